@@ -1,0 +1,44 @@
+#pragma once
+// JSON over nlohmann::ordered_json (member order kept as written), with
+// Python's json.dumps formatting where files or wire texts must match it.
+
+#include <string>
+#include <string_view>
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace base {
+
+using Json = nlohmann::ordered_json;
+
+struct JsonError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parses JSON text. A leading UTF-8 byte-order mark is refused when
+// refuse_bom is true (as Python's json.loads refuses it) and skipped
+// otherwise. Throws JsonError with the reason.
+Json parse_json(std::string_view text, bool refuse_bom = true);
+Json parse_json_file(const QString& path, bool refuse_bom = true);
+
+struct DumpOptions {
+    int indent = -1;           // < 0: one line
+    bool ensure_ascii = true;  // \uXXXX for non-ASCII, as Python's default
+    bool sort_keys = false;
+    // Separators; empty means Python's defaults: ", " and ": " on one line,
+    // "," and ": " when indenting.
+    std::string item_separator;
+    std::string key_separator;
+};
+
+// json.dumps(value, ...). Non-finite numbers are refused with JsonError.
+std::string dumps(const Json& value, const DumpOptions& options = {});
+
+// Writes dumps(value, options) atomically (temporary file and rename).
+void write_json_file(const QString& path, const Json& value, const DumpOptions& options = {});
+
+inline std::string to_std(const QString& s) { return s.toStdString(); }
+inline QString to_q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace base

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "base/child.hpp"
+#include "base/errors.hpp"
+
+namespace child = base::child;
+using base::Json;
+
+namespace {
+
+// Tasks this test binary runs when it is re-launched as a child.
+const child::TaskRegistration echo_task("test-echo", [](const Json& args, child::Channel& ch) {
+    std::printf("stray text on standard output\n");  // must not reach the channel
+    std::fflush(stdout);
+    for (int k = 0; k < args.value("count", 0); ++k) ch.send(Json{{"type", "progress"}, {"k", k}});
+    ch.send(Json{{"type", "done"}, {"echo", args.value("text", "")}});
+    return args.value("code", 0);
+});
+
+const child::TaskRegistration crash_task("test-crash", [](const Json&, child::Channel& ch) {
+    ch.send(Json{{"type", "before-crash"}});
+    std::abort();
+    return 0;
+});
+
+const child::TaskRegistration throw_task("test-throw", [](const Json&, child::Channel&) -> int {
+    throw base::ValueError(std::string("bad input"));
+});
+
+// Starts a grandchild that would sleep for a long time, reports both pids
+// and then hangs.
+const child::TaskRegistration hang_task("test-hang", [](const Json&, child::Channel& ch) {
+    pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+        ::execlp("sleep", "sleep", "1000", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ch.send(Json{{"type", "pids"}, {"child", ::getpid()}, {"grandchild", grandchild}});
+    for (;;) ::pause();
+    return 0;
+});
+
+// A process counts as alive while it exists and is no zombie (a zombie waits
+// only for its new parent to reap it, which a container's init may never do).
+bool alive(long long pid) {
+    if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return false;
+    char state = '?';
+    int ignored = std::fscanf(f, "%*d %*s %c", &state);
+    (void)ignored;
+    std::fclose(f);
+    return state != 'Z';
+}
+
+TEST(ChildProcess, NormalExitDeliversMessagesInOrder) {
+    child::Options o;
+    o.task = "test-echo";
+    o.args = Json{{"count", 3}, {"text", "žltý"}, {"code", 7}};
+    o.timeout = std::chrono::seconds(30);
+    child::Result r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_EQ(r.exit_code, 7);
+    ASSERT_EQ(r.messages.size(), 4u);
+    EXPECT_EQ(r.messages[2]["k"], 2);
+    EXPECT_EQ(r.messages[3]["echo"], "žltý");
+    EXPECT_NE(r.stderr_tail.find("stray text"), std::string::npos);
+}
+
+TEST(ChildProcess, CrashAndExceptionAreReported) {
+    child::Options o;
+    o.task = "test-crash";
+    o.timeout = std::chrono::seconds(30);
+    child::Result r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::Crashed);
+    EXPECT_EQ(r.signal, SIGABRT);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0]["type"], "before-crash");
+
+    o.task = "test-throw";
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_EQ(r.exit_code, 1);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0]["error"], "ValueError");
+    EXPECT_EQ(r.messages[0]["message"], "bad input");
+
+    o.task = "no-such-task";
+    r = child::run(o);
+    EXPECT_EQ(r.exit_code, 2);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0]["error"], "KeyError");
+
+    o.program = "/nonexistent/program";
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST(ChildProcess, HangPastTheLimitKillsTheWholeTree) {
+    child::Options o;
+    o.task = "test-hang";
+    o.timeout = std::chrono::milliseconds(1500);
+    child::Process p(o);
+    ASSERT_TRUE(p.start());
+    const auto t0 = std::chrono::steady_clock::now();
+    child::Result r = p.wait();
+    const auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
+    EXPECT_LT(took, std::chrono::seconds(10));
+    ASSERT_EQ(r.messages.size(), 1u);
+    const long long kid = r.messages[0]["child"].get<long long>();
+    const long long grandkid = r.messages[0]["grandchild"].get<long long>();
+    // The grandchild was reparented; give the kernel a moment to reap it.
+    for (int k = 0; k < 100 && alive(grandkid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(alive(kid));
+    EXPECT_FALSE(alive(grandkid));
+}
+
+TEST(ChildProcess, PollingAndExplicitKill) {
+    child::Options o;
+    o.task = "test-hang";
+    child::Process p(o);
+    ASSERT_TRUE(p.start());
+    std::vector<Json> got;
+    for (int k = 0; k < 500 && got.empty(); ++k) {
+        got = p.poll();
+        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(p.running());
+    const long long grandkid = got[0]["grandchild"].get<long long>();
+    p.kill();
+    EXPECT_FALSE(p.running());
+    EXPECT_EQ(p.wait().outcome, child::Outcome::Killed);
+    for (int k = 0; k < 100 && alive(grandkid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(alive(grandkid));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.hpp"
+#include "base/pyformat.hpp"
+
+namespace py = base::py;
+using py::Value;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(PyFormat, PercentOperator) {
+    struct Case { const char* fmt; py::ValueList args; const char* out; } cases[] = {
+        {"Hlavicka: dlzka <= 0 (%g)", {-0.0}, "Hlavicka: dlzka <= 0 (-0)"},
+        {"pocet kusov %r", {" 2x "}, "pocet kusov ' 2x '"},
+        {"%s|%r", {QStringList{"it's"}, QStringList{"a"}}, "[\"it's\"]|['a']"},
+        {"%d ks", {2.9}, "2 ks"},
+        {"%5.1f|%-5d|%05d|%+d", {2.25, 3, -42, 7}, "  2.2|3    |-0042|+7"},
+        {"%.3f %e %.2e", {2.0005, 12345.678, 0.0}, "2.001 1.234568e+04 0.00e+00"},
+        {"%s %s %s %s", {nullptr, true, 1.0, 10}, "None True 1.0 10"},
+        {"100%% %x %X %o", {255, 255, 8}, "100% ff FF 10"},
+        {"%*d|%-*s|", {4, 7, 3, "a"}, "   7|a  |"},
+        {"%.2s", {"abc"}, "ab"},
+    };
+    EXPECT_EQ(py::percent("%s", {Value::tuple({Value::tuple({1, "a"})})}), U("(1, 'a')"));
+    for (const auto& c : cases) EXPECT_EQ(py::percent(U(c.fmt), c.args), U(c.out)) << c.fmt;
+    // A lone tuple is the argument list: "%s" % (1, 'a') has one argument too many.
+    EXPECT_THROW(py::percent("%s", {Value::tuple({1, "a"})}), base::ValueError);
+    EXPECT_THROW(py::percent("%s %s", {1}), base::ValueError);
+    EXPECT_THROW(py::percent("%s", {1, 2}), base::ValueError);
+    EXPECT_THROW(py::percent("%d", {"x"}), base::ValueError);
+    EXPECT_THROW(py::percent("%q", {1}), base::ValueError);
+}
+
+TEST(PyFormat, StrAndReprOfValues) {
+    EXPECT_EQ(py::str(Value::list({1, 2.5, "x", nullptr, false})), U("[1, 2.5, 'x', None, False]"));
+    EXPECT_EQ(py::repr(Value::tuple({1})), U("(1,)"));
+    EXPECT_EQ(py::repr(Value::tuple({})), U("()"));
+    EXPECT_EQ(py::repr(Value(U("a'b"))), U("\"a'b\""));
+    EXPECT_EQ(py::str(Value(0.1 + 0.2)), U("0.30000000000000004"));
+}
+
+TEST(PyFormat, FormatSpecifications) {
+    struct Case { Value v; const char* spec; const char* out; } cases[] = {
+        {2.675, ".2f", "2.67"}, {12.25, ".1f", "12.2"}, {1234567.891, ",.2f", "1,234,567.89"},
+        {1234567, ",", "1,234,567"}, {1234567, "_", "1_234_567"}, {-5, "05d", "-0005"}, {3.0, "", "3.0"},
+        {3.0, "g", "3"}, {1e16, "", "1e+16"}, {2.5, ".3", "2.5"}, {3.0, ".3", "3.0"}, {0.25, ".0%", "25%"},
+        {"ab", ">5", "   ab"}, {"ab", "*^6", "**ab**"}, {"ab", "<4", "ab  "}, {7, ">3", "  7"},
+        {-2.5, "=+8.2f", "-   2.50"}, {2.5, "+.1f", "+2.5"}, {255, "#x", "0xff"}, {"abc", ".2", "ab"},
+        {-0.0, ".1f", "-0.0"}, {1.23456e-7, ".3g", "1.23e-07"}, {12.0, "e", "1.200000e+01"}, {true, "", "True"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::format(c.v, c.spec), U(c.out)) << c.spec << " -> " << c.out;
+    EXPECT_THROW(py::format(Value(1.5), "d"), base::ValueError);
+    EXPECT_THROW(py::format(Value("x"), "d"), base::ValueError);
+    EXPECT_THROW(py::format(Value(1), ".q"), base::ValueError);
+}
+
+}  // namespace

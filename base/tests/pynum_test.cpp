@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "base/pynum.hpp"
+
+namespace py = base::py;
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(PyNum, ReprMatchesPython) {
+    struct Case { double x; const char* text; } cases[] = {
+        {0.1 + 0.2, "0.30000000000000004"}, {1e16, "1e+16"}, {1e15, "1000000000000000.0"},
+        {100.0, "100.0"}, {-0.0, "-0.0"}, {0.0, "0.0"}, {1e-4, "0.0001"}, {1e-5, "1e-05"},
+        {123456789012345678.0, "1.2345678901234568e+17"}, {2.5, "2.5"}, {-1.5e-7, "-1.5e-07"},
+        {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {kInf, "inf"}, {-kInf, "-inf"}, {kNan, "nan"}, {1.0 / 3, "0.3333333333333333"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::repr(c.x), c.text) << c.text;
+}
+
+TEST(PyNum, PercentGAndFMatchPrintfInTheCLocale) {
+    struct Case { double x; int prec; const char* g; } g_cases[] = {
+        {-0.0, 6, "-0"}, {1e16, 6, "1e+16"}, {100.0, 6, "100"}, {0.0001, 6, "0.0001"},
+        {0.00001, 6, "1e-05"}, {123456.0, 6, "123456"}, {1234567.0, 6, "1.23457e+06"},
+        {2.5, 6, "2.5"}, {0.1 + 0.2, 6, "0.3"}, {1.0, 0, "1"}, {12.25, 3, "12.2"},
+        {kInf, 6, "inf"}, {-kInf, 6, "-inf"}, {kNan, 6, "nan"}, {-kNan, 6, "nan"},
+        {999999.5, 6, "1e+06"}, {200.0, 6, "200"},
+    };
+    for (const auto& c : g_cases) EXPECT_EQ(py::fmt_g(c.x, c.prec), c.g) << c.g;
+
+    struct FCase { double x; int n; const char* f; } f_cases[] = {
+        {0.125, 2, "0.12"}, {0.375, 2, "0.38"}, {2.675, 2, "2.67"}, {2.5, 0, "2"}, {3.5, 0, "4"},
+        {-0.0, 2, "-0.00"}, {1e22, 1, "10000000000000000000000.0"}, {kInf, 2, "inf"}, {12.25, 1, "12.2"},
+    };
+    for (const auto& c : f_cases) EXPECT_EQ(py::fmt_f(c.x, c.n), c.f) << c.f;
+    EXPECT_EQ(py::fmt_e(12345.678, 2), "1.23e+04");
+    EXPECT_EQ(py::fmt_e(0.0, 1), "0.0e+00");
+    EXPECT_EQ(py::fmt_g(1.5, 6, true), "1.50000");
+}
+
+TEST(PyNum, RoundTiesToEvenOnTheStoredDouble) {
+    struct Case { double x; int n; double expect; } cases[] = {
+        {0.125, 2, 0.12}, {2.675, 2, 2.67}, {12.25, 1, 12.2}, {0.5, 0, 0.0}, {1.5, 0, 2.0},
+        {2.5, 0, 2.0}, {-2.5, 0, -2.0}, {0.285, 2, 0.28}, {1.005, 2, 1.0}, {25.0, -1, 20.0},
+        {35.0, -1, 40.0}, {14.6, -1, 10.0}, {15.0000001, -1, 20.0}, {-25.0, -1, -20.0},
+        {1234.5678, -2, 1200.0}, {950.0, -2, 1000.0}, {1e300, 2, 1e300}, {5e-324, 2, 0.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::round(c.x, c.n), c.expect) << c.x << " " << c.n;
+    EXPECT_TRUE(std::signbit(py::round(-0.4, 0)));
+    EXPECT_TRUE(std::isnan(py::round(kNan, 2)));
+    EXPECT_EQ(py::round(kInf, 2), kInf);
+
+    struct HCase { double x; double r; } h[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, -0.0}, {-1.5, -2}, {2.4999, 2}};
+    for (const auto& c : h) EXPECT_EQ(py::round_half_even(c.x), c.r) << c.x;
+}
+
+TEST(PyNum, IntParsingFollowsPythonInt) {
+    struct Case { const char* text; std::optional<long long> v; } cases[] = {
+        {"12", 12}, {" +12 ", 12}, {"-7", -7}, {"1_000", 1000}, {"007", 7}, {"\t42\n", 42},
+        {"1__0", std::nullopt}, {"_1", std::nullopt}, {"1_", std::nullopt}, {"", std::nullopt},
+        {"1.5", std::nullopt}, {"1e3", std::nullopt}, {"0x10", std::nullopt}, {"- 1", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"\xc2\xa0" "5\xe2\x80\x83", 5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::parse_int(c.text), c.v) << c.text;
+}
+
+TEST(PyNum, FloatParsingFollowsPythonFloat) {
+    struct Case { const char* text; std::optional<double> v; } cases[] = {
+        {"1.5", 1.5}, {" -2 ", -2.0}, {"+.5", 0.5}, {"5.", 5.0}, {"1e3", 1000.0}, {"1E-2", 0.01},
+        {"1_000.5", 1000.5}, {"1e", std::nullopt}, {".", std::nullopt}, {"", std::nullopt},
+        {"1.5x", std::nullopt}, {"1,5", std::nullopt}, {"--1", std::nullopt}, {"1e400", kInf},
+        {"-1e400", -kInf}, {"1e-400", 0.0}, {"Infinity", kInf}, {"-inf", -kInf},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::parse_float(c.text), c.v) << c.text;
+    EXPECT_TRUE(std::isnan(*py::parse_float("NaN")));
+    EXPECT_TRUE(std::signbit(*py::parse_float("-1e-400")));
+
+    const std::string digits400(400, '9');
+    EXPECT_EQ(py::parse_float(digits400), kInf);
+    EXPECT_EQ(py::parse_finite(digits400), std::nullopt);
+    EXPECT_EQ(py::parse_finite("inf"), std::nullopt);
+    EXPECT_EQ(py::parse_finite("nan"), std::nullopt);
+    EXPECT_EQ(py::parse_finite("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(py::parse_int(digits400), std::nullopt);
+}
+
+TEST(PyNum, FlooredModuloAndDivision) {
+    struct Case { double a, b, mod, div; } cases[] = {
+        {7, 3, 1, 2}, {-7, 3, 2, -3}, {7, -3, -2, -3}, {-7, -3, -1, 2}, {-0.5, 360, 359.5, -1}, {6, 3, 0, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(py::floor_mod(c.a, c.b), c.mod) << c.a << " % " << c.b;
+        EXPECT_EQ(py::floor_div(c.a, c.b), c.div) << c.a << " // " << c.b;
+        if (c.a == std::trunc(c.a)) {
+            EXPECT_EQ(py::floor_mod((long long)c.a, (long long)c.b), (long long)c.mod);
+            EXPECT_EQ(py::floor_div((long long)c.a, (long long)c.b), (long long)c.div);
+        }
+    }
+    EXPECT_TRUE(std::signbit(py::floor_mod(3.0, -3.0)));
+}
+
+}  // namespace

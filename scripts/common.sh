@@ -1,0 +1,16 @@
+# Shared by scripts/run and scripts/test: set-up and build of one build tree.
+# usage: build_tree <folder> [extra cmake arguments...]
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The user's ccache, shared by every checkout: paths are hashed relative to
+# the checkout so a fresh clone reuses what another one compiled.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
+
+build_tree() {
+  local dir="$1"; shift
+  "$ROOT/scripts/setup"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  fi
+  cmake --build "$dir" -- -j"$(nproc)" ${NINJA_ARGS:-}
+}

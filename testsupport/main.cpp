@@ -1,0 +1,14 @@
+// GoogleTest entry shared by every test binary. When started with the child
+// marker it runs the requested task instead, so tests can exercise code that
+// re-launches its own executable.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/child.hpp"
+
+int main(int argc, char** argv) {
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
