@@ -170,6 +170,11 @@ TEST(WorldTables, BrokenFilesAndMissingFolder) {
         EXPECT_THROW(load(), ChybaTabuliek);
     }
     {
+        Priecinok d;  // a byte-order mark becomes part of the first column's name
+        d.subor("gb_i.csv", "\xef\xbb\xbf" + kHlavicka + "I10,,100,68,4.5,7.6,,,,11.26,\n");
+        EXPECT_THROW(load(), ChybaTabuliek);
+    }
+    {
         Priecinok d;
         d.subor("gb_i.csv", "nazov_kanonicky,aliasy,h\n");  // header only: columns not checked
         EXPECT_NO_THROW(load());
