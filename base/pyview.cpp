@@ -4,11 +4,16 @@
 
 namespace base::py {
 
-bool is_space_unit(char16_t c) {
-    if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x1f);
-    if (c < 0x85) return false;
-    return is_space(char32_t(c));
+bool is_space_unit_slow(char16_t c) { return is_space(char32_t(c)); }
+
+namespace {
+// The line boundaries of str.splitlines, with a quick test for the common
+// characters between U+001F and U+0084.
+inline bool line_break_unit(char16_t c) {
+    if (c > 0x1e && c < 0x85) return false;
+    return is_line_break(c);
 }
+}  // namespace
 
 QStringView lstrip_view(QStringView s) {
     qsizetype b = 0;
@@ -45,7 +50,7 @@ void splitlines_view(QStringView s, std::vector<QStringView>& out) {
     qsizetype start = 0, i = 0;
     while (i < n) {
         const char16_t c = s[i].unicode();
-        if (is_line_break(c)) {
+        if (line_break_unit(c)) {
             const qsizetype eol = i;
             ++i;
             if (c == '\r' && i < n && s[i].unicode() == '\n') ++i;

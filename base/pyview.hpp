@@ -12,8 +12,13 @@
 
 namespace base::py {
 
+bool is_space_unit_slow(char16_t c);
 // str.isspace for one UTF-16 unit (a surrogate is never white space).
-bool is_space_unit(char16_t c);
+inline bool is_space_unit(char16_t c) {
+    if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x1f);
+    if (c < 0x85) return false;
+    return is_space_unit_slow(c);
+}
 
 QStringView strip_view(QStringView s);
 QStringView lstrip_view(QStringView s);

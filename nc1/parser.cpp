@@ -9,6 +9,14 @@
 
 #include <QFile>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
@@ -141,6 +149,16 @@ std::optional<int> read_quantity(QStringView t) {
     return int(tr);
 }
 
+// str.upper(), with a quick path for ASCII text.
+QString upper_text(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return py::upper(s);
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z') c = QChar(char16_t(c.unicode() - 32));
+    return out;
+}
+
 // Checks the outer contours' y extents against the header.
 struct Extents {
     QString face;
@@ -212,7 +230,7 @@ Header _parse_header(std::span<const QStringView> rows, QStringList& warnings) {
     }
 
     h.profile_name = text(6);
-    h.type_code = py::upper(text(7));
+    h.type_code = upper_text(text(7));
 
     const QStringView len = strip_view(row(8));
     const qsizetype comma = len.indexOf(u',');
@@ -492,100 +510,157 @@ Part parse_text(const QString& text, const QString& path) {
 
 namespace {
 
-// UTF-8 bytes -> text: the byte-order mark dropped, bad bytes replaced,
-// CR LF and lone CR turned into LF.
-QString decode_nc1_bytes(const QByteArray& bytes) {
-    QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
-    if (!text.contains(QLatin1Char('\r'))) return text;
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out.append(QLatin1Char('\n'));
-            if (i + 1 < n && text[i + 1] == u'\n') ++i;
-        } else {
-            out.append(c);
-        }
+// Reads the beginning of a file, growing on request. The header scan reads
+// a few hundred bytes of files that are mostly small, so the fixed cost of
+// opening a file matters; where POSIX is at hand the file is read without
+// the buffering layers of QFile.
+class PrefixReader {
+public:
+    explicit PrefixReader(const QString& path) : path_(path) {
+#ifdef _WIN32
+        file_.setFileName(path);
+        if (!file_.open(QIODevice::ReadOnly)) throw_io(path_, file_);
+#else
+        const QByteArray native = QFile::encodeName(path);
+        fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) fail(errno);
+#endif
     }
-    return out;
-}
+    ~PrefixReader() {
+#ifndef _WIN32
+        if (fd_ >= 0) ::close(fd_);
+#endif
+    }
+    PrefixReader(const PrefixReader&) = delete;
+    PrefixReader& operator=(const PrefixReader&) = delete;
 
-[[noreturn]] void throw_io(const QString& path, const QFile& f) {
-    throw base::IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    // Reads until `buf` holds at least `want` bytes or the file ends; true
+    // when the file has ended.
+    bool fill(QByteArray& buf, qsizetype want) {
+        while (!eof_ && buf.size() < want) {
+            const qsizetype old = buf.size();
+            const qsizetype room = std::max<qsizetype>(want - old, 1024);
+            buf.resize(old + room);
+#ifdef _WIN32
+            const qint64 got = file_.read(buf.data() + old, room);
+            if (got < 0) throw_io(path_, file_);
+#else
+            ssize_t got;
+            do got = ::read(fd_, buf.data() + old, size_t(room));
+            while (got < 0 && errno == EINTR);
+            if (got < 0) {
+                buf.resize(old);
+                fail(errno);
+            }
+#endif
+            buf.resize(old + qsizetype(got));
+            if (got == 0) eof_ = true;
+        }
+        return eof_;
+    }
+
+private:
+#ifdef _WIN32
+    QFile file_;
+#else
+    [[noreturn]] void fail(int err) {
+        throw base::IOError(QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    int fd_ = -1;
+#endif
+    QString path_;
+    bool eof_ = false;
+};
+
+// UTF-8 bytes -> text: the byte-order mark dropped, bad bytes replaced,
+// CR LF and lone CR turned into LF. Line ends are ASCII bytes that never
+// occur inside a UTF-8 sequence, so they are turned at the byte level.
+QString decode_nc1_bytes(QByteArray& bytes) {
+    if (bytes.contains('\r')) {
+        char* d = bytes.data();
+        const qsizetype n = bytes.size();
+        qsizetype w = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == '\r') {
+                d[w++] = '\n';
+                if (i + 1 < n && d[i + 1] == '\n') ++i;
+            } else {
+                d[w++] = d[i];
+            }
+        }
+        bytes.truncate(w);
+    }
+    return base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
 }
 
 }  // namespace
 
-Part parse_file(const QString& path) { return parse_text(decode_nc1_bytes(base::read_bytes(path)), path); }
+Part parse_file(const QString& path) {
+    PrefixReader reader(path);
+    QByteArray bytes;
+    qsizetype want = 1 << 16;
+    while (!reader.fill(bytes, want)) want *= 2;
+    return parse_text(decode_nc1_bytes(bytes), path);
+}
 
 Header scan_header(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw_io(path, f);
-
-    std::array<QString, 24> rows;
-    size_t nrows = 0;
-    bool seen_st = false;
-    bool first_line = true;
-
-    // Handles one line (bytes without its end); true when the header is full.
-    auto take = [&](std::string_view bytes) {
-        if (first_line) {
-            first_line = false;
-            if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
-        }
-        const QString line = base::decode(bytes, "utf-8", base::DecodeErrors::Replace);
-        if (is_comment(line)) return false;
-        if (!seen_st) {
-            seen_st = strip_view(line) == u"ST";
-            return false;
-        }
-        rows[nrows++] = line;
-        return nrows == rows.size();
-    };
-
-    constexpr qint64 kChunk = 4096;
-    QByteArray buf;
-    qsizetype pos = 0;
-    bool eof = false;
-    bool done = false;
-    while (!done) {
-        // Find the end of the next line in what has been read.
-        qsizetype end = -1;
-        for (qsizetype i = pos; i < buf.size(); ++i) {
-            const char c = buf[i];
-            if (c == '\n' || c == '\r') {
-                end = i;
+    PrefixReader reader(path);
+    QByteArray bytes;
+    qsizetype want = 1024;
+    QString text;  // the decoded lines, one after the other
+    std::array<std::pair<qsizetype, qsizetype>, 24> rows{};  // offset and length in `text`
+    for (;;) {
+        const bool eof = reader.fill(bytes, want);
+        const char* d = bytes.constData();
+        const qsizetype n = bytes.size();
+        text.clear();
+        text.reserve(n);
+        size_t nrows = 0;
+        bool seen_st = false;
+        bool complete = false;
+        qsizetype pos = 0;
+        if (n >= 3 && std::memcmp(d, "\xef\xbb\xbf", 3) == 0) pos = 3;
+        while (pos < n) {
+            // Lines end only at LF, CR and CR LF here. These bytes never occur
+            // inside a UTF-8 sequence, so each line decodes on its own.
+            qsizetype end = pos;
+            while (end < n && d[end] != '\n' && d[end] != '\r') ++end;
+            if (end == n && !eof) break;  // the line may go on beyond what was read
+            const std::string_view line_bytes(d + pos, size_t(end - pos));
+            pos = end;
+            if (pos < n) {
+                if (d[pos] == '\r' && pos + 1 < n && d[pos + 1] == '\n') ++pos;
+                ++pos;
+            }
+            const qsizetype start = text.size();
+            bool ascii = true;
+            for (char c : line_bytes)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            if (ascii) text.append(QLatin1String(line_bytes.data(), qsizetype(line_bytes.size())));
+            else text.append(base::decode(line_bytes, "utf-8", base::DecodeErrors::Replace));
+            const QStringView line = QStringView(text).sliced(start);
+            if (is_comment(line)) continue;
+            if (!seen_st) {
+                seen_st = strip_view(line) == u"ST";
+                continue;
+            }
+            rows[nrows++] = {start, text.size() - start};
+            if (nrows == rows.size()) {
+                complete = true;
                 break;
             }
         }
-        // A CR as the last byte read may be the first half of CR LF.
-        const bool need_more = end < 0 || (buf[end] == '\r' && end + 1 == buf.size());
-        if (need_more && !eof) {
-            if (pos > 0) {
-                buf.remove(0, pos);
-                pos = 0;
-            }
-            const QByteArray chunk = f.read(kChunk);
-            if (f.error() != QFileDevice::NoError) throw_io(path, f);
-            if (chunk.isEmpty()) eof = true;
-            buf.append(chunk);
-            continue;
+        if (complete || eof) {
+            std::array<QStringView, 24> views{};
+            for (size_t k = 0; k < nrows; ++k) views[k] = QStringView(text).sliced(rows[k].first, rows[k].second);
+            QStringList dropped;
+            return _parse_header(views, dropped);
         }
-        if (end < 0) {
-            if (pos < buf.size()) done = take(std::string_view(buf.constData() + pos, size_t(buf.size() - pos)));
-            break;
-        }
-        done = take(std::string_view(buf.constData() + pos, size_t(end - pos)));
-        pos = end + 1;
-        if (buf[end] == '\r' && pos < buf.size() && buf[pos] == '\n') ++pos;
+        want *= 2;
     }
-
-    std::array<QStringView, 24> views{};
-    for (size_t k = 0; k < nrows; ++k) views[k] = rows[k];
-    QStringList dropped;
-    return _parse_header(views, dropped);
 }
 
 }  // namespace services::dstv_draw
