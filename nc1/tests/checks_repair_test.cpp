@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/qt_print.hpp"
+
 #include <cmath>
 
 #include "nc1/parser.hpp"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/qt_print.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

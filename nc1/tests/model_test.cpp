@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/qt_print.hpp"
+
 #include "nc1/model.hpp"
 
 using namespace services::dstv_draw;
