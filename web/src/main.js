@@ -126,10 +126,7 @@ class Stranka {
     const svetlo = new THREE.DirectionalLight(0xffffff, 1.7);
     svetlo.position.set(0.4, 0.8, 1.0);
     this.kamera.add(svetlo);
-    this.ovladanie = new OrbitControls(this.kamera, this.platno);
-    this.ovladanie.enableDamping = false;
-    this.ovladanie.screenSpacePanning = true;
-    this.ovladanie.addEventListener('change', () => this.kresli());
+    this.nastavOvladanie(new THREE.Vector3(0, 1, 0));
     this.cielVyberu = new THREE.WebGLRenderTarget(1, 1);
     this.legenda = new Legenda(document.getElementById('legenda'));
     this.meranie = new Meranie(this, document.getElementById('meranie-info'));
@@ -463,10 +460,25 @@ class Stranka {
 
   // ------------------------------------------------------------ camera
 
+  // Orbiting turns about the camera's up direction, fixed when the controls
+  // are made: the model's vertical for the standard views, the part's own
+  // axis in its fabrication position.
+  nastavOvladanie(hore) {
+    if (this.ovladanie && this.kamera.up.equals(hore)) return;
+    const ciel = this.ovladanie ? this.ovladanie.target.clone() : new THREE.Vector3();
+    if (this.ovladanie) this.ovladanie.dispose();
+    this.kamera.up.copy(hore);
+    this.ovladanie = new OrbitControls(this.kamera, this.platno);
+    this.ovladanie.enableDamping = false;
+    this.ovladanie.screenSpacePanning = true;
+    this.ovladanie.target.copy(ciel);
+    this.ovladanie.addEventListener('change', () => this.kresli());
+  }
+
   nastavSmer(smer, hore) {
+    this.nastavOvladanie(hore);
     const ciel = this.ovladanie.target.clone();
     const vzdialenost = Math.max(this.kamera.position.distanceTo(ciel), 1e-3);
-    this.kamera.up.copy(hore);
     this.kamera.position.copy(ciel).addScaledVector(smer.clone().normalize(), vzdialenost);
     this.kamera.lookAt(ciel);
     this.ovladanie.update();
@@ -528,7 +540,9 @@ class Stranka {
   on_pohlad(nazov) {
     const smery = {
       front: [new THREE.Vector3(0, 0, 1), new THREE.Vector3(0, 1, 0)],
-      top: [new THREE.Vector3(0, 1, 0), new THREE.Vector3(0, 0, -1)],
+      // From straight above, tilted a hair towards CAD -Y so that CAD +Y
+      // points up on the screen.
+      top: [new THREE.Vector3(0, 1, 1e-4), new THREE.Vector3(0, 1, 0)],
       side: [new THREE.Vector3(1, 0, 0), new THREE.Vector3(0, 1, 0)],
       iso: [new THREE.Vector3(1, 1, 1), new THREE.Vector3(0, 1, 0)],
     };
@@ -574,9 +588,9 @@ class Stranka {
     if (new THREE.Vector3().crossVectors(hore, Z).dot(X) < 0) hore.negate();
     const box = this.model.boxDielu(d);
     const stred = box.getCenter(new THREE.Vector3());
+    this.nastavOvladanie(hore);
     this.ovladanie.target.copy(stred);
     this.kamera.position.copy(stred).add(Z);
-    this.kamera.up.copy(hore);
     this.kamera.lookAt(stred);
     this.ovladanie.update();
     this.prisposobBox(box);
@@ -699,7 +713,14 @@ class Stranka {
   stavPreTest() {
     const m = this.model;
     const dir = new THREE.Vector3();
-    if (this.kamera) this.kamera.getWorldDirection(dir);
+    const vpravo = new THREE.Vector3();
+    const hore = new THREE.Vector3();
+    if (this.kamera) {
+      this.kamera.updateMatrixWorld();
+      this.kamera.getWorldDirection(dir);
+      vpravo.setFromMatrixColumn(this.kamera.matrixWorld, 0);
+      hore.setFromMatrixColumn(this.kamera.matrixWorld, 1);
+    }
     const farby = {};
     const posuny = {};
     const alfy = {};
@@ -732,7 +753,8 @@ class Stranka {
       kamera: this.kamera
         ? {
             smer: dir.toArray(),
-            hore: this.kamera.up.toArray(),
+            hore: hore.toArray(),
+            vpravo: vpravo.toArray(),
             pozicia: this.kamera.position.toArray(),
             ciel: this.ovladanie.target.toArray(),
           }
@@ -778,6 +800,13 @@ function spusti(most) {
       return stranka.model && i >= 0 && i < stranka.model.pocet ? stranka.model.diely[i].id : null;
     },
     render: () => stranka.vykresli(),
+    // Canvas point (CSS pixels) of a point in the model file's frame.
+    project: (bod) => {
+      const [w, h] = stranka.velkost();
+      stranka.kamera.updateMatrixWorld();
+      const p = new THREE.Vector3(...bod).project(stranka.kamera);
+      return { x: ((p.x + 1) / 2) * w, y: ((1 - p.y) / 2) * h };
+    },
   };
   window.addEventListener('error', (e) => stranka.chyba('Chyba 3D stránky: ' + (e.message || e)));
   window.addEventListener('unhandledrejection', (e) =>
