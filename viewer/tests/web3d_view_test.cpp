@@ -32,6 +32,14 @@
 
 namespace v3 = viewer::viewer3d_qt;
 
+// Under AddressSanitizer: the browser engine's own (uninstrumented) code
+// frees some objects through a base of another size, which the sized-delete
+// check reports; it is not this program's fault, so that one check is off in
+// this test binary. ASAN_OPTIONS still overrides it.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
 namespace {
 
 const char kBeam[] = "Beam 1/A:x.y";

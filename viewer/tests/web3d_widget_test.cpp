@@ -8,7 +8,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include "viewer/tests/web3d_support.hpp"
 #include "viewer/viewer3d_qt.hpp"
@@ -44,6 +48,12 @@ struct Zaznam {
         return out;
     }
 };
+
+// Waits until the page has a render process of its own.
+bool caka_na_proces(QWebEnginePage* page) {
+    for (int k = 0; k < 500 && page->renderProcessPid() <= 0; ++k) QTest::qWait(20);
+    return page->renderProcessPid() > 0;
+}
 
 class Web3dWidget : public ::testing::Test {
 protected:
@@ -162,6 +172,26 @@ TEST_F(Web3dWidget, WebGlErrorsReloadTwiceThenTheMessageReplacesTheView) {
     w->nacitaj(cache.filePath("x.glb"), cache.filePath("x.json"));
     w->most()->chyba("webgl");  // a new model gives no new allowance
     EXPECT_FALSE(w->hlaska()->isHidden());
+}
+
+TEST_F(Web3dWidget, ALostRenderProcessReloadsThePageWithinTheSameAllowance) {
+    QWebEnginePage* page = w->view()->page();
+    QSignalSpy nacitania(w->view(), &QWebEngineView::loadStarted);
+    QSignalSpy koniec(page, &QWebEnginePage::renderProcessTerminated);
+    ASSERT_TRUE(caka_na_proces(page));
+    w->most()->chyba("WebGL context lost");  // one reload used by an error
+    EXPECT_EQ(w->pokusy(), 1);
+    ASSERT_TRUE(caka_na_proces(page));
+    ::kill(static_cast<pid_t>(page->renderProcessPid()), SIGKILL);
+    ASSERT_TRUE(koniec.wait(10000)) << "the render process did not end";
+    EXPECT_EQ(w->pokusy(), 2);
+    nacitania.clear();
+    ASSERT_TRUE(nacitania.wait(5000)) << "no reload after the render process was lost";
+    ASSERT_TRUE(caka_na_proces(page));
+    ::kill(static_cast<pid_t>(page->renderProcessPid()), SIGKILL);  // past the allowance: nothing
+    ASSERT_TRUE(koniec.wait(10000));
+    EXPECT_EQ(w->pokusy(), 2);
+    EXPECT_TRUE(w->hlaska()->isHidden());
 }
 
 TEST_F(Web3dWidget, DefaultsAndNavigationStaysOnThePage) {

@@ -4,7 +4,6 @@
 // vybrane, vybrane_shift, stav, chyba, izolovane.
 
 import * as THREE from 'three';
-import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import { QWebChannel } from 'qwebchannel';
 
@@ -30,7 +29,7 @@ const TEMY = {
 
 // Texts for the program must not name the graphics interface unless the
 // context really failed: the program reloads the page on such texts.
-export function bezNazvuGrafiky(text) {
+function bezNazvuGrafiky(text) {
   return String(text ?? '').replace(/webgl/gi, 'GL');
 }
 
@@ -124,8 +123,10 @@ class Stranka {
     this.scena.add(this.kamera);
     this.scena.add(new THREE.HemisphereLight(0xffffff, 0x8a9099, 1.6));
     const svetlo = new THREE.DirectionalLight(0xffffff, 1.7);
+    // A light that moves with the camera, from above its right shoulder.
     svetlo.position.set(0.4, 0.8, 1.0);
-    this.kamera.add(svetlo);
+    svetlo.target.position.set(0, 0, 0);
+    this.kamera.add(svetlo, svetlo.target);
     this.nastavOvladanie(new THREE.Vector3(0, 1, 0));
     this.cielVyberu = new THREE.WebGLRenderTarget(1, 1);
     this.legenda = new Legenda(document.getElementById('legenda'));
@@ -486,6 +487,7 @@ class Stranka {
 
   prisposobBox(box) {
     if (!box || box.isEmpty()) return;
+    this.velkost();
     const gula = box.getBoundingSphere(new THREE.Sphere());
     const r = Math.max(gula.radius, 0.01);
     const fov = THREE.MathUtils.degToRad(this.kamera.fov);

@@ -238,19 +238,16 @@ export class Model {
         });
         priehladna.instanceMatrix = plna.instanceMatrix;
         vyber.instanceMatrix = plna.instanceMatrix;
-        // Instances keep their own index attribute on a shared geometry copy.
-        const gi = g.clone();
-        gi.setAttribute('partIndex', new THREE.InstancedBufferAttribute(indexy, 1));
-        for (const m of [plna, priehladna, vyber]) {
-          m.geometry = gi;
-          m.computeBoundingSphere();
-          m.frustumCulled = false;
-        }
+        // The product's geometry serves only these instances now.
+        g.setAttribute('partIndex', new THREE.InstancedBufferAttribute(indexy, 1));
       } else {
         plna = new THREE.Mesh(g, this.materialy.plne);
         priehladna = new THREE.Mesh(g, this.materialy.priehladne);
         vyber = new THREE.Mesh(g, this.materialy.vyber);
       }
+      // Exploded parts leave the batch's bounds; the batches are few, so
+      // none is culled.
+      for (const m of [plna, priehladna, vyber]) m.frustumCulled = false;
       priehladna.visible = false;
       priehladna.renderOrder = 1;
       this.plne.push(plna);
@@ -275,6 +272,7 @@ export class Model {
     hrany.uzavri();
     this.hrany = hrany.kusy.map((g) => {
       const l = new THREE.LineSegments(g, this.materialy.hrany);
+      l.frustumCulled = false;
       this.skupina.add(l);
       return l;
     });
@@ -316,10 +314,7 @@ export class Model {
   dispose() {
     for (const g of this.zlucene) g.dispose();
     for (const l of this.hrany) l.geometry.dispose();
-    for (const inst of this.instancovane) {
-      inst.g.dispose();
-      inst.siet.geometry.dispose();
-    }
+    for (const inst of this.instancovane) inst.g.dispose();
     for (const m of Object.values(this.materialy)) m.dispose();
     this.stav.dispose();
   }

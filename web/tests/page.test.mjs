@@ -230,7 +230,7 @@ test('pick', async () => {
   const po = await s.snimka();
   assert.ok(rozdiel(pred, po) > 0.003, 'highlight changes the picture');
   const [r, g, bl] = pixel(po, c2.x, c2.y);
-  assert.ok(bl > r + 60 && bl > 150, `highlighted column is blue: ${[r, g, bl]}`);
+  assert.ok(bl > r + 60 && bl > g + 20, `highlighted column is blue: ${[r, g, bl]}`);
   assert.deepEqual(await s.volania(), []);
   await zavri(s);
 });
