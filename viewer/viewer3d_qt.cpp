@@ -26,7 +26,9 @@ namespace viewer::viewer3d_qt {
 
 namespace {
 
+#if VELBRANT_WEBENGINE
 bool g_schema_registrovana = false;
+#endif
 std::optional<QString> g_cache_adresar;
 
 // User-interface texts go through the application's translation, keyed by

@@ -23,7 +23,10 @@ list(APPEND VIEWER_DEPS Qt6::Core Qt6::Gui Qt6::Widgets velbrant_web3d_config)
 
 # Tests find the built page folder and the test model made from the page's
 # fixture generator (both built by web/).
-set(VIEWER_WEB3D_TESTS tests/web3d_scheme_test.cpp tests/web3d_widget_test.cpp tests/web3d_view_test.cpp)
+set(VIEWER_WEB3D_TESTS tests/web3d_scheme_test.cpp)
+if(VELBRANT_WEBENGINE)
+  list(APPEND VIEWER_WEB3D_TESTS tests/web3d_widget_test.cpp tests/web3d_view_test.cpp)
+endif()
 list(APPEND VIEWER_TEST_SOURCES ${VIEWER_WEB3D_TESTS})
 set_source_files_properties(${VIEWER_WEB3D_TESTS} PROPERTIES COMPILE_DEFINITIONS
   "VELBRANT_WEB3D_PAGE_DIR=\"${CMAKE_BINARY_DIR}/app/viewer3d_app\";VELBRANT_WEB3D_FIXTURE_DIR=\"${CMAKE_BINARY_DIR}/web/fixture\"")

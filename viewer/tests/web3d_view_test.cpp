@@ -187,13 +187,18 @@ TEST(Web3dView, ModelAndSelectionRoundTripUnderXvfb) {
         env.insert("QTWEBENGINE_CHROMIUM_FLAGS", flags);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", base::child::executable_path(),
-                       "--gtest_filter=Web3dView.ModelAndSelectionRoundTripUnderXvfb"});
-        ASSERT_TRUE(p.waitForStarted(10000));
-        const bool skoncil = p.waitForFinished(240000);
-        const QString vystup = QString::fromUtf8(p.readAll());
-        if (!skoncil) p.kill();
-        ASSERT_TRUE(skoncil) << vystup.toStdString();
+        QString vystup;
+        // xvfb-run -a can race another one for a display; one more try then.
+        for (int pokus = 0; pokus < 2; ++pokus) {
+            p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", base::child::executable_path(),
+                           "--gtest_filter=Web3dView.ModelAndSelectionRoundTripUnderXvfb"});
+            ASSERT_TRUE(p.waitForStarted(10000));
+            const bool skoncil = p.waitForFinished(240000);
+            vystup = QString::fromUtf8(p.readAll());
+            if (!skoncil) p.kill();
+            ASSERT_TRUE(skoncil) << vystup.toStdString();
+            if (!(p.exitCode() != 0 && vystup.contains("Xvfb failed to start"))) break;
+        }
         if (vystup.contains("[  SKIPPED ]")) {
             const qsizetype k = vystup.indexOf("Skipped");
             GTEST_SKIP() << (k >= 0 ? vystup.mid(k, 300) : vystup.right(300)).toStdString();

@@ -64,6 +64,7 @@ class Zlucovac {
   pridaj(geometria, matica, i) {
     const p = geometria.getAttribute('position');
     if (!p) return null;
+    if (!geometria.getAttribute('normal')) geometria.computeVertexNormals();
     const n = geometria.getAttribute('normal');
     const index = geometria.getIndex();
     if (this.pocetVrcholov + p.count > MAX_VRCHOLOV && this.pocetVrcholov > 0) this.uzavri();
