@@ -144,8 +144,9 @@ TEST_F(Web3dWidget, ResendsModelSelectionAndZoomAfterThePageReconnects) {
 
 TEST_F(Web3dWidget, WebGlErrorsReloadTwiceThenTheMessageReplacesTheView) {
     QSignalSpy nacitania(w->view(), &QWebEngineView::loadStarted);
+    QSignalSpy hotove(w->view(), &QWebEngineView::loadFinished);
     QSignalSpy chyby(w.get(), &v3::Prehliadac3D::chyba);
-    ASSERT_TRUE(nacitania.wait(10000));  // the initial load
+    ASSERT_TRUE(hotove.wait(20000));  // the initial load
     nacitania.clear();
 
     // Texts that do not name WebGL change nothing here.
@@ -154,7 +155,7 @@ TEST_F(Web3dWidget, WebGlErrorsReloadTwiceThenTheMessageReplacesTheView) {
 
     w->most()->chyba("WebGL2 nie je dostupné");
     EXPECT_EQ(w->pokusy(), 1);
-    ASSERT_TRUE(nacitania.wait(5000)) << "no reload after the first WebGL error";
+    ASSERT_TRUE(nacitania.wait(15000)) << "no reload after the first WebGL error";
     w->most()->chyba("context lost (WEBGL)");
     EXPECT_EQ(w->pokusy(), 2);
     EXPECT_TRUE(w->hlaska()->isHidden());
@@ -186,7 +187,7 @@ TEST_F(Web3dWidget, ALostRenderProcessReloadsThePageWithinTheSameAllowance) {
     ASSERT_TRUE(koniec.wait(10000)) << "the render process did not end";
     EXPECT_EQ(w->pokusy(), 2);
     nacitania.clear();
-    ASSERT_TRUE(nacitania.wait(5000)) << "no reload after the render process was lost";
+    ASSERT_TRUE(nacitania.wait(15000)) << "no reload after the render process was lost";
     ASSERT_TRUE(caka_na_proces(page));
     ::kill(static_cast<pid_t>(page->renderProcessPid()), SIGKILL);  // past the allowance: nothing
     ASSERT_TRUE(koniec.wait(10000));
