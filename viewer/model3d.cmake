@@ -10,4 +10,8 @@ list(APPEND VIEWER_SOURCES
   model3d/cache.cpp)
 list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen)
 list(APPEND VIEWER_TEST_SOURCES
-  tests/model3d/record_test.cpp)
+  tests/model3d/record_test.cpp
+  tests/model3d/glb_test.cpp
+  tests/model3d/sidecar_test.cpp
+  tests/model3d/mesh_test.cpp
+  tests/model3d/step_test.cpp)

@@ -156,6 +156,7 @@ struct Dokument {
     // A part shape at the top level (not placed by itself unless it stays free).
     TDF_Label tvar(const TopoDS_Shape& s, const char* name) {
         TDF_Label l = tool->AddShape(s, Standard_False);
+        l.ForgetAttribute(TDataStd_Name::GetID());  // the tool names it after the shape type
         pomenuj(l, name);
         return l;
     }
@@ -166,6 +167,9 @@ struct Dokument {
     }
     TDF_Label komponent(const TDF_Label& asm_, const TDF_Label& part, const gp_Trsf& t, const char* name = nullptr) {
         TDF_Label c = tool->AddComponent(asm_, part, TopLoc_Location(t));
+        // The tool names new components after their label entry; an
+        // occurrence without a name of its own has none in a STEP file.
+        c.ForgetAttribute(TDataStd_Name::GetID());
         pomenuj(c, name);
         return c;
     }
