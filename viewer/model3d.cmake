@@ -14,4 +14,5 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/glb_test.cpp
   tests/model3d/sidecar_test.cpp
   tests/model3d/mesh_test.cpp
-  tests/model3d/step_test.cpp)
+  tests/model3d/step_test.cpp
+  tests/model3d/cache_test.cpp)

@@ -7,6 +7,9 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Check.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <XSControl_WorkSession.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_Failure.hxx>
 #include <TCollection_ExtendedString.hxx>
@@ -197,6 +200,12 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     reader.SetLayerMode(false);
     const QByteArray path = cesta.toUtf8();
     if (reader.ReadFile(path.constData()) != IFSelect_RetDone) throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
+    // The kernel's parser skips what it cannot read and still reports the
+    // file as read; a file with syntax errors would load as a model that
+    // silently lacks parts, so it is refused like an unreadable one.
+    const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
+    if (parsed.IsNull() || parsed->GlobalCheck()->HasFailed())
+        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta);
     Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
     Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
     app->InitDocument(doc);

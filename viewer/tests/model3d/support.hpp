@@ -202,3 +202,4 @@ inline TopoDS_Shape plech_s_dierami(double w, double h, double t, const std::vec
 }
 
 }  // namespace m3dtest
+
