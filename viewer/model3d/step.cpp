@@ -143,11 +143,12 @@ std::string popis_chyby(const Standard_Failure& e) {
     return std::string(e.DynamicType()->Name()) + ": " + (msg ? msg : "");
 }
 
-// Meshes the products [from, to) together: the kernel's mesher works in
-// parallel over all their faces, and the per-product call that follows
-// finds the triangulations in place. A failure here is left to that call.
-void predmeshuj(const std::vector<ProduktStep>& products, std::size_t from, std::size_t to, double lin, double ang) {
-    if (to - from < 2) return;
+// Meshes the products [from, to) together with the same deflections: the
+// kernel's mesher then works in parallel over all their faces, which a
+// product of a few faces alone cannot use. False when the kernel failed;
+// the products are then meshed one by one, which reports each failure.
+bool predmeshuj(const std::vector<ProduktStep>& products, std::size_t from, std::size_t to, double lin, double ang) {
+    if (to - from < 2) return false;
     try {
         TopoDS_Compound all;
         BRep_Builder builder;
@@ -155,7 +156,9 @@ void predmeshuj(const std::vector<ProduktStep>& products, std::size_t from, std:
         for (std::size_t i = from; i < to; ++i)
             if (!products[i].shape.IsNull()) builder.Add(all, products[i].shape);
         BRepMesh_IncrementalMesh mesher(all, lin, Standard_False, ang, Standard_True);
+        return true;
     } catch (...) {
+        return false;
     }
 }
 
@@ -236,6 +239,7 @@ Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zd
     std::unordered_map<std::string, SietProduktu> meshes;
     std::vector<std::pair<std::size_t, std::string>> chybne;
     std::size_t batch_end = 0;
+    bool batch_meshed = false;
     for (std::size_t pi = 0; pi < total; ++pi) {
         const ProduktStep& prod = walk.products[pi];
         if (zrusit && zrusit()) {
@@ -244,12 +248,14 @@ Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zd
         }
         if (pi >= batch_end) {
             batch_end = koniec_davky(walk.products, pi);
-            predmeshuj(walk.products, pi, batch_end, lin, ang);
+            batch_meshed = predmeshuj(walk.products, pi, batch_end, lin, ang);
         }
         std::optional<SietTvaru> siet;
         std::string failure;
         try {
-            siet = mesh_shape(prod.shape, lin, ang);
+            // Meshed with its batch: its faces carry their triangulations.
+            if (batch_meshed) siet = citaj_siet(prod.shape);
+            if (!siet) siet = mesh_shape(prod.shape, lin, ang);
         } catch (const Standard_Failure& e) {
             failure = popis_chyby(e);
         } catch (const base::Error& e) {
