@@ -1,0 +1,33 @@
+#pragma once
+// The DXF page's loader: one DXF file read (plainly, every time) and drawn
+// into a Qt graphics scene in model coordinates with y up, with the record
+// of its basic properties.
+
+#include <memory>
+#include <utility>
+
+#include <QStringList>
+
+#include "app/viewer_app.hpp"
+
+class QGraphicsScene;
+
+namespace app::okno {
+
+// Reads and draws `cesta`. Every error of reading or drawing (including the
+// drawing budget's) reaches the caller; no scene comes back then.
+std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> nacitaj_dxf_scenu(const QString& cesta);
+
+// The drawing colours' theme flag (dark: white lines on "#0b0f19").
+void nastav_tmavu_kresbu(bool tmava);
+bool tmava_kresba();
+
+// Sets the scene rectangle to the items' bounds grown by 4 % of the larger
+// side (at least 1) and returns the bounds' width and height rounded to one
+// decimal; (0, 0) and no rectangle for a scene without items.
+std::pair<double, double> nastav_okraj_sceny(QGraphicsScene& scena);
+
+// Distinct layer names in code-point order.
+QStringList zorad_vrstvy(const QStringList& mena);
+
+}  // namespace app::okno

@@ -1,0 +1,84 @@
+// Reading one NC1 file into the record the NC1 page lists, draws and
+// describes.
+
+#include <QFileInfo>
+
+#include "app/viewer_app.hpp"
+#include "base/errors.hpp"
+#include "base/files.hpp"
+#include "base/pytext.hpp"
+#include "nc1/parser.hpp"
+#include "profiles/services/weight_manager.hpp"
+
+namespace app::okno {
+
+namespace {
+
+// The file-name part of a path ("\" counts as a separator on Windows only).
+QString zakladne_meno(const QString& cesta) {
+#ifdef Q_OS_WIN
+    return meno_suboru(cesta);
+#else
+    return QFileInfo(cesta).fileName();
+#endif
+}
+
+// The name without its last extension; leading dots belong to the name
+// (".nc1" has no extension).
+QString bez_pripony(const QString& meno) {
+    qsizetype zaciatok = 0;
+    while (zaciatok < meno.size() && meno.at(zaciatok) == u'.') ++zaciatok;
+    const qsizetype bodka = meno.lastIndexOf(u'.');
+    if (bodka < zaciatok) return meno;
+    return meno.left(bodka);
+}
+
+// Weight per metre of one piece: the section tables' value when they know
+// the designation (the header's own value is often missing or rounded),
+// else the header's.
+double vaha_na_meter(const QString& profil, double z_hlavicky) {
+    const auto v = profiles::services::get_weight_per_m_ex(profil);
+    if (v.zdroj != profiles::core::ZDROJ_NEZNAMY && v.kg_m > 0) return v.kg_m;
+    return z_hlavicky;
+}
+
+}  // namespace
+
+PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
+    const QString text = QString::fromLatin1(base::read_bytes(cesta));
+    QString lf = text;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lf.replace(u'\r', u'\n');
+    const services::dstv_draw::Part part = services::dstv_draw::parse_text(lf, cesta);
+    const auto& hl = part.header;
+
+    const QString profil = base::py::strip(hl.profile_name);
+    if (profil.isEmpty())
+        throw base::ValueError(vypln(preloz("Súbor „{meno}“ nie je platný NC1 (chýba profil v hlavičke)."),
+                                     {{QStringLiteral("meno"), zakladne_meno(cesta)}}));
+
+    PolozkaNC1 p;
+    p.cesta = cesta;
+    p.text = text;
+    QString mark = hl.piece;
+    if (mark.isEmpty()) mark = hl.phase;
+    if (mark.isEmpty()) mark = bez_pripony(zakladne_meno(cesta));
+    p.pozicia = base::py::strip(mark);
+    p.profil = profil;
+    p.dlzka = hl.length;
+    p.akost = base::py::strip(hl.grade);
+    p.pocet = std::max(1, hl.quantity);
+    p.h = hl.height;
+    p.b = hl.width;
+    p.tw = hl.web_thickness;
+    p.tf = hl.flange_thickness;
+    p.r = hl.radius;
+    const double wpm = vaha_na_meter(profil, hl.weight_per_m);
+    if (wpm != 0.0 && hl.length != 0.0) p.hmotnost = zaokruhli(wpm * hl.length / 1000.0, 2);
+    p.diery.reserve(part.holes.size());
+    for (const auto& d : part.holes) p.diery.push_back(Diera1{d.face, d.x, d.y, d.diameter});
+    p.varovania = part.warnings;
+    return p;
+}
+
+}  // namespace app::okno

@@ -1,0 +1,207 @@
+// The NC1 page: loading a set of NC1 files into the list, showing one as a
+// drawing with its properties, and the 2D/3D switch, which converts the
+// shown part into a STEP solid for the 3D page.
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include "app/viewer_okno.hpp"
+#include "base/errors.hpp"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace app::okno {
+
+namespace {
+
+QString sprava(const std::exception& e) {
+    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
+    return QString::fromUtf8(e.what());
+}
+
+QTreeWidgetItem* skupina(QTreeWidget* strom, const QString& titul) {
+    auto* it = new QTreeWidgetItem(QStringList{titul});
+    QFont f = it->font(0);
+    f.setBold(true);
+    it->setFont(0, f);
+    strom->addTopLevelItem(it);
+    it->setExpanded(true);
+    return it;
+}
+
+void riadok(QTreeWidgetItem* g, const QString& nazov, const QString& hodnota) {
+    new QTreeWidgetItem(g, QStringList{nazov, hodnota});
+}
+
+#ifdef Q_OS_WIN
+// The converter's geometry libraries may lie in ifc_lib beside the program.
+void pridaj_ifc_lib(const QString& priecinok) {
+    static bool pridane = false;
+    if (pridane || !QFileInfo(priecinok).isDir()) return;
+    AddDllDirectory(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(priecinok).utf16()));
+    pridane = true;
+}
+#else
+// Elsewhere the program's own run-time search path already holds its folder.
+void pridaj_ifc_lib(const QString&) {}
+#endif
+
+}  // namespace
+
+QString ViewerOkno::_nc1_step_stem(const QString& cesta) {
+    const QString meno = QFileInfo(cesta).fileName();
+    const qsizetype bodka = meno.lastIndexOf(u'.');
+    QString stem = bodka > 0 ? meno.left(bodka) : meno;
+    static const QRegularExpression ine(QStringLiteral("[^A-Za-z0-9_.+\\-]+"));
+    stem.replace(ine, QStringLiteral("_"));
+    while (!stem.isEmpty() && (stem.front() == u'_' || stem.front() == u'.')) stem.remove(0, 1);
+    while (!stem.isEmpty() && (stem.back() == u'_' || stem.back() == u'.')) stem.chop(1);
+    if (stem.isEmpty()) stem = QStringLiteral("part");
+    const QByteArray abs = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()).toUtf8();
+    const QByteArray h = QCryptographicHash::hash(abs, QCryptographicHash::Sha1).toHex().left(8);
+    return stem + u'_' + QString::fromLatin1(h);
+}
+
+void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
+    _3d_zastav();
+    _nc1_polozky.clear();
+    _nc1_aktualna.reset();
+    _dxf_uvolni_sceny();
+    zoznam->clear();
+
+    QStringList chyby;
+    QList<QTreeWidgetItem*> polozky;
+    polozky.reserve(cesty.size());
+    for (const QString& cesta : cesty) {
+        try {
+            auto pol = std::make_shared<const PolozkaNC1>(nacitaj_nc1_polozku(cesta));
+            auto* it = new QTreeWidgetItem(QStringList{pol->pozicia + QStringLiteral(" · ") + pol->profil +
+                                                       QStringLiteral(" (") + _fmt_cislo(pol->dlzka) +
+                                                       QStringLiteral(" mm)")});
+            it->setToolTip(0, cesta);
+            it->setData(0, Qt::UserRole,
+                        QVariant::fromValue(RiadokData{QStringLiteral("nc1"), int(_nc1_polozky.size())}));
+            _nc1_polozky.push_back(std::move(pol));
+            polozky << it;
+        } catch (const std::exception& e) {
+            chyby << meno_suboru(cesta) + QStringLiteral(": ") + sprava(e);
+        }
+    }
+    zoznam->addTopLevelItems(polozky);
+
+    if (_nc1_polozky.empty()) {
+        _stav(chyby.isEmpty() ? preloz("Nepodarilo sa načítať NC1.") : chyby.join(QStringLiteral("; ")));
+        return;
+    }
+    _rezim = QStringLiteral("nc1");
+    _box_3d_akcie->hide();
+    _act_rezim_2d->setVisible(true);
+    _act_rezim_3d->setVisible(true);
+    btn_rezim_2d->setChecked(true);
+    btn_rezim_3d->setChecked(false);
+    _act_converter_cta->setVisible(true);
+    zoznam->setCurrentItem(zoznam->topLevelItem(0));
+    _zobraz_nc1_polozku(_nc1_polozky.front());
+    _stav(vypln(preloz("Načítaných {n} NC1 súborov."), {{QStringLiteral("n"), QString::number(_nc1_polozky.size())}}));
+}
+
+void ViewerOkno::_zobraz_nc1_polozku(const std::shared_ptr<const PolozkaNC1>& pol) {
+    if (!pol) return;
+    _nc1_aktualna = pol;
+    _nastav_titulok(pol->cesta);
+    nc1_pohlad->nastav_nc1(pol->text);
+    _nc1_napln_vlastnosti(*pol);
+    if (_rezim == QStringLiteral("3d") && btn_rezim_3d->isChecked()) {
+        _prepni_nc1_na_3d();
+        return;
+    }
+    _rezim = QStringLiteral("nc1");
+    _zasobnik->setCurrentIndex(STRANKA_NC1);
+}
+
+void ViewerOkno::_prepni_nc1_na_2d() {
+    btn_rezim_2d->setChecked(true);
+    btn_rezim_3d->setChecked(false);
+    _box_3d_akcie->hide();
+    if (!_nc1_aktualna) return;
+    _rezim = QStringLiteral("nc1");
+    _zasobnik->setCurrentIndex(STRANKA_NC1);
+    _nc1_napln_vlastnosti(*_nc1_aktualna);
+}
+
+void ViewerOkno::_prepni_nc1_na_3d() {
+    if (!_nc1_aktualna) return;
+    const QString cesta_nc1 = _nc1_aktualna->cesta;
+    auto spat_na_2d = [this](const QString& text) {
+        btn_rezim_3d->setChecked(false);
+        btn_rezim_2d->setChecked(true);
+        _stav(text);
+    };
+    QString step_cesta = _nc1_step_cache.value(cesta_nc1);
+    // A solid made earlier is reused unless the NC1 file has changed since.
+    const QFileInfo step_fi(step_cesta);
+    const bool platny = !step_cesta.isEmpty() && step_fi.isFile() &&
+                        QFileInfo(cesta_nc1).lastModified() <= step_fi.lastModified();
+    if (!platny) {
+        step_cesta.clear();
+        try {
+            pridaj_ifc_lib(_zaklad_programu() + QStringLiteral("/ifc_lib"));
+            if (!_sluzby.prevod_nc1) throw base::Error(std::string("prevodník NC1 → STEP nie je k dispozícii"));
+            const QString out_dir = QDir(_cache_3d).filePath(QStringLiteral("nc1_3d"));
+            if (!QDir().mkpath(out_dir))
+                throw base::IOError(QStringLiteral("priečinok %1 sa nepodarilo vytvoriť").arg(out_dir));
+            // Only the file this conversion wrote is shown: the folder holds
+            // the solids of every other part converted before.
+            const VysledokPrevodu res =
+                _sluzby.prevod_nc1(cesta_nc1, out_dir, false, false, _nc1_step_stem(cesta_nc1));
+            step_cesta = res.step;
+        } catch (const std::exception& e) {
+            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), sprava(e)}}));
+            return;
+        }
+        if (step_cesta.isEmpty() || !QFileInfo(step_cesta).isFile()) {
+            spat_na_2d(preloz("3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."));
+            return;
+        }
+        _nc1_step_cache.insert(cesta_nc1, step_cesta);
+    }
+    _otvor_3d(step_cesta, true);
+}
+
+void ViewerOkno::_nc1_napln_vlastnosti(const PolozkaNC1& pol) {
+    tree_vlastnosti->clear();
+    QTreeWidgetItem* g = skupina(tree_vlastnosti, preloz("Diel (NC1)"));
+    riadok(g, preloz("Pozícia"), pol.pozicia);
+    riadok(g, preloz("Profil"), pol.profil);
+    if (!pol.akost.isEmpty()) riadok(g, preloz("Akosť"), pol.akost);
+    riadok(g, preloz("Počet ks"), QString::number(pol.pocet));
+
+    g = skupina(tree_vlastnosti, preloz("Rozmery a hmotnosť"));
+    const QString mm = QStringLiteral(" mm");
+    riadok(g, preloz("Dĺžka"), _fmt_cislo(pol.dlzka) + mm);
+    if (pol.h != 0) riadok(g, QStringLiteral("h"), _fmt_cislo(pol.h) + mm);
+    if (pol.b != 0) riadok(g, QStringLiteral("b"), _fmt_cislo(pol.b) + mm);
+    if (pol.tw != 0) riadok(g, QStringLiteral("tw"), _fmt_cislo(pol.tw) + mm);
+    if (pol.tf != 0) riadok(g, QStringLiteral("tf"), _fmt_cislo(pol.tf) + mm);
+    if (pol.hmotnost) riadok(g, preloz("Hmotnosť"), _fmt_cislo(*pol.hmotnost) + QStringLiteral(" kg"));
+
+    g = skupina(tree_vlastnosti,
+                vypln(preloz("Diery ({n})"), {{QStringLiteral("n"), QString::number(pol.diery.size())}}));
+    const std::size_t n = std::min<std::size_t>(pol.diery.size(), 80);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Diera1& d = pol.diery[i];
+        riadok(g, QStringLiteral("Ø ") + _fmt_cislo(d.d) + mm,
+               d.plocha + QStringLiteral(" · x ") + _fmt_cislo(d.x) + QStringLiteral(" · y ") + _fmt_cislo(d.y));
+    }
+}
+
+}  // namespace app::okno

@@ -1,0 +1,153 @@
+// The self-test: with no display and no user, the window must come up as
+// exactly one window with the 3D view inside it, open every given file
+// without another window appearing, and render. The report's texts are
+// fixed and not translated.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QThread>
+
+#include "app/verzia.hpp"
+#include "app/viewer_okno.hpp"
+#include "app/viewer_start.hpp"
+#include "base/errors.hpp"
+#include "base/files.hpp"
+#include "viewer/viewer3d_qt.hpp"
+
+namespace app::okno {
+
+namespace {
+
+struct ChybaSamotestu : base::Error {
+    explicit ChybaSamotestu(const QString& r) : base::Error(r, "RuntimeError") {}
+};
+
+void pumpuj(QApplication& app) {
+    app.processEvents(QEventLoop::AllEvents);
+    // Objects deleted later (the 3D loader's, the web view's) go now: the
+    // event loop that would delete them never runs here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+#ifdef Q_OS_WIN
+const char* const kKoniecRiadku = "\r\n";
+#else
+const char* const kKoniecRiadku = "\n";
+#endif
+
+}  // namespace
+
+int _spocitaj_viditelne_okna() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow()) ++n;
+    return n;
+}
+
+int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QStringList& subory) {
+    QStringList riadky;
+    int kod = 0;
+    int krok = 0;
+    try {
+        krok = 1;
+        w.resize(1200, 760);
+        w.show();
+
+        krok = 2;
+        QElapsedTimer t0;
+        t0.start();
+        while (t0.elapsed() < 400) {
+            pumpuj(app);
+            QThread::msleep(20);
+        }
+
+        krok = 3;
+        if (!w.windowTitle().contains(NAZOV))
+            throw ChybaSamotestu(QStringLiteral("Neplatný titulok okna: '") + w.windowTitle() + QStringLiteral("'"));
+
+        krok = 4;
+        if (!w.prehliadac3d || !w.isAncestorOf(w.prehliadac3d->widget()))
+            throw ChybaSamotestu(QStringLiteral("Prehliadac3D nie je potomok hlavného okna"));
+
+        krok = 5;
+        if (_spocitaj_viditelne_okna() != 1)
+            throw ChybaSamotestu(QStringLiteral("Počet viditeľných okien != 1: %1").arg(_spocitaj_viditelne_okna()));
+        riadky << QStringLiteral("viewer: %1 (kod %2), 1 okno, 3D vnorene OK")
+                      .arg(QString::fromLatin1(verzia::VIEWER_VERZIA))
+                      .arg(verzia::VIEWER_KOD);
+
+        krok = 6;
+        if (::viewer::viewer3d_qt::dostupne()) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 8000 && !w._3d_pripraveny) {
+                pumpuj(app);
+                QThread::msleep(30);
+            }
+            riadky << QStringLiteral("3D WebEngine: ") + (w._3d_pripraveny ? QStringLiteral("stranka + QWebChannel OK")
+                                                                           : QStringLiteral("bez bridge (offscreen)"));
+        }
+
+        krok = 7;
+        for (const QString& s : subory) {
+            if (!QFileInfo(s).isFile()) continue;
+            const bool otvorene = w.otvor_subory({s});
+            // A file that its page refused counts as not opened.
+            bool nacitane = otvorene;
+            if (otvorene && ma_priponu(s, PRIPONY_NC1())) nacitane = !w._nc1_polozky.empty();
+            if (otvorene && ma_priponu(s, PRIPONY_DXF())) nacitane = !w._dxf_polozky.empty();
+            if (!nacitane) throw ChybaSamotestu(QStringLiteral("Nepodarilo sa otvoriť ") + s);
+            QElapsedTimer t;
+            t.start();
+            do {
+                pumpuj(app);
+                if (!w._3d_proc) break;
+                QThread::msleep(30);
+            } while (t.elapsed() < 20000);
+            const QString meno = QFileInfo(s).fileName();
+            if (_spocitaj_viditelne_okna() != 1)
+                throw ChybaSamotestu(QStringLiteral("Po otvorení ") + meno + QStringLiteral(" vzniklo ďalšie okno: ") +
+                                     QString::number(_spocitaj_viditelne_okna()));
+            riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
+                          QStringLiteral(", okna=1)");
+        }
+
+        krok = 8;
+        const QPixmap obraz = w.grab();
+        if (obraz.isNull() || obraz.width() < 200) throw ChybaSamotestu(QStringLiteral("Okno sa nevykreslilo"));
+        riadky << QStringLiteral("SAMOTEST VIEWER OK");
+    } catch (const std::exception& e) {
+        const QString druh = [&e]() {
+            if (auto* be = dynamic_cast<const base::Error*>(&e)) return QString::fromStdString(be->type_name());
+            return QStringLiteral("Exception");
+        }();
+        const QString sprava = [&e]() {
+            if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
+            return QString::fromUtf8(e.what());
+        }();
+        const QString popis = QStringLiteral("samotest: krok %1\n").arg(krok) + druh + QStringLiteral(": ") + sprava +
+                              QStringLiteral("\n");
+        riadky << chvost(popis, 1500);
+        kod = 1;
+    }
+
+    w._3d_zastav();
+    w.close();
+    const QString abs = QFileInfo(vystup).absoluteFilePath();
+    if (vystup.isEmpty() || !QDir().mkpath(QFileInfo(abs).absolutePath()))
+        throw base::IOError(QStringLiteral("priečinok pre výsledok samotestu sa nepodarilo vytvoriť: ") + vystup);
+    QString text;
+    for (const QString& r : riadky) {
+        QString riadok = r;
+        if (riadok.endsWith(u'\n')) riadok.chop(1);
+        riadok.replace(QStringLiteral("\n"), QString::fromLatin1(kKoniecRiadku));
+        text += riadok + QString::fromLatin1(kKoniecRiadku);
+    }
+    base::atomic_write(abs, text.toUtf8());
+    return kod;
+}
+
+}  // namespace app::okno

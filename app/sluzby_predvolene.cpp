@@ -1,0 +1,148 @@
+// The program's own services behind the window's interfaces: the embedded
+// web 3D view, the NC1 drawing widget, dialogs and the browser, the DXF
+// loader and the update client.
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dxf_scena.hpp"
+#include "app/okno_sluzby.hpp"
+#include "app/ota_klient.hpp"
+#include "base/errors.hpp"
+#include "viewer/viewer3d_qt.hpp"
+
+namespace app::okno {
+
+namespace {
+
+namespace v3d = ::viewer::viewer3d_qt;
+
+class PrehliadacWeb final : public Prehliadac {
+public:
+    PrehliadacWeb(const QString& cache_dir, QWidget* rodic) : w_(new v3d::Prehliadac3D(QString(), cache_dir, rodic)) {
+        spoje_ << QObject::connect(w_, &v3d::Prehliadac3D::vybrane, w_, [this](const QStringList& ids) {
+            if (pri_vybrane) pri_vybrane(ids);
+        });
+        spoje_ << QObject::connect(w_, &v3d::Prehliadac3D::vybrane_shift, w_, [this](const QStringList& ids) {
+            if (pri_vybrane_shift) pri_vybrane_shift(ids);
+        });
+        spoje_ << QObject::connect(w_, &v3d::Prehliadac3D::stav, w_, [this](const QString& t) {
+            if (pri_stav) pri_stav(t);
+        });
+        spoje_ << QObject::connect(w_, &v3d::Prehliadac3D::chyba, w_, [this](const QString& t) {
+            if (pri_chyba) pri_chyba(t);
+        });
+        spoje_ << QObject::connect(w_, &v3d::Prehliadac3D::izolovane, w_, [this](bool on) {
+            if (pri_izolovane) pri_izolovane(on);
+        });
+    }
+    // The widget belongs to its Qt parent; only the connections into this
+    // object end here.
+    ~PrehliadacWeb() override {
+        for (const auto& s : spoje_) QObject::disconnect(s);
+    }
+
+    QWidget* widget() override { return w_; }
+    void nacitaj(const QString& glb, const QString& json) override { w_->nacitaj(glb, json); }
+    void vyber(const QStringList& ids) override { w_->vyber(ids); }
+    void pribliz(const QStringList& ids) override { w_->pribliz(ids); }
+    void skry(const QStringList& ids) override { w_->skry(ids); }
+    void izoluj(const QStringList& ids) override { w_->izoluj(ids); }
+    void orientuj(const QStringList& ids) override { w_->orientuj(ids); }
+    void priehladne_okolie(bool z) override { w_->priehladne_okolie(z); }
+    void skrutky(bool z) override { w_->skrutky(z); }
+    void rez(bool z) override { w_->rez(z); }
+    void meranie(bool z) override { w_->meranie(z); }
+    void hrany(bool z) override { w_->hrany(z); }
+    void drot(bool z) override { w_->drot(z); }
+    void rozloz(const QVariantMap& p) override { w_->rozloz(p); }
+    void diery(const QVariantMap& d) override { w_->diery(d); }
+    void farbit(const QString& r) override { w_->farbit(r); }
+    void pohlad(const QString& s) override { w_->pohlad(s); }
+    void tema(const QString& n) override { w_->tema(n); }
+    void prisposob() override { w_->prisposob(); }
+    void prisposob_zostavu() override { w_->prisposob_zostavu(); }
+    void zobraz_vsetko() override { w_->zobraz_vsetko(); }
+
+private:
+    v3d::Prehliadac3D* w_;
+    QList<QMetaObject::Connection> spoje_;
+};
+
+// The NC1 page's drawing area while the program has no NC1 drawing widget:
+// it keeps the page's layout and ignores the drawing commands.
+class Nc1BezKreslenia final : public Nc1Platno {
+public:
+    explicit Nc1BezKreslenia(QWidget* rodic) : w_(new QWidget(rodic)) {
+        w_->setMinimumSize(400, 260);
+        w_->setFocusPolicy(Qt::ClickFocus);
+    }
+    QWidget* widget() override { return w_; }
+    void nastav_nc1(const QString&) override {}
+    void nastav_meranie(const QString&) override {}
+    void nastav_koty_x(const QString&) override {}
+    void nastav_zozadu(bool) override {}
+    void nastav_skratit(bool) override {}
+    void cely() override {}
+    void nastav_temu(bool) override {}
+
+private:
+    QWidget* w_;
+};
+
+class QtUiHost final : public UiHost {
+public:
+    void oznam(QWidget* rodic, const QString& titul, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, titul, text, QMessageBox::Ok, rodic);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    bool ponukni(QWidget* rodic, const QString& titul, const QString& text, const QString& ano,
+                 const QString& nie) override {
+        QMessageBox box(QMessageBox::Information, titul, text, QMessageBox::NoButton, rodic);
+        // The texts come from the update server: never rendered as rich text.
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* b_ano = box.addButton(ano, QMessageBox::AcceptRole);
+        box.addButton(nie, QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == b_ano;
+    }
+    void o_programe(QWidget* rodic, const QString& titul, const QString& html) override {
+        QMessageBox::about(rodic, titul, html);
+    }
+    void otvor_url(const QUrl& url) override { QDesktopServices::openUrl(url); }
+    QStringList vyber_subory(QWidget* rodic, const QString& titul, const QString& filter) override {
+        return QFileDialog::getOpenFileNames(rodic, titul, QString(), filter);
+    }
+    QString vyber_priecinok(QWidget* rodic, const QString& titul) override {
+        return QFileDialog::getExistingDirectory(rodic, titul);
+    }
+};
+
+}  // namespace
+
+QString cache_adresar_3d() { return v3d::predvoleny_cache_adresar(); }
+
+Sluzby predvolene_sluzby() {
+    Sluzby s;
+    s.prehliadac = [](const QString& cache_dir, QWidget* rodic) -> std::unique_ptr<Prehliadac> {
+        return std::make_unique<PrehliadacWeb>(cache_dir, rodic);
+    };
+    s.nc1_platno = [](QWidget* rodic) -> std::unique_ptr<Nc1Platno> { return std::make_unique<Nc1BezKreslenia>(rodic); };
+    s.spusti_3d = [](const QString&, const QString&, const QString&, bool) -> std::unique_ptr<Nacitanie3D> {
+        throw base::Error(std::string("načítanie 3D modelov ešte nie je súčasťou programu"), "RuntimeError");
+    };
+    s.prevod_nc1 = [](const QString&, const QString&, bool, bool, const std::optional<QString>&) {
+        // No NC1-to-STEP converter in this build: no STEP file is written.
+        return VysledokPrevodu{false, QStringLiteral("prevodník NC1 → STEP chýba"), QString()};
+    };
+    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_scenu(cesta); };
+    s.ui = std::make_shared<QtUiHost>();
+    s.novy_klient = [] { return std::make_shared<ViewerAktualizacie>(); };
+    return s;
+}
+
+}  // namespace app::okno

@@ -1,0 +1,152 @@
+#pragma once
+// What the viewer's window shares and what has no state: the edition's
+// constants, the program's folder and asset files, the number formatters of
+// the property panels and measuring read-outs, the records of opened files,
+// and the data carried by the rows of the file list.
+//
+// Every text for the user is a Slovak source text translated through
+// preloz(); placeholders in braces are filled afterwards, in one pass
+// (vypln), so a value can never expand another placeholder.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QMetaType>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace app::okno {
+
+// The edition's name: application name, window title, dialogs, self-test.
+inline const QString NAZOV = QStringLiteral("Velbrant Viewer");
+
+// Update channel and the only installer path an offer may carry. Windows
+// builds use the Windows channel; other systems ask for their own channel
+// and its package.
+#ifdef Q_OS_WIN
+inline constexpr const char* OTA_PLATFORMA = "viewer-windows";
+inline constexpr const char* OTA_URL_VZOR = R"(^/app/download/velbrant-viewer-windows-[0-9]{1,9}\.exe$)";
+#else
+inline constexpr const char* OTA_PLATFORMA = "viewer-linux";
+inline constexpr const char* OTA_URL_VZOR = R"(^/app/download/velbrant-viewer-linux-[0-9]{1,9}\.tar\.gz$)";
+#endif
+// The base address of the update service (https, host only, no trailing
+// "/"), set when the program is built (CMake VELBRANT_OTA_SERVER).
+QString OTA_SERVER();
+// OTA_URL_VZOR compiled once. Use it only through plna_zhoda(): "$" also
+// matches before a final line feed.
+const QRegularExpression& OTA_URL_RE();
+// True when the whole of `text` matches `re` (no trailing line feed
+// allowed).
+bool plna_zhoda(const QRegularExpression& re, const QString& text);
+
+inline constexpr int MAX_POSLEDNE = 10;
+
+const QStringList& PRIPONY_3D();
+const QStringList& PRIPONY_NC1();
+const QStringList& PRIPONY_DXF();
+const QStringList& PRIPONY_VSETKY();
+// True when the lower-cased `meno` ends with one of `pripony`.
+bool ma_priponu(const QString& meno, const QStringList& pripony);
+
+inline constexpr int STRANKA_UVOD = 0;
+inline constexpr int STRANKA_3D = 1;
+inline constexpr int STRANKA_NC1 = 2;
+inline constexpr int STRANKA_DXF = 3;
+
+// The program's folder (the executable's, or the one a test set through
+// ui_tema::nastav_priecinok_programu), without a trailing separator.
+QString _zaklad_programu();
+QString _logo_cesta();
+// assets/app.ico when it is a regular file, else the logo's path.
+QString _ikona_cesta();
+// The licence notices as a local-file URL, or the free viewer's web page.
+QString _licencie_url();
+
+// "—" for none or empty; "%g" for whole numbers, "%.1f" otherwise; a text
+// that is no number, and a non-finite value, as its own text.
+QString _fmt_cislo(const QVariant& v);
+QString _fmt_cislo(double v);
+// An area in square metres: "0 m²", "x mm²" below 0.01 m², else "x.xx m²".
+QString _fmt_plocha(const QVariant& v);
+// A file's size in B, kB or MB (powers of 1024), "—" when it cannot be read.
+QString _fmt_velkost(const QString& cesta);
+
+// round(x, n) of Python: ties to even on the stored double.
+double zaokruhli(double x, int n);
+
+// Translation of a Slovak source text (never QObject::tr).
+QString preloz(const char* text);
+QString preloz(const QString& text);
+// Fills placeholders "{name}" of `sablona` in one pass: the values inserted
+// are never searched again. Unknown placeholders stay as they are.
+QString vypln(const QString& sablona, std::initializer_list<std::pair<QString, QString>> hodnoty);
+
+// The last component of a path, "/" and "\" both counting as separators.
+QString meno_suboru(const QString& cesta);
+
+// The last `n` code points of `text`, never splitting a surrogate pair.
+QString chvost(const QString& text, qsizetype n);
+
+// Data of one row of the file list (column 0, Qt::UserRole): ("3d", list
+// of part ids), ("nc1", index into the NC1 items) or ("dxf", index into the
+// DXF items).
+struct RiadokData {
+    QString druh;
+    QVariant hodnota;
+};
+
+// One opened NC1 file.
+struct Diera1 {
+    QString plocha;  // face letter as read
+    double x = 0.0;
+    double y = 0.0;
+    double d = 0.0;
+};
+struct PolozkaNC1 {
+    QString cesta;
+    QString text;     // the whole file as Latin-1, line ends as stored
+    QString pozicia;  // piece, else phase, else the file's stem
+    QString profil;
+    double dlzka = 0.0;
+    QString akost;
+    int pocet = 1;
+    double h = 0.0;
+    double b = 0.0;
+    double tw = 0.0;
+    double tf = 0.0;
+    double r = 0.0;
+    std::optional<double> hmotnost;  // kg of one piece
+    std::vector<Diera1> diery;
+    QStringList varovania;
+};
+
+// Reads one NC1 file for viewing. Throws base::ValueError when the header
+// names no section, base::IOError when the file cannot be read.
+PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta);
+
+// One opened DXF file.
+struct PolozkaDXF {
+    QString cesta;
+    QString verzia_dxf;
+    int pocet_entit = 0;
+    QStringList vrstvy;
+    double sirka_mm = 0.0;
+    double vyska_mm = 0.0;
+    int pocet_kruhov = 0;
+    QString velkost = QStringLiteral("—");
+};
+
+// The command line of the viewer.
+struct Argumenty {
+    std::optional<QString> samotest_out;  // set: self-test mode (may be empty)
+    QStringList subory;
+};
+Argumenty rozober_argumenty(const QStringList& args);
+
+}  // namespace app::okno
+
+Q_DECLARE_METATYPE(app::okno::RiadokData)

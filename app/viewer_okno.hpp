@@ -1,0 +1,280 @@
+#pragma once
+// The viewer's single main window: file list with its filter, the stack of
+// pages (welcome, 3D, NC1, DXF), the property panel, menus, toolbar, recent
+// files, routing of opened files by extension, the update check and the
+// about box.
+//
+// Every member is declared here; the definitions are split by area:
+//   okno_ram.cpp         construction, the widget tree and the pages' tool rows
+//   okno_menu.cpp        menus, toolbar, Escape
+//   okno_posledne.cpp    recent files, open dialogs, drag and drop
+//   okno_smerovanie.cpp  routing, close all, title
+//   okno_zoznam.cpp      list selection, filter, fit, measuring, theme
+//   okno_nc1.cpp         the NC1 page and its 2D/3D switch
+//   okno_dxf.cpp         the DXF page
+//   okno_ota.cpp         update offer, about box
+//   okno_3d.cpp          the 3D page's loading and commands
+//   samotest.cpp         the self-test
+//
+// No exception leaves a slot or an event handler: every handler runs its
+// work through _bezpecne(), which shows a failure in the status bar.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include "app/okno_sluzby.hpp"
+#include "app/ota_klient.hpp"
+#include "app/viewer_app.hpp"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace app::ui_reklama {
+class PruhProduktovViewer;
+}
+
+namespace app::okno {
+
+class DxfPohlad;
+
+// What an update check hands back to the window.
+struct OtaBalik {
+    bool rucne = true;
+    std::shared_ptr<ViewerAktualizacie> klient;
+    OtaVysledok vysl;
+};
+
+// Carrier of the update check's result into the window.
+class _OtaSignal : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void hotovo(const app::okno::OtaBalik& balik);
+};
+
+class ViewerOkno : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ViewerOkno(const QString& cache_dir = QString(), Sluzby sluzby = predvolene_sluzby(),
+                        QWidget* parent = nullptr);
+    ~ViewerOkno() override;
+
+    // --- routing ---------------------------------------------------------
+    bool otvor_subory(const QStringList& vstupy);
+    QStringList _rozbal_cesty(const QStringList& vstupy);
+    void zavri_vsetko();
+    void _nastav_titulok(const QString& cesta);
+
+    // --- recent files, dialogs -------------------------------------------
+    QStringList _nacitaj_posledne();
+    void _pridaj_posledny(const QString& cesta);
+    void _obnov_posledne_menu();
+    void otvor_dialog();
+    void otvor_priecinok_dialog();
+    // The comparison key of a recent-files entry on this system.
+    static QString _kluc_posledneho(const QString& cesta);
+    // The absolute, normalised form in which an entry is stored.
+    static QString _absolutna_posledna(const QString& cesta);
+
+    // --- list, filter, commands ------------------------------------------
+    void _vyber_zo_zoznamu(QTreeWidgetItem* polozka, QTreeWidgetItem* pred);
+    void _dvojklik_zoznamu(QTreeWidgetItem* polozka, int stlpec);
+    void _filtruj_zoznam(const QString& text);
+    bool _filtruj_uzol(QTreeWidgetItem* it, const QString& hlad);
+    void prisposob_pohlad();
+    void _prepni_meranie_aktivne();
+    void prepni_temu();
+    void _aktualizuj_temu_pohladov();
+    void _on_esc();
+    static std::optional<RiadokData> _data_riadku(const QTreeWidgetItem* it);
+
+    // --- NC1 page --------------------------------------------------------
+    void _otvor_nc1(const QStringList& cesty);
+    void _zobraz_nc1_polozku(const std::shared_ptr<const PolozkaNC1>& pol);
+    void _prepni_nc1_na_2d();
+    void _prepni_nc1_na_3d();
+    void _nc1_napln_vlastnosti(const PolozkaNC1& pol);
+    // Stem of the STEP file of an NC1 path: the sanitised file stem, "_" and
+    // 8 hexadecimal digits of a hash of the absolute path.
+    static QString _nc1_step_stem(const QString& cesta);
+
+    // --- DXF page --------------------------------------------------------
+    void _otvor_dxf(const QStringList& cesty);
+    void _zobraz_dxf_polozku(int idx);
+    void _dxf_napln_vlastnosti(const PolozkaDXF& info);
+    void _dxf_meranie_text(const QString& text);
+    // Gives the view its own empty scene and empties the list of scenes.
+    void _dxf_uvolni_sceny();
+
+    // --- update check, about box -----------------------------------------
+    void skontroluj_aktualizacie(bool rucne = true, std::shared_ptr<ViewerAktualizacie> akt = {});
+    void _po_ota_kontrole(const OtaBalik& balik);
+    // Ends a running check without delivering it.
+    void _ota_zastav();
+    static QString o_programe_html();
+    void o_programe();
+
+    // --- 3D page ---------------------------------------------------------
+    void _otvor_3d(const QString& cesta, bool z_nc1 = false);
+    void _3d_obnov();
+    void _3d_zastav();
+    void _3d_hotovo(const base::Json& vysledok);
+    void _3d_stav_js(const QString& text);
+    void _3d_vybrane(const QStringList& ids);
+    void _3d_napln_vlastnosti(const QString& id_);
+    void _3d_nastav_izolovane(bool zapnute);
+    void _3d_cely_model();
+    void _3d_izoluj_vybrane();
+    void _3d_prepni_meranie(bool zapnute);
+    void _3d_prepni_diery(bool zapnute);
+    void _3d_vyrobna_poloha();
+    void _3d_rozloz_zostavu(int percent);
+    void _3d_pribliz_objekt();
+    void _3d_skry_objekt();
+    void _3d_vybrat_zostavu();
+
+    // --- state (in construction order) -----------------------------------
+    Sluzby _sluzby;
+    QString _cache_3d;
+    QStringList _posledne;
+    QString _aktivny_subor;
+    QString _rezim = QStringLiteral("uvod");
+    std::unique_ptr<Nacitanie3D> _3d_proc;
+    QTimer* _3d_timer = nullptr;
+    QString _3d_zdroj;
+    QString _3d_glb;
+    QString _3d_json;
+    QMap<QString, QVariantMap> _3d_diely_podla_id;
+    QVariantMap _3d_vlastnosti;
+    QMap<QString, QStringList> _3d_ids_podla_zostavy;
+    QVariantMap _3d_instancie_podla_id;
+    QVariantMap _3d_instancie_cad_podla_id;
+    QVariantList _3d_skrutky;
+    QVariantMap _3d_diery;
+    std::optional<QVariant> _3d_produkty_geom;
+    QString _3d_vybrany_id;
+    QMap<QString, QTreeWidgetItem*> _3d_riadky;
+    bool _3d_izolovane = false;
+    bool _3d_pripraveny = false;
+    std::vector<std::shared_ptr<const PolozkaNC1>> _nc1_polozky;
+    std::shared_ptr<const PolozkaNC1> _nc1_aktualna;
+    QHash<QString, QString> _nc1_step_cache;
+    struct DxfSubor {
+        PolozkaDXF info;
+        std::unique_ptr<QGraphicsScene> scena;
+    };
+    std::vector<DxfSubor> _dxf_polozky;
+    bool _ota_bezi = false;
+    _OtaSignal* _ota_sig = nullptr;
+    std::shared_ptr<ViewerAktualizacie> _ota_klient;
+
+    // --- widgets ---------------------------------------------------------
+    QLineEdit* hladaj = nullptr;
+    QTreeWidget* zoznam = nullptr;
+    ui_reklama::PruhProduktovViewer* reklama = nullptr;
+    QStackedWidget* _zasobnik = nullptr;
+    QTreeWidget* tree_vlastnosti = nullptr;
+    QWidget* _box_3d_akcie = nullptr;
+    QPushButton* btn_vl_pribliz = nullptr;
+    QPushButton* btn_vl_izoluj = nullptr;
+    QPushButton* btn_vl_skry = nullptr;
+    QPushButton* btn_vl_zostava = nullptr;
+    QSplitter* _splitter = nullptr;
+
+    // 3D page
+    QWidget* stranka_3d = nullptr;
+    std::unique_ptr<Prehliadac> prehliadac3d;
+    QPushButton* btn_3d_fit = nullptr;
+    QPushButton* btn_3d_front = nullptr;
+    QPushButton* btn_3d_top = nullptr;
+    QPushButton* btn_3d_side = nullptr;
+    QPushButton* btn_3d_iso = nullptr;
+    QPushButton* btn_3d_meranie = nullptr;
+    QPushButton* btn_3d_izoluj = nullptr;
+    QPushButton* btn_3d_priehladne = nullptr;
+    QPushButton* btn_3d_diery = nullptr;
+    QPushButton* btn_3d_skrutky = nullptr;
+    QPushButton* btn_3d_orientuj = nullptr;
+    QPushButton* btn_3d_rez = nullptr;
+    QPushButton* btn_3d_hrany = nullptr;
+    QPushButton* btn_3d_drot = nullptr;
+    QSlider* sld_3d_rozloz = nullptr;
+    QComboBox* cmb_3d_farbit = nullptr;
+
+    // NC1 page
+    QWidget* stranka_nc1 = nullptr;
+    std::unique_ptr<Nc1Platno> nc1_pohlad;
+    QPushButton* btn_nc1_fit = nullptr;
+    QComboBox* cmb_nc1_meranie = nullptr;
+    QComboBox* cmb_nc1_koty = nullptr;
+    QCheckBox* chk_nc1_zozadu = nullptr;
+    QCheckBox* chk_nc1_skratit = nullptr;
+
+    // DXF page
+    QWidget* stranka_dxf = nullptr;
+    DxfPohlad* dxf_pohlad = nullptr;
+    QPushButton* btn_dxf_fit = nullptr;
+    QPushButton* btn_dxf_meranie = nullptr;
+    QLabel* lbl_dxf_meranie = nullptr;
+
+    // menus and toolbar
+    QMenu* _menu_posledne = nullptr;
+    QPushButton* btn_otvor = nullptr;
+    QPushButton* btn_priecinok = nullptr;
+    QPushButton* btn_posledne = nullptr;
+    QPushButton* btn_rezim_2d = nullptr;
+    QPushButton* btn_rezim_3d = nullptr;
+    QAction* _act_rezim_2d = nullptr;
+    QAction* _act_rezim_3d = nullptr;
+    QPushButton* btn_converter_cta = nullptr;
+    QAction* _act_converter_cta = nullptr;
+
+    // Runs `f`, showing any failure in the status bar instead of letting it
+    // leave a slot.
+    void _bezpecne(const std::function<void()>& f);
+    // A status-bar message without time-out.
+    void _stav(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void _zostav_ui();
+    void _zostav_rad_3d(QVBoxLayout* l3);
+    void _zostav_rad_nc1(QVBoxLayout* ln);
+    void _zostav_rad_dxf(QVBoxLayout* ld);
+    void _zostav_menu();
+    void _zostav_listu();
+    void _zostav_skratky();
+};
+
+}  // namespace app::okno
+
+Q_DECLARE_METATYPE(app::okno::OtaBalik)

@@ -1,0 +1,82 @@
+#include "app/viewer_start.hpp"
+
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/ping_viewer.hpp"
+#include "app/ui_preklad.hpp"
+#include "app/ui_tema.hpp"
+#include "app/verzia.hpp"
+#include "app/viewer_okno.hpp"
+#include "viewer/viewer3d_qt.hpp"
+
+namespace app::okno {
+
+namespace {
+
+int beh(int& argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const Argumenty a = rozober_argumenty(args);
+
+    if (a.samotest_out) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu-compositing");
+    }
+    ui_tema::APLIKACIA = QStringLiteral("Viewer");
+    // Qt accepts the scheme only before the application object exists; a
+    // refusal leaves the 3D page to cope.
+    ::viewer::viewer3d_qt::zaregistruj_schemu();
+
+    std::unique_ptr<QApplication> vlastna;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        // The browser engine shares OpenGL contexts with the widgets.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        vlastna = std::make_unique<QApplication>(argc, argv);
+        app = vlastna.get();
+    }
+    app->setApplicationName(NAZOV);
+    ui_preklad::nacitaj();
+    ui_tema::apply_theme(app);
+
+    // The self-test's cache lives in a temporary folder that is removed on
+    // every way out of this function.
+    std::unique_ptr<QTemporaryDir> tmp_cache;
+    if (a.samotest_out && !a.samotest_out->isEmpty()) {
+        tmp_cache = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vlbviewer_samotest_XXXXXX")));
+        if (!tmp_cache->isValid()) tmp_cache.reset();
+    }
+
+    ViewerOkno w(tmp_cache ? tmp_cache->path() : QString());
+    if (a.samotest_out) return _samotest(*app, w, *a.samotest_out, a.subory);
+
+    w.show();
+    if (!a.subory.isEmpty()) {
+        const QStringList subory = a.subory;
+        QTimer::singleShot(100, &w, [&w, subory] { w._bezpecne([&w, &subory] { w.otvor_subory(subory); }); });
+    }
+    try {
+        ping_viewer::spusti_na_pozadi(QString::fromLatin1(verzia::VIEWER_VERZIA));
+    } catch (...) {
+        // The start notice never stops the program.
+    }
+    return app->exec();
+}
+
+}  // namespace
+
+int spusti_viewer(int& argc, char** argv) {
+    try {
+        return beh(argc, argv);
+    } catch (...) {
+        return 1;
+    }
+}
+
+}  // namespace app::okno
