@@ -1,0 +1,117 @@
+// Reading NC1 files into the NC1 page's records.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <QTemporaryDir>
+
+#include "app/tests/okno_podpora.hpp"
+#include "app/viewer_app.hpp"
+#include "base/errors.hpp"
+
+using namespace app::okno;
+using okno_test::nc1_text;
+using okno_test::zapis;
+
+namespace {
+
+class Nc1Polozka : public ::testing::Test {
+protected:
+    QTemporaryDir d;
+    QString subor(const char* meno, const QByteArray& obsah) { return zapis(d.filePath(QString::fromUtf8(meno)), obsah); }
+};
+
+TEST_F(Nc1Polozka, TextOstavaAkoVSuboreParserDostaneLf) {
+    QByteArray crlf = nc1_text("P1", "XYZ 1", 2500, 3, 10.0, "BO\n  v  150.00s  35.50  22.00\n");
+    crlf.replace("\n", "\r\n");
+    crlf.replace("ZAK1", "Z\xE1K");  // Latin-1 byte 0xE1
+    const PolozkaNC1 p = nacitaj_nc1_polozku(subor("a.nc1", crlf));
+    EXPECT_EQ(p.text, QString::fromLatin1(crlf));
+    EXPECT_TRUE(p.text.contains(QStringLiteral("\r\n")));
+    EXPECT_TRUE(p.text.contains(QStringLiteral("ZáK")));
+    EXPECT_EQ(p.pozicia, "P1");
+    EXPECT_EQ(p.profil, "XYZ 1");
+    EXPECT_EQ(p.akost, "S235JR");
+    EXPECT_EQ(p.pocet, 3);
+    EXPECT_EQ(p.dlzka, 2500.0);
+    EXPECT_EQ(p.h, 190.0);
+    EXPECT_EQ(p.tw, 6.5);
+    ASSERT_TRUE(p.hmotnost);
+    EXPECT_EQ(*p.hmotnost, 25.0);  // the header's 10 kg/m for a section the tables do not know
+    ASSERT_EQ(p.diery.size(), 1u);
+    EXPECT_EQ(p.diery[0].plocha, "v");
+    EXPECT_EQ(p.diery[0].x, 150.0);
+    EXPECT_EQ(p.diery[0].y, 35.5);
+    EXPECT_EQ(p.diery[0].d, 22.0);
+
+    // Lone CR line ends parse like LF.
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    const PolozkaNC1 q = nacitaj_nc1_polozku(subor("b.nc1", cr));
+    EXPECT_EQ(q.profil, "XYZ 1");
+    EXPECT_EQ(q.diery.size(), 1u);
+}
+
+TEST_F(Nc1Polozka, PocetHmotnostAZnacka) {
+    struct Pripad {
+        const char* meno;
+        QByteArray piece;
+        QByteArray profil;
+        double dlzka;
+        int pocet;
+        double wpm;
+        int pocet_ocakavany;
+        std::optional<double> hmotnost;
+    };
+    const Pripad pripady[] = {
+        {"q0.nc1", "P", "XYZ 1", 2500, 0, 10.0, 1, 25.0},
+        {"qneg.nc1", "P", "XYZ 1", 2500, -3, 10.0, 1, 25.0},
+        {"q3.nc1", "P", "XYZ 1", 2500, 3, 10.0, 3, 25.0},
+        {"w0.nc1", "P", "XYZ 1", 2500, 1, 0.0, 1, std::nullopt},
+        {"l0.nc1", "P", "XYZ 1", 0, 1, 10.0, 1, std::nullopt},
+        {"round.nc1", "P", "XYZ 1", 10, 1, 12.5, 1, 0.12},  // 0.125 kg: ties go to the even digit
+        // The section table's 42.3 kg/m wins over a missing header value.
+        {"hea.nc1", "P", "HEA200", 6000, 1, 0.0, 1, 253.8},
+        {"hea2.nc1", "P", "HEA200", 6000, 1, 40.0, 1, 253.8},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.meno);
+        const PolozkaNC1 r = nacitaj_nc1_polozku(subor(p.meno, nc1_text(p.piece, p.profil, p.dlzka, p.pocet, p.wpm)));
+        EXPECT_EQ(r.pocet, p.pocet_ocakavany);
+        EXPECT_EQ(r.hmotnost, p.hmotnost);
+    }
+
+    // Mark: piece, else phase, else the file name without its last extension.
+    QByteArray bez = nc1_text("", "XYZ 1", 100);
+    EXPECT_EQ(nacitaj_nc1_polozku(subor("m1.nc1", bez)).pozicia, "F1");
+    bez.replace("  F1\n", "  \n");
+    EXPECT_EQ(nacitaj_nc1_polozku(subor("A12.old.nc1", bez)).pozicia, "A12.old");
+    EXPECT_EQ(nacitaj_nc1_polozku(subor(".nc1", bez)).pozicia, ".nc1");
+}
+
+TEST_F(Nc1Polozka, BezProfiluJeOdmietnuty) {
+    const QString bez_st = subor("part.nc1", "SI\n  v 10 10 0 10 ABC\nEN\n");
+    QByteArray prazdny = nc1_text("P", "   ", 100);
+    const QString bez_profilu = subor("prazdny.nc1", prazdny);
+    for (const QString& p : {bez_st, bez_profilu}) {
+        try {
+            nacitaj_nc1_polozku(p);
+            ADD_FAILURE() << "accepted " << p.toStdString();
+        } catch (const base::ValueError& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("Súbor „") + QFileInfo(p).fileName() +
+                                      QStringLiteral("“ nie je platný NC1 (chýba profil v hlavičke)."));
+        }
+    }
+    EXPECT_THROW(nacitaj_nc1_polozku(d.filePath("chyba.nc1")), base::IOError);
+}
+
+TEST_F(Nc1Polozka, VelaDier) {
+    QByteArray bo = "BO\n";
+    for (int i = 0; i < 150; ++i) bo += "  v  " + QByteArray::number(10 + i) + ".00s  40.00  18.00\n";
+    const PolozkaNC1 p = nacitaj_nc1_polozku(subor("diery.nc1", nc1_text("P", "XYZ 1", 6000, 1, 0, bo)));
+    EXPECT_EQ(p.diery.size(), 150u);
+    EXPECT_EQ(p.diery[149].x, 159.0);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The DXF view (measuring, zoom limits, fitting) and the DXF page with a
+// fake loader, including the hand-over of scenes when the page drops them.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <QAction>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "app/dxf_pohlad.hpp"
+#include "app/dxf_scena.hpp"
+#include "app/tests/okno_podpora.hpp"
+#include "app/ui_tema.hpp"
+
+using namespace okno_test;
+
+namespace {
+
+TEST(DxfPohlad, MeranieDvochBodov) {
+    EXPECT_EQ(DxfPohlad::text_merania({0, 0}, {300, 400}), "500 mm  (ΔX 300 · ΔY 400)");
+    EXPECT_EQ(DxfPohlad::text_merania({10, 10}, {0, 0}), "14.1 mm  (ΔX -10 · ΔY -10)");
+    EXPECT_DOUBLE_EQ(DxfPohlad::polomer_kruhu(1080, 580), 6.64);
+    EXPECT_DOUBLE_EQ(DxfPohlad::polomer_kruhu(100, 50), 1.0);
+
+    DxfPohlad v;
+    QSignalSpy spy(&v, &DxfPohlad::meranieVysledok);
+    // Without a scene of its own drawing the view still measures.
+    EXPECT_DOUBLE_EQ(v.zmeraj_body({0, 0}, {300, 400}), 500.0);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.takeFirst().at(0).toString(), "500 mm  (ΔX 300 · ΔY 400)");
+
+    QGraphicsScene s;
+    s.addRect(0, 0, 1000, 500);
+    s.setSceneRect(-40, -40, 1080, 580);
+    v.resize(400, 300);
+    v.show();
+    v.nastav_scenu(&s);
+    v.zmeraj_body({0, 0}, {100, 0});
+    ASSERT_EQ(v.mer_prvky().size(), 3u);
+    EXPECT_EQ(v.mer_prvky()[0]->zValue(), 1000);
+    EXPECT_DOUBLE_EQ(static_cast<QGraphicsEllipseItem*>(v.mer_prvky()[1])->rect().width(), 2 * 6.64);
+    v.nastav_scenu(&s);  // a new scene (or the same one again) carries no old measurement
+    EXPECT_TRUE(v.mer_prvky().empty());
+    EXPECT_EQ(s.items().size(), 1);
+    EXPECT_EQ(spy.size(), 1);  // showing a scene emits nothing
+}
+
+TEST(DxfPohlad, KliknutiaStavovyStroj) {
+    app::ui_tema::AKTIVNA() = QStringLiteral("light");
+    QGraphicsScene s;
+    s.addRect(0, 0, 400, 300);
+    s.setSceneRect(0, 0, 400, 300);
+    DxfPohlad v;
+    v.resize(400, 300);
+    v.show();
+    v.nastav_scenu(&s);
+    QSignalSpy spy(&v, &DxfPohlad::meranieVysledok);
+    const QString napoveda = "Meranie DXF: kliknite bod A a bod B (pravý klik vymaže).";
+    auto posledny = [&spy] { return spy.isEmpty() ? QString() : spy.last().at(0).toString(); };
+
+    v.nastav_meranie(true);
+    EXPECT_EQ(posledny(), napoveda);
+    EXPECT_EQ(v.dragMode(), QGraphicsView::NoDrag);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_TRUE(v.bod_a());
+    const QPointF a = v.mapToScene(QPoint(100, 100));
+    EXPECT_EQ(posledny(), "Bod A (" + _fmt_cislo(a.x()) + ", " + _fmt_cislo(a.y()) + ") — kliknite bod B.");
+    QTest::mouseClick(v.viewport(), Qt::MiddleButton, {}, QPoint(150, 150));
+    EXPECT_FALSE(v.bod_b());
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+    ASSERT_TRUE(v.bod_b());
+    EXPECT_EQ(posledny(), DxfPohlad::text_merania(a, v.mapToScene(QPoint(200, 100))));
+    EXPECT_EQ(v.mer_prvky().size(), 3u);
+    // A third click starts anew from its point.
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(v.mer_prvky().empty());
+    EXPECT_FALSE(v.bod_b());
+    EXPECT_TRUE(posledny().startsWith("Bod A ("));
+    QTest::mouseClick(v.viewport(), Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_FALSE(v.bod_a());
+    EXPECT_EQ(posledny(), napoveda);
+    v.nastav_meranie(false);
+    EXPECT_EQ(posledny(), QString());
+    EXPECT_EQ(v.dragMode(), QGraphicsView::ScrollHandDrag);
+    app::ui_tema::AKTIVNA().reset();
+}
+
+TEST(DxfPohlad, KolieskoHraniceAPrisposobenie) {
+    QGraphicsScene s;
+    s.addRect(0, 0, 1000, 500);
+    s.setSceneRect(0, 0, 1000, 500);
+    DxfPohlad v;
+    v.resize(500, 300);
+    v.show();
+    v.nastav_scenu(&s);
+    auto koliesko = [&v](int dy) {
+        QWheelEvent e(QPointF(100, 100), v.viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, dy),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v.viewport(), &e);
+    };
+    struct Pripad {
+        double m11;
+        int dy;
+        double potom;
+    };
+    const Pripad pripady[] = {
+        {180.0, 120, 180.0},          // 225 would pass the upper limit
+        {160.0, 120, 200.0},          // exactly the limit is allowed
+        {0.0001, -120, 0.0001},       // below the lower limit
+        {1.0, 0, 0.8},                // a horizontal wheel zooms out
+        {1.0, -120, 0.8},
+    };
+    for (const auto& c : pripady) {
+        v.setTransform(QTransform::fromScale(c.m11, -c.m11));
+        koliesko(c.dy);
+        EXPECT_NEAR(std::abs(v.transform().m11()), c.potom, 1e-12) << c.m11 << " " << c.dy;
+    }
+    EXPECT_TRUE(v.priblizene());
+    // After a wheel step a resize keeps the zoom; after a fit it fits again.
+    const double m = std::abs(v.transform().m11());
+    v.resize(700, 400);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(std::abs(v.transform().m11()), m);
+    v.cely();
+    const double fit = std::abs(v.transform().m11());
+    EXPECT_FALSE(v.priblizene());
+    v.resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GT(std::abs(v.transform().m11()), fit * 1.2);
+    // A scene without items is shown without fitting.
+    QGraphicsScene prazdna;
+    v.nastav_scenu(&prazdna);
+    EXPECT_DOUBLE_EQ(v.transform().m11(), 1.0);
+    EXPECT_DOUBLE_EQ(v.transform().m22(), -1.0);
+}
+
+TEST(DxfScena, OkrajAVrstvy) {
+    QGraphicsScene s;
+    EXPECT_EQ(nastav_okraj_sceny(s), std::make_pair(0.0, 0.0));
+    EXPECT_TRUE(s.sceneRect().isEmpty());
+    QPen bez;
+    bez.setStyle(Qt::NoPen);
+    s.addRect(0, 0, 1000, 500, bez);
+    EXPECT_EQ(nastav_okraj_sceny(s), std::make_pair(1000.0, 500.0));
+    EXPECT_EQ(s.sceneRect(), QRectF(-40, -40, 1080, 580));
+    QGraphicsScene w;
+    w.addRect(0, 0, 12.25, 12.35, bez);
+    EXPECT_EQ(nastav_okraj_sceny(w), std::make_pair(12.2, 12.3));
+    EXPECT_EQ(zorad_vrstvy({"B", "A", "a", "A"}), (QStringList{"A", "B", "a"}));
+}
+
+class OknoDxf : public ::testing::Test {
+protected:
+    QTemporaryDir d;
+    Falosne f;
+    std::unique_ptr<ViewerOkno> w;
+    void SetUp() override { app::ui_tema::nastavenia()->clear(); }
+    ViewerOkno& okno() {
+        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
+        return *w;
+    }
+    QString status() { return okno().statusBar()->currentMessage(); }
+    QString dxf(const char* meno) { return zapis(d.filePath(QString::fromLatin1(meno)), "0\nEOF\n"); }
+};
+
+TEST_F(OknoDxf, OtvorenieAPanel) {
+    ViewerOkno& o = okno();
+    o._otvor_dxf({dxf("zly.dxf"), dxf("b.dxf")});
+    ASSERT_EQ(o.zoznam->topLevelItemCount(), 1);
+    EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), "b.dxf");
+    EXPECT_EQ(ViewerOkno::_data_riadku(o.zoznam->topLevelItem(0))->hodnota, QVariant(0));
+    EXPECT_EQ(status(), "DXF načítaný: b.dxf");
+    EXPECT_EQ(o._rezim, "dxf");
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_DXF);
+    EXPECT_EQ(o.windowTitle(), NAZOV + " – b.dxf");
+    EXPECT_FALSE(o._act_rezim_2d->isVisible());
+    EXPECT_TRUE(o._act_converter_cta->isVisible());
+    EXPECT_EQ(o.dxf_pohlad->scene(), o._dxf_polozky[0].scena.get());
+    QStringList riadky;
+    auto* g = o.tree_vlastnosti->topLevelItem(0);
+    for (int i = 0; i < g->childCount(); ++i) riadky << g->child(i)->text(0) + " = " + g->child(i)->text(1);
+    EXPECT_EQ(g->text(0), "Výkres (DXF)");
+    EXPECT_EQ(riadky, (QStringList{"Súbor = b.dxf", "Verzia DXF = AC1027", "Veľkosť = —", "Rozsah Š × V = 1000 × 500.5 mm",
+                                   "Počet entít = 2", "Kruhy / diery = 1", "Vrstvy = 1"}));
+
+    o._otvor_dxf({dxf("zly1.dxf"), dxf("zly2.dxf")});
+    EXPECT_EQ(status(), "zly1.dxf: nie je DXF; zly2.dxf: nie je DXF");
+    EXPECT_TRUE(o._dxf_polozky.empty());
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_DXF);
+    EXPECT_EQ(o.dxf_pohlad->scene(), o.dxf_pohlad->vlastna_scena());
+    o._otvor_dxf({});
+    EXPECT_EQ(status(), "Nepodarilo sa načítať DXF.");
+
+    o._otvor_dxf({dxf("1.dxf"), dxf("2.dxf"), dxf("3.dxf")});
+    ASSERT_EQ(o.zoznam->topLevelItemCount(), 3);
+    EXPECT_EQ(ViewerOkno::_data_riadku(o.zoznam->topLevelItem(2))->hodnota, QVariant(2));
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(2));
+    EXPECT_EQ(o.dxf_pohlad->scene(), o._dxf_polozky[2].scena.get());
+    EXPECT_EQ(o.windowTitle(), NAZOV + " – 3.dxf");
+}
+
+TEST_F(OknoDxf, MeranieDoStitkuAStavu) {
+    ViewerOkno& o = okno();
+    o._otvor_dxf({dxf("b.dxf")});
+    o.btn_dxf_meranie->setChecked(true);
+    EXPECT_EQ(o.lbl_dxf_meranie->text(), "Meranie DXF: kliknite bod A a bod B (pravý klik vymaže).");
+    o.dxf_pohlad->zmeraj_body({0, 0}, {300, 400});
+    EXPECT_EQ(o.lbl_dxf_meranie->text(), "500 mm  (ΔX 300 · ΔY 400)");
+    EXPECT_EQ(status(), "500 mm  (ΔX 300 · ΔY 400)");
+    o.btn_dxf_meranie->setChecked(false);
+    EXPECT_EQ(o.lbl_dxf_meranie->text(), QString());
+    EXPECT_EQ(status(), "500 mm  (ΔX 300 · ΔY 400)");
+}
+
+// The view must never show (or hold measuring items in) a scene that the
+// page has dropped: DXF, then NC1, then close all.
+TEST_F(OknoDxf, ScenySaOdovzdajuPredZahodenim) {
+    ViewerOkno& o = okno();
+    o.resize(900, 600);
+    o.show();
+    const QString nc1 = zapis(d.filePath("p.nc1"), nc1_text("P", "XYZ 1", 1000));
+    for (int kolo = 0; kolo < 2; ++kolo) {
+        o.otvor_subory({dxf("a.dxf")});
+        o.btn_dxf_meranie->setChecked(true);
+        o.dxf_pohlad->zmeraj_body({0, 0}, {10, 10});
+        ASSERT_EQ(o.dxf_pohlad->mer_prvky().size(), 3u);
+        if (kolo == 0) o.otvor_subory({nc1});
+        else o.zavri_vsetko();
+        EXPECT_TRUE(o._dxf_polozky.empty());
+        EXPECT_EQ(o.dxf_pohlad->scene(), o.dxf_pohlad->vlastna_scena());
+        EXPECT_TRUE(o.dxf_pohlad->mer_prvky().empty());
+        o._zasobnik->setCurrentIndex(STRANKA_DXF);
+        EXPECT_FALSE(o.grab().isNull());
+        o.btn_dxf_meranie->setChecked(false);
+    }
+}
+
+}  // namespace

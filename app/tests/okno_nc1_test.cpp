@@ -1,0 +1,217 @@
+// The NC1 page: loading, the property panel and the 2D/3D switch with a
+// fake converter.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QThread>
+#include <QTreeWidget>
+
+#include "app/tests/okno_podpora.hpp"
+#include "app/ui_tema.hpp"
+
+using namespace okno_test;
+
+namespace {
+
+class OknoNc1 : public ::testing::Test {
+protected:
+    QTemporaryDir d;
+    Falosne f;
+    std::unique_ptr<ViewerOkno> w;
+
+    void SetUp() override { app::ui_tema::nastavenia()->clear(); }
+    ViewerOkno& okno() {
+        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
+        return *w;
+    }
+    QString status() { return okno().statusBar()->currentMessage(); }
+    QString nc1(const QString& rel, const QByteArray& piece = "P1", const QByteArray& bloky = {}) {
+        return zapis(d.filePath(rel), nc1_text(piece, "XYZ 1", 6000, 2, 10.0, bloky));
+    }
+    // The property panel as "group > label = value" lines.
+    QStringList panel() {
+        QStringList out;
+        auto* t = okno().tree_vlastnosti;
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            auto* g = t->topLevelItem(i);
+            out << g->text(0);
+            for (int j = 0; j < g->childCount(); ++j) out << "  " + g->child(j)->text(0) + " = " + g->child(j)->text(1);
+        }
+        return out;
+    }
+};
+
+TEST_F(OknoNc1, NacitanieAZoznam) {
+    ViewerOkno& o = okno();
+    const QString a = nc1("a.nc1", "A1");
+    const QString zly = zapis(d.filePath("zly.nc1"), "bez hlavicky\n");
+    const QString b = nc1("b.nc1", "B2");
+    o._otvor_nc1({a, zly, b});
+    ASSERT_EQ(o.zoznam->topLevelItemCount(), 2);
+    EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), "A1 · XYZ 1 (6000 mm)");
+    EXPECT_EQ(o.zoznam->topLevelItem(1)->toolTip(0), b);
+    for (int i = 0; i < 2; ++i) {
+        const auto data = ViewerOkno::_data_riadku(o.zoznam->topLevelItem(i));
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->druh, "nc1");
+        EXPECT_EQ(data->hodnota, QVariant(i));
+    }
+    EXPECT_EQ(o.zoznam->currentItem(), o.zoznam->topLevelItem(0));
+    EXPECT_EQ(o._nc1_aktualna->cesta, a);
+    EXPECT_EQ(status(), "Načítaných 2 NC1 súborov.");
+    EXPECT_EQ(o._rezim, "nc1");
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_NC1);
+    EXPECT_EQ(o.windowTitle(), NAZOV + " – a.nc1");
+    EXPECT_TRUE(o._act_rezim_2d->isVisible() && o._act_rezim_3d->isVisible() && o._act_converter_cta->isVisible());
+    EXPECT_TRUE(o.btn_rezim_2d->isChecked());
+    EXPECT_FALSE(o.btn_rezim_3d->isChecked());
+    EXPECT_TRUE(f.log->contains("nastav_nc1(" + QString::number(QFile(a).size()) + ")"));
+
+    // Selecting the second row shows it; a stale index does nothing.
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    EXPECT_EQ(o._nc1_aktualna->cesta, b);
+    auto* cudzi = new QTreeWidgetItem(o.zoznam, QStringList{"x"});
+    cudzi->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{"nc1", 7}));
+    o.zoznam->setCurrentItem(cudzi);
+    EXPECT_EQ(o._nc1_aktualna->cesta, b);
+
+    // Nothing readable: the messages, joined; the page stays as it was.
+    const QString zly2 = zapis(d.filePath("zly2.nc1"), "x\n");
+    o._otvor_nc1({zly, zly2});
+    EXPECT_EQ(status(), "zly.nc1: Súbor „zly.nc1“ nie je platný NC1 (chýba profil v hlavičke).; "
+                        "zly2.nc1: Súbor „zly2.nc1“ nie je platný NC1 (chýba profil v hlavičke).");
+    EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+    EXPECT_FALSE(o._nc1_aktualna);
+    EXPECT_EQ(o.windowTitle(), NAZOV + " – b.nc1");
+    o._otvor_nc1({});
+    EXPECT_EQ(status(), "Nepodarilo sa načítať NC1.");
+}
+
+TEST_F(OknoNc1, PanelVlastnosti) {
+    QByteArray bo = "BO\n  o  150.00s  35.50  22.00\n";
+    for (int i = 1; i < 120; ++i) bo += "  v  " + QByteArray::number(200 + i) + ".00s  40.00  18.00\n";
+    QByteArray text = nc1_text("P9", "XYZ 1", 6000, 2, 10.0, bo);
+    ViewerOkno& o = okno();
+    o._otvor_nc1({zapis(d.filePath("p.nc1"), text)});
+    const QStringList riadky = panel();
+    EXPECT_EQ(riadky.mid(0, 14), (QStringList{"Diel (NC1)", "  Pozícia = P9", "  Profil = XYZ 1", "  Akosť = S235JR",
+                                              "  Počet ks = 2", "Rozmery a hmotnosť", "  Dĺžka = 6000 mm", "  h = 190 mm",
+                                              "  b = 200 mm", "  tw = 6.5 mm", "  tf = 10 mm", "  Hmotnosť = 60 kg",
+                                              "Diery (120)", "  Ø 22 mm = o · x 150 · y 35.5"}));
+    EXPECT_EQ(riadky.size(), 13 + 80);
+
+    // A plate without dimensions and grade: only length and weight.
+    text = nc1_text("P", "XYZ 1", 6000, 1, 0.0);
+    text.replace("  S235JR\n", "  \n");
+    text.replace("  190.00\n  200.00\n  10.00\n  6.50\n", "  0\n  0\n  0\n  0\n");
+    o._otvor_nc1({zapis(d.filePath("plech.nc1"), text)});
+    EXPECT_EQ(panel(), (QStringList{"Diel (NC1)", "  Pozícia = P", "  Profil = XYZ 1", "  Počet ks = 1",
+                                    "Rozmery a hmotnosť", "  Dĺžka = 6000 mm", "Diery (0)"}));
+}
+
+TEST_F(OknoNc1, Prepinac2D3D) {
+    ViewerOkno& o = okno();
+    const QString a = nc1("A/P1.nc1");
+    const QString b = nc1("B/P1.nc1");
+    o._otvor_nc1({a, b});
+    f.log->clear();
+    o.btn_rezim_3d->click();
+    ASSERT_EQ(f.pocet("prevod("), 1);
+    EXPECT_EQ(f.log->first(), "prevod(P1.nc1,0,0)");
+    const QString step_a = o._nc1_step_cache.value(a);
+    EXPECT_TRUE(step_a.startsWith(d.filePath("cache/nc1_3d/P1_")));
+    EXPECT_EQ(o._rezim, "3d");
+    EXPECT_TRUE(o.btn_rezim_3d->isChecked());
+    EXPECT_FALSE(o.btn_rezim_2d->isChecked());
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_3D);
+    EXPECT_EQ(o.zoznam->topLevelItemCount(), 2);  // the NC1 list stays
+    EXPECT_EQ(o._nc1_polozky.size(), 2u);
+    EXPECT_EQ(f.pocet("spusti3d(" + QFileInfo(step_a).fileName()), 1);
+
+    // Another part during the preview: converted and shown; its STEP file
+    // is its own although the file name is the same.
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    const QString step_b = o._nc1_step_cache.value(b);
+    EXPECT_FALSE(step_b.isEmpty());
+    EXPECT_NE(step_a, step_b);
+    EXPECT_EQ(o._rezim, "3d");
+
+    // Back to 2D; "3D" again reuses the solid.
+    o.btn_rezim_2d->click();
+    EXPECT_EQ(o._rezim, "nc1");
+    EXPECT_EQ(o._zasobnik->currentIndex(), STRANKA_NC1);
+    EXPECT_FALSE(panel().isEmpty());
+    o.btn_rezim_3d->click();
+    EXPECT_EQ(f.pocet("prevod("), 2);
+
+    // A changed NC1 file is converted again.
+    o.btn_rezim_2d->click();
+    QFile::remove(step_b);
+    o.btn_rezim_3d->click();
+    EXPECT_EQ(f.pocet("prevod("), 3);
+    o.btn_rezim_2d->click();
+    QFile nf(b);
+    ASSERT_TRUE(nf.open(QIODevice::ReadWrite));
+    nf.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    nf.close();
+    o.btn_rezim_3d->click();
+    EXPECT_EQ(f.pocet("prevod("), 4);
+}
+
+TEST_F(OknoNc1, ZlyhanieNahladuVratiDvaD) {
+    const QString a = nc1("a.nc1");
+    struct Pripad {
+        const char* nazov;
+        PrevodNc1 prevod;
+        QString stav;
+    };
+    const Pripad pripady[] = {
+        {"bez suboru",
+         [](const QString&, const QString&, bool, bool, const std::optional<QString>&) {
+             return VysledokPrevodu{false, "nedá sa", QString()};
+         },
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."},
+        // A STEP file of another part in the folder is never shown instead.
+        {"cudzi step",
+         [](const QString&, const QString& out, bool, bool, const std::optional<QString>&) {
+             zapis(QDir(out).filePath("iny.step"), "x");
+             return VysledokPrevodu{false, "nedá sa", QString()};
+         },
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."},
+        {"vynimka",
+         [](const QString&, const QString&, bool, bool, const std::optional<QString>&) -> VysledokPrevodu {
+             throw base::Error(std::string("knižnica chýba"));
+         },
+         "3D náhľad NC1 nie je dostupný: knižnica chýba"},
+        {"ziadny prevodnik", PrevodNc1{}, "3D náhľad NC1 nie je dostupný: prevodník NC1 → STEP nie je k dispozícii"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        Sluzby s = f.sluzby();
+        s.prevod_nc1 = c.prevod;
+        ViewerOkno o(d.filePath("cache"), s);
+        o._otvor_nc1({a});
+        o.btn_rezim_3d->click();
+        EXPECT_EQ(o.statusBar()->currentMessage(), c.stav);
+        EXPECT_TRUE(o.btn_rezim_2d->isChecked());
+        EXPECT_FALSE(o.btn_rezim_3d->isChecked());
+        EXPECT_EQ(o._rezim, "nc1");
+        EXPECT_TRUE(o._nc1_step_cache.isEmpty());
+    }
+    // No part shown: "3D" changes nothing, "2D" only sets the buttons.
+    ViewerOkno o(d.filePath("cache"), f.sluzby());
+    o._prepni_nc1_na_3d();
+    o._prepni_nc1_na_2d();
+    EXPECT_EQ(o._rezim, "uvod");
+    EXPECT_TRUE(o.btn_rezim_2d->isChecked());
+}
+
+}  // namespace
