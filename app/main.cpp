@@ -2,18 +2,13 @@
 // recognised first, before anything else is set up.
 
 #include <cstdio>
-#include <cstring>
 
+#include "app/verzia.hpp"
 #include "base/child.hpp"
-
-namespace {
-constexpr const char* kName = "Velbrant Viewer";
-constexpr const char* kVersion = "1.0.0";
-}  // namespace
 
 int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     // The main window does not exist yet: report the version and end.
-    std::printf("%s %s\n", kName, kVersion);
+    std::printf("Velbrant Viewer %s\n", app::verzia::VIEWER_VERZIA);
     return 0;
 }

@@ -1,0 +1,90 @@
+#pragma once
+// Settings store, theme choice, the theme's style sheet and colours.
+//
+// nastavenia() is the only way to the settings store: the store's names and
+// its redirection for automated runs are decided here. The look comes from
+// one dark style sheet, style.qss beside the program; the light theme is
+// derived from it at run time through a fixed colour map and a few extra
+// rules.
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/qt_kompat.hpp"
+
+namespace app::ui_tema {
+
+// Application name under which the store keeps its keys. "TRALMO" until the
+// start-up sets it ("Viewer" in the viewer), before the first nastavenia().
+inline QString APLIKACIA = QStringLiteral("TRALMO");
+
+inline const QStringList VALID_THEMES{QStringLiteral("dark"), QStringLiteral("light")};
+// What an unknown theme name becomes in set_theme and apply_theme.
+inline const QString DEFAULT_THEME = QStringLiteral("dark");
+
+// The theme of the running program; absent until set_theme or apply_theme.
+std::optional<QString>& AKTIVNA();
+
+// Marks the process as an automated test run: without TRALMO_NASTAVENIA the
+// settings then go to a per-process INI file in the temporary folder.
+void oznac_testovaci_beh(bool on = true);
+bool testovaci_beh();
+
+// A new settings object (the caller owns it): the INI file named by
+// TRALMO_NASTAVENIA when set and not empty; in a test run
+// <temp>/tralmo_test_nastavenia_<pid>.ini; else the native store of
+// organisation "Velbrant" and application APLIKACIA.
+std::unique_ptr<QSettings> nastavenia();
+
+// "dark" or "light": AKTIVNA when set, else the stored `tema` lower-cased
+// when it is a theme, else "light".
+QString current_theme();
+// Lower-cases `name` (unknown -> "dark"), puts it in force and stores it
+// under `tema`; a failure to store is ignored.
+void set_theme(const QString& name);
+
+// The folder that holds the program's data files (style.qss, locales/,
+// assets/): the executable's folder, unless a test set another one.
+QString priecinok_programu();
+void nastav_priecinok_programu(const QString& folder);  // empty: the executable's folder
+
+// The colour map: dark colour -> light colour (155 entries).
+const std::vector<std::pair<QString, QString>>& DARK_TO_LIGHT();
+// Extra rules of the light theme.
+extern const QString LIGHT_OVERRIDE;
+// Role -> colour per theme.
+struct RoleColor {
+    const char* role;
+    const char* dark;
+    const char* light;
+};
+const std::vector<RoleColor>& ROLE_COLORS();
+
+// Replaces every dark colour of the map (any letter case, not followed by a
+// hexadecimal digit) by its light colour.
+QString _apply_map(const QString& qss);
+// The style sheet for a theme from the dark text: exactly "light" maps the
+// colours and appends "\n" + LIGHT_OVERRIDE; anything else is unchanged.
+QString build_stylesheet(const QString& base_qss, const QString& theme = QStringLiteral("dark"));
+// An inline style sheet recoloured for the theme (no extra rules).
+QString themed_qss(const QString& qss, const std::optional<QString>& theme = std::nullopt);
+// One colour recoloured for the theme.
+QString map_color(const QString& hex_color, const std::optional<QString>& theme = std::nullopt);
+// The colour of a role; unknown theme -> the dark table, unknown role -> its
+// `text` colour.
+QString color(const QString& role, const std::optional<QString>& theme = std::nullopt);
+
+// The path of style.qss beside the program.
+QString _base_qss_path();
+// Sets Qt's colour scheme to the theme where Qt offers it.
+void _farebna_schema(QApplication* app, const QString& theme);
+// Applies the theme to the whole application (style sheet re-read from
+// style.qss, colour scheme) and returns the theme applied. Never fails.
+QString apply_theme(QApplication* app, const std::optional<QString>& theme = std::nullopt);
+// Dark or light native title bar of a top-level window (Windows only);
+// silent everywhere else and on any failure.
+void apply_native_titlebar(QWidget* widget, const std::optional<QString>& theme = std::nullopt);
+
+}  // namespace app::ui_tema

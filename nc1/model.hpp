@@ -1,0 +1,165 @@
+#pragma once
+// The in-memory model of one DSTV NC1 part: header, outer and inner contours,
+// holes, markings, blocks kept as text, and the reader's warnings.
+//
+// Face conventions: every operation belongs to one face, `v` (web or front),
+// `o` (top flange), `u` (bottom flange) or `h` (back). x runs along the part,
+// y across the face. On `o` and `u` y = 0 lies on the back plane of the
+// section (back of a channel's web, heel of an angle, back wall of a hollow
+// section); on `v` and `h` y = 0 lies on the side of the `u` flange.
+// Millimetres and degrees throughout.
+//
+// The records are plain values without validation; whoever holds a Part may
+// edit it in place.
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace services::dstv_draw {
+
+// The face letters in their fixed order.
+extern const std::array<QString, 4> FACES;
+
+// DSTV profile type code -> display text, in table order.
+extern const std::vector<std::pair<QString, QString>> TYPE_NAMES;
+
+// The 24 rows that follow the ST line.
+struct Header {
+    QString order{};
+    QString drawing{};
+    QString phase{};
+    QString piece{};
+    QString grade{};
+    int quantity = 0;
+    QString profile_name{};
+    QString type_code{};  // upper case as read
+    double length = 0.0;
+    std::optional<double> length2{};  // second value of a dual length row
+    double height = 0.0;
+    double width = 0.0;
+    double flange_thickness = 0.0;
+    double web_thickness = 0.0;
+    double radius = 0.0;
+    double weight_per_m = 0.0;
+    double paint_surface = 0.0;
+    // Web start, web end, flange start, flange end.
+    std::array<double, 4> angles{0.0, 0.0, 0.0, 0.0};
+    std::array<QString, 4> texts{};
+
+    // TYPE_NAMES entry of type_code, or "Neznamy typ '<code>'".
+    QString type_name() const;
+    // True when an end is cut at an angle (|angle| > 1e-9).
+    bool has_mitre() const;
+
+    bool operator==(const Header&) const = default;
+};
+
+// One row of an AK or IK block.
+struct ContourPoint {
+    double x = 0.0;
+    double y = 0.0;
+    // Radius of the vertex; a negative value with y suffix `w`/`t` marks a
+    // corner relief.
+    double radius = 0.0;
+    QString x_suffix{};  // reference edge of x: u, o, s
+    QString y_suffix{};
+    std::vector<double> extra{};  // numeric columns after the radius
+    int line_no = 0;            // 1-based source line, 0 when not read from a file
+
+    bool operator==(const ContourPoint&) const = default;
+};
+
+// One AK (outer) or IK (inner) contour on one face.
+struct Contour {
+    QString kind{};
+    QString face{};
+    std::vector<ContourPoint> points{};  // file order; the ring is not closed here
+
+    // Extents over all points; 0.0 for a contour without points.
+    double x_min() const;
+    double x_max() const;
+    double y_min() const;
+    double y_max() const;
+
+    bool operator==(const Contour&) const = default;
+};
+
+// One row of a BO block.
+struct Hole {
+    QString face{};
+    double x = 0.0;
+    double y = 0.0;
+    double diameter = 0.0;
+    QString x_suffix{};
+    // Letter after y: "" plain, g thread, l left-hand thread, s countersink,
+    // m marking point.
+    QString hole_type{};
+    double depth = 0.0;
+    bool slot = false;
+    double slot_dx = 0.0;
+    double slot_dy = 0.0;
+    double slot_angle = 0.0;
+    int line_no = 0;
+
+    bool operator==(const Hole&) const = default;
+};
+
+// One row of an SI block.
+struct Marking {
+    QString face{};
+    double x = 0.0;
+    double y = 0.0;
+    double angle = 0.0;
+    double text_height = 0.0;
+    QString text{};
+    int line_no = 0;
+
+    bool operator==(const Marking&) const = default;
+};
+
+// A block kept as text (KA, PU, PR, KO, SC, TO, UE).
+struct RawBlock {
+    QString kind{};
+    QString face{};
+    QStringList lines{};
+
+    bool operator==(const RawBlock&) const = default;
+};
+
+// One parsed NC1 part.
+struct Part {
+    QString path{};
+    Header header{};
+    std::vector<Contour> contours{};  // AK and IK of all faces, file order
+    std::vector<Hole> holes{};
+    std::vector<Marking> markings{};
+    std::vector<RawBlock> raw_blocks{};
+    QStringList warnings{};
+    QString raw_text{};
+
+    // Counts of the text repairs made by the NC1 interpreter before it hands
+    // the text to the reader; absent on parts read by the reader directly
+    // (readers take them as 0 and (0, 0)).
+    std::optional<int> glued_rows{};
+    std::optional<int> header_lines_added{};
+    std::optional<std::pair<int, int>> inclined_skipped{};
+
+    // The part's own contours on `face` (and of `kind` when given), in order.
+    std::vector<Contour*> contours_on(const QString& face, const std::optional<QString>& kind = std::nullopt);
+    std::vector<const Contour*> contours_on(const QString& face,
+                                            const std::optional<QString>& kind = std::nullopt) const;
+    // The part's own holes on `face`, in order.
+    std::vector<Hole*> holes_on(const QString& face);
+    std::vector<const Hole*> holes_on(const QString& face) const;
+    // Faces of FACES that carry a contour or a hole, in FACES order.
+    QStringList faces_used() const;
+
+    bool operator==(const Part&) const = default;
+};
+
+}  // namespace services::dstv_draw

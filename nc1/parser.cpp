@@ -1,0 +1,666 @@
+#include "nc1/parser.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <QFile>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
+#include "base/encoding.hpp"
+#include "base/errors.hpp"
+#include "base/files.hpp"
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "base/pyview.hpp"
+#include "nc1/fallback.hpp"
+
+namespace services::dstv_draw {
+
+const QStringList BLOCK_TOKENS{
+    QStringLiteral("ST"), QStringLiteral("EN"), QStringLiteral("AK"), QStringLiteral("IK"), QStringLiteral("BO"),
+    QStringLiteral("SI"), QStringLiteral("KO"), QStringLiteral("PU"), QStringLiteral("KA"), QStringLiteral("TO"),
+    QStringLiteral("UE"), QStringLiteral("PR"), QStringLiteral("SC"),
+};
+
+const QString CONTOUR_REPAIRED = QStringLiteral("AK_NESPOLAHLIVY");
+
+namespace {
+
+using base::py::lstrip_view;
+using base::py::strip_view;
+namespace py = base::py;
+
+// Block heads as two ASCII letters, for a quick comparison.
+constexpr char kBlockTokens[][3] = {"ST", "EN", "AK", "IK", "BO", "SI", "KO", "PU", "KA", "TO", "UE", "PR", "SC"};
+
+enum class Block { None, ST, EN, AK, IK, BO, SI, Raw };
+
+// The block head the trimmed row is, or an empty view.
+QStringView block_head(QStringView trimmed) {
+    if (trimmed.size() != 2) return {};
+    const char16_t a = trimmed[0].unicode(), b = trimmed[1].unicode();
+    for (const auto& t : kBlockTokens)
+        if (a == char16_t(t[0]) && b == char16_t(t[1])) return trimmed;
+    return {};
+}
+
+Block block_kind(QStringView head) {
+    if (head == u"ST") return Block::ST;
+    if (head == u"EN") return Block::EN;
+    if (head == u"AK") return Block::AK;
+    if (head == u"IK") return Block::IK;
+    if (head == u"BO") return Block::BO;
+    if (head == u"SI") return Block::SI;
+    return Block::Raw;
+}
+
+// The face a token names, or nullptr: exactly one of the lower-case letters.
+const QString* face_of(QStringView token) {
+    if (token.size() != 1) return nullptr;
+    for (const auto& f : FACES)
+        if (token[0] == f[0]) return &f;
+    return nullptr;
+}
+
+bool is_comment(QStringView line) { return lstrip_view(line).startsWith(u"**"); }
+
+bool is_ascii_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool is_ascii_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// ASCII number text -> double with Python's float() result for it; nullopt
+// when the value is not finite.
+std::optional<double> ascii_to_double(const char* begin, const char* end) {
+    double v = 0.0;
+    const auto r = std::from_chars(begin, end, v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large or too small: Python gives +-inf or a (signed) zero.
+        const auto slow = py::parse_float(std::string_view(begin, size_t(end - begin)));
+        if (!slow) return std::nullopt;
+        v = *slow;
+    } else if (r.ec != std::errc() || r.ptr != end) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Copies ASCII units of `s` into `buf` (turning a comma into a point).
+void to_ascii(QStringView s, std::string& buf) {
+    buf.clear();
+    buf.reserve(size_t(s.size()));
+    for (QChar c : s) buf.push_back(c == u',' ? '.' : char(c.unicode()));
+}
+
+// 0.0 for an absent or zero value (the reader's "or 0.0").
+double or_zero(const std::optional<double>& v) { return (v && *v != 0.0) ? *v : 0.0; }
+
+QString repr_tokens(const std::vector<QStringView>& tokens) {
+    QStringList list;
+    list.reserve(qsizetype(tokens.size()));
+    for (auto t : tokens) list.append(t.toString());
+    return py::repr(list);
+}
+
+QString row_warning(const char* fmt, int line_no) { return py::percent(fmt, {line_no}); }
+
+// The quantity row: a finite decimal number (sign, digits with at most one
+// point, optional exponent), truncated toward zero; nullopt when the text is
+// no such number or the result does not fit an int.
+std::optional<int> read_quantity(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && is_ascii_digit(t[i].unicode())) ++i, ++digits;
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (i < n && is_ascii_digit(t[i].unicode())) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+        qsizetype exp_digits = 0;
+        while (i < n && is_ascii_digit(t[i].unicode())) ++i, ++exp_digits;
+        if (exp_digits == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    std::string buf;
+    for (QChar c : t) buf.push_back(char(c.unicode()));
+    // from_chars takes no leading plus.
+    const char* b = buf.data();
+    if (*b == '+') ++b;
+    const auto v = ascii_to_double(b, buf.data() + buf.size());
+    if (!v) return std::nullopt;
+    const double tr = std::trunc(*v);
+    if (tr < double(INT_MIN) || tr > double(INT_MAX)) return std::nullopt;
+    return int(tr);
+}
+
+// str.upper(), with a quick path for ASCII text.
+QString upper_text(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return py::upper(s);
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z') c = QChar(char16_t(c.unicode() - 32));
+    return out;
+}
+
+// Checks the outer contours' y extents against the header.
+struct Extents {
+    QString face;
+    std::vector<double> values;
+};
+
+}  // namespace
+
+NumToken _num(QStringView token) {
+    const qsizetype n = token.size();
+    qsizetype i = 0;
+    if (i < n && token[i] == u'-') ++i;
+    const qsizetype int_start = i;
+    while (i < n && is_ascii_digit(token[i].unicode())) ++i;
+    if (i == int_start) return {};
+    if (i < n && (token[i] == u'.' || token[i] == u',')) {
+        const qsizetype frac_start = ++i;
+        while (i < n && is_ascii_digit(token[i].unicode())) ++i;
+        if (i == frac_start) return {};
+    }
+    const qsizetype number_end = i;
+    while (i < n && is_ascii_letter(token[i].unicode())) ++i;
+    if (i != n) return {};
+
+    char small[64];
+    std::optional<double> v;
+    if (number_end <= qsizetype(sizeof small)) {
+        for (qsizetype k = 0; k < number_end; ++k) {
+            const char16_t c = token[k].unicode();
+            small[k] = c == u',' ? '.' : char(c);
+        }
+        v = ascii_to_double(small, small + number_end);
+    } else {
+        std::string buf;
+        to_ascii(token.first(number_end), buf);
+        v = ascii_to_double(buf.data(), buf.data() + buf.size());
+    }
+    if (!v) return {};
+    return {v, token.sliced(number_end)};
+}
+
+double _to_float(QStringView text, double default_value) {
+    QStringView t = strip_view(text);
+    if (t.isEmpty()) return default_value;
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0) t = t.first(comma);
+    const NumToken num = _num(t);
+    return num.value ? *num.value : default_value;
+}
+
+Header _parse_header(std::span<const QStringView> rows, QStringList& warnings) {
+    auto row = [&](size_t i) { return i < rows.size() ? rows[i] : QStringView(); };
+    auto text = [&](size_t i) { return strip_view(row(i)).toString(); };
+
+    Header h;
+    h.order = text(0);
+    h.drawing = text(1);
+    h.phase = text(2);
+    h.piece = text(3);
+    h.grade = text(4);
+
+    const QStringView q = strip_view(row(5));
+    if (!q.isEmpty()) {
+        if (const auto quantity = read_quantity(q)) {
+            h.quantity = *quantity;
+        } else {
+            warnings.append(QStringLiteral("Hlavicka: nečitatelny pocet kusov ") + py::repr(row(5).toString()));
+        }
+    }
+
+    h.profile_name = text(6);
+    h.type_code = upper_text(text(7));
+
+    const QStringView len = strip_view(row(8));
+    const qsizetype comma = len.indexOf(u',');
+    if (comma < 0) {
+        h.length = _to_float(len);
+    } else {
+        h.length = _to_float(len.first(comma));
+        QStringView second = len.sliced(comma + 1);
+        const qsizetype next = second.indexOf(u',');
+        if (next >= 0) second = second.first(next);
+        if (!strip_view(second).isEmpty()) h.length2 = _to_float(second);
+    }
+
+    h.height = _to_float(row(9));
+    h.width = _to_float(row(10));
+    h.flange_thickness = _to_float(row(11));
+    h.web_thickness = _to_float(row(12));
+    h.radius = _to_float(row(13));
+    h.weight_per_m = _to_float(row(14));
+    h.paint_surface = _to_float(row(15));
+    for (size_t k = 0; k < 4; ++k) h.angles[k] = _to_float(row(16 + k));
+    for (size_t k = 0; k < 4; ++k) h.texts[k] = text(20 + k);
+
+    if (h.type_code.isEmpty()) warnings.append(QStringLiteral("Hlavicka: prazdny kod typu profilu"));
+    if (h.length <= 0.0) warnings.append(py::percent("Hlavicka: dlzka <= 0 (%g)", {h.length}));
+    return h;
+}
+
+std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings) {
+    if (tokens.size() < 2) {
+        warnings.append(row_warning("riadok %d: bod kontury ma menej ako 2 hodnoty", line_no));
+        return std::nullopt;
+    }
+    const NumToken x = _num(tokens[0]);
+    const NumToken y = _num(tokens[1]);
+    if (!x.value || !y.value) {
+        warnings.append(row_warning("riadok %d: necitatelny bod kontury ", line_no) + repr_tokens(tokens));
+        return std::nullopt;
+    }
+    ContourPoint p;
+    p.x = *x.value;
+    p.y = *y.value;
+    p.x_suffix = x.suffix.toString();
+    p.y_suffix = y.suffix.toString();
+    p.line_no = line_no;
+    if (tokens.size() >= 3)
+        if (const NumToken r = _num(tokens[2]); r.value) p.radius = *r.value;
+    for (size_t i = 3; i < tokens.size(); ++i)
+        if (const NumToken e = _num(tokens[i]); e.value) p.extra.push_back(*e.value);
+    return p;
+}
+
+std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QString& face, int line_no,
+                                QStringList& warnings) {
+    if (tokens.size() < 3) {
+        warnings.append(row_warning("riadok %d: BO riadok ma menej ako 3 hodnoty", line_no));
+        return std::nullopt;
+    }
+    const NumToken x = _num(tokens[0]);
+    const NumToken y = _num(tokens[1]);
+    const NumToken d = _num(tokens[2]);
+    if (!x.value || !y.value || !d.value) {
+        warnings.append(row_warning("riadok %d: necitatelny BO riadok ", line_no) + repr_tokens(tokens));
+        return std::nullopt;
+    }
+    Hole hole;
+    hole.face = face;
+    hole.x = *x.value;
+    hole.y = *y.value;
+    hole.diameter = *d.value;
+    hole.x_suffix = x.suffix.toString();
+    hole.hole_type = y.suffix.toString();
+    hole.line_no = line_no;
+    if (tokens.size() >= 4) {
+        const NumToken depth = _num(tokens[3]);
+        hole.depth = or_zero(depth.value);
+        double slot_values[3] = {0.0, 0.0, 0.0};
+        for (size_t k = 0; k < 3; ++k)
+            if (4 + k < tokens.size()) slot_values[k] = or_zero(_num(tokens[4 + k]).value);
+        hole.slot_dx = slot_values[0];
+        hole.slot_dy = slot_values[1];
+        hole.slot_angle = slot_values[2];
+        hole.slot = depth.suffix == u"l" || hole.slot_dx != 0.0 || hole.slot_dy != 0.0;
+    }
+    return hole;
+}
+
+std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no) {
+    if (tokens.size() < 2) return std::nullopt;
+    const NumToken x = _num(tokens[0]);
+    const NumToken y = _num(tokens[1]);
+    if (!x.value || !y.value) return std::nullopt;
+    Marking m;
+    m.face = face;
+    m.x = *x.value;
+    m.y = *y.value;
+    m.line_no = line_no;
+    if (tokens.size() > 2) m.angle = or_zero(_num(tokens[2]).value);
+    if (tokens.size() > 3) m.text_height = or_zero(_num(tokens[3]).value);
+    for (size_t i = 4; i < tokens.size(); ++i) {
+        if (i > 4) m.text.append(QLatin1Char(' '));
+        m.text.append(tokens[i]);
+    }
+    return m;
+}
+
+void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
+    Block block = Block::None;
+    QStringView block_name;
+    const QString* face = nullptr;
+    std::optional<Contour> contour;  // the open contour
+    qsizetype raw_index = -1;        // the open raw block in part.raw_blocks
+    std::vector<QStringView> tokens;
+
+    auto flush_contour = [&] {
+        if (contour && !contour->points.empty()) part.contours.push_back(std::move(*contour));
+        contour.reset();
+    };
+
+    for (const NumberedLine& line : lines) {
+        const QStringView row = strip_view(line.text);
+        if (row.isEmpty()) continue;
+
+        if (const QStringView head = block_head(row); !head.isEmpty()) {
+            flush_contour();
+            raw_index = -1;
+            const Block kind = block_kind(head);
+            if (kind == Block::EN) return;
+            if (kind == Block::ST) {
+                part.warnings.append(row_warning(
+                    "riadok %d: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy", line.no));
+                return;
+            }
+            block = kind;
+            block_name = head;
+            continue;
+        }
+        if (block == Block::None) continue;
+
+        py::split_view(row, tokens);
+        if (!tokens.empty()) {
+            if (const QString* f = face_of(tokens.front())) {
+                tokens.erase(tokens.begin());
+                if ((block == Block::AK || block == Block::IK) && contour && face && *f != *face) flush_contour();
+                face = f;
+            }
+        }
+        if (!face) {
+            part.warnings.append(row_warning("riadok %d: operacia bez urcenej plochy - preskocene", line.no));
+            continue;
+        }
+
+        switch (block) {
+        case Block::AK:
+        case Block::IK:
+            if (!contour) contour = Contour{block_name.toString(), *face, {}};
+            if (auto p = _parse_point(tokens, line.no, part.warnings)) contour->points.push_back(std::move(*p));
+            break;
+        case Block::BO:
+            if (auto h = _parse_hole(tokens, *face, line.no, part.warnings)) part.holes.push_back(std::move(*h));
+            break;
+        case Block::SI:
+            if (auto m = _parse_marking(tokens, *face, line.no)) part.markings.push_back(std::move(*m));
+            break;
+        default: {
+            RawBlock* raw = raw_index >= 0 ? &part.raw_blocks[size_t(raw_index)] : nullptr;
+            if (!raw || raw->kind != block_name || raw->face != *face) {
+                part.raw_blocks.push_back(RawBlock{block_name.toString(), *face, {}});
+                raw_index = qsizetype(part.raw_blocks.size()) - 1;
+                raw = &part.raw_blocks.back();
+            }
+            raw->lines.append(row.toString());
+            break;
+        }
+        }
+    }
+    flush_contour();
+}
+
+void _sanity_checks(Part& part) {
+    if (part.contours.empty() && part.holes.empty()) {
+        part.warnings.append(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
+        return;
+    }
+    const Header& hdr = part.header;
+    const double h = hdr.height, b = hdr.width, pi_h = std::numbers::pi * h;
+    std::vector<double> v_ext;
+    if (hdr.type_code == QLatin1String("RO")) v_ext = {pi_h};
+    else if (hdr.type_code == QLatin1String("RU")) v_ext = {h, pi_h};
+    else v_ext = {h};
+    const Extents table[] = {
+        {QStringLiteral("v"), v_ext},
+        {QStringLiteral("h"), {h}},
+        {QStringLiteral("o"), {b}},
+        {QStringLiteral("u"), {b}},
+    };
+
+    for (const Contour& c : part.contours) {
+        if (c.kind != QLatin1String("AK")) continue;
+        const Extents* ext = nullptr;
+        for (const auto& row : table)
+            if (row.face == c.face) ext = &row;
+        if (!ext) continue;
+        const double y_max = c.y_max();
+        const bool beyond_all =
+            std::all_of(ext->values.begin(), ext->values.end(), [&](double e) { return y_max > e + 1.0; });
+        if (!beyond_all) continue;
+        QStringList shown;
+        for (double e : ext->values) shown.append(py::qs(py::fmt_f(e, 2)));
+        part.warnings.append(py::percent("AK %s: y_max %.2f presahuje ocakavany rozmer %s",
+                                         {c.face, y_max, shown.join(QLatin1Char('/'))}));
+    }
+}
+
+void _repair_unreliable_contours(Part& part) {
+    const Header& hdr = part.header;
+    const double length = hdr.length;
+    if (!(length > 100.0)) return;
+    const QString& code = hdr.type_code;
+    if (code == QLatin1String("RO") || code == QLatin1String("RU") || code == QLatin1String("B") ||
+        code == QLatin1String("SO"))
+        return;
+
+    int counted = 0;
+    double widest = 0.0;
+    for (const Contour& c : part.contours) {
+        if (c.kind != QLatin1String("AK") || c.points.empty()) continue;
+        const double span = c.x_max() - c.x_min();
+        widest = counted == 0 ? span : std::max(widest, span);
+        ++counted;
+    }
+    if (counted < 2) return;
+    if (widest >= 0.6 * length) return;
+
+    Part substitute = part_from_dims(hdr.profile_name, length, hdr.height, hdr.width,
+                                       {hdr.angles[0], hdr.angles[1], hdr.angles[2], hdr.angles[3]});
+    if (substitute.contours.empty()) return;
+
+    std::vector<Contour> kept;
+    for (Contour& c : part.contours)
+        if (c.kind != QLatin1String("AK")) kept.push_back(std::move(c));
+    for (Contour& c : substitute.contours) kept.push_back(std::move(c));
+    part.contours = std::move(kept);
+    part.warnings.append(py::percent("%s: AK obrys pokryva len %.0f %% dlzky (%.0f mm) - nahradeny obrysom z hlavicky",
+                                     {CONTOUR_REPAIRED, 100.0 * widest / length, length}));
+}
+
+Part parse_text(const QString& text, const QString& path) {
+    Part part;
+    part.path = path;
+    part.raw_text = text;
+
+    std::vector<QStringView> raw_lines;
+    py::splitlines_view(text, raw_lines);
+    std::vector<NumberedLine> lines;
+    lines.reserve(raw_lines.size());
+    for (size_t i = 0; i < raw_lines.size(); ++i)
+        if (!is_comment(raw_lines[i])) lines.push_back({int(i + 1), raw_lines[i]});
+
+    size_t st = 0;
+    while (st < lines.size() && strip_view(lines[st].text) != u"ST") ++st;
+    if (st == lines.size()) {
+        part.warnings.append(QStringLiteral("Chyba blok ST - nie je to NC1 subor?"));
+        return part;
+    }
+
+    std::array<QStringView, 24> rows{};
+    for (size_t k = 0; k < 24 && st + 1 + k < lines.size(); ++k) rows[k] = lines[st + 1 + k].text;
+    part.header = _parse_header(rows, part.warnings);
+
+    const size_t blocks_from = std::min(lines.size(), st + 25);
+    _parse_blocks(std::span<const NumberedLine>(lines).subspan(blocks_from), part);
+    _sanity_checks(part);
+    _repair_unreliable_contours(part);
+    return part;
+}
+
+namespace {
+
+// Reads the beginning of a file, growing on request. The header scan reads
+// a few hundred bytes of files that are mostly small, so the fixed cost of
+// opening a file matters; where POSIX is at hand the file is read without
+// the buffering layers of QFile.
+class PrefixReader {
+public:
+    explicit PrefixReader(const QString& path) : path_(path) {
+#ifdef _WIN32
+        file_.setFileName(path);
+        if (!file_.open(QIODevice::ReadOnly)) throw_io(path_, file_);
+#else
+        const QByteArray native = QFile::encodeName(path);
+        fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) fail(errno);
+#endif
+    }
+    ~PrefixReader() {
+#ifndef _WIN32
+        if (fd_ >= 0) ::close(fd_);
+#endif
+    }
+    PrefixReader(const PrefixReader&) = delete;
+    PrefixReader& operator=(const PrefixReader&) = delete;
+
+    // Reads until `buf` holds at least `want` bytes or the file ends; true
+    // when the file has ended.
+    bool fill(QByteArray& buf, qsizetype want) {
+        while (!eof_ && buf.size() < want) {
+            const qsizetype old = buf.size();
+            const qsizetype room = std::max<qsizetype>(want - old, 1024);
+            buf.resize(old + room);
+#ifdef _WIN32
+            const qint64 got = file_.read(buf.data() + old, room);
+            if (got < 0) throw_io(path_, file_);
+#else
+            ssize_t got;
+            do got = ::read(fd_, buf.data() + old, size_t(room));
+            while (got < 0 && errno == EINTR);
+            if (got < 0) {
+                buf.resize(old);
+                fail(errno);
+            }
+#endif
+            buf.resize(old + qsizetype(got));
+            if (got == 0) eof_ = true;
+        }
+        return eof_;
+    }
+
+private:
+#ifdef _WIN32
+    QFile file_;
+#else
+    [[noreturn]] void fail(int err) {
+        throw base::IOError(QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    int fd_ = -1;
+#endif
+    QString path_;
+    bool eof_ = false;
+};
+
+// UTF-8 bytes -> text: the byte-order mark dropped, bad bytes replaced,
+// CR LF and lone CR turned into LF. Line ends are ASCII bytes that never
+// occur inside a UTF-8 sequence, so they are turned at the byte level.
+QString decode_nc1_bytes(QByteArray& bytes) {
+    if (bytes.contains('\r')) {
+        char* d = bytes.data();
+        const qsizetype n = bytes.size();
+        qsizetype w = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == '\r') {
+                d[w++] = '\n';
+                if (i + 1 < n && d[i + 1] == '\n') ++i;
+            } else {
+                d[w++] = d[i];
+            }
+        }
+        bytes.truncate(w);
+    }
+    return base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
+}
+
+}  // namespace
+
+Part parse_file(const QString& path) {
+    PrefixReader reader(path);
+    QByteArray bytes;
+    qsizetype want = 1 << 16;
+    while (!reader.fill(bytes, want)) want *= 2;
+    return parse_text(decode_nc1_bytes(bytes), path);
+}
+
+Header scan_header(const QString& path) {
+    PrefixReader reader(path);
+    QByteArray bytes;
+    qsizetype want = 1024;
+    QString text;  // the decoded lines, one after the other
+    std::array<std::pair<qsizetype, qsizetype>, 24> rows{};  // offset and length in `text`
+    for (;;) {
+        const bool eof = reader.fill(bytes, want);
+        const char* d = bytes.constData();
+        const qsizetype n = bytes.size();
+        text.clear();
+        text.reserve(n);
+        size_t nrows = 0;
+        bool seen_st = false;
+        bool complete = false;
+        qsizetype pos = 0;
+        if (n >= 3 && std::memcmp(d, "\xef\xbb\xbf", 3) == 0) pos = 3;
+        while (pos < n) {
+            // Lines end only at LF, CR and CR LF here. These bytes never occur
+            // inside a UTF-8 sequence, so each line decodes on its own.
+            qsizetype end = pos;
+            while (end < n && d[end] != '\n' && d[end] != '\r') ++end;
+            if (end == n && !eof) break;  // the line may go on beyond what was read
+            const std::string_view line_bytes(d + pos, size_t(end - pos));
+            pos = end;
+            if (pos < n) {
+                if (d[pos] == '\r' && pos + 1 < n && d[pos + 1] == '\n') ++pos;
+                ++pos;
+            }
+            const qsizetype start = text.size();
+            bool ascii = true;
+            for (char c : line_bytes)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            if (ascii) text.append(QLatin1String(line_bytes.data(), qsizetype(line_bytes.size())));
+            else text.append(base::decode(line_bytes, "utf-8", base::DecodeErrors::Replace));
+            const QStringView line = QStringView(text).sliced(start);
+            if (is_comment(line)) continue;
+            if (!seen_st) {
+                seen_st = strip_view(line) == u"ST";
+                continue;
+            }
+            rows[nrows++] = {start, text.size() - start};
+            if (nrows == rows.size()) {
+                complete = true;
+                break;
+            }
+        }
+        if (complete || eof) {
+            std::array<QStringView, 24> views{};
+            for (size_t k = 0; k < nrows; ++k) views[k] = QStringView(text).sliced(rows[k].first, rows[k].second);
+            QStringList dropped;
+            return _parse_header(views, dropped);
+        }
+        want *= 2;
+    }
+}
+
+}  // namespace services::dstv_draw

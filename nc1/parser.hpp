@@ -1,0 +1,88 @@
+#pragma once
+// Reader of DSTV NC1 text into the part model.
+//
+// The reader never refuses a text for its content: every doubt becomes a
+// fixed Slovak sentence in Part::warnings (header sentences begin with
+// "Hlavicka: ", row sentences with "riadok <n>: "), and reading goes on.
+// Other modules recognise these sentences by their words, so they are
+// produced character for character and never translated. Only a failure to
+// open or read a file reaches the caller (base::IOError).
+//
+// The reader keeps no state; several texts may be read on several threads.
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "nc1/model.hpp"
+
+namespace services::dstv_draw {
+
+// The 13 block identifiers the reader knows.
+extern const QStringList BLOCK_TOKENS;
+// Code word that opens the warning of a replaced outer contour.
+extern const QString CONTOUR_REPAIRED;
+
+// Reads a file as UTF-8 (a leading byte-order mark dropped, undecodable bytes
+// replaced by U+FFFD, CR LF and lone CR turned into LF) and parses it.
+// Throws base::IOError when the file cannot be opened or read (missing,
+// denied, a folder).
+Part parse_file(const QString& path);
+
+// Parses NC1 text: the first part of the text, with all warnings. `path` is
+// only stored in the part.
+Part parse_text(const QString& text, const QString& path = QString());
+
+// Reads only the header of a file (at most the 24 rows after ST), without
+// warnings. Lines end only at LF, CR and CR LF here. Throws base::IOError as
+// parse_file does.
+Header scan_header(const QString& path);
+
+// ---------------------------------------------------------------------------
+// Building blocks of the reader, for the other NC1 readers and for tests.
+
+// A number token: -?digits([.,]digits)? followed directly by ASCII letters
+// (the suffix). No value (and an empty suffix) for any other form, and for
+// a value that does not fit a double.
+struct NumToken {
+    std::optional<double> value;
+    QStringView suffix;  // a view into the token
+};
+NumToken _num(QStringView token);
+
+// Header-number rule: trimmed; empty gives `default_value`; what stands
+// before the first comma is read with _num, suffix dropped; no number gives
+// `default_value`.
+double _to_float(QStringView text, double default_value = 0.0);
+
+// Fills a header from the 24 header rows (missing rows count as empty);
+// header sentences are appended to `warnings`.
+Header _parse_header(std::span<const QStringView> rows, QStringList& warnings);
+
+// One line of the text with its 1-based line number (comment lines counted).
+struct NumberedLine {
+    int no = 0;
+    QStringView text;
+};
+
+// Reads the rows behind the header into contours, holes, markings and raw
+// blocks of `part`, with line-numbered warnings.
+void _parse_blocks(std::span<const NumberedLine> lines, Part& part);
+
+// Row readers; `tokens` are the row's words after the face letter.
+std::optional<ContourPoint> _parse_point(const std::vector<QStringView>& tokens, int line_no, QStringList& warnings);
+std::optional<Hole> _parse_hole(const std::vector<QStringView>& tokens, const QString& face, int line_no,
+                                QStringList& warnings);
+std::optional<Marking> _parse_marking(const std::vector<QStringView>& tokens, const QString& face, int line_no);
+
+// Soft checks of the outer contours against the header (warnings only).
+void _sanity_checks(Part& part);
+// Replaces outer contours that cover too little of the part's length by
+// contours built from the header.
+void _repair_unreliable_contours(Part& part);
+
+}  // namespace services::dstv_draw

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <functional>
+
+#include "nc1/parser.hpp"
+#include "nc1_test_util.hpp"
+#include "testsupport/fixtures.hpp"
+
+using namespace services::dstv_draw;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString data_file(const char* name) {
+    return testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name);
+}
+
+// A 1000 mm I-beam 200 x 100 with the given blocks.
+Part beam(const char* blocks) {
+    return parse_text(nc1test::part_text("IPE200", "I", "1000", "200", "100", U(blocks)));
+}
+
+// Warnings of the block rows only (the header of beam() gives none).
+QStringList row_warnings(const Part& p) {
+    QStringList w = p.warnings;
+    w.removeAll(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
+    return w;
+}
+
+TEST(Nc1Blocks, FileWithEveryBlockKind) {
+    const Part p = parse_file(data_file("ibeam_full.nc1"));
+    const Header& h = p.header;
+    EXPECT_EQ(h.order, "AUF-1");
+    EXPECT_EQ(h.type_code, "I");
+    EXPECT_EQ(h.quantity, 2);
+    EXPECT_EQ(h.texts, (std::array<QString, 4>{"T1", "", "T3", "T4"}));
+    EXPECT_EQ(h.angles, (std::array<double, 4>{0, 15, 0, 0}));
+    EXPECT_TRUE(h.has_mitre());
+    EXPECT_FALSE(h.length2.has_value());
+
+    ASSERT_EQ(p.contours.size(), 3u);
+    EXPECT_EQ(p.contours[0].kind, "AK");
+    EXPECT_EQ(p.contours[0].face, "v");
+    ASSERT_EQ(p.contours[0].points.size(), 5u);
+    EXPECT_EQ(p.contours[0].points[0].x_suffix, "u");
+    EXPECT_EQ(p.contours[0].points[0].line_no, 30);
+    EXPECT_EQ(p.contours[0].points[2], (ContourPoint{.x = 946.41, .y = 200, .line_no = 32}));
+    EXPECT_EQ(p.contours[1].kind, "AK");
+    EXPECT_EQ(p.contours[1].face, "o");
+    EXPECT_EQ(p.contours[1].points.size(), 4u);
+    EXPECT_EQ(p.contours[2].kind, "IK");
+    EXPECT_EQ(p.contours[2].face, "v");
+    ASSERT_EQ(p.contours[2].points.size(), 2u);
+    EXPECT_EQ(p.contours[2].points[1].radius, 15.0);
+
+    ASSERT_EQ(p.holes.size(), 3u);
+    EXPECT_EQ(p.holes[0], (Hole{.face = "v", .x = 50, .y = 50, .diameter = 22, .x_suffix = "s", .line_no = 43}));
+    EXPECT_EQ(p.holes[1].hole_type, "g");
+    EXPECT_EQ(p.holes[1].diameter, 16.0);
+    EXPECT_EQ(p.holes[2], (Hole{.face = "o", .x = 500, .y = 50, .diameter = 22, .slot = true, .slot_dx = 60,
+                                .line_no = 45}));
+
+    ASSERT_EQ(p.markings.size(), 1u);
+    EXPECT_EQ(p.markings[0], (Marking{.face = "v", .x = 500, .y = 100, .text_height = 10, .text = "P 12",
+                                      .line_no = 47}));
+
+    ASSERT_EQ(p.raw_blocks.size(), 2u);
+    EXPECT_EQ(p.raw_blocks[0],
+              (RawBlock{"KA", "v", {"0.00  0.00  0.00 100.00  90.00  5.00"}}));  // face carried over from SI
+    EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KO", "v", {"v 10 10"}}));
+    EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join(" | ").toStdString();
+    EXPECT_EQ(p.path, data_file("ibeam_full.nc1"));
+    EXPECT_TRUE(p.raw_text.startsWith("Banner line (ignored)\n\nST\n"));
+
+    EXPECT_EQ(scan_header(data_file("ibeam_full.nc1")), p.header);
+}
+
+TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
+    const Part p = parse_file(data_file("warnings_rows.nc1"));
+    EXPECT_EQ(p.warnings, (QStringList{
+                              U("Hlavicka: nečitatelny pocet kusov '  abc'"),
+                              U("Hlavicka: dlzka <= 0 (-5)"),
+                              U("riadok 27: operacia bez urcenej plochy - preskocene"),
+                              U("riadok 30: bod kontury ma menej ako 2 hodnoty"),
+                              U("riadok 31: necitatelny bod kontury ['v100.00', '50.00']"),
+                              U("riadok 37: BO riadok ma menej ako 3 hodnoty"),
+                              U("riadok 38: necitatelny BO riadok ['10', 'x', '8']"),
+                              U("riadok 40: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"),
+                          }));
+    ASSERT_EQ(p.contours.size(), 1u);
+    EXPECT_EQ(p.contours[0].points.size(), 4u);
+    ASSERT_EQ(p.holes.size(), 1u);
+    EXPECT_EQ(p.holes[0].line_no, 39);
+    EXPECT_FALSE(p.raw_text.contains(QLatin1Char('\r')));
+}
+
+TEST(Nc1Blocks, UnprintableTokensAreQuotedAsPython) {
+    const Part p = beam("AK\nv 1 \xe2\x80\x8b\nv it's 2\nv a\xc2\xa0" "b 1\n");
+    EXPECT_EQ(row_warnings(p), (QStringList{
+                                   U("riadok 27: necitatelny bod kontury ['1', '\\u200b']"),
+                                   U("riadok 28: necitatelny bod kontury [\"it's\", '2']"),
+                                   // NBSP is white space: it separates tokens.
+                                   U("riadok 29: necitatelny bod kontury ['a', 'b', '1']"),
+                               }));
+}
+
+struct RowCase {
+    const char* name;
+    const char* blocks;
+    std::function<void(const Part&)> check;
+};
+
+TEST(Nc1Blocks, RowAndBlockRules) {
+    const RowCase cases[] = {
+        {"heads with blanks; ak and AK v are rows; XY lands in KA", "KA\n  AK  \nv 0 0\n 100 0\nak 1\nKA\nv XY\nAK v\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 1u);
+             EXPECT_EQ(p.contours[0].points.size(), 2u);
+             // "ak 1" is an unreadable row of AK, "AK v" a row of KA.
+             ASSERT_EQ(p.raw_blocks.size(), 1u);
+             EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v XY", "AK v"}));
+             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 30: necitatelny bod kontury ['ak', '1']")});
+         }},
+        {"rows before the first head and after EN leave no trace", "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\nv 5 5 5\nST\n",
+         [](const Part& p) {
+             EXPECT_EQ(p.holes.size(), 1u);
+             EXPECT_TRUE(row_warnings(p).isEmpty());
+         }},
+        {"second ST stores what came before", "AK\nv 0 0\n100 0\nST\nAK\nv 5 5\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 1u);
+             EXPECT_EQ(p.contours[0].points.size(), 2u);
+             EXPECT_EQ(row_warnings(p),
+                       QStringList{U("riadok 29: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
+         }},
+        {"AK on v, then o: two contours", "AK\nv 0 0\n1000 0\n1000 50\no 0 0\n1000 0\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 2u);
+             EXPECT_EQ(p.contours[0].face, "v");
+             EXPECT_EQ(p.contours[0].points.size(), 3u);
+             EXPECT_EQ(p.contours[1].face, "o");
+             EXPECT_EQ(p.contours[1].points.size(), 2u);
+         }},
+        {"AK on v, o, u: three contours", "AK\nv 0 0\n1000 0\no 0 0\n1000 0\nu 0 0\n1000 0\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 3u);
+             EXPECT_EQ(p.faces_used(), (QStringList{"v", "o", "u"}));
+         }},
+        {"two IK outlines on one face merge", "IK\nv 10 10\n20 10\nv 50 10\n60 10\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 1u);
+             EXPECT_EQ(p.contours[0].points.size(), 4u);
+         }},
+        {"an IK head between them splits", "IK\nv 10 10\n20 10\nIK\nv 50 10\n60 10\n",
+         [](const Part& p) { EXPECT_EQ(p.contours.size(), 2u); }},
+        {"a BO without face takes the face of the AK before", "AK\no 0 0\n100 0\nBO\n10 20 8\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 1u);
+             EXPECT_EQ(p.holes[0].face, "o");
+         }},
+        {"face-less first rows warn and give nothing", "BO\n10 20 8\n30 20 8\n",
+         [](const Part& p) {
+             EXPECT_TRUE(p.holes.empty());
+             EXPECT_EQ(row_warnings(p), (QStringList{U("riadok 27: operacia bez urcenej plochy - preskocene"),
+                                                     U("riadok 28: operacia bez urcenej plochy - preskocene")}));
+         }},
+        {"face-less first row of a raw block warns too", "KA\n1 2 3\n",
+         [](const Part& p) {
+             EXPECT_TRUE(p.raw_blocks.empty());
+             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 27: operacia bez urcenej plochy - preskocene")});
+         }},
+        {"v100.00 as the first row is a face warning", "AK\nv100.00 50.00\n",
+         [](const Part& p) {
+             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 27: operacia bez urcenej plochy - preskocene")});
+         }},
+        {"an AK whose every row is unreadable gives no contour", "AK\nv a b\nc d\n",
+         [](const Part& p) {
+             EXPECT_TRUE(p.contours.empty());
+             EXPECT_EQ(row_warnings(p).size(), 2);
+         }},
+        {"one-point and open contours are kept as read", "AK\nv 5 5\nIK\nv 0 0\n10 0\n10 10\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 2u);
+             EXPECT_EQ(p.contours[0].points.size(), 1u);
+             EXPECT_EQ(p.contours[1].points.size(), 3u);
+         }},
+        {"point suffixes, decimal comma and radius suffix", "AK\nv 10,5 20.00o -5.00t\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours.size(), 1u);
+             EXPECT_EQ(p.contours[0].points[0],
+                       (ContourPoint{.x = 10.5, .y = 20, .radius = -5, .y_suffix = "o", .line_no = 27}));
+         }},
+        {"extra keeps the readable values only", "AK\nv 10 20 0 45 abc 3\nv 1 2 x\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.contours[0].points.size(), 2u);
+             EXPECT_EQ(p.contours[0].points[0].extra, (std::vector<double>{45, 3}));
+             EXPECT_EQ(p.contours[0].points[1].radius, 0.0);
+         }},
+        {"hole of diameter 0; countersink; negative depth",
+         "BO\nv 100 50 0\nv 100 50s 22\nv 100 50 22 -10\nv 100 50 22 abc\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 4u);
+             EXPECT_EQ(p.holes[0].diameter, 0.0);
+             EXPECT_EQ(p.holes[1].hole_type, "s");
+             EXPECT_EQ(p.holes[1].depth, 0.0);
+             EXPECT_FALSE(p.holes[1].slot);
+             EXPECT_EQ(p.holes[2].depth, -10.0);
+             EXPECT_EQ(p.holes[3].depth, 0.0);
+         }},
+        {"slots", "BO\nv 100 50 22 0l\nv 100 50 22 0 60\nv 100 50 22 0L 0 0 0\nv 100 50 22 0l 60 0 0 99\n"
+                  "v 100 50 22 0 0 -5 7\nv 100 50 22 0 x 0 45\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 6u);
+             EXPECT_TRUE(p.holes[0].slot);
+             EXPECT_EQ(p.holes[0].slot_dx, 0.0);
+             EXPECT_TRUE(p.holes[1].slot);
+             EXPECT_EQ(p.holes[1].slot_dx, 60.0);
+             EXPECT_FALSE(p.holes[2].slot);
+             EXPECT_EQ(p.holes[3], (Hole{.face = "v", .x = 100, .y = 50, .diameter = 22, .slot = true,
+                                         .slot_dx = 60, .line_no = 30}));
+             EXPECT_TRUE(p.holes[4].slot);
+             EXPECT_EQ(p.holes[4].slot_dy, -5.0);
+             EXPECT_EQ(p.holes[4].slot_angle, 7.0);
+             EXPECT_FALSE(p.holes[5].slot);
+             EXPECT_EQ(p.holes[5].slot_angle, 45.0);
+         }},
+        {"thread and left-hand thread are no slots", "BO\nv 100 50g 22\nv 100 50l 22\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 2u);
+             EXPECT_EQ(p.holes[0].hole_type, "g");
+             EXPECT_EQ(p.holes[1].hole_type, "l");
+             EXPECT_FALSE(p.holes[0].slot || p.holes[1].slot);
+         }},
+        {"SI rows", "SI\nv 100\nv 100u 50 0 10r AB  12\nv x 5 0 0 T\nv 1 2\nv 1 2 3 4 A\tB\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.markings.size(), 3u);
+             EXPECT_EQ(p.markings[0], (Marking{.face = "v", .x = 100, .y = 50, .text_height = 10, .text = "AB 12",
+                                               .line_no = 28}));
+             EXPECT_EQ(p.markings[1].text, "");
+             EXPECT_EQ(p.markings[2].text, "A B");
+             EXPECT_EQ(p.markings[2].angle, 3.0);
+             EXPECT_TRUE(row_warnings(p).isEmpty());
+         }},
+        {"KA rows on v, o, v give three blocks; two KA heads give two",
+         "KA\nv 1\no 2\nv 3\nKA\n4\nKA\n5\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.raw_blocks.size(), 5u);
+             EXPECT_EQ(p.raw_blocks[0], (RawBlock{"KA", "v", {"v 1"}}));
+             EXPECT_EQ(p.raw_blocks[1], (RawBlock{"KA", "o", {"o 2"}}));
+             EXPECT_EQ(p.raw_blocks[2], (RawBlock{"KA", "v", {"v 3"}}));
+             EXPECT_EQ(p.raw_blocks[3], (RawBlock{"KA", "v", {"4"}}));
+             EXPECT_EQ(p.raw_blocks[4], (RawBlock{"KA", "v", {"5"}}));
+         }},
+        {"the face carries over between blocks and upper case V is a value", "BO\no 1 2 3\nSI\nV 1 2\n1 2 0 0 X\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.markings.size(), 1u);
+             EXPECT_EQ(p.markings[0].face, "o");
+             EXPECT_EQ(p.markings[0].text, "X");
+         }},
+        {"unknown two-letter rows belong to the current block", "PU\nv 1 2\nE0\nB0\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.raw_blocks.size(), 1u);
+             EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v 1 2", "E0", "B0"}));
+         }},
+        {"line numbers count comment and blank lines", "** a\n\nBO\n** b\nv 1 2 3\n",
+         [](const Part& p) {
+             ASSERT_EQ(p.holes.size(), 1u);
+             EXPECT_EQ(p.holes[0].line_no, 30);
+         }},
+        {"a bad byte's replacement is an unreadable value", "BO\nv 1 2 3\xef\xbf\xbd\n",
+         [](const Part& p) {
+             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
+         }},
+        {"400 digits are unreadable", "BO\nv 1 2 9999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                      "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                      "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                      "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                      "99999999999999999999999999999999999999999999999999999999999999999999\n",
+         [](const Part& p) {
+             EXPECT_TRUE(p.holes.empty());
+             ASSERT_EQ(row_warnings(p).size(), 1);
+             EXPECT_TRUE(row_warnings(p)[0].startsWith("riadok 27: necitatelny BO riadok ['1', '2', '999"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(beam(c.blocks));
+    }
+}
+
+}  // namespace

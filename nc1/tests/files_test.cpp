@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/errors.hpp"
+#include "nc1/parser.hpp"
+#include "nc1_test_util.hpp"
+
+using namespace services::dstv_draw;
+
+namespace {
+
+class Nc1Files : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString write(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+};
+
+const QByteArray kHeader =
+    "ST\nAUF\nZ1\n1\nP7\nS235JR\n3\nIPE100\nI\n1500.5\n100\n55\n5.7\n4.1\n7\n8.1\n0.4\n10\n-10\n0\n0\nA\nB\nC\nD\n";
+const QByteArray kBlocks = "BO\nv 100 50 8.5\nAK\nv 0 0\n1500.5 0\n1500.5 100\n0 100\nEN\n";
+
+TEST_F(Nc1Files, LineEndsAndByteOrderMark) {
+    const QByteArray lf = kHeader + kBlocks;
+    const Part ref = parse_file(write("lf.nc1", lf));
+    ASSERT_TRUE(ref.warnings.isEmpty()) << ref.warnings.join("|").toStdString();
+    ASSERT_EQ(ref.holes.size(), 1u);
+    ASSERT_EQ(ref.contours.size(), 1u);
+
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    const QByteArray bom = "\xef\xbb\xbf" + crlf;
+    for (const auto& [name, bytes] : {std::pair{"crlf.nc1", crlf}, std::pair{"cr.nc1", cr}, std::pair{"bom.nc1", bom}}) {
+        const QString path = write(name, bytes);
+        const Part p = parse_file(path);
+        EXPECT_EQ(p.header, ref.header) << name;
+        EXPECT_EQ(p.holes, ref.holes) << name;
+        EXPECT_EQ(p.contours, ref.contours) << name;
+        EXPECT_EQ(p.warnings, ref.warnings) << name;
+        EXPECT_EQ(p.raw_text, QString::fromUtf8(lf)) << name;  // decoded text with LF ends
+        EXPECT_EQ(p.path, path);
+        EXPECT_EQ(scan_header(path), ref.header) << name;
+    }
+    // parse_text keeps a byte-order mark: no start line then.
+    const Part kept = parse_text(QString(QChar(0xfeff)) + QString::fromUtf8(crlf));
+    EXPECT_EQ(kept.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor?"});
+}
+
+TEST_F(Nc1Files, BadBytesInTheBlocks) {
+    const QString path = write("bad.nc1", kHeader + "BO\nv 1\xff" "00 50 8\nv 1 2 3\n");
+    const Part p = parse_file(path);
+    ASSERT_EQ(p.warnings.size(), 1);
+    EXPECT_EQ(p.warnings[0], QString::fromUtf8("riadok 27: necitatelny BO riadok ['1\xef\xbf\xbd" "00', '50', '8']"));
+    EXPECT_EQ(p.holes.size(), 1u);
+    EXPECT_EQ(scan_header(path), p.header);
+}
+
+TEST_F(Nc1Files, ScanHeaderEdgeCases) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Header expected;
+    } cases[] = {
+        {"no start", "HEADER\nst\nA\n", Header{}},
+        {"empty file", "", Header{}},
+        {"five rows", "ST\nA\nB\nC\nD\nE", Header{.order = "A", .drawing = "B", .phase = "C", .piece = "D", .grade = "E"}},
+        {"comment between rows", "ST\nA\n  ** x\nB\n", Header{.order = "A", .drawing = "B"}},
+        {"blank line shifts", "ST\nA\n\nB\n", Header{.order = "A", .phase = "B"}},
+        {"unreadable quantity", "ST\n\n\n\n\n\nabc\n", Header{}},
+        {"damaged blocks", kHeader + "\xff\xfe\x00garbage\r\r\n\x80", Header{}},
+    };
+    for (const auto& c : cases) {
+        const QString path = write("scan.nc1", c.bytes);
+        Header expected = c.expected;
+        if (QByteArray(c.name) == "damaged blocks") expected = parse_file(write("ref.nc1", kHeader)).header;
+        EXPECT_EQ(scan_header(path), expected) << c.name;
+    }
+}
+
+TEST_F(Nc1Files, ScanHeaderKeepsExtraLineBreaksInsideARow) {
+    // A form feed in row 2: the full reading splits the row, the scan does not.
+    const QByteArray bytes = "ST\nA\nZ\f2\nPH\nP1\nS235\n1\nFL10\nB\n100\n10\n";
+    const QString path = write("ff.nc1", bytes);
+    const Header scanned = scan_header(path);
+    const Header parsed = parse_file(path).header;
+    EXPECT_EQ(scanned.drawing, QStringLiteral("Z\f2"));
+    EXPECT_EQ(scanned.grade, "S235");
+    EXPECT_EQ(scanned.type_code, "B");
+    EXPECT_EQ(parsed.drawing, "Z");
+    EXPECT_EQ(parsed.grade, "P1");
+    EXPECT_NE(scanned, parsed);
+}
+
+TEST_F(Nc1Files, ScanStopsAfterTheHeaderOfALongFile) {
+    QByteArray bytes = "ST\r\n";
+    for (int i = 0; i < 24; ++i) bytes += "row" + QByteArray::number(i) + "\r\n";
+    // CR LF split across the reader's chunk boundary must stay one line end.
+    bytes = "** " + QByteArray(4092, 'x') + "\r\n" + bytes;
+    bytes += QByteArray(200000, 'z');
+    const Header h = scan_header(write("long.nc1", bytes));
+    EXPECT_EQ(h.order, "row0");
+    EXPECT_EQ(h.texts[3], "row23");
+}
+
+TEST_F(Nc1Files, MissingFileOrFolderFails) {
+    EXPECT_THROW(parse_file(dir.filePath("missing.nc1")), base::IOError);
+    EXPECT_THROW(scan_header(dir.filePath("missing.nc1")), base::IOError);
+    QDir(dir.path()).mkdir("folder.nc1");
+    EXPECT_THROW(parse_file(dir.filePath("folder.nc1")), base::IOError);
+    EXPECT_THROW(scan_header(dir.filePath("folder.nc1")), base::IOError);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <cmath>
+
+#include "nc1/parser.hpp"
+#include "nc1_test_util.hpp"
+
+using namespace services::dstv_draw;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Nc1Number, TokenRule) {
+    const struct {
+        const char* token;
+        std::optional<double> value;
+        const char* suffix;
+    } cases[] = {
+        {"65.00u", 65.0, "u"},  {"020", 20.0, ""},    {"-12,5", -12.5, ""},   {"7ab", 7.0, "ab"},
+        {"0l", 0.0, "l"},       {"-0", -0.0, ""},     {"100", 100.0, ""},     {"1.5sW", 1.5, "sW"},
+        {"xyz", {}, ""},        {"+5", {}, ""},       {".5", {}, ""},         {"5.", {}, ""},
+        {"1e3", {}, ""},        {"12.5.3", {}, ""},   {"", {}, ""},           {"v100.00", {}, ""},
+        {"-", {}, ""},          {"5.u", {}, ""},      {"5,", {}, ""},         {"1 2", {}, ""},
+        {"5u1", {}, ""},        {"\xd9\xa3", {}, ""},  // Arabic-Indic three: only ASCII digits count
+        {"5\xc3\xa9", {}, ""},  // a non-ASCII letter is no suffix
+    };
+    for (const auto& c : cases) {
+        const QString token = U(c.token);
+        const NumToken n = _num(token);
+        EXPECT_EQ(n.value, c.value) << c.token;
+        EXPECT_EQ(n.suffix.toString(), U(c.suffix)) << c.token;
+    }
+    // A value that does not fit a double is no number.
+    const QString huge = QString(400, QLatin1Char('9'));
+    EXPECT_FALSE(_num(huge).value.has_value());
+    EXPECT_FALSE(_num(huge + QStringLiteral(".5u")).value.has_value());
+    // A tiny one reads as zero, as Python's float() gives it.
+    const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1");
+    EXPECT_EQ(_num(tiny).value, 0.0);
+    EXPECT_EQ(_num(QStringLiteral("0.1")).value, 0.1);  // correctly rounded
+}
+
+TEST(Nc1Number, HeaderNumberRule) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"200.00u", 200}, {"12,5", 12},  {"12 ,5", 0}, {"+5", 0},  {"1e3", 0},     {"5.", 0},
+        {".5", 0},        {"", 0},       {"   ", 0},   {" 8.50 ", 8.5}, {"-45", -45}, {"abc", 0},
+        {",5", 0},        {"\t7\t", 7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(_to_float(U(c.text)), c.value) << c.text;
+    EXPECT_EQ(_to_float(U("x"), 3.5), 3.5);
+    EXPECT_EQ(_to_float(U(""), -1.0), -1.0);
+}
+
+Part header_only(std::initializer_list<nc1test::Row> rows) {
+    return parse_text(QStringLiteral("ST\n") + nc1test::header_rows(rows));
+}
+
+TEST(Nc1Header, QuantityRows) {
+    const struct {
+        const char* row;
+        int quantity;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"2.9", 2, nullptr},
+        {"", 0, nullptr},
+        {"  ", 0, nullptr},
+        {"-3", -3, nullptr},
+        {"1e2", 100, nullptr},
+        {".5", 0, nullptr},
+        {"5.", 5, nullptr},
+        {"+7", 7, nullptr},
+        {" 4 ", 4, nullptr},
+        {"  abc", 0, "Hlavicka: nečitatelny pocet kusov '  abc'"},
+        {"inf", 0, "Hlavicka: nečitatelny pocet kusov 'inf'"},
+        {"nan", 0, "Hlavicka: nečitatelny pocet kusov 'nan'"},
+        {"3u", 0, "Hlavicka: nečitatelny pocet kusov '3u'"},
+        {"2,5", 0, "Hlavicka: nečitatelny pocet kusov '2,5'"},
+        {"1_000", 0, "Hlavicka: nečitatelny pocet kusov '1_000'"},
+        {"1e400", 0, "Hlavicka: nečitatelny pocet kusov '1e400'"},
+        {"3000000000", 0, "Hlavicka: nečitatelny pocet kusov '3000000000'"},
+        {"2147483647.9", 2147483647, nullptr},
+        {"it's", 0, "Hlavicka: nečitatelny pocet kusov \"it's\""},
+        {"a\xe2\x80\x8b", 0, "Hlavicka: nečitatelny pocet kusov 'a\\u200b'"},
+    };
+    for (const auto& c : cases) {
+        const Part p = header_only({{6, c.row}, {8, "I"}, {9, "100"}});
+        EXPECT_EQ(p.header.quantity, c.quantity) << c.row;
+        const QStringList expected = c.warning ? QStringList{U(c.warning)} : QStringList{};
+        // The header is the whole part, so the only other sentence is the
+        // missing-operations check.
+        QStringList got = p.warnings;
+        got.removeAll(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
+        EXPECT_EQ(got, expected) << c.row;
+    }
+}
+
+TEST(Nc1Header, LengthRows) {
+    const struct {
+        const char* row;
+        double length;
+        std::optional<double> length2;
+        const char* warning;
+    } cases[] = {
+        {"135.50,135.50", 135.5, 135.5, nullptr},
+        {"135.50,", 135.5, {}, nullptr},
+        {"135.50, ", 135.5, {}, nullptr},
+        {"6780", 6780, {}, nullptr},
+        {"135.50,x", 135.5, 0.0, nullptr},
+        {"135.50,20,30", 135.5, 20.0, nullptr},
+        {"-5", -5, {}, "Hlavicka: dlzka <= 0 (-5)"},
+        {"", 0, {}, "Hlavicka: dlzka <= 0 (0)"},
+        {"abc", 0, {}, "Hlavicka: dlzka <= 0 (0)"},
+        {"0.000012", 0.000012, {}, nullptr},
+        {"-0.5", -0.5, {}, "Hlavicka: dlzka <= 0 (-0.5)"},
+        {"-1234567", -1234567, {}, "Hlavicka: dlzka <= 0 (-1.23457e+06)"},
+    };
+    for (const auto& c : cases) {
+        const Part p = header_only({{8, "I"}, {9, c.row}});
+        EXPECT_EQ(p.header.length, c.length) << c.row;
+        EXPECT_EQ(p.header.length2, c.length2) << c.row;
+        QStringList got = p.warnings;
+        got.removeAll(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
+        EXPECT_EQ(got, c.warning ? QStringList{U(c.warning)} : QStringList{}) << c.row;
+    }
+}
+
+TEST(Nc1Header, FieldsByPosition) {
+    const Part p = header_only({{1, " AUF-1 "}, {2, "ZG-7"}, {3, "1"}, {4, "P12"}, {5, "S355J2"}, {6, "2"},
+                                {7, "IPE200"}, {8, " i "}, {9, "1000.00"}, {10, "200.00"}, {11, "100.00"},
+                                {12, "8.50"}, {13, "5.60"}, {14, "12.00"}, {15, "22.40"}, {16, "0.768"},
+                                {17, "0.00"}, {18, "15.00"}, {19, "-3"}, {20, "4,5"}, {21, "T1"}, {23, " T3"},
+                                {24, "T4 "}});
+    const Header& h = p.header;
+    EXPECT_EQ(h.order, "AUF-1");
+    EXPECT_EQ(h.drawing, "ZG-7");
+    EXPECT_EQ(h.phase, "1");
+    EXPECT_EQ(h.piece, "P12");
+    EXPECT_EQ(h.grade, "S355J2");
+    EXPECT_EQ(h.quantity, 2);
+    EXPECT_EQ(h.profile_name, "IPE200");
+    EXPECT_EQ(h.type_code, "I");
+    EXPECT_EQ(h.length, 1000.0);
+    EXPECT_EQ(h.height, 200.0);
+    EXPECT_EQ(h.width, 100.0);
+    EXPECT_EQ(h.flange_thickness, 8.5);
+    EXPECT_EQ(h.web_thickness, 5.6);
+    EXPECT_EQ(h.radius, 12.0);
+    EXPECT_EQ(h.weight_per_m, 22.4);
+    EXPECT_EQ(h.paint_surface, 0.768);
+    EXPECT_EQ(h.angles, (std::array<double, 4>{0, 15, -3, 4}));
+    EXPECT_EQ(h.texts, (std::array<QString, 4>{"T1", "", "T3", "T4"}));
+    EXPECT_EQ(p.warnings, QStringList{"Subor nema ziadne AK/IK/BO operacie"});
+}
+
+TEST(Nc1Header, StartLineAndLines) {
+    const QString header = nc1test::header_rows({{7, "HEA300"}, {8, "b"}, {9, "500"}});
+    const struct {
+        const char* name;
+        QString text;
+        bool has_start;
+    } cases[] = {
+        {"banner and blank before ST", QStringLiteral("Banner\n\nST\n") + header, true},
+        {"indented ST with blanks", QStringLiteral("\tST   \n") + header, true},
+        {"lower-case st", QStringLiteral("st\n") + header, false},
+        {"ST with more", QStringLiteral("ST 1\n") + header, false},
+        {"BOM is kept by parse_text", QString(QChar(0xfeff)) + QStringLiteral("ST\n") + header, false},
+        {"comment ST", QStringLiteral("** ST\n") + header, false},
+        {"CR line ends", QString(QStringLiteral("ST\n") + header).replace(QLatin1Char('\n'), QLatin1Char('\r')), true},
+        {"U+2028 line ends", QString(QStringLiteral("ST\n") + header).replace(QLatin1Char('\n'), QChar(0x2028)), true},
+    };
+    for (const auto& c : cases) {
+        const Part p = parse_text(c.text);
+        if (c.has_start) {
+            EXPECT_EQ(p.header.profile_name, "HEA300") << c.name;
+            EXPECT_EQ(p.header.type_code, "B") << c.name;
+            EXPECT_EQ(p.header.length, 500.0) << c.name;
+            EXPECT_EQ(p.warnings, QStringList{"Subor nema ziadne AK/IK/BO operacie"}) << c.name;
+        } else {
+            EXPECT_EQ(p.header, Header{}) << c.name;
+            EXPECT_EQ(p.warnings, QStringList{"Chyba blok ST - nie je to NC1 subor?"}) << c.name;
+            EXPECT_TRUE(p.contours.empty() && p.holes.empty() && p.raw_blocks.empty()) << c.name;
+        }
+        EXPECT_EQ(p.raw_text, c.text) << c.name;
+        EXPECT_TRUE(p.path.isEmpty());
+    }
+}
+
+TEST(Nc1Header, CommentsShiftNothingBlankLinesShiftEverything) {
+    // Comments stand anywhere, also indented; a blank line is a row.
+    const QString with_comments = QStringLiteral("ST\n** c\nA1\n   ** indented\n\n\n\nS355\n1\nIPE100\nI\n200\n");
+    Part p = parse_text(with_comments);
+    EXPECT_EQ(p.header.order, "A1");
+    EXPECT_EQ(p.header.grade, "S355");
+    EXPECT_EQ(p.header.profile_name, "IPE100");
+    EXPECT_EQ(p.header.type_code, "I");
+    EXPECT_EQ(p.header.length, 200.0);
+
+    const QString shifted = QStringLiteral("ST\nA1\n\n\n\n\nS355\n1\nIPE100\nI\n200\n");
+    p = parse_text(shifted);
+    EXPECT_EQ(p.header.grade, "");
+    EXPECT_EQ(p.header.quantity, 0);  // "S355" as quantity
+    EXPECT_EQ(p.header.profile_name, "1");
+    EXPECT_EQ(p.header.type_code, "IPE100");
+    EXPECT_EQ(p.warnings.first(), U("Hlavicka: nečitatelny pocet kusov 'S355'"));
+
+    // Two asterisks later in a line make no comment.
+    p = parse_text(QStringLiteral("ST\nA**1\n"));
+    EXPECT_EQ(p.header.order, "A**1");
+}
+
+TEST(Nc1Header, ShortTextGivesEmptyRowsAndOrderedWarnings) {
+    const Part p = parse_text(QStringLiteral("ST\nA\nB\nC\nD\nE\n"));
+    EXPECT_EQ(p.header.grade, "E");
+    EXPECT_EQ(p.header.quantity, 0);
+    EXPECT_EQ(p.warnings, (QStringList{"Hlavicka: prazdny kod typu profilu", "Hlavicka: dlzka <= 0 (0)",
+                                       "Subor nema ziadne AK/IK/BO operacie"}));
+}
+
+TEST(Nc1Header, FormFeedInAHeaderRowSplitsIt) {
+    const QString text = QStringLiteral("ST\nA1\nZ\f2\n\nP1\nS235\n1\nFL10\nB\n100\n10\n");
+    const Part p = parse_text(text);
+    // The form feed made "2" the phase and shifted every later field.
+    EXPECT_EQ(p.header.drawing, "Z");
+    EXPECT_EQ(p.header.phase, "2");
+    EXPECT_EQ(p.header.piece, "");
+    EXPECT_EQ(p.header.grade, "P1");
+}
+
+}  // namespace
