@@ -1,0 +1,126 @@
+// The viewer's start-up and the opening of a large NC1 folder.
+//
+//   BM_start_okna          the window built and shown with its real pages
+//                          (the 3D page's web view included, its page load
+//                          not waited for); requirement with the process's
+//                          own set-up (counter "aplikacia_ms"): under 1.5 s
+//   BM_priecinok_1000_nc1  a folder of 1,000 NC1 files read into the list;
+//                          requirement: under 2 s
+//
+// Run offscreen: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "app/okno_sluzby.hpp"
+#include "app/ui_preklad.hpp"
+#include "app/ui_tema.hpp"
+#include "app/viewer_okno.hpp"
+#include "viewer/viewer3d_qt.hpp"
+
+using namespace app::okno;
+
+namespace {
+
+double g_aplikacia_ms = 0;
+
+void BM_start_okna(benchmark::State& state) {
+    QTemporaryDir cache;
+    for (auto _ : state) {
+        ViewerOkno w(cache.path());
+        w.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.isVisible());
+        state.PauseTiming();
+        w.hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["aplikacia_ms"] = g_aplikacia_ms;
+}
+BENCHMARK(BM_start_okna)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QByteArray nc1(int i) {
+    QByteArray t = "ST\n  ZAK\n  V" + QByteArray::number(i) + "\n  F1\n  P" + QByteArray::number(i) +
+                   "\n  S355J2\n  2\n  HEA200\n  I\n  " + QByteArray::number(1000 + i) +
+                   ".00\n  190.00\n  200.00\n  10.00\n  6.50\n  18.00\n  42.30\n  1.136\n  0.00\n  0.00\n  0.00\n"
+                   "  0.00\n  -\n  -\n  -\n  -\nAK\n  v     0.00u     0.00     0.00\n  v  1000.00u     0.00     0.00\n"
+                   "  v  1000.00u   190.00     0.00\n  v     0.00u   190.00     0.00\n  v     0.00u     0.00     0.00\nBO\n";
+    for (int k = 0; k < 12; ++k) t += "  v  " + QByteArray::number(50 + 70 * k) + ".00s    60.00    22.00\n";
+    return t + "EN\n";
+}
+
+// Fake pages: only the NC1 reading and the list are measured.
+struct TichyPrehliadac final : Prehliadac {
+    QWidget* w;
+    explicit TichyPrehliadac(QWidget* r) : w(new QWidget(r)) {}
+    QWidget* widget() override { return w; }
+    void nacitaj(const QString&, const QString&) override {}
+    void vyber(const QStringList&) override {}
+    void pribliz(const QStringList&) override {}
+    void skry(const QStringList&) override {}
+    void izoluj(const QStringList&) override {}
+    void orientuj(const QStringList&) override {}
+    void priehladne_okolie(bool) override {}
+    void skrutky(bool) override {}
+    void rez(bool) override {}
+    void meranie(bool) override {}
+    void hrany(bool) override {}
+    void drot(bool) override {}
+    void rozloz(const QVariantMap&) override {}
+    void diery(const QVariantMap&) override {}
+    void farbit(const QString&) override {}
+    void pohlad(const QString&) override {}
+    void tema(const QString&) override {}
+    void prisposob() override {}
+    void prisposob_zostavu() override {}
+    void zobraz_vsetko() override {}
+};
+
+void BM_priecinok_1000_nc1(benchmark::State& state) {
+    QTemporaryDir d;
+    for (int i = 0; i < 1000; ++i) {
+        QFile f(d.filePath(QStringLiteral("P%1.nc1").arg(i, 4, 10, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly)) state.SkipWithError("cannot write the folder");
+        f.write(nc1(i));
+    }
+    Sluzby s = predvolene_sluzby();
+    s.prehliadac = [](const QString&, QWidget* r) -> std::unique_ptr<Prehliadac> {
+        return std::make_unique<TichyPrehliadac>(r);
+    };
+    ViewerOkno w(d.filePath("cache"), s);
+    for (auto _ : state) {
+        w.otvor_subory({d.path()});
+        benchmark::DoNotOptimize(w.zoznam->topLevelItemCount());
+    }
+    state.counters["polozky"] = w.zoznam->topLevelItemCount();
+}
+BENCHMARK(BM_priecinok_1000_nc1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QElapsedTimer t;
+    t.start();
+    app::ui_tema::APLIKACIA = QStringLiteral("Viewer");
+    viewer::viewer3d_qt::zaregistruj_schemu();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    static int qargc = 1;
+    static char name[] = "bench_app_okno";
+    static char* qargv[] = {name, nullptr};
+    QApplication app(qargc, qargv);
+    app::ui_preklad::nacitaj();
+    app::ui_tema::apply_theme(&app);
+    g_aplikacia_ms = double(t.nsecsElapsed()) / 1e6;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
