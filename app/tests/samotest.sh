@@ -14,6 +14,9 @@ export TRALMO_NASTAVENIA="$tmp/viewer.ini"
 export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
+# Under AddressSanitizer: the browser engine's own code frees some objects
+# through a base of another size; that one check is off for this run.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0"
 
 subory=""
 for f in "$@"; do
