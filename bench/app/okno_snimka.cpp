@@ -1,0 +1,58 @@
+// A developer's tool: opens each given file in the real main window (under a
+// display, e.g. xvfb-run) and writes a screenshot of the window after each.
+//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] FILE...
+// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+#include "app/ui_preklad.hpp"
+#include "app/ui_tema.hpp"
+#include "app/viewer_okno.hpp"
+#include "viewer/viewer3d_qt.hpp"
+
+int main(int argc, char** argv) {
+    app::ui_tema::APLIKACIA = QStringLiteral("Viewer");
+    viewer::viewer3d_qt::zaregistruj_schemu();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication a(argc, argv);
+    QStringList args = a.arguments().mid(1);
+    if (args.isEmpty()) return 2;
+    const QString prefix = args.takeFirst();
+    int cakaj = 4000;
+    if (args.size() > 1 && args.first() == QStringLiteral("--cakaj")) {
+        args.takeFirst();
+        cakaj = args.takeFirst().toInt();
+    }
+    app::ui_preklad::nacitaj();
+    app::ui_tema::apply_theme(&a);
+    app::okno::ViewerOkno w;
+    w.show();
+    auto pumpuj = [&a](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            a.processEvents();
+            QThread::msleep(20);
+        }
+    };
+    pumpuj(1500);
+    int n = 0;
+    auto snimka = [&] {
+        QPixmap p = w.screen()->grabWindow(w.winId());
+        if (p.isNull()) p = w.grab();
+        p.save(prefix + QStringLiteral("-%1.png").arg(++n));
+    };
+    if (args.isEmpty()) snimka();
+    for (const QString& s : args) {
+        w.otvor_subory({s});
+        pumpuj(cakaj);
+        snimka();
+    }
+    w.close();
+    return 0;
+}
