@@ -79,6 +79,8 @@ public:
 
     // The value as P21 text would show it, for messages and tests.
     std::string to_string() const;
+    // The file the value belongs to (nullptr for a default-made value).
+    const File* file() const { return file_; }
 
 private:
     friend class File;
