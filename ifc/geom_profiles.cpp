@@ -15,12 +15,17 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_Ellipse.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -153,6 +158,57 @@ TopoDS_Shape upwards(const TopoDS_Shape& s) {
     bb.MakeCompound(c);
     for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) bb.Add(c, upwards(ex.Current()));
     return c;
+}
+
+// The closed outline at distance `half` on both sides of an open wire in
+// the XY plane, with square ends. Segments that meet at a kink are joined by
+// a straight edge on each side.
+TopoDS_Wire offset_outline(const TopoDS_Wire& centre, double half, const Entity& owner) {
+    std::vector<Handle(Geom_Curve)> curves;
+    for (BRepTools_WireExplorer ex(centre); ex.More(); ex.Next()) {
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(ex.Current(), f, l);
+        if (c.IsNull()) fail(owner, "the centre line has a segment without curve");
+        Handle(Geom_TrimmedCurve) t = new Geom_TrimmedCurve(c, f, l);
+        if (ex.Current().Orientation() == TopAbs_REVERSED) t->Reverse();
+        curves.push_back(t);
+    }
+    if (curves.empty()) fail(owner, "the centre line is empty");
+    auto side = [&](double offset) {
+        std::vector<TopoDS_Edge> edges;
+        gp_Pnt last;
+        bool have_last = false;
+        for (const Handle(Geom_Curve)& c : curves) {
+            Handle(Geom_Curve) oc = new Geom_OffsetCurve(c, offset, gp_Dir(0, 0, 1));
+            if (c->DynamicType() != STANDARD_TYPE(Geom_TrimmedCurve) ||
+                Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve()->DynamicType() != STANDARD_TYPE(Geom_Line)) {
+                // Offsets of conics and splines are approximated as splines
+                // so that later steps (extrusion, checks) handle them.
+                GeomConvert_ApproxCurve approx(oc, Precision::Confusion() * 10, GeomAbs_C2, 200, 9);
+                if (approx.HasResult()) oc = approx.Curve();
+            }
+            gp_Pnt a = oc->Value(oc->FirstParameter());
+            if (have_last && last.Distance(a) > Precision::Confusion())
+                edges.push_back(BRepBuilderAPI_MakeEdge(last, a).Edge());
+            edges.push_back(BRepBuilderAPI_MakeEdge(oc).Edge());
+            last = oc->Value(oc->LastParameter());
+            have_last = true;
+        }
+        return edges;
+    };
+    std::vector<TopoDS_Edge> a = side(half), b = side(-half);
+    BRepBuilderAPI_MakeWire mw;
+    for (const TopoDS_Edge& e : a) mw.Add(e);
+    auto end_of = [](const TopoDS_Edge& e, bool last) {
+        TopoDS_Vertex v0, v1;
+        TopExp::Vertices(e, v0, v1, true);
+        return BRep_Tool::Pnt(last ? v1 : v0);
+    };
+    mw.Add(BRepBuilderAPI_MakeEdge(end_of(a.back(), true), end_of(b.back(), true)).Edge());
+    for (auto it = b.rbegin(); it != b.rend(); ++it) mw.Add(TopoDS::Edge(it->Reversed()));
+    mw.Add(BRepBuilderAPI_MakeEdge(end_of(b.front(), false), end_of(a.front(), false)).Edge());
+    if (!mw.IsDone()) fail(owner, "the offset outline does not close");
+    return mw.Wire();
 }
 
 TopoDS_Wire circle_wire(double r, const Entity& owner) {
@@ -371,10 +427,15 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             const double t = positive(num("Thickness"), "Thickness");
             // The area within half the thickness of a straight-segmented
             // centre line, with square ends and mitred corners.
+            TopoDS_Wire centre = wire(*curve);
+            bool straight = true;
+            for (BRepTools_WireExplorer ex(centre); ex.More(); ex.Next())
+                if (BRepAdaptor_Curve(ex.Current()).GetType() != GeomAbs_Line) straight = false;
+            if (!straight) {
+                shape = planar_face(offset_outline(centre, t / 2, p), {}, p);
+            }
             std::vector<P2> line;
-            for (BRepTools_WireExplorer ex(wire(*curve)); ex.More(); ex.Next()) {
-                BRepAdaptor_Curve c(ex.Current());
-                if (c.GetType() != GeomAbs_Line) fail(p, "only straight centre-line segments are supported");
+            for (BRepTools_WireExplorer ex(centre); straight && ex.More(); ex.Next()) {
                 gp_Pnt a = BRep_Tool::Pnt(ex.CurrentVertex());
                 if (line.empty()) line.push_back({a.X(), a.Y()});
                 TopoDS_Vertex v0, v1;
@@ -382,7 +443,11 @@ TopoDS_Shape Builder::profile(const Entity& p) {
                 gp_Pnt b = BRep_Tool::Pnt(v1);
                 line.push_back({b.X(), b.Y()});
             }
-            if (line.size() < 2) fail(p, "the centre line is too short");
+            if (!straight) {
+                // built above
+            } else if (line.size() < 2) {
+                fail(p, "the centre line is too short");
+            } else {
             const size_t n = line.size();
             std::vector<P2> normal(n - 1);
             for (size_t k = 0; k + 1 < n; ++k) {
@@ -402,6 +467,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             std::vector<P2> outline = left;
             outline.insert(outline.end(), right.rbegin(), right.rend());
             shape = planar_face(rounded_outline(outline, {}, p, tol), {}, p);
+            }
         } else if (type == "IfcDerivedProfileDef" || type == "IfcMirroredProfileDef") {
             const Entity* parent = p.get("ParentProfile").as_entity();
             if (!parent) fail(p, "no parent profile");

@@ -9,6 +9,7 @@
 #include <Bnd_Box.hxx>
 #include <BRepBndLib.hxx>
 #include <GProp_GProps.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include "ifc/file.hpp"
