@@ -95,7 +95,7 @@ ShapeIterator::~ShapeIterator() {
 }
 
 bool ShapeIterator::initialize() {
-    if (started_) return !current_.mesh == false;
+    if (started_) return current_.mesh != nullptr;
     started_ = true;
     // Group the products by the geometry they resolve to.
     std::map<std::string, size_t> by_key;
