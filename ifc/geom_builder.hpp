@@ -24,6 +24,8 @@
 
 namespace ifc::geom {
 
+class Drill;
+
 // Thrown inside the builder and turned into GeometryError with the item.
 [[noreturn]] void fail(const Entity& e, const std::string& what);
 
@@ -102,6 +104,8 @@ public:
 private:
     friend struct Depth;
     TopoDS_Shape item_raw(const Entity& item);
+    // Drills an opening directly when it is a plain through-hole.
+    bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product);
     TopoDS_Edge edge_of(const Entity& edge_curve);
     TopoDS_Vertex vertex_of(const Entity& vertex);
     TopoDS_Face advanced_face(const Entity& face);

@@ -13,6 +13,7 @@
 #include <TopoDS.hxx>
 
 #include "ifc/geom_builder.hpp"
+#include "ifc/geom_tessellate.hpp"
 
 namespace ifc {
 namespace {
@@ -44,11 +45,14 @@ void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale) {
     }
 }
 
-Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool parallel, double scale) {
+Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool parallel, double scale, bool weld) {
     Mesh m;
     if (shape.IsNull()) return m;
-    BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
-    append_triangles(shape, m, scale);
+    if (!geom::fast_tessellate(shape, linear, angular, scale, m)) {
+        BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
+        append_triangles(shape, m, scale);
+    }
+    if (weld) geom::weld(m);
     return m;
 }
 
@@ -60,7 +64,7 @@ Mat4 placement_of(const Entity& e) {
 }  // namespace
 
 Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& s) {
-    return mesh_of(shape, s.linear_deflection * s.out_scale, s.angular_deflection, true, 1.0);
+    return mesh_of(shape, s.linear_deflection * s.out_scale, s.angular_deflection, true, 1.0, s.weld_vertices);
 }
 
 // --- iterator -----------------------------------------------------------------
@@ -168,7 +172,8 @@ void ShapeIterator::work() {
             }
             const double scale = b.unit() * settings_.out_scale;
             auto mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
-                                                       settings_.angular_deflection, false, scale));
+                                                       settings_.angular_deflection, false, scale,
+                                                       settings_.weld_vertices));
             if (mesh->empty()) {
                 for (const Entity* p : group.products) failed.emplace_back(p->id(), "the shape is empty");
             } else {

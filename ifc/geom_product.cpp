@@ -11,11 +11,13 @@
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
 #include <Eigen/LU>
 
 #include "ifc/geom_builder.hpp"
+#include "ifc/geom_holes.hpp"
 
 namespace ifc::geom {
 namespace {
@@ -102,6 +104,33 @@ TopoDS_Shape Builder::items_of(const std::vector<const Entity*>& reps) {
     return c;
 }
 
+bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product) {
+    // A single plain extrusion of a profile without holes, placed rigidly.
+    std::vector<const Entity*> reps = body_representations(opening);
+    if (reps.size() != 1) return false;
+    std::vector<const Entity*> items = reps[0]->get("Items").as_entities();
+    if (items.size() != 1 || items[0]->is_a() != "IfcExtrudedAreaSolid") return false;
+    const Entity& ext = *items[0];
+    Value pos = ext.get("Position");
+    const Mat4 m = to_product * axis2placement(pos.kind() == Value::Kind::Entity ? pos.as_entity() : nullptr);
+    if (!is_uniform(m) || std::abs(m.block<3, 1>(0, 0).norm() - 1.0) > 1e-9 || m.block<3, 3>(0, 0).determinant() < 0)
+        return false;
+    const Entity* area = ext.get("SweptArea").as_entity();
+    const Entity* dir = ext.get("ExtrudedDirection").as_entity();
+    if (!area || !dir) return false;
+    const double depth = ext.get("Depth").as_double();
+    if (!(depth > 0)) return false;
+    TopoDS_Shape prof = profile(*area);
+    if (prof.ShapeType() != TopAbs_FACE) return false;
+    int wires = 0;
+    for (TopExp_Explorer ex(prof, TopAbs_WIRE); ex.More(); ex.Next()) ++wires;
+    if (wires != 1) return false;
+    const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
+    const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
+    const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
+    return drill.hole(section, gp_Dir(d.x(), d.y(), d.z()), depth, tol_);
+}
+
 TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     Depth guard(*this, prod);
     TopoDS_Shape body = items_of(body_representations(prod));
@@ -122,6 +151,8 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     Bnd_Box box;
     BRepBndLib::Add(base, box);
     box.Enlarge(tol_);
+    Drill drill;
+    const bool drilling = settings_.direct_holes && drill.init(base);
     TopTools_ListOfShape tools;
     std::set<int> seen;
     for (const Entity* rel : rels) {
@@ -130,9 +161,11 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         if (!opening || !seen.insert(opening->id()).second) continue;
         TopoDS_Shape s;
         try {
+            const Mat4 to_product = to_local * placement(*opening);
+            if (drilling && drill_opening(drill, *opening, to_product)) continue;
             s = product(*opening, false);
             if (!has_solid(s)) s = sew_solids(s, tol_);
-            s = transformed(s, to_local * placement(*opening));
+            s = transformed(s, to_product);
         } catch (const GeometryError&) {
             continue;  // an opening that cannot be built cannot be cut
         } catch (const base::ValueError&) {
@@ -144,6 +177,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         if (ob.IsOut(box)) continue;  // does not touch the product
         tools.Append(s);
     }
+    if (drilling) base = drill.result();
     if (tools.IsEmpty()) return base;
     BRepAlgoAPI_Cut cut;
     TopTools_ListOfShape args;
@@ -153,6 +187,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     cut.SetFuzzyValue(tol_);
     cut.SetNonDestructive(true);
     cut.SetUseOBB(true);
+    cut.SetToFillHistory(false);
     cut.SetRunParallel(settings_.parallel_booleans);
     cut.Build();
     if (!cut.IsDone() || cut.HasErrors()) fail(prod, "subtracting the openings failed");

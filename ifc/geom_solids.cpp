@@ -272,6 +272,7 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
         bop.SetFuzzyValue(tol_);
         bop.SetNonDestructive(true);
         bop.SetUseOBB(true);
+        bop.SetToFillHistory(false);
         bop.SetRunParallel(settings_.parallel_booleans);
         bop.Build();
         if (!bop.IsDone() || bop.HasErrors()) fail(e, "the boolean " + op + " failed");

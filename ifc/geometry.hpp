@@ -39,9 +39,15 @@ struct GeomSettings {
     double out_scale = 1.0;         // 1 = metres, 1000 = millimetres
     double linear_deflection = 1e-3;  // metres, for tessellation
     double angular_deflection = 0.5;  // radians, for tessellation
+    // Meshes share a vertex where faces meet (coincident vertices merged).
+    bool weld_vertices = true;
     // Booleans of one product on all cores (off inside the shape iterator,
     // which is parallel over products already).
     bool parallel_booleans = true;
+    // Openings that are plain prismatic through-holes (a bolt hole through a
+    // web or plate) are cut by building the hole's faces directly, which
+    // gives the boolean's solid much faster; off: every opening by boolean.
+    bool direct_holes = true;
 };
 
 // The shape of a product's body representation (identifier "Body"; when
@@ -63,8 +69,9 @@ struct Mesh {
 };
 
 // Triangles of a shape whose lengths are in metres times settings.out_scale
-// (as build_* return them), with the settings' deflections. Each face has
-// its own vertices.
+// (as build_* return them), with the settings' deflections. Planar and
+// cylindrical faces are meshed directly, anything else by the kernel's
+// mesher; with weld_vertices, faces share the vertices where they meet.
 Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& settings = {});
 
 // OpenCASCADE's native BRep text of a shape, and back.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "geom_support.hpp"
@@ -421,10 +422,18 @@ TEST(IfcGeometry, BrepTextRoundTripAndTessellation) {
     EXPECT_NE(text.find("CASCADE Topology"), std::string::npos);
     EXPECT_NEAR(volume(read_brep_text(text)), 1e7, 1e-3);
 
-    Mesh m = tessellate(s, mm());
+    GeomSettings loose = mm();
+    loose.weld_vertices = false;
+    Mesh m = tessellate(s, loose);
     EXPECT_EQ(m.faces.size(), 12u * 3);  // two triangles per side
     EXPECT_EQ(m.verts.size(), 24u * 3);  // each face its own vertices
-    // Triangles wind outwards: the signed volume of the mesh is the solid's.
+    EXPECT_EQ(tessellate(s, mm()).verts.size(), 8u * 3);  // welded
+    EXPECT_EQ(self_check(), "");
+}
+
+// Signed volume of a triangle mesh (positive when its triangles wind
+// outwards).
+double mesh_volume(const Mesh& m) {
     double v6 = 0;
     for (size_t t = 0; t < m.faces.size(); t += 3) {
         const double* a = &m.verts[static_cast<size_t>(m.faces[t]) * 3];
@@ -432,8 +441,40 @@ TEST(IfcGeometry, BrepTextRoundTripAndTessellation) {
         const double* c = &m.verts[static_cast<size_t>(m.faces[t + 2]) * 3];
         v6 += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
     }
-    EXPECT_NEAR(v6 / 6, 1e7, 1.0);
-    EXPECT_EQ(self_check(), "");
+    return v6 / 6;
+}
+
+// Every edge of a welded mesh is used once in each direction: no cracks, no
+// flipped triangles.
+bool watertight(const Mesh& m) {
+    std::map<std::pair<int64_t, int64_t>, int> use;
+    for (size_t t = 0; t < m.faces.size(); t += 3)
+        for (int k = 0; k < 3; ++k) ++use[{m.faces[t + k], m.faces[t + (k + 1) % 3]}];
+    for (const auto& [e, n] : use)
+        if (n != 1 || use.count({e.second, e.first}) == 0 || use.at({e.second, e.first}) != 1) return false;
+    return true;
+}
+
+TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
+    const std::string data =
+        "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude +
+        "#2=IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,190.,6.5,10.,18.,$,$);\n#102=IFCEXTRUDEDAREASOLID(#2,$,#101,1000.);\n"
+        "#3=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,50.,5.);\n#103=IFCEXTRUDEDAREASOLID(#3,$,#101,1000.);\n"
+        "#4=IFCRIGHTCIRCULARCYLINDER(#5,2000.,10.);\n#5=IFCAXIS2PLACEMENT3D(#6,#7,$);\n"
+        "#6=IFCCARTESIANPOINT((0.,-500.,500.));\n#7=IFCDIRECTION((0.,1.,0.));\n"
+        "#104=IFCBOOLEANRESULT(.DIFFERENCE.,#100,#4);\n"
+        "#8=IFCAXIS2PLACEMENT3D(#9,$,$);\n#9=IFCCARTESIANPOINT((0.,0.,0.));\n#105=IFCSPHERE(#8,50.);\n"
+        "#10=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,12.,6.,$);\n#106=IFCEXTRUDEDAREASOLID(#10,$,#101,500.);\n";
+    auto f = model(data);
+    for (int id : {100, 102, 103, 104, 105, 106}) {
+        SCOPED_TRACE(id);
+        TopoDS_Shape s = build_item(f->by_id(id), mm());
+        Mesh m = tessellate(s, mm());
+        EXPECT_TRUE(watertight(m));
+        // Chords of curved faces within 1 mm of deflection change the
+        // volume a little, never much.
+        EXPECT_NEAR(mesh_volume(m), volume(s), volume(s) * 0.03);
+    }
 }
 
 }  // namespace
