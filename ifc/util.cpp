@@ -339,15 +339,21 @@ std::vector<PropertySet> get_psets(const Entity& el) {
 
 const Entity* get_type(const Entity& el) {
     if (el.is_a("IfcTypeObject")) return &el;
+    // Only a type object counts: a damaged file may name anything, even the
+    // element itself, and the set and material look-ups then loop.
+    auto type_of = [](const Entity& rel) -> const Entity* {
+        const Entity* t = opt_entity(rel, "RelatingType");
+        return t && t->is_a("IfcTypeObject") ? t : nullptr;
+    };
     if (el.has_inverse("IsTypedBy")) {
         for (const Entity* rel : el.inverse("IsTypedBy"))
-            if (const Entity* t = opt_entity(*rel, "RelatingType")) return t;
+            if (const Entity* t = type_of(*rel)) return t;
         return nullptr;
     }
     if (el.has_inverse("IsDefinedBy")) {
         for (const Entity* rel : el.inverse("IsDefinedBy"))
             if (rel->is_a("IfcRelDefinesByType"))
-                if (const Entity* t = opt_entity(*rel, "RelatingType")) return t;
+                if (const Entity* t = type_of(*rel)) return t;
     }
     return nullptr;
 }

@@ -180,6 +180,12 @@ TEST(IfcProperties, Ifc2x3TypesComeThroughIsDefinedBy) {
     EXPECT_EQ(get_type(f->by_id(2)), &f->by_id(1));
     EXPECT_EQ(get_material(f->by_id(2)), &f->by_id(4));
     EXPECT_TRUE(get_psets(f->by_id(2)).empty());
+
+    // A damaged file that types a beam by itself: no type, no endless loop.
+    auto self = model("IFC4", "#1=IFCBEAM('b',$,$,$,$,$,$,$,$);\n#2=IFCRELDEFINESBYTYPE('r',$,$,$,(#1),#1);\n");
+    EXPECT_EQ(get_type(self->by_id(1)), nullptr);
+    EXPECT_TRUE(get_psets(self->by_id(1)).empty());
+    EXPECT_EQ(get_material(self->by_id(1)), nullptr);
 }
 
 TEST(IfcUnits, SampleModelsInMillimetresAndMetres) {
