@@ -83,6 +83,22 @@ std::vector<ProfileCase> profile_cases() {
          "#7=IFCTRIMMEDCURVE(#16,(#12),(#11),.F.,.CARTESIAN.);\n"
          "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
          10000 + kPi * 2500 / 2},
+        {"half ellipse and a line, both trimmed by parameters",
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#5);\n#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n"
+         "#7=IFCCARTESIANPOINT((0.,0.));\n#8=IFCAXIS2PLACEMENT2D(#7,$);\n#9=IFCELLIPSE(#8,50.,25.);\n"
+         "#5=IFCTRIMMEDCURVE(#9,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(3.141592653589793)),.T.,.PARAMETER.);\n"
+         "#10=IFCCARTESIANPOINT((-50.,0.));\n#11=IFCDIRECTION((1.,0.));\n#12=IFCVECTOR(#11,1.);\n#13=IFCLINE(#10,#12);\n"
+         "#6=IFCTRIMMEDCURVE(#13,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(100.)),.T.,.PARAMETER.);\n",
+         kPi * 50 * 25 / 2},
+        {"half ellipse with the longer second axis, line of magnitude 2",
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#5);\n#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n"
+         "#7=IFCCARTESIANPOINT((0.,0.));\n#8=IFCAXIS2PLACEMENT2D(#7,$);\n#9=IFCELLIPSE(#8,25.,50.);\n"
+         "#5=IFCTRIMMEDCURVE(#9,(IFCPARAMETERVALUE(-1.5707963267948966)),(IFCPARAMETERVALUE(1.5707963267948966)),.T.,.PARAMETER.);\n"
+         "#10=IFCCARTESIANPOINT((0.,50.));\n#11=IFCDIRECTION((0.,-1.));\n#12=IFCVECTOR(#11,2.);\n#13=IFCLINE(#10,#12);\n"
+         "#6=IFCTRIMMEDCURVE(#13,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(50.)),.T.,.PARAMETER.);\n",
+         kPi * 25 * 50 / 2},
         {"indexed poly curve with an arc",
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n"
          "#2=IFCINDEXEDPOLYCURVE(#3,(IFCLINEINDEX((1,2)),IFCARCINDEX((2,3,4)),IFCLINEINDEX((4,5,1))),$);\n"
@@ -114,6 +130,18 @@ TEST(IfcGeometryProfiles, ExtrudedAreasMatchTheirDimensions) {
         EXPECT_TRUE(valid(s));
         EXPECT_EQ(count(s, TopAbs_SOLID), 1);
         EXPECT_NEAR(volume(s), c.area * 1000.0, c.area * 1000.0 * 1e-6 + 1e-3);
+    }
+}
+
+// The same profile read in each schema.
+TEST(IfcGeometryProfiles, EverySchemaBuildsTheSameBeam) {
+    for (const char* schema : {"IFC2X3", "IFC4", "IFC4X3_ADD2"}) {
+        SCOPED_TRACE(schema);
+        auto f = model("#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCAXIS2PLACEMENT2D(#2,$);\n"
+                       "#1=IFCISHAPEPROFILEDEF(.AREA.,$,#3,200.,190.,6.5,10.,18.);\n" + kExtrude,
+                       schema);
+        EXPECT_NEAR(volume(build_item(f->by_id(100), mm())), (2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18) * 1000,
+                    1e-3);
     }
 }
 
