@@ -9,8 +9,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 build_tree() {
   local dir="$1"; shift
   "$ROOT/scripts/setup"
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  fi
+  # Configure every time: it is quick when nothing changed, and it picks up
+  # folders that gained their first CMakeLists.txt since the last build.
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -- -j"$(nproc)" ${NINJA_ARGS:-}
 }

@@ -1,0 +1,123 @@
+#pragma once
+// The world section catalogue: American, Chinese, Russian, Japanese, Indian
+// and Australian designations read from the world section tables, CSV files
+// in the folder "profily_svet_data" beside the program, or built from the
+// numbers the designation itself carries (HSS, pipe, JIS H and I, STKR, STK,
+// GB □ and ○ sections, ГОСТ Р 57837, C and MC channels).
+//
+// The tables are loaded on first use and then only read; every function may
+// be called from any thread.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include <QString>
+
+#include "base/errors.hpp"
+
+namespace profiles::svet {
+
+// A world section record. Lengths in mm, mass in kg/m.
+struct Profil {
+    QString norma;
+    QString rodina;
+    QString nazov_kanonicky;
+    std::optional<double> h;
+    std::optional<double> b;
+    std::optional<double> tw;
+    std::optional<double> tf;
+    std::optional<double> r1;
+    std::optional<double> r2;
+    std::optional<double> t;
+    std::optional<double> hmotnost_kg_m;
+    QString dstv_kod = QStringLiteral("I");
+    std::optional<QString> zdroj;
+    std::optional<QString> poznamka;
+    bool operator==(const Profil&) const = default;
+};
+
+inline constexpr double PALEC = 25.4;
+inline constexpr double LBFT_KGM = 1.48816394;
+inline constexpr double HUSTOTA_KG_MM2_M = 0.00785;
+
+// ASME B36.10 pipe sizes: outside diameter, STD wall, XS wall in inches.
+struct Rura {
+    const char* velkost;
+    double d, std_stena, xs_stena;
+};
+extern const Rura PIPE[15];
+const Rura* rura(const QString& velkost);
+
+// One data line of a world table. All keys of a line share this record.
+struct Riadok {
+    QString nazov_kanonicky;
+    std::optional<double> h, b, tw, tf, r1, r2, t, hmotnost_kg_m;
+    std::optional<QString> zdroj;
+};
+using RiadokPtr = std::shared_ptr<const Riadok>;
+using Index = std::unordered_map<QString, RiadokPtr>;
+using Tabulky = std::map<QString, Index>;
+
+// Metadata of the sixteen tables.
+struct MetaTabulky {
+    const char* nazov;
+    const char* norma;  // UTF-8
+    const char* rodina;
+    const char* dstv;
+    const char* druh;  // "ibeam", "channel", "hbeam" or "" (no dimension keys)
+};
+extern const MetaTabulky TABLE_META[16];
+
+// A failure while loading the tables (missing folder, unreadable or invalid
+// file, missing column).
+struct ChybaTabuliek : base::Error {
+    explicit ChybaTabuliek(const QString& reason, std::string type = "OSError") : base::Error(reason, std::move(type)) {}
+};
+
+// The comparison key: trimmed, upper case, Cyrillic transliterated, "x" as
+// the only dimension sign, "∠" as "L", decimal commas between digits as
+// points, no white space, hyphens only between digits.
+QString normalize(const QString& s);
+
+// A number from text with a point or comma, or an inch fraction ("3-1/2",
+// "1/4"); throws base::ValueError for other text, a zero denominator or a
+// value out of range.
+double cislo(const QString& s);
+
+// An optional number as text: "300" for 300.0, "0" for -0.0, the shortest
+// round-trip form otherwise, "" for none.
+QString fmt(std::optional<double> x);
+
+// A CSV cell as a number (point decimal, white space around allowed), or
+// none for an empty cell, text or a non-finite value.
+std::optional<double> f(const std::optional<QString>& v);
+
+// The data folder, chosen once: "profily_svet_data" beside the program.
+QString data_dir();
+
+// The tables, read from the folder on the first call that finds the cache
+// empty; throws ChybaTabuliek as described above.
+const Tabulky& load();
+
+// The row that `table` holds under the normalised `key`, or nullptr.
+RiadokPtr lookup(const QString& table, const QString& key);
+
+// A record from a table row; throws base::KeyError for an unknown table.
+Profil profil(const QString& table, const Riadok& row, std::optional<QString> poznamka = std::nullopt);
+
+// Mass per metre of a cold-formed hollow section a x b x t (EN 10219-2
+// corners), rounded to two decimals.
+double jakel_mass(double a, double b, double t);
+
+// The world record that a designation means, or none. Throws only when the
+// tables cannot be loaded.
+std::optional<Profil> rozpoznaj(const QString& text, const std::optional<QString>& kontext = std::nullopt);
+
+namespace detail {
+// Test seam: loads from another folder from now on (the cache is emptied).
+void nastav_priecinok(const QString& dir);
+}  // namespace detail
+
+}  // namespace profiles::svet

@@ -1,0 +1,177 @@
+// Weight per metre with its source, piece weights and the weight check.
+
+#include <gtest/gtest.h>
+
+#include "base/errors.hpp"
+#include "profiles/core/profile_family.hpp"
+#include "profiles/core/profile_tables.hpp"
+#include "profiles/services/weight_manager.hpp"
+
+namespace {
+
+using namespace profiles::services;
+using base::Json;
+using profiles::core::plocha_jakla_mm2;
+
+std::optional<QString> q(const char* s) { return QString::fromUtf8(s); }
+
+struct SRiadkami {
+    explicit SRiadkami(std::span<const profiles::core::Riadok> r) { profiles::core::detail::nahrad_riadky(r); }
+    ~SRiadkami() { profiles::core::detail::obnov_riadky(); }
+};
+
+TEST(WeightPerMetre, ValueAndSource) {
+    struct Case {
+        const char* name;
+        double kg;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"", 0.0, "unknown"},
+        {"   ", 25.0, "unknown"},
+        {"IPE 200", 22.4, "table"},                // section table
+        {"HD 400x187", 187, "table"},              // section table
+        {"UB 305x165x40", 40, "table"},            // nominal mass of the designation
+        {"W12x26", 38.69, "table"},
+        {"PL10x200", 15.7, "formula"},             // plate codes skip the family step
+        {"pl 10 x 200", 15.7, "formula"},
+        {"FL100x10", 7.85, "formula"},
+        {"PL10", 0.0, "unknown"},                  // a plate with one number
+        {"L 83x7", (83 + 83 - 7) * 7 * 7.85 / 1000, "formula"},  // 8.73705
+        {"L 90x60x7", (90 + 60 - 7) * 7 * 7.85 / 1000, "formula"},
+        {"CHS 48.3x3.2", (48.3 - 3.2) * 3.2 * 3.14159 * 7.85 / 1000, "formula"},  // about 3.5591
+        {"SHS 100x5", plocha_jakla_mm2(100, 100, 5, false) * 7.85 / 1000, "formula"},
+        {"SHS 100x60x5", plocha_jakla_mm2(100, 60, 5, false) * 7.85 / 1000, "formula"},
+        {"CFRHS 100x60x5", plocha_jakla_mm2(100, 60, 5, true) * 0.00785, "formula"},  // the family formula
+        {"SHS 100", 25.0, "unknown"},
+        {"RD20", 3.14159265358979323846 / 4 * 20 * 20 * 0.00785, "formula"},
+        {"TR 60x3", 3.14159265358979323846 * (60 - 3) * 3 * 0.00785, "formula"},  // a tube of the family step
+        {"XTR 60x3", (60 - 3) * 3 * 3.14159 * 7.85 / 1000, "formula"},  // "TR" anywhere is a tube
+        {"UNKNOWN", 25.0, "unknown"},
+    };
+    for (const Case& c : cases) {
+        const Vaha w = get_weight_per_m_ex(q(c.name));
+        EXPECT_NEAR(w.kg_m, c.kg, 1e-9) << c.name;
+        EXPECT_EQ(w.zdroj, QString::fromUtf8(c.source)) << c.name;
+    }
+    EXPECT_EQ(get_weight_per_m_ex(std::nullopt), (Vaha{0.0, QStringLiteral("unknown")}));
+    EXPECT_NEAR(get_weight_per_m_ex(q("L 83x7")).kg_m, 8.73705, 1e-12);
+    EXPECT_NEAR(get_weight_per_m_ex(q("CHS 48.3x3.2")).kg_m, 3.5591, 5e-5);
+}
+
+TEST(WeightPerMetre, OwnTableWithoutTheSectionTable) {
+    SRiadkami bez{std::span<const profiles::core::Riadok>{}};
+    for (const char* n : {"HEA 200", "HE 200 A", "IPBl 200"})
+        EXPECT_EQ(get_weight_per_m_ex(q(n)), (Vaha{42.3, QStringLiteral("table")})) << n;
+    EXPECT_EQ(get_weight_per_m_ex(q("UPN 100")), (Vaha{10.6, QStringLiteral("table")}));  // UPN reads as UNP
+    EXPECT_EQ(get_weight_per_m_ex(q("HEM 240")), (Vaha{157, QStringLiteral("table")}));
+    // The own table stops where listed: HEM 260 is not in it, and HEAA is no HEA.
+    EXPECT_EQ(get_weight_per_m_ex(q("HEM 260")).zdroj, QStringLiteral("unknown"));
+    EXPECT_EQ(get_weight_per_m_ex(q("HEAA200")).zdroj, QStringLiteral("unknown"));
+    // Nominal masses need no table.
+    EXPECT_EQ(get_weight_per_m_ex(q("HD 400 x 187")), (Vaha{187, QStringLiteral("table")}));
+}
+
+TEST(WeightPerMetre, TheSectionTableComesFirst) {
+    static const profiles::core::Riadok rows[] = {{"HEA", "HE 200 A", "EN 10365", 190, 200, 6.5, 10, 18, {}, 53.8, 42.9}};
+    SRiadkami one{rows};
+    EXPECT_EQ(get_weight_per_m_ex(q("HEA 200")), (Vaha{42.9, QStringLiteral("table")}));
+    EXPECT_EQ(get_weight_per_m(q("IPBl 200")), 42.9);
+}
+
+TEST(WeightPerMetre, PieceWeights) {
+    EXPECT_DOUBLE_EQ(get_total_weight(q("PL10x200"), 2500), 39.25);
+    EXPECT_EQ(get_total_weight_ex(q("UNKNOWN"), 2000), (Vaha{50.0, QStringLiteral("unknown")}));
+    EXPECT_DOUBLE_EQ(get_total_weight(q("UNKNOWN"), 2000), 50.0);
+    EXPECT_DOUBLE_EQ(get_total_weight_ex(q("IPE 200"), 1500).kg_m, 33.6);
+}
+
+Json piece(const char* profil, double length, const char* id, std::optional<double> kg) {
+    Json p = {{"Profil", profil}, {"Dĺžka", length}, {"original_id", id}};
+    if (kg) p["weight_kg"] = *kg;
+    return p;
+}
+
+TEST(WeightCheck, StatedWeightsAgainstComputedOnes) {
+    const Json parts = Json::array({
+        piece("PL10x200", 1000, "P1", 47.1),
+        piece("PL10x200", 1000, "P1", 47.1),
+        piece("PL10x200", 1000, "P1", 47.1),
+        piece("PL10x200", 1000, "P2", 15.9),        // agrees
+        piece("UNKNOWN", 1000, "P3", 500),          // nothing to compare with
+        piece("PL 2x10", 637, "P4", 0.25),          // ratio 2.5 but only 0.15 kg off
+        piece("PL10x200", 2000, "P5", std::nullopt),  // the first piece states nothing...
+        piece("PL10x200", 2000, "P5", 99),          // ...so the group is never compared
+        piece("PL10x200", 1000, "P6", 31.4),        // ratio exactly 2.0
+        piece("IPE 200", 1000, "P7", 11.2),         // ratio exactly 0.5: no suspect
+        piece("", 1000, "P8", 5),                   // no section
+        piece("PL10x200", 0, "P9", 5),              // no length
+        piece("PL10x200", 1000, "", 5),             // no part number
+    });
+    const Json s = compute_weight_suspects(parts);
+    ASSERT_EQ(s.size(), 2u) << s.dump();
+    EXPECT_EQ(s[0]["profile"], "PL10x200");
+    EXPECT_EQ(s[0]["part_id"], "P1");
+    EXPECT_EQ(s[0]["assembly"], "");
+    EXPECT_EQ(s[0]["length"], 1000);
+    EXPECT_EQ(s[0]["count"], 3);
+    EXPECT_EQ(s[0]["parsed_kg"], 47.1);
+    EXPECT_NEAR(s[0]["calculated_kg"].get<double>(), 15.7, 1e-12);
+    EXPECT_NEAR(s[0]["ratio"].get<double>(), 3.0, 1e-12);
+    EXPECT_EQ(s[1]["part_id"], "P6");
+    // Key order of a suspect.
+    std::vector<std::string> keys;
+    for (auto it = s[0].begin(); it != s[0].end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"profile", "part_id", "assembly", "length", "count", "parsed_kg",
+                                              "calculated_kg", "ratio"}));
+    EXPECT_TRUE(looks_like_missing_multiplier(s));
+    // A lower absolute floor lets the small piece through.
+    EXPECT_EQ(compute_weight_suspects(Json::array({piece("PL 2x10", 637, "P4", 0.25)}), 0.5, 1.5, 0.1).size(), 1u);
+}
+
+TEST(WeightCheck, GroupingFollowsThePartsTable) {
+    Json a = piece("PL10x200", 1000, "P1", 47.1);
+    Json b = {{"Profil", "PL10x200"}, {"length", 1000.0}, {"ID", "P1"}, {"weight_kg", 10.0}};  // same group as a
+    Json c = piece("PL10x200", 1000, "P1", 47.1);
+    c["assembly"] = "A2";  // another assembly: its own group
+    Json d = piece("PL10x200", 1000, "P1", 47.1);
+    d["material_class"] = "  S355 ";
+    Json e = piece("PL10x200", 1000, "P1", 47.1);
+    e["material_class"] = "S355";  // same group as d after trimming
+    const Json s = compute_weight_suspects(Json::array({a, b, c, d, e}));
+    ASSERT_EQ(s.size(), 3u) << s.dump();
+    EXPECT_EQ(s[0]["count"], 2);
+    EXPECT_EQ(s[0]["parsed_kg"], 47.1);  // the first piece's weight stays
+    EXPECT_EQ(s[1]["assembly"], "A2");
+    EXPECT_EQ(s[2]["count"], 2);
+}
+
+TEST(WeightCheck, BadInputIsTheCallersError) {
+    EXPECT_THROW(compute_weight_suspects(Json::array({{{"Profil", "PL10x200"}, {"Dĺžka", "1000"}, {"ID", "P1"}}})),
+                 base::Error);
+    EXPECT_THROW(
+        compute_weight_suspects(Json::array({{{"Profil", "PL10x200"}, {"Dĺžka", 1000}, {"ID", "P1"}, {"weight_kg", "9"}}})),
+        base::Error);
+    EXPECT_TRUE(compute_weight_suspects(Json::array()).empty());
+}
+
+TEST(WeightCheck, MissingMultiplier) {
+    auto ratios = [](std::initializer_list<Json> rs) {
+        Json s = Json::array();
+        for (const Json& r : rs) s.push_back({{"ratio", r}});
+        return s;
+    };
+    EXPECT_TRUE(looks_like_missing_multiplier(ratios({3.0, 2.87, 2.2})));
+    EXPECT_FALSE(looks_like_missing_multiplier(ratios({0.4, 1.7})));
+    EXPECT_TRUE(looks_like_missing_multiplier(ratios({3.0, 0.4})));
+    EXPECT_FALSE(looks_like_missing_multiplier(ratios({2.2, 0.4})));
+    EXPECT_TRUE(looks_like_missing_multiplier(ratios({"3.0"})));
+    EXPECT_FALSE(looks_like_missing_multiplier(ratios({nullptr, ""})));  // missing ratios count as 0
+    EXPECT_FALSE(looks_like_missing_multiplier(Json::array()));
+    EXPECT_FALSE(looks_like_missing_multiplier(std::nullopt));
+    EXPECT_FALSE(looks_like_missing_multiplier(ratios({3.0, 0.4}), 0.6));
+    EXPECT_TRUE(looks_like_missing_multiplier(ratios({2.2}), 0.5, 0.11));
+    EXPECT_THROW(looks_like_missing_multiplier(ratios({"three"})), base::ValueError);
+}
+
+}  // namespace
