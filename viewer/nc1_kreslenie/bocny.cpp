@@ -27,6 +27,15 @@ std::optional<std::pair<double, double>> pas_prierezu(const QSet<QString>& bez_p
     return std::make_pair(ya, yb);
 }
 
+std::optional<QRectF> orez_prierezu(const Section& sec, const QSet<QString>& bez_pasnic, double tf,
+                                    double dno_stojiny, double X0, double bot, double sy) {
+    const auto pas = pas_prierezu(bez_pasnic, tf, dno_stojiny, sec.height);
+    if (!pas) return std::nullopt;
+    const QPointF a(X0 + sy * -1.0, bot - sy * pas->first);
+    const QPointF b(X0 + sy * (sec.width + 1.0), bot - sy * pas->second);
+    return QRectF(a, b).normalized();
+}
+
 BocneKoty bocne_koty(const Section& sec, bool otoceny, double X0, double bot, double sy, double sirka_textu) {
     const Point2 a = bod_prierezu(sec, otoceny, X0, bot, sy, 0.0, 0.0);
     const Point2 b = bod_prierezu(sec, otoceny, X0, bot, sy, sec.width, sec.height);

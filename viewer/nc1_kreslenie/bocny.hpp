@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include <QRectF>
 #include <QSet>
 #include <QString>
 
@@ -30,6 +31,13 @@ Point2 bod_prierezu(const Section& sec, bool otoceny, double X0, double bot, dou
 // nothing is clipped (no dropped view, or tf <= 0).
 std::optional<std::pair<double, double>> pas_prierezu(const QSet<QString>& bez_pasnic, double tf, double dno_stojiny,
                                                       double h);
+
+// That band on screen (section x from -1 to width + 1); the section's
+// polygons are cut to it. The band is given as the section stands on screen,
+// so it is mapped without the turn: the side view then lacks the flange that
+// the face views lack, in either direction of view.
+std::optional<QRectF> orez_prierezu(const Section& sec, const QSet<QString>& bez_pasnic, double tf,
+                                    double dno_stojiny, double X0, double bot, double sy);
 
 // Placement of the side view's dimensions on screen: the box of the mapped
 // section and whether each dimension fits (the width needs the text's

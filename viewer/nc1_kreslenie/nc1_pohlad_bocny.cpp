@@ -35,15 +35,7 @@ void Nc1Pohlad::_kresli_bocny(QPainter& p, const Section& sec, double X0, double
             if (d > 0) p.drawEllipse(stred, sy * d / 2.0, sy * d / 2.0);
     } else {
         const double tf = _hdr ? _hdr->flange_thickness : 0.0;
-        std::optional<QRectF> orez;
-        if (const auto pas_y = pas_prierezu(_bez_pasnic, tf, _dno_stojiny, h)) {
-            // The band is given as the section stands on screen, so it is
-            // mapped without the turn: the side view then lacks the flange
-            // that the face views lack, in either direction of view.
-            const QPointF a(X0 + sy * -1.0, bot - sy * pas_y->first);
-            const QPointF b(X0 + sy * (sec.width + 1.0), bot - sy * pas_y->second);
-            orez = QRectF(a, b).normalized();
-        }
+        const std::optional<QRectF> orez = orez_prierezu(sec, _bez_pasnic, tf, _dno_stojiny, X0, bot, sy);
         for (const Polyline& poly : sec.polygons) {
             if (poly.empty()) continue;
             QPainterPath path(bod(poly[0].x, poly[0].y));
