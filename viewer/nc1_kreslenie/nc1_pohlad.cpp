@@ -14,11 +14,11 @@ Nc1Pohlad::Nc1Pohlad(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void Nc1Pohlad::zaznamenaj_chybu(const char* kde, const QString& sprava) noexcept {
+void Nc1Pohlad::zaznamenaj_chybu(const char* kde, const QString& sprava, bool prekresli) noexcept {
     try {
         qWarning("Nc1Pohlad::%s: %s", kde, qUtf8Printable(sprava));
-        _chyby.append(sprava);
-        update();
+        if (!_chyby.contains(sprava)) _chyby.append(sprava);
+        if (prekresli) update();
     } catch (...) {
         // Nothing more can be reported.
     }

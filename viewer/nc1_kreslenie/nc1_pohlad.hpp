@@ -184,20 +184,21 @@ signals:
 
 private:
     // Runs `f`; a failure is recorded for the user instead of leaving the
-    // widget (Qt cannot pass an exception through its event loop).
+    // widget (Qt cannot pass an exception through its event loop). A failed
+    // paint asks for no new paint, and a message is recorded once.
     template <class F>
-    void bezpecne(const char* kde, F&& f) noexcept;
-    void zaznamenaj_chybu(const char* kde, const QString& sprava) noexcept;
+    void bezpecne(const char* kde, F&& f, bool prekresli = true) noexcept;
+    void zaznamenaj_chybu(const char* kde, const QString& sprava, bool prekresli) noexcept;
 };
 
 template <class F>
-void Nc1Pohlad::bezpecne(const char* kde, F&& f) noexcept {
+void Nc1Pohlad::bezpecne(const char* kde, F&& f, bool prekresli) noexcept {
     try {
         f();
     } catch (const std::exception& e) {
-        zaznamenaj_chybu(kde, base::describe(e));
+        zaznamenaj_chybu(kde, base::describe(e), prekresli);
     } catch (...) {
-        zaznamenaj_chybu(kde, QStringLiteral("unknown failure"));
+        zaznamenaj_chybu(kde, QStringLiteral("unknown failure"), prekresli);
     }
 }
 

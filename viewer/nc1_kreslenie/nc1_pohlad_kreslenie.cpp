@@ -13,7 +13,7 @@ namespace viewer::nc1_kreslenie {
 
 void Nc1Pohlad::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    bezpecne("paintEvent", [&] { vykresli(p, QRectF(rect())); });
+    bezpecne("paintEvent", [&] { vykresli(p, QRectF(rect())); }, /*prekresli=*/false);
 }
 
 void Nc1Pohlad::vykresli(QPainter& p, const QRectF& rect) {
