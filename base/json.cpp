@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/files.hpp"
@@ -9,17 +12,113 @@
 
 namespace base {
 
+namespace {
+
+// Builds the document from parser events. Object members are appended
+// without a key search (nlohmann's own builder looks every key up, which is
+// quadratic for ordered objects with many members); a repeated key is folded
+// afterwards the way Python's dict does it: the first position, the last value.
+struct Builder {
+    using Members = Json::object_t::Container;
+
+    Json root;
+    std::vector<Json*> stack;
+    Json* pending = nullptr;  // the member value a key() announced
+    std::string error;
+
+    Json* place(Json&& v) {
+        if (stack.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Json* top = stack.back();
+        if (top->is_array()) {
+            auto& arr = top->get_ref<Json::array_t&>();
+            arr.push_back(std::move(v));
+            return &arr.back();
+        }
+        *pending = std::move(v);
+        return pending;
+    }
+    bool null() { place(Json()); return true; }
+    bool boolean(bool b) { place(Json(b)); return true; }
+    bool number_integer(Json::number_integer_t n) { place(Json(n)); return true; }
+    bool number_unsigned(Json::number_unsigned_t n) { place(Json(n)); return true; }
+    bool number_float(Json::number_float_t d, const std::string&) { place(Json(d)); return true; }
+    bool string(std::string& s) { place(Json(std::move(s))); return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) {
+        stack.push_back(place(Json::object()));
+        return true;
+    }
+    bool key(std::string& k) {
+        auto& members = static_cast<Members&>(stack.back()->get_ref<Json::object_t&>());
+        members.emplace_back(std::move(k), Json());
+        pending = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        fold_repeated_keys(*stack.back());
+        stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        stack.push_back(place(Json::array()));
+        return true;
+    }
+    bool end_array() {
+        stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+    static void fold_repeated_keys(Json& obj) {
+        auto& members = static_cast<Members&>(obj.get_ref<Json::object_t&>());
+        const size_t n = members.size();
+        if (n < 2) return;
+        bool repeated = false;
+        if (n <= 8) {
+            for (size_t i = 1; i < n && !repeated; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (members[i].first == members[j].first) { repeated = true; break; }
+        } else {
+            std::unordered_set<std::string_view> seen;
+            seen.reserve(n);
+            for (const auto& kv : members)
+                if (!seen.insert(kv.first).second) { repeated = true; break; }
+        }
+        if (!repeated) return;
+        Members folded;
+        std::unordered_map<std::string, size_t> at;
+        for (auto& kv : members) {
+            auto [it, fresh] = at.emplace(kv.first, folded.size());
+            if (fresh) folded.emplace_back(kv.first, std::move(kv.second));
+            else folded[it->second].second = std::move(kv.second);
+        }
+        members.swap(folded);
+    }
+};
+
+}  // namespace
+
 Json parse_json(std::string_view text, bool refuse_bom) {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xef &&
         static_cast<unsigned char>(text[1]) == 0xbb && static_cast<unsigned char>(text[2]) == 0xbf) {
         if (refuse_bom) throw JsonError("Unexpected UTF-8 BOM (decode using utf-8-sig)");
         text.remove_prefix(3);
     }
+    Builder builder;
+    bool ok = false;
     try {
-        return Json::parse(text.begin(), text.end());
+        ok = Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& e) {
         throw JsonError(e.what());
     }
+    if (!ok) throw JsonError(builder.error.empty() ? std::string("invalid JSON") : builder.error);
+    return std::move(builder.root);
 }
 
 Json parse_json_file(const QString& path, bool refuse_bom) {
@@ -54,6 +153,11 @@ void dump_string(std::string& out, const std::string& s, bool ensure_ascii) {
         default: break;
         }
         if (c < 0x20) {
+            append_hex4(out, c);
+            continue;
+        }
+        if (c == 0x7f && ensure_ascii) {
+            // Python's ASCII escaping covers DEL too (everything outside ' '..'~').
             append_hex4(out, c);
             continue;
         }
@@ -94,7 +198,10 @@ void dump_value(std::string& out, const Json& v, const DumpOptions& o, const std
     case Json::value_t::number_unsigned: out += std::to_string(v.get<unsigned long long>()); return;
     case Json::value_t::number_float: {
         double d = v.get<double>();
-        if (!std::isfinite(d)) throw JsonError("Out of range float values are not JSON compliant");
+        if (!std::isfinite(d)) {
+            if (o.non_finite_as_null) { out += "null"; return; }
+            throw JsonError("Out of range float values are not JSON compliant");
+        }
         out += py::repr(d);
         return;
     }
@@ -116,17 +223,22 @@ void dump_value(std::string& out, const Json& v, const DumpOptions& o, const std
     case Json::value_t::object: {
         if (v.empty()) { out += "{}"; return; }
         out += '{';
-        std::vector<const std::string*> keys;
-        for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(&it.key());
-        if (o.sort_keys) std::stable_sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return *a < *b; });
+        // Members are walked in place: looking each key up again would make
+        // large objects quadratic (ordered_json finds keys by linear search).
+        const auto& members = v.get_ref<const Json::object_t&>();
+        std::vector<const Json::object_t::value_type*> items;
+        items.reserve(members.size());
+        for (const auto& kv : members) items.push_back(&kv);
+        if (o.sort_keys)
+            std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->first < b->first; });
         bool first = true;
-        for (const std::string* k : keys) {
+        for (const auto* kv : items) {
             if (!first) out += item_sep;
             first = false;
             newline(depth + 1);
-            dump_string(out, *k, o.ensure_ascii);
+            dump_string(out, kv->first, o.ensure_ascii);
             out += key_sep;
-            dump_value(out, v.at(*k), o, item_sep, key_sep, depth + 1);
+            dump_value(out, kv->second, o, item_sep, key_sep, depth + 1);
         }
         newline(depth);
         out += '}';

@@ -30,9 +30,13 @@ struct DumpOptions {
     // "," and ": " when indenting.
     std::string item_separator;
     std::string key_separator;
+    // Non-finite numbers become null instead of being refused (for files
+    // read by JavaScript's JSON.parse, which knows no NaN).
+    bool non_finite_as_null = false;
 };
 
-// json.dumps(value, ...). Non-finite numbers are refused with JsonError.
+// json.dumps(value, ...). Non-finite numbers are refused with JsonError
+// unless non_finite_as_null is set.
 std::string dumps(const Json& value, const DumpOptions& options = {});
 
 // Writes dumps(value, options) atomically (temporary file and rename).

@@ -43,6 +43,32 @@ TEST(Json, ParseKeepsOrderAndChecksTheBom) {
     EXPECT_THROW(base::parse_json("{"), base::JsonError);
 }
 
+TEST(Json, RepeatedKeysKeepTheFirstPlaceAndTheLastValue) {
+    // As Python's json.loads: the dict keeps the key where it first appeared.
+    auto small = base::parse_json(R"({"a": 1, "b": 2, "a": 3})");
+    EXPECT_EQ(base::dumps(small), R"({"a": 3, "b": 2})");
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k5\": [true], \"z\": {\"x\": null, \"x\": 1}}";
+    auto large = base::parse_json(text);
+    ASSERT_EQ(large.size(), 41u);
+    EXPECT_EQ(std::next(large.begin(), 5).key(), "k5");
+    EXPECT_EQ(large["k5"], base::Json::array({true}));
+    EXPECT_EQ(base::dumps(large["z"]), R"({"x": 1})");
+    EXPECT_EQ(large.back(), base::Json({{"x", 1}}));
+}
+
+TEST(Json, DumpsEscapesDelAndCanWriteNonFiniteAsNull) {
+    EXPECT_EQ(base::dumps(base::Json("a\x7f")), R"("a\u007f")");
+    base::DumpOptions raw;
+    raw.ensure_ascii = false;
+    EXPECT_EQ(base::dumps(base::Json("a\x7f"), raw), "\"a\x7f\"");
+    base::DumpOptions o;
+    o.non_finite_as_null = true;
+    base::Json v = {{"a", std::numeric_limits<double>::quiet_NaN()}, {"b", -std::numeric_limits<double>::infinity()}, {"c", 0.5}};
+    EXPECT_EQ(base::dumps(v, o), R"({"a": null, "b": null, "c": 0.5})");
+}
+
 TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath("state.json");

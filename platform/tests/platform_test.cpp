@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QProcess>
+
 #include "platform/paths.hpp"
+#include "platform/process.hpp"
 #include "platform/registry.hpp"
 
 namespace {
@@ -52,6 +55,18 @@ TEST(PlatformRegistry, IniStoreReadsBackAndMissingIsEmpty) {
     }
     auto again = platform::ini_registry(ini);
     EXPECT_EQ(again->read("InstallId").value_or(""), "abc-123");
+}
+
+TEST(PlatformProcess, TellsLivingFromFinishedProcesses) {
+    EXPECT_TRUE(platform::process_alive(platform::current_pid()));
+    EXPECT_FALSE(platform::process_alive(0));
+    EXPECT_FALSE(platform::process_alive(-5));
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    ASSERT_TRUE(p.waitForStarted());
+    const long long pid = p.processId();
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_FALSE(platform::process_alive(pid));
 }
 
 }  // namespace

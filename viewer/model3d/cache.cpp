@@ -1,0 +1,204 @@
+#include "viewer/model3d/cache.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/process.hpp"
+#include "viewer/model3d/glb.hpp"
+#include "viewer/model3d/sidecar.hpp"
+
+namespace viewer::model3d {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The lock file's owner, when it can be told: nullopt for an empty or
+// unreadable file.
+std::optional<long long> vlastnik_zamku(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray text = f.read(32).trimmed();
+    if (text.isEmpty() || text.size() > 20) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    bool ok = false;
+    const long long pid = text.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return pid;
+}
+
+bool zamok_stary(const QString& path) {
+    if (auto pid = vlastnik_zamku(path)) return !platform::process_alive(*pid);
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    const qint64 age_ms = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    return age_ms > static_cast<qint64>(ZAMOK_BEZ_PID_S * 1000.0);
+}
+
+std::optional<Model3D> z_cache(const QString& glb, const QString& json, const QString& cesta, const Priebeh& priebeh) {
+    if (!QFileInfo(glb).isFile() || !QFileInfo(json).isFile()) return std::nullopt;
+    // A GLB cut short (a crash or power loss during its write) or a sidecar
+    // that cannot be read is a miss: the entry is computed and written again.
+    if (!glb_cely(glb)) return std::nullopt;
+    Model3D m;
+    try {
+        m = nacitaj_z_json(json);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    m.glb_cesta = glb;
+    m.z_cache = true;
+    m.zdroj = cesta;
+    ohlas_priebeh(priebeh, static_cast<long long>(m.diely.size()), static_cast<long long>(m.diely.size()));
+    return m;
+}
+
+}  // namespace
+
+QString cache_adresar() {
+    QString base = qEnvironmentVariable("LOCALAPPDATA");
+    if (base.isEmpty()) base = QDir::homePath();
+    return QDir::toNativeSeparators(QDir(base).filePath(QStringLiteral("Velbrant/cache3d")));
+}
+
+QString sha256_suboru(const QString& cesta) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) throw base::IOError(QStringLiteral("%1: %2").arg(cesta, f.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk;
+    for (;;) {
+        chunk = f.read(1 << 20);
+        if (chunk.isEmpty()) break;
+        hash.addData(chunk);
+    }
+    if (f.error() != QFileDevice::NoError) throw base::IOError(QStringLiteral("%1: %2").arg(cesta, f.errorString()));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString kluc_cache(const QString& sha256, const QString& kvalita, bool hrany, bool skrutky) {
+    return QStringLiteral("%1_%2_h%3_s%4_%5")
+        .arg(sha256, kvalita)
+        .arg(hrany ? 1 : 0)
+        .arg(skrutky ? 1 : 0)
+        .arg(QLatin1String(VERZIA));
+}
+
+ZamokCache::~ZamokCache() { QFile::remove(cesta_); }
+
+std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc, double casovy_limit) {
+    const QString path = QDir(adresar).filePath(kluc + QStringLiteral(".lock"));
+    const auto t0 = Clock::now();
+    int vanished = 0;
+    for (;;) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QByteArray pid = QByteArray::number(platform::current_pid());
+            const bool written = f.write(pid) == pid.size() && f.flush();
+            const QString err = f.errorString();
+            f.close();
+            if (!written) throw base::IOError(QStringLiteral("%1: %2").arg(path, err));
+            return std::make_unique<ZamokCache>(path);
+        }
+        if (!QFileInfo::exists(path)) {
+            // Either the owner removed it just now, or the file cannot be
+            // created at all (no permission, no folder).
+            if (++vanished > 20) throw base::IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+            continue;
+        }
+        vanished = 0;
+        if (zamok_stary(path)) {
+            QFile::remove(path);
+            continue;
+        }
+        if (std::chrono::duration<double>(Clock::now() - t0).count() > casovy_limit)
+            throw base::TimeoutError(QStringLiteral("cache lock prekročil časový limit: ") + path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+bool glb_cely(const QString& cesta) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(12);
+    if (head.size() != 12 || !head.startsWith("glTF")) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    const unsigned long long length = b[8] | (b[9] << 8) | (b[10] << 16) | (static_cast<unsigned long long>(b[11]) << 24);
+    return length == static_cast<unsigned long long>(f.size());
+}
+
+Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
+                      const Zrusit& zrusit, bool hrany, bool skrutky) {
+    if (!QDir().mkpath(adresar)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(adresar));
+    const QString key = kluc_cache(sha256_suboru(cesta), kvalita, hrany, skrutky);
+    const QString glb = QDir(adresar).filePath(key + QStringLiteral(".glb"));
+    const QString json = QDir(adresar).filePath(key + QStringLiteral(".json"));
+    if (auto hit = z_cache(glb, json, cesta, priebeh)) return std::move(*hit);
+
+    auto lock = medziprocesovy_zamok(adresar, key);
+    if (auto hit = z_cache(glb, json, cesta, priebeh)) return std::move(*hit);
+    Model3D m = nacitaj(cesta, kvalita, priebeh, zrusit, hrany, skrutky);
+    if (!m.zrusene && !m.nekompletny && !m.produkty.empty()) {
+        zapis_glb(glb, m, hrany);
+        zapis_json(json, m);
+        m.glb_cesta = glb;
+    }
+    m.z_cache = false;
+    return m;
+}
+
+long long ocisti_cache(const QString& adresar, long long limit) {
+    namespace fs = std::filesystem;
+    struct Subor {
+        fs::file_time_type mtime;
+        std::uintmax_t size;
+        fs::path path;
+        std::u8string key;
+    };
+    try {
+        std::error_code ec;
+        fs::directory_iterator it(fs::path(adresar.toStdU16String()), ec);
+        if (ec) return 0;
+        std::vector<Subor> files;
+        unsigned long long total = 0;
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec) return 0;
+            std::error_code e;
+            const fs::path p = it->path();
+            if (!fs::is_regular_file(p, e) || e) continue;
+            const auto mtime = fs::last_write_time(p, e);
+            if (e) continue;
+            const auto size = fs::file_size(p, e);
+            if (e) continue;
+            files.push_back({mtime, size, p, p.u8string()});
+            total += size;
+        }
+        if (static_cast<long long>(total) <= limit) return 0;
+        std::sort(files.begin(), files.end(), [](const Subor& a, const Subor& b) {
+            if (a.mtime != b.mtime) return a.mtime < b.mtime;
+            if (a.size != b.size) return a.size < b.size;
+            return a.key < b.key;
+        });
+        long long freed = 0;
+        for (const Subor& f : files) {
+            if (static_cast<long long>(total) - freed <= limit) break;
+            std::error_code e;
+            if (fs::remove(f.path, e) && !e) freed += static_cast<long long>(f.size);
+        }
+        return freed;
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace viewer::model3d

@@ -1,0 +1,66 @@
+#pragma once
+// The model cache: per entry "<key>.glb" and "<key>.json" directly in the
+// cache folder, and "<key>.lock" while one process computes the entry. The
+// key is the file's SHA-256 hex digest, "_", the quality text unchanged,
+// "_h" 0/1 (edges), "_s" 0/1 (fasteners), "_" and the cache version, e.g.
+// "<sha>_hruba_h1_s0_7". An entry counts only when both files are regular
+// files, the GLB's length field equals its size and the sidecar reads; the
+// GLB is written before the JSON, each by an atomic rename.
+//
+// The lock file is created exclusively and holds the decimal process id of
+// its creator. A lock whose owner no longer runs, or an empty or unreadable
+// one older than a few seconds, is stale: it is removed and taken anew.
+
+#include <memory>
+
+#include <QString>
+
+#include "viewer/model3d/model3d.hpp"
+
+namespace viewer::model3d {
+
+// The default size limit of the cache folder: 2 GiB.
+inline constexpr long long LIMIT_CACHE = 2147483648LL;
+
+// The cache folder: %LOCALAPPDATA% (else the home folder) / Velbrant / cache3d.
+QString cache_adresar();
+
+// The lower-case SHA-256 hex digest of the file, read in 1 MiB chunks.
+// Throws base::IOError when it cannot be read.
+QString sha256_suboru(const QString& cesta);
+
+QString kluc_cache(const QString& sha256, const QString& kvalita, bool hrany, bool skrutky);
+
+// Holds the lock of one key; the lock file is deleted when it ends.
+class ZamokCache {
+public:
+    explicit ZamokCache(QString cesta) : cesta_(std::move(cesta)) {}
+    ~ZamokCache();
+    ZamokCache(const ZamokCache&) = delete;
+    ZamokCache& operator=(const ZamokCache&) = delete;
+    const QString& cesta() const { return cesta_; }
+
+private:
+    QString cesta_;
+};
+
+// How long an empty or unreadable lock file may exist before it is stale.
+inline constexpr double ZAMOK_BEZ_PID_S = 5.0;
+
+// Waits for and takes the lock of `kluc` in `adresar`, polling every 0.05 s.
+// After more than `casovy_limit` seconds it throws base::TimeoutError
+// "cache lock prekročil časový limit: <lock path>"; a failure to create the
+// file other than its existence throws base::IOError at once.
+std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc,
+                                                 double casovy_limit = 120.0);
+
+// Whether a cached GLB is whole: its header says "glTF" and its length field
+// equals the file's size.
+bool glb_cely(const QString& cesta);
+
+// Trims the folder, oldest files first (then smaller, then by path), until
+// the files directly in it total at most `limit` bytes; returns the bytes
+// freed. Sub-folders neither count nor go. Never throws.
+long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE);
+
+}  // namespace viewer::model3d

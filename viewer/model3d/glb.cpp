@@ -1,0 +1,265 @@
+#include "viewer/model3d/glb.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace viewer::model3d {
+
+namespace {
+
+constexpr int kFloat = 5126;
+constexpr int kUShort = 5123;
+constexpr int kUInt = 5125;
+constexpr int kArrayBuffer = 34962;
+constexpr int kElementArrayBuffer = 34963;
+
+const Json& pole(const Json& obj, const char* key) {
+    if (!obj.is_object()) throw base::KeyError(std::string("instance is not a record"));
+    auto it = obj.find(key);
+    if (it == obj.end()) throw base::KeyError(std::string(key));
+    return *it;
+}
+
+void pad4(std::string& buf, char fill) {
+    while (buf.size() % 4) buf.push_back(fill);
+}
+
+void put_u32(char* at, std::uint32_t v) {
+    at[0] = static_cast<char>(v & 0xff);
+    at[1] = static_cast<char>((v >> 8) & 0xff);
+    at[2] = static_cast<char>((v >> 16) & 0xff);
+    at[3] = static_cast<char>((v >> 24) & 0xff);
+}
+
+template <class T>
+const char* bytes(const std::vector<T>& v) {
+    return reinterpret_cast<const char*>(v.data());
+}
+
+Json bounds(const std::vector<float>& pts, bool want_max) {
+    float b[3];
+    for (int k = 0; k < 3; ++k) b[k] = pts[k];
+    for (std::size_t i = 3; i < pts.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            const float v = pts[i + k];
+            // A NaN coordinate makes its bound NaN, which the JSON writer
+            // then refuses: such a mesh cannot be shown.
+            if (std::isnan(v) || std::isnan(b[k])) b[k] = std::numeric_limits<float>::quiet_NaN();
+            else if (want_max ? (v > b[k]) : (v < b[k])) b[k] = v;
+        }
+    return Json::array({static_cast<double>(b[0]), static_cast<double>(b[1]), static_cast<double>(b[2])});
+}
+
+Json material(const char* name, Json color, double metallic, double roughness) {
+    Json pbr = Json::object();
+    pbr["baseColorFactor"] = std::move(color);
+    pbr["metallicFactor"] = metallic;
+    pbr["roughnessFactor"] = roughness;
+    Json m = Json::object();
+    m["name"] = name;
+    m["pbrMetallicRoughness"] = std::move(pbr);
+    return m;
+}
+
+bool je_jednotkova(const Mat4& m) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const double ident = r == c ? 1.0 : 0.0;
+            if (!(std::fabs(m[4 * r + c] - ident) <= 1e-9 + 1e-5 * std::fabs(ident))) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+double lin(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+GlbObsah priprav_glb(const Model3D& model, bool hrany) {
+    Json views = Json::array();
+    Json accessors = Json::array();
+    Json meshes = Json::array();
+    Json nodes = Json::array();
+    Json materials = Json::array();
+    std::string buffer;
+
+    std::size_t planned = 0;
+    for (const Produkt& p : model.produkty)
+        planned += 4 * (p.verts.size() + p.normals.size() + p.indices.size() + p.hrany.size()) + 16;
+    buffer.reserve(planned);
+
+    auto add_view = [&](const char* data, std::size_t size, int target) -> long long {
+        Json v = Json::object();
+        v["buffer"] = 0;
+        v["byteOffset"] = static_cast<unsigned long long>(buffer.size());
+        v["byteLength"] = static_cast<unsigned long long>(size);
+        v["target"] = target;
+        views.push_back(std::move(v));
+        buffer.append(data, size);
+        pad4(buffer, '\0');
+        return static_cast<long long>(views.size()) - 1;
+    };
+    auto add_accessor = [&](long long view, int type, std::size_t count, const char* kind) -> Json& {
+        Json a = Json::object();
+        a["bufferView"] = view;
+        a["componentType"] = type;
+        a["count"] = static_cast<unsigned long long>(count);
+        a["type"] = kind;
+        accessors.push_back(std::move(a));
+        return accessors.back();
+    };
+
+    materials.push_back(material("vlb3d_hrany", Json::array({0.0, 0.0, 0.0, 1.0}), 0.0, 1.0));
+    materials.push_back(material("vlb3d_diel", Json::array({lin(0.72), lin(0.75), lin(0.78), 1.0}), 0.15, 0.55));
+    constexpr int edge_mat = 0;
+    constexpr int default_mat = 1;
+
+    std::unordered_map<std::string, long long> mesh_of;
+    std::vector<std::uint16_t> idx16;
+    for (const Produkt& p : model.produkty) {
+        const std::size_t n = p.pocet_vrcholov();
+        const QString which = QString::fromStdString(p.key);
+        if (p.verts.size() % 3 || n == 0)
+            throw base::ValueError(QStringLiteral("product %1 has no vertices").arg(which));
+        if (p.normals.size() != p.verts.size())
+            throw base::ValueError(QStringLiteral("product %1: normals do not match its vertices").arg(which));
+        if (p.indices.size() % 3 || p.hrany.size() % 6)
+            throw base::ValueError(QStringLiteral("product %1: triangle or edge arrays are incomplete").arg(which));
+        for (std::uint32_t i : p.indices)
+            if (i >= n) throw IndexError(QStringLiteral("product %1: index %2 is out of bounds for %3 vertices").arg(which).arg(i).arg(n));
+
+        const bool narrow = n <= 65535;
+        const long long vp = add_view(bytes(p.verts), p.verts.size() * sizeof(float), kArrayBuffer);
+        const long long vn = add_view(bytes(p.normals), p.normals.size() * sizeof(float), kArrayBuffer);
+        long long vi;
+        if (narrow) {
+            idx16.assign(p.indices.begin(), p.indices.end());
+            vi = add_view(bytes(idx16), idx16.size() * sizeof(std::uint16_t), kElementArrayBuffer);
+        } else {
+            vi = add_view(bytes(p.indices), p.indices.size() * sizeof(std::uint32_t), kElementArrayBuffer);
+        }
+        const long long a = static_cast<long long>(accessors.size());
+        Json& pos = add_accessor(vp, kFloat, n, "VEC3");
+        pos["min"] = bounds(p.verts, false);
+        pos["max"] = bounds(p.verts, true);
+        add_accessor(vn, kFloat, n, "VEC3");
+        add_accessor(vi, narrow ? kUShort : kUInt, p.indices.size(), "SCALAR");
+
+        Json tri = Json::object();
+        tri["attributes"] = Json::object();
+        tri["attributes"]["POSITION"] = a;
+        tri["attributes"]["NORMAL"] = a + 1;
+        tri["indices"] = a + 2;
+        tri["material"] = default_mat;
+        tri["mode"] = 4;
+        Json primitives = Json::array();
+        primitives.push_back(std::move(tri));
+
+        if (hrany && !p.hrany.empty()) {
+            const long long ve = add_view(bytes(p.hrany), p.hrany.size() * sizeof(float), kArrayBuffer);
+            const long long e = static_cast<long long>(accessors.size());
+            Json& edge = add_accessor(ve, kFloat, p.hrany.size() / 3, "VEC3");
+            // glTF requires bounds on every POSITION accessor.
+            edge["min"] = bounds(p.hrany, false);
+            edge["max"] = bounds(p.hrany, true);
+            Json line = Json::object();
+            line["attributes"] = Json::object();
+            line["attributes"]["POSITION"] = e;
+            line["material"] = edge_mat;
+            line["mode"] = 1;
+            primitives.push_back(std::move(line));
+        }
+        Json mesh = Json::object();
+        mesh["name"] = p.meno;
+        mesh["primitives"] = std::move(primitives);
+        meshes.push_back(std::move(mesh));
+        mesh_of[p.key] = static_cast<long long>(meshes.size()) - 1;
+    }
+
+    for (const Json& inst : model.instancie) {
+        const Json& id = pole(inst, "id");
+        const Json& meno = pole(inst, "meno");
+        const Json& typ = pole(inst, "typ");
+        const Json& produkt = pole(inst, "produkt");
+        const Mat4 m = matica_z_json(pole(inst, "matrix"));
+        if (!produkt.is_string()) throw base::KeyError(produkt.dump());
+        auto mesh = mesh_of.find(produkt.get_ref<const std::string&>());
+        if (mesh == mesh_of.end()) throw base::KeyError(produkt.get<std::string>());
+        Json node = Json::object();
+        node["name"] = id;
+        node["mesh"] = mesh->second;
+        Json extras = Json::object();
+        extras["id"] = id;
+        extras["meno"] = meno;
+        extras["typ"] = typ;
+        extras["produkt"] = produkt;
+        node["extras"] = std::move(extras);
+        if (!je_jednotkova(m)) {
+            Json cm = Json::array();
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) cm.push_back(m[4 * r + c]);
+            node["matrix"] = std::move(cm);
+        }
+        nodes.push_back(std::move(node));
+    }
+
+    Json doc = Json::object();
+    Json asset = Json::object();
+    asset["version"] = "2.0";
+    asset["generator"] = "Velbrant model3d";
+    asset["extras"] = Json::object();
+    asset["extras"]["offset_mm"] = Json::array({model.offset_mm[0], model.offset_mm[1], model.offset_mm[2]});
+    asset["extras"]["verzia"] = VERZIA;
+    doc["asset"] = std::move(asset);
+    doc["scene"] = 0;
+    Json scene_nodes = Json::array();
+    for (std::size_t i = 0; i < nodes.size(); ++i) scene_nodes.push_back(static_cast<unsigned long long>(i));
+    Json scene = Json::object();
+    scene["nodes"] = std::move(scene_nodes);
+    doc["scenes"] = Json::array({std::move(scene)});
+    doc["nodes"] = std::move(nodes);
+    doc["meshes"] = std::move(meshes);
+    doc["materials"] = std::move(materials);
+    doc["accessors"] = std::move(accessors);
+    doc["bufferViews"] = std::move(views);
+    Json buf = Json::object();
+    buf["byteLength"] = static_cast<unsigned long long>(buffer.size());
+    doc["buffers"] = Json::array({std::move(buf)});
+
+    base::DumpOptions compact;
+    compact.ensure_ascii = true;
+    compact.item_separator = ",";
+    compact.key_separator = ":";
+    GlbObsah out;
+    out.json = base::dumps(doc, compact);
+    pad4(out.json, ' ');
+    out.bin = std::move(buffer);
+    if (out.dlzka() > std::numeric_limits<std::uint32_t>::max())
+        throw base::ValueError(QStringLiteral("the GLB file would be 4 GiB or more"));
+    return out;
+}
+
+long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany) {
+    const GlbObsah obsah = priprav_glb(model, hrany);
+    const auto total = static_cast<std::uint32_t>(obsah.dlzka());
+    atomicky_zapis(cesta, [&](QIODevice& fh) {
+        char header[12];
+        std::memcpy(header, "glTF", 4);
+        put_u32(header + 4, 2);
+        put_u32(header + 8, total);
+        zapis_vsetko(fh, header, 12);
+        std::string json_chunk(8, '\0');
+        put_u32(json_chunk.data(), static_cast<std::uint32_t>(obsah.json.size()));
+        std::memcpy(json_chunk.data() + 4, "JSON", 4);
+        json_chunk += obsah.json;
+        zapis_vsetko(fh, json_chunk.data(), json_chunk.size());
+        char bin_header[8];
+        put_u32(bin_header, static_cast<std::uint32_t>(obsah.bin.size()));
+        std::memcpy(bin_header + 4, "BIN\0", 4);
+        zapis_vsetko(fh, bin_header, 8);
+        zapis_vsetko(fh, obsah.bin.data(), obsah.bin.size());
+    });
+    return static_cast<long long>(total);
+}
+
+}  // namespace viewer::model3d

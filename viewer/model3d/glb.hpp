@@ -1,0 +1,43 @@
+#pragma once
+// Binary glTF 2.0 (GLB) of a loaded model, the file the 3D web page shows.
+// Each product becomes one mesh (a triangle primitive and, unless switched
+// off, a line primitive with its edges); each instance becomes one root node
+// named by the part id, with extras {id, meno, typ, produkt} and a
+// column-major matrix unless its placement is the identity.
+//
+// Layout (integers unsigned 32-bit little-endian): "glTF", 2, total length;
+// JSON chunk length, "JSON", the compact ASCII JSON padded with spaces to a
+// multiple of 4; binary chunk length, "BIN\0", the buffer (always present).
+// The buffer holds per product, in product order, the views positions,
+// normals, indices (16-bit up to 65535 vertices, else 32-bit) and edge
+// points, each padded with zeros to a multiple of 4.
+
+#include <string>
+
+#include <QString>
+
+#include "viewer/model3d/model3d.hpp"
+
+namespace viewer::model3d {
+
+// sRGB component in [0, 1] to linear light.
+double lin(double c);
+
+// The two chunks of a GLB: the padded JSON text and the binary buffer.
+struct GlbObsah {
+    std::string json;
+    std::string bin;
+    // 28 + J + B.
+    unsigned long long dlzka() const { return 28ull + json.size() + bin.size(); }
+};
+
+// Builds the chunks. Throws for an instance without id, meno, typ, produkt
+// or matrix, an instance whose product does not exist, a product without
+// vertices, arrays of inconsistent sizes, a triangle index outside the
+// product's vertices, and a file of 4 GiB or more.
+GlbObsah priprav_glb(const Model3D& model, bool hrany = true);
+
+// Writes the GLB to `cesta` atomically and returns its length in bytes.
+long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany = true);
+
+}  // namespace viewer::model3d

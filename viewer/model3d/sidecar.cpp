@@ -1,0 +1,322 @@
+#include "viewer/model3d/sidecar.hpp"
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <unordered_map>
+
+#include "base/files.hpp"
+#include "viewer/model3d/vlastnosti.hpp"
+
+namespace viewer::model3d {
+
+namespace {
+
+void pripoj(Json& obj, std::string key, Json value) {
+    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+    members.emplace_back(std::move(key), std::move(value));
+}
+
+bool je_prazdne(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::null: return true;
+    case Json::value_t::boolean: return !v.get<bool>();
+    case Json::value_t::string: return v.get_ref<const std::string&>().empty();
+    case Json::value_t::array:
+    case Json::value_t::object: return v.empty();
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return v.get<double>() == 0.0;
+    default: return false;
+    }
+}
+
+const Json* clen(const Json& obj, const char* key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+// A value as an object key, as json.dumps writes keys that are no text.
+std::string ako_kluc(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return v.dump();
+}
+
+Json trojica(const Vec3& v) { return Json::array({v[0], v[1], v[2]}); }
+
+// One space of indentation per level: a value dumped at depth 0 is shifted
+// to `depth` by indenting every line after its first (strings hold no raw
+// line breaks, so every '\n' starts a line).
+std::string posun(const std::string& text, int depth) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out.append(static_cast<std::size_t>(depth), ' ');
+    }
+    return out;
+}
+
+const base::DumpOptions& moznosti() {
+    static const base::DumpOptions o = [] {
+        base::DumpOptions d;
+        d.indent = 1;
+        d.ensure_ascii = false;
+        d.non_finite_as_null = true;
+        return d;
+    }();
+    return o;
+}
+
+std::string text(const Json& v, int depth) { return posun(base::dumps(v, moznosti()), depth); }
+
+// Writes the members of an object at `depth` from already formatted values.
+class ObjektText {
+public:
+    ObjektText(std::string& out, int depth) : out_(out), depth_(depth) {}
+    void clen(const std::string& key, const std::string& formatted) {
+        out_ += first_ ? "{" : ",";
+        first_ = false;
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth_ + 1), ' ');
+        out_ += base::dumps(Json(key), moznosti());
+        out_ += ": ";
+        out_ += formatted;
+    }
+    void koniec() {
+        if (first_) {
+            out_ += "{}";
+            return;
+        }
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(depth_), ' ');
+        out_ += '}';
+    }
+
+private:
+    std::string& out_;
+    int depth_;
+    bool first_ = true;
+};
+
+Json instancia_na_zapis(const Json& inst) {
+    Json out = Json::object();
+    if (!inst.is_object()) throw base::KeyError(std::string("matrix"));
+    for (auto it = inst.begin(); it != inst.end(); ++it)
+        if (it.key() != "matrix" && it.key() != "cad_matrix") pripoj(out, it.key(), it.value());
+    auto m = inst.find("matrix");
+    if (m == inst.end()) throw base::KeyError(std::string("matrix"));
+    // Rows of numbers are written as they are; a flat matrix becomes rows.
+    if (m->is_array() && m->size() == 16 && !(*m)[0].is_array()) pripoj(out, "matrix", matica_json(matica_z_json(*m)));
+    else pripoj(out, "matrix", *m);
+    auto cm = inst.find("cad_matrix");
+    if (cm == inst.end() || cm->is_null()) pripoj(out, "cad_matrix", Json());
+    else if (cm->is_array() && cm->size() == 16 && !(*cm)[0].is_array())
+        pripoj(out, "cad_matrix", matica_json(matica_z_json(*cm)));
+    else pripoj(out, "cad_matrix", *cm);
+    return out;
+}
+
+Json produkt_na_zapis(const Produkt& p) {
+    Json out = Json::object();
+    out["meno"] = p.meno;
+    Json kruhy = Json::array();
+    for (const Kruh& k : p.kruhy) kruhy.push_back(Json(std::vector<double>(k.begin(), k.end())));
+    out["kruhy"] = std::move(kruhy);
+    out["verts"] = p.verts_cad_mm ? Json(*p.verts_cad_mm) : Json();
+    out["faces"] = p.faces_cad ? Json(*p.faces_cad) : Json();
+    return out;
+}
+
+}  // namespace
+
+Json zostavy_sidecar(const Model3D& model) {
+    Json out = Json::object();
+    std::unordered_map<std::string, Json*> by_key;
+    const IndexVlastnosti rows(model.vlastnosti);
+    // Records are built aside (a deque keeps their addresses) and appended
+    // at the end in first-seen order.
+    std::deque<std::pair<std::string, Json>> records;
+    for (const Json& d : model.diely) {
+        const Json* id = clen(d, "id");
+        if (!id) throw base::KeyError(std::string("id"));
+        const Json* zostava = clen(d, "zostava");
+        const std::string key = ako_kluc(zostava && !je_prazdne(*zostava) ? *zostava : *id);
+        const Json& row = rows.riadok(ako_kluc(*id));
+        auto found = by_key.find(key);
+        Json* rec;
+        if (found == by_key.end()) {
+            Json r = Json::object();
+            r["id"] = key;
+            const Json* mark = clen(row, "asm_mark");
+            r["mark"] = mark && !je_prazdne(*mark) ? *mark : Json("");
+            const Json* weight = clen(row, "asm_hmotnost");
+            r["hmotnost"] = weight ? *weight : Json();
+            r["main_part"] = "";
+            r["diely"] = Json::array();
+            records.emplace_back(key, std::move(r));
+            rec = &records.back().second;
+            by_key.emplace(key, rec);
+        } else {
+            rec = found->second;
+        }
+        (*rec)["diely"].push_back(*id);
+        const Json* main = clen(row, "main_part");
+        const Json* mark = clen(d, "mark");
+        if (main && !je_prazdne(*main) && mark && *main == *mark) (*rec)["main_part"] = *id;
+    }
+    for (auto& [key, rec] : records) pripoj(out, key, std::move(rec));
+    return out;
+}
+
+std::string sidecar_text(const Model3D& model) {
+    std::string out;
+    ObjektText doc(out, 0);
+    doc.clen("verzia", text(Json(VERZIA), 1));
+    doc.clen("zdroj", text(Json(model.zdroj.toStdString()), 1));
+    doc.clen("kvalita", text(Json(model.kvalita.toStdString()), 1));
+    doc.clen("zrusene", model.zrusene ? "true" : "false");
+    doc.clen("offset_mm", text(trojica(model.offset_mm), 1));
+    doc.clen("bbox_min_mm", text(trojica(model.bbox_min_mm), 1));
+    doc.clen("bbox_max_mm", text(trojica(model.bbox_max_mm), 1));
+    doc.clen("pocet_dielov", std::to_string(model.diely.size()));
+    doc.clen("pocet_trojuholnikov", std::to_string(pocet_trojuholnikov(model)));
+    doc.clen("diely", text(model.diely, 1));
+    doc.clen("strom", text(model.strom, 1));
+    doc.clen("zostavy", text(zostavy_sidecar(model), 1));
+    {
+        std::string arr;
+        if (model.instancie.empty()) {
+            arr = "[]";
+        } else {
+            arr = "[";
+            bool first = true;
+            for (const Json& inst : model.instancie) {
+                if (!first) arr += ',';
+                first = false;
+                arr += "\n  ";
+                arr += text(instancia_na_zapis(inst), 2);
+            }
+            arr += "\n ]";
+        }
+        doc.clen("instancie", arr);
+    }
+    doc.clen("vlastnosti", text(model.vlastnosti, 1));
+    doc.clen("skrutky", text(model.skrutky, 1));
+    doc.clen("diery", text(model.diery, 1));
+    {
+        std::string obj;
+        ObjektText products(obj, 1);
+        for (const Produkt& p : model.produkty) products.clen(p.key, text(produkt_na_zapis(p), 2));
+        products.koniec();
+        doc.clen("produkty", obj);
+    }
+    doc.clen("casy", text(model.casy, 1));
+    doc.koniec();
+    return out;
+}
+
+void zapis_json(const QString& cesta, const Model3D& model) {
+    const std::string body = sidecar_text(model);
+    atomicky_zapis(cesta, [&](QIODevice& fh) { zapis_vsetko(fh, body.data(), body.size()); });
+}
+
+namespace {
+
+double ako_cislo(const Json& v, const char* what) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    if (v.is_null()) return std::numeric_limits<double>::quiet_NaN();
+    throw base::ValueError(QStringLiteral("%1 holds a value that is not a number").arg(QLatin1String(what)));
+}
+
+Vec3 ako_trojica(const Json& v, const char* what) {
+    if (!v.is_array() || v.size() != 3)
+        throw base::ValueError(QStringLiteral("%1 is not three numbers").arg(QLatin1String(what)));
+    return {ako_cislo(v[0], what), ako_cislo(v[1], what), ako_cislo(v[2], what)};
+}
+
+Json vezmi(Json& doc, const char* key, Json fallback) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return fallback;
+    return std::move(*it);
+}
+
+}  // namespace
+
+Model3D nacitaj_z_json(const QString& cesta) {
+    const QByteArray bytes = base::read_bytes(cesta);
+    Json doc = base::parse_json(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!doc.is_object()) throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
+
+    Model3D m;
+    if (auto it = doc.find("zdroj"); it != doc.end() && it->is_string())
+        m.zdroj = QString::fromStdString(it->get<std::string>());
+    if (auto it = doc.find("kvalita"); it != doc.end() && it->is_string())
+        m.kvalita = QString::fromStdString(it->get<std::string>());
+    if (auto it = doc.find("offset_mm"); it != doc.end()) m.offset_mm = ako_trojica(*it, "offset_mm");
+    if (auto it = doc.find("bbox_min_mm"); it != doc.end()) m.bbox_min_mm = ako_trojica(*it, "bbox_min_mm");
+    if (auto it = doc.find("bbox_max_mm"); it != doc.end()) m.bbox_max_mm = ako_trojica(*it, "bbox_max_mm");
+    if (auto it = doc.find("zrusene"); it != doc.end()) m.zrusene = !je_prazdne(*it);
+    m.diely = vezmi(doc, "diely", Json::array());
+    m.strom = vezmi(doc, "strom", novy_koren());
+    m.vlastnosti = vezmi(doc, "vlastnosti", Json::object());
+    m.skrutky = vezmi(doc, "skrutky", Json::array());
+    m.diery = vezmi(doc, "diery", Json::object());
+    m.casy = vezmi(doc, "casy", Json::object());
+
+    Json instances = vezmi(doc, "instancie", Json::array());
+    if (!instances.is_array()) throw base::ValueError(QStringLiteral("instancie is not a list"));
+    for (Json& inst : instances) {
+        if (!inst.is_object()) throw base::ValueError(QStringLiteral("an instance is not a record"));
+        auto mat = inst.find("matrix");
+        const Mat4 placement = mat == inst.end() ? jednotkova() : matica_z_json(*mat);
+        inst["matrix"] = matica_json(placement);
+        auto cad = inst.find("cad_matrix");
+        if (cad != inst.end() && !cad->is_null()) *cad = matica_json(matica_z_json(*cad));
+        else inst["cad_matrix"] = Json();
+    }
+    m.instancie = std::move(instances);
+
+    auto products = doc.find("produkty");
+    if (products != doc.end() && products->is_object()) {
+        for (auto it = products->begin(); it != products->end(); ++it) {
+            const Json& rec = it.value();
+            Produkt p;
+            p.key = it.key();
+            const Json* meno = clen(rec, "meno");
+            p.meno = meno && meno->is_string() ? meno->get<std::string>() : p.key;
+            if (const Json* kruhy = clen(rec, "kruhy"); kruhy && kruhy->is_array()) {
+                for (const Json& k : *kruhy) {
+                    if (!k.is_array() || k.size() != 7) throw base::ValueError(QStringLiteral("a circle is not seven numbers"));
+                    Kruh c{};
+                    for (int i = 0; i < 7; ++i) c[i] = ako_cislo(k[i], "kruhy");
+                    p.kruhy.push_back(c);
+                }
+            }
+            if (const Json* verts = clen(rec, "verts"); verts && !verts->is_null()) {
+                if (!verts->is_array() || verts->size() % 3)
+                    throw base::ValueError(QStringLiteral("product %1: vertices are not a multiple of three").arg(QString::fromStdString(p.key)));
+                std::vector<double> v;
+                v.reserve(verts->size());
+                for (const Json& x : *verts) v.push_back(ako_cislo(x, "verts"));
+                p.verts_cad_mm = std::move(v);
+            }
+            if (const Json* faces = clen(rec, "faces"); faces && !faces->is_null()) {
+                if (!faces->is_array()) throw base::ValueError(QStringLiteral("faces is not a list"));
+                std::vector<long long> f;
+                f.reserve(faces->size());
+                for (const Json& x : *faces) {
+                    if (!x.is_number_integer()) throw base::ValueError(QStringLiteral("a face index is not an integer"));
+                    f.push_back(x.get<long long>());
+                }
+                p.faces_cad = std::move(f);
+            }
+            m.produkty.uloz(std::move(p));
+        }
+    }
+    return m;
+}
+
+}  // namespace viewer::model3d

@@ -1,0 +1,41 @@
+#pragma once
+// The sidecar JSON of a model's GLB: everything about the model except the
+// display geometry. Keys in this order: verzia, zdroj, kvalita, zrusene,
+// offset_mm, bbox_min_mm, bbox_max_mm, pocet_dielov, pocet_trojuholnikov,
+// diely, strom, zostavy, instancie, vlastnosti, skrutky, diery, produkty,
+// casy. UTF-8 without a byte-order mark, indented by one space per level,
+// non-ASCII letters as themselves; non-finite numbers are written as null
+// (the 3D page parses the file with JSON.parse).
+//
+// zostavy: assembly key (the part's zostava, else its id) -> {id, mark (the
+// first part's asm_mark or ""), hmotnost (its asm_hmotnost or null),
+// main_part (the last part whose mark equals the row's main_part, else ""),
+// diely}. Instances: their own keys, then matrix (4 rows) and cad_matrix
+// (4 rows or null). Products: key -> {meno, kruhy, verts (verts_cad_mm flat
+// or null), faces (faces_cad flat or null)}.
+
+#include <string>
+
+#include <QString>
+
+#include "viewer/model3d/model3d.hpp"
+
+namespace viewer::model3d {
+
+// The assemblies of the model's parts, as written under zostavy.
+Json zostavy_sidecar(const Model3D& model);
+
+// The sidecar text of the model. Throws for a part without id or an
+// instance without matrix.
+std::string sidecar_text(const Model3D& model);
+
+// Writes the sidecar to `cesta` atomically.
+void zapis_json(const QString& cesta, const Model3D& model);
+
+// Reads a sidecar into a new model whose products hold no triangles or
+// edges. Missing keys take the defaults of a fresh record. Throws for a
+// missing or unreadable file, text that is not JSON, a cad_matrix that does
+// not hold 16 numbers, or product vertices not a multiple of three.
+Model3D nacitaj_z_json(const QString& cesta);
+
+}  // namespace viewer::model3d

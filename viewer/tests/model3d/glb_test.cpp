@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "support.hpp"
+#include "viewer/model3d/glb.hpp"
+
+namespace m3 = viewer::model3d;
+using base::Json;
+
+namespace {
+
+m3::Produkt produkt(const std::string& key, std::size_t n_verts, std::vector<std::uint32_t> idx, std::vector<float> edges = {}) {
+    m3::Produkt p;
+    p.key = key;
+    p.meno = key;
+    p.verts.resize(3 * n_verts);
+    for (std::size_t i = 0; i < n_verts; ++i) {
+        p.verts[3 * i] = static_cast<float>(i) * 0.1f;
+        p.verts[3 * i + 1] = -static_cast<float>(i % 7);
+        p.verts[3 * i + 2] = 0.5f;
+    }
+    p.normals.assign(3 * n_verts, 0.0f);
+    for (std::size_t i = 0; i < n_verts; ++i) p.normals[3 * i + 2] = 1.0f;
+    p.indices = std::move(idx);
+    p.hrany = std::move(edges);
+    p.pocet_trojuholnikov = static_cast<long long>(p.indices.size() / 3);
+    return p;
+}
+
+Json instancia(const std::string& id, const std::string& prod, const m3::Mat4& m = m3::jednotkova()) {
+    return Json{{"id", id}, {"meno", id}, {"typ", "diel"}, {"produkt", prod}, {"matrix", m3::matica_json(m)}};
+}
+
+m3dtest::Glb zapis_a_citaj(const m3::Model3D& m, bool hrany = true) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("m.glb");
+    const long long total = m3::zapis_glb(path, m, hrany);
+    const QByteArray bytes = base::read_bytes(path);
+    EXPECT_EQ(total, bytes.size());
+    return m3dtest::citaj_glb(bytes);
+}
+
+TEST(Model3dGlb, DocumentLayoutAndMaterials) {
+    m3::Model3D m;
+    m.offset_mm = {10.0, -2.5, 3.0};
+    m.produkty.uloz(produkt("P1", 3, {0, 1, 2}, {0, 0, 0, 1, 0, 0}));
+    m.instancie.push_back(instancia("A/B", "P1"));
+    const auto g = zapis_a_citaj(m);
+    // Keys and their order are what the page's loader and other tools read.
+    std::vector<std::string> keys;
+    for (auto it = g.doc.begin(); it != g.doc.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"asset", "scene", "scenes", "nodes", "meshes", "materials", "accessors",
+                                              "bufferViews", "buffers"}));
+    const std::string head =
+        R"({"asset":{"version":"2.0","generator":"Velbrant model3d","extras":{"offset_mm":[10.0,-2.5,3.0],"verzia":"7"}},"scene":0,"scenes":[{"nodes":[0]}],)";
+    EXPECT_EQ(g.json_text.substr(0, head.size()), head);
+    EXPECT_NE(g.json_text.find(R"("nodes":[{"name":"A/B","mesh":0,"extras":{"id":"A/B","meno":"A/B","typ":"diel","produkt":"P1"}}])"),
+              std::string::npos);
+    EXPECT_NE(g.json_text.find(R"({"name":"vlb3d_hrany","pbrMetallicRoughness":{"baseColorFactor":[0.0,0.0,0.0,1.0],"metallicFactor":0.0,"roughnessFactor":1.0}})"),
+              std::string::npos);
+    const Json& part = g.doc["materials"][1];
+    EXPECT_EQ(part["name"], "vlb3d_diel");
+    EXPECT_NEAR(part["pbrMetallicRoughness"]["baseColorFactor"][0].get<double>(), 0.477000, 5e-7);
+    EXPECT_NEAR(part["pbrMetallicRoughness"]["baseColorFactor"][1].get<double>(), 0.522522, 5e-7);
+    EXPECT_NEAR(part["pbrMetallicRoughness"]["baseColorFactor"][2].get<double>(), 0.570482, 5e-7);
+    EXPECT_EQ(part["pbrMetallicRoughness"]["metallicFactor"], 0.15);
+    EXPECT_EQ(part["pbrMetallicRoughness"]["roughnessFactor"], 0.55);
+    EXPECT_EQ(g.doc["meshes"][0]["primitives"],
+              Json::parse(R"([{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":1,"mode":4},
+                              {"attributes":{"POSITION":3},"material":0,"mode":1}])"));
+    EXPECT_EQ(g.doc["bufferViews"][0], Json::parse(R"({"buffer":0,"byteOffset":0,"byteLength":36,"target":34962})"));
+    EXPECT_EQ(g.doc["bufferViews"][2], Json::parse(R"({"buffer":0,"byteOffset":72,"byteLength":6,"target":34963})"));
+    EXPECT_EQ(g.doc["bufferViews"][3], Json::parse(R"({"buffer":0,"byteOffset":80,"byteLength":24,"target":34962})"));
+    // The two padding bytes after the six index bytes are zeros.
+    EXPECT_EQ(g.bin.substr(78, 2), std::string(2, '\0'));
+    EXPECT_EQ(g.doc["accessors"][2], Json::parse(R"({"bufferView":2,"componentType":5123,"count":3,"type":"SCALAR"})"));
+    // Edge points carry bounds too.
+    EXPECT_EQ(g.doc["accessors"][3]["min"], Json::parse("[0.0,0.0,0.0]"));
+    EXPECT_EQ(g.doc["accessors"][3]["max"], Json::parse("[1.0,0.0,0.0]"));
+    EXPECT_EQ(g.doc["accessors"][0]["min"][0].get<double>(), 0.0);
+    EXPECT_EQ(g.doc["accessors"][0]["max"][0].get<double>(), static_cast<double>(0.2f));
+}
+
+TEST(Model3dGlb, IndexWidthFollowsTheVertexCount) {
+    struct Case {
+        std::size_t verts;
+        int component;
+        std::size_t view_length;
+    } cases[] = {{65535, 5123, 6}, {65536, 5125, 12}};
+    for (const auto& c : cases) {
+        m3::Model3D m;
+        m.produkty.uloz(produkt("P", c.verts, {0, 1, static_cast<std::uint32_t>(c.verts - 1)}));
+        const auto g = zapis_a_citaj(m);
+        EXPECT_EQ(g.doc["accessors"][2]["componentType"], c.component) << c.verts;
+        EXPECT_EQ(g.doc["bufferViews"][2]["byteLength"], c.view_length) << c.verts;
+        EXPECT_EQ(g.doc["bufferViews"][0]["byteLength"], 12 * c.verts);
+    }
+}
+
+TEST(Model3dGlb, IdentityTolerance) {
+    struct Case {
+        int row, col;
+        double value;
+        bool matrix;
+    } cases[] = {{0, 3, 1e-9, false},       {0, 3, 2e-9, true},       {0, 0, 1.0 + 1e-9 + 9e-6, false},
+                 {1, 1, 1.0 + 2e-5, true}, {2, 0, -1e-9, false},     {3, 0, 1e-8, true}};
+    for (const auto& c : cases) {
+        m3::Model3D m;
+        m.produkty.uloz(produkt("P", 3, {0, 1, 2}));
+        m3::Mat4 mat = m3::jednotkova();
+        mat[4 * c.row + c.col] = c.value;
+        m.instancie.push_back(instancia("a", "P", mat));
+        const auto g = zapis_a_citaj(m);
+        EXPECT_EQ(g.doc["nodes"][0].contains("matrix"), c.matrix) << c.row << "," << c.col << " " << c.value;
+    }
+    // Column-major: a translation in the fourth column lands at 12, 13, 14.
+    m3::Model3D m;
+    m.produkty.uloz(produkt("P", 3, {0, 1, 2}));
+    m3::Mat4 t = m3::jednotkova();
+    t[3] = 1.5;
+    t[7] = -2.0;
+    t[11] = 0.25;
+    t[1] = 0.5;  // row 0, column 1
+    m.instancie.push_back(instancia("a", "P", t));
+    m.instancie.push_back(instancia("b", "P"));
+    const auto g = zapis_a_citaj(m);
+    EXPECT_EQ(g.doc["nodes"][0]["matrix"],
+              Json::parse("[1.0,0.0,0.0,0.0, 0.5,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 1.5,-2.0,0.25,1.0]"));
+    EXPECT_EQ(g.doc["nodes"][1]["mesh"], 0);
+    EXPECT_EQ(g.doc["scenes"][0]["nodes"], Json::parse("[0,1]"));
+}
+
+TEST(Model3dGlb, EdgesOffOrAbsentLeaveThreeViewsPerProduct) {
+    m3::Model3D m;
+    m.produkty.uloz(produkt("A", 3, {0, 1, 2}, {0, 0, 0, 1, 1, 1}));
+    m.produkty.uloz(produkt("B", 4, {0, 1, 2, 2, 3, 0}));  // no segments, and no instance
+    m.instancie.push_back(instancia("x", "A"));
+    auto g = zapis_a_citaj(m, false);
+    EXPECT_EQ(g.doc["bufferViews"].size(), 6u);
+    EXPECT_EQ(g.doc["accessors"].size(), 6u);
+    EXPECT_EQ(g.doc["meshes"].size(), 2u);
+    EXPECT_EQ(g.doc["meshes"][0]["primitives"].size(), 1u);
+    g = zapis_a_citaj(m, true);
+    EXPECT_EQ(g.doc["bufferViews"].size(), 7u);
+    EXPECT_EQ(g.doc["meshes"][1]["primitives"].size(), 1u);
+    // The second product's views follow the first one's.
+    EXPECT_EQ(g.doc["accessors"][4]["bufferView"], 4);
+}
+
+TEST(Model3dGlb, TextIsAsciiWithLowerCaseEscapes) {
+    m3::Model3D m;
+    auto p = produkt("P", 3, {0, 1, 2});
+    p.meno = "Plech č. 5";
+    m.produkty.uloz(p);
+    Json inst = instancia("Zostava/Nosník", "P");
+    inst["meno"] = "Nosník Ž";
+    m.instancie.push_back(inst);
+    const auto g = zapis_a_citaj(m);
+    EXPECT_NE(g.json_text.find(R"("name":"Plech \u010d. 5")"), std::string::npos);
+    EXPECT_NE(g.json_text.find(R"("meno":"Nosn\u00edk \u017d")"), std::string::npos);
+    EXPECT_EQ(g.doc["nodes"][0]["name"], "Zostava/Nosník");
+}
+
+TEST(Model3dGlb, EmptyModelHasAnEmptyBinaryChunk) {
+    const auto g = zapis_a_citaj(m3::Model3D{});
+    EXPECT_EQ(g.total, 28 + g.json_length);
+    EXPECT_TRUE(g.bin.empty());
+    EXPECT_EQ(g.doc["scenes"], Json::parse(R"([{"nodes":[]}])"));
+    EXPECT_EQ(g.doc["buffers"], Json::parse(R"([{"byteLength":0}])"));
+    for (const char* k : {"nodes", "meshes", "accessors", "bufferViews"}) EXPECT_TRUE(g.doc[k].empty()) << k;
+    EXPECT_EQ(g.json_text.back() == ' ' || g.json_text.back() == '}', true);
+}
+
+TEST(Model3dGlb, BadInputFailsAndLeavesTheTarget) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("m.glb");
+    base::atomic_write(path, "previous");
+    auto fails = [&](m3::Model3D m) {
+        EXPECT_ANY_THROW(m3::zapis_glb(path, m));
+        EXPECT_EQ(base::read_bytes(path), QByteArray("previous"));
+    };
+    m3::Model3D missing_product;
+    missing_product.produkty.uloz(produkt("P", 3, {0, 1, 2}));
+    missing_product.instancie.push_back(instancia("a", "Q"));
+    fails(missing_product);
+    m3::Model3D no_matrix;
+    no_matrix.produkty.uloz(produkt("P", 3, {0, 1, 2}));
+    no_matrix.instancie.push_back(Json{{"id", "a"}, {"meno", "a"}, {"typ", "diel"}, {"produkt", "P"}});
+    fails(no_matrix);
+    m3::Model3D empty_product;
+    empty_product.produkty.uloz(produkt("P", 0, {}));
+    fails(empty_product);
+    m3::Model3D bad_index;
+    bad_index.produkty.uloz(produkt("P", 3, {0, 1, 3}));
+    fails(bad_index);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"m.glb"});
+}
+
+TEST(Model3dGlb, LinearLight) {
+    EXPECT_DOUBLE_EQ(m3::lin(0.04045), 0.04045 / 12.92);
+    EXPECT_EQ(m3::lin(1.0), 1.0);
+    EXPECT_EQ(m3::lin(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(m3::lin(0.5), std::pow((0.5 + 0.055) / 1.055, 2.4));
+}
+
+}  // namespace

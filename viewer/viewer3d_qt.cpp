@@ -1,0 +1,437 @@
+#include "viewer/viewer3d_qt.hpp"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#if VELBRANT_WEBENGINE
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+#endif
+
+#include "platform/paths.hpp"
+
+namespace viewer::viewer3d_qt {
+
+namespace {
+
+#if VELBRANT_WEBENGINE
+bool g_schema_registrovana = false;
+#endif
+std::optional<QString> g_cache_adresar;
+
+// User-interface texts go through the application's translation, keyed by
+// the Slovak source text.
+QString preloz(const char* text) { return QCoreApplication::translate("Velbrant", text); }
+
+QVariantList ako_variant(const QStringList& ids) {
+    QVariantList out;
+    out.reserve(ids.size());
+    for (const QString& id : ids) out.append(id);
+    return out;
+}
+
+QStringList ako_texty(const QVariantList& ids) {
+    QStringList out;
+    out.reserve(ids.size());
+    for (const QVariant& v : ids) out.append(v.toString());
+    return out;
+}
+
+// The extension of a path's last component from its last dot on, lower case;
+// dots that open the component do not begin an extension.
+QString pripona(const QString& cesta) {
+    QString meno = cesta;
+    const qsizetype lomka = std::max(meno.lastIndexOf(QLatin1Char('/')), meno.lastIndexOf(QLatin1Char('\\')));
+    if (lomka >= 0) meno = meno.mid(lomka + 1);
+    qsizetype zaciatok = 0;
+    while (zaciatok < meno.size() && meno[zaciatok] == QLatin1Char('.')) ++zaciatok;
+    const qsizetype bodka = meno.lastIndexOf(QLatin1Char('.'));
+    if (bodka < zaciatok) return {};
+    return meno.mid(bodka).toLower();
+}
+
+// Lexical normalisation with "\" taken as a separator too, so that the same
+// request resolves alike on every platform.
+QString normalizuj(const QString& cesta) {
+    QString c = cesta;
+    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(c);
+}
+
+}  // namespace
+
+bool dostupne() { return VELBRANT_WEBENGINE != 0; }
+
+QString absolutna(const QString& cesta) { return QDir::cleanPath(QDir::current().absoluteFilePath(cesta)); }
+
+bool zaregistruj_schemu() {
+#if VELBRANT_WEBENGINE
+    if (g_schema_registrovana) return true;
+    try {
+        QWebEngineUrlScheme schema{QByteArray(kSchema)};
+        schema.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        QWebEngineUrlScheme::Flags flags = QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                                           QWebEngineUrlScheme::LocalAccessAllowed |
+                                           QWebEngineUrlScheme::CorsEnabled;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        flags |= QWebEngineUrlScheme::FetchApiAllowed;
+#endif
+        schema.setFlags(flags);
+        schema.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
+        QWebEngineUrlScheme::registerScheme(schema);
+        // registerScheme reports nothing; a registration made too late (after
+        // the application object) leaves the scheme unknown.
+        if (QWebEngineUrlScheme::schemeByName(QByteArray(kSchema)).name() != QByteArray(kSchema)) return false;
+    } catch (...) {
+        return false;
+    }
+    g_schema_registrovana = true;
+    return true;
+#else
+    return false;
+#endif
+}
+
+QString mime(const QString& cesta) {
+    static const QHash<QString, QString> tabulka = {
+        {QStringLiteral(".html"), QStringLiteral("text/html")},
+        {QStringLiteral(".htm"), QStringLiteral("text/html")},
+        {QStringLiteral(".js"), QStringLiteral("application/javascript")},
+        {QStringLiteral(".mjs"), QStringLiteral("application/javascript")},
+        {QStringLiteral(".css"), QStringLiteral("text/css")},
+        {QStringLiteral(".json"), QStringLiteral("application/json")},
+        {QStringLiteral(".glb"), QStringLiteral("model/gltf-binary")},
+        {QStringLiteral(".bin"), QStringLiteral("application/octet-stream")},
+        {QStringLiteral(".png"), QStringLiteral("image/png")},
+        {QStringLiteral(".svg"), QStringLiteral("image/svg+xml")},
+        {QStringLiteral(".ico"), QStringLiteral("image/x-icon")},
+        {QStringLiteral(".txt"), QStringLiteral("text/plain")},
+    };
+    const auto it = tabulka.constFind(pripona(cesta));
+    if (it != tabulka.constEnd()) return it.value();
+    const QMimeType typ = QMimeDatabase().mimeTypeForFile(cesta, QMimeDatabase::MatchExtension);
+    if (typ.isValid() && !typ.isDefault() && !typ.name().isEmpty()) return typ.name();
+    return QStringLiteral("application/octet-stream");
+}
+
+QString predvoleny_cache_adresar() {
+    return QDir::cleanPath(platform::local_app_data() + QStringLiteral("/Velbrant/cache3d"));
+}
+
+QString cache_aktualny() { return g_cache_adresar ? *g_cache_adresar : predvoleny_cache_adresar(); }
+
+void nastav_cache_adresar(const QString& adresar) {
+    if (adresar.isEmpty())
+        g_cache_adresar.reset();
+    else
+        g_cache_adresar = absolutna(adresar);
+}
+
+std::optional<QString> rozlis_poziadavku(const QString& host, const QString& cesta, const QString& app_dir,
+                                         const QString& cache_dir) {
+    if (host != QLatin1String("app")) return std::nullopt;
+    // A decoded NUL names no file (and would only make the file calls warn).
+    if (cesta.contains(QChar(0))) return std::nullopt;
+    qsizetype zaciatok = 0;
+    while (zaciatok < cesta.size() && cesta[zaciatok] == QLatin1Char('/')) ++zaciatok;
+    const QString rel = cesta.mid(zaciatok);
+
+    QString zaklad;
+    QString subor;
+    if (rel.startsWith(QLatin1String(kPrefixModel))) {
+        const QString meno = rel.mid(qsizetype(sizeof(kPrefixModel) - 1));
+        const QString male = meno.toLower();
+        // The name is checked before normalisation, which would turn "\" into
+        // a separator.
+        if (!(male.endsWith(QLatin1String(".glb")) || male.endsWith(QLatin1String(".json"))) ||
+            meno.contains(QLatin1Char('/')) || meno.contains(QLatin1Char('\\')))
+            return std::nullopt;
+        zaklad = cache_dir;
+        subor = meno;
+    } else {
+        zaklad = app_dir;
+        subor = rel;
+    }
+    if (zaklad.isEmpty()) return std::nullopt;
+
+    const QString nb = normalizuj(zaklad);
+    QString spojene = subor;
+    spojene.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // An absolute path replaces the base, as path joining does; containment
+    // then refuses it.
+    const QString full = QDir::isAbsolutePath(spojene) ? normalizuj(spojene) : normalizuj(nb + QLatin1Char('/') + spojene);
+    const QString predpona = nb.endsWith(QLatin1Char('/')) ? nb : nb + QLatin1Char('/');
+    if (!(full == nb || full.startsWith(predpona))) return std::nullopt;
+    const QFileInfo info(full);
+    if (!info.exists() || !info.isFile()) return std::nullopt;
+    return full;
+}
+
+#if VELBRANT_WEBENGINE
+
+SchemeHandler::SchemeHandler(const QString& app_dir, const QString& cache_dir, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), app_(absolutna(app_dir)) {
+    if (!cache_dir.isEmpty()) cache_ = absolutna(cache_dir);
+}
+
+void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+    try {
+        const QUrl adresa = job->requestUrl();
+        const QString cache = cache_ ? *cache_ : cache_aktualny();
+        const auto full = rozlis_poziadavku(adresa.host(), adresa.path(QUrl::FullyDecoded), app_, cache);
+        if (!full) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        QFile subor(*full);
+        if (!subor.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot open");
+        const QByteArray data = subor.readAll();
+        if (subor.error() != QFileDevice::NoError) throw std::runtime_error("cannot read");
+        subor.close();
+        const QString typ = mime(*full);
+        for (const QChar c : typ)
+            if (c.unicode() > 0x7f) throw std::runtime_error("MIME type is not ASCII");
+        auto* buffer = new QBuffer(job);
+        buffer->setData(data);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(typ.toLatin1(), buffer);
+    } catch (...) {
+        try {
+            job->fail(QWebEngineUrlRequestJob::RequestFailed);
+        } catch (...) {
+        }
+    }
+}
+
+bool Stranka3D::povolena_adresa(const QUrl& url) {
+    return url.scheme() == QLatin1String(kSchema) && url.host() == QLatin1String("app");
+}
+
+bool Stranka3D::acceptNavigationRequest(const QUrl& url, NavigationType, bool) { return povolena_adresa(url); }
+
+#endif
+
+// ---------------------------------------------------------------- bridge
+
+Most::Most(QObject* parent) : QObject(parent) {}
+
+void Most::vybrane(const QVariantList& ids) {
+    try {
+        if (cb_vybrane) cb_vybrane(ako_texty(ids));
+    } catch (...) {
+    }
+}
+
+void Most::vybrane_shift(const QVariantList& ids) {
+    try {
+        if (cb_vybrane_shift) cb_vybrane_shift(ako_texty(ids));
+    } catch (...) {
+    }
+}
+
+void Most::stav(const QString& text) {
+    try {
+        if (cb_stav) cb_stav(text);
+    } catch (...) {
+    }
+}
+
+void Most::chyba(const QString& text) {
+    try {
+        if (cb_chyba) cb_chyba(text);
+    } catch (...) {
+    }
+}
+
+void Most::izolovane(bool zapnute) {
+    try {
+        if (cb_izolovane) cb_izolovane(zapnute);
+    } catch (...) {
+    }
+}
+
+bool je_chyba_webgl(const QString& text) {
+    return !text.isEmpty() && text.contains(QLatin1String("webgl"), Qt::CaseInsensitive);
+}
+
+// ---------------------------------------------------------------- widget
+
+QString Prehliadac3D::predvoleny_app_dir() {
+    return QDir::cleanPath(platform::program_dir() + QStringLiteral("/viewer3d_app"));
+}
+
+QString Prehliadac3D::text_bez_webengine() {
+    return preloz(
+        "3D zobrazenie nie je v tejto inštalácii dostupné (chýba QtWebEngine). Ostatné časti Convertera fungujú.");
+}
+
+QString Prehliadac3D::text_bez_webgl() {
+    return preloz(
+        "Tento počítač (vzdialená plocha / virtuálny stroj) nepodporuje WebGL2, 3D zobrazenie nie je dostupné. "
+        "Ostatné časti Convertera fungujú.");
+}
+
+QString Prehliadac3D::url(const QString& cesta) {
+    const qsizetype lomka = std::max(cesta.lastIndexOf(QLatin1Char('/')), cesta.lastIndexOf(QLatin1Char('\\')));
+    return QLatin1String(kSchema) + QStringLiteral("://app/") + QLatin1String(kPrefixModel) + cesta.mid(lomka + 1);
+}
+
+Prehliadac3D::Prehliadac3D(const QString& app_dir, const QString& cache_dir, QWidget* parent)
+    : QWidget(parent),
+      app_dir_(absolutna(app_dir.isEmpty() ? predvoleny_app_dir() : app_dir)),
+      cache_dir_(absolutna(cache_dir.isEmpty() ? predvoleny_cache_adresar() : cache_dir)) {
+    most_ = new Most(this);
+    most_->cb_vybrane = [this](const QStringList& ids) { emit vybrane(ids); };
+    most_->cb_vybrane_shift = [this](const QStringList& ids) { emit vybrane_shift(ids); };
+    most_->cb_stav = [this](const QString& t) { emit stav(t); };
+    most_->cb_chyba = [this](const QString& t) { emit chyba(t); };
+    most_->cb_izolovane = [this](bool z) { emit izolovane(z); };
+
+    auto* rozlozenie = new QVBoxLayout(this);
+    rozlozenie->setContentsMargins(0, 0, 0, 0);
+
+#if VELBRANT_WEBENGINE
+    hlaska_ = new QLabel(text_bez_webgl(), this);
+    hlaska_->setWordWrap(true);
+    hlaska_->setAlignment(Qt::AlignCenter);
+    hlaska_->hide();
+    legenda_ = true;
+
+    view_ = new QWebEngineView(this);
+    auto* stranka = new Stranka3D(view_);
+    view_->setPage(stranka);
+    // Files dropped on the view go to the window's own file routing.
+    view_->setAcceptDrops(false);
+    rozlozenie->addWidget(view_);
+    rozlozenie->addWidget(hlaska_);
+
+    channel_ = new QWebChannel(stranka);
+    channel_->registerObject(QStringLiteral("most"), most_);
+    stranka->setWebChannel(channel_);
+
+    handler_ = new SchemeHandler(app_dir_, cache_dir_, this);
+    QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QByteArray(kSchema), handler_);
+
+    connect(this, &Prehliadac3D::chyba, this, &Prehliadac3D::on_chyba);
+    connect(this, &Prehliadac3D::stav, this, &Prehliadac3D::on_stav);
+
+    posledny_.reset();
+    pokusy_ = 0;
+    connect(stranka, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int) { skus_znova(); });
+
+    view_->load(QUrl(QLatin1String(kSchema) + QStringLiteral("://app/index.html")));
+#else
+    hlaska_ = new QLabel(text_bez_webengine(), this);
+    hlaska_->setWordWrap(true);
+    hlaska_->setAlignment(Qt::AlignCenter);
+    rozlozenie->addWidget(hlaska_);
+#endif
+}
+
+bool Prehliadac3D::skus_znova() {
+#if VELBRANT_WEBENGINE
+    if (!view_) return false;
+    if (pokusy_ >= kMaxPokusov) return false;
+    ++pokusy_;
+    QTimer::singleShot(800, view_, &QWebEngineView::reload);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void Prehliadac3D::on_stav(const QString& text) {
+    if (text == QLatin1String("bridge")) {
+        if (hlaska_) hlaska_->hide();
+#if VELBRANT_WEBENGINE
+        if (view_) view_->show();
+#endif
+        emit most_->legenda(legenda_);
+        if (posledny_) emit most_->nacitaj(posledny_->first, posledny_->second);
+    } else if (text.startsWith(QLatin1String("ready:"))) {
+        if (!vyber_ids_.isEmpty()) emit most_->vyber(ako_variant(vyber_ids_));
+        if (!priblizenie_ids_.isEmpty()) emit most_->pribliz(ako_variant(priblizenie_ids_));
+    }
+}
+
+void Prehliadac3D::on_chyba(const QString& text) {
+    if (!je_chyba_webgl(text)) return;
+    if (skus_znova()) return;
+    if (hlaska_) hlaska_->show();
+#if VELBRANT_WEBENGINE
+    if (view_) view_->hide();
+#endif
+}
+
+void Prehliadac3D::nacitaj(const QString& glb, const QString& json) {
+    vyber_ids_.clear();
+    priblizenie_ids_.clear();
+    posledny_ = std::make_pair(url(glb), url(json));
+    emit most_->nacitaj(posledny_->first, posledny_->second);
+}
+
+void Prehliadac3D::vyber(const QStringList& ids) {
+    const QStringList nove = ids;
+    if (nove != vyber_ids_) priblizenie_ids_.clear();
+    vyber_ids_ = nove;
+    emit most_->vyber(ako_variant(vyber_ids_));
+}
+
+void Prehliadac3D::pribliz(const QStringList& ids) {
+    priblizenie_ids_ = ids;
+    emit most_->pribliz(ako_variant(priblizenie_ids_));
+}
+
+void Prehliadac3D::zobraz(const QStringList& ids) { emit most_->zobraz(ako_variant(ids)); }
+void Prehliadac3D::skry(const QStringList& ids) { emit most_->skry(ako_variant(ids)); }
+void Prehliadac3D::izoluj(const QStringList& ids) { emit most_->izoluj(ako_variant(ids)); }
+void Prehliadac3D::orientuj(const QStringList& ids) { emit most_->orientuj(ako_variant(ids)); }
+void Prehliadac3D::priehladne_okolie(bool zapnute) { emit most_->priehladne_okolie(zapnute); }
+void Prehliadac3D::skrutky(bool zapnute) { emit most_->skrutky(zapnute); }
+void Prehliadac3D::rez(bool zapnute) { emit most_->rez(zapnute); }
+void Prehliadac3D::meranie(bool zapnute) { emit most_->meranie(zapnute); }
+void Prehliadac3D::hrany(bool zapnute) { emit most_->hrany(zapnute); }
+void Prehliadac3D::drot(bool zapnute) { emit most_->drot(zapnute); }
+
+void Prehliadac3D::legenda(bool zapnute) {
+    legenda_ = zapnute;
+    emit most_->legenda(legenda_);
+}
+
+void Prehliadac3D::farby(const QVariantMap& stav_podla_id) { emit most_->farby(QVariantMap(stav_podla_id)); }
+void Prehliadac3D::rozloz(const QVariantMap& posuny) { emit most_->rozloz(QVariantMap(posuny)); }
+void Prehliadac3D::diery(const QVariantMap& diery_podla_dielu) { emit most_->diery(QVariantMap(diery_podla_dielu)); }
+void Prehliadac3D::farbit(const QString& rezim) { emit most_->farbit(rezim); }
+void Prehliadac3D::pohlad(const QString& nazov) { emit most_->pohlad(nazov); }
+void Prehliadac3D::tema(const QString& nazov) { emit most_->tema(nazov); }
+
+void Prehliadac3D::prisposob() {
+    priblizenie_ids_.clear();
+    emit most_->prisposob();
+}
+
+void Prehliadac3D::prisposob_zostavu() {
+    priblizenie_ids_.clear();
+    emit most_->prisposob_zostavu();
+}
+
+void Prehliadac3D::zobraz_vsetko() {
+    vyber_ids_.clear();
+    priblizenie_ids_.clear();
+    emit most_->zobraz_vsetko();
+}
+
+}  // namespace viewer::viewer3d_qt

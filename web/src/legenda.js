@@ -1,0 +1,131 @@
+// The legend: the colour groups of the current colouring with their counts.
+// In the profile colouring a family opens into its profiles with their
+// section dimensions.
+
+import { farbaDielu } from './farby.js';
+
+const NAZVY_REZIMOV = { profil: 'Typ profilu', trieda: 'Trieda', material: 'Materiál' };
+const ROZMERY = ['h', 'b', 'tw', 'tf', 'r', 't', 'd'];
+
+function riadokVlastnosti(vlastnosti, id) {
+  if (!vlastnosti || typeof vlastnosti !== 'object') return {};
+  if (Array.isArray(vlastnosti.riadky)) {
+    const idx = vlastnosti.podla_id ? vlastnosti.podla_id[id] : undefined;
+    const r = Number.isInteger(idx) && idx >= 0 && idx < vlastnosti.riadky.length ? vlastnosti.riadky[idx] : null;
+    return r && typeof r === 'object' ? r : {};
+  }
+  const r = vlastnosti[id];
+  return r && typeof r === 'object' ? r : {};
+}
+
+function textRozmerov(rozmery) {
+  if (!rozmery || typeof rozmery !== 'object') return '';
+  const casti = [];
+  for (const k of ROZMERY) {
+    const v = Number(rozmery[k]);
+    if (rozmery[k] != null && Number.isFinite(v)) casti.push(`${k} ${Math.round(v * 10) / 10}`);
+  }
+  return casti.join(' · ');
+}
+
+export class Legenda {
+  constructor(prvok) {
+    this.prvok = prvok;
+    this.kluc = null;
+    this.skupiny = [];
+    this.otvorene = new Set();
+  }
+
+  skry() {
+    this.prvok.hidden = true;
+  }
+
+  // Rebuilt only when the model or the colouring changes.
+  zobraz(zapnuta, rezim, model) {
+    this.prvok.hidden = !zapnuta || !model;
+    if (!model) return;
+    const kluc = rezim;
+    if (this.model === model && this.kluc === kluc) return;
+    this.model = model;
+    this.kluc = kluc;
+    const skupiny = new Map();
+    for (const d of model.diely) {
+      const { farba, skupina } = farbaDielu(rezim, d.zaznam);
+      const nazov = skupina === 'M' ? 'Skrutky' : skupina;
+      let s = skupiny.get(nazov);
+      if (!s) {
+        s = { nazov, farba, pocet: 0, profily: new Map() };
+        skupiny.set(nazov, s);
+      }
+      s.pocet++;
+      if (rezim === 'profil') {
+        const profil = String(d.zaznam.profil ?? '') || '—';
+        let p = s.profily.get(profil);
+        if (!p) {
+          const rozmery = riadokVlastnosti(model.vlastnosti, d.id).profil_rozmery;
+          p = { profil, pocet: 0, rozmery: textRozmerov(rozmery) };
+          s.profily.set(profil, p);
+        }
+        p.pocet++;
+      }
+    }
+    this.skupiny = [...skupiny.values()].sort((a, b) => b.pocet - a.pocet || a.nazov.localeCompare(b.nazov));
+    this.rezim = rezim;
+    this.vykresli();
+  }
+
+  vykresli() {
+    const p = this.prvok;
+    p.textContent = '';
+    const hlavicka = document.createElement('div');
+    hlavicka.style.fontWeight = 'bold';
+    hlavicka.style.marginBottom = '3px';
+    hlavicka.textContent = NAZVY_REZIMOV[this.rezim] ?? '';
+    p.appendChild(hlavicka);
+    for (const s of this.skupiny) {
+      const r = document.createElement('div');
+      r.className = 'riadok';
+      const vzorka = document.createElement('span');
+      vzorka.className = 'vzorka';
+      vzorka.style.background = s.farba;
+      const nazov = document.createElement('span');
+      nazov.textContent = s.nazov;
+      const pocet = document.createElement('span');
+      pocet.className = 'pocet';
+      pocet.textContent = String(s.pocet);
+      r.append(vzorka, nazov, pocet);
+      p.appendChild(r);
+      if (s.profily.size) {
+        r.classList.add('rozbalitelny');
+        r.title = 'Zobraziť profily';
+        r.addEventListener('click', () => {
+          if (this.otvorene.has(s.nazov)) this.otvorene.delete(s.nazov);
+          else this.otvorene.add(s.nazov);
+          this.vykresli();
+        });
+        if (this.otvorene.has(s.nazov)) {
+          const zoznam = document.createElement('div');
+          zoznam.className = 'profily';
+          for (const pr of [...s.profily.values()].sort((a, b) => a.profil.localeCompare(b.profil))) {
+            const riadok = document.createElement('div');
+            riadok.className = 'profil';
+            riadok.textContent = `${pr.profil} × ${pr.pocet}`;
+            if (pr.rozmery) {
+              const rozm = document.createElement('span');
+              rozm.className = 'rozmery';
+              rozm.textContent = pr.rozmery;
+              riadok.appendChild(rozm);
+            }
+            zoznam.appendChild(riadok);
+          }
+          p.appendChild(zoznam);
+        }
+      }
+    }
+  }
+
+  polozky() {
+    return this.skupiny.map((s) => ({ nazov: s.nazov, farba: s.farba, pocet: s.pocet, profily: [...s.profily.keys()] }));
+  }
+}
+
