@@ -26,7 +26,6 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/nc1_pohlad_mys.cpp)
 list(APPEND VIEWER_DEPS velbrant::nc1 velbrant::profiles velbrant::app Qt6::Gui Qt6::Widgets)
 list(APPEND VIEWER_TEST_SOURCES
-  tests/nc1_view_env.cpp
   tests/nc1_helpers_test.cpp
   tests/nc1_text_test.cpp
   tests/nc1_zozadu_test.cpp

@@ -12,15 +12,27 @@
 #include <QFile>
 #include <QImage>
 
+#include "app/ui_tema.hpp"
 #include "nc1/tests/nc1_test_util.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "web3d_support.hpp"
 
 using namespace viewer::nc1_kreslenie;
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The test process's one QApplication (offscreen), made the way the program
+// makes it, and the mark of an automated run for the settings store.
+class Nc1Widget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::ui_tema::oznac_testovaci_beh();
+        web3d_test::aplikacia();
+    }
+};
 
 QImage paint(Nc1Pohlad& w, int width = 800, int height = 500) {
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -54,7 +66,7 @@ QString beam_12m() {
            QStringLiteral("\nBO\n  v 100 40 22\n  v 200 40 22\n  v 11800 40 22\n  v 11900 40 22\nEN\n");
 }
 
-TEST(Nc1Widget, Defaults) {
+TEST_F(Nc1Widget, Defaults) {
     Nc1Pohlad w;
     const Nc1Stav& s = w.stav();
     EXPECT_FALSE(s._model);
@@ -70,7 +82,7 @@ TEST(Nc1Widget, Defaults) {
     EXPECT_EQ(w._prierez(), nullptr);
 }
 
-TEST(Nc1Widget, Setters) {
+TEST_F(Nc1Widget, Setters) {
     Nc1Pohlad w;
     const struct {
         const char* in;
@@ -103,7 +115,7 @@ TEST(Nc1Widget, Setters) {
     EXPECT_FALSE(w.stav()._part_ozn);
 }
 
-TEST(Nc1Widget, LoadingFilesMessagesAndPlates) {
+TEST_F(Nc1Widget, LoadingFilesMessagesAndPlates) {
     Nc1Pohlad w;
     // A plate keeps only its own outlines; the header rectangle of h goes.
     w.nastav_nc1(rect_part("FL10*200", "B", "400", "200", "10"));
@@ -124,7 +136,7 @@ TEST(Nc1Widget, LoadingFilesMessagesAndPlates) {
     EXPECT_FALSE(s._plech);
 }
 
-TEST(Nc1Widget, CutAwayFlangeOfAnISection) {
+TEST_F(Nc1Widget, CutAwayFlangeOfAnISection) {
     // The bottom flange is a strip 12.5 high (1.5 tw + 0.5 with tw 8): its
     // view is dropped and the web, 20 mm short of the height, moves up.
     auto text = [](const char* strip) {
@@ -157,7 +169,7 @@ TEST(Nc1Widget, CutAwayFlangeOfAnISection) {
     EXPECT_EQ(s._dno_stojiny, 0.0);
 }
 
-TEST(Nc1Widget, ViewFromBehind) {
+TEST_F(Nc1Widget, ViewFromBehind) {
     const QString text = nc1test::part_text("IPE200", "I", "1000", "200", "100",
                                             "AK\n  v 0 0\n  1000 0\n  1000 200\n  0 200\n  0 0\n"
                                             "BO\n  v 500 40 18 0l 0 30\n  u 200 30 18\nEN\n");
@@ -185,7 +197,7 @@ TEST(Nc1Widget, ViewFromBehind) {
     EXPECT_EQ(w._zo_zadu("v", 500, 40), (BodPlochy{"v", 500, 40}));
 }
 
-TEST(Nc1Widget, PageLayoutOfThePaint) {
+TEST_F(Nc1Widget, PageLayoutOfThePaint) {
     Nc1Pohlad w;
     // One view 200 mm wide of a part 2000 mm long in 800 x 600.
     w.nastav_nc1(rect_part("X", "SO", "2000", "200", "0"));
@@ -211,7 +223,7 @@ TEST(Nc1Widget, PageLayoutOfThePaint) {
     EXPECT_NEAR(w.stav()._sx, 642.0 / 2200.0, 1e-12);
 }
 
-TEST(Nc1Widget, EmptyViewAndTheme) {
+TEST_F(Nc1Widget, EmptyViewAndTheme) {
     Nc1Pohlad w;
     QImage img = paint(w, 400, 260);
     EXPECT_EQ(img.pixelColor(5, 5), QColor("#ffffff"));
@@ -227,7 +239,7 @@ TEST(Nc1Widget, EmptyViewAndTheme) {
     EXPECT_EQ(img.pixelColor(5, 5), QColor("#0b0f19"));
 }
 
-TEST(Nc1Widget, ShorteningAndSawCutArePainted) {
+TEST_F(Nc1Widget, ShorteningAndSawCutArePainted) {
     Nc1Pohlad w;
     w.nastav_nc1(beam_12m());
     w.nastav_skratit(true);
@@ -270,7 +282,7 @@ QStringList nc1_fixtures() {
     return out;
 }
 
-TEST(Nc1Widget, EveryFixturePaintsWithEachOption) {
+TEST_F(Nc1Widget, EveryFixturePaintsWithEachOption) {
     const QStringList files = nc1_fixtures();
     if (files.isEmpty()) GTEST_SKIP() << "fixtures not available";
     Nc1Pohlad w;
