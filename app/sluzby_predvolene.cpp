@@ -12,6 +12,8 @@
 #include "app/okno_sluzby.hpp"
 #include "app/ota_klient.hpp"
 #include "base/errors.hpp"
+#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/paleta.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 namespace app::okno {
@@ -72,25 +74,24 @@ private:
     QList<QMetaObject::Connection> spoje_;
 };
 
-// The NC1 page's drawing area while the program has no NC1 drawing widget:
-// it keeps the page's layout and ignores the drawing commands.
-class Nc1BezKreslenia final : public Nc1Platno {
+// The NC1 drawing widget; its setters keep their own problems and never
+// throw.
+class Nc1Kreslenie final : public Nc1Platno {
 public:
-    explicit Nc1BezKreslenia(QWidget* rodic) : w_(new QWidget(rodic)) {
-        w_->setMinimumSize(400, 260);
-        w_->setFocusPolicy(Qt::ClickFocus);
-    }
+    explicit Nc1Kreslenie(QWidget* rodic) : w_(new ::viewer::nc1_kreslenie::Nc1Pohlad(rodic)) {}
     QWidget* widget() override { return w_; }
-    void nastav_nc1(const QString&) override {}
-    void nastav_meranie(const QString&) override {}
-    void nastav_koty_x(const QString&) override {}
-    void nastav_zozadu(bool) override {}
-    void nastav_skratit(bool) override {}
-    void cely() override {}
-    void nastav_temu(bool) override {}
+    void nastav_nc1(const QString& text) override { w_->nastav_nc1(text); }
+    void nastav_meranie(const QString& rezim) override {
+        w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));
+    }
+    void nastav_koty_x(const QString& rezim) override { w_->nastav_koty_x(rezim); }
+    void nastav_zozadu(bool on) override { w_->nastav_zozadu(on); }
+    void nastav_skratit(bool on) override { w_->nastav_skratit(on); }
+    void cely() override { w_->cely(); }
+    void nastav_temu(bool tmava) override { ::viewer::nc1_kreslenie::nastav_temu(tmava); }
 
 private:
-    QWidget* w_;
+    ::viewer::nc1_kreslenie::Nc1Pohlad* w_;
 };
 
 class QtUiHost final : public UiHost {
@@ -131,7 +132,7 @@ Sluzby predvolene_sluzby() {
     s.prehliadac = [](const QString& cache_dir, QWidget* rodic) -> std::unique_ptr<Prehliadac> {
         return std::make_unique<PrehliadacWeb>(cache_dir, rodic);
     };
-    s.nc1_platno = [](QWidget* rodic) -> std::unique_ptr<Nc1Platno> { return std::make_unique<Nc1BezKreslenia>(rodic); };
+    s.nc1_platno = [](QWidget* rodic) -> std::unique_ptr<Nc1Platno> { return std::make_unique<Nc1Kreslenie>(rodic); };
     s.spusti_3d = [](const QString&, const QString&, const QString&, bool) -> std::unique_ptr<Nacitanie3D> {
         throw base::Error(std::string("načítanie 3D modelov ešte nie je súčasťou programu"), "RuntimeError");
     };
