@@ -31,7 +31,7 @@ int TypeInfo::subclass_index(std::string_view marker) const {
 
 namespace {
 
-constexpr Kind I = Kind::Int, L = Kind::Int64, D = Kind::Double, T = Kind::Text, N = Kind::Name,
+constexpr Kind I = Kind::Int, D = Kind::Double, T = Kind::Text, N = Kind::Name,
                H = Kind::Handle, P = Kind::Point;
 
 Value S(const char* s) { return QString::fromUtf8(s); }

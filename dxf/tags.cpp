@@ -88,7 +88,7 @@ constexpr std::string_view kSentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 
 enum class BinType { String, Double, Int16, Int32, Int64, Int8, Bool, Bytes };
 
-BinType bin_type(int c, bool r12) {
+BinType bin_type(int c) {
     if ((c >= 310 && c <= 319) || c == 1004) return BinType::Bytes;
     if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469) ||
         (c >= 1010 && c <= 1059))
@@ -123,7 +123,6 @@ std::string binary_to_ascii(std::string_view data, bool tolerant) {
     // R13 and later write every group code in two bytes; R12 in one byte
     // (255 escapes a two-byte code). The first tag is (0, "SECTION").
     bool two_byte = i + 1 < n && p[i + 1] == 0;
-    bool r12 = !two_byte;
     auto fail = [&](const char* what) -> bool {
         if (tolerant) return false;
         throw StructureError(std::string("binary DXF: ") + what + " at byte " + std::to_string(i) + ".");
@@ -145,7 +144,7 @@ std::string binary_to_ascii(std::string_view data, bool tolerant) {
             }
         }
         std::string value;
-        switch (bin_type(code, r12)) {
+        switch (bin_type(code)) {
             case BinType::String: {
                 const void* z = std::memchr(p + i, 0, n - i);
                 if (!z) { fail("unterminated string"); i = n + 1; break; }

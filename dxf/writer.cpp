@@ -269,6 +269,14 @@ public:
         "color_name", "transparency"};
 
     void entity(const Entity* e) {
+        if (!e->is_graphic()) {
+            // A type the library keeps as raw tags: its tags as read.
+            tag(0, e->dxftype());
+            if (e->handle_value()) tag(5, e->handle());
+            raw_tags(e, false);
+            raw_tags(e, true);
+            return;
+        }
         head(e, true);
         switch (e->type()) {
             case TypeId::Line:

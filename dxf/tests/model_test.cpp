@@ -566,3 +566,43 @@ TEST(DxfModel, TwoDocumentsOnTwoThreads) {
     EXPECT_EQ(b, c);
     EXPECT_FALSE(c.empty());
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VDXF_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VDXF_SANITIZED 1
+#endif
+#endif
+
+#include <malloc.h>
+
+TEST(DxfModel, SimpleEntitiesTakeLessThan200BytesEach) {
+#ifdef VDXF_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator counts differently";
+#else
+    std::string body;
+    const int n = 150000;
+    body.reserve(size_t(n) * 120);
+    char buf[256];
+    for (int i = 0; i < n; ++i) {
+        int len = std::snprintf(buf, sizeof buf,
+                                "0\nLINE\n5\n%X\n330\n1F\n100\nAcDbEntity\n8\nL%d\n100\nAcDbLine\n10\n%d.5\n20\n%d.25\n"
+                                "30\n0.0\n11\n%d.5\n21\n1.0\n31\n0.0\n",
+                                0x100 + i, i % 10, i, i, i + 1);
+        body.append(buf, size_t(len));
+    }
+    std::string text = entities(body);
+    auto heap = [] {
+        struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    size_t before = heap();
+    auto d = read_bytes(text);
+    size_t after = heap();
+    ASSERT_EQ(d->modelspace().size(), size_t(n));
+    double per_entity = double(after - before) / n;
+    EXPECT_LT(per_entity, 200.0);
+    RecordProperty("bytes_per_line", int(per_entity));
+#endif
+}
