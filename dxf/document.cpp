@@ -273,12 +273,26 @@ Entity* Table::get(const QString& name) const {
 
 void Table::append(Entity* e) {
     entries_.push_back(e);
-    index_.try_emplace(name_key(e->dxf().get_str("name")), e);
+    if (!index_.try_emplace(name_key(e->dxf().get_str("name")), e).second) ++shadowed_;
 }
 
 void Table::rekey() {
     index_.clear();
-    for (Entity* e : entries_) index_.try_emplace(name_key(e->dxf().get_str("name")), e);
+    shadowed_ = 0;
+    for (Entity* e : entries_)
+        if (!index_.try_emplace(name_key(e->dxf().get_str("name")), e).second) ++shadowed_;
+}
+
+void Table::rename(Entity* e, const QString& new_name) {
+    QString old_key = name_key(e->dxf().get_str("name"));
+    e->dxf().set("name", new_name);
+    if (shadowed_) {
+        rekey();  // another entry may take the old name over
+        return;
+    }
+    auto it = index_.find(old_key);
+    if (it != index_.end() && it->second == e) index_.erase(it);
+    if (!index_.try_emplace(name_key(new_name), e).second) ++shadowed_;
 }
 
 void Table::remove(Entity* e) {
@@ -645,12 +659,20 @@ QStringList Blocks::block_names() const {
 
 void Blocks::append(BlockLayout* b) {
     blocks_.push_back(b);
-    index_.try_emplace(name_key(b->name()), b);
+    if (!index_.try_emplace(name_key(b->name()), b).second) ++shadowed_;
+    if (b->block_record()) by_record_.try_emplace(b->block_record(), b);
 }
 
 void Blocks::rekey() {
     index_.clear();
-    for (BlockLayout* b : blocks_) index_.try_emplace(name_key(b->name()), b);
+    shadowed_ = 0;
+    for (BlockLayout* b : blocks_)
+        if (!index_.try_emplace(name_key(b->name()), b).second) ++shadowed_;
+}
+
+BlockLayout* Blocks::of_record(const Entity* record) const {
+    auto it = by_record_.find(record);
+    return it == by_record_.end() ? nullptr : it->second;
 }
 
 BlockLayout* Blocks::new_block(const QString& name, const Vec3& base_point) {
@@ -679,12 +701,16 @@ void Blocks::rename_block(const QString& old_name, const QString& new_name) {
     if (!b) throw KeyError("block '" + old_name.toStdString() + "' does not exist");
     BlockLayout* other = get(new_name);
     if (other && other != b) throw KeyError("block '" + new_name.toStdString() + "' exists already");
+    QString old_key = name_key(b->name());
     if (b->block_entity()) b->block_entity()->dxf().set("name", new_name);
-    if (b->block_record()) {
-        b->block_record()->dxf().set("name", new_name);
-        doc_->block_records().rekey();
+    if (b->block_record()) doc_->block_records().rename(b->block_record(), new_name);
+    if (shadowed_) {
+        rekey();  // another block may take the old name over
+        return;
     }
-    rekey();
+    auto it = index_.find(old_key);
+    if (it != index_.end() && it->second == b) index_.erase(it);
+    if (!index_.try_emplace(name_key(new_name), b).second) ++shadowed_;
 }
 
 }  // namespace dxf

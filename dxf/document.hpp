@@ -78,6 +78,8 @@ public:
     void append(Entity* e);  // a later entry of a name already present keeps its place but is not found by get()
     void rekey();
     void remove(Entity* e);
+    // Renames an entry and updates the lookup.
+    void rename(Entity* e, const QString& new_name);
 
 private:
     Document* doc_;
@@ -85,6 +87,7 @@ private:
     Entity* head_ = nullptr;
     std::vector<Entity*> entries_;
     std::unordered_map<QString, Entity*> index_;
+    size_t shadowed_ = 0;  // entries whose name key an earlier entry holds
 };
 
 // ---------------------------------------------------------------------------
@@ -241,6 +244,9 @@ public:
     // changed. KeyError when old is missing or new exists.
     void rename_block(const QString& old_name, const QString& new_name);
 
+    // The block a block record describes, or null.
+    BlockLayout* of_record(const Entity* record) const;
+
     // --- the loader's entries ----------------------------------------------
     void append(BlockLayout* b);
     void rekey();
@@ -249,6 +255,8 @@ private:
     Document* doc_;
     std::vector<BlockLayout*> blocks_;
     std::unordered_map<QString, BlockLayout*> index_;
+    std::unordered_map<const Entity*, BlockLayout*> by_record_;
+    size_t shadowed_ = 0;  // blocks whose name key an earlier block holds
 };
 
 // ---------------------------------------------------------------------------

@@ -238,13 +238,7 @@ std::vector<double> LinetypeEntry::simplified_line_pattern() const {
     return out;
 }
 
-BlockLayout* BlockRecordEntry::block_layout() const {
-    Document* d = doc();
-    if (BlockLayout* b = d->blocks().get(name()); b && b->block_record() == this) return b;
-    for (BlockLayout* b : d->blocks())
-        if (b->block_record() == this) return b;
-    return nullptr;
-}
+BlockLayout* BlockRecordEntry::block_layout() const { return doc()->blocks().of_record(this); }
 
 const std::vector<std::pair<QString, QString>>& DictionaryObject::entries() const {
     static const std::vector<std::pair<QString, QString>> none;

@@ -261,19 +261,23 @@ struct Loader {
             for (size_t i = 0; i < t->attrs.size(); ++i) ptrs_[i] = scratch_.data() + offs[i];
         }
         uint64_t mask[kMaxMaskWords] = {0, 0, 0, 0};
+        // The side record is owned here until it is attached: a malformed
+        // value may still end the reading.
+        std::unique_ptr<Extra> extra_owner;
         Extra* extra = nullptr;
         auto ensure_extra = [&]() -> Extra* {
             if (extra) return extra;
             switch (t->id) {
-                case TypeId::Raw: extra = new RawExtra; break;
-                case TypeId::LWPolyline: extra = new LwPolylineExtra; break;
+                case TypeId::Raw: extra_owner = std::make_unique<RawExtra>(); break;
+                case TypeId::LWPolyline: extra_owner = std::make_unique<LwPolylineExtra>(); break;
                 case TypeId::Spline:
-                case TypeId::Helix: extra = new SplineExtra; break;
-                case TypeId::Leader: extra = new PointsExtra; break;
+                case TypeId::Helix: extra_owner = std::make_unique<SplineExtra>(); break;
+                case TypeId::Leader: extra_owner = std::make_unique<PointsExtra>(); break;
                 case TypeId::Dictionary:
-                case TypeId::DictionaryWithDefault: extra = new DictionaryExtra; break;
-                default: extra = new Extra; break;
+                case TypeId::DictionaryWithDefault: extra_owner = std::make_unique<DictionaryExtra>(); break;
+                default: extra_owner = std::make_unique<Extra>(); break;
             }
+            extra = extra_owner.get();
             return extra;
         };
         auto push_raw = [&](const TagView& tag) { ensure_extra()->tags.push_back(RawTag{tag.code, decoded(tag.value)}); };
@@ -482,7 +486,7 @@ struct Loader {
             put(a, &n, 4);
         }
         if (!t->attrs.empty()) P::build(e, mask, ptrs_.data());
-        if (extra) P::set_extra(e, extra);
+        if (extra) P::set_extra(e, extra_owner.release());
 
         // Handle: kept when valid and unique, else a new one after loading.
         uint64_t h = has_handle ? parse_handle(handle_text) : 0;
@@ -850,16 +854,25 @@ struct Loader {
         std::unordered_set<Entity*> taken;
         std::vector<std::pair<Entity*, BlockLayout*>> by_record;
         const bool r12 = records.empty();
-        // R12 names its layout blocks $MODEL_SPACE and $PAPER_SPACE.
-        for (auto& lb : blocks_) {
-            QString n = lb.block->dxf().get_str("name");
-            QString u = n.toUpper();
-            if ((u == QLatin1String("$MODEL_SPACE") || u == QLatin1String("$PAPER_SPACE")) && r12) {
-                QString star = u == QLatin1String("$MODEL_SPACE") ? QStringLiteral("*Model_Space") : QStringLiteral("*Paper_Space");
-                bool exists = std::any_of(blocks_.begin(), blocks_.end(), [&](const LoadedBlock& o) {
-                    return o.block->dxf().get_str("name").compare(star, Qt::CaseInsensitive) == 0;
-                });
-                if (!exists) lb.block->dxf().set("name", star);
+        // R12 names its layout blocks $MODEL_SPACE and $PAPER_SPACE: the
+        // first of each becomes *Model_Space or *Paper_Space unless the file
+        // has those too.
+        if (r12) {
+            bool star_model = false, star_paper = false;
+            for (auto& lb : blocks_) {
+                QString u = lb.block->dxf().get_str("name").toUpper();
+                star_model = star_model || u == QLatin1String("*MODEL_SPACE");
+                star_paper = star_paper || u == QLatin1String("*PAPER_SPACE");
+            }
+            for (auto& lb : blocks_) {
+                QString u = lb.block->dxf().get_str("name").toUpper();
+                if (u == QLatin1String("$MODEL_SPACE") && !star_model) {
+                    lb.block->dxf().set("name", QStringLiteral("*Model_Space"));
+                    star_model = true;
+                } else if (u == QLatin1String("$PAPER_SPACE") && !star_paper) {
+                    lb.block->dxf().set("name", QStringLiteral("*Paper_Space"));
+                    star_paper = true;
+                }
             }
         }
         for (auto& lb : blocks_) {
@@ -950,6 +963,10 @@ struct Loader {
         Entity* dict = nullptr;
         if (root) dict = doc_->entitydb().get(root->as<DictionaryObject>()->get(QStringLiteral("ACAD_LAYOUT")));
         if (dict && dict->as<DictionaryObject>()) {
+            std::unordered_map<uint64_t, BlockLayout*> by_layout;
+            for (BlockLayout* c : doc_->blocks_)
+                if (c->block_record())
+                    by_layout.try_emplace(parse_handle(c->block_record()->dxf().get_str("layout")), c);
             for (const auto& [key, handle] : dict->as<DictionaryObject>()->entries()) {
                 Entity* obj = doc_->entitydb().get(handle);
                 if (!obj || obj->type() != TypeId::LayoutObject) {
@@ -961,11 +978,8 @@ struct Loader {
                 if (rec && rec->type() == TypeId::BlockRecord) b = rec->as<BlockRecordEntry>()->block_layout();
                 if (!b) {
                     // The record that names this layout as its own.
-                    for (BlockLayout* c : doc_->blocks_)
-                        if (c->block_record() && c->block_record()->dxf().get_str("layout") == obj->handle()) {
-                            b = c;
-                            break;
-                        }
+                    auto it = by_layout.find(obj->handle_value());
+                    if (it != by_layout.end()) b = it->second;
                     if (b && recover_) fix(QStringLiteral("block link of layout \"%1\" repaired").arg(key));
                 }
                 if (!b || b->layout()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -322,4 +324,55 @@ TEST(DxfBinary, TruncatedBinaryIsRefusedStrictlyAndReadWhenRecovering) {
     auto r = recover::read(std::string_view(cut));
     EXPECT_EQ(r.doc->modelspace().size(), 1u);
     EXPECT_TRUE(r.auditor.has_fixes());
+}
+
+TEST(DxfRecover, CraftedRepetitionsStayLinear) {
+    // Each input repeats one pattern that a quadratic repair would walk over
+    // again and again; all of them must read in about a second.
+    const int n = 60000;
+    auto repeat = [&](auto&& one) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += one(i);
+        return s;
+    };
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"one handle for every entity",
+         entities(repeat([](int) { return tags({{0, "POINT"}, {5, "AB"}, {8, "0"}, {10, "0"}, {20, "0"}}); }))},
+        {"layout blocks of R12 again and again",
+         tags({{0, "SECTION"}, {2, "BLOCKS"}}) +
+             repeat([](int) { return tags({{0, "BLOCK"}, {2, "$MODEL_SPACE"}, {0, "ENDBLK"}}); }) +
+             tags({{0, "ENDSEC"}, {0, "EOF"}})},
+        {"block records of one name",
+         tags({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}}) +
+             repeat([](int) { return tags({{0, "BLOCK_RECORD"}, {2, "SAME"}}); }) +
+             tags({{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}})},
+        {"layouts with broken block links",
+         tags({{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "A"}, {3, "ACAD_LAYOUT"}, {350, "B"},
+               {0, "DICTIONARY"}, {5, "B"}}) +
+             repeat([](int i) {
+                 std::string h = std::to_string(1000 + i);
+                 return tags({{3, "L"}, {350, h.c_str()}});
+             }) +
+             repeat([](int i) {
+                 std::string h = std::to_string(1000 + i);
+                 return tags({{0, "LAYOUT"}, {5, h.c_str()}, {100, "AcDbLayout"}, {1, "L"}, {330, "FFFFF"}});
+             }) +
+             tags({{0, "ENDSEC"}, {0, "EOF"}})},
+    };
+    for (const auto& c : cases) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto r = recovered(c.text);
+        strict(c.text);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LT(s, 30.0) << c.name;
+        EXPECT_TRUE(r.doc != nullptr) << c.name;
+    }
+    // Renaming many blocks, one after the other.
+    auto d = Document::new_document();
+    for (int i = 0; i < 20000; ++i) d->blocks().new_block(QStringLiteral("*U%1").arg(i));
+    for (int i = 0; i < 20000; ++i)
+        d->blocks().rename_block(QStringLiteral("*U%1").arg(i), QStringLiteral("Part-%1").arg(i));
+    EXPECT_NE(d->blocks().get(QStringLiteral("part-19999")), nullptr);
+    EXPECT_EQ(d->blocks().get(QStringLiteral("*U5")), nullptr);
 }
