@@ -16,9 +16,9 @@ namespace dxf {
 
 QString handle_text(uint64_t h) {
     if (h == 0) return {};
-    char buf[17];
+    char buf[17] = {};
     int n = 0;
-    char tmp[17];
+    char tmp[17] = {};
     while (h) {
         int d = int(h & 15);
         tmp[n++] = char(d < 10 ? '0' + d : 'A' + d - 10);
