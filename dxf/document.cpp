@@ -396,10 +396,14 @@ void EntityDB::erase(uint64_t handle) {
 // Layouts
 
 BaseLayout::iterator::iterator(const BlockLayout* s, size_t i) : s_(s), i_(i) {
-    if (s_) ++s_->iterating_;
+    if (s_) {
+        ++s_->iterating_;
+        end_ = s_->entities_.size();
+        if (i_ > end_) i_ = end_;
+    }
     skip();
 }
-BaseLayout::iterator::iterator(const iterator& o) : s_(o.s_), i_(o.i_) {
+BaseLayout::iterator::iterator(const iterator& o) : s_(o.s_), i_(o.i_), end_(o.end_) {
     if (s_) ++s_->iterating_;
 }
 BaseLayout::iterator& BaseLayout::iterator::operator=(const iterator& o) {
@@ -407,6 +411,7 @@ BaseLayout::iterator& BaseLayout::iterator::operator=(const iterator& o) {
     if (s_) --s_->iterating_;
     s_ = o.s_;
     i_ = o.i_;
+    end_ = o.end_;
     if (s_) ++s_->iterating_;
     return *this;
 }
@@ -415,17 +420,13 @@ BaseLayout::iterator::~iterator() {
 }
 Entity* BaseLayout::iterator::operator*() const { return s_->entities_[i_]; }
 BaseLayout::iterator& BaseLayout::iterator::operator++() {
-    ++i_;
+    if (i_ < end_) ++i_;
     skip();
     return *this;
 }
 void BaseLayout::iterator::skip() {
     if (!s_) return;
-    // An end iterator made before entities were added stays the end: the
-    // walk stops at the size it had when the loop began only if the caller
-    // holds end(); comparing with a fresh end() sees additions.
-    while (i_ < s_->entities_.size() && s_->entities_[i_] == nullptr) ++i_;
-    if (i_ > s_->entities_.size()) i_ = s_->entities_.size();
+    while (i_ < end_ && s_->entities_[i_] == nullptr) ++i_;
 }
 
 BaseLayout::iterator BaseLayout::begin() const { return iterator(space_, 0); }

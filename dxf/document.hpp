@@ -123,7 +123,10 @@ public:
         void skip();
         const BlockLayout* s_ = nullptr;
         size_t i_ = 0;
+        size_t end_ = 0;  // the walk covers the entities present when it began
     };
+    // Iteration visits the live entities that were present when it began;
+    // deleting during the walk is safe, added entities are not visited.
     iterator begin() const;
     iterator end() const;
 

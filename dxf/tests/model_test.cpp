@@ -422,9 +422,18 @@ TEST(DxfModel, DeletingWhileWalkingKeepsOtherEntitiesValid) {
     EXPECT_EQ(d->entitydb().get(all[0]->handle_value()), nullptr);
     EXPECT_THROW(msp.delete_entity(all[0]), ValueError);
     EXPECT_THROW(d->blocks().get(QStringLiteral("*Paper_Space"))->delete_entity(all[1]), ValueError);
-    // New entities come at the end.
+    // New entities come at the end; a walk that adds and deletes visits only
+    // what was there when it began.
     Entity* n = msp.add_line({0, 0, 0}, {1, 0, 0});
     EXPECT_EQ(msp.snapshot().back(), n);
+    size_t visited = 0;
+    for (Entity* e : msp) {
+        ++visited;
+        Entity* extra = msp.add_line({0, 0, 0}, {2, 0, 0});
+        msp.delete_entity(extra);
+        (void)e;
+    }
+    EXPECT_EQ(visited, 76u);
 }
 
 TEST(DxfModel, CopiesAddedToALayoutGetNewHandles) {
