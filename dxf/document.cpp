@@ -317,7 +317,8 @@ Entity* Table::add(const QString& name, const AttrList& attribs) {
 }
 
 // ---------------------------------------------------------------------------
-// Entity database: open addressing, linear probing, backward-shift deletion.
+// Entity database: a direct index for small handles, open addressing with
+// linear probing and backward-shift deletion for the others.
 
 namespace {
 inline size_t mix(uint64_t x) {
@@ -338,6 +339,7 @@ size_t EntityDB::find_slot(uint64_t key) const {
 }
 
 Entity* EntityDB::get(uint64_t handle) const {
+    if (handle < dense_.size()) return dense_[handle];
     if (handle == 0 || slots_.empty()) return nullptr;
     const Slot& s = slots_[find_slot(handle)];
     return s.key == handle ? s.value : nullptr;
@@ -345,38 +347,81 @@ Entity* EntityDB::get(uint64_t handle) const {
 
 void EntityDB::grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
     for (const Slot& s : old)
         if (s.key) slots_[find_slot(s.key)] = s;
 }
 
+bool EntityDB::dense_covers(uint64_t handle) {
+    if (handle < dense_.size()) return true;
+    // The direct index holds at most about four slots per stored handle.
+    uint64_t limit = 2 * uint64_t(count_ + 1) + 65536;
+    if (handle >= limit) return false;
+    size_t n = std::max<size_t>(size_t(handle) + 1, dense_.size() * 2);
+    n = std::min<size_t>(n, size_t(2 * limit));
+    dense_.resize(std::max<size_t>(n, size_t(handle) + 1), nullptr);
+    // Hashed handles that the direct index covers now move over.
+    if (sparse_count_) {
+        std::vector<Slot> keep = std::move(slots_);
+        slots_.clear();
+        sparse_count_ = 0;
+        for (const Slot& s : keep) {
+            if (!s.key) continue;
+            if (s.key < dense_.size()) {
+                dense_[s.key] = s.value;
+            } else {
+                if ((sparse_count_ + 1) * 10 > slots_.size() * 7) grow();
+                slots_[find_slot(s.key)] = s;
+                ++sparse_count_;
+            }
+        }
+    }
+    return true;
+}
+
+Entity** EntityDB::slot_for(uint64_t handle, bool create) {
+    if (dense_covers(handle)) return &dense_[handle];
+    if (create && (sparse_count_ + 1) * 10 > slots_.size() * 7) grow();
+    if (slots_.empty()) return nullptr;
+    Slot& s = slots_[find_slot(handle)];
+    if (s.key == 0) {
+        if (!create) return nullptr;
+        s.key = handle;
+        ++sparse_count_;
+    }
+    return &s.value;
+}
+
 bool EntityDB::try_insert(uint64_t handle, Entity* e) {
     if (handle == 0) return false;
-    if ((count_ + 1) * 5 > slots_.size() * 4) grow();
-    Slot& s = slots_[find_slot(handle)];
-    if (s.key != 0) return false;
+    Entity** slot = slot_for(handle, true);
+    if (*slot) return false;
+    *slot = e;
     ++count_;
-    s.key = handle;
-    s.value = e;
     return true;
 }
 
 void EntityDB::insert(uint64_t handle, Entity* e) {
     if (handle == 0) return;
-    if ((count_ + 1) * 5 > slots_.size() * 4) grow();
-    Slot& s = slots_[find_slot(handle)];
-    if (s.key == 0) ++count_;
-    s.key = handle;
-    s.value = e;
+    Entity** slot = slot_for(handle, true);
+    if (!*slot) ++count_;
+    *slot = e;
 }
 
 void EntityDB::erase(uint64_t handle) {
-    if (handle == 0 || slots_.empty()) return;
+    if (handle == 0) return;
+    if (handle < dense_.size()) {
+        if (dense_[handle]) --count_;
+        dense_[handle] = nullptr;
+        return;
+    }
+    if (slots_.empty()) return;
     size_t mask = slots_.size() - 1;
     size_t i = find_slot(handle);
     if (slots_[i].key != handle) return;
     slots_[i] = Slot{};
     --count_;
+    --sparse_count_;
     size_t j = i;
     for (;;) {
         j = (j + 1) & mask;

@@ -264,6 +264,8 @@ private:
 
 // ---------------------------------------------------------------------------
 // Handle -> entity for every entity, table entry and object of a document.
+// Handles of a file are mostly small and consecutive: those are indexed
+// directly, the others hashed.
 class EntityDB {
 public:
     Entity* get(uint64_t handle) const;
@@ -279,9 +281,13 @@ private:
         uint64_t key = 0;
         Entity* value = nullptr;
     };
+    bool dense_covers(uint64_t handle);  // grows the direct index when that stays small
+    Entity** slot_for(uint64_t handle, bool create);
     size_t find_slot(uint64_t key) const;
     void grow();
+    std::vector<Entity*> dense_;
     std::vector<Slot> slots_;
+    size_t sparse_count_ = 0;
     size_t count_ = 0;
 };
 

@@ -89,6 +89,7 @@ struct Loader {
 
     Loader(std::string_view data, bool recover, const std::string& codec, std::vector<QString>* fixes)
         : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes) {
+        group_.reserve(256);
         owned_ = std::make_unique<Document>();
         doc_ = owned_.get();
         doc_->set_encoding(dec_.codec());
@@ -501,9 +502,16 @@ struct Loader {
         return e;
     }
 
+    // Consecutive entities are mostly of one type: the last answer is kept.
+    std::string last_type_name_;
+    const TypeInfo* last_type_ = nullptr;
     const TypeInfo* graphic_type(std::string_view name) {
-        const TypeInfo* t = find_type(trim(name));
-        if (!t || t->category != Category::Graphic) return &type_of(TypeId::Raw);
+        name = trim(name);
+        if (last_type_ && name == last_type_name_) return last_type_;
+        const TypeInfo* t = find_type(name);
+        if (!t || t->category != Category::Graphic) t = &type_of(TypeId::Raw);
+        last_type_name_.assign(name);
+        last_type_ = t;
         return t;
     }
 
