@@ -294,7 +294,7 @@ struct Loader {
         std::string_view handle_text;
         bool has_handle = false;
         int cur = 0;
-        bool in_xdata = false, embedded = false, rawmode = false, columns = false;
+        bool in_xdata = false, embedded = false, rawmode = false, columns = false, context = false;
         int appdepth = 0;
         std::string mtext;
         bool mtext_seen = false;
@@ -398,6 +398,16 @@ struct Loader {
                             push_raw(tag);
                             continue;
                         }
+                    }
+                    break;
+                case TypeId::MultiLeader:
+                    // The context data block reuses the entity's group codes:
+                    // it is kept raw as a whole (300 "CONTEXT_DATA{" ... 301 "}").
+                    if (code == 300 && trim(tag.value).substr(0, 13) == "CONTEXT_DATA{") context = true;
+                    if (context) {
+                        push_raw(tag);
+                        if (code == 301) context = false;
+                        continue;
                     }
                     break;
                 case TypeId::Leader:

@@ -454,8 +454,8 @@ struct Registry {
             b.graphic();
             add(b);
         }
-        {
-            auto b = graphic("MULTILEADER", TypeId::MultiLeader);
+        for (const char* mleader_name : {"MULTILEADER", "MLEADER"}) {
+            auto b = graphic(mleader_name, TypeId::MultiLeader);
             b.in("AcDbMLeader")
                 .a("version", 270, I, Int(2))
                 .a("style_handle", 340, H)

@@ -203,6 +203,18 @@ TEST(DxfModel, RawRegionsXdataAndApplicationData) {
     h->set_xdata(QStringLiteral("ACAD"), {{1000, "DSTYLE"}, {1002, "{"}, {1070, "144"}, {1040, "2.0"}, {1002, "}"}});
     EXPECT_EQ(typed_tag(h->xdata(QStringLiteral("ACAD"))[4]).value, Value(2.0));
     EXPECT_TRUE(h->has_xdata(QStringLiteral("OTHER")));
+    // MULTILEADER: the context data reuses group codes (340 is the text
+    // style there); the entity's own style handle comes after it.
+    auto ml = strict(entities(tags({{0, "MULTILEADER"}, {8, "0"}, {100, "AcDbMLeader"}, {270, "2"},
+                                    {300, "CONTEXT_DATA{"}, {40, "1.0"}, {10, "1"}, {20, "2"}, {30, "0"}, {340, "11"},
+                                    {302, "LEADER{"}, {10, "5"}, {20, "5"}, {30, "0"}, {303, "}"}, {301, "}"},
+                                    {340, "D8"}, {342, "E1"}, {10, "1"}, {20, "1"}, {30, "1"}})));
+    Entity* m = only(*ml, "MULTILEADER");
+    EXPECT_EQ(m->dxf().get_str("style_handle"), QStringLiteral("D8"));
+    EXPECT_EQ(m->dxf().get_str("arrow_head_handle"), QStringLiteral("E1"));
+    EXPECT_EQ(m->dxf().get_vec3("block_scale_vector"), (Vec3{1, 1, 1}));
+    EXPECT_EQ(m->raw_tags().front().value, "CONTEXT_DATA{");
+    EXPECT_EQ(m->raw_tags().size(), 12u);  // 300 ... 301, all of it
 }
 
 TEST(DxfModel, RepeatedGroupsOfPolylinesSplinesMtextAndLeaders) {
