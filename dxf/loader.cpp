@@ -246,7 +246,10 @@ struct Loader {
             int sub = t->attrs[size_t(a)].subclass;
             if ((sub == -1 || sub == cur) && !bit(mask, a)) return a;
         }
-        if (cur == 0)
+        // Before any marker, or under one the schema does not know (writers
+        // that leave out or misname subclass markers), the first free
+        // candidate is taken.
+        if (cur == 0 || cur == -2)
             for (int a = t->first_for(code); a >= 0; a = t->next_for(a))
                 if (!bit(mask, a)) return a;
         return -1;

@@ -172,6 +172,10 @@ TEST(DxfModel, SubclassesDecideWhatAGroupCodeMeans) {
     EXPECT_EQ(ds->dxf().get_str("dimblk"), QStringLiteral("OLDBLK"));
     EXPECT_EQ(ds->dxf().get_double("dimlfac"), 2.0);
     EXPECT_EQ(d->entitydb().get(QStringLiteral("15")), ds);
+    // Writers that leave out the type's own marker still give their values.
+    auto d3 = strict(entities(tags({{0, "LINE"}, {100, "AcDbEntity"}, {8, "W"}, {10, "1"}, {20, "2"}, {11, "3"},
+                                    {21, "4"}})));
+    EXPECT_EQ(only(*d3, "LINE")->as<Line>()->end(), (Vec3{3, 4, 0}));
 }
 
 TEST(DxfModel, RawRegionsXdataAndApplicationData) {
