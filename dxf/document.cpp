@@ -123,6 +123,7 @@ std::unique_ptr<Entity> Document::copy_entity(const Entity* src) {
     if (auto* ce = dynamic_cast<const ChildrenExtra*>(src->extra())) {
         auto* ne = static_cast<ChildrenExtra*>(e->extra());
         for (Entity* c : ce->children) {
+            if (!c->is_alive()) continue;
             auto cc = copy_entity(c);
             P::set_parent(cc.get(), e.get());
             ne->children.push_back(cc.get());
