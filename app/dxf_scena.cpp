@@ -4,8 +4,10 @@
 
 #include <QGraphicsScene>
 
+#include "app/ui_tema.hpp"
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
+#include "dxf/reader.hpp"
 
 namespace app::okno {
 
@@ -31,9 +33,45 @@ QStringList zorad_vrstvy(const QStringList& mena) {
     return out;
 }
 
+namespace {
+
+// Draws the model space into the scene (model coordinates, y up).
+void kresli_model(const dxf::Document&, QGraphicsScene&) {
+    throw base::Error(std::string("kreslenie výkresov DXF ešte nie je súčasťou programu"), "RuntimeError");
+}
+
+}  // namespace
+
+PolozkaDXF udaje_dxf(const dxf::Document& doc, const QString& cesta) {
+    PolozkaDXF info;
+    info.cesta = cesta;
+    info.verzia_dxf = doc.dxfversion();
+    const dxf::Layout& model = doc.modelspace();
+    QStringList vrstvy;
+    int pocet = 0;
+    for (const dxf::Entity* e : model) {
+        ++pocet;
+        const auto a = e->dxf();
+        if (a.has("layer")) vrstvy << a.get_str("layer");
+        if (e->dxftype() == "CIRCLE") ++info.pocet_kruhov;
+    }
+    info.pocet_entit = pocet;
+    info.vrstvy = zorad_vrstvy(vrstvy);
+    info.velkost = _fmt_velkost(cesta);
+    return info;
+}
+
 std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> nacitaj_dxf_scenu(const QString& cesta) {
-    throw base::Error(QStringLiteral("čítanie výkresov DXF ešte nie je súčasťou tejto zostavy (%1)").arg(cesta),
-                      "NotImplementedError");
+    // The plain reader every time: no recovery, no shared cache.
+    const std::unique_ptr<dxf::Document> doc = dxf::readfile(cesta);
+    auto scena = std::make_unique<QGraphicsScene>();
+    const bool tmava = ui_tema::current_theme() == QStringLiteral("dark");
+    nastav_tmavu_kresbu(tmava);
+    scena->setBackgroundBrush(tmava ? QColor(QStringLiteral("#0b0f19")) : QColor(QStringLiteral("white")));
+    kresli_model(*doc, *scena);
+    PolozkaDXF info = udaje_dxf(*doc, cesta);
+    std::tie(info.sirka_mm, info.vyska_mm) = nastav_okraj_sceny(*scena);
+    return {std::move(scena), std::move(info)};
 }
 
 }  // namespace app::okno

@@ -11,12 +11,19 @@
 #include "app/viewer_app.hpp"
 
 class QGraphicsScene;
+namespace dxf {
+class Document;
+}
 
 namespace app::okno {
 
 // Reads and draws `cesta`. Every error of reading or drawing (including the
 // drawing budget's) reaches the caller; no scene comes back then.
 std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> nacitaj_dxf_scenu(const QString& cesta);
+
+// The record of a read document: version, top-level entity count, layers,
+// top-level circles and the file's size (the extent is the scene's).
+PolozkaDXF udaje_dxf(const dxf::Document& doc, const QString& cesta);
 
 // The drawing colours' theme flag (dark: white lines on "#0b0f19").
 void nastav_tmavu_kresbu(bool tmava);

@@ -21,6 +21,7 @@
 #include "app/dxf_scena.hpp"
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "dxf/reader.hpp"
 
 using namespace okno_test;
 
@@ -157,6 +158,55 @@ TEST(DxfScena, OkrajAVrstvy) {
     w.addRect(0, 0, 12.25, 12.35, bez);
     EXPECT_EQ(nastav_okraj_sceny(w), std::make_pair(12.2, 12.3));
     EXPECT_EQ(zorad_vrstvy({"B", "A", "a", "A"}), (QStringList{"A", "B", "a"}));
+}
+
+// A tiny ASCII DXF: an optional version, optional blocks, the entities.
+QByteArray dxf_text(const QByteArray& verzia, const QByteArray& bloky, const QByteArray& entity) {
+    QByteArray t;
+    if (!verzia.isEmpty()) t += "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + verzia + "\n0\nENDSEC\n";
+    if (!bloky.isEmpty()) t += "0\nSECTION\n2\nBLOCKS\n" + bloky + "0\nENDSEC\n";
+    t += "0\nSECTION\n2\nENTITIES\n" + entity + "0\nENDSEC\n0\nEOF\n";
+    return t;
+}
+QByteArray kruh(const char* vrstva, double x, double y, double r) {
+    return "0\nCIRCLE\n8\n" + QByteArray(vrstva) + "\n10\n" + QByteArray::number(x) + "\n20\n" +
+           QByteArray::number(y) + "\n30\n0\n40\n" + QByteArray::number(r) + "\n";
+}
+QByteArray ciara(const char* vrstva) {
+    return "0\nLINE\n8\n" + QByteArray(vrstva) + "\n10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n";
+}
+
+TEST(DxfScena, UdajeVykresu) {
+    QTemporaryDir d;
+    QByteArray blok = "0\nBLOCK\n8\n0\n2\nKRUHY\n70\n0\n10\n0\n20\n0\n30\n0\n3\nKRUHY\n";
+    for (int i = 0; i < 20; ++i) blok += kruh("0", i * 10, 0, 2);
+    blok += "0\nENDBLK\n8\n0\n";
+    struct Pripad {
+        const char* nazov;
+        QByteArray text;
+        QString verzia;
+        int entity;
+        QStringList vrstvy;
+        int kruhy;
+    };
+    const Pripad pripady[] = {
+        {"prazdny", dxf_text("AC1009", {}, {}), "AC1009", 0, {}, 0},
+        {"vrstvy", dxf_text("AC1015", {}, ciara("B") + ciara("A") + kruh("a", 0, 0, 1) + ciara("A")), "AC1015", 4,
+         {"A", "B", "a"}, 1},
+        {"blok", dxf_text("AC1009", blok, "0\nINSERT\n8\n0\n2\nKRUHY\n10\n0\n20\n0\n30\n0\n"), "AC1009", 1, {"0"},
+         0},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        const QString cesta = zapis(d.filePath(QString::fromLatin1(c.nazov) + ".dxf"), c.text);
+        const auto doc = dxf::readfile(cesta);
+        const PolozkaDXF info = udaje_dxf(*doc, cesta);
+        EXPECT_EQ(info.verzia_dxf, c.verzia);
+        EXPECT_EQ(info.pocet_entit, c.entity);
+        EXPECT_EQ(info.vrstvy, c.vrstvy);
+        EXPECT_EQ(info.pocet_kruhov, c.kruhy);
+        EXPECT_EQ(info.velkost, QString::number(c.text.size()) + " B");
+    }
 }
 
 class OknoDxf : public ::testing::Test {
