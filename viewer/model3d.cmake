@@ -29,6 +29,7 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/skrutky_test.cpp
   tests/model3d/fastener_test.cpp
   tests/model3d/hrany_ifc_test.cpp
+  tests/model3d/ifc_vzorky_test.cpp
   tests/diery/hole_table_test.cpp
   tests/diery/diery_3d_test.cpp
   tests/diery/rozobratie_test.cpp)
