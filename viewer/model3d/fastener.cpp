@@ -136,7 +136,8 @@ GeometriaSkrutiek fastener_geometria(const std::vector<const ifc::Entity*>& fast
             std::optional<double> L_typ;
             if (!L_zobraz.is_null()) L_typ = L_zobraz.get<double>();
 
-            Json row = part_info;
+            Json row = objekt(part_info.size() + 4);
+            for (auto it = part_info.begin(); it != part_info.end(); ++it) row[it.key()] = it.value();
             row["profil"] = profil;
             row["mark"] = n == 1 ? meno : meno + "#" + std::to_string(k);
             row["skrutka_typ"] = skrutka_typ(d_mm, L_typ).toStdString();

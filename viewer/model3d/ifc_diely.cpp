@@ -113,7 +113,7 @@ Json ifc_part_info(const ifc::Entity& el) {
     Json main_part = hodnota(asm_set, "Main part");
     if (je_prazdna(main_part)) main_part = "";
 
-    Json row = Json::object();
+    Json row = objekt(25);  // room for the keys a bolt row adds
     row["mark"] = mark;
     row["znacka"] = mark;
     row["trieda"] = hodnota(common, "Class");

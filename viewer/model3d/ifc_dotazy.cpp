@@ -148,6 +148,12 @@ std::string ifc_text(const ifc::Entity& e, std::string_view attr) {
     return text_hodnoty(hodnota_ifc(v));
 }
 
+Json objekt(std::size_t n) {
+    Json o = Json::object();
+    static_cast<Json::object_t::Container&>(o.get_ref<Json::object_t&>()).reserve(n);
+    return o;
+}
+
 Json hodnota_ifc(const ifc::Value& v) {
     if (v.is_none()) return nullptr;
     return z_property_value(ifc::to_property_value(v));
@@ -372,7 +378,7 @@ namespace {
 
 Json uzol_json(const StromIfc& s, std::size_t i) {
     const UzolIfc& u = s.uzly[i];
-    Json n = Json::object();
+    Json n = objekt(5);
     n["id"] = u.id;
     n["meno"] = u.meno;
     n["typ"] = u.typ;
@@ -398,7 +404,10 @@ Json StromIfc::korene_json() const {
 }
 
 Json StromIfc::strom_json() const {
-    Json root = novy_koren();
+    Json root = objekt(4);
+    root["id"] = "root";
+    root["meno"] = "Model";
+    root["typ"] = "root";
     root["deti"] = korene_json();
     return root;
 }

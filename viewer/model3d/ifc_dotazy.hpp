@@ -53,6 +53,12 @@ const ifc::Entity* ifc_odkaz(const ifc::Entity& e, std::string_view attr);
 // Throws ifc::AttributeError for an attribute the class lacks.
 std::string ifc_text(const ifc::Entity& e, std::string_view attr);
 
+// An empty object with room for n members. Members of an ordered object
+// cannot be moved when its storage grows (their keys are const), so a record
+// that receives a large member (a subtree) before its last key would be
+// copied whole; reserving first avoids that.
+Json objekt(std::size_t n);
+
 // An IFC value as a record value: the primitive a typed value wraps (a real
 // measure written without a point is still a real), text in UTF-8,
 // enumerations by name, lists as arrays; null for an unset value.

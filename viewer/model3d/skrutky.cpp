@@ -273,7 +273,7 @@ Json bolt_osy(const std::vector<InstanciaIfc>& instances,
         };
         const auto d = na_realne(d_mm);
         if (!d) throw base::ValueError("bolt diameter of " + inst.id + " is not a number: " + d_mm.dump());
-        Json rec = Json::object();
+        Json rec = objekt(6);
         rec["id"] = inst.id;
         rec["d_mm"] = *d;
         rec["L_mm"] = hodnota(info, "dlzka");
@@ -418,7 +418,7 @@ void pridaj_skrutky(Model3D& model, const std::vector<UdajeSkrutky>& bolt_data, 
                     bmax_mm.push_back((hi[r] - offset[r]) * 1000.0);
                 }
 
-                Json diel = Json::object();
+                Json diel = objekt(15);
                 diel["id"] = id;
                 diel["meno"] = b->meno;
                 diel["typ"] = "IfcMechanicalFastener";
@@ -436,7 +436,7 @@ void pridaj_skrutky(Model3D& model, const std::vector<UdajeSkrutky>& bolt_data, 
                 diel["produkt"] = key;
                 model.diely.push_back(std::move(diel));
 
-                Json inst = Json::object();
+                Json inst = objekt(6);
                 inst["id"] = id;
                 inst["meno"] = b->meno;
                 inst["typ"] = "IfcMechanicalFastener";
@@ -445,7 +445,7 @@ void pridaj_skrutky(Model3D& model, const std::vector<UdajeSkrutky>& bolt_data, 
                 inst["matrix"] = matica_json(N);
                 model.instancie.push_back(std::move(inst));
 
-                Json row = Json::object();
+                Json row = objekt(9);
                 row["mark"] = mark;
                 row["meno"] = b->meno;
                 row["druh"] = "skrutka";
