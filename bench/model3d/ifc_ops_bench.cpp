@@ -98,7 +98,7 @@ void BM_FindCircles_Plate800Holes(benchmark::State& state) {
         benchmark::DoNotOptimize(c.data());
     }
     pocet(state, static_cast<double>(edges.size()), "edges");
-    state.counters["circles"] = static_cast<double>(k);  // 1,600 expected: two rims per hole
+    state.counters["circles"] = static_cast<double>(k);  // at most two rims per hole
 }
 
 // 1,000 assemblies of six parts (a beam and five plates), each part with
