@@ -11,7 +11,12 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "app/ui_tema.hpp"
+#include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "nc1_vzorky.hpp"
 #include "nc1_zaznam.hpp"
@@ -32,6 +37,11 @@ protected:
     }
 };
 
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+using nc1_zaznam::Kus;
+using Druh = nc1_zaznam::Kus::Druh;
+
 QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     QImage img(sirka, vyska, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
@@ -39,6 +49,253 @@ QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     w.vykresli(p, QRectF(0, 0, sirka, vyska));
     p.end();
     return img;
+}
+
+// Everything one paint draws, in order.
+std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
+    nc1_zaznam::Zariadenie z(sirka, vyska);
+    QPainter p(&z);
+    w.vykresli(p, QRectF(0, 0, sirka, vyska));
+    p.end();
+    return z.kusy();
+}
+
+bool pero(const Kus& k, const QColor& c, double sirka, Qt::PenStyle styl = Qt::SolidLine) {
+    return k.pero.color() == c && std::fabs(k.pero.widthF() - sirka) < 1e-9 && k.pero.style() == styl &&
+           k.pero.isCosmetic();
+}
+
+template <class F>
+std::vector<Kus> vyber(const std::vector<Kus>& kusy, F&& f) {
+    std::vector<Kus> out;
+    for (const Kus& k : kusy)
+        if (f(k)) out.push_back(k);
+    return out;
+}
+
+std::vector<Kus> texty(const std::vector<Kus>& kusy, const QString& t) {
+    return vyber(kusy, [&](const Kus& k) { return k.druh == Druh::Text && k.text == t; });
+}
+
+bool zvisla(const Kus& k, double x, double y1, double y2, double tol = 1e-6) {
+    if (k.druh != Druh::Ciara) return false;
+    const QLineF& l = k.ciara;
+    return std::fabs(l.x1() - x) < tol && std::fabs(l.x2() - x) < tol &&
+           std::fabs(std::min(l.y1(), l.y2()) - std::min(y1, y2)) < tol &&
+           std::fabs(std::max(l.y1(), l.y2()) - std::max(y1, y2)) < tol;
+}
+
+// The first band of a face in the last paint.
+const Pas& pas(const Nc1Pohlad& w, const char* face) {
+    for (const Pas& p : w.stav()._pasy)
+        if (p.face == QLatin1String(face)) return p;
+    throw std::runtime_error("no band");
+}
+
+
+QString rura_text(const char* D, const QString& bloky, const char* uhly[4] = nullptr) {
+    return nc1_vzorky::hlavicka("RO", "RO", "1000", D, "5", "", "", uhly) + bloky + QStringLiteral("EN\n");
+}
+
+TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
+    Nc1Pohlad w;
+    const Nc1Stav& s = w.stav();
+    // A shell with a notch and a window: the side view and the turned view.
+    w.nastav_nc1(nc1_vzorky::rura());
+    ASSERT_TRUE(s._model);
+    ASSERT_EQ(s._model->views.size(), 2u);
+    const FaceView& bok = s._model->views[0];
+    const FaceView& bok90 = s._model->views[1];
+    EXPECT_EQ(bok.face, "v");
+    EXPECT_EQ(bok.nazov, U("bočný pohľad"));
+    EXPECT_EQ(bok90.face, "v90");
+    EXPECT_EQ(bok90.nazov, U("pootočené o 90°"));
+    EXPECT_EQ(s._info, U("rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny "
+                         "vpredu plnou, vzadu čiarkovane"));
+    EXPECT_FALSE(s._plech);
+    EXPECT_EQ(s._hdr->type_code, "RO");
+    EXPECT_TRUE(s._part_ozn);
+    // The silhouette keeps the notch at the bottom of the side view.
+    EXPECT_EQ(bok.outlines[0].points[3].y, 15);
+    EXPECT_EQ(bok.width, 100);
+    EXPECT_FALSE(bok.plast_viditelne.empty());
+    EXPECT_FALSE(bok.plast_skryte.empty());
+    ASSERT_EQ(bok.plast_diery.size(), 3u);
+    EXPECT_TRUE(bok.plast_diery[0].visible);
+    EXPECT_FALSE(bok.plast_diery[1].visible);
+    EXPECT_NEAR(bok90.plast_diery[0].z, 100, 1e-9);  // the seam at the top edge of the turned view
+    // A view from behind leaves a tube as it is.
+    w.nastav_zozadu(true);
+    EXPECT_FALSE(s._zrk);
+    EXPECT_EQ(s._model->views[0].plast_diery.size(), 3u);
+    w.nastav_zozadu(false);
+
+    // Unrolled: a plate as wide as the circumference.
+    w.nastav_rozvin(true);
+    ASSERT_EQ(s._model->views.size(), 1u);
+    EXPECT_EQ(s._hdr->type_code, "B");
+    EXPECT_EQ(s._hdr->height, 314.16);
+    EXPECT_FALSE(s._plech);
+    EXPECT_EQ(s._info, U("rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"));
+    const QString ak12 = QStringLiteral(
+        "AK\n  v 0 0\n  1000 0\n  1000 189.44\n  0 189.44\n  0 120\n  30 120\n  30 60\n  0 60\n"
+        "  0 50\n  20 50\n  20 40\n  0 0\n");
+    w.nastav_nc1(rura_text("60.3", ak12));
+    EXPECT_EQ(s._hdr->height, 189.44);
+    // Holes alone are not unrolled: the shell's rectangle gives the outline
+    // and no shell lines.
+    w.nastav_nc1(rura_text("100", "BO\n  v 500 0 20\n"));
+    ASSERT_EQ(s._model->views.size(), 2u);
+    EXPECT_TRUE(s._model->views[0].plast_viditelne.empty());
+    EXPECT_EQ(s._model->views[0].plast_diery.size(), 1u);
+    w.nastav_rozvin(false);
+
+    // Only the header's cut angles: the outline of the cut tube as a plate.
+    w.nastav_nc1(nc1_vzorky::rura_uhly());
+    ASSERT_EQ(s._model->views.size(), 1u);
+    EXPECT_EQ(s._hdr->type_code, "B");
+    EXPECT_NEAR(s._model->views[0].outlines[0].points[0].x, 57.7350, 1e-4);
+    EXPECT_EQ(s._info, U("rúra — stojina 30° / 0°, pásnica 0° / 0°; v NC1 rozvinutý plášť ako Tekla — zobrazená "
+                         "bočná silueta"));
+    static const char* uhly[4] = {"-12.5", "45", "0", "0.000001"};
+    w.nastav_nc1(rura_text("100", "", uhly));
+    EXPECT_EQ(s._info, U("rúra — stojina -12.5° / 45°, pásnica 0° / 1e-06°; rez len v hlavičke (DSTV) — "
+                         "zobrazená bočná silueta"));
+    for (const QString& e : s._chyby) EXPECT_FALSE(e.startsWith("Subor nema")) << e.toStdString();
+    // An angle of 1e-6 is no cut: the tube goes the general way.
+    static const char* skoro[4] = {"0.000001", "0", "0", "0"};
+    w.nastav_nc1(rura_text("100", "AK\n  v 0 0\n  1000 0\n  1000 314.16\n  0 314.16\n  0 0\n", skoro));
+    EXPECT_EQ(s._hdr->type_code, "RO");
+    EXPECT_TRUE(s._info.isEmpty());
+    EXPECT_TRUE(s._model->views[0].nazov.isEmpty());
+}
+
+// An I-section whose top flange is cut away in the file: from behind it is
+// the bottom flange, and the web is moved up by 20 mm.
+QString bez_hornej_pasnice() {
+    return nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "10", "8") +
+           QStringLiteral(
+               "AK\n  v 0 20\n  1000 20\n  1000 200\n  0 200\n  0 20\n"
+               "AK\n  o 0 40\n  1000 40\n  1000 52.5\n  0 52.5\n  0 40\n"
+               "BO\n  v 500 90 22\n  v 700 60 18 0l 30 10 0\nEN\n");
+}
+
+TEST_F(Nc1Kreslenie, MovedWebReportsFileCoordinates) {
+    Nc1Pohlad w;
+    const Nc1Stav& s = w.stav();
+    w.nastav_nc1(bez_hornej_pasnice());
+    EXPECT_EQ(s._bez_pasnic, QSet<QString>{"o"});
+    EXPECT_EQ(s._posun_stojiny, 0.0);
+    w.nastav_zozadu(true);
+    EXPECT_EQ(s._bez_pasnic, QSet<QString>{"u"});
+    EXPECT_EQ(s._posun_stojiny, 20.0);
+    const FaceView& v = s._model->views.back();
+    ASSERT_EQ(v.face, "v");
+    EXPECT_EQ(v.holes[0].y, 130);  // 200 - 90, moved up by 20
+    EXPECT_EQ(s._dno_stojiny, 20);
+    // Selection from outside and the measuring rows speak the file's terms.
+    w.nastav_vyber("v", 500, 90);
+    EXPECT_EQ(s._vyber, (BodPlochy{"v", 500, 130}));
+    w.nastav_vyber("v", 700, 60);  // the slot: its reference point is at the other end from behind
+    EXPECT_EQ(s._vyber, (BodPlochy{"v", 700, 150}));
+    EXPECT_EQ(w._do_nc1("v", 500, 130), (BodPlochy{"v", 500, 90}));
+    EXPECT_EQ(w._z_nc1("v", 500, 90), (BodPlochy{"v", 500, 130}));
+    obraz(w);
+    QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    EXPECT_EQ(w._kresli_od_hran(p, "v", 500, 130)[0], U("plocha v:  x = 500.00   y = 90.00 mm"));
+    // From the front nothing is moved.
+    w.nastav_zozadu(false);
+    EXPECT_EQ(w._do_nc1("v", 500, 90), (BodPlochy{"v", 500, 90}));
+    EXPECT_EQ(s._vyber, (BodPlochy{"v", 700, 60}));
+}
+
+TEST_F(Nc1Kreslenie, PlateFaceView) {
+    Nc1Pohlad w;
+    w.nastav_nc1(nc1_vzorky::plech());
+    const std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Nc1Stav& s = w.stav();
+    auto X = [&](double x) { return s._x0 + s._sx * x; };
+    auto Y = [&](double y) { return pas(w, "v").bot - s._sy * y; };
+    // A plate has no face letter; nothing is ever filled but labels.
+    EXPECT_TRUE(texty(k, "v").empty());
+    for (const Kus& q : k)
+        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text) EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
+
+    // The outline as one closed path, the R18 corner sampled into it.
+    const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 2); });
+    ASSERT_EQ(obrysy.size(), 2u);  // the outline and the circular cut-out
+    EXPECT_NEAR(obrysy[0].obdlznik.left(), X(0), 1e-9);
+    EXPECT_NEAR(obrysy[0].obdlznik.right(), X(400), 1e-9);
+    EXPECT_NEAR(obrysy[0].obdlznik.top(), Y(200), 1e-9);
+    // The middle of the R18 arc is a point of the path.
+    const QPointF stred_oblua(X(382 + 18 * std::cos(0.25 * std::numbers::pi)),
+                               Y(182 + 18 * std::sin(0.25 * std::numbers::pi)));
+    EXPECT_TRUE(std::any_of(obrysy[0].body.begin(), obrysy[0].body.end(), [&](const QPointF& q) {
+        return QLineF(q, stred_oblua).length() < 1e-6;
+    }));
+    // The bevel on the bottom edge: its second edge 10 mm inside, solid.
+    const auto ukosy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.FG, 1.4); });
+    ASSERT_EQ(ukosy.size(), 1u);
+    EXPECT_NEAR(ukosy[0].ciara.y1(), Y(10), 1e-9);
+
+    // Hole symbols: plain circles, the blind hole dashed, the countersunk
+    // one thin, the tapped ones with an inner circle and the open arc, the
+    // slot as a stadium, the marked point as a cross.
+    const double r22 = s._sx * 11;
+    auto elipsy = [&](const QColor& farba, double hr, Qt::PenStyle st, double r) {
+        return vyber(k, [&](const Kus& q) {
+            return q.druh == Druh::Elipsa && pero(q, farba, hr, st) && std::fabs(q.obdlznik.width() / 2 - r) < 1e-9;
+        });
+    };
+    EXPECT_EQ(elipsy(c.FG, 1.6, Qt::SolidLine, r22).size(), 2u);
+    ASSERT_EQ(elipsy(c.FG, 1.6, Qt::DashLine, s._sx * 9).size(), 1u);
+    EXPECT_EQ(elipsy(c.FG, 1.0, Qt::SolidLine, s._sx * 10).size(), 1u);
+    EXPECT_EQ(elipsy(c.FG, 1.6, Qt::SolidLine, 0.85 * s._sx * 8).size(), 2u);
+    const auto oblukove = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, c.FG, 1.0) && std::fabs(q.obdlznik.width() - 2 * s._sx * 8) < 0.01;
+    });
+    EXPECT_EQ(oblukove.size(), 2u);
+    const auto ovaly = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, c.FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 58) < 1e-6;
+    });
+    ASSERT_EQ(ovaly.size(), 1u);
+    EXPECT_NEAR(ovaly[0].obdlznik.center().x(), X(270), 1e-9);
+    EXPECT_NEAR(ovaly[0].obdlznik.height(), s._sy * 18, 1e-6);
+    // Centre lines of the circular cut-out reach 4 px beyond it.
+    const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) {
+        return zvisla(q, X(335), Y(100) - s._sy * 15 - 4, Y(100) + s._sy * 15 + 4);
+    }));
+
+    // Marking: five punch points and the point of the hole type m as
+    // crosses, the powder line as two dashed segments, the inscription at
+    // its height to scale and turned by 30°.
+    const auto krize = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.6); });
+    EXPECT_EQ(krize.size(), 12u);
+    const auto pu = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.4, Qt::DashLine); });
+    ASSERT_EQ(pu.size(), 2u);
+    EXPECT_EQ(pu[0].ciara.p1(), QPointF(X(140), Y(110)));
+    EXPECT_EQ(pu[1].ciara.p2(), QPointF(X(180), Y(80)));
+    const auto pos = texty(k, "POS1");
+    ASSERT_EQ(pos.size(), 1u);
+    EXPECT_EQ(pos[0].pismo.pixelSize(), cele(std::max(9.0, s._sy * 20)));
+    EXPECT_EQ(pos[0].transformacia.map(QPointF(0, 0)), QPointF(X(40), Y(30)));
+    EXPECT_NEAR(std::atan2(pos[0].transformacia.m12(), pos[0].transformacia.m11()) * 180 / std::numbers::pi, -30,
+                1e-9);
+
+    // The bend: a dashed line across, the zone edges 11.781 mm either side
+    // (drawn: more than 3 px), the label along it and its record.
+    const auto ohyb = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.6, Qt::DashLine); });
+    ASSERT_EQ(ohyb.size(), 1u);
+    EXPECT_TRUE(zvisla(ohyb[0], X(160), Y(0), Y(200)));
+    const auto zona = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 0.8, Qt::DotLine); });
+    ASSERT_EQ(zona.size(), 2u);
+    EXPECT_NEAR(zona[0].ciara.x1(), X(160 + 11.781), 1e-2);
+    EXPECT_NEAR(zona[1].ciara.x1(), X(160 - 11.781), 1e-2);
+    EXPECT_EQ(texty(k, U("ohyb 90° R10")).size(), 1u);
+    EXPECT_EQ(s._kotovane, (std::vector<Kotovane>{{"v", "ohyb", 90.0}}));
 }
 
 TEST_F(Nc1Kreslenie, DumpImages) {
