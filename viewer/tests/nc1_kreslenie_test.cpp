@@ -298,6 +298,250 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     EXPECT_EQ(s._kotovane, (std::vector<Kotovane>{{"v", "ohyb", 90.0}}));
 }
 
+TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
+    Nc1Pohlad w;
+    w.nastav_nc1(nc1_vzorky::ipe200());
+    std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Nc1Stav& s = w.stav();
+    auto X = [&](double x) { return s._x0 + s._sx * x; };
+    const Pas& v = pas(w, "v");
+    auto Y = [&](double y) { return v.bot - s._sy * y; };
+    // The top flange's hole Ø22 at x 100 through the flange band of the web
+    // view, its axis 4 px beyond both edges.
+    const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine); });
+    for (double x : {89.0, 111.0})
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) { return zvisla(q, X(x), Y(191.5), Y(200)); }))
+            << x;
+    const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(),
+                            [&](const Kus& q) { return zvisla(q, X(100), Y(191.5) + 4, Y(200) - 4); }));
+    // The bottom flange's slot: edges at 191 and 239, axis at 215.
+    for (double x : {191.0, 239.0})
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) { return zvisla(q, X(x), Y(0), Y(8.5)); }))
+            << x;
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) { return zvisla(q, X(215), Y(0) + 4, Y(8.5) - 4); }));
+    // The web's holes across the middle of the flange views (y 47.2..52.8).
+    const Pas& o = pas(w, "o");
+    EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+        return zvisla(q, X(89), o.top + s._sy * 47.2, o.top + s._sy * 52.8);
+    }));
+    // Face letters in circles left of the part.
+    QStringList pismena;
+    for (const Kus& q : k)
+        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+    EXPECT_EQ(pismena, (QStringList{"o", "v", "u"}));
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) {
+                     return q.druh == Druh::Elipsa && pero(q, c.AXIS, 1.0) && q.obdlznik.center().x() == 12;
+                 }).empty());
+
+    // The selected hole: 3 px in the selection colour, its projection too.
+    w.nastav_vyber("o", 100, 25);
+    k = zaznam(w);
+    const auto sel = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.SEL, 3); });
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_NEAR(sel[0].obdlznik.center().x(), X(100), 1e-9);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 2, Qt::DashLine); }).size(), 2u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 1, Qt::DashDotLine); }).size(), 1u);
+    w.nastav_vyber("o", 100, 25.05);  // 0.05 mm off: not selected
+    k = zaznam(w);
+    EXPECT_TRUE(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 3); }).empty());
+
+    // From behind the flanges change places: the bands keep their order,
+    // their letters name the file's faces.
+    w.nastav_zozadu(true);
+    k = zaznam(w);
+    pismena.clear();
+    for (const Kus& q : k)
+        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+    EXPECT_EQ(pismena, (QStringList{"u", "v", "o"}));
+}
+
+TEST_F(Nc1Kreslenie, OutlinePastTheFlangeIsCutAtItsEdge) {
+    const QString text = nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "8.5", "5.6") +
+                         QStringLiteral("AK\n  o 0 0\n  1000 0\n  1000 100\n  600 100\n  600 104\n  560 104\n"
+                                        "  560 100\n  0 100\n  0 0\nEN\n");
+    Nc1Pohlad w;
+    w.nastav_nc1(text);
+    const std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Pas& o = pas(w, "o");
+    const double sy = w.stav()._sy;
+    // Every outline reaching its nominal edges is cut 0.75 px inside them:
+    // the bump of the top flange ends in a straight edge there.
+    const auto polygony = vyber(k, [&](const Kus& q) { return q.druh == Druh::Polygon && pero(q, c.FG, 2); });
+    ASSERT_EQ(polygony.size(), 3u);
+    EXPECT_NEAR(polygony[0].obdlznik.top(), o.top + 0.75, 1e-6);
+    EXPECT_NEAR(polygony[0].obdlznik.bottom(), o.top + sy * 100 - 0.75, 1e-6);
+    const double koniec = w.stav()._x0 + w.stav()._sx * 1000 + 1;  // the side view lies beyond
+    EXPECT_TRUE(vyber(k, [&](const Kus& q) {
+                    return q.druh == Druh::Cesta && pero(q, c.FG, 2) && q.obdlznik.right() < koniec;
+                }).empty());
+    // A plate has no such band: its outline is one path.
+    Nc1Pohlad plech;
+    plech.nastav_nc1(nc1_vzorky::plech());
+    EXPECT_TRUE(vyber(zaznam(plech), [&](const Kus& q) { return q.druh == Druh::Polygon; }).empty());
+}
+
+TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
+    const Paleta& c = paleta();
+    {
+        // The far wall's holes as dashed ellipses: h in v, u in o.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::jakel());
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const auto daleke = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.FG, 1, Qt::DashLine); });
+        ASSERT_EQ(daleke.size(), 4u);
+        EXPECT_NEAR(daleke[0].obdlznik.center().x(), s._x0 + s._sx * 550, 1e-9);  // u's hole in the o view
+        EXPECT_NEAR(daleke[0].obdlznik.center().y(), pas(w, "o").top + s._sy * 30, 1e-9);
+        EXPECT_NEAR(daleke[1].obdlznik.center().x(), s._x0 + s._sx * 250, 1e-9);  // h's hole in the v view
+        // The walls are 4 thick (the flange thickness stands in for the web's).
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        const Pas& v = pas(w, "v");
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+            return zvisla(q, s._x0 + s._sx * 394, v.bot - s._sy * 96, v.bot - s._sy * 100);
+        }));
+    }
+    {
+        // A channel's web in its flange views moves to the other edge from
+        // behind.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::u200());
+        w.nastav_zozadu(true);
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const Pas& o = pas(w, "o");
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+            return zvisla(q, s._x0 + s._sx * 89, o.top + s._sy * (75 - 8.5), o.top + s._sy * 75);
+        }));
+    }
+    {
+        // An angle's other leg in each view; the slot across leg v.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::uholnik());
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const Pas& v = pas(w, "v");
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+            return zvisla(q, s._x0 + s._sx * 191, v.bot, v.bot - s._sy * 8);
+        }));
+        const auto ovaly = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1.6); });
+        ASSERT_EQ(ovaly.size(), 1u);  // a stadium across the face, centred on the slot's middle
+        EXPECT_NEAR(ovaly[0].obdlznik.height(), s._sy * 28, 1e-6);
+        EXPECT_NEAR(ovaly[0].obdlznik.center().y(), v.bot - s._sy * 35, 1e-6);
+    }
+}
+
+TEST_F(Nc1Kreslenie, TubeSideViewsShellLinesAndNoMarking) {
+    // The shell views with a punch block and an inscription on face v.
+    QString text = nc1_vzorky::rura();
+    text.replace("EN\n", "KO\n  v 100 20\nSI\n  v 100 20 0 10 TEXT\nEN\n");
+    Nc1Pohlad w;
+    w.nastav_nc1(text);
+    const std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Nc1Stav& s = w.stav();
+    EXPECT_TRUE(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 1.6); }).empty());
+    EXPECT_TRUE(texty(k, "TEXT").empty());
+    EXPECT_TRUE(texty(k, "v").empty());  // captioned views have no face letter
+    // Shell lines: front solid 1.4, back dashed 1.
+    const FaceView& bok = s._model->views[0];
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1.4); }).size(),
+              s._model->views[0].plast_viditelne.size() + s._model->views[1].plast_viditelne.size());
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1, Qt::DashLine); }).empty());
+    // Shell holes: the front one solid 1.6 at its projected height, the
+    // back one dashed, each with a vertical centre line 4 px beyond.
+    const Pas& v = pas(w, "v");
+    const ShellHole& predna = bok.plast_diery[0];
+    const auto diery = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, c.FG, 1.6) &&
+               std::fabs(q.obdlznik.center().x() - (s._x0 + s._sx * predna.x)) < 1e-6 &&
+               q.obdlznik.center().y() < v.bot;
+    });
+    ASSERT_EQ(diery.size(), 1u);
+    EXPECT_NEAR(diery[0].obdlznik.height(), std::max(s._sy * predna.ph, 1.0), 1e-6);
+    EXPECT_NEAR(diery[0].obdlznik.center().y(), v.bot - s._sy * predna.z, 1e-6);
+    const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
+    const double X = s._x0 + s._sx * predna.x, Y = v.bot - s._sy * predna.z, hh = s._sy * predna.ph / 2;
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) { return zvisla(q, X, Y - hh - 4, Y + hh + 4); }));
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1, Qt::DashLine) &&
+                                                     std::fabs(q.obdlznik.center().x() - (s._x0 + s._sx * 300)) < 1e-6; })
+                     .empty());
+    // The note line shows the tube's text.
+    EXPECT_EQ(texty(k, s._info).size(), 1u);
+}
+
+TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
+    Nc1Pohlad w;
+    const Paleta& c = paleta();
+    // Four reader errors: the first three after the reader's name.
+    const QString text = nc1_vzorky::hlavicka("FL", "B", "2000", "200", "10") +
+                         QStringLiteral("AK\n  v 0 0\n  2000 0\n  2000 200\n  0 200\n  0 0\n"
+                                        "BO\n  v a\n  v b\n  v c\n  v d\nEN\n");
+    w.nastav_nc1(text);
+    const Nc1Stav& s = w.stav();
+    ASSERT_GE(s._chyby.size(), 4);
+    std::vector<Kus> k = zaznam(w, 800, 600);
+    const auto stav = texty(k, U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "));
+    ASSERT_EQ(stav.size(), 1u);
+    EXPECT_EQ(stav[0].pero.color(), c.SEL);
+
+    // A check-report position at three quarters of the drawn length, from
+    // 10 px above the first band to 6 px below the last.
+    w.nastav_znacky({1500});
+    k = zaznam(w, 800, 600);
+    const double X = 84 + 0.338 * 1500;
+    const auto znacka = texty(k, "x=1500");
+    ASSERT_EQ(znacka.size(), 1u);
+    EXPECT_NEAR(znacka[0].poloha.x(), X + 8, 1e-9);
+    const auto ciara = vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 2, Qt::DashLine); });
+    ASSERT_EQ(ciara.size(), 1u);
+    EXPECT_TRUE(zvisla(ciara[0], X, 24 - 10, 91.6 + 6));
+    const auto sipka = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && q.stetec.color() == c.SEL; });
+    ASSERT_EQ(sipka.size(), 1u);  // the filled triangle pointing down at the line
+    EXPECT_EQ(sipka[0].obdlznik, QRectF(X - 6, 24 - 10 - 9, 12, 11));
+    w.nastav_znacky({});
+    EXPECT_TRUE(texty(zaznam(w, 800, 600), "x=1500").empty());
+
+    // The measuring hint under the drawing.
+    w.nastav_meranie(QStringLiteral("volne"));
+    k = zaznam(w, 800, 600);
+    const auto pokyn = texty(k, U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu "
+                                  "diery); pravé tlačidlo alebo Esc zruší"));
+    ASSERT_EQ(pokyn.size(), 1u);
+    EXPECT_EQ(pokyn[0].pero.color(), c.ADD);
+    EXPECT_FALSE(pokyn[0].pismo.bold());
+    EXPECT_EQ(pokyn[0].pismo.pointSizeF(), 8.5);
+
+    // No model: only the empty text, even with measuring on.
+    w.nastav_nc1("");
+    k = zaznam(w, 800, 600);
+    ASSERT_EQ(vyber(k, [](const Kus& q) { return q.druh == Druh::Text; }).size(), 1u);
+    EXPECT_EQ(texty(k, "NC1 nie je").size(), 1u);
+}
+
+TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
+    const Paleta& c = paleta();
+    for (const auto& [L, hrany] : {std::pair{"2000", 2u}, std::pair{"2704", 0u}}) {
+        const QString text = nc1_vzorky::hlavicka("FL", "B", L, "200", "10") +
+                             QStringLiteral("AK\n  v 0 0\n  %1 0\n  %1 200\n  0 200\n  0 0\n"
+                                            "KA\n  v 1000 0 1000 200 90 10\nEN\n")
+                                 .arg(QLatin1String(L));
+        Nc1Pohlad w;
+        w.nastav_nc1(text);
+        const std::vector<Kus> k = zaznam(w, 800, 600);
+        EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 0.8, Qt::DotLine); }).size(), hrany) << L;
+        // The label turned along the vertical line, reading upwards.
+        const auto popis = texty(k, U("ohyb 90° R10"));
+        ASSERT_EQ(popis.size(), 1u);
+        EXPECT_NEAR(std::atan2(popis[0].transformacia.m12(), popis[0].transformacia.m11()) * 180 / std::numbers::pi,
+                    -90, 1e-9);
+    }
+}
+
 TEST_F(Nc1Kreslenie, DumpImages) {
     const QByteArray kam = qgetenv("VELBRANT_NC1_PNG");
     if (kam.isEmpty()) GTEST_SKIP();
