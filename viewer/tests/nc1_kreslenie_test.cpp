@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -51,13 +55,25 @@ QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     return img;
 }
 
-// Everything one paint draws, in order.
+// Everything one paint draws, in order. A text that falls back to another
+// font for some characters comes in several runs on one baseline: they are
+// joined into one.
 std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     nc1_zaznam::Zariadenie z(sirka, vyska);
     QPainter p(&z);
     w.vykresli(p, QRectF(0, 0, sirka, vyska));
     p.end();
-    return z.kusy();
+    std::vector<Kus> out;
+    for (const Kus& k : z.kusy()) {
+        if (k.druh == Druh::Text && !out.empty() && out.back().druh == Druh::Text &&
+            out.back().poloha.y() == k.poloha.y() && out.back().transformacia == k.transformacia &&
+            k.poloha.x() > out.back().poloha.x()) {
+            out.back().text += k.text;
+            continue;
+        }
+        out.push_back(k);
+    }
+    return out;
 }
 
 bool pero(const Kus& k, const QColor& c, double sirka, Qt::PenStyle styl = Qt::SolidLine) {
@@ -540,6 +556,221 @@ TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
         EXPECT_NEAR(std::atan2(popis[0].transformacia.m12(), popis[0].transformacia.m11()) * 180 / std::numbers::pi,
                     -90, 1e-9);
     }
+}
+
+// The widget shown at a fixed size, painted once so that its layout is
+// published, and driven by the mouse and keys.
+struct Okno {
+    Nc1Pohlad w;
+    explicit Okno(const QString& text) {
+        w.resize(900, 560);
+        w.nastav_nc1(text);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.repaint();
+    }
+    QPoint bod(const char* face, double x, double y) const { return w._na_obrazovku(face, x, y)->toPoint(); }
+    void klik(const QPoint& p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(&w, b, {}, p); }
+    void pohyb(const QPointF& p, Qt::MouseButtons tlacidla = Qt::NoButton) {
+        QMouseEvent e(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, tlacidla, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    void koliesko(const QPointF& p, int dy, int dx = 0) {
+        QWheelEvent e(p, w.mapToGlobal(p), QPoint(), QPoint(dx, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    std::vector<Kus> kusy() { return zaznam(w, 900, 560); }
+};
+
+TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
+    Okno o(nc1_vzorky::plech());
+    const Nc1Stav& s = o.w.stav();
+    const Paleta& c = paleta();
+    o.w.nastav_meranie(QStringLiteral("volne"));
+    // A click near a hole takes its centre; the pointer then pulls a line.
+    o.klik(o.bod("v", 101, 52));
+    EXPECT_EQ(s._mer_a, (BodPlochy{"v", 100, 50}));
+    o.pohyb(o.bod("v", 299, 51));
+    EXPECT_EQ(s._mer_kurzor, (BodPlochy{"v", 300, 50}));
+    std::vector<Kus> k = o.kusy();
+    const auto vysledok = texty(k, U("200.00 mm   (Δx 200.00, Δy 0.00)"));
+    ASSERT_EQ(vysledok.size(), 1u);
+    EXPECT_TRUE(vysledok[0].pismo.bold());
+    EXPECT_EQ(vysledok[0].pismo.pointSizeF(), 10);
+    EXPECT_EQ(vysledok[0].pero.color(), c.ADD);
+    const QPointF A = *o.w._na_obrazovku("v", 100, 50), B = *o.w._na_obrazovku("v", 300, 50);
+    EXPECT_EQ(vysledok[0].poloha, QPointF((A.x() + B.x()) / 2 + 8, (A.y() + B.y()) / 2 - 8));
+    const auto kruzky = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.ADD, 2); });
+    ASSERT_EQ(kruzky.size(), 2u);
+    EXPECT_EQ(kruzky[0].obdlznik, QRectF(A.x() - 4, A.y() - 4, 8, 8));
+    // The second click fixes it; the pointer no longer matters.
+    o.klik(o.bod("v", 200, 150));
+    EXPECT_EQ(s._mer_b, (BodPlochy{"v", 200, 150}));
+    o.pohyb(o.bod("v", 300, 50));
+    EXPECT_EQ(texty(o.kusy(), U("141.42 mm   (Δx 100.00, Δy 100.00)")).size(), 1u);
+    // The next click starts again.
+    o.klik(o.bod("v", 250, 150));
+    EXPECT_EQ(s._mer_a, (BodPlochy{"v", 250, 150}));
+    EXPECT_FALSE(s._mer_b);
+
+    // Along y only: a dashed pair of leaders and the difference.
+    o.w.nastav_meranie(QStringLiteral("y"));
+    o.klik(o.bod("v", 100, 50));
+    o.klik(o.bod("v", 200, 150));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("Δy = 100.00 mm")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.ADD, 1, Qt::DashLine); }).size(),
+              2u);
+
+    // A right click or Esc clears the points and keeps the mode.
+    o.klik(o.bod("v", 200, 100), Qt::RightButton);
+    EXPECT_FALSE(s._mer_a);
+    EXPECT_EQ(s._meranie, "y");
+    o.klik(o.bod("v", 100, 50));
+    o.w.setFocus();
+    QTest::keyClick(&o.w, Qt::Key_Escape);
+    EXPECT_FALSE(s._mer_a);
+    EXPECT_EQ(s._meranie, "y");
+    // A click beside every face with no point yet changes nothing.
+    o.klik(QPoint(450, 540));
+    EXPECT_FALSE(s._mer_a);
+}
+
+TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
+    Okno o(nc1_vzorky::ipe200());
+    const Nc1Stav& s = o.w.stav();
+    // Angle: A, the vertex, B; a fourth click starts a new angle.
+    o.w.nastav_meranie(QStringLiteral("uhol"));
+    o.klik(o.bod("v", 1900, 150));
+    o.klik(o.bod("v", 1900, 50));
+    std::vector<Kus> k = o.kusy();
+    EXPECT_EQ(texty(k, U("sklon 90.00° k osi X  (0.00° k osi Y)")).size(), 1u);
+    o.klik(o.bod("v", 1840, 50));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("uhol 90.00°  (doplnok 90.00°, od kolmice 0.00°)")).size(), 1u);
+    // The arc: radius 26 about the vertex, a quarter turn.
+    const QPointF V = *o.w._na_obrazovku("v", 1900, 50);
+    const auto obluk = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, paleta().ADD, 2) && std::fabs(q.obdlznik.width() - 26) < 0.5;
+    });
+    ASSERT_EQ(obluk.size(), 1u);
+    EXPECT_NEAR(obluk[0].obdlznik.left(), V.x() - 26, 0.5);
+    o.klik(o.bod("v", 100, 50));
+    EXPECT_EQ(s._mer_a, (BodPlochy{"v", 100, 50}));
+    EXPECT_FALSE(s._mer_b);
+
+    // Pitch chain: two holes on v, then one on o restarts it.
+    o.w.nastav_meranie(QStringLiteral("roztec"));
+    o.klik(o.bod("v", 100, 50));
+    o.klik(o.bod("v", 160, 50));
+    o.pohyb(o.bod("v", 160, 150));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, "60.0").size(), 1u);
+    EXPECT_EQ(texty(k, U("Σ 160.0")).size(), 1u);
+    EXPECT_EQ(texty(k, U("rozteč: 2 úsekov, spolu 160.00 mm")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, paleta().ADD, 2, Qt::DashLine); }).size(), 1u);
+    o.klik(o.bod("o", 100, 25));
+    EXPECT_EQ(s._mer_body, (std::vector<BodPlochy>{{"o", 100, 25}}));
+
+    // A point: its NC1 position and distances, with the cross along the
+    // part and across the face.
+    o.w.nastav_meranie(QStringLiteral("bod"));
+    o.klik(o.bod("v", 1840, 150));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("plocha v:  x = 1840.00   y = 150.00 mm")).size(), 1u);
+    EXPECT_EQ(texty(k, U("od začiatku 1840.00  ·  od konca 160.00")).size(), 1u);
+    EXPECT_EQ(texty(k, U("od hrany y=0: 150.00  ·  od druhej hrany: 50.00")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Obdlznik && pero(q, paleta().ADD, 1); }).size(), 1u);
+
+    // A hole: its data; the slot's middle carries the cross, its first
+    // semicircle the NC1 position; a miss clears the pick.
+    o.w.nastav_meranie(QStringLiteral("diera"));
+    o.klik(o.bod("u", 215, 25));
+    ASSERT_TRUE(s._mer_diera);
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("Ø 18  ovál +30   (NC1: u  x 200  y 25)")).size(), 1u);
+    EXPECT_EQ(texty(k, U("pri ovále: súradnice NC1 = stred prvého polkruhu")).size(), 1u);
+    EXPECT_EQ(texty(k, U("od začiatku 215.00  ·  od konca 1785.00")).size(), 1u);
+    o.klik(o.bod("u", 600, 50));
+    EXPECT_FALSE(s._mer_diera);
+}
+
+TEST_F(Nc1Kreslenie, HoleInformationFromBehind) {
+    // The angle's slot across leg v seen from behind: the NC1 position is
+    // that of the file, its first semicircle.
+    Okno o(nc1_vzorky::uholnik());
+    o.w.nastav_zozadu(true);
+    o.w.repaint();
+    o.w.nastav_meranie(QStringLiteral("diera"));
+    o.klik(o.bod("v", 300, 80 - 30 - 5));
+    ASSERT_TRUE(o.w.stav()._mer_diera);
+    EXPECT_EQ(texty(o.kusy(), U("Ø 18  ovál +0/10   (NC1: v  x 300  y 30)")).size(), 1u);
+}
+
+TEST_F(Nc1Kreslenie, ZoomPanAndClicks) {
+    Okno o(nc1_vzorky::plech());
+    const Nc1Stav& s = o.w.stav();
+    o.koliesko(QPointF(200, 100), 120);
+    EXPECT_EQ(s._zoom, 1.25);
+    EXPECT_EQ(s._pan, QPointF(-50, -25));
+    // Touchpad begin/end and horizontal scrolling carry no vertical step.
+    o.koliesko(QPointF(200, 100), 0, 120);
+    o.koliesko(QPointF(200, 100), 0);
+    EXPECT_EQ(s._zoom, 1.25);
+    for (int i = 0; i < 40; ++i) o.koliesko(QPointF(300, 300), 120);
+    EXPECT_EQ(s._zoom, 40.0);
+    for (int i = 0; i < 80; ++i) o.koliesko(QPointF(300, 300), -120);
+    EXPECT_NEAR(s._zoom, 0.3, 1e-12);
+    // A double click fits the part again; the layout stays that of zoom 1.
+    QTest::mouseDClick(&o.w, Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_EQ(s._zoom, 1.0);
+    EXPECT_EQ(s._pan, QPointF(0, 0));
+
+    // Four pixels (Manhattan) still count as a click, five as a drag.
+    o.w.nastav_meranie(QStringLiteral("bod"));
+    const QPoint p = o.bod("v", 60, 100);
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(3, 1));
+    EXPECT_TRUE(s._mer_a);
+    o.klik(p, Qt::RightButton);
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    o.pohyb(p + QPoint(3, 2), Qt::LeftButton);
+    EXPECT_EQ(s._pan, QPointF(3, 2));
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(3, 2));
+    EXPECT_FALSE(s._mer_a);
+    // Dragged out and back within 4 px: a click, and the view stays panned.
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    o.pohyb(p + QPoint(50, 0), Qt::LeftButton);
+    o.pohyb(p + QPoint(1, 0), Qt::LeftButton);
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(1, 0));
+    EXPECT_EQ(s._pan, QPointF(53, 2));
+    EXPECT_TRUE(s._mer_a);
+}
+
+TEST_F(Nc1Kreslenie, EditModeProposesHolesInFileCoordinates) {
+    Okno o(bez_hornej_pasnice());
+    o.w.nastav_zozadu(true);
+    o.w.repaint();
+    o.w.nastav_upravu(true);
+    EXPECT_EQ(o.w.cursor().shape(), Qt::CrossCursor);
+    QSignalSpy nova(&o.w, &Nc1Pohlad::novaDiera);
+    // A left drag does not pan in edit mode.
+    const QPoint p = o.bod("v", 300, 150);
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    o.pohyb(p + QPoint(40, 0), Qt::LeftButton);
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(40, 0));
+    EXPECT_EQ(o.w.stav()._pan, QPointF(0, 0));
+    EXPECT_EQ(nova.count(), 0);
+    o.klik(p);
+    ASSERT_EQ(nova.count(), 1);
+    const QList<QVariant> a = nova.takeFirst();
+    const std::optional<BodNaMm> mm = o.w._na_mm(p);
+    ASSERT_TRUE(mm);
+    EXPECT_EQ(a[0].toString(), "v");
+    EXPECT_EQ(a[1].toDouble(), mm->x);
+    // From behind (200 - y) and with the web moved by 20 undone.
+    EXPECT_NEAR(a[2].toDouble(), 200 - (mm->y - 20), 1e-9);
 }
 
 TEST_F(Nc1Kreslenie, DumpImages) {
