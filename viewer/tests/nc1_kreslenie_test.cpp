@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -20,6 +23,7 @@
 #include <numbers>
 
 #include "app/ui_tema.hpp"
+#include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "nc1_vzorky.hpp"
@@ -773,21 +777,134 @@ TEST_F(Nc1Kreslenie, EditModeProposesHolesInFileCoordinates) {
     EXPECT_NEAR(a[2].toDouble(), 200 - (mm->y - 20), 1e-9);
 }
 
-TEST_F(Nc1Kreslenie, DumpImages) {
-    const QByteArray kam = qgetenv("VELBRANT_NC1_PNG");
-    if (kam.isEmpty()) GTEST_SKIP();
-    const struct {
-        const char* meno;
-        QString text;
-    } vzorky[] = {{"plech", nc1_vzorky::plech()},     {"ipe200", nc1_vzorky::ipe200()},
-                  {"uholnik", nc1_vzorky::uholnik()}, {"u200", nc1_vzorky::u200()},
-                  {"jakel", nc1_vzorky::jakel()},     {"rura", nc1_vzorky::rura()},
-                  {"rura_uhly", nc1_vzorky::rura_uhly()}, {"poskodeny", nc1_vzorky::poskodeny()}};
-    for (const auto& v : vzorky) {
-        Nc1Pohlad w;
-        w.nastav_nc1(v.text);
-        obraz(w).save(QString::fromUtf8(kam) + "/" + v.meno + ".png");
+// A long I-section with holes near both ends: shortened by a break.
+QString nosnik_12m() {
+    QString bo = QStringLiteral("BO\n");
+    for (double x : {100.0, 200.0, 11800.0, 11900.0})
+        for (double y : {50.0, 150.0}) bo += QStringLiteral("  v %1 %2 22\n").arg(x).arg(y);
+    bo += QStringLiteral("  o 150 25 18\n  u 11850 75 18\n");
+    return nc1_vzorky::hlavicka("IPE200", "I", "12000", "200", "100", "8.5", "5.6") + bo + QStringLiteral("EN\n");
+}
+
+// Compares with the stored image (per channel within 24 on all but 0.5 % of
+// the pixels), or stores it when VELBRANT_NC1_NOVE_OBRAZY is set.
+void porovnaj(const QImage& img, const char* meno) {
+    const QString cesta = testsupport::source_dir() + QStringLiteral("/viewer/tests/data/nc1/%1.png").arg(meno);
+    if (!qEnvironmentVariableIsEmpty("VELBRANT_NC1_NOVE_OBRAZY")) {
+        QDir().mkpath(QFileInfo(cesta).path());
+        ASSERT_TRUE(img.save(cesta));
+        return;
     }
+    QImage vzor(cesta);
+    ASSERT_FALSE(vzor.isNull()) << cesta.toStdString();
+    vzor = vzor.convertToFormat(img.format());
+    ASSERT_EQ(vzor.size(), img.size());
+    qint64 ine = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(vzor.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (std::abs(qRed(a[x]) - qRed(b[x])) > 24 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 24 ||
+                std::abs(qBlue(a[x]) - qBlue(b[x])) > 24)
+                ++ine;
+    }
+    EXPECT_LE(ine, img.width() * img.height() / 200) << meno;
+}
+
+TEST_F(Nc1Kreslenie, ReferenceImages) {
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::plech());
+        porovnaj(obraz(w), "plech");
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nosnik_12m());
+        w.nastav_skratit(true);
+        w.nastav_vyber("v", 11800, 50);
+        porovnaj(obraz(w), "nosnik_skrateny");
+        EXPECT_FALSE(w.stav()._zlomy.empty());
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::rura());
+        porovnaj(obraz(w), "rura_plast");
+    }
+    {
+        nastav_temu(true);
+        Okno o(nc1_vzorky::ipe200());
+        o.w.nastav_meranie(QStringLiteral("volne"));
+        o.klik(o.bod("v", 160, 50));
+        o.klik(o.bod("v", 1840, 150));
+        porovnaj(obraz(o.w), "tmave_meranie");
+        nastav_temu(false);
+    }
+}
+
+void posli_klik(Nc1Pohlad& w, const QPointF& p, Qt::MouseButton b = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, p, b, b, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, p, b, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+}
+
+TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
+    QStringList files;
+    const QString root = testsupport::fixtures_dir();
+    for (const char* folder : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
+        if (root.isEmpty()) break;
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString lower = path.toLower();
+            if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) files.append(path);
+        }
+    }
+    // Our own parts, the damaged one among them, go through the same.
+    QStringList vlastne{nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
+                        nc1_vzorky::jakel(),  nc1_vzorky::rura(),   nc1_vzorky::rura_uhly(), nc1_vzorky::poskodeny()};
+    std::vector<std::pair<QString, QString>> texty_dielov;
+    for (const QString& path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        texty_dielov.emplace_back(path, QString::fromUtf8(f.readAll()));
+    }
+    for (const QString& t : vlastne) texty_dielov.emplace_back(QStringLiteral("own part"), t);
+    const char* rezimy[] = {"volne", "x", "y", "uhol", "bod", "diera", "roztec", "neznamy"};
+    int nakreslene = 0;
+    for (const auto& [meno, text] : texty_dielov) {
+        for (int volba = 0; volba < 4; ++volba) {
+            Nc1Pohlad w;
+            w.nastav_zozadu(volba & 1);
+            w.nastav_rozvin(volba == 3);
+            w.nastav_skratit(volba == 2);
+            w.nastav_nc1(text);
+            const Nc1Stav& s = w.stav();
+            ASSERT_TRUE(s._model) << meno.toStdString() << ": " << s._chyby.join("; ").toStdString();
+            obraz(w);
+            obraz(w, 140, 90);  // too small to lay out: the last layout stays
+            obraz(w);
+            if (s._pasy.empty()) continue;
+            ++nakreslene;
+            const Pas& prvy = s._pasy.front();
+            const Pas& posledny = s._pasy.back();
+            const QPointF body[] = {{s._x0 + 5, (prvy.top + prvy.bot) / 2}, {450, (posledny.top + posledny.bot) / 2},
+                                    {700, prvy.bot}, {20, 540}};
+            for (const char* rezim : rezimy) {
+                w.nastav_meranie(QString::fromLatin1(rezim));
+                for (const QPointF& b : body) {
+                    posli_klik(w, b);
+                    QMouseEvent pohyb(QEvent::MouseMove, b + QPointF(7, 3), b, Qt::NoButton, Qt::NoButton,
+                                      Qt::NoModifier);
+                    QCoreApplication::sendEvent(&w, &pohyb);
+                    obraz(w);
+                }
+            }
+            EXPECT_FALSE(s._chyby.contains(QStringLiteral("unknown failure"))) << meno.toStdString();
+            for (const QString& e : s._chyby) EXPECT_FALSE(e.contains("paintEvent")) << meno.toStdString();
+        }
+    }
+    EXPECT_GT(nakreslene, 0);
 }
 
 }  // namespace
