@@ -241,7 +241,9 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     // A plate has no face letter; nothing is ever filled but labels.
     EXPECT_TRUE(texty(k, "v").empty());
     for (const Kus& q : k)
-        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text) EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
+        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text) {
+            EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
+        }
 
     // The outline as one closed path, the R18 corner sampled into it.
     const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 2); });
