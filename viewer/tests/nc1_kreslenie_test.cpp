@@ -561,6 +561,11 @@ TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
         ASSERT_EQ(popis.size(), 1u);
         EXPECT_NEAR(std::atan2(popis[0].transformacia.m12(), popis[0].transformacia.m11()) * 180 / std::numbers::pi,
                     -90, 1e-9);
+        // A label of a line reaching out of the drawing sits on the visible
+        // piece when that is wide enough, else in the whole line's middle.
+        EXPECT_EQ(w._stred_vidno(-2000, 900, 100), 400);
+        EXPECT_EQ(w._stred_vidno(100, 300, 50), 200);
+        EXPECT_EQ(w._stred_vidno(-2000, 60, 100), -970);
     }
 }
 
