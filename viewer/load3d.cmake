@@ -1,0 +1,6 @@
+# Loading of 3D models for the 3D page in a child process, the cache
+# housekeeping, part marks and the final message of a load.
+list(APPEND VIEWER_SOURCES nacitanie_3d.cpp)
+list(APPEND VIEWER_TEST_SOURCES
+  tests/load3d_vysledok_test.cpp
+  tests/load3d_proces_test.cpp)
