@@ -7,7 +7,10 @@ list(APPEND VIEWER_SOURCES
   model3d/sidecar.cpp
   model3d/mesh.cpp
   model3d/step.cpp
-  model3d/cache.cpp)
+  model3d/cache.cpp
+  hole_table.cpp
+  diery_3d.cpp
+  rozobratie_zostavy.cpp)
 list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen)
 list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/record_test.cpp
@@ -15,4 +18,7 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/sidecar_test.cpp
   tests/model3d/mesh_test.cpp
   tests/model3d/step_test.cpp
-  tests/model3d/cache_test.cpp)
+  tests/model3d/cache_test.cpp
+  tests/diery/hole_table_test.cpp
+  tests/diery/diery_3d_test.cpp
+  tests/diery/rozobratie_test.cpp)
