@@ -1,0 +1,47 @@
+#pragma once
+// Refusals of the IFC library. Each kind is its own type so callers can tell
+// them apart; the type name is what messages print beside the reason.
+
+#include <string>
+
+#include "base/errors.hpp"
+
+namespace ifc {
+
+struct Error : base::Error {
+    Error(const std::string& reason, std::string type_name) : base::Error(reason, std::move(type_name)) {}
+};
+
+// The file is missing, unreadable or not an ISO 10303-21 text. The reason
+// always begins "Unable to open file".
+struct IoError : Error {
+    explicit IoError(const std::string& reason) : Error(reason, "IoError") {}
+};
+
+// FILE_SCHEMA names a schema the library does not read:
+// "Unsupported schema: <identifier>".
+struct SchemaError : Error {
+    explicit SchemaError(const std::string& reason) : Error(reason, "SchemaError") {}
+};
+
+// An attribute the entity's class does not have.
+struct AttributeError : Error {
+    explicit AttributeError(const std::string& reason) : Error(reason, "AttributeError") {}
+};
+
+// An instance number or class name the file does not hold.
+struct LookupError : Error {
+    explicit LookupError(const std::string& reason) : Error(reason, "LookupError") {}
+};
+
+// A representation item or profile the geometry builder cannot process, an
+// open profile curve, or a failed boolean. `entity_type` names the IFC class
+// of the offending entity and `entity_id` its instance number (0 when none).
+struct GeometryError : Error {
+    GeometryError(const std::string& reason, std::string type = {}, int id = 0)
+        : Error(reason, "GeometryError"), entity_type(std::move(type)), entity_id(id) {}
+    std::string entity_type;
+    int entity_id = 0;
+};
+
+}  // namespace ifc

@@ -1,0 +1,124 @@
+#pragma once
+// The geometry builder behind geometry.hpp. One Builder serves one request
+// (a product or an item) on one thread; shapes are built in the file's own
+// length unit and scaled to the output unit at the end.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <Bnd_Box.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+
+#include "ifc/geometry.hpp"
+
+
+namespace ifc::geom {
+
+class Drill;
+
+// Thrown inside the builder and turned into GeometryError with the item.
+[[noreturn]] void fail(const Entity& e, const std::string& what);
+
+gp_Trsf to_trsf(const Mat4& m);  // rigid or uniformly scaled (mirror allowed)
+bool is_uniform(const Mat4& m);
+gp_GTrsf to_gtrsf(const Mat4& m);
+// Applies a matrix (any affine one) to a shape, copying its geometry.
+TopoDS_Shape transformed(const TopoDS_Shape& s, const Mat4& m);
+// See ifc::sew_solids.
+TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
+
+class Builder {
+public:
+    Builder(const File& file, const GeomSettings& settings);
+
+    const File& file() const { return file_; }
+    double unit() const { return unit_; }          // metres per file unit
+    double tolerance() const { return tol_; }      // file units
+    double angle(double v) const { return v * angle_; }  // file angle unit -> radians
+
+    // Items and products in file units.
+    TopoDS_Shape item(const Entity& item);
+    TopoDS_Shape product(const Entity& product, bool with_openings);
+    // The items of representations, as one compound.
+    TopoDS_Shape items_of(const std::vector<const Entity*>& representations);
+
+    // Scales a file-unit shape to the output unit.
+    TopoDS_Shape to_output(const TopoDS_Shape& s) const;
+
+    // --- curves (geom_curves.cpp) ---
+    gp_Pnt point(const Entity& p) const;
+    gp_Pnt point(const Value& coords) const;
+    gp_Dir direction(const Entity* d, const gp_Dir& fallback) const;
+    // A bounded curve as a wire (open or closed).
+    TopoDS_Wire wire(const Entity& curve);
+    // A curve that must be closed (profile boundaries): refused when open.
+    TopoDS_Wire closed_wire(const Entity& curve);
+    // The geometric curve of an edge (IfcEdgeCurve.EdgeGeometry) and the
+    // parameter of a point on it.
+    Handle(Geom_Curve) curve(const Entity& c);
+
+    // --- profiles (geom_profiles.cpp) ---
+    // The area of a profile definition as a face (or compound of faces) in
+    // the profile's own XY plane, its Position applied.
+    TopoDS_Shape profile(const Entity& profile);
+
+    // --- solids (geom_solids.cpp) ---
+    TopoDS_Shape extrusion(const Entity& e);
+    TopoDS_Shape revolution(const Entity& e);
+    TopoDS_Shape swept_disk(const Entity& e);
+    TopoDS_Shape csg_primitive(const Entity& e);
+    TopoDS_Shape boolean(const Entity& e);
+    TopoDS_Shape mapped(const Entity& e);
+    // A half-space solid bounded to a box around `around`.
+    TopoDS_Shape half_space(const Entity& e, const Bnd_Box& around);
+    // An operand shape that booleans can use: loose faces sewn to solids.
+    TopoDS_Shape solid_operand(const Entity& e);
+
+    // --- boundary representations (geom_breps.cpp) ---
+    TopoDS_Shape faceted_brep(const Entity& e);
+    TopoDS_Shape advanced_brep(const Entity& e);
+    TopoDS_Shape face_set(const Entity& e);  // triangulated / polygonal face sets
+    TopoDS_Shape surface_model(const Entity& e);
+    Handle(Geom_Surface) surface(const Entity& s);
+    // One IfcFace (poly loops) or IfcFaceSurface / IfcAdvancedFace.
+    void add_face(const Entity& face, std::vector<TopoDS_Face>& out);
+    TopoDS_Shape shell_faces(const Entity& shell);  // compound of the shell's faces
+
+    // Guards recursion through the entity graph (a loop in a damaged file).
+    struct Depth {
+        explicit Depth(Builder& b, const Entity& e);
+        ~Depth() { --b_.depth_; }
+        Builder& b_;
+    };
+
+private:
+    friend struct Depth;
+    TopoDS_Shape item_raw(const Entity& item);
+    // Drills an opening directly when it is a plain through-hole.
+    bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product);
+    TopoDS_Edge edge_of(const Entity& edge_curve);
+    TopoDS_Vertex vertex_of(const Entity& vertex);
+    TopoDS_Face advanced_face(const Entity& face);
+
+    const File& file_;
+    GeomSettings settings_;
+    double unit_ = 1.0;
+    double angle_ = 1.0;
+    double tol_ = 1e-5;
+    int depth_ = 0;
+    std::map<int, TopoDS_Shape> mapped_cache_;  // representation map id -> shape
+    std::map<int, TopoDS_Edge> edge_cache_;     // IfcEdgeCurve id -> edge
+    std::map<int, TopoDS_Vertex> vertex_cache_;
+};
+
+}  // namespace ifc::geom

@@ -1,0 +1,215 @@
+// Through-holes built directly: a prismatic opening whose axis is normal to
+// two parallel planar faces of a solid, passing beyond both, whose section
+// lies inside both faces away from their edges and which meets no other face
+// of the solid, is cut by giving the two faces an inner boundary and adding
+// the hole's wall. That is the usual bolt hole through a web, flange or
+// plate; it gives the same solid as the general boolean at a fraction of
+// its cost. Anything else goes to the boolean.
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepLib.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include "ifc/geom_holes.hpp"
+
+namespace ifc::geom {
+namespace {
+
+// Newell normal of a wire as traversed, from a few points per edge.
+gp_XYZ wire_normal(const TopoDS_Wire& w) {
+    std::vector<gp_Pnt> pts;
+    for (BRepTools_WireExplorer ex(w); ex.More(); ex.Next()) {
+        BRepAdaptor_Curve c(ex.Current());
+        const bool rev = ex.Current().Orientation() == TopAbs_REVERSED;
+        const double f = c.FirstParameter(), l = c.LastParameter();
+        const int n = c.GetType() == GeomAbs_Line ? 1 : 8;
+        for (int k = 0; k < n; ++k) {
+            const double t = static_cast<double>(k) / n;
+            pts.push_back(c.Value(rev ? l - (l - f) * t : f + (l - f) * t));
+        }
+    }
+    gp_XYZ nrm(0, 0, 0);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const gp_Pnt& a = pts[i];
+        const gp_Pnt& b = pts[(i + 1) % pts.size()];
+        nrm += gp_XYZ((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
+                      (a.X() - b.X()) * (a.Y() + b.Y()));
+    }
+    return nrm;
+}
+
+// The plane of a face and its outward normal in the solid.
+bool plane_of(const TopoDS_Face& f, gp_Pln& pln, gp_Dir& outward) {
+    BRepAdaptor_Surface s(f);
+    if (s.GetType() != GeomAbs_Plane) return false;
+    pln = s.Plane();
+    outward = pln.Axis().Direction();
+    if (f.Orientation() == TopAbs_REVERSED) outward.Reverse();
+    return true;
+}
+
+// Is the section (a planar face in the face's plane) strictly inside the
+// face, clear of all its boundaries?
+bool inside(const TopoDS_Face& face, const TopoDS_Face& section, double tol) {
+    // Only the edges near the section can come close to it.
+    Bnd_Box near;
+    BRepBndLib::Add(section, near);
+    near.Enlarge(20 * tol);
+    TopoDS_Compound edges;
+    BRep_Builder bb;
+    bb.MakeCompound(edges);
+    int n = 0;
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+        Bnd_Box eb;
+        BRepBndLib::Add(ex.Current(), eb);
+        if (eb.IsOut(near)) continue;
+        bb.Add(edges, ex.Current());
+        ++n;
+    }
+    const TopoDS_Wire w = BRepTools::OuterWire(section);
+    if (n > 0) {
+        BRepExtrema_DistShapeShape dist(w, edges);
+        if (!dist.IsDone() || dist.Value() <= 10 * tol) return false;
+    }
+    TopExp_Explorer v(w, TopAbs_VERTEX);
+    if (!v.More()) return false;
+    BRepClass_FaceClassifier cls(face, BRep_Tool::Pnt(TopoDS::Vertex(v.Current())), tol);
+    return cls.State() == TopAbs_IN;
+}
+
+// The face with `hole` added as an inner boundary (turned clockwise about
+// the face's surface).
+TopoDS_Face with_hole(const TopoDS_Face& f, TopoDS_Wire hole) {
+    TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+    gp_Pln pln;
+    gp_Dir unused;
+    plane_of(forward, pln, unused);
+    if (wire_normal(hole).Dot(pln.Axis().Direction().XYZ()) > 0) hole.Reverse();
+    BRepBuilderAPI_MakeFace mf(forward);
+    mf.Add(hole);
+    TopoDS_Face out = mf.Face();
+    // Stored curves on the plane spare every later classification of the
+    // face from projecting the hole's edges again.
+    for (TopExp_Explorer ex(hole, TopAbs_EDGE); ex.More(); ex.Next())
+        BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(ex.Current()), out);
+    out.Orientation(f.Orientation());
+    return out;
+}
+
+}  // namespace
+
+bool Drill::init(const TopoDS_Shape& base) {
+    original_ = base;
+    TopExp_Explorer solids(base, TopAbs_SOLID);
+    if (!solids.More()) return false;
+    const TopoDS_Shape solid = solids.Current();
+    solids.Next();
+    if (solids.More()) return false;  // several solids: left to the boolean
+    int shells = 0;
+    for (TopExp_Explorer ex(solid, TopAbs_SHELL); ex.More(); ex.Next()) ++shells;
+    if (shells != 1) return false;
+    for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next()) {
+        Bnd_Box b;
+        BRepBndLib::Add(ex.Current(), b);
+        faces_.push_back({TopoDS::Face(ex.Current()), b});
+    }
+    return true;
+}
+
+bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol) {
+    if (faces_.empty()) return false;
+    gp_Pln spln;
+    gp_Dir snormal;
+    if (!plane_of(section, spln, snormal) || std::abs(snormal.Dot(d)) < 1 - 1e-9) return false;
+    const gp_Pnt s0 = spln.Location();
+    // The space the prism sweeps.
+    Bnd_Box tool;
+    BRepBndLib::Add(section, tool);
+    gp_Trsf far;
+    far.SetTranslation(gp_Vec(d) * depth);
+    BRepBndLib::Add(section.Moved(TopLoc_Location(far)), tool);
+    tool.Enlarge(10 * tol);
+    std::vector<size_t> hit;
+    for (size_t k = 0; k < faces_.size(); ++k)
+        if (!faces_[k].box.IsOut(tool)) hit.push_back(k);
+    if (hit.size() != 2) return false;
+    struct Side {
+        size_t index;
+        double at;  // along d from the section's start
+    } side[2];
+    for (int i = 0; i < 2; ++i) {
+        gp_Pln pln;
+        gp_Dir out;
+        if (!plane_of(faces_[hit[static_cast<size_t>(i)]].face, pln, out)) return false;
+        if (std::abs(out.Dot(d)) < 1 - 1e-9) return false;
+        side[i] = {hit[static_cast<size_t>(i)], gp_Vec(s0, pln.Location()).Dot(gp_Vec(d))};
+    }
+    if (side[0].at > side[1].at) std::swap(side[0], side[1]);
+    const double a = side[0].at, b = side[1].at;
+    if (a <= 10 * tol || b >= depth - 10 * tol || b - a <= 10 * tol) return false;
+    // Material between the two faces: the near one faces back, the far one ahead.
+    {
+        gp_Pln p;
+        gp_Dir o0, o1;
+        plane_of(faces_[side[0].index].face, p, o0);
+        plane_of(faces_[side[1].index].face, p, o1);
+        if (o0.Dot(d) > 0 || o1.Dot(d) < 0) return false;
+    }
+    auto at = [&](double s) {
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(d) * s);
+        return TopoDS::Face(section.Moved(TopLoc_Location(t)));
+    };
+    const TopoDS_Face near = at(a);
+    if (!inside(faces_[side[0].index].face, near, tol) || !inside(faces_[side[1].index].face, at(b), tol))
+        return false;
+
+    BRepPrimAPI_MakePrism prism(near, gp_Vec(d) * (b - a));
+    if (!prism.IsDone()) return false;
+    const TopoDS_Face bottom = TopoDS::Face(prism.FirstShape());
+    const TopoDS_Face top = TopoDS::Face(prism.LastShape());
+    const TopoDS_Face f0 = with_hole(faces_[side[0].index].face, BRepTools::OuterWire(bottom));
+    const TopoDS_Face f1 = with_hole(faces_[side[1].index].face, BRepTools::OuterWire(top));
+    std::vector<Face> walls;
+    for (TopExp_Explorer ex(prism.Shape(), TopAbs_FACE); ex.More(); ex.Next()) {
+        if (ex.Current().IsSame(bottom) || ex.Current().IsSame(top)) continue;
+        Bnd_Box bx;
+        BRepBndLib::Add(ex.Current(), bx);
+        walls.push_back({TopoDS::Face(ex.Current().Reversed()), bx});  // facing into the hole
+    }
+    faces_[side[0].index].face = f0;
+    faces_[side[1].index].face = f1;
+    faces_.insert(faces_.end(), walls.begin(), walls.end());
+    changed_ = true;
+    return true;
+}
+
+TopoDS_Shape Drill::result() const {
+    if (!changed_) return original_;
+    BRep_Builder bb;
+    TopoDS_Shell shell;
+    bb.MakeShell(shell);
+    for (const Face& f : faces_) bb.Add(shell, f.face);
+    shell.Closed(true);
+    TopoDS_Solid solid;
+    bb.MakeSolid(solid);
+    bb.Add(solid, shell);
+    return solid;
+}
+
+}  // namespace ifc::geom

@@ -1,0 +1,35 @@
+#pragma once
+// Through-holes cut without a general boolean (see geom_holes.cpp).
+
+#include <vector>
+
+#include <Bnd_Box.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+
+namespace ifc::geom {
+
+class Drill {
+public:
+    // False when the base is not one solid of one shell (then no hole can be
+    // drilled and the base is kept).
+    bool init(const TopoDS_Shape& base);
+    // The prism swept by `section` (a planar face normal to `d`) along `d`
+    // for `depth`: drilled when it is a plain through-hole, else false and
+    // nothing changes.
+    bool hole(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol);
+    // The solid with its holes (the base itself when none was drilled).
+    TopoDS_Shape result() const;
+
+private:
+    struct Face {
+        TopoDS_Face face;
+        Bnd_Box box;
+    };
+    TopoDS_Shape original_;
+    std::vector<Face> faces_;
+    bool changed_ = false;
+};
+
+}  // namespace ifc::geom

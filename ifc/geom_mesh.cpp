@@ -1,0 +1,264 @@
+// Tessellation and the multi-threaded shape iterator.
+
+#include <cmath>
+#include <map>
+
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include "ifc/geom_builder.hpp"
+#include "ifc/geom_tessellate.hpp"
+
+namespace ifc {
+namespace {
+
+// Appends the triangles of an already meshed shape, coordinates times `scale`.
+void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale) {
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(ex.Current());
+        TopLoc_Location loc;
+        Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
+        if (tri.IsNull() || tri->NbTriangles() == 0) continue;
+        const gp_Trsf t = loc.Transformation();
+        const int64_t base = static_cast<int64_t>(m.verts.size() / 3);
+        for (int i = 1; i <= tri->NbNodes(); ++i) {
+            gp_Pnt p = tri->Node(i).Transformed(t);
+            m.verts.push_back(p.X() * scale);
+            m.verts.push_back(p.Y() * scale);
+            m.verts.push_back(p.Z() * scale);
+        }
+        const bool reversed = face.Orientation() == TopAbs_REVERSED;
+        for (int i = 1; i <= tri->NbTriangles(); ++i) {
+            int a, b, c;
+            tri->Triangle(i).Get(a, b, c);
+            if (reversed) std::swap(b, c);
+            m.faces.push_back(base + a - 1);
+            m.faces.push_back(base + b - 1);
+            m.faces.push_back(base + c - 1);
+        }
+    }
+}
+
+Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool parallel, double scale, bool weld) {
+    Mesh m;
+    if (shape.IsNull()) return m;
+    if (!geom::fast_tessellate(shape, linear, angular, scale, m)) {
+        BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
+        append_triangles(shape, m, scale);
+    }
+    if (weld) geom::weld(m);
+    return m;
+}
+
+Mat4 placement_of(const Entity& e) {
+    Value p = e.get("ObjectPlacement");
+    return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
+}
+
+}  // namespace
+
+Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& s) {
+    return mesh_of(shape, s.linear_deflection * s.out_scale, s.angular_deflection, true, 1.0, s.weld_vertices);
+}
+
+// --- iterator -----------------------------------------------------------------
+
+struct ShapeIterator::Group {
+    enum class Kind { Mapped, Shared, Own };
+    Kind kind = Kind::Own;
+    std::string key;
+    const Entity* source = nullptr;  // the representation map (Mapped)
+    std::vector<const Entity*> products;
+    std::vector<Mat4> mapping;  // per product (Mapped)
+};
+
+ShapeIterator::ShapeIterator(const File& file, GeomSettings settings, std::vector<const Entity*> products,
+                             int threads)
+    : file_(file), settings_(settings), products_(std::move(products)) {
+    if (products_.empty()) {
+        for (const Entity* p : file_.by_type("IfcProduct")) {
+            if (p->is_a("IfcOpeningElement") || p->is_a("IfcSpace")) continue;
+            Value r = p->get("Representation");
+            if (r.kind() == Value::Kind::Entity) products_.push_back(p);
+        }
+    }
+    threads_ = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    settings_.parallel_booleans = threads_ == 1;
+}
+
+ShapeIterator::~ShapeIterator() {
+    stop_ = true;
+    for (std::thread& t : workers_)
+        if (t.joinable()) t.join();
+}
+
+bool ShapeIterator::initialize() {
+    if (started_) return current_.mesh != nullptr;
+    started_ = true;
+    // Group the products by the geometry they resolve to.
+    std::map<std::string, size_t> by_key;
+    auto group_for = [&](const std::string& key, Group::Kind kind, const Entity* source) -> Group& {
+        auto it = by_key.find(key);
+        if (it != by_key.end()) return groups_[it->second];
+        by_key.emplace(key, groups_.size());
+        groups_.push_back(Group{kind, key, source, {}, {}});
+        return groups_.back();
+    };
+    for (const Entity* p : products_) {
+        try {
+            std::vector<const Entity*> reps = body_representations(*p);
+            if (reps.empty()) {
+                errors_.emplace_back(p->id(), "no body representation");
+                continue;
+            }
+            const std::string pds = std::to_string(p->get("Representation").as_entity()->id());
+            if (settings_.world_coords) {
+                group_for("p" + std::to_string(p->id()), Group::Kind::Own, nullptr).products.push_back(p);
+                continue;
+            }
+            const bool openings = settings_.subtract_openings && p->has_inverse("HasOpenings") &&
+                                  !p->inverse("HasOpenings").empty();
+            if (openings) {
+                group_for(pds + "/" + std::to_string(p->id()), Group::Kind::Own, nullptr).products.push_back(p);
+                continue;
+            }
+            std::vector<const Entity*> items = reps.size() == 1 ? reps[0]->get("Items").as_entities()
+                                                                 : std::vector<const Entity*>{};
+            if (items.size() == 1 && items[0]->is_a("IfcMappedItem")) {
+                const Entity* map = items[0]->get("MappingSource").as_entity();
+                if (map) {
+                    Group& g = group_for(std::to_string(map->id()), Group::Kind::Mapped, map);
+                    g.products.push_back(p);
+                    g.mapping.push_back(mapped_item_transformation(items[0]));
+                    continue;
+                }
+            }
+            group_for(pds, Group::Kind::Shared, nullptr).products.push_back(p);
+        } catch (const std::exception& e) {
+            errors_.emplace_back(p->id(), e.what());
+        }
+    }
+    for (int k = 0; k < threads_; ++k) workers_.emplace_back([this] { work(); });
+    return take();
+}
+
+void ShapeIterator::work() {
+    for (;;) {
+        if (stop_) return;
+        const size_t g = next_group_.fetch_add(1);
+        if (g >= groups_.size()) return;
+        const Group& group = groups_[g];
+        std::vector<IteratorShape> done;
+        std::vector<std::pair<int, std::string>> failed;
+        try {
+            geom::Builder b(file_, settings_);
+            TopoDS_Shape shape;
+            const Entity& first = *group.products.front();
+            switch (group.kind) {
+                case Group::Kind::Mapped:
+                    shape = b.items_of({group.source->get("MappedRepresentation").as_entity()});
+                    break;
+                case Group::Kind::Shared: shape = b.product(first, false); break;
+                case Group::Kind::Own:
+                    shape = b.product(first, true);
+                    if (settings_.world_coords) shape = geom::transformed(shape, placement_of(first));
+                    break;
+            }
+            const double scale = b.unit() * settings_.out_scale;
+            auto mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
+                                                       settings_.angular_deflection, false, scale,
+                                                       settings_.weld_vertices));
+            if (mesh->empty()) {
+                for (const Entity* p : group.products) failed.emplace_back(p->id(), "the shape is empty");
+            } else {
+                for (size_t k = 0; k < group.products.size(); ++k) {
+                    const Entity& p = *group.products[k];
+                    IteratorShape s;
+                    s.id = p.id();
+                    s.geometry_id = group.key;
+                    s.mesh = mesh;
+                    if (!settings_.world_coords) {
+                        Mat4 m = placement_of(p);
+                        if (group.kind == Group::Kind::Mapped) m = m * group.mapping[k];
+                        m.block<3, 1>(0, 3) *= scale;
+                        s.matrix = m;
+                    }
+                    done.push_back(std::move(s));
+                }
+            }
+        } catch (const std::exception& e) {
+            for (const Entity* p : group.products) failed.emplace_back(p->id(), e.what());
+        } catch (const Standard_Failure& e) {
+            for (const Entity* p : group.products)
+                failed.emplace_back(p->id(), std::string("kernel failure: ") + e.GetMessageString());
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (auto& s : done) queue_.push_back(std::move(s));
+            for (auto& f : failed) errors_.push_back(std::move(f));
+            ++groups_done_;
+        }
+        ready_.notify_all();
+    }
+}
+
+bool ShapeIterator::take() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ready_.wait(lock, [this] { return !queue_.empty() || groups_done_ >= groups_.size(); });
+    if (queue_.empty()) {
+        current_ = IteratorShape();
+        return false;
+    }
+    current_ = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+}
+
+bool ShapeIterator::next() {
+    if (!started_) return false;
+    return take();
+}
+
+std::vector<std::pair<int, std::string>> ShapeIterator::errors() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return errors_;
+}
+
+// --- self check ------------------------------------------------------------------
+
+std::string self_check() {
+    static const char* const kModel =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+        "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+        "#1=IFCPROJECT('p',$,$,$,$,$,$,$,#2);\n#2=IFCUNITASSIGNMENT((#3));\n"
+        "#3=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+        "#10=IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.,$,$);\n"
+        "#11=IFCDIRECTION((0.,0.,1.));\n#12=IFCEXTRUDEDAREASOLID(#10,$,#11,1000.);\n"
+        "#13=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#12));\n"
+        "#14=IFCPRODUCTDEFINITIONSHAPE($,$,(#13));\n"
+        "#15=IFCBEAM('b',$,$,$,$,$,#14,$,$);\nENDSEC;\nEND-ISO-10303-21;\n";
+    try {
+        auto f = File::from_text(kModel, "self-check");
+        GeomSettings s;
+        s.out_scale = 1000.0;
+        TopoDS_Shape shape = build_product(f->by_id(15), s);
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(shape, props);
+        // HEA 200: 53.8 cm2 of section over one metre.
+        if (std::abs(props.Mass() - 5.38e6) > 0.02e6) return "self-check: wrong beam volume";
+        if (tessellate(shape, s).empty()) return "self-check: the beam has no triangles";
+    } catch (const std::exception& e) {
+        return std::string("self-check: ") + e.what();
+    } catch (const Standard_Failure& e) {
+        return std::string("self-check: kernel failure: ") + e.GetMessageString();
+    }
+    return {};
+}
+
+}  // namespace ifc

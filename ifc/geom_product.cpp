@@ -1,0 +1,280 @@
+// Representation items by type, product bodies with their openings, and the
+// public entry points.
+
+#include <set>
+#include <sstream>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <Eigen/LU>
+
+#include "ifc/geom_builder.hpp"
+#include "ifc/geom_holes.hpp"
+
+namespace ifc::geom {
+namespace {
+
+bool has_solid(const TopoDS_Shape& s) {
+    TopExp_Explorer ex(s, TopAbs_SOLID);
+    return ex.More();
+}
+
+// Items that make no solid or that this builder does not sweep.
+const char* const kRefused[] = {
+    "IfcSurfaceCurveSweptAreaSolid", "IfcFixedReferenceSweptAreaSolid", "IfcExtrudedAreaSolidTapered",
+    "IfcRevolvedAreaSolidTapered",   "IfcSectionedSolid",                "IfcSectionedSolidHorizontal",
+    "IfcSectionedSpine",             "IfcGeometricSet",                  "IfcGeometricCurveSet",
+    "IfcDirectrixCurveSweptAreaSolid", "IfcDirectrixDerivedReferenceSweptAreaSolid",
+};
+
+}  // namespace
+
+TopoDS_Shape Builder::item(const Entity& it) {
+    Depth guard(*this, it);
+    try {
+        return item_raw(it);
+    } catch (const Standard_Failure& e) {
+        fail(it, std::string("kernel failure: ") + e.GetMessageString());
+    } catch (const base::ValueError& e) {
+        fail(it, std::string("malformed attribute: ") + e.what());
+    } catch (const AttributeError& e) {
+        fail(it, std::string("malformed entity: ") + e.what());
+    }
+}
+
+TopoDS_Shape Builder::item_raw(const Entity& it) {
+    const std::string_view type = it.is_a();
+    if (type == "IfcSweptDiskSolid" || type == "IfcSweptDiskSolidPolygonal") return swept_disk(it);
+    for (const char* refused : kRefused)
+        if (type == refused) fail(it, "this representation item is not supported");
+    if (type == "IfcExtrudedAreaSolid") return extrusion(it);
+    if (type == "IfcRevolvedAreaSolid") return revolution(it);
+    if (it.is_a("IfcBooleanResult")) return boolean(it);
+    if (type == "IfcCsgSolid") {
+        const Entity* root = it.get("TreeRootExpression").as_entity();
+        if (!root) fail(it, "no tree root");
+        return item(*root);
+    }
+    if (it.is_a("IfcCsgPrimitive3D")) return csg_primitive(it);
+    if (it.is_a("IfcHalfSpaceSolid")) return half_space(it, Bnd_Box());
+    if (type == "IfcMappedItem") return mapped(it);
+    if (type == "IfcFacetedBrep" || type == "IfcFacetedBrepWithVoids") return faceted_brep(it);
+    if (type == "IfcAdvancedBrep" || type == "IfcAdvancedBrepWithVoids") return advanced_brep(it);
+    if (type == "IfcTriangulatedFaceSet" || type == "IfcPolygonalFaceSet" ||
+        type == "IfcTriangulatedIrregularNetwork")
+        return face_set(it);
+    if (type == "IfcShellBasedSurfaceModel" || type == "IfcFaceBasedSurfaceModel") return surface_model(it);
+    if (type == "IfcClosedShell" || type == "IfcOpenShell" || type == "IfcConnectedFaceSet") return shell_faces(it);
+    if (it.is_a("IfcFace")) {
+        std::vector<TopoDS_Face> faces;
+        add_face(it, faces);
+        TopoDS_Compound c;
+        BRep_Builder bb;
+        bb.MakeCompound(c);
+        for (const TopoDS_Face& f : faces) bb.Add(c, f);
+        return c;
+    }
+    fail(it, "this representation item is not supported");
+}
+
+TopoDS_Shape Builder::items_of(const std::vector<const Entity*>& reps) {
+    std::vector<TopoDS_Shape> shapes;
+    for (const Entity* rep : reps) {
+        if (!rep->has_attribute("Items")) continue;
+        for (const Entity* it : rep->get("Items").as_entities()) {
+            if (it->is_a("IfcStyledItem") || it->is_a("IfcTextLiteral") || it->is_a("IfcAnnotationFillArea"))
+                continue;
+            TopoDS_Shape s = item(*it);
+            if (!s.IsNull()) shapes.push_back(s);
+        }
+    }
+    if (shapes.size() == 1) return shapes.front();
+    TopoDS_Compound c;
+    BRep_Builder bb;
+    bb.MakeCompound(c);
+    for (const TopoDS_Shape& s : shapes) bb.Add(c, s);
+    return c;
+}
+
+bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product) {
+    // A single plain extrusion of a profile without holes, placed rigidly.
+    std::vector<const Entity*> reps = body_representations(opening);
+    if (reps.size() != 1) return false;
+    std::vector<const Entity*> items = reps[0]->get("Items").as_entities();
+    if (items.size() != 1 || items[0]->is_a() != "IfcExtrudedAreaSolid") return false;
+    const Entity& ext = *items[0];
+    Value pos = ext.get("Position");
+    const Mat4 m = to_product * axis2placement(pos.kind() == Value::Kind::Entity ? pos.as_entity() : nullptr);
+    if (!is_uniform(m) || std::abs(m.block<3, 1>(0, 0).norm() - 1.0) > 1e-9 || m.block<3, 3>(0, 0).determinant() < 0)
+        return false;
+    const Entity* area = ext.get("SweptArea").as_entity();
+    const Entity* dir = ext.get("ExtrudedDirection").as_entity();
+    if (!area || !dir) return false;
+    const double depth = ext.get("Depth").as_double();
+    if (!(depth > 0)) return false;
+    TopoDS_Shape prof = profile(*area);
+    if (prof.ShapeType() != TopAbs_FACE) return false;
+    int wires = 0;
+    for (TopExp_Explorer ex(prof, TopAbs_WIRE); ex.More(); ex.Next()) ++wires;
+    if (wires != 1) return false;
+    const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
+    const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
+    const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
+    return drill.hole(section, gp_Dir(d.x(), d.y(), d.z()), depth, tol_);
+}
+
+TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
+    Depth guard(*this, prod);
+    TopoDS_Shape body = items_of(body_representations(prod));
+    if (!with_openings || !settings_.subtract_openings || !prod.has_inverse("HasOpenings")) return body;
+    std::vector<const Entity*> rels = prod.inverse("HasOpenings");
+    if (rels.empty() || body.IsNull()) return body;
+
+    auto placement = [](const Entity& e) {
+        Value p = e.get("ObjectPlacement");
+        return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
+    };
+    const Mat4 to_local = placement(prod).inverse();
+    TopoDS_Shape base = body;
+    if (!has_solid(base)) {
+        base = sew_solids(body, tol_);
+        if (!has_solid(base)) return body;  // nothing closed to cut from
+    }
+    Bnd_Box box;
+    BRepBndLib::Add(base, box);
+    box.Enlarge(tol_);
+    Drill drill;
+    const bool drilling = settings_.direct_holes && drill.init(base);
+    TopTools_ListOfShape tools;
+    std::set<int> seen;
+    for (const Entity* rel : rels) {
+        Value v = rel->get("RelatedOpeningElement");
+        const Entity* opening = v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
+        if (!opening || !seen.insert(opening->id()).second) continue;
+        TopoDS_Shape s;
+        try {
+            const Mat4 to_product = to_local * placement(*opening);
+            if (drilling && drill_opening(drill, *opening, to_product)) continue;
+            s = product(*opening, false);
+            if (!has_solid(s)) s = sew_solids(s, tol_);
+            s = transformed(s, to_product);
+        } catch (const GeometryError&) {
+            continue;  // an opening that cannot be built cannot be cut
+        } catch (const base::ValueError&) {
+            continue;
+        }
+        if (s.IsNull() || !has_solid(s)) continue;
+        Bnd_Box ob;
+        BRepBndLib::Add(s, ob);
+        if (ob.IsOut(box)) continue;  // does not touch the product
+        tools.Append(s);
+    }
+    if (drilling) base = drill.result();
+    if (tools.IsEmpty()) return base;
+    BRepAlgoAPI_Cut cut;
+    TopTools_ListOfShape args;
+    args.Append(base);
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.SetFuzzyValue(tol_);
+    cut.SetNonDestructive(true);
+    cut.SetUseOBB(true);
+    cut.SetToFillHistory(false);
+    cut.SetRunParallel(settings_.parallel_booleans);
+    cut.Build();
+    if (!cut.IsDone() || cut.HasErrors()) fail(prod, "subtracting the openings failed");
+    return cut.Shape();
+}
+
+}  // namespace ifc::geom
+
+namespace ifc {
+
+std::vector<const Entity*> body_representations(const Entity& product) {
+    if (!product.has_attribute("Representation"))
+        throw GeometryError(product.label() + ": not a product", std::string(product.is_a()), product.id());
+    Value pds = product.get("Representation");
+    if (pds.kind() != Value::Kind::Entity || !pds.as_entity()) return {};
+    std::vector<const Entity*> reps = pds.as_entity()->get("Representations").as_entities();
+    auto text = [](const Entity& e, std::string_view attr) {
+        Value v = e.get(attr);
+        return v.kind() == Value::Kind::String ? std::string(v.as_string()) : std::string();
+    };
+    std::vector<const Entity*> body;
+    for (const Entity* r : reps)
+        if (r->is_a("IfcShapeRepresentation") && text(*r, "RepresentationIdentifier") == "Body") body.push_back(r);
+    if (!body.empty()) return body;
+    static const char* const kSolidKinds[] = {"SweptSolid", "AdvancedSweptSolid", "Clipping",       "CSG",
+                                              "Brep",       "AdvancedBrep",       "Tessellation",   "SurfaceModel",
+                                              "MappedRepresentation", "SolidModel"};
+    for (const Entity* r : reps) {
+        if (!r->is_a("IfcShapeRepresentation") || !text(*r, "RepresentationIdentifier").empty()) continue;
+        const std::string kind = text(*r, "RepresentationType");
+        for (const char* k : kSolidKinds)
+            if (kind == k) {
+                body.push_back(r);
+                break;
+            }
+    }
+    return body;
+}
+
+namespace {
+
+template <class F>
+TopoDS_Shape guarded(const Entity& e, F&& f) {
+    try {
+        return f();
+    } catch (const Standard_Failure& x) {
+        throw GeometryError(e.label() + ": kernel failure: " + x.GetMessageString(), std::string(e.is_a()), e.id());
+    } catch (const base::ValueError& x) {
+        throw GeometryError(e.label() + ": " + x.what(), std::string(e.is_a()), e.id());
+    } catch (const AttributeError& x) {
+        throw GeometryError(e.label() + ": " + x.what(), std::string(e.is_a()), e.id());
+    }
+}
+
+}  // namespace
+
+TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings) {
+    return guarded(product, [&] {
+        geom::Builder b(product.file(), settings);
+        TopoDS_Shape s = b.product(product, true);
+        if (settings.world_coords && !s.IsNull()) {
+            Value p = product.get("ObjectPlacement");
+            s = geom::transformed(s, local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr));
+        }
+        return b.to_output(s);
+    });
+}
+
+TopoDS_Shape build_item(const Entity& item, const GeomSettings& settings) {
+    return guarded(item, [&] {
+        geom::Builder b(item.file(), settings);
+        return b.to_output(b.item(item));
+    });
+}
+
+std::string brep_text(const TopoDS_Shape& shape) {
+    std::ostringstream out;
+    BRepTools::Write(shape, out);
+    return out.str();
+}
+
+TopoDS_Shape read_brep_text(const std::string& text) {
+    std::istringstream in(text);
+    TopoDS_Shape s;
+    BRep_Builder bb;
+    BRepTools::Read(s, in, bb);
+    return s;
+}
+
+}  // namespace ifc

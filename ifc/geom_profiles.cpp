@@ -1,0 +1,519 @@
+// Profile definitions as planar faces in the XY plane of their own frame.
+//
+// Parameterised profiles are centred on their bounding box. Corner radii
+// are exact tangent arcs. Where a flange or leg has a slope, its thickness
+// is taken at the middle of the sloped face (half-way along the outstand).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Pln.hxx>
+
+#include "ifc/geom_builder.hpp"
+
+namespace ifc::geom {
+namespace {
+
+struct P2 {
+    double x, y;
+};
+
+P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
+P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
+P2 operator*(P2 a, double k) { return {a.x * k, a.y * k}; }
+double len(P2 a) { return std::hypot(a.x, a.y); }
+P2 unit_vec(P2 a) {
+    double l = len(a);
+    return l > 0 ? a * (1.0 / l) : P2{0, 0};
+}
+gp_Pnt pnt(P2 a) { return gp_Pnt(a.x, a.y, 0.0); }
+
+// A closed outline through `pts` (counter-clockwise) whose corner k is
+// rounded with radius radii[k] (0 = sharp).
+TopoDS_Wire rounded_outline(const std::vector<P2>& pts, std::vector<double> radii, const Entity& owner,
+                            double tol) {
+    const size_t n = pts.size();
+    if (n < 3) fail(owner, "degenerate profile");
+    radii.resize(n, 0.0);
+    std::vector<double> t(n, 0.0);  // tangent distances
+    std::vector<P2> u(n), v(n);
+    std::vector<double> half(n, 0.0);
+    for (size_t k = 0; k < n; ++k) {
+        const P2 prev = pts[(k + n - 1) % n], cur = pts[k], next = pts[(k + 1) % n];
+        u[k] = unit_vec(prev - cur);
+        v[k] = unit_vec(next - cur);
+        const double c = std::clamp(u[k].x * v[k].x + u[k].y * v[k].y, -1.0, 1.0);
+        half[k] = std::acos(c) / 2.0;
+        if (radii[k] > tol && half[k] > 1e-6 && half[k] < std::numbers::pi / 2 - 1e-6)
+            t[k] = radii[k] / std::tan(half[k]);
+        else
+            radii[k] = 0.0;
+    }
+    // Radii that do not fit their sides shrink to fit.
+    for (size_t k = 0; k < n; ++k) {
+        const size_t nx = (k + 1) % n;
+        const double side = len(pts[nx] - pts[k]);
+        if (t[k] + t[nx] > side + tol && t[k] + t[nx] > 0) {
+            const double f = side / (t[k] + t[nx]);
+            t[k] *= f;
+            t[nx] *= f;
+            radii[k] = t[k] * std::tan(half[k]);
+            radii[nx] = t[nx] * std::tan(half[nx]);
+        }
+    }
+    std::vector<P2> a(n), b(n);
+    for (size_t k = 0; k < n; ++k) {
+        a[k] = pts[k] + u[k] * t[k];
+        b[k] = pts[k] + v[k] * t[k];
+    }
+    BRepBuilderAPI_MakeWire mw;
+    auto add = [&](const TopoDS_Edge& e) {
+        mw.Add(e);
+        if (!mw.IsDone()) fail(owner, "the outline does not close");
+    };
+    for (size_t k = 0; k < n; ++k) {
+        if (t[k] > tol) {
+            const P2 bis = unit_vec(u[k] + v[k]);
+            const double d = radii[k] / std::sin(half[k]);
+            const P2 mid = pts[k] + bis * (d - radii[k]);
+            GC_MakeArcOfCircle arc(pnt(a[k]), pnt(mid), pnt(b[k]));
+            if (!arc.IsDone()) fail(owner, "a corner radius cannot be built");
+            add(BRepBuilderAPI_MakeEdge(arc.Value()).Edge());
+        }
+        const P2 from = b[k], to = a[(k + 1) % n];
+        if (len(to - from) > tol) add(BRepBuilderAPI_MakeEdge(pnt(from), pnt(to)).Edge());
+    }
+    return mw.Wire();
+}
+
+gp_Dir face_normal(const TopoDS_Face& f) {
+    BRepAdaptor_Surface s(f, false);
+    if (s.GetType() != GeomAbs_Plane) return gp_Dir(0, 0, 1);
+    gp_Dir n = s.Plane().Axis().Direction();
+    if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+    return n;
+}
+
+// A planar face bounded by `outer` with `holes`, its normal along +z when
+// it lies in the XY plane.
+TopoDS_Face planar_face(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes, const Entity& owner) {
+    BRepBuilderAPI_MakeFace base(outer, true);
+    if (!base.IsDone()) fail(owner, "the profile boundary is not a planar closed curve");
+    TopoDS_Face face = base.Face();
+    const gp_Dir n = face_normal(face);
+    if (holes.empty()) {
+        if (n.Z() < -0.5) face.Reverse();
+        return face;
+    }
+    BRepBuilderAPI_MakeFace mf(face);
+    for (TopoDS_Wire h : holes) {
+        BRepBuilderAPI_MakeFace hf(h, true);
+        if (!hf.IsDone()) fail(owner, "an inner boundary is not a planar closed curve");
+        if (face_normal(hf.Face()).Dot(n) > 0) h.Reverse();
+        mf.Add(h);
+    }
+    if (!mf.IsDone()) fail(owner, "the inner boundaries cannot be added");
+    face = mf.Face();
+    if (n.Z() < -0.5) face.Reverse();
+    return face;
+}
+
+// Faces turned so that their normal points along +z (a mirror in a derived
+// profile turns them over).
+TopoDS_Shape upwards(const TopoDS_Shape& s) {
+    if (s.ShapeType() == TopAbs_FACE) {
+        TopoDS_Face f = TopoDS::Face(s);
+        if (face_normal(f).Z() < -0.5) f.Reverse();
+        return f;
+    }
+    if (s.ShapeType() != TopAbs_COMPOUND) return s;
+    TopoDS_Compound c;
+    BRep_Builder bb;
+    bb.MakeCompound(c);
+    for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) bb.Add(c, upwards(ex.Current()));
+    return c;
+}
+
+// The closed outline at distance `half` on both sides of an open wire in
+// the XY plane, with square ends. Segments that meet at a kink are joined by
+// a straight edge on each side.
+TopoDS_Wire offset_outline(const TopoDS_Wire& centre, double half, const Entity& owner) {
+    std::vector<Handle(Geom_Curve)> curves;
+    for (BRepTools_WireExplorer ex(centre); ex.More(); ex.Next()) {
+        double f, l;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(ex.Current(), f, l);
+        if (c.IsNull()) fail(owner, "the centre line has a segment without curve");
+        Handle(Geom_TrimmedCurve) t = new Geom_TrimmedCurve(c, f, l);
+        if (ex.Current().Orientation() == TopAbs_REVERSED) t->Reverse();
+        curves.push_back(t);
+    }
+    if (curves.empty()) fail(owner, "the centre line is empty");
+    auto side = [&](double offset) {
+        std::vector<TopoDS_Edge> edges;
+        gp_Pnt last;
+        bool have_last = false;
+        for (const Handle(Geom_Curve)& c : curves) {
+            Handle(Geom_Curve) oc = new Geom_OffsetCurve(c, offset, gp_Dir(0, 0, 1));
+            if (c->DynamicType() != STANDARD_TYPE(Geom_TrimmedCurve) ||
+                Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve()->DynamicType() != STANDARD_TYPE(Geom_Line)) {
+                // Offsets of conics and splines are approximated as splines
+                // so that later steps (extrusion, checks) handle them.
+                GeomConvert_ApproxCurve approx(oc, Precision::Confusion() * 10, GeomAbs_C2, 200, 9);
+                if (approx.HasResult()) oc = approx.Curve();
+            }
+            gp_Pnt a = oc->Value(oc->FirstParameter());
+            if (have_last && last.Distance(a) > Precision::Confusion())
+                edges.push_back(BRepBuilderAPI_MakeEdge(last, a).Edge());
+            edges.push_back(BRepBuilderAPI_MakeEdge(oc).Edge());
+            last = oc->Value(oc->LastParameter());
+            have_last = true;
+        }
+        return edges;
+    };
+    std::vector<TopoDS_Edge> a = side(half), b = side(-half);
+    BRepBuilderAPI_MakeWire mw;
+    for (const TopoDS_Edge& e : a) mw.Add(e);
+    auto end_of = [](const TopoDS_Edge& e, bool last) {
+        TopoDS_Vertex v0, v1;
+        TopExp::Vertices(e, v0, v1, true);
+        return BRep_Tool::Pnt(last ? v1 : v0);
+    };
+    mw.Add(BRepBuilderAPI_MakeEdge(end_of(a.back(), true), end_of(b.back(), true)).Edge());
+    for (auto it = b.rbegin(); it != b.rend(); ++it) mw.Add(TopoDS::Edge(it->Reversed()));
+    mw.Add(BRepBuilderAPI_MakeEdge(end_of(b.front(), false), end_of(a.front(), false)).Edge());
+    if (!mw.IsDone()) fail(owner, "the offset outline does not close");
+    return mw.Wire();
+}
+
+TopoDS_Wire circle_wire(double r, const Entity& owner) {
+    if (!(r > 0) || !std::isfinite(r)) fail(owner, "the radius must be positive");
+    gp_Circ c(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), r);
+    return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(c).Edge()).Wire();
+}
+
+TopoDS_Wire rectangle(double x, double y, double r, const Entity& owner, double tol) {
+    if (!(x > 0) || !(y > 0)) fail(owner, "the dimensions must be positive");
+    std::vector<P2> p{{-x / 2, -y / 2}, {x / 2, -y / 2}, {x / 2, y / 2}, {-x / 2, y / 2}};
+    return rounded_outline(p, std::vector<double>(4, r), owner, tol);
+}
+
+// One flange (or leg) face with a slope: thickness at the toe and at the root
+// when `tf` is measured half-way between them.
+void sloped(double tf, double slope, double outstand, double& toe, double& root) {
+    const double d = std::tan(slope) * outstand / 2.0;
+    toe = tf - d;
+    root = tf + d;
+}
+
+}  // namespace
+
+TopoDS_Shape Builder::profile(const Entity& p) {
+    Depth guard(*this, p);
+    try {
+        auto num = [&](std::string_view attr) {
+            Value v = p.get(attr);
+            if (v.is_none()) fail(p, std::string(attr) + " is not set");
+            double d = v.as_double();
+            if (!std::isfinite(d)) fail(p, std::string(attr) + " is not finite");
+            return d;
+        };
+        auto opt = [&](std::string_view attr, double fallback = 0.0) {
+            if (!p.has_attribute(attr)) return fallback;
+            Value v = p.get(attr);
+            if (v.is_none()) return fallback;
+            double d = v.as_double();
+            return std::isfinite(d) ? d : fallback;
+        };
+        auto positive = [&](double v, const char* what) {
+            if (!(v > 0)) fail(p, std::string(what) + " must be positive");
+            return v;
+        };
+        const std::string_view type = p.is_a();
+        TopoDS_Shape shape;
+        const double tol = tol_;
+
+        if (type == "IfcRectangleProfileDef") {
+            shape = planar_face(rectangle(num("XDim"), num("YDim"), 0.0, p, tol), {}, p);
+        } else if (type == "IfcRoundedRectangleProfileDef") {
+            shape = planar_face(rectangle(num("XDim"), num("YDim"), opt("RoundingRadius"), p, tol), {}, p);
+        } else if (type == "IfcRectangleHollowProfileDef") {
+            const double x = num("XDim"), y = num("YDim"), t = positive(num("WallThickness"), "WallThickness");
+            if (2 * t >= std::min(x, y)) fail(p, "the wall is thicker than half the section");
+            TopoDS_Wire outer = rectangle(x, y, opt("OuterFilletRadius"), p, tol);
+            TopoDS_Wire inner = rectangle(x - 2 * t, y - 2 * t, opt("InnerFilletRadius"), p, tol);
+            shape = planar_face(outer, {inner}, p);
+        } else if (type == "IfcCircleProfileDef") {
+            shape = planar_face(circle_wire(num("Radius"), p), {}, p);
+        } else if (type == "IfcCircleHollowProfileDef") {
+            const double r = num("Radius"), t = positive(num("WallThickness"), "WallThickness");
+            if (t >= r) fail(p, "the wall is thicker than the radius");
+            shape = planar_face(circle_wire(r, p), {circle_wire(r - t, p)}, p);
+        } else if (type == "IfcEllipseProfileDef") {
+            double a = positive(num("SemiAxis1"), "SemiAxis1"), b = positive(num("SemiAxis2"), "SemiAxis2");
+            gp_Ax2 ax(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+            if (b > a) {
+                ax = gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(0, 1, 0));
+                std::swap(a, b);
+            }
+            TopoDS_Wire w = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Elips(ax, a, b)).Edge()).Wire();
+            shape = planar_face(w, {}, p);
+        } else if (type == "IfcIShapeProfileDef" || type == "IfcAsymmetricIShapeProfileDef") {
+            double bb, tfb, rb, eb = 0, sb = 0, bt, tft, rt, et = 0, st = 0;
+            const double h = positive(num("OverallDepth"), "OverallDepth");
+            const double tw = positive(num("WebThickness"), "WebThickness");
+            if (type == "IfcIShapeProfileDef") {
+                bb = bt = num("OverallWidth");
+                tfb = tft = num("FlangeThickness");
+                rb = rt = opt("FilletRadius");
+                eb = et = opt("FlangeEdgeRadius");
+                sb = st = angle(opt("FlangeSlope"));
+            } else if (p.has_attribute("BottomFlangeWidth")) {
+                bb = num("BottomFlangeWidth");
+                tfb = num("BottomFlangeThickness");
+                rb = opt("BottomFlangeFilletRadius");
+                eb = opt("BottomFlangeEdgeRadius");
+                sb = angle(opt("BottomFlangeSlope"));
+                bt = num("TopFlangeWidth");
+                tft = opt("TopFlangeThickness", tfb);
+                rt = opt("TopFlangeFilletRadius", rb);
+                et = opt("TopFlangeEdgeRadius");
+                st = angle(opt("TopFlangeSlope"));
+            } else {  // IFC2X3: the bottom flange as in the plain I-shape
+                bb = num("OverallWidth");
+                tfb = num("FlangeThickness");
+                rb = opt("FilletRadius");
+                bt = num("TopFlangeWidth");
+                tft = opt("TopFlangeThickness", tfb);
+                rt = opt("TopFlangeFilletRadius", rb);
+            }
+            positive(bb, "the flange width");
+            positive(bt, "the flange width");
+            if (tw >= std::min(bb, bt) || tfb + tft >= h) fail(p, "inconsistent dimensions");
+            double tb_toe, tb_root, tt_toe, tt_root;
+            sloped(tfb, sb, (bb - tw) / 2, tb_toe, tb_root);
+            sloped(tft, st, (bt - tw) / 2, tt_toe, tt_root);
+            const double y0 = -h / 2, y1 = h / 2;
+            std::vector<P2> pts{{-bb / 2, y0},          {bb / 2, y0},          {bb / 2, y0 + tb_toe},
+                                {tw / 2, y0 + tb_root}, {tw / 2, y1 - tt_root}, {bt / 2, y1 - tt_toe},
+                                {bt / 2, y1},           {-bt / 2, y1},          {-bt / 2, y1 - tt_toe},
+                                {-tw / 2, y1 - tt_root}, {-tw / 2, y0 + tb_root}, {-bb / 2, y0 + tb_toe}};
+            std::vector<double> r{0, 0, eb, rb, rt, et, 0, 0, et, rt, rb, eb};
+            shape = planar_face(rounded_outline(pts, r, p, tol), {}, p);
+        } else if (type == "IfcLShapeProfileDef") {
+            const double d = positive(num("Depth"), "Depth");
+            const double w = p.get("Width").is_none() ? d : positive(num("Width"), "Width");
+            const double t = positive(num("Thickness"), "Thickness");
+            if (t >= std::min(d, w)) fail(p, "the leg is thicker than the section");
+            const double r = opt("FilletRadius"), e = opt("EdgeRadius"), slope = angle(opt("LegSlope"));
+            // Legs along -x (vertical) and -y (horizontal); inner faces may slope.
+            double th_toe, th_root, tv_toe, tv_root;
+            sloped(t, slope, w - t, th_toe, th_root);
+            sloped(t, slope, d - t, tv_toe, tv_root);
+            const double x0 = -w / 2, y0 = -d / 2;
+            // Inner corner: where the two inner faces meet.
+            const double k = std::tan(slope);
+            // Horizontal leg inner face: y = y0 + th_toe + (x_toe - x) * k, x_toe = w/2.
+            // Vertical leg inner face: x = x0 + tv_toe + (y_toe - y) * k, y_toe = d/2.
+            double cx = x0 + tv_root, cy = y0 + th_root;
+            if (std::abs(k) > 1e-12) {
+                for (int it = 0; it < 50; ++it) {  // fixed point of the two lines
+                    cy = y0 + th_toe + (w / 2 - cx) * k;
+                    cx = x0 + tv_toe + (d / 2 - cy) * k;
+                }
+            } else {
+                cx = x0 + t;
+                cy = y0 + t;
+            }
+            std::vector<P2> pts{{x0, y0}, {w / 2, y0}, {w / 2, y0 + th_toe}, {cx, cy}, {x0 + tv_toe, d / 2}, {x0, d / 2}};
+            shape = planar_face(rounded_outline(pts, {0, 0, e, r, e, 0}, p, tol), {}, p);
+        } else if (type == "IfcUShapeProfileDef") {
+            const double h = positive(num("Depth"), "Depth"), b = positive(num("FlangeWidth"), "FlangeWidth");
+            const double tw = positive(num("WebThickness"), "WebThickness");
+            const double tf = positive(num("FlangeThickness"), "FlangeThickness");
+            if (tw >= b || 2 * tf >= h) fail(p, "inconsistent dimensions");
+            const double r = opt("FilletRadius"), e = opt("EdgeRadius"), slope = angle(opt("FlangeSlope"));
+            double toe, root;
+            sloped(tf, slope, b - tw, toe, root);
+            const double x0 = -b / 2, y0 = -h / 2;
+            std::vector<P2> pts{{x0, y0},           {b / 2, y0},           {b / 2, y0 + toe},    {x0 + tw, y0 + root},
+                                {x0 + tw, -y0 - root}, {b / 2, -y0 - toe}, {b / 2, -y0},        {x0, -y0}};
+            shape = planar_face(rounded_outline(pts, {0, 0, e, r, r, e, 0, 0}, p, tol), {}, p);
+        } else if (type == "IfcTShapeProfileDef") {
+            const double h = positive(num("Depth"), "Depth"), b = positive(num("FlangeWidth"), "FlangeWidth");
+            const double tw = positive(num("WebThickness"), "WebThickness");
+            const double tf = positive(num("FlangeThickness"), "FlangeThickness");
+            if (tw >= b || tf >= h) fail(p, "inconsistent dimensions");
+            const double r = opt("FilletRadius"), fe = opt("FlangeEdgeRadius"), we = opt("WebEdgeRadius");
+            const double ws = angle(opt("WebSlope")), fs = angle(opt("FlangeSlope"));
+            double f_toe, f_root;
+            sloped(tf, fs, (b - tw) / 2, f_toe, f_root);
+            // The web: WebThickness half-way down, wider at the flange.
+            const double web_len = h - tf;
+            const double w_root = tw / 2 + std::tan(ws) * web_len / 2, w_toe = tw / 2 - std::tan(ws) * web_len / 2;
+            const double y0 = -h / 2, y1 = h / 2;
+            std::vector<P2> pts{{-w_toe, y0},          {w_toe, y0},  {w_root, y1 - f_root}, {b / 2, y1 - f_toe},
+                                {b / 2, y1},           {-b / 2, y1}, {-b / 2, y1 - f_toe},  {-w_root, y1 - f_root}};
+            shape = planar_face(rounded_outline(pts, {we, we, r, fe, 0, 0, fe, r}, p, tol), {}, p);
+        } else if (type == "IfcCShapeProfileDef") {
+            const double h = positive(num("Depth"), "Depth"), b = positive(num("Width"), "Width");
+            const double t = positive(num("WallThickness"), "WallThickness");
+            const double g = num("Girth");
+            if (2 * t >= std::min(h, b) || g < 0 || g > h / 2) fail(p, "inconsistent dimensions");
+            const double ri = opt("InternalFilletRadius"), ro = ri > 0 ? ri + t : 0.0;
+            const double x0 = -b / 2, x1 = b / 2, y0 = -h / 2, y1 = h / 2;
+            std::vector<P2> pts;
+            std::vector<double> r;
+            if (g > t) {
+                pts = {{x0, y0},         {x1, y0},         {x1, y0 + g},     {x1 - t, y0 + g}, {x1 - t, y0 + t}, {x0 + t, y0 + t},
+                       {x0 + t, y1 - t}, {x1 - t, y1 - t}, {x1 - t, y1 - g}, {x1, y1 - g},     {x1, y1},         {x0, y1}};
+                r = {ro, ro, 0, 0, ri, ri, ri, ri, 0, 0, ro, ro};
+            } else {  // no lips: a plain channel of constant wall
+                pts = {{x0, y0}, {x1, y0}, {x1, y0 + t}, {x0 + t, y0 + t}, {x0 + t, y1 - t}, {x1, y1 - t}, {x1, y1}, {x0, y1}};
+                r = {ro, 0, 0, ri, ri, 0, 0, ro};
+            }
+            shape = planar_face(rounded_outline(pts, r, p, tol), {}, p);
+        } else if (type == "IfcZShapeProfileDef") {
+            const double h = positive(num("Depth"), "Depth"), b = positive(num("FlangeWidth"), "FlangeWidth");
+            const double tw = positive(num("WebThickness"), "WebThickness");
+            const double tf = positive(num("FlangeThickness"), "FlangeThickness");
+            if (tw >= b || 2 * tf >= h) fail(p, "inconsistent dimensions");
+            const double r = opt("FilletRadius"), e = opt("EdgeRadius");
+            const double y0 = -h / 2, y1 = h / 2;
+            // Bottom flange towards +x, top flange towards -x.
+            std::vector<P2> pts{{-tw / 2, y0},      {b - tw / 2, y0}, {b - tw / 2, y0 + tf}, {tw / 2, y0 + tf},
+                                {tw / 2, y1},       {tw / 2 - b, y1}, {tw / 2 - b, y1 - tf}, {-tw / 2, y1 - tf}};
+            shape = planar_face(rounded_outline(pts, {0, 0, e, r, 0, 0, e, r}, p, tol), {}, p);
+        } else if (type == "IfcTrapeziumProfileDef") {
+            const double bx = positive(num("BottomXDim"), "BottomXDim"), tx = positive(num("TopXDim"), "TopXDim");
+            const double y = positive(num("YDim"), "YDim"), off = num("TopXOffset");
+            std::vector<P2> pts{{-bx / 2, -y / 2}, {bx / 2, -y / 2}, {-bx / 2 + off + tx, y / 2}, {-bx / 2 + off, y / 2}};
+            shape = planar_face(rounded_outline(pts, {}, p, tol), {}, p);
+        } else if (type == "IfcArbitraryClosedProfileDef" || type == "IfcArbitraryProfileDefWithVoids") {
+            const Entity* outer = p.get("OuterCurve").as_entity();
+            if (!outer) fail(p, "no outer curve");
+            std::vector<TopoDS_Wire> holes;
+            if (type == "IfcArbitraryProfileDefWithVoids")
+                for (const Entity* c : p.get("InnerCurves").as_entities()) holes.push_back(closed_wire(*c));
+            shape = planar_face(closed_wire(*outer), holes, p);
+        } else if (type == "IfcCenterLineProfileDef") {
+            const Entity* curve = p.get("Curve").as_entity();
+            if (!curve) fail(p, "no centre line");
+            const double t = positive(num("Thickness"), "Thickness");
+            // The area within half the thickness of a straight-segmented
+            // centre line, with square ends and mitred corners.
+            TopoDS_Wire centre = wire(*curve);
+            bool straight = true;
+            for (BRepTools_WireExplorer ex(centre); ex.More(); ex.Next())
+                if (BRepAdaptor_Curve(ex.Current()).GetType() != GeomAbs_Line) straight = false;
+            if (!straight) {
+                shape = planar_face(offset_outline(centre, t / 2, p), {}, p);
+            }
+            std::vector<P2> line;
+            for (BRepTools_WireExplorer ex(centre); straight && ex.More(); ex.Next()) {
+                gp_Pnt a = BRep_Tool::Pnt(ex.CurrentVertex());
+                if (line.empty()) line.push_back({a.X(), a.Y()});
+                TopoDS_Vertex v0, v1;
+                TopExp::Vertices(ex.Current(), v0, v1, true);
+                gp_Pnt b = BRep_Tool::Pnt(v1);
+                line.push_back({b.X(), b.Y()});
+            }
+            if (!straight) {
+                // built above
+            } else if (line.size() < 2) {
+                fail(p, "the centre line is too short");
+            } else {
+            const size_t n = line.size();
+            std::vector<P2> normal(n - 1);
+            for (size_t k = 0; k + 1 < n; ++k) {
+                P2 d = unit_vec(line[k + 1] - line[k]);
+                normal[k] = {-d.y, d.x};
+            }
+            std::vector<P2> left, right;
+            for (size_t k = 0; k < n; ++k) {
+                P2 m = k == 0 ? normal[0] : k + 1 == n ? normal[n - 2] : unit_vec(normal[k - 1] + normal[k]);
+                const P2 nk = k == 0 ? normal[0] : normal[k - 1];
+                const double c = m.x * nk.x + m.y * nk.y;
+                if (c < 1e-3) fail(p, "the centre line folds back on itself");
+                const P2 off = m * (t / 2 / c);
+                left.push_back(line[k] + off);
+                right.push_back(line[k] - off);
+            }
+            std::vector<P2> outline = left;
+            outline.insert(outline.end(), right.rbegin(), right.rend());
+            shape = planar_face(rounded_outline(outline, {}, p, tol), {}, p);
+            }
+        } else if (type == "IfcDerivedProfileDef" || type == "IfcMirroredProfileDef") {
+            const Entity* parent = p.get("ParentProfile").as_entity();
+            if (!parent) fail(p, "no parent profile");
+            TopoDS_Shape base = profile(*parent);
+            Mat4 m = Mat4::Identity();
+            Value op = p.get("Operator");
+            if (op.kind() == Value::Kind::Entity) {
+                m = cartesian_transformation(op.as_entity());
+            } else if (type == "IfcMirroredProfileDef") {
+                m(0, 0) = -1.0;  // mirrored about the profile's y axis
+            }
+            shape = transformed(base, m);
+        } else if (type == "IfcCompositeProfileDef") {
+            TopoDS_Shape fused;
+            for (const Entity* part : p.get("Profiles").as_entities()) {
+                TopoDS_Shape s = profile(*part);
+                if (fused.IsNull()) {
+                    fused = s;
+                    continue;
+                }
+                BRepAlgoAPI_Fuse fuse(fused, s);
+                fuse.SetFuzzyValue(tol);
+                if (!fuse.IsDone()) fail(p, "the profiles cannot be united");
+                fused = fuse.Shape();
+            }
+            if (fused.IsNull()) fail(p, "no profiles");
+            shape = fused;
+        } else if (type == "IfcArbitraryOpenProfileDef") {
+            const Entity* curve = p.get("Curve").as_entity();
+            if (!curve) fail(p, "no curve");
+            shape = wire(*curve);  // extrudes to a surface
+        } else {
+            fail(p, "unsupported profile type");
+        }
+
+        // The profile's own position in the plane.
+        if (p.has_attribute("Position")) {
+            Value pos = p.get("Position");
+            if (pos.kind() == Value::Kind::Entity) shape = transformed(shape, axis2placement(pos.as_entity()));
+        }
+        return upwards(shape);
+    } catch (const Standard_Failure& e) {
+        fail(p, std::string("kernel failure: ") + e.GetMessageString());
+    } catch (const base::ValueError& e) {
+        fail(p, std::string("malformed attribute: ") + e.what());
+    }
+}
+
+}  // namespace ifc::geom

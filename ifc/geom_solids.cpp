@@ -1,0 +1,341 @@
+// Swept solids, CSG primitives, half spaces, booleans and mapped items.
+
+#include <cmath>
+#include <numbers>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+
+#include "ifc/geom_builder.hpp"
+
+namespace ifc::geom {
+namespace {
+
+const Entity* ref(const Entity& e, std::string_view attr) {
+    if (!e.has_attribute(attr)) return nullptr;
+    Value v = e.get(attr);
+    return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
+}
+
+gp_Ax2 ax2_of(const Mat4& m) {
+    return gp_Ax2(gp_Pnt(m(0, 3), m(1, 3), m(2, 3)), gp_Dir(m(0, 2), m(1, 2), m(2, 2)),
+                  gp_Dir(m(0, 0), m(1, 0), m(2, 0)));
+}
+
+bool is_half_space(const Entity& e) { return e.is_a("IfcHalfSpaceSolid"); }
+
+bool has_solid(const TopoDS_Shape& s) {
+    TopExp_Explorer ex(s, TopAbs_SOLID);
+    return ex.More();
+}
+
+bool has_face(const TopoDS_Shape& s) {
+    TopExp_Explorer ex(s, TopAbs_FACE);
+    return ex.More();
+}
+
+}  // namespace
+
+TopoDS_Shape Builder::extrusion(const Entity& e) {
+    const Entity* area = ref(e, "SweptArea");
+    if (!area) fail(e, "no swept area");
+    TopoDS_Shape base = profile(*area);
+    const Entity* dir = ref(e, "ExtrudedDirection");
+    if (!dir) fail(e, "no extrusion direction");
+    gp_Dir d = direction(dir, gp_Dir(0, 0, 1));
+    const double depth = e.get("Depth").as_double();
+    if (!(depth > 0) || !std::isfinite(depth)) fail(e, "the depth must be positive");
+    if (std::abs(d.Z()) < 1e-9) fail(e, "the direction lies in the profile's plane");
+    BRepPrimAPI_MakePrism prism(base, gp_Vec(d) * depth, false, true);
+    if (!prism.IsDone()) fail(e, "the extrusion failed");
+    TopoDS_Shape s = prism.Shape();
+    if (const Entity* pos = ref(e, "Position")) s = transformed(s, axis2placement(pos));
+    return s;
+}
+
+TopoDS_Shape Builder::revolution(const Entity& e) {
+    const Entity* area = ref(e, "SweptArea");
+    if (!area) fail(e, "no swept area");
+    TopoDS_Shape base = profile(*area);
+    const Entity* axis = ref(e, "Axis");
+    if (!axis) fail(e, "no axis");
+    Mat4 am = axis2placement(axis);
+    gp_Ax1 ax(gp_Pnt(am(0, 3), am(1, 3), am(2, 3)), gp_Dir(am(0, 2), am(1, 2), am(2, 2)));
+    const double a = angle(e.get("Angle").as_double());
+    if (!std::isfinite(a) || std::abs(a) < 1e-12) fail(e, "the angle must not be zero");
+    TopoDS_Shape s;
+    if (std::abs(a) >= 2 * std::numbers::pi - 1e-9) {
+        BRepPrimAPI_MakeRevol rev(base, ax, true);
+        if (!rev.IsDone()) fail(e, "the revolution failed");
+        s = rev.Shape();
+    } else {
+        BRepPrimAPI_MakeRevol rev(base, ax, a, true);
+        if (!rev.IsDone()) fail(e, "the revolution failed");
+        s = rev.Shape();
+    }
+    if (const Entity* pos = ref(e, "Position")) s = transformed(s, axis2placement(pos));
+    return s;
+}
+
+TopoDS_Shape Builder::swept_disk(const Entity& e) {
+    const Entity* directrix = ref(e, "Directrix");
+    if (!directrix) fail(e, "no directrix");
+    const double r = e.get("Radius").as_double();
+    if (!(r > 0) || !std::isfinite(r)) fail(e, "the radius must be positive");
+    Value inner_v = e.get("InnerRadius");
+    const double ri = inner_v.is_none() ? 0.0 : inner_v.as_double();
+    if (ri >= r) fail(e, "the inner radius is not below the radius");
+
+    TopoDS_Wire path;
+    Value sp = e.get("StartParam"), ep = e.get("EndParam");
+    if (directrix->is_a("IfcPolyline") && (!sp.is_none() || !ep.is_none())) {
+        // A polyline's parameter counts its segments: 0 at the first point,
+        // 1 at the second, ...
+        std::vector<gp_Pnt> pts;
+        for (const Entity* p : directrix->get("Points").as_entities()) pts.push_back(point(*p));
+        if (pts.size() < 2) fail(e, "the directrix is too short");
+        const double last = static_cast<double>(pts.size() - 1);
+        double t0 = sp.is_none() ? 0.0 : std::clamp(sp.as_double(), 0.0, last);
+        double t1 = ep.is_none() ? last : std::clamp(ep.as_double(), 0.0, last);
+        if (t1 <= t0) fail(e, "the end parameter is not after the start");
+        auto at = [&](double t) {
+            size_t k = std::min(static_cast<size_t>(std::floor(t)), pts.size() - 2);
+            double f = t - static_cast<double>(k);
+            return gp_Pnt(pts[k].XYZ() * (1 - f) + pts[k + 1].XYZ() * f);
+        };
+        BRepBuilderAPI_MakePolygon poly;
+        poly.Add(at(t0));
+        for (size_t k = static_cast<size_t>(std::floor(t0)) + 1; static_cast<double>(k) < t1; ++k) poly.Add(pts[k]);
+        poly.Add(at(t1));
+        if (!poly.IsDone()) fail(e, "the trimmed directrix is degenerate");
+        path = poly.Wire();
+    } else {
+        path = wire(*directrix);
+    }
+    BRepTools_WireExplorer first(path);
+    if (!first.More()) fail(e, "the directrix is empty");
+    BRepAdaptor_Curve c(first.Current());
+    const bool rev = first.Current().Orientation() == TopAbs_REVERSED;
+    gp_Pnt p0;
+    gp_Vec t0;
+    c.D1(rev ? c.LastParameter() : c.FirstParameter(), p0, t0);
+    if (rev) t0.Reverse();
+    if (t0.Magnitude() < 1e-12) fail(e, "the directrix has no tangent at its start");
+
+    auto pipe = [&](double radius) {
+        gp_Circ circ(gp_Ax2(p0, gp_Dir(t0)), radius);
+        TopoDS_Wire profile_wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circ).Edge()).Wire();
+        BRepOffsetAPI_MakePipeShell ps(path);
+        ps.SetTransitionMode(BRepBuilderAPI_RoundCorner);
+        ps.Add(profile_wire);
+        ps.Build();
+        if (!ps.IsDone()) fail(e, "the sweep failed");
+        ps.MakeSolid();
+        return ps.Shape();
+    };
+    TopoDS_Shape outer = pipe(r);
+    if (ri <= tol_) return outer;
+    TopoDS_Shape inner = pipe(ri);
+    BRepAlgoAPI_Cut cut(outer, inner);
+    cut.SetFuzzyValue(tol_);
+    if (!cut.IsDone() || cut.HasErrors()) fail(e, "the hollow sweep failed");
+    return cut.Shape();
+}
+
+TopoDS_Shape Builder::csg_primitive(const Entity& e) {
+    gp_Ax2 ax = ax2_of(axis2placement(ref(e, "Position")));
+    auto positive = [&](std::string_view attr) {
+        double v = e.get(attr).as_double();
+        if (!(v > 0) || !std::isfinite(v)) fail(e, std::string(attr) + " must be positive");
+        return v;
+    };
+    if (e.is_a("IfcBlock")) return BRepPrimAPI_MakeBox(ax, positive("XLength"), positive("YLength"), positive("ZLength")).Shape();
+    if (e.is_a("IfcRightCircularCylinder"))
+        return BRepPrimAPI_MakeCylinder(ax, positive("Radius"), positive("Height")).Shape();
+    if (e.is_a("IfcRightCircularCone"))
+        return BRepPrimAPI_MakeCone(ax, positive("BottomRadius"), 0.0, positive("Height")).Shape();
+    if (e.is_a("IfcSphere")) return BRepPrimAPI_MakeSphere(ax, positive("Radius")).Shape();
+    if (e.is_a("IfcRectangularPyramid")) {
+        const double x = positive("XLength"), y = positive("YLength"), h = positive("Height");
+        gp_Ax3 frame(ax);
+        gp_Trsf t;
+        t.SetTransformation(frame);
+        t.Invert();
+        BRepBuilderAPI_MakePolygon base(gp_Pnt(0, 0, 0).Transformed(t), gp_Pnt(x, 0, 0).Transformed(t),
+                                        gp_Pnt(x, y, 0).Transformed(t), gp_Pnt(0, y, 0).Transformed(t), true);
+        BRepOffsetAPI_ThruSections loft(true, true);
+        loft.AddWire(base.Wire());
+        loft.AddVertex(BRepBuilderAPI_MakeVertex(gp_Pnt(x / 2, y / 2, h).Transformed(t)).Vertex());
+        loft.Build();
+        if (!loft.IsDone()) fail(e, "the pyramid failed");
+        return loft.Shape();
+    }
+    fail(e, "unsupported primitive");
+}
+
+TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
+    const Entity* surf = ref(e, "BaseSurface");
+    if (!surf || !surf->is_a("IfcPlane")) fail(e, "only planar half spaces are supported");
+    const Mat4 pm = axis2placement(ref(*surf, "Position"));
+    const gp_Ax3 plane(gp_Pnt(pm(0, 3), pm(1, 3), pm(2, 3)), gp_Dir(pm(0, 2), pm(1, 2), pm(2, 2)),
+                       gp_Dir(pm(0, 0), pm(1, 0), pm(2, 0)));
+    Value flag = e.get("AgreementFlag");
+    const bool agreement = flag.kind() != Value::Kind::Boolean || flag.as_bool();
+    // The material lies against the normal when the flag is true.
+    const double side = agreement ? -1.0 : 1.0;
+
+    // A box on the plane large enough to hold what is cut.
+    gp_Pnt centre = plane.Location();
+    double size = 1.0 / unit_;  // one metre when there is nothing around
+    if (!around.IsVoid()) {
+        double x0, y0, z0, x1, y1, z1;
+        around.Get(x0, y0, z0, x1, y1, z1);
+        centre = gp_Pnt((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+        size = std::max(size * 1e-3, std::sqrt(around.SquareExtent()));
+    }
+    const gp_Vec n(plane.Direction());
+    const gp_Vec to_centre(plane.Location(), centre);
+    const double dist = std::abs(to_centre.Dot(n));
+    const double L = 2.0 * size + dist;
+    const gp_Pnt on_plane = centre.Translated(-n * to_centre.Dot(n));
+    const gp_Vec xv(plane.XDirection()), yv(plane.YDirection());
+    gp_Pnt corner = on_plane.Translated(-xv * L - yv * L);
+    if (side < 0) corner.Translate(-n * L);
+    TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Ax2(corner, plane.Direction(), plane.XDirection()), 2 * L, 2 * L, L).Shape();
+
+    if (!e.is_a("IfcPolygonalBoundedHalfSpace")) return box;  // IfcHalfSpaceSolid, IfcBoxedHalfSpace
+
+    const Entity* boundary = ref(e, "PolygonalBoundary");
+    if (!boundary) fail(e, "no boundary");
+    const Mat4 bm = axis2placement(ref(e, "Position"));
+    TopoDS_Wire w = closed_wire(*boundary);
+    BRepBuilderAPI_MakeFace mf(w, true);
+    if (!mf.IsDone()) fail(e, "the boundary is not a planar closed curve");
+    const gp_Pnt bo(bm(0, 3), bm(1, 3), bm(2, 3));
+    const double H = L + bo.Distance(centre) + size;
+    Mat4 shift = Mat4::Identity();
+    shift(2, 3) = -H;
+    TopoDS_Shape prism = BRepPrimAPI_MakePrism(transformed(mf.Face(), shift), gp_Vec(0, 0, 2 * H)).Shape();
+    prism = transformed(prism, bm);
+    BRepAlgoAPI_Common common(prism, box);
+    common.SetFuzzyValue(tol_);
+    if (!common.IsDone() || common.HasErrors()) fail(e, "the bounded half space cannot be built");
+    return common.Shape();
+}
+
+TopoDS_Shape Builder::solid_operand(const Entity& e) {
+    TopoDS_Shape s = item(e);
+    if (!has_solid(s) && has_face(s)) {
+        TopoDS_Shape sewn = sew_solids(s, tol_);
+        if (has_solid(sewn)) return sewn;
+    }
+    return s;
+}
+
+TopoDS_Shape Builder::boolean(const Entity& e) {
+    Value op_v = e.get("Operator");
+    const std::string op = op_v.kind() == Value::Kind::Enum ? std::string(op_v.as_string()) : "";
+    const Entity* first = ref(e, "FirstOperand");
+    const Entity* second = ref(e, "SecondOperand");
+    if (!first || !second) fail(e, "an operand is missing");
+
+    auto run = [&](BRepAlgoAPI_BooleanOperation& bop, const TopoDS_Shape& a, const TopTools_ListOfShape& tools) {
+        TopTools_ListOfShape args;
+        args.Append(a);
+        bop.SetArguments(args);
+        bop.SetTools(tools);
+        bop.SetFuzzyValue(tol_);
+        bop.SetNonDestructive(true);
+        bop.SetUseOBB(true);
+        bop.SetToFillHistory(false);
+        bop.SetRunParallel(settings_.parallel_booleans);
+        bop.Build();
+        if (!bop.IsDone() || bop.HasErrors()) fail(e, "the boolean " + op + " failed");
+        return bop.Shape();
+    };
+
+    if (op == "DIFFERENCE") {
+        // A chain of differences (clippings of clippings) is one cut with
+        // many tools.
+        std::vector<const Entity*> tools{second};
+        const Entity* base = first;
+        int guard = 0;
+        while (base->is_a("IfcBooleanResult") && ++guard < 10000) {
+            Value v = base->get("Operator");
+            if (v.kind() != Value::Kind::Enum || v.as_string() != "DIFFERENCE") break;
+            const Entity* f = ref(*base, "FirstOperand");
+            const Entity* s = ref(*base, "SecondOperand");
+            if (!f || !s) fail(*base, "an operand is missing");
+            tools.push_back(s);
+            base = f;
+        }
+        TopoDS_Shape a = solid_operand(*base);
+        Bnd_Box box;
+        BRepBndLib::Add(a, box);
+        TopTools_ListOfShape list;
+        for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
+            const Entity& t = **it;
+            list.Append(is_half_space(t) ? half_space(t, box) : solid_operand(t));
+        }
+        if (box.IsVoid()) return a;
+        BRepAlgoAPI_Cut cut;
+        return run(cut, a, list);
+    }
+    TopoDS_Shape a = solid_operand(*first);
+    Bnd_Box box;
+    BRepBndLib::Add(a, box);
+    TopTools_ListOfShape list;
+    list.Append(is_half_space(*second) ? half_space(*second, box) : solid_operand(*second));
+    if (op == "UNION") {
+        BRepAlgoAPI_Fuse fuse;
+        return run(fuse, a, list);
+    }
+    if (op == "INTERSECTION") {
+        BRepAlgoAPI_Common common;
+        return run(common, a, list);
+    }
+    fail(e, "unknown boolean operator '" + op + "'");
+}
+
+TopoDS_Shape Builder::mapped(const Entity& e) {
+    const Entity* source = ref(e, "MappingSource");
+    if (!source) fail(e, "no mapping source");
+    const Entity* rep = ref(*source, "MappedRepresentation");
+    if (!rep) fail(*source, "no mapped representation");
+    auto it = mapped_cache_.find(source->id());
+    TopoDS_Shape s;
+    if (it != mapped_cache_.end()) {
+        s = it->second;
+    } else {
+        s = items_of({rep});
+        mapped_cache_[source->id()] = s;
+    }
+    return transformed(s, mapped_item_transformation(&e));
+}
+
+}  // namespace ifc::geom

@@ -1,0 +1,412 @@
+// A fast tessellator for the faces most IFC steel geometry consists of:
+// planes (triangulated from their boundary polygons by ear clipping) and
+// cylinders bounded by two rows of points along their circles (fillets,
+// holes), zipped into strips. Edges are divided once and shared by their
+// faces, so the mesh has no cracks. Any other face makes the caller fall
+// back to the kernel's mesher for the whole shape.
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <GCPnts_TangentialDeflection.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "ifc/geom_tessellate.hpp"
+
+namespace ifc::geom {
+namespace {
+
+struct P2 {
+    double x, y;
+};
+
+double cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+double signed_area(const std::vector<P2>& p, const std::vector<int>& loop) {
+    double a = 0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const P2& u = p[static_cast<size_t>(loop[i])];
+        const P2& v = p[static_cast<size_t>(loop[(i + 1) % loop.size()])];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return a / 2;
+}
+
+bool inside_triangle(const P2& a, const P2& b, const P2& c, const P2& p) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
+
+// Does segment p-q cross segment a-b (proper crossing)?
+bool crosses(const P2& p, const P2& q, const P2& a, const P2& b) {
+    const double d1 = cross(p, q, a), d2 = cross(p, q, b), d3 = cross(a, b, p), d4 = cross(a, b, q);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Ear clipping of a polygon (counter-clockwise outer loop) with holes
+// (clockwise loops), each hole first joined to the outline by a bridge.
+// Appends index triples; false when the polygon defeats it.
+bool triangulate(const std::vector<P2>& p, std::vector<int> outer, std::vector<std::vector<int>> holes,
+                 std::vector<int>& tris) {
+    if (outer.size() < 3) return false;
+    if (signed_area(p, outer) < 0) std::reverse(outer.begin(), outer.end());
+    for (auto& h : holes)
+        if (signed_area(p, h) > 0) std::reverse(h.begin(), h.end());
+    // Holes with the rightmost vertex first.
+    auto max_x = [&](const std::vector<int>& h) {
+        size_t best = 0;
+        for (size_t i = 1; i < h.size(); ++i)
+            if (p[static_cast<size_t>(h[i])].x > p[static_cast<size_t>(h[best])].x) best = i;
+        return best;
+    };
+    std::sort(holes.begin(), holes.end(), [&](const auto& a, const auto& b) {
+        return p[static_cast<size_t>(a[max_x(a)])].x > p[static_cast<size_t>(b[max_x(b)])].x;
+    });
+    for (const auto& h : holes) {
+        if (h.size() < 3) continue;
+        const size_t mi = max_x(h);
+        const P2 m = p[static_cast<size_t>(h[mi])];
+        // The outline vertex to bridge to: the nearest one whose segment to
+        // m crosses no edge of the outline or of any hole.
+        size_t best = SIZE_MAX;
+        double best_d = 1e300;
+        for (size_t i = 0; i < outer.size(); ++i) {
+            const P2 v = p[static_cast<size_t>(outer[i])];
+            const double d = (v.x - m.x) * (v.x - m.x) + (v.y - m.y) * (v.y - m.y);
+            if (d >= best_d) continue;
+            bool ok = true;
+            for (size_t j = 0; ok && j < outer.size(); ++j) {
+                const P2 a = p[static_cast<size_t>(outer[j])], b = p[static_cast<size_t>(outer[(j + 1) % outer.size()])];
+                if (crosses(m, v, a, b)) ok = false;
+            }
+            for (const auto& other : holes)
+                for (size_t j = 0; ok && j < other.size(); ++j) {
+                    const P2 a = p[static_cast<size_t>(other[j])], b = p[static_cast<size_t>(other[(j + 1) % other.size()])];
+                    if (crosses(m, v, a, b)) ok = false;
+                }
+            if (ok) {
+                best = i;
+                best_d = d;
+            }
+        }
+        if (best == SIZE_MAX) return false;
+        std::vector<int> merged(outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(best + 1));
+        for (size_t k = 0; k <= h.size(); ++k) merged.push_back(h[(mi + k) % h.size()]);
+        merged.insert(merged.end(), outer.begin() + static_cast<std::ptrdiff_t>(best), outer.end());
+        outer = std::move(merged);
+    }
+    std::vector<int> v = outer;
+    size_t guard = 0;
+    while (v.size() > 3) {
+        const size_t n = v.size();
+        bool clipped = false;
+        for (size_t i = 0; i < n; ++i) {
+            const int ia = v[(i + n - 1) % n], ib = v[i], ic = v[(i + 1) % n];
+            const P2 a = p[static_cast<size_t>(ia)], b = p[static_cast<size_t>(ib)], c = p[static_cast<size_t>(ic)];
+            const double cr = cross(a, b, c);
+            if (cr <= 1e-14 * (std::abs(a.x) + std::abs(a.y) + std::abs(c.x) + std::abs(c.y) + 1)) {
+                // A straight or reflex corner. Straight corners with nothing
+                // between them are dropped.
+                if (std::abs(cr) <= 1e-18 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) > 0) {
+                    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                    clipped = true;
+                    break;
+                }
+                continue;
+            }
+            bool ear = true;
+            for (size_t j = 0; ear && j < n; ++j) {
+                const int id = v[j];
+                if (id == ia || id == ib || id == ic) continue;
+                const P2 q = p[static_cast<size_t>(id)];
+                if ((q.x == a.x && q.y == a.y) || (q.x == b.x && q.y == b.y) || (q.x == c.x && q.y == c.y)) continue;
+                if (inside_triangle(a, b, c, q)) ear = false;
+            }
+            if (!ear) continue;
+            tris.push_back(ia);
+            tris.push_back(ib);
+            tris.push_back(ic);
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped || ++guard > 100000) return false;
+    }
+    if (v.size() == 3 && cross(p[static_cast<size_t>(v[0])], p[static_cast<size_t>(v[1])], p[static_cast<size_t>(v[2])]) > 0) {
+        tris.push_back(v[0]);
+        tris.push_back(v[1]);
+        tris.push_back(v[2]);
+    }
+    return true;
+}
+
+// Parameters dividing an edge's curve within the deflections.
+std::vector<double> divide(const TopoDS_Edge& e, double lin, double ang) {
+    BRepAdaptor_Curve c(e);
+    const double f = c.FirstParameter(), l = c.LastParameter();
+    std::vector<double> t;
+    auto circle_step = [&](double r) {
+        double step = ang;
+        if (r > lin) step = std::min(step, 2.0 * std::acos(1.0 - lin / r));
+        return std::max(step, 1e-3);
+    };
+    switch (c.GetType()) {
+        case GeomAbs_Line:
+            t = {f, l};
+            break;
+        case GeomAbs_Circle:
+        case GeomAbs_Ellipse: {
+            const double r = c.GetType() == GeomAbs_Circle ? c.Circle().Radius() : c.Ellipse().MajorRadius();
+            const int n = std::max(1, static_cast<int>(std::ceil((l - f) / circle_step(r) - 1e-9)));
+            for (int k = 0; k <= n; ++k) t.push_back(f + (l - f) * k / n);
+            break;
+        }
+        default: {
+            GCPnts_TangentialDeflection d(c, ang, lin, 2);
+            for (int k = 1; k <= d.NbPoints(); ++k) t.push_back(d.Parameter(k));
+            break;
+        }
+    }
+    return t;
+}
+
+class Mesher {
+public:
+    Mesher(const TopoDS_Shape& shape, double lin, double ang) : lin_(lin), ang_(ang) {
+        TopExp::MapShapes(shape, TopAbs_EDGE, edges_);
+        params_.resize(static_cast<size_t>(edges_.Extent()));
+    }
+
+    // One face; false when its kind is not handled.
+    bool face(const TopoDS_Face& f, Mesh& m, double scale) {
+        BRepAdaptor_Surface s(f, false);
+        if (s.GetType() == GeomAbs_Plane) return plane(f, s, m, scale);
+        if (s.GetType() == GeomAbs_Cylinder) return cylinder(f, s, m, scale);
+        return false;
+    }
+
+private:
+    const std::vector<double>& params(const TopoDS_Edge& e) {
+        const int k = edges_.FindIndex(e);
+        std::vector<double>& p = params_[static_cast<size_t>(k - 1)];
+        if (p.empty()) p = divide(e, lin_, ang_);
+        return p;
+    }
+
+    // The points of a wire in order (3D, each edge without its last point),
+    // with their surface parameters from the pcurves.
+    bool loop(const TopoDS_Wire& w, const TopoDS_Face& f, std::vector<gp_Pnt>& pts, std::vector<P2>& uv) {
+        for (BRepTools_WireExplorer ex(w, f); ex.More(); ex.Next()) {
+            const TopoDS_Edge& e = ex.Current();
+            if (BRep_Tool::Degenerated(e)) continue;
+            const std::vector<double>& t = params(e);
+            BRepAdaptor_Curve c(e);
+            double pf, pl;
+            Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, pf, pl);
+            if (pc.IsNull()) return false;
+            const bool rev = e.Orientation() == TopAbs_REVERSED;
+            const size_t n = t.size();
+            // The edge's start is its vertex, so that every face meeting
+            // there uses the same point.
+            const gp_Pnt start = BRep_Tool::Pnt(TopExp::FirstVertex(e, true));
+            for (size_t k = 0; k + 1 < n; ++k) {
+                const double par = rev ? t[n - 1 - k] : t[k];
+                pts.push_back(k == 0 ? start : c.Value(par));
+                gp_Pnt2d q = pc->Value(par);
+                uv.push_back({q.X(), q.Y()});
+            }
+        }
+        return pts.size() >= 2;
+    }
+
+    // Appends triangles with the winding that faces along the face's normal.
+    void add_triangles(const TopoDS_Face& f, const BRepAdaptor_Surface& s, const std::vector<gp_Pnt>& pts,
+              const std::vector<P2>& uv, std::vector<int>& tris, Mesh& m, double scale) {
+        if (tris.empty()) return;
+        // The winding of the first good triangle against the surface normal.
+        bool flip = false;
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            const gp_Pnt &a = pts[static_cast<size_t>(tris[t])], &b = pts[static_cast<size_t>(tris[t + 1])],
+                         &c = pts[static_cast<size_t>(tris[t + 2])];
+            gp_Vec n = gp_Vec(a, b).Crossed(gp_Vec(a, c));
+            if (n.Magnitude() < 1e-20) continue;
+            const P2 q{(uv[static_cast<size_t>(tris[t])].x + uv[static_cast<size_t>(tris[t + 1])].x +
+                        uv[static_cast<size_t>(tris[t + 2])].x) / 3,
+                       (uv[static_cast<size_t>(tris[t])].y + uv[static_cast<size_t>(tris[t + 1])].y +
+                        uv[static_cast<size_t>(tris[t + 2])].y) / 3};
+            gp_Pnt p;
+            gp_Vec du, dv;
+            s.D1(q.x, q.y, p, du, dv);
+            gp_Vec sn = du.Crossed(dv);
+            if (f.Orientation() == TopAbs_REVERSED) sn.Reverse();
+            flip = n.Dot(sn) < 0;
+            break;
+        }
+        const int64_t base = static_cast<int64_t>(m.verts.size() / 3);
+        for (const gp_Pnt& p : pts) {
+            m.verts.push_back(p.X() * scale);
+            m.verts.push_back(p.Y() * scale);
+            m.verts.push_back(p.Z() * scale);
+        }
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            m.faces.push_back(base + tris[t]);
+            m.faces.push_back(base + (flip ? tris[t + 2] : tris[t + 1]));
+            m.faces.push_back(base + (flip ? tris[t + 1] : tris[t + 2]));
+        }
+    }
+
+    bool plane(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
+        std::vector<gp_Pnt> pts;
+        std::vector<P2> uv;
+        const TopoDS_Wire outer_w = BRepTools::OuterWire(f);
+        std::vector<int> outer;
+        std::vector<std::vector<int>> holes;
+        for (TopoDS_Iterator it(f); it.More(); it.Next()) {
+            if (it.Value().ShapeType() != TopAbs_WIRE) continue;
+            const TopoDS_Wire& w = TopoDS::Wire(it.Value());
+            const size_t start = pts.size();
+            if (!loop(w, f, pts, uv)) return false;
+            std::vector<int> idx;
+            for (size_t k = start; k < pts.size(); ++k) idx.push_back(static_cast<int>(k));
+            if (w.IsSame(outer_w))
+                outer = std::move(idx);
+            else
+                holes.push_back(std::move(idx));
+        }
+        if (outer.size() < 3 || pts.size() > 2000) return false;
+        std::vector<int> tris;
+        if (!triangulate(uv, outer, holes, tris)) return false;
+        add_triangles(f, s, pts, uv, tris, m, scale);
+        return true;
+    }
+
+    // A cylindrical face whose boundary, seen in (angle, height), runs up
+    // from its leftmost to its rightmost point along one row and back along
+    // another: the two rows are zipped into a strip.
+    bool cylinder(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
+        int wires = 0;
+        for (TopoDS_Iterator it(f); it.More(); it.Next()) ++wires;
+        if (wires != 1) return false;
+        std::vector<gp_Pnt> pts;
+        std::vector<P2> uv;
+        TopoDS_Iterator it(f);
+        if (!loop(TopoDS::Wire(it.Value()), f, pts, uv)) return false;
+        const size_t n = uv.size();
+        if (n < 4) return false;
+        const double eps = 1e-9;
+        // Leftmost (lowest on ties) and rightmost (highest on ties) points.
+        size_t lo = 0, hi = 0;
+        for (size_t k = 1; k < n; ++k) {
+            if (uv[k].x < uv[lo].x - eps || (std::abs(uv[k].x - uv[lo].x) <= eps && uv[k].y < uv[lo].y)) lo = k;
+            if (uv[k].x > uv[hi].x + eps || (std::abs(uv[k].x - uv[hi].x) <= eps && uv[k].y > uv[hi].y)) hi = k;
+        }
+        // Two rows from lo to hi: forward and backward along the loop.
+        std::vector<int> a, b;
+        for (size_t k = lo;; k = (k + 1) % n) {
+            a.push_back(static_cast<int>(k));
+            if (k == hi) break;
+        }
+        for (size_t k = lo;; k = (k + n - 1) % n) {
+            b.push_back(static_cast<int>(k));
+            if (k == hi) break;
+        }
+        auto monotone = [&](const std::vector<int>& row) {
+            for (size_t k = 1; k < row.size(); ++k)
+                if (uv[static_cast<size_t>(row[k])].x < uv[static_cast<size_t>(row[k - 1])].x - eps) return false;
+            return true;
+        };
+        if (!monotone(a) || !monotone(b)) return false;
+        std::vector<int> tris;
+        size_t i = 0, j = 0;
+        while (i + 1 < a.size() || j + 1 < b.size()) {
+            const bool step_a = j + 1 >= b.size() ||
+                                (i + 1 < a.size() && uv[static_cast<size_t>(a[i + 1])].x <= uv[static_cast<size_t>(b[j + 1])].x);
+            if (step_a) {
+                tris.insert(tris.end(), {a[i], a[i + 1], b[j]});
+                ++i;
+            } else {
+                tris.insert(tris.end(), {a[i], b[j + 1], b[j]});
+                ++j;
+            }
+        }
+        // Drop the slivers where both rows share their end points.
+        std::vector<int> good;
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            const P2 &p0 = uv[static_cast<size_t>(tris[t])], &p1 = uv[static_cast<size_t>(tris[t + 1])],
+                     &p2 = uv[static_cast<size_t>(tris[t + 2])];
+            if (std::abs(cross(p0, p1, p2)) <= 1e-18) continue;
+            good.insert(good.end(), {tris[t], tris[t + 1], tris[t + 2]});
+        }
+        add_triangles(f, s, pts, uv, good, m, scale);
+        return true;
+    }
+
+    double lin_, ang_;
+    TopTools_IndexedMapOfShape edges_;
+    std::vector<std::vector<double>> params_;
+};
+
+}  // namespace
+
+bool fast_tessellate(const TopoDS_Shape& shape, double linear, double angular, double scale, Mesh& out) {
+    Mesher mesher(shape, linear, angular);
+    Mesh m;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next())
+        if (!mesher.face(TopoDS::Face(ex.Current()), m, scale)) return false;
+    out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
+    const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
+    for (int64_t i : m.faces) out.faces.push_back(base + i);
+    return true;
+}
+
+void weld(Mesh& m) {
+    struct Key {
+        double x, y, z;
+        bool operator==(const Key& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            auto h = [](double d) { return std::hash<double>()(d == 0.0 ? 0.0 : d); };
+            return h(k.x) ^ (h(k.y) * 1000003u) ^ (h(k.z) * 998244353u);
+        }
+    };
+    std::unordered_map<Key, int64_t, Hash> index;
+    index.reserve(m.verts.size() / 3);
+    std::vector<double> verts;
+    verts.reserve(m.verts.size());
+    std::vector<int64_t> remap(m.verts.size() / 3);
+    for (size_t k = 0; k < remap.size(); ++k) {
+        Key key{m.verts[3 * k] + 0.0, m.verts[3 * k + 1] + 0.0, m.verts[3 * k + 2] + 0.0};
+        auto [it, fresh] = index.emplace(key, static_cast<int64_t>(verts.size() / 3));
+        if (fresh) {
+            verts.push_back(key.x);
+            verts.push_back(key.y);
+            verts.push_back(key.z);
+        }
+        remap[k] = it->second;
+    }
+    std::vector<int64_t> faces;
+    faces.reserve(m.faces.size());
+    for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+        const int64_t a = remap[static_cast<size_t>(m.faces[t])], b = remap[static_cast<size_t>(m.faces[t + 1])],
+                      c = remap[static_cast<size_t>(m.faces[t + 2])];
+        if (a == b || b == c || a == c) continue;  // collapsed
+        faces.insert(faces.end(), {a, b, c});
+    }
+    m.verts = std::move(verts);
+    m.faces = std::move(faces);
+}
+
+}  // namespace ifc::geom

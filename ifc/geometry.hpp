@@ -1,0 +1,150 @@
+#pragma once
+// Geometry of IFC representation items and products as OpenCASCADE shapes,
+// their tessellation, and a multi-threaded iterator that meshes many products
+// at once.
+//
+// Shapes are in the product's (or item's) own frame unless world coordinates
+// are asked for, in metres times `out_scale` (so out_scale = 1000 gives
+// millimetres). Extrusions, revolutions, swept disks, CSG primitives and
+// booleans come out as solids; faceted breps, tessellated face sets and
+// surface models as loose faces (a caller that wants a solid sews them).
+// Openings (IfcRelVoidsElement) are subtracted from products by default.
+//
+// Kernel failures become GeometryError naming the IFC class and instance of
+// the item that failed. A shape that is built but holds nothing is returned
+// empty, without an error. Crashes of the kernel itself are not caught here:
+// callers run geometry in a child process.
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
+#include "ifc/file.hpp"
+#include "ifc/util.hpp"
+
+namespace ifc {
+
+struct GeomSettings {
+    bool world_coords = false;      // apply the product's placement
+    bool subtract_openings = true;  // subtract IfcOpeningElement voids from products
+    double precision = 1e-5;        // metres: fuzzy tolerance of booleans, sewing
+    double out_scale = 1.0;         // 1 = metres, 1000 = millimetres
+    double linear_deflection = 1e-3;  // metres, for tessellation
+    double angular_deflection = 0.5;  // radians, for tessellation
+    // Meshes share a vertex where faces meet (coincident vertices merged).
+    bool weld_vertices = true;
+    // Booleans of one product on all cores (off inside the shape iterator,
+    // which is parallel over products already).
+    bool parallel_booleans = true;
+    // Openings that are plain prismatic through-holes (a bolt hole through a
+    // web or plate) are cut by building the hole's faces directly, which
+    // gives the boolean's solid much faster; off: every opening by boolean.
+    bool direct_holes = true;
+};
+
+// The shape of a product's body representation (identifier "Body"; when
+// there is none, the representations without identifier whose type is a
+// solid kind), openings subtracted as settings say.
+TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings = {});
+
+// One representation item by itself, in the frame of the representation it
+// belongs to (a mapped item includes its mapping).
+TopoDS_Shape build_item(const Entity& item, const GeomSettings& settings = {});
+
+// The representations build_product uses, in order.
+std::vector<const Entity*> body_representations(const Entity& product);
+
+struct Mesh {
+    std::vector<double> verts;   // x, y, z per vertex
+    std::vector<int64_t> faces;  // three vertex indices per triangle, counter-clockwise seen from outside
+    bool empty() const { return faces.empty(); }
+};
+
+// Triangles of a shape whose lengths are in metres times settings.out_scale
+// (as build_* return them), with the settings' deflections. Planar and
+// cylindrical faces are meshed directly, anything else by the kernel's
+// mesher; with weld_vertices, faces share the vertices where they meet.
+Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& settings = {});
+
+// OpenCASCADE's native BRep text of a shape, and back.
+std::string brep_text(const TopoDS_Shape& shape);
+TopoDS_Shape read_brep_text(const std::string& text);
+
+// Loose faces sewn into closed solids (tolerance in the shape's units): a
+// compound of the solids, each turned outwards; faces that close nothing are
+// left out. Solids in the input are kept as they are.
+TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
+
+// Builds a small extruded beam from text and meshes it: "" when the library
+// works, else the failure.
+std::string self_check();
+
+// One meshed product of the iterator.
+struct IteratorShape {
+    int id = 0;                   // the product's instance number
+    std::string geometry_id;      // equal for products that share geometry
+    std::shared_ptr<const Mesh> mesh;  // product frame (world with world_coords), metres x out_scale
+    Mat4 matrix = Mat4::Identity();    // product frame to world, translation in metres x out_scale
+};
+
+// Meshes products on several threads. Products that resolve to the same
+// geometry (one IfcRepresentationMap, or one IfcProductDefinitionShape
+// without openings) are meshed once and delivered with one geometry_id; the
+// mapping of a single mapped item is then part of `matrix`. Shapes arrive in
+// the order they are finished.
+//
+//   ShapeIterator it(file, settings, products);
+//   if (it.initialize()) do { use(it.get()); } while (it.next());
+class ShapeIterator {
+public:
+    // `products` empty: every IfcProduct with a representation except
+    // openings and spaces. threads <= 0: one per logical processor.
+    ShapeIterator(const File& file, GeomSettings settings, std::vector<const Entity*> products = {},
+                  int threads = 0);
+    ~ShapeIterator();  // stops the workers
+    ShapeIterator(const ShapeIterator&) = delete;
+    ShapeIterator& operator=(const ShapeIterator&) = delete;
+
+    // Starts the workers and waits for the first shape: false when no
+    // product yields one.
+    bool initialize();
+    const IteratorShape& get() const { return current_; }
+    // Waits for the next shape: false when all are delivered.
+    bool next();
+    // Products queued.
+    size_t size() const { return products_.size(); }
+    // Products that yielded no mesh: (instance number, reason). Complete once
+    // next() has returned false.
+    std::vector<std::pair<int, std::string>> errors() const;
+
+private:
+    struct Group;
+    void work();
+    bool take();
+
+    const File& file_;
+    GeomSettings settings_;
+    std::vector<const Entity*> products_;
+    int threads_ = 1;
+    std::vector<Group> groups_;
+    std::vector<std::thread> workers_;
+    std::atomic<size_t> next_group_{0};
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<IteratorShape> queue_;
+    size_t groups_done_ = 0;
+    bool started_ = false;
+    std::vector<std::pair<int, std::string>> errors_;
+    IteratorShape current_;
+};
+
+}  // namespace ifc

@@ -1,0 +1,222 @@
+#include "ifc/schema.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "ifc/schema_data.hpp"
+
+namespace ifc {
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (upper(a[k]) != upper(b[k])) return false;
+    return true;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+const detail::SchemaTables& tables(SchemaId id) {
+    switch (id) {
+        case SchemaId::Ifc2x3: return detail::kIfc2x3Tables;
+        case SchemaId::Ifc4: return detail::kIfc4Tables;
+        case SchemaId::Ifc4x3: break;
+    }
+    return detail::kIfc4x3Tables;
+}
+
+}  // namespace
+
+std::string_view schema_name(SchemaId id) {
+    switch (id) {
+        case SchemaId::Ifc2x3: return "IFC2X3";
+        case SchemaId::Ifc4: return "IFC4";
+        case SchemaId::Ifc4x3: break;
+    }
+    return "IFC4X3";
+}
+
+std::optional<SchemaId> schema_from_identifier(std::string_view identifier) {
+    std::string s;
+    for (char c : trim(identifier)) s += upper(c);
+    if (s == "IFC2X3" || s == "IFC2X3_TC1") return SchemaId::Ifc2x3;
+    if (s == "IFC4" || s == "IFC4_ADD1" || s == "IFC4_ADD2" || s == "IFC4_ADD2_TC1") return SchemaId::Ifc4;
+    if (s == "IFC4X3" || s == "IFC4X3_ADD1" || s == "IFC4X3_ADD2" || s == "IFC4X3_TC1" ||
+        s.rfind("IFC4X3_RC", 0) == 0)
+        return SchemaId::Ifc4x3;
+    return std::nullopt;
+}
+
+int EntityDef::attribute_index(std::string_view attr) const {
+    for (size_t k = 0; k < attributes.size(); ++k)
+        if (attributes[k].name == attr) return static_cast<int>(k);
+    return -1;
+}
+
+const InverseDef* EntityDef::inverse(std::string_view attr) const {
+    for (const InverseDef& inv : inverses)
+        if (inv.name == attr) return &inv;
+    return nullptr;
+}
+
+const Schema& Schema::get(SchemaId id) {
+    // Built on first use; never changed afterwards.
+    static const Schema s2x3(SchemaId::Ifc2x3);
+    static const Schema s4(SchemaId::Ifc4);
+    static const Schema s4x3(SchemaId::Ifc4x3);
+    switch (id) {
+        case SchemaId::Ifc2x3: return s2x3;
+        case SchemaId::Ifc4: return s4;
+        case SchemaId::Ifc4x3: break;
+    }
+    return s4x3;
+}
+
+uint64_t Schema::hash_upper(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(upper(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void Schema::insert(NameTable& table, std::string_view name, int index) {
+    uint64_t k = hash_upper(name) & table.mask;
+    while (table.cells[k] >= 0) k = (k + 1) & table.mask;
+    table.cells[k] = index;
+}
+
+template <class Names>
+int Schema::lookup(const NameTable& table, std::string_view name, const Names& names) {
+    if (table.cells.empty()) return -1;
+    uint64_t k = hash_upper(name) & table.mask;
+    while (table.cells[k] >= 0) {
+        int idx = table.cells[k];
+        if (equal_nocase(names(idx), name)) return idx;
+        k = (k + 1) & table.mask;
+    }
+    return -1;
+}
+
+Schema::Schema(SchemaId id) : id_(id) {
+    const detail::SchemaTables& t = tables(id);
+    express_name_ = t.name;
+    const size_t n = static_cast<size_t>(t.entity_count);
+    entities_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const detail::EntityRow& row = t.entities[k];
+        EntityDef& e = entities_[k];
+        e.name = row.name;
+        e.index = static_cast<int>(k);
+        e.supertype = row.supertype;
+        e.abstract = row.abstract;
+    }
+    // Attributes and inverses: supertypes first. The tables list entities
+    // alphabetically, so resolve recursively with memoisation.
+    std::vector<char> done(n, 0);
+    std::function<void(size_t)> resolve = [&](size_t k) {
+        if (done[k]) return;
+        EntityDef& e = entities_[k];
+        if (e.supertype >= 0) {
+            resolve(static_cast<size_t>(e.supertype));
+            const EntityDef& s = entities_[static_cast<size_t>(e.supertype)];
+            e.attributes = s.attributes;
+            e.inverses = s.inverses;
+            e.depth = s.depth + 1;
+        }
+        const detail::EntityRow& row = t.entities[k];
+        for (int a = 0; a < row.attribute_count; ++a) {
+            const detail::AttributeRow& ar = t.attributes[row.attribute_begin + a];
+            e.attributes.push_back(AttributeDef{ar.name, ar.type, ar.optional, static_cast<int>(k)});
+        }
+        done[k] = 1;
+    };
+    for (size_t k = 0; k < n; ++k) resolve(k);
+    // Inverses need the referencing entity's attribute positions, so they are
+    // added after every attribute list is complete (again supertypes first).
+    std::vector<char> inv_done(n, 0);
+    std::function<void(size_t)> resolve_inv = [&](size_t k) {
+        if (inv_done[k]) return;
+        EntityDef& e = entities_[k];
+        if (e.supertype >= 0) {
+            resolve_inv(static_cast<size_t>(e.supertype));
+            e.inverses = entities_[static_cast<size_t>(e.supertype)].inverses;
+        }
+        const detail::EntityRow& row = t.entities[k];
+        for (int a = 0; a < row.inverse_count; ++a) {
+            const detail::InverseRow& ir = t.inverses[row.inverse_begin + a];
+            InverseDef d;
+            d.name = ir.name;
+            d.entity = ir.entity;
+            d.for_attribute = ir.for_attribute;
+            d.for_index = entities_[static_cast<size_t>(ir.entity)].attribute_index(ir.for_attribute);
+            d.aggregate = ir.aggregate;
+            d.owner = static_cast<int>(k);
+            e.inverses.push_back(d);
+        }
+        inv_done[k] = 1;
+    };
+    for (size_t k = 0; k < n; ++k) resolve_inv(k);
+
+    for (size_t k = 0; k < n; ++k)
+        if (entities_[k].supertype >= 0)
+            entities_[static_cast<size_t>(entities_[k].supertype)].subtypes.push_back(static_cast<int>(k));
+    descendants_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        std::vector<int>& d = descendants_[k];
+        std::vector<int> stack{static_cast<int>(k)};
+        while (!stack.empty()) {
+            int x = stack.back();
+            stack.pop_back();
+            d.push_back(x);
+            for (int s : entities_[static_cast<size_t>(x)].subtypes) stack.push_back(s);
+        }
+        std::sort(d.begin(), d.end());
+    }
+
+    types_.reserve(static_cast<size_t>(t.type_count));
+    for (int k = 0; k < t.type_count; ++k) types_.push_back({t.types[k].name, t.types[k].kind, t.types[k].underlying});
+
+    auto make_table = [](NameTable& table, size_t count) {
+        size_t cap = 16;
+        while (cap < count * 2) cap *= 2;
+        table.cells.assign(cap, -1);
+        table.mask = cap - 1;
+    };
+    make_table(entity_names_, n);
+    for (size_t k = 0; k < n; ++k) insert(entity_names_, entities_[k].name, static_cast<int>(k));
+    make_table(type_names_, types_.size());
+    for (size_t k = 0; k < types_.size(); ++k) insert(type_names_, types_[k].name, static_cast<int>(k));
+}
+
+int Schema::find(std::string_view name) const {
+    return lookup(entity_names_, name, [this](int i) { return entities_[static_cast<size_t>(i)].name; });
+}
+
+int Schema::find_type(std::string_view name) const {
+    return lookup(type_names_, name, [this](int i) { return types_[static_cast<size_t>(i)].name; });
+}
+
+bool Schema::is_subtype(int type, int ancestor) const {
+    if (type < 0 || ancestor < 0) return false;
+    const int target_depth = entities_[static_cast<size_t>(ancestor)].depth;
+    while (type >= 0) {
+        const EntityDef& e = entities_[static_cast<size_t>(type)];
+        if (type == ancestor) return true;
+        if (e.depth <= target_depth) return false;
+        type = e.supertype;
+    }
+    return false;
+}
+
+}  // namespace ifc

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "geom_support.hpp"
+
+using namespace ifc;
+using namespace geomtest;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double k = 1.0 - kPi / 4.0;  // area a corner radius r removes: k r^2
+
+// Each profile is #1, extruded 1000 mm along z by #100.
+struct ProfileCase {
+    const char* name;
+    std::string data;
+    double area;  // mm2, worked out by hand
+};
+
+const std::string kExtrude =
+    "#100=IFCEXTRUDEDAREASOLID(#1,$,#101,1000.);\n#101=IFCDIRECTION((0.,0.,1.));\n";
+const std::string kPoly =  // points for outlines
+    "#10=IFCCARTESIANPOINT((0.,-50.));\n#11=IFCCARTESIANPOINT((100.,-50.));\n"
+    "#12=IFCCARTESIANPOINT((100.,50.));\n#13=IFCCARTESIANPOINT((0.,50.));\n"
+    "#14=IFCCARTESIANPOINT((100.,0.));\n#15=IFCAXIS2PLACEMENT2D(#14,$);\n#16=IFCCIRCLE(#15,50.);\n";
+
+std::vector<ProfileCase> profile_cases() {
+    return {
+        {"rectangle", "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.);\n", 20000.0},
+        {"rounded rectangle", "#1=IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.,10.);\n", 20000.0 - 4 * k * 100},
+        {"hollow rectangle", "#1=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,200.,100.,10.,10.,20.);\n",
+         (20000.0 - 4 * k * 400) - (180.0 * 80.0 - 4 * k * 100)},
+        {"circle", "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,50.);\n", kPi * 2500},
+        {"hollow circle", "#1=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,50.,5.);\n", kPi * (2500 - 2025)},
+        {"ellipse", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,100.,50.);\n", kPi * 5000},
+        {"ellipse, second axis longer", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,50.,100.);\n", kPi * 5000},
+        {"I with fillets (HEA 200)", "#1=IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.,$,$);\n",
+         2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18},
+        {"I with sloped flanges", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,6.,10.,$,$,0.14);\n",
+         2 * (100 - 6) * 10 + 200 * 6},
+        {"I with flange edge radii", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,190.,6.5,10.,18.,4.,$);\n",
+         2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18 - 4 * k * 16},
+        {"asymmetric I", "#1=IFCASYMMETRICISHAPEPROFILEDEF(.AREA.,$,$,200.,300.,8.,12.,$,150.,10.,$,$,$,$,$);\n",
+         200 * 12 + 150 * 10 + 278 * 8},
+        {"L with root and toe radii", "#1=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,12.,6.,$);\n",
+         10 * 190 + k * 144 - 2 * k * 36},
+        {"unequal L", "#1=IFCLSHAPEPROFILEDEF(.AREA.,$,$,150.,90.,10.,$,$,$);\n", 10.0 * (150 + 90 - 10)},
+        {"U", "#1=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,13.,$,$);\n", 2 * 80 * 11 + 178 * 6 + 2 * k * 169},
+        {"T", "#1=IFCTSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,10.,5.,$,$,$,$);\n", 1000 + 900 + 2 * k * 25},
+        {"C with lips", "#1=IFCCSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,3.,25.,3.);\n",
+         3.0 * (200 + 160 + 50 - 12) + 4 * k * (9 - 36)},
+        {"Z", "#1=IFCZSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,5.,8.,$,$);\n", 2 * 80 * 8 + 184 * 5},
+        {"trapezium", "#1=IFCTRAPEZIUMPROFILEDEF(.AREA.,$,$,100.,60.,50.,10.);\n", 4000.0},
+        {"polyline with a circular void",
+         "#1=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#2,(#3));\n"
+         "#2=IFCPOLYLINE((#20,#21,#22,#23,#20));\n#20=IFCCARTESIANPOINT((0.,0.));\n"
+         "#21=IFCCARTESIANPOINT((100.,0.));\n#22=IFCCARTESIANPOINT((100.,100.));\n"
+         "#23=IFCCARTESIANPOINT((0.,100.));\n#3=IFCCIRCLE(#24,20.);\n#24=IFCAXIS2PLACEMENT2D(#25,$);\n"
+         "#25=IFCCARTESIANPOINT((50.,50.));\n",
+         10000 - kPi * 400},
+        {"composite curve, arc trimmed by points", kPoly +
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
+         "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
+         "#7=IFCTRIMMEDCURVE(#16,(#11),(#12),.T.,.CARTESIAN.);\n"
+         "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
+         10000 + kPi * 2500 / 2},
+        {"composite curve, arc trimmed by parameters", kPoly +
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
+         "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
+         "#7=IFCTRIMMEDCURVE(#16,(IFCPARAMETERVALUE(-1.5707963267949)),(IFCPARAMETERVALUE(1.5707963267949)),.T.,.PARAMETER.);\n"
+         "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
+         10000 + kPi * 2500 / 2},
+        {"composite curve, clockwise arc used backwards", kPoly +
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
+         "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.F.,#7);\n"
+         "#7=IFCTRIMMEDCURVE(#16,(#12),(#11),.F.,.CARTESIAN.);\n"
+         "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
+         10000 + kPi * 2500 / 2},
+        {"half ellipse and a line, both trimmed by parameters",
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#5);\n#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n"
+         "#7=IFCCARTESIANPOINT((0.,0.));\n#8=IFCAXIS2PLACEMENT2D(#7,$);\n#9=IFCELLIPSE(#8,50.,25.);\n"
+         "#5=IFCTRIMMEDCURVE(#9,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(3.141592653589793)),.T.,.PARAMETER.);\n"
+         "#10=IFCCARTESIANPOINT((-50.,0.));\n#11=IFCDIRECTION((1.,0.));\n#12=IFCVECTOR(#11,1.);\n#13=IFCLINE(#10,#12);\n"
+         "#6=IFCTRIMMEDCURVE(#13,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(100.)),.T.,.PARAMETER.);\n",
+         kPi * 50 * 25 / 2},
+        {"half ellipse with the longer second axis, line of magnitude 2",
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
+         "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#5);\n#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n"
+         "#7=IFCCARTESIANPOINT((0.,0.));\n#8=IFCAXIS2PLACEMENT2D(#7,$);\n#9=IFCELLIPSE(#8,25.,50.);\n"
+         "#5=IFCTRIMMEDCURVE(#9,(IFCPARAMETERVALUE(-1.5707963267948966)),(IFCPARAMETERVALUE(1.5707963267948966)),.T.,.PARAMETER.);\n"
+         "#10=IFCCARTESIANPOINT((0.,50.));\n#11=IFCDIRECTION((0.,-1.));\n#12=IFCVECTOR(#11,2.);\n#13=IFCLINE(#10,#12);\n"
+         "#6=IFCTRIMMEDCURVE(#13,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(50.)),.T.,.PARAMETER.);\n",
+         kPi * 25 * 50 / 2},
+        {"indexed poly curve with an arc",
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n"
+         "#2=IFCINDEXEDPOLYCURVE(#3,(IFCLINEINDEX((1,2)),IFCARCINDEX((2,3,4)),IFCLINEINDEX((4,5,1))),$);\n"
+         "#3=IFCCARTESIANPOINTLIST2D(((0.,-50.),(100.,-50.),(150.,0.),(100.,50.),(0.,50.)),$);\n",
+         10000 + kPi * 2500 / 2},
+        {"centre line", "#1=IFCCENTERLINEPROFILEDEF(.AREA.,$,#2,10.);\n#2=IFCPOLYLINE((#20,#21,#22));\n"
+                        "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((100.,0.));\n"
+                        "#22=IFCCARTESIANPOINT((100.,100.));\n",
+         2000.0},
+        {"derived, scaled by a half",
+         "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#3,$);\n#2=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,$,$,$);\n"
+         "#3=IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#4,0.5);\n#4=IFCCARTESIANPOINT((0.,0.));\n",
+         1900.0 / 4},
+        {"mirrored", "#1=IFCMIRROREDPROFILEDEF(.AREA.,$,#2,*,$);\n#2=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,$,$,$);\n",
+         1900.0},
+        {"derived, mirror operator",
+         "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#3,$);\n#2=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,$,$,$);\n"
+         "#3=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#5,#6,#4,$);\n#4=IFCCARTESIANPOINT((0.,0.));\n"
+         "#5=IFCDIRECTION((-1.,0.));\n#6=IFCDIRECTION((0.,1.));\n",
+         2 * 80 * 11 + 178 * 6},
+    };
+}
+
+TEST(IfcGeometryProfiles, ExtrudedAreasMatchTheirDimensions) {
+    for (const ProfileCase& c : profile_cases()) {
+        SCOPED_TRACE(c.name);
+        auto f = model(c.data + kExtrude);
+        TopoDS_Shape s = build_item(f->by_id(100), mm());
+        EXPECT_TRUE(valid(s));
+        EXPECT_EQ(count(s, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(s), c.area * 1000.0, c.area * 1000.0 * 1e-6 + 1e-3);
+    }
+}
+
+// The same profile read in each schema.
+TEST(IfcGeometryProfiles, EverySchemaBuildsTheSameBeam) {
+    for (const char* schema : {"IFC2X3", "IFC4", "IFC4X3_ADD2"}) {
+        SCOPED_TRACE(schema);
+        auto f = model("#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCAXIS2PLACEMENT2D(#2,$);\n"
+                       "#1=IFCISHAPEPROFILEDEF(.AREA.,$,#3,200.,190.,6.5,10.,18.);\n" + kExtrude,
+                       schema);
+        EXPECT_NEAR(volume(build_item(f->by_id(100), mm())), (2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18) * 1000,
+                    1e-3);
+    }
+}
+
+TEST(IfcGeometryProfiles, RefusalsNameTheProfile) {
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* type;
+        const char* text;
+    } cases[] = {
+        {"open polyline", "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCPOLYLINE((#3,#4,#5));\n"
+                          "#3=IFCCARTESIANPOINT((0.,0.));\n#4=IFCCARTESIANPOINT((1.,0.));\n#5=IFCCARTESIANPOINT((1.,1.));\n",
+         "IfcPolyline", "not closed"},
+        {"wall too thick", "#1=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,10.,12.);\n", "IfcCircleHollowProfileDef",
+         "thicker"},
+        {"missing dimension", "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,$,100.);\n", "IfcRectangleProfileDef", "XDim"},
+        {"zero radius", "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,0.);\n", "IfcCircleProfileDef", "positive"},
+        {"unbounded line", "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCLINE(#3,#4);\n"
+                           "#3=IFCCARTESIANPOINT((0.,0.));\n#4=IFCVECTOR(#5,1.);\n#5=IFCDIRECTION((1.,0.));\n",
+         "IfcLine", "unbounded"},
+        {"text instead of a number", "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,'wide',100.);\n", "IfcRectangleProfileDef",
+         "malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = model(c.data + kExtrude);
+        try {
+            build_item(f->by_id(100), mm());
+            ADD_FAILURE() << "built";
+        } catch (const GeometryError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.type), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(IfcGeometryItems, ExtrusionDirectionPositionAndUnits) {
+    const std::string rect = "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,#2,100.,100.);\n"
+                             "#2=IFCAXIS2PLACEMENT2D(#3,$);\n#3=IFCCARTESIANPOINT((50.,50.));\n";
+    // Oblique: the volume counts the height only.
+    auto oblique = model(rect + "#100=IFCEXTRUDEDAREASOLID(#1,$,#101,1000.);\n#101=IFCDIRECTION((0.,0.6,0.8));\n");
+    EXPECT_NEAR(volume(build_item(oblique->by_id(100), mm())), 1e4 * 800, 1e-2);
+    // Downwards: still a solid of positive volume.
+    auto down = model(rect + "#100=IFCEXTRUDEDAREASOLID(#1,$,#101,1000.);\n#101=IFCDIRECTION((0.,0.,-1.));\n");
+    TopoDS_Shape d = build_item(down->by_id(100), mm());
+    EXPECT_NEAR(volume(d), 1e7, 1e-2);
+    double x0, y0, z0, x1, y1, z1;
+    box(d).Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_NEAR(z0, -1000, 1e-6);
+    EXPECT_NEAR(x0, 0, 1e-6);  // the profile's own position moves it to x, y >= 0
+    EXPECT_NEAR(y1, 100, 1e-6);
+
+    // The solid's Position: turned so that the extrusion runs along x, and moved.
+    auto placed = model(rect +
+                        "#100=IFCEXTRUDEDAREASOLID(#1,#102,#101,1000.);\n#101=IFCDIRECTION((0.,0.,1.));\n"
+                        "#102=IFCAXIS2PLACEMENT3D(#103,#104,#105);\n#103=IFCCARTESIANPOINT((0.,0.,500.));\n"
+                        "#104=IFCDIRECTION((1.,0.,0.));\n#105=IFCDIRECTION((0.,1.,0.));\n");
+    TopoDS_Shape p = build_item(placed->by_id(100), mm());
+    box(p).Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_NEAR(x0, 0, 1e-6);
+    EXPECT_NEAR(x1, 1000, 1e-6);
+    EXPECT_NEAR(z0, 500, 1e-6);
+    EXPECT_NEAR(z1, 600, 1e-6);
+
+    // The same item in metres (the default) and in the file's millimetres.
+    EXPECT_NEAR(volume(build_item(placed->by_id(100))), 1e-2, 1e-12);
+    GeomSettings file_units;
+    file_units.out_scale = 1000.0;
+    EXPECT_NEAR(volume(build_item(placed->by_id(100), file_units)), 1e7, 1e-3);
+}
+
+TEST(IfcGeometryItems, BooleansAndHalfSpaces) {
+    // A 100 x 100 x 1000 box (#100) and planes across it at z = 250.
+    const std::string base =
+        "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude +
+        "#200=IFCPLANE(#201);\n#201=IFCAXIS2PLACEMENT3D(#202,$,$);\n#202=IFCCARTESIANPOINT((0.,0.,250.));\n"
+        "#210=IFCPLANE(#211);\n#211=IFCAXIS2PLACEMENT3D(#212,#213,$);\n#212=IFCCARTESIANPOINT((0.,0.,500.));\n"
+        "#213=IFCDIRECTION((0.,1.,1.));\n";
+    struct Case {
+        const char* name;
+        std::string data;
+        double volume;
+    } cases[] = {
+        // Agreement true: the material of the half space lies below the
+        // plane, so the cut keeps the part above it.
+        {"half space, agreement true", "#300=IFCHALFSPACESOLID(#200,.T.);\n#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e4 * 750},
+        {"half space, agreement false", "#300=IFCHALFSPACESOLID(#200,.F.);\n#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e4 * 250},
+        {"two clippings in a chain",
+         "#300=IFCHALFSPACESOLID(#200,.T.);\n#301=IFCHALFSPACESOLID(#210,.F.);\n"
+         "#399=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#399,#301);\n",
+         1e4 * 250},  // 250..500 at the middle of the slanted cut
+        {"polygonal bounded half space",
+         "#300=IFCPOLYGONALBOUNDEDHALFSPACE(#200,.F.,#301,#302);\n#301=IFCAXIS2PLACEMENT3D(#303,$,$);\n"
+         "#303=IFCCARTESIANPOINT((0.,0.,0.));\n#302=IFCPOLYLINE((#304,#305,#306,#304));\n"
+         "#304=IFCCARTESIANPOINT((0.,0.));\n#305=IFCCARTESIANPOINT((50.,0.));\n#306=IFCCARTESIANPOINT((0.,50.));\n"
+         "#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e7 - 0.5 * 50 * 50 * 750},  // a triangular prism of the upper 750 mm
+        {"union", "#300=IFCBLOCK(#301,100.,100.,100.);\n#301=IFCAXIS2PLACEMENT3D(#302,$,$);\n"
+                  "#302=IFCCARTESIANPOINT((0.,0.,1000.));\n#400=IFCBOOLEANRESULT(.UNION.,#100,#300);\n",
+         1e7 + 1e6},
+        {"intersection", "#300=IFCBLOCK(#301,100.,100.,100.);\n#301=IFCAXIS2PLACEMENT3D(#302,$,$);\n"
+                         "#302=IFCCARTESIANPOINT((0.,0.,950.));\n#400=IFCBOOLEANRESULT(.INTERSECTION.,#100,#300);\n",
+         50.0 * 50 * 50},
+        {"difference of a cylinder", "#300=IFCRIGHTCIRCULARCYLINDER(#301,2000.,10.);\n#301=IFCAXIS2PLACEMENT3D(#302,$,$);\n"
+                                     "#302=IFCCARTESIANPOINT((0.,0.,-500.));\n#400=IFCBOOLEANRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e7 - kPi * 100 * 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = model(base + c.data);
+        TopoDS_Shape s = build_item(f->by_id(400), mm());
+        EXPECT_TRUE(valid(s));
+        EXPECT_NEAR(volume(s), c.volume, c.volume * 1e-6);
+    }
+}
+
+TEST(IfcGeometryItems, MappedItemsNestAndScale) {
+    const std::string data =
+        "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude +
+        "#110=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#100));\n"
+        "#111=IFCAXIS2PLACEMENT3D(#112,$,$);\n#112=IFCCARTESIANPOINT((0.,0.,0.));\n"
+        "#113=IFCREPRESENTATIONMAP(#111,#110);\n"
+        "#120=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#121,2.,$,1.,0.5);\n"
+        "#121=IFCCARTESIANPOINT((1000.,0.,0.));\n#122=IFCMAPPEDITEM(#113,#120);\n"
+        // The mapped item mapped once more, moved by 1000 in y.
+        "#130=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#122));\n"
+        "#131=IFCREPRESENTATIONMAP(#111,#130);\n"
+        "#132=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#133,$,$);\n#133=IFCCARTESIANPOINT((0.,1000.,0.));\n"
+        "#134=IFCMAPPEDITEM(#131,#132);\n"
+        // A map whose representation holds an item mapping that map again.
+        "#140=IFCSHAPEREPRESENTATION($,'Body','MappedRepresentation',(#142));\n"
+        "#141=IFCREPRESENTATIONMAP(#111,#140);\n#142=IFCMAPPEDITEM(#141,#132);\n";
+    auto f = model(data);
+    TopoDS_Shape once = build_item(f->by_id(122), mm());
+    EXPECT_NEAR(volume(once), 1e7 * 2 * 1 * 0.5, 1e-1);
+    TopoDS_Shape twice = build_item(f->by_id(134), mm());
+    EXPECT_NEAR(volume(twice), 1e7, 1e-1);
+    double x0, y0, z0, x1, y1, z1;
+    box(twice).Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_NEAR(x0, 1000 - 100, 1e-6);  // the 100 mm wide profile doubled in x
+    EXPECT_NEAR(y0, 1000 - 50, 1e-6);
+    EXPECT_NEAR(z1, 500, 1e-6);
+    EXPECT_THROW(build_item(f->by_id(142), mm()), GeometryError);  // a loop, refused, no crash
+}
+
+const std::string kCube =  // the faces of a 10 mm cube, outwards
+    "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCCARTESIANPOINT((10.,0.,0.));\n#3=IFCCARTESIANPOINT((10.,10.,0.));\n"
+    "#4=IFCCARTESIANPOINT((0.,10.,0.));\n#5=IFCCARTESIANPOINT((0.,0.,10.));\n#6=IFCCARTESIANPOINT((10.,0.,10.));\n"
+    "#7=IFCCARTESIANPOINT((10.,10.,10.));\n#8=IFCCARTESIANPOINT((0.,10.,10.));\n"
+    "#11=IFCPOLYLOOP((#1,#4,#3,#2));\n#12=IFCPOLYLOOP((#5,#6,#7,#8));\n#13=IFCPOLYLOOP((#1,#2,#6,#5));\n"
+    "#14=IFCPOLYLOOP((#2,#3,#7,#6));\n#15=IFCPOLYLOOP((#3,#4,#8,#7));\n#16=IFCPOLYLOOP((#4,#1,#5,#8));\n"
+    "#21=IFCFACEOUTERBOUND(#11,.T.);\n#22=IFCFACEOUTERBOUND(#12,.T.);\n#23=IFCFACEOUTERBOUND(#13,.T.);\n"
+    "#24=IFCFACEOUTERBOUND(#14,.T.);\n#25=IFCFACEOUTERBOUND(#15,.T.);\n#26=IFCFACEOUTERBOUND(#16,.T.);\n"
+    "#31=IFCFACE((#21));\n#32=IFCFACE((#22));\n#33=IFCFACE((#23));\n#34=IFCFACE((#24));\n#35=IFCFACE((#25));\n"
+    "#36=IFCFACE((#26));\n#40=IFCCLOSEDSHELL((#31,#32,#33,#34,#35,#36));\n";
+
+TEST(IfcGeometryItems, FacetedAndTessellatedModelsComeAsLooseFaces) {
+    // A smaller cube inside for the void: points #51.. at 2..8.
+    std::string inner;
+    const char* corners[] = {"2.,2.,2.", "8.,2.,2.", "8.,8.,2.", "2.,8.,2.", "2.,2.,8.", "8.,2.,8.", "8.,8.,8.", "2.,8.,8."};
+    for (int i = 0; i < 8; ++i) inner += "#" + std::to_string(51 + i) + "=IFCCARTESIANPOINT((" + corners[i] + "));\n";
+    inner += "#61=IFCPOLYLOOP((#51,#54,#53,#52));\n#62=IFCPOLYLOOP((#55,#56,#57,#58));\n#63=IFCPOLYLOOP((#51,#52,#56,#55));\n"
+             "#64=IFCPOLYLOOP((#52,#53,#57,#56));\n#65=IFCPOLYLOOP((#53,#54,#58,#57));\n#66=IFCPOLYLOOP((#54,#51,#55,#58));\n";
+    for (int i = 0; i < 6; ++i)
+        inner += "#" + std::to_string(71 + i) + "=IFCFACEOUTERBOUND(#" + std::to_string(61 + i) + ",.T.);\n#" +
+                 std::to_string(81 + i) + "=IFCFACE((#" + std::to_string(71 + i) + "));\n";
+    inner += "#90=IFCCLOSEDSHELL((#81,#82,#83,#84,#85,#86));\n";
+    auto f = model(kCube + inner +
+                   "#100=IFCFACETEDBREP(#40);\n#101=IFCFACETEDBREPWITHVOIDS(#40,(#90));\n"
+                   "#102=IFCSHELLBASEDSURFACEMODEL((#40));\n"
+                   "#110=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.)),$);\n"
+                   "#111=IFCTRIANGULATEDFACESET(#110,$,.T.,((1,3,2),(1,2,4),(2,3,4),(3,1,4)),$);\n"
+                   "#112=IFCINDEXEDPOLYGONALFACE((1,2,3,4));\n#114=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(10.,10.,0.),(0.,10.,0.)),$);\n"
+                   "#113=IFCPOLYGONALFACESET(#114,.F.,(#112),$);\n");
+    TopoDS_Shape brep = build_item(f->by_id(100), mm());
+    EXPECT_EQ(count(brep, TopAbs_FACE), 6);
+    EXPECT_EQ(count(brep, TopAbs_SOLID), 0);
+    EXPECT_EQ(count(brep, TopAbs_SHELL), 0);
+    TopoDS_Shape sewn = sew_solids(brep, 1e-6);
+    EXPECT_EQ(count(sewn, TopAbs_SOLID), 1);
+    EXPECT_NEAR(volume(sewn), 1000.0, 1e-6);
+
+    TopoDS_Shape with_void = build_item(f->by_id(101), mm());
+    EXPECT_EQ(count(with_void, TopAbs_SOLID), 1);
+    EXPECT_NEAR(volume(with_void), 1000.0 - 216.0, 1e-6);
+
+    EXPECT_EQ(count(build_item(f->by_id(102), mm()), TopAbs_FACE), 6);
+
+    TopoDS_Shape tet = build_item(f->by_id(111), mm());
+    EXPECT_EQ(count(tet, TopAbs_FACE), 4);
+    EXPECT_NEAR(volume(sew_solids(tet, 1e-6)), 1000.0 / 6, 1e-6);
+    TopoDS_Shape quad = build_item(f->by_id(113), mm());
+    EXPECT_EQ(count(quad, TopAbs_FACE), 1);
+    EXPECT_NEAR(area(quad), 100.0, 1e-9);
+}
+
+TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
+    const std::string data =
+        // A 10 x 20 rectangle centred at x = 50, revolved about the y axis.
+        "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,#2,10.,20.);\n#2=IFCAXIS2PLACEMENT2D(#3,$);\n#3=IFCCARTESIANPOINT((50.,0.));\n"
+        "#4=IFCAXIS1PLACEMENT(#5,#6);\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,1.,0.));\n"
+        "#100=IFCREVOLVEDAREASOLID(#1,$,#4,6.283185307179586);\n#101=IFCREVOLVEDAREASOLID(#1,$,#4,1.5707963267948966);\n"
+        // A rod along a polyline with a right-angle bend, and a tube.
+        "#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCCARTESIANPOINT((0.,0.,1000.));\n#12=IFCCARTESIANPOINT((500.,0.,1000.));\n"
+        "#13=IFCPOLYLINE((#10,#11));\n#14=IFCPOLYLINE((#10,#11,#12));\n"
+        "#110=IFCSWEPTDISKSOLID(#13,10.,$,$,$);\n#111=IFCSWEPTDISKSOLID(#13,10.,8.,$,$);\n"
+        "#112=IFCSWEPTDISKSOLID(#14,10.,$,$,$);\n#113=IFCSWEPTDISKSOLID(#14,10.,$,0.5,1.5);\n"
+        "#20=IFCAXIS2PLACEMENT3D(#10,$,$);\n"
+        "#120=IFCBLOCK(#20,10.,20.,30.);\n#121=IFCRIGHTCIRCULARCYLINDER(#20,100.,10.);\n"
+        "#122=IFCRIGHTCIRCULARCONE(#20,30.,10.);\n#123=IFCSPHERE(#20,10.);\n#124=IFCRECTANGULARPYRAMID(#20,10.,20.,30.);\n"
+        "#125=IFCCSGSOLID(#126);\n#126=IFCBOOLEANRESULT(.DIFFERENCE.,#120,#123);\n";
+    auto f = model(data);
+    const double ring = 2 * kPi * 50 * 200;  // Pappus: centroid path times area
+    struct Case {
+        int id;
+        double volume, tolerance;
+    } cases[] = {
+        {100, ring, 1e-6},
+        {101, ring / 4, 1e-6},
+        {110, kPi * 100 * 1000, 1e-6},
+        {111, kPi * 36 * 1000, 1e-6},
+        {112, kPi * 100 * 1500, 5e-3},  // the bend's round corner trades a little volume
+        {113, kPi * 100 * 750, 5e-3},  // parameters 0.5 .. 1.5 of the two segments: 500 + 250
+        {120, 6000.0, 1e-9},
+        {121, kPi * 100 * 100, 1e-9},
+        {122, kPi * 100 * 30 / 3, 1e-9},
+        {123, 4.0 / 3 * kPi * 1000, 1e-6},
+        {124, 10.0 * 20 * 30 / 3, 1e-6},
+        {125, 6000.0 - 4.0 / 3 * kPi * 1000 / 8, 1e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TopoDS_Shape s = build_item(f->by_id(c.id), mm());
+        EXPECT_TRUE(valid(s));
+        EXPECT_NEAR(volume(s), c.volume, c.volume * c.tolerance);
+    }
+}
+
+TEST(IfcGeometryItems, AdvancedBrepOfPlanesAndACylinder) {
+    // A half cylinder (radius 10, length 100, axis x): a cylindrical face, a
+    // flat bottom and two half-disc ends, bounded by edge loops.
+    std::string d =
+        "#1=IFCCARTESIANPOINT((0.,-10.,0.));\n#2=IFCCARTESIANPOINT((0.,10.,0.));\n"
+        "#3=IFCCARTESIANPOINT((100.,-10.,0.));\n#4=IFCCARTESIANPOINT((100.,10.,0.));\n"
+        "#11=IFCVERTEXPOINT(#1);\n#12=IFCVERTEXPOINT(#2);\n#13=IFCVERTEXPOINT(#3);\n#14=IFCVERTEXPOINT(#4);\n"
+        "#20=IFCDIRECTION((1.,0.,0.));\n#21=IFCDIRECTION((0.,1.,0.));\n#22=IFCDIRECTION((0.,0.,1.));\n"
+        "#23=IFCCARTESIANPOINT((0.,0.,0.));\n#24=IFCCARTESIANPOINT((100.,0.,0.));\n"
+        // Circles in the end planes, x axis normal, starting at -y.
+        "#25=IFCDIRECTION((0.,-1.,0.));\n"
+        "#30=IFCAXIS2PLACEMENT3D(#23,#55,#25);\n#31=IFCAXIS2PLACEMENT3D(#24,#55,#25);\n"
+        "#32=IFCCIRCLE(#30,10.);\n#33=IFCCIRCLE(#31,10.);\n"
+        "#34=IFCVECTOR(#20,1.);\n#35=IFCVECTOR(#21,1.);\n"
+        "#36=IFCLINE(#1,#34);\n#37=IFCLINE(#2,#34);\n#38=IFCLINE(#1,#35);\n#39=IFCLINE(#3,#35);\n"
+        // Edges: arcs over the top at both ends, the two long lines, the two
+        // bottom lines across.
+        "#40=IFCEDGECURVE(#11,#12,#32,.T.);\n#41=IFCEDGECURVE(#13,#14,#33,.T.);\n"
+        "#42=IFCEDGECURVE(#11,#13,#36,.T.);\n#43=IFCEDGECURVE(#12,#14,#37,.T.);\n"
+        "#44=IFCEDGECURVE(#11,#12,#38,.T.);\n#45=IFCEDGECURVE(#13,#14,#39,.T.);\n"
+        // Surfaces: the cylinder, the bottom plane (normal -z), end planes.
+        "#50=IFCAXIS2PLACEMENT3D(#23,#20,$);\n#51=IFCCYLINDRICALSURFACE(#50,10.);\n"
+        "#52=IFCDIRECTION((0.,0.,-1.));\n#53=IFCAXIS2PLACEMENT3D(#23,#52,$);\n#54=IFCPLANE(#53);\n"
+        "#55=IFCDIRECTION((-1.,0.,0.));\n#56=IFCAXIS2PLACEMENT3D(#23,#55,$);\n#57=IFCPLANE(#56);\n"
+        "#58=IFCAXIS2PLACEMENT3D(#24,#20,$);\n#59=IFCPLANE(#58);\n"
+        // Loops.
+        "#60=IFCEDGELOOP((#61,#62,#63,#64));\n#61=IFCORIENTEDEDGE(*,*,#42,.T.);\n#62=IFCORIENTEDEDGE(*,*,#41,.T.);\n"
+        "#63=IFCORIENTEDEDGE(*,*,#43,.F.);\n#64=IFCORIENTEDEDGE(*,*,#40,.F.);\n"
+        "#65=IFCEDGELOOP((#66,#67,#68,#69));\n#66=IFCORIENTEDEDGE(*,*,#44,.T.);\n#67=IFCORIENTEDEDGE(*,*,#43,.T.);\n"
+        "#68=IFCORIENTEDEDGE(*,*,#45,.F.);\n#69=IFCORIENTEDEDGE(*,*,#42,.F.);\n"
+        "#70=IFCEDGELOOP((#71,#72));\n#71=IFCORIENTEDEDGE(*,*,#40,.T.);\n#72=IFCORIENTEDEDGE(*,*,#44,.F.);\n"
+        "#73=IFCEDGELOOP((#74,#75));\n#74=IFCORIENTEDEDGE(*,*,#45,.T.);\n#75=IFCORIENTEDEDGE(*,*,#41,.F.);\n"
+        "#80=IFCADVANCEDFACE((#81),#51,.T.);\n#81=IFCFACEOUTERBOUND(#60,.T.);\n"
+        "#82=IFCADVANCEDFACE((#83),#54,.T.);\n#83=IFCFACEOUTERBOUND(#65,.T.);\n"
+        "#84=IFCADVANCEDFACE((#85),#57,.T.);\n#85=IFCFACEOUTERBOUND(#70,.T.);\n"
+        "#86=IFCADVANCEDFACE((#87),#59,.T.);\n#87=IFCFACEOUTERBOUND(#73,.T.);\n"
+        "#90=IFCCLOSEDSHELL((#80,#82,#84,#86));\n#100=IFCADVANCEDBREP(#90);\n";
+    auto f = model(d);
+    TopoDS_Shape s = build_item(f->by_id(100), mm());
+    EXPECT_EQ(count(s, TopAbs_SOLID), 1);
+    EXPECT_NEAR(std::abs(volume(s)), kPi * 100 * 100 / 2, 1.0);
+}
+
+TEST(IfcGeometryItems, UnsupportedItemsAreRefusedByName) {
+    auto f = model("#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n#2=IFCDIRECTION((0.,0.,1.));\n"
+                   "#3=IFCEXTRUDEDAREASOLIDTAPERED(#1,$,#2,1000.,#1);\n"
+                   "#4=IFCGEOMETRICCURVESET((#5));\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                   "#6=IFCPOLYLINE((#5,#7));\n#7=IFCCARTESIANPOINT((1.,0.,0.));\n");
+    for (int id : {3, 4, 6}) {
+        SCOPED_TRACE(id);
+        try {
+            build_item(f->by_id(id), mm());
+            ADD_FAILURE();
+        } catch (const GeometryError& e) {
+            EXPECT_EQ(e.entity_type, std::string(f->by_id(id).is_a()));
+            EXPECT_EQ(e.entity_id, id);
+            EXPECT_NE(std::string(e.what()).find("not supported"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(IfcGeometry, BrepTextRoundTripAndTessellation) {
+    auto f = model("#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude);
+    TopoDS_Shape s = build_item(f->by_id(100), mm());
+    std::string text = brep_text(s);
+    EXPECT_NE(text.find("CASCADE Topology"), std::string::npos);
+    EXPECT_NEAR(volume(read_brep_text(text)), 1e7, 1e-3);
+
+    GeomSettings loose = mm();
+    loose.weld_vertices = false;
+    Mesh m = tessellate(s, loose);
+    EXPECT_EQ(m.faces.size(), 12u * 3);  // two triangles per side
+    EXPECT_EQ(m.verts.size(), 24u * 3);  // each face its own vertices
+    EXPECT_EQ(tessellate(s, mm()).verts.size(), 8u * 3);  // welded
+    EXPECT_EQ(self_check(), "");
+}
+
+// Signed volume of a triangle mesh (positive when its triangles wind
+// outwards).
+double mesh_volume(const Mesh& m) {
+    double v6 = 0;
+    for (size_t t = 0; t < m.faces.size(); t += 3) {
+        const double* a = &m.verts[static_cast<size_t>(m.faces[t]) * 3];
+        const double* b = &m.verts[static_cast<size_t>(m.faces[t + 1]) * 3];
+        const double* c = &m.verts[static_cast<size_t>(m.faces[t + 2]) * 3];
+        v6 += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
+    }
+    return v6 / 6;
+}
+
+// Every edge of a welded mesh is used once in each direction: no cracks, no
+// flipped triangles.
+bool watertight(const Mesh& m) {
+    std::map<std::pair<int64_t, int64_t>, int> use;
+    for (size_t t = 0; t < m.faces.size(); t += 3)
+        for (int k = 0; k < 3; ++k) ++use[{m.faces[t + k], m.faces[t + (k + 1) % 3]}];
+    for (const auto& [e, n] : use)
+        if (n != 1 || use.count({e.second, e.first}) == 0 || use.at({e.second, e.first}) != 1) return false;
+    return true;
+}
+
+TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
+    const std::string data =
+        "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,100.);\n" + kExtrude +
+        "#2=IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,190.,6.5,10.,18.,$,$);\n#102=IFCEXTRUDEDAREASOLID(#2,$,#101,1000.);\n"
+        "#3=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,50.,5.);\n#103=IFCEXTRUDEDAREASOLID(#3,$,#101,1000.);\n"
+        "#4=IFCRIGHTCIRCULARCYLINDER(#5,2000.,10.);\n#5=IFCAXIS2PLACEMENT3D(#6,#7,$);\n"
+        "#6=IFCCARTESIANPOINT((0.,-500.,500.));\n#7=IFCDIRECTION((0.,1.,0.));\n"
+        "#104=IFCBOOLEANRESULT(.DIFFERENCE.,#100,#4);\n"
+        "#8=IFCAXIS2PLACEMENT3D(#9,$,$);\n#9=IFCCARTESIANPOINT((0.,0.,0.));\n#105=IFCSPHERE(#8,50.);\n"
+        "#10=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,12.,6.,$);\n#106=IFCEXTRUDEDAREASOLID(#10,$,#101,500.);\n";
+    auto f = model(data);
+    for (int id : {100, 102, 103, 104, 105, 106}) {
+        SCOPED_TRACE(id);
+        TopoDS_Shape s = build_item(f->by_id(id), mm());
+        Mesh m = tessellate(s, mm());
+        EXPECT_TRUE(watertight(m));
+        // Chords of curved faces within 1 mm of deflection change the
+        // volume a little, never much.
+        EXPECT_NEAR(mesh_volume(m), volume(s), volume(s) * 0.03);
+    }
+}
+
+}  // namespace

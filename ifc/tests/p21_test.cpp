@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QDir>
+#include <QFile>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include "ifc/file.hpp"
+#include "ifc/p21.hpp"
+#include "testsupport/fixtures.hpp"
+
+using namespace ifc;
+
+namespace {
+
+std::string model(const std::string& schema, const std::string& data) {
+    return "ISO-10303-21;\nHEADER;\n"
+           "FILE_DESCRIPTION(('ViewDefinition [CoordinationView]','second'),'2;1');\n"
+           "FILE_NAME('beam.ifc','2024-01-02T03:04:05',('Author'),('Org'),'Pre 1.0','Tekla Structures','auth');\n"
+           "FILE_SCHEMA(('" + schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+TEST(IfcP21, StringEscapesDecodeToUtf8) {
+    struct Case {
+        const char* raw;
+        const char* expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"it''s", "it's"},
+        {"a\\\\b", "a\\b"},
+        {"caf\\X2\\00E9\\X0\\", "caf\xC3\xA9"},
+        {"\\X2\\D83DDE00\\X0\\!", "\xF0\x9F\x98\x80!"},  // surrogate pair joined
+        {"\\X4\\0001F600\\X0\\", "\xF0\x9F\x98\x80"},
+        {"\\X\\E9t\\X\\e9", "\xC3\xA9t\xC3\xA9"},
+        {"\\S\\i", "\xC3\xA9"},                          // 0x69 + 0x80 = U+00E9
+        {"\\PB\\\\S\\9", "\xC5\xA1"},                    // ISO 8859-2 0xB9 = U+0161
+        {"\xC4\x8D", "\xC4\x8D"},                        // UTF-8 written directly stays
+        {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},              // stray ISO 8859-1 bytes
+        {"\\X2\\00E\\X0\\", "\\X2\\00E\\X0\\"},          // malformed escape stays as written
+        {"end\\", "end\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(detail::decode_string(c.raw), c.expected) << c.raw;
+    EXPECT_FALSE(detail::needs_decoding("plain"));
+    EXPECT_FALSE(detail::needs_decoding("\xC4\x8D"));
+    EXPECT_TRUE(detail::needs_decoding("it''s"));
+    EXPECT_TRUE(detail::needs_decoding("\xE9"));
+}
+
+const char* kData =
+    "#1=IFCPROJECT('0001',$,'Proj',$,$,$,$,$,$);\n"
+    "#10 = IFCBEAM('2O2Fr$t4X7Zf8NOew3FLOH', $, 'B\\X2\\00E9\\X0\\am', $, $, #20, $, 'T1');\n"
+    "#11=IFCBEAMSTANDARDCASE('g2',$,'Std',$,$,$,$,$,.BEAM.);\n"
+    "#12=IFCCOLUMN('g3',$,$,$,$,$,$,$,$);\n"
+    "/* a comment between instances */\n"
+    "#20=IFCLOCALPLACEMENT($,#21);\n"
+    "#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n"
+    "#22=IFCCARTESIANPOINT((1.5,-2.,3.E2));\n"
+    "#30=IFCPROPERTYSINGLEVALUE('Mark',$,IFCLABEL('A1'),$);\n"
+    "#31=IFCPROPERTYSINGLEVALUE('Weight',$,IFCMASSMEASURE(12.5),$);\n"
+    "#32=IFCPROPERTYSINGLEVALUE('Main',$,IFCBOOLEAN(.T.),$);\n"
+    "#33=IFCPROPERTYSET('p1',$,'Tekla Common',$,(#30,#31,#32));\n"
+    "#34=IFCRELDEFINESBYPROPERTIES('r1',$,$,$,(#10,#12),#33);\n"
+    "#40=IFCOPENINGELEMENT('o1',$,$,$,$,$,$,$,.OPENING.);\n"
+    "#41=IFCRELVOIDSELEMENT('v1',$,$,$,#10,#40);\n"
+    "#42=IFCRELVOIDSELEMENT('v2',$,$,$,#10,#40);\n"
+    "#50=IFCSOMETHINGUNKNOWN(1,2);\n"
+    "#51=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.)),$);\n";
+
+TEST(IfcP21, HeaderSchemaAndEntityAccess) {
+    auto f = File::from_text(model("IFC4", kData));
+    EXPECT_EQ(f->schema(), "IFC4");
+    const Header& h = f->header();
+    EXPECT_EQ(h.file_description.description, (std::vector<std::string>{"ViewDefinition [CoordinationView]", "second"}));
+    EXPECT_EQ(h.file_description.implementation_level, "2;1");
+    EXPECT_EQ(h.file_name.name, "beam.ifc");
+    EXPECT_EQ(h.file_name.originating_system, "Tekla Structures");
+    EXPECT_EQ(h.file_name.preprocessor_version, "Pre 1.0");
+    EXPECT_EQ(h.file_name.authorization, "auth");
+    EXPECT_EQ(h.file_name.author, std::vector<std::string>{"Author"});
+
+    const Entity& beam = f->by_id(10);
+    EXPECT_EQ(beam.id(), 10);
+    EXPECT_EQ(beam.is_a(), "IfcBeam");
+    EXPECT_TRUE(beam.is_a("IfcElement"));
+    EXPECT_TRUE(beam.is_a("IFCPRODUCT"));
+    EXPECT_FALSE(beam.is_a("IfcColumn"));
+    EXPECT_FALSE(beam.is_a("IfcNoSuchClass"));
+    EXPECT_EQ(beam.get("Name").as_string(), "B\xC3\xA9" "am");
+    EXPECT_EQ(beam.get("Tag").as_string(), "T1");
+    EXPECT_TRUE(beam.get("Description").is_none());
+    EXPECT_TRUE(beam.get("PredefinedType").is_none());  // a missing trailing attribute
+    EXPECT_THROW(beam.get("Depth"), AttributeError);
+    EXPECT_THROW(beam.get("HasOpenings"), AttributeError);  // inverse: read with inverse()
+
+    const Entity* placement = beam.get("ObjectPlacement").as_entity();
+    ASSERT_NE(placement, nullptr);
+    const Entity* axis = placement->get("RelativePlacement").as_entity();
+    EXPECT_EQ(axis->get("Location").as_entity()->get("Coordinates").as_doubles(),
+              (std::vector<double>{1.5, -2.0, 300.0}));
+    EXPECT_TRUE(placement->get("PlacementRelTo").is_none());
+
+    // Typed values keep their schema type name and unwrap to the primitive.
+    Value mark = f->by_id(30).get("NominalValue");
+    EXPECT_EQ(mark.kind(), Value::Kind::Typed);
+    EXPECT_EQ(mark.type_name(), "IfcLabel");
+    EXPECT_EQ(mark.wrapped().as_string(), "A1");
+    EXPECT_DOUBLE_EQ(f->by_id(31).get("NominalValue").as_double(), 12.5);
+    EXPECT_TRUE(f->by_id(32).get("NominalValue").as_bool());
+
+    // Nested lists.
+    Value coords = f->by_id(51).get("CoordList");
+    ASSERT_EQ(coords.size(), 2u);
+    EXPECT_EQ(coords[1].as_doubles(), (std::vector<double>{1.0, 0.0, 0.0}));
+
+    // An instance of a class the schema lacks is kept but has no attributes.
+    const Entity& odd = f->by_id(50);
+    EXPECT_EQ(odd.is_a(), "IFCSOMETHINGUNKNOWN");
+    EXPECT_EQ(odd.type_index(), -1);
+    EXPECT_THROW(odd.get("Name"), AttributeError);
+
+    EXPECT_THROW(f->by_id(9999), LookupError);
+    EXPECT_EQ(f->find(9999), nullptr);
+}
+
+TEST(IfcP21, ByTypeWithAndWithoutSubtypesInInstanceOrder) {
+    auto f = File::from_text(model("IFC4", kData));
+    auto ids = [](const std::vector<const Entity*>& v) {
+        std::vector<int> out;
+        for (auto* e : v) out.push_back(e->id());
+        return out;
+    };
+    EXPECT_EQ(ids(f->by_type("IfcBeam")), (std::vector<int>{10, 11}));
+    EXPECT_EQ(ids(f->by_type("IfcBeam", false)), std::vector<int>{10});
+    EXPECT_EQ(ids(f->by_type("IFCELEMENT")), (std::vector<int>{10, 11, 12, 40}));
+    EXPECT_EQ(ids(f->by_type("IfcElement", false)), std::vector<int>{});
+    EXPECT_THROW(f->by_type("IfcNoSuchClass"), LookupError);
+
+    // In IFC2X3 the standard-case beam does not exist.
+    auto f2 = File::from_text(model("IFC2X3", "#1=IFCBEAM('g',$,$,$,$,$,$,$);\n"));
+    EXPECT_EQ(f2->schema(), "IFC2X3");
+    EXPECT_THROW(f2->by_type("IfcBeamStandardCase"), LookupError);
+    EXPECT_EQ(f2->by_type("IfcBuildingElement").size(), 1u);
+}
+
+TEST(IfcP21, InverseAttributesAndInfo) {
+    auto f = File::from_text(model("IFC4", kData));
+    const Entity& beam = f->by_id(10);
+    auto voids = beam.inverse("HasOpenings");
+    ASSERT_EQ(voids.size(), 2u);
+    EXPECT_EQ(voids[0]->id(), 41);
+    EXPECT_EQ(voids[1]->id(), 42);
+    auto defs = f->by_id(12).inverse("IsDefinedBy");
+    ASSERT_EQ(defs.size(), 1u);
+    EXPECT_EQ(defs[0]->id(), 34);
+    EXPECT_TRUE(f->by_id(11).inverse("HasOpenings").empty());
+    // The opening refers to nothing through HasOpenings, it is the voiding
+    // relation's RelatedOpeningElement.
+    EXPECT_EQ(f->by_id(40).inverse("VoidsElements").size(), 2u);
+    EXPECT_THROW(beam.inverse("Name"), AttributeError);
+
+    auto info = f->by_id(22).info();
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].first, "Coordinates");
+    auto binfo = beam.info();
+    ASSERT_EQ(binfo.size(), 9u);
+    EXPECT_EQ(binfo[0].first, "GlobalId");
+    EXPECT_EQ(binfo[5].first, "ObjectPlacement");
+    EXPECT_EQ(binfo[5].second.kind(), Value::Kind::Entity);  // not resolved
+    EXPECT_EQ(binfo[8].first, "PredefinedType");
+    EXPECT_TRUE(binfo[8].second.is_none());
+}
+
+TEST(IfcP21, DamagedTextIsRefusedAsUnableToOpen) {
+    const std::string good = "#1=IFCCARTESIANPOINT((0.,0.,0.));\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"not p21", "hello world"},
+        {"no header end", "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\n"},
+        {"no FILE_SCHEMA", "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\n"},
+        {"truncated in a record", model("IFC4", good).substr(0, model("IFC4", good).find("0.,0.)") + 3)},
+        {"DATA not closed", model("IFC4", good).substr(0, model("IFC4", good).find("ENDSEC;\nEND"))},
+        {"missing ';'", model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.))\n#2=IFCDIRECTION((1.,0.,0.));\n")},
+        {"unbalanced", model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.);\n")},
+        {"bad number", model("IFC4", "#1=IFCCARTESIANPOINT((0.,1.2.3,0.));\n")},
+        {"bad reference", model("IFC4", "#1=IFCLOCALPLACEMENT(#,$);\n")},
+        {"no instance number", model("IFC4", "#=IFCLOCALPLACEMENT($,$);\n")},
+        {"unterminated string", model("IFC4", "#1=IFCLABEL('abc);\n")},
+        {"unterminated comment", model("IFC4", "/* open\n" + good)},
+        {"bad enumeration", model("IFC4", "#1=IFCBEAM('g',$,$,$,$,$,$,$,.BEAM);\n")},
+        {"bad binary", model("IFC4", "#1=IFCPIXELTEXTURE($,$,$,$,$,1,1,1,(\"0G\"));\n")},
+        {"too deep", model("IFC4", "#1=IFCX(" + std::string(200, '(') + std::string(200, ')') + ");\n")},
+        {"stray text", model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.)) x;\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            File::from_text(c.text, "bad.ifc");
+            ADD_FAILURE() << "opened";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("Unable to open file 'bad.ifc'"), std::string::npos) << e.what();
+            EXPECT_EQ(e.type_name(), "IoError");
+        }
+    }
+    try {
+        File::from_text(model("IFC2X2_FINAL", good));
+        ADD_FAILURE() << "opened";
+    } catch (const SchemaError& e) {
+        EXPECT_STREQ(e.what(), "Unsupported schema: IFC2X2_FINAL");
+    }
+    EXPECT_THROW(File::open(QStringLiteral("/nonexistent/model.ifc")), IoError);
+}
+
+TEST(IfcP21, DuplicateNumbersKeepTheLaterInstance) {
+    auto f = File::from_text(model("IFC4", "#5=IFCCARTESIANPOINT((1.,0.,0.));\n#5=IFCDIRECTION((0.,1.,0.));\n"));
+    EXPECT_EQ(f->size(), 1u);
+    EXPECT_EQ(f->by_id(5).is_a(), "IfcDirection");
+}
+
+void write_zip(const QString& path, const char* entry, const std::string& data) {
+    int err = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    if (entry) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        ASSERT_GE(zip_file_add(z, entry, src, ZIP_FL_OVERWRITE), 0);
+    } else {
+        zip_source_t* src = zip_source_buffer(z, "x", 1, 0);
+        zip_file_add(z, "readme.txt", src, ZIP_FL_OVERWRITE);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST(IfcP21, ZippedModels) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath("m.IFCZIP");
+    write_zip(good, "folder/Model.IFC", model("IFC2X3", "#1=IFCBEAM('g',$,'zipped',$,$,$,$,$);\n"));
+    auto f = File::open(good);
+    EXPECT_EQ(f->by_id(1).get("Name").as_string(), "zipped");
+
+    const QString empty = dir.filePath("empty.ifczip");
+    write_zip(empty, nullptr, "");
+    EXPECT_THROW(File::open(empty), IoError);
+
+    const QString notzip = dir.filePath("plain.ifczip");
+    {
+        QFile out(notzip);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("ISO-10303-21;");
+    }
+    try {
+        File::open(notzip);
+        ADD_FAILURE();
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("Unable to open file"), std::string::npos);
+    }
+}
+
+// Concurrent readers of one open file see the same answers (the inverse
+// index is built once, by whichever thread asks first).
+TEST(IfcP21, ConcurrentReadersShareTheInverseIndex) {
+    std::string data;
+    for (int k = 1; k <= 3000; ++k) {
+        data += "#" + std::to_string(k) + "=IFCBEAM('g" + std::to_string(k) + "',$,$,$,$,$,$,$,$);\n";
+        data += "#" + std::to_string(100000 + k) + "=IFCRELVOIDSELEMENT('v',$,$,$,#" + std::to_string(k) +
+                ",#" + std::to_string(200000 + k) + ");\n";
+        data += "#" + std::to_string(200000 + k) + "=IFCOPENINGELEMENT('o',$,$,$,$,$,$,$,$);\n";
+    }
+    auto f = File::from_text(model("IFC4", data));
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 1 + t; k <= 3000; k += 8) {
+                auto v = f->by_id(k).inverse("HasOpenings");
+                if (v.size() != 1 || v[0]->id() != 100000 + k) ++wrong;
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(IfcP21, EverySampleModelOpens) {
+    VELBRANT_REQUIRE_FIXTURE(root, "IfcOpenShell");
+    int opened = 0;
+    QDirIterator it(root, {QStringLiteral("*.ifc"), QStringLiteral("*.ifczip")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        auto f = File::open(path);
+        EXPECT_GT(f->size(), 0u);
+        ++opened;
+    }
+    EXPECT_GE(opened, 18);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Number texts, message templates and translation for the NC1 drawing view.
+// Qt Core only.
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include <QString>
+#include <QStringView>
+
+namespace viewer::nc1_kreslenie {
+
+// Shortest general form: at most six significant digits, no trailing zeros
+// and no trailing point ("%g": 16.0 -> "16", 3.25 -> "3.25").
+QString g6(double x);
+
+// Fills {name} placeholders of a (translated) template. A placeholder
+// without a value stays as written; substituted text is not scanned again.
+QString vypln(const QString& sablona, std::initializer_list<std::pair<const char*, QString>> hodnoty);
+
+// The translation of a Slovak user text in the current interface language.
+QString preloz(const QString& text);
+
+// A plain decimal number, the whole token: [+-]?(d+[.d*]|.d+)([eE][+-]?d+)?
+// with ASCII digits; none for anything else and for a value that is not
+// finite (a number too large for a double).
+std::optional<double> cislo(QStringView token);
+
+}  // namespace viewer::nc1_kreslenie

@@ -1,0 +1,87 @@
+// Construction, the setters the window calls, and loading an NC1 text.
+
+#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+
+#include <QtGlobal>
+
+#include "viewer/nc1_kreslenie/nacitanie.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+Nc1Pohlad::Nc1Pohlad(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(400, 260);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void Nc1Pohlad::zaznamenaj_chybu(const char* kde, const QString& sprava, bool prekresli) noexcept {
+    try {
+        qWarning("Nc1Pohlad::%s: %s", kde, qUtf8Printable(sprava));
+        if (!_chyby.contains(sprava)) _chyby.append(sprava);
+        if (prekresli) update();
+    } catch (...) {
+        // Nothing more can be reported.
+    }
+}
+
+void Nc1Pohlad::nastav_nc1(const QString& text) {
+    bezpecne("nastav_nc1", [&] {
+        try {
+            _nastav_nc1(text);
+        } catch (...) {
+            // The part could not be shown: no model, the text kept for the
+            // options that reload it, and the reason for the status line.
+            _text = text;
+            _model.reset();
+            _part_ozn.reset();
+            _vyber.reset();
+            _chyby.clear();
+            _info.clear();
+            update();
+            throw;
+        }
+        _prepocitaj_vyber();
+    });
+}
+
+void Nc1Pohlad::_nastav_nc1(const QString& text) {
+    Nacitanie n = nacitaj_nc1(text, _zozadu, _rozvin);
+    _info = std::move(n._info);
+    _text = std::move(n._text);
+    _ohyby = std::move(n._ohyby);
+    _model = std::move(n._model);
+    _chyby = std::move(n._chyby);
+    _part_ozn = std::move(n._part_ozn);
+    if (!n.prazdny) {
+        _zrk = std::move(n._zrk);
+        _plech = n._plech;
+        _hdr = std::move(n._hdr);
+        _bez_pasnic = std::move(n._bez_pasnic);
+        _dno_stojiny = n._dno_stojiny;
+    }
+    update();
+}
+
+void Nc1Pohlad::nastav_koty_x(const QString& rezim) {
+    _koty_x = rezim == QLatin1String("retaz") ? QStringLiteral("retaz") : QStringLiteral("postupne");
+    update();
+}
+
+void Nc1Pohlad::nastav_zozadu(bool on) {
+    _zozadu = on;
+    nastav_nc1(_text);
+}
+
+void Nc1Pohlad::nastav_meranie(const std::optional<QString>& rezim) {
+    _meranie = rezim && !rezim->isEmpty() ? rezim : std::nullopt;
+    _mer_a.reset();
+    _mer_b.reset();
+    _mer_c.reset();
+    _mer_kurzor.reset();
+    _mer_body.clear();
+    _mer_diera.reset();
+    setCursor(_meranie ? Qt::CrossCursor : Qt::ArrowCursor);
+    update();
+}
+
+}  // namespace viewer::nc1_kreslenie

@@ -1,0 +1,205 @@
+#pragma once
+// Nc1Pohlad, the widget of the viewer's NC1 page: one DSTV NC1 part drawn as
+// a workshop drawing, its face views stacked along one x axis with outlines,
+// holes, dimensions, cuts, bends and markings, plus the side view of the
+// profile. The user zooms, pans, measures, selects holes and in edit mode
+// clicks new hole positions.
+//
+// The members keep the names of the design; most are thin wrappers over the
+// pure functions of this folder (Qt Core only), which the tests call
+// directly. vykresli() paints into any painter and rectangle, so drawings can
+// be rendered without a window. No exception leaves a setter, a slot or an
+// event handler: a failure is recorded in _chyby and the previous state, or
+// none, is kept.
+//
+// The source files follow the groups of members:
+//   nc1_pohlad.cpp             construction, the setters, loading a text, theme
+//   nc1_pohlad_vyber.cpp       real and drawn x, the selected hole
+//   nc1_pohlad_pila.cpp        the sawyer's first cut at pointed ends
+//   nc1_pohlad_skratenie.cpp   the shortened view with breaks
+//   nc1_pohlad_zozadu.cpp      the view from behind
+//   nc1_pohlad_bocny.cpp       the cross-section side view
+//   nc1_pohlad_kreslenie.cpp   painting, layout and drawing of the face views
+//   nc1_pohlad_meranie.cpp     snapping, measuring, keys, the view options
+//   nc1_pohlad_koty.cpp        dimensions
+//   nc1_pohlad_mys.cpp         screen-to-part mapping, hit tests, mouse and wheel
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QStringList>
+#include <QWidget>
+
+#include "base/errors.hpp"
+#include "viewer/nc1_kreslenie/paleta.hpp"
+#include "viewer/nc1_kreslenie/stav.hpp"
+#include "viewer/nc1_kreslenie/typy.hpp"
+
+class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+class QWheelEvent;
+
+namespace viewer::nc1_kreslenie {
+
+// A view's mapping of a part x (mm) or a face y (mm) to widget pixels.
+using MapaX = std::function<double(double)>;
+using MapaY = std::function<double(double)>;
+
+// One skew end cut of a view's outline: its outer corner at the part's
+// extreme x, its inner corner, and the end (-1 start, +1 far end).
+struct SikmyRez {
+    ContourPoint ext{};
+    ContourPoint inn{};
+    double von = 0.0;
+};
+
+// A widget point mapped back to the part: face, real x, face y, and the
+// layout point (zoom 1, no pan).
+struct BodNaMm {
+    QString face{};
+    double x = 0.0;
+    double y = 0.0;
+    QPointF q{};
+};
+
+class Nc1Pohlad : public QWidget, protected Nc1Stav {
+    Q_OBJECT
+
+public:
+    // Dimension drawing, in pixels: gap before an extension line, overshoot
+    // of an extension line, half-extent of the 45 degree tick.
+    static constexpr double MEDZERA = 3.0;
+    static constexpr double PRESAH = 6.0;
+    static constexpr double CIARKA = 3.5;
+
+    explicit Nc1Pohlad(QWidget* parent = nullptr);
+
+    // Read access to the whole state.
+    const Nc1Stav& stav() const { return *this; }
+
+    // Paints what paintEvent paints into `p`, over `rect`.
+    void vykresli(QPainter& p, const QRectF& rect);
+
+    // --- set-up, selection, saw, breaks, side view, view from behind
+    void nastav_nc1(const QString& text);
+    void nastav_koty_x(const QString& rezim);
+    void nastav_zozadu(bool on);
+    BodPlochy _zo_zadu(const QString& face, double x, double y, double sdy = 0.0) const;
+    void _prepocitaj_vyber();
+    double _fx(double x) const;
+    double _fx_inv(double X) const;
+    std::map<bool, int> pila_konce() const;
+    void nastav_pilu(bool pravy_koniec, int rezim);
+    void _kresli_pilu(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
+    void nastav_skratit(bool on);
+    void nastav_skratenie(const QRectF& rect);
+    void _kresli_zlom(QPainter& p, double X, double top, double bot) const;
+    const Section* _prierez() const;
+    void _kresli_bocny(QPainter& p, const Section& sec, double X0, double sy) const;
+    void _zozadu_ciary(DrawingModel& m) const;
+    void _nastav_nc1(const QString& text);
+    void nastav_meranie(const std::optional<QString>& rezim);
+
+    // --- snapping, measuring and drawing
+    std::optional<BodPlochy> _prichyt(const QPointF& pos) const;
+    std::optional<QPointF> _na_obrazovku(const QString& face, double x, double y) const;
+    void _kresli_uhol(QPainter& p);
+    std::optional<std::pair<QString, Hole>> _diera_pod(const QPointF& pos) const;
+    double _sirka_plochy(const QString& face) const;
+    void _popis_box(QPainter& p, const QPointF& pos, const QStringList& riadky, bool pod = false);
+    QStringList _kresli_od_hran(QPainter& p, const QString& face, double x, double y);
+    void _kresli_meranie(QPainter& p);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+public:
+    void nastav_vyber(const QString& plocha = QString(), double x = 0.0, double y = 0.0);
+    void nastav_znacky(const std::vector<double>& xs);
+    void nastav_rozvin(bool on);
+    void nastav_upravu(bool on);
+    void cely();
+    void novy_diel();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+public:
+    void _kresli(QPainter& p, const QRectF& rect);
+    void _projekcia(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy);
+    MapaY _ty(const FaceView& v, double top, double bot, double sy) const;
+    void _pohlad(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy);
+    std::vector<Ohyb> _ohyby_pohladu(const QString& face) const;
+    void _kresli_ohyby_ciary(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
+    void _kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
+    static void _krizik(QPainter& p, const QPointF& b, const QColor& farba, double k = 4.0);
+    void _kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy);
+    void _ciarka(QPainter& p, double x, double y) const;
+    void _text_zvisle(QPainter& p, double x, double y, const QString& t) const;
+    static std::vector<Polyline> _body_kriviek(const FaceView& v);
+    std::pair<double, double> _y_materialu(const FaceView& v, double x) const;
+    std::vector<Point2> _vrcholy(const FaceView& v) const;
+
+    // --- dimensions
+    void _koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy, double L);
+    double _menovita_sirka(const FaceView& v) const;
+    void _koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
+    void _sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const;
+    static std::vector<SikmyRez> _sikme_rezy(const FaceView& v);
+    void _uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
+                     bool plech, double top, double bot, double yd);
+    static Point2 _stred_obluka(double ax, double ay, double bx, double by, double r);
+    void _popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
+    void _celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
+                               const std::vector<Point2>& vrcholy);
+    double _stred_vidno(double xa, double xb, double w) const;
+    static std::vector<std::vector<Hole>> stlpce_dier(const std::vector<Hole>& holes, double sy);
+    void _koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
+                 const QFontMetrics& fm, const std::vector<Hole>* diery = nullptr);
+
+    // --- screen to part, mouse
+    std::optional<BodNaMm> _na_mm(const QPointF& pos) const;
+    std::optional<BodPlochy> _trafena(const QPointF& pos) const;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+signals:
+    // A hole was clicked: its face and position in NC1 coordinates (mm).
+    void dieraKliknuta(const QString& face, double x, double y);
+    // In edit mode a point of a face was clicked: NC1 coordinates (mm).
+    void novaDiera(const QString& face, double x, double y);
+
+private:
+    // Runs `f`; a failure is recorded for the user instead of leaving the
+    // widget (Qt cannot pass an exception through its event loop). A failed
+    // paint asks for no new paint, and a message is recorded once.
+    template <class F>
+    void bezpecne(const char* kde, F&& f, bool prekresli = true) noexcept;
+    void zaznamenaj_chybu(const char* kde, const QString& sprava, bool prekresli) noexcept;
+};
+
+template <class F>
+void Nc1Pohlad::bezpecne(const char* kde, F&& f, bool prekresli) noexcept {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        zaznamenaj_chybu(kde, base::describe(e), prekresli);
+    } catch (...) {
+        zaznamenaj_chybu(kde, QStringLiteral("unknown failure"), prekresli);
+    }
+}
+
+}  // namespace viewer::nc1_kreslenie

@@ -1,0 +1,15 @@
+// The view from behind.
+
+#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/skratenie.hpp"
+#include "viewer/nc1_kreslenie/zozadu.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+BodPlochy Nc1Pohlad::_zo_zadu(const QString& face, double x, double y, double sdy) const {
+    return zo_zadu(_zozadu, _zrk, face, x, y, sdy);
+}
+
+void Nc1Pohlad::_zozadu_ciary(DrawingModel& m) const { zozadu_ciary(m); }
+
+}  // namespace viewer::nc1_kreslenie

@@ -1,0 +1,32 @@
+#pragma once
+// What the NC1 drawing view reads from a part beyond the drawing model: the
+// reader's warnings sorted into errors and harmless notes, and the bend (KA)
+// and powder-marking (PU) blocks read straight from the NC1 text. Qt Core
+// only; nothing here fails on any input.
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "viewer/nc1_kreslenie/typy.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+// The reader's warnings: those that stay errors (unchanged, in order), and a
+// note for each warning that a corner relief explains (an outer contour
+// reaching past the expected dimension by no more than the relief radius).
+struct Varovania {
+    QStringList chyby{};
+    QStringList info{};
+    bool operator==(const Varovania&) const = default;
+};
+Varovania filtruj_varovania(const Part& part);
+
+// Bend lines of the KA blocks, in row order. Every block starts on face v.
+std::vector<Ohyb> ohyby_z_textu(const QString& text);
+
+// Marking lines of the PU blocks, in the order they start.
+std::vector<PuCiara> pu_z_textu(const QString& text);
+
+}  // namespace viewer::nc1_kreslenie

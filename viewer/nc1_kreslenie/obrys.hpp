@@ -1,0 +1,48 @@
+#pragma once
+// Contour and hole helpers of the NC1 drawing view: arc points of a contour
+// segment, the drawable points of a contour, the direction of an outer
+// contour, circular cut-outs recognised as holes, thread names, and the
+// holes of a face view for dimensioning. Qt Core only.
+
+#include <optional>
+#include <vector>
+
+#include "viewer/nc1_kreslenie/typy.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+// The points of the segment A -> B with signed radius r (positive:
+// counter-clockwise, centre left of A -> B), without A, the last one at B:
+// B alone for |r| < 1e-6 or A = B; else n points along the shorter arc of
+// radius max(|r|, |AB| / 2).
+std::vector<Point2> _obluk_body(double ax, double ay, double bx, double by, double r, int n = 16);
+
+// The contour's points without the corner-relief rows (y suffix "t" or "w").
+std::vector<ContourPoint> body_obrysu(const Contour& c);
+
+// +1.0 or -1.0: -1.0 for an outer contour (kind "AK" or none) written
+// clockwise (twice its signed area below -1e-6); +1.0 otherwise, and always
+// for inner contours.
+double smer_obrysu(const Contour& c);
+
+// A full circle written as arcs: (centre x, centre y, diameter), each
+// rounded to two decimals; none for anything else.
+struct Kruh {
+    double x = 0.0;
+    double y = 0.0;
+    double d = 0.0;
+    bool operator==(const Kruh&) const = default;
+};
+std::optional<Kruh> kruh_obrysu(const Contour& c);
+
+// The name of a tapped hole: "M16", "M16 LH", "G1/2", ...
+QString _nazov_zavitu(double d, bool lavy);
+
+// A circular cut-out presented as a plain round hole (never a slot, no
+// thread, through).
+Hole DieraIK(const QString& face, double x, double y, double d);
+
+// The view's holes, then a DieraIK for every cut-out that is a full circle.
+std::vector<Hole> diery_pohladu(const FaceView& v);
+
+}  // namespace viewer::nc1_kreslenie

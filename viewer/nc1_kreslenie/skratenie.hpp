@@ -1,0 +1,48 @@
+#pragma once
+// Real and drawn x of the shortened view, the shortening planner, and the
+// selected hole carried from NC1 to drawing coordinates. Qt Core only.
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "viewer/nc1_kreslenie/typy.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+// Real x -> drawn x through the segment table (identity without one);
+// beyond the last segment the drawing continues at true length, before the
+// first segment its linear map is extended.
+double fx(const std::optional<std::vector<Seg>>& skrat, double x);
+// Drawn x -> real x; before the drawing's start and beyond its end at true
+// length. A break's drawn width is spread evenly over its real stretch.
+double fx_inv(const std::optional<std::vector<Seg>>& skrat, double X);
+
+// The view-from-behind mapping of the widget: the identity while the mode is
+// off or the part is not turned.
+BodPlochy zo_zadu(bool zozadu, const std::optional<Zrk>& zrk, const QString& face, double x, double y,
+                  double sdy = 0.0);
+
+// The selection in drawing coordinates: the NC1 point turned, and from
+// behind the model's hole (slot extent included) whose NC1 position lies
+// within 0.05 mm of it; the last such hole in model order wins.
+std::optional<BodPlochy> vyber_v_modeli(const std::optional<BodPlochy>& vyber_nc1, bool zozadu,
+                                        const std::optional<Zrk>& zrk, const DrawingModel* model);
+
+// The breaks of a shortened drawing.
+struct Skratenie {
+    std::optional<std::vector<Seg>> skrat{};            // none: nothing shortened
+    std::vector<std::pair<double, double>> zlomy{};     // real stretches drawn shorter
+    bool operator==(const Skratenie&) const = default;
+};
+
+// Plans the breaks for a drawing area of `sirka` x `vyska` pixels: long
+// stretches without holes, contour vertices or bends are drawn shorter so
+// that the part fits at the scale its stacked views allow in height. The
+// side view's section (when drawn) takes its room first. `ohyby_pohladu`
+// gives the bend lines drawn on a face.
+Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska, const Section* prierez,
+                           const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu);
+
+}  // namespace viewer::nc1_kreslenie

@@ -1,0 +1,98 @@
+#pragma once
+// Small records shared by the NC1 drawing view and its pure helpers, and the
+// names of the part model and drawing geometry that the view uses. Qt Core
+// only.
+
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "nc1/geometry.hpp"
+#include "nc1/model.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+// Layout of the drawing, in pixels: margins of the drawing area, the room
+// below each view band for its dimension rows, the space between the rows of
+// one view and the next band, and the gap before the side view.
+inline constexpr int ML = 84;
+inline constexpr int MR = 40;
+inline constexpr int MT = 24;
+inline constexpr int MB = 16;
+inline constexpr int ROW = 58;
+inline constexpr int GAP = 16;
+inline constexpr int BOK_MEDZERA = 34;
+
+using services::dstv_draw::AuxLine;
+using services::dstv_draw::Contour;
+using services::dstv_draw::ContourPoint;
+using services::dstv_draw::DrawingModel;
+using services::dstv_draw::FaceView;
+using services::dstv_draw::Header;
+using services::dstv_draw::Hole;
+using services::dstv_draw::Part;
+using services::dstv_draw::Point2;
+using services::dstv_draw::Polyline;
+using services::dstv_draw::SawCutEnd;
+using services::dstv_draw::SawVariant;
+using services::dstv_draw::Section;
+
+// A point of a face: (face, x, y) in millimetres.
+struct BodPlochy {
+    QString face{};
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const BodPlochy&) const = default;
+};
+
+// One segment of the shortened view: the real stretch a..b is drawn from A
+// to B (drawing millimetres).
+struct Seg {
+    double a = 0.0;
+    double b = 0.0;
+    double A = 0.0;
+    double B = 0.0;
+    bool operator==(const Seg&) const = default;
+};
+
+// One bend line of a KA block: face, the two end points in the face's
+// coordinates, the bend angle and radius as written.
+struct Ohyb {
+    QString face{};
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    double uhol = 0.0;
+    double R = 0.0;
+    bool operator==(const Ohyb&) const = default;
+};
+
+// One marking line of a PU block: its face and points in row order.
+struct PuCiara {
+    QString face{};
+    std::vector<std::pair<double, double>> body{};
+    bool operator==(const PuCiara&) const = default;
+};
+
+// What turning a part over for the view from behind needs: the type code,
+// height and width of the header at the moment of turning.
+struct Zrk {
+    QString kod{};
+    double h = 0.0;
+    double b = 0.0;
+    bool operator==(const Zrk&) const = default;
+};
+
+// One view band of the last paint, in layout pixels (zoom 1, no pan).
+struct Pas {
+    QString face{};
+    double top = 0.0;
+    double bot = 0.0;
+    double width = 0.0;  // the view's width in mm
+    int ydir = 1;
+    bool operator==(const Pas&) const = default;
+};
+
+}  // namespace viewer::nc1_kreslenie

@@ -1,0 +1,36 @@
+# The NC1 drawing widget Nc1Pohlad and its pure helpers (nc1_kreslenie/).
+# The helpers (format, obrys, nc1_text, zozadu, skratenie, pila, bocny,
+# nacitanie) use Qt Core only; the widget files use Qt Widgets.
+set(_nc1k nc1_kreslenie)
+list(APPEND VIEWER_SOURCES
+  ${_nc1k}/typy.hpp ${_nc1k}/stav.hpp
+  ${_nc1k}/format.hpp ${_nc1k}/format.cpp
+  ${_nc1k}/obrys.hpp ${_nc1k}/obrys.cpp
+  ${_nc1k}/nc1_text.hpp ${_nc1k}/nc1_text.cpp
+  ${_nc1k}/zozadu.hpp ${_nc1k}/zozadu.cpp
+  ${_nc1k}/skratenie.hpp ${_nc1k}/skratenie.cpp
+  ${_nc1k}/pila.hpp ${_nc1k}/pila.cpp
+  ${_nc1k}/bocny.hpp ${_nc1k}/bocny.cpp
+  ${_nc1k}/nacitanie.hpp ${_nc1k}/nacitanie.cpp
+  ${_nc1k}/paleta.hpp ${_nc1k}/paleta.cpp
+  ${_nc1k}/nc1_pohlad.hpp
+  ${_nc1k}/nc1_pohlad.cpp
+  ${_nc1k}/nc1_pohlad_vyber.cpp
+  ${_nc1k}/nc1_pohlad_pila.cpp
+  ${_nc1k}/nc1_pohlad_skratenie.cpp
+  ${_nc1k}/nc1_pohlad_zozadu.cpp
+  ${_nc1k}/nc1_pohlad_bocny.cpp
+  ${_nc1k}/nc1_pohlad_kreslenie.cpp
+  ${_nc1k}/nc1_pohlad_meranie.cpp
+  ${_nc1k}/nc1_pohlad_koty.cpp
+  ${_nc1k}/nc1_pohlad_mys.cpp)
+list(APPEND VIEWER_DEPS velbrant::nc1 velbrant::profiles velbrant::app Qt6::Gui Qt6::Widgets)
+list(APPEND VIEWER_TEST_SOURCES
+  tests/nc1_helpers_test.cpp
+  tests/nc1_text_test.cpp
+  tests/nc1_zozadu_test.cpp
+  tests/nc1_skratenie_test.cpp
+  tests/nc1_widget_test.cpp)
+# The widget declares Qt signals: its header goes through moc.
+qt_wrap_cpp(VIEWER_NC1VIEW_MOC ${CMAKE_CURRENT_LIST_DIR}/${_nc1k}/nc1_pohlad.hpp)
+list(APPEND VIEWER_SOURCES ${VIEWER_NC1VIEW_MOC})

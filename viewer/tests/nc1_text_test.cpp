@@ -1,0 +1,176 @@
+// The reader-warning filter and the KA / PU scanners of the NC1 drawing view.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include "nc1/tests/nc1_test_util.hpp"
+#include "viewer/nc1_kreslenie/nacitanie.hpp"
+#include "viewer/nc1_kreslenie/nc1_text.hpp"
+
+using namespace viewer::nc1_kreslenie;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString note(const char* r, const char* face, const char* presah) {
+    return U("odľahčenie rohu R%1 (plocha %2) prechádza cez hranu profilu o %3 mm — v poriadku")
+        .arg(QLatin1String(r), QLatin1String(face), QLatin1String(presah));
+}
+
+Contour with_relief(const char* face, std::initializer_list<std::pair<double, const char*>> reliefs) {
+    Contour c{"AK", QString::fromLatin1(face), {{.x = 0, .y = 0}, {.x = 100, .y = 0}}};
+    for (const auto& [r, suffix] : reliefs)
+        c.points.push_back(ContourPoint{.x = 50, .y = 50, .radius = r, .y_suffix = QString::fromLatin1(suffix)});
+    return c;
+}
+
+TEST(Nc1Warnings, ReliefExplainsTheOvershoot) {
+    const QString o163 = "AK o: y_max 163.00 presahuje ocakavany rozmer 160.00";
+    const struct {
+        const char* what;
+        std::vector<Contour> contours;
+        QStringList warnings;
+        QStringList chyby;
+        QStringList info;
+    } cases[] = {
+        {"relief on the face", {with_relief("o", {{-11, "w"}})}, {o163}, {}, {note("11", "o", "3")}},
+        {"relief on another face", {with_relief("u", {{-11, "w"}})}, {o163}, {o163}, {}},
+        {"overshoot r + 0.01",
+         {with_relief("o", {{3, "t"}})},
+         {"AK o: y_max 163.01 presahuje ocakavany rozmer 160"},
+         {},
+         {note("3", "o", "3.01")}},
+        {"overshoot r + 0.02",
+         {with_relief("o", {{3, "t"}})},
+         {"AK o: y_max 163.02 presahuje ocakavany rozmer 160"},
+         {"AK o: y_max 163.02 presahuje ocakavany rozmer 160"},
+         {}},
+        {"radius 0 and plain points do not count", {with_relief("o", {{0, "w"}, {8, ""}})}, {o163}, {o163}, {}},
+        {"largest relief", {with_relief("o", {{6, "w"}}), with_relief("o", {{-11, "t"}})}, {o163}, {},
+         {note("11", "o", "3")}},
+        {"below y = 0",
+         {with_relief("v", {{3, "w"}})},
+         {"AK v: y_min -2.5 presahuje ocakavany rozmer 0"},
+         {},
+         {note("3", "v", "2.5")}},
+        {"first of several dimensions",
+         {with_relief("v", {{5, "w"}})},
+         {"AK v: y_max 163.10 presahuje ocakavany rozmer 160.00/502.65"},
+         {},
+         {note("5", "v", "3.1")}},
+        {"other wordings stay",
+         {with_relief("o", {{-11, "w"}})},
+         {U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
+          "riadok 3: necitatelny BO riadok"},
+         {U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
+          "riadok 3: necitatelny BO riadok"},
+         {}},
+        {"unreadable number", {with_relief("o", {{-11, "w"}})},
+         {"AK o: y_max 163.0.1 presahuje ocakavany rozmer 160"},
+         {"AK o: y_max 163.0.1 presahuje ocakavany rozmer 160"}, {}},
+        {"order kept",
+         {with_relief("o", {{-11, "w"}})},
+         {"a", o163, "b", "AK o: y_min -1 presahuje ocakavany rozmer 0"},
+         {"a", "b"},
+         {note("11", "o", "3"), note("11", "o", "1")}},
+        {"no warnings", {with_relief("o", {{-11, "w"}})}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        Part p;
+        p.contours = c.contours;
+        p.warnings = c.warnings;
+        const Varovania v = filtruj_varovania(p);
+        EXPECT_EQ(v.chyby, c.chyby) << c.what;
+        EXPECT_EQ(v.info, c.info) << c.what;
+    }
+}
+
+// rhs_relief: a 160 x 160 hollow section whose top-flange outline reaches
+// y 163 through a corner relief of radius 11.
+QString rhs_relief() {
+    return QStringLiteral("ST\n") +
+           nc1test::header_rows({{1, "A1"}, {4, "P1"}, {6, "1"}, {7, "SHS160x8"}, {8, "M"}, {9, "1000"},
+                                 {10, "160"}, {11, "160"}, {12, "8"}, {13, "8"}}) +
+           QStringLiteral("\nAK\n"
+                          "  o     0.00     0.00\n"
+                          "     1000.00     0.00\n"
+                          "     1000.00   150.00\n"
+                          "      990.00   163.00w -11.00\n"
+                          "      980.00   160.00\n"
+                          "        0.00   160.00\n"
+                          "        0.00     0.00\n"
+                          "EN\n");
+}
+
+TEST(Nc1Warnings, FilteredOnThePartAsWrittenAlsoFromBehind) {
+    for (bool zozadu : {false, true}) {
+        const Nacitanie n = nacitaj_nc1(rhs_relief(), zozadu, false);
+        EXPECT_TRUE(n._chyby.isEmpty()) << zozadu << ": " << n._chyby.join("|").toStdString();
+        EXPECT_EQ(n._info, note("11", "o", "3")) << zozadu;
+        EXPECT_EQ(n._zrk.has_value(), zozadu);
+        if (zozadu) {
+            // The outline itself was turned: the top flange is now drawn as u.
+            ASSERT_TRUE(n._part_ozn);
+            EXPECT_EQ(n._part_ozn->contours[0].face, "u");
+        }
+    }
+}
+
+using Bends = std::vector<Ohyb>;
+
+TEST(Nc1Blocks, BendRows) {
+    const struct {
+        const char* what;
+        const char* text;
+        Bends bends;
+    } cases[] = {
+        {"face letters",
+         "KA\nv 0.00 0.00 0.00 150.00 90.00 5.00\no 100 0 100 200 -45\n10 0 10 200 30\n",
+         {{"v", 0, 0, 0, 150, 90, 5}, {"o", 100, 0, 100, 200, -45, 0}, {"o", 10, 0, 10, 200, 30, 0}}},
+        {"every block starts on v", "BO\nh 10 10 8\nKA\n1 2 3 4 5\nSI\nh 1 1 0 10 A\nKA\n6 7 8 9 10\n",
+         {{"v", 1, 2, 3, 4, 5, 0}, {"v", 6, 7, 8, 9, 10, 0}}},
+        {"commas and glued letters", "KA\nv 12,5 0 12,5 200.00s 90 4,5\n", {{"v", 12.5, 0, 12.5, 200, 90, 4.5}}},
+        {"glued columns", "KA\nv 0.0053834776.97 0 1 2 3 4\n", {}},
+        {"four numbers", "KA\nv 1 2 3 4\n", {}},
+        {"seven numbers", "KA\nu 1 2 3 4 5 6 7\n", {{"u", 1, 2, 3, 4, 5, 6}}},
+        {"sixth token no number", "KA\n1 2 3 4 5 x 7\n", {{"v", 1, 2, 3, 4, 5, 0}}},
+        {"not finite", "KA\n1 2 3 4 1e999 6\n1 2 3 4 5 1e999\n", {{"v", 1, 2, 3, 4, 5, 0}}},
+        {"after EN", "KA\n1 2 3 4 5\nEN\nKA\n6 7 8 9 10\n", {{"v", 1, 2, 3, 4, 5, 0}}},
+        {"comments", "KA\n** 9 9 9 9 9\n  1 2 3 4 5  \n", {{"v", 1, 2, 3, 4, 5, 0}}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ohyby_z_textu(U(c.text)), c.bends) << c.what;
+}
+
+TEST(Nc1Blocks, BendHeaderRowsAreSkipped) {
+    // 24 header rows after ST; empty rows count, comment rows do not. Row 24
+    // is "KA": a header value, not a block.
+    QStringList rows;
+    rows << "ST";
+    for (int i = 1; i <= 23; ++i) rows << (i % 5 == 0 ? QString() : QStringLiteral("row"));
+    rows << "** comment inside the header" << "KA" << "9 9 9 9 9" << "KA" << "v 1 2 3 4 5" << "EN";
+    EXPECT_EQ(ohyby_z_textu(rows.join("\n")), (Bends{{"v", 1, 2, 3, 4, 5, 0}}));
+}
+
+TEST(Nc1Blocks, MarkingLines) {
+    using Lines = std::vector<PuCiara>;
+    const struct {
+        const char* what;
+        const char* text;
+        Lines lines;
+    } cases[] = {
+        {"two lines", "PU\nv 10 20\n30 40\no 5 5\n6 6\n", {{"v", {{10, 20}, {30, 40}}}, {"o", {{5, 5}, {6, 6}}}}},
+        {"a new block starts a line on the same face", "PU\no 1 1\nPU\n2 2\nKO\n3 3\nPU\n4 4\n",
+         {{"o", {{1, 1}}}, {"o", {{2, 2}}}, {"o", {{4, 4}}}}},
+        {"a lone face letter ends the line", "PU\n1 1\nu\n2 2\n3\n4 4\n", {{"v", {{1, 1}}}, {"u", {{2, 2}, {4, 4}}}}},
+        {"suffixes", "PU\n100.5u 7\n1s 2w\n1 2,5\n8o 9\n", {{"v", {{100.5, 7}, {8, 9}}}}},
+        {"header and end rows are not PU", "ST\nPU\n1 2\nEN\n3 4\n", {{"v", {{1, 2}}}}},
+        {"not finite", "PU\n1e999 1\n2 3\n", {{"v", {{2, 3}}}}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pu_z_textu(U(c.text)), c.lines) << c.what;
+}
+
+}  // namespace
