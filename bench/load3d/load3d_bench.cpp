@@ -1,6 +1,7 @@
 // Loading a generated steel structure of 2,000 parts (IFC, bolts on, as the
 // window asks): the whole load in the loader child into an empty cache and
-// from the cache, the IFC reader in this process, and the final message
+// from the cache, the IFC reader in this process, the IFC library's own open
+// and mesh of the same elements, and the final message
 // (built, written as one line and read back, as it crosses the process
 // boundary).
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
+#include "ifc/file.hpp"
+#include "ifc/geometry.hpp"
 #include "base/files.hpp"
 #include "ifc_model.hpp"
 #include "viewer/nacitanie_3d.hpp"
@@ -76,6 +79,27 @@ void BM_Ifc2000_ReaderInProcess(benchmark::State& state) {
     }
 }
 
+// The IFC library alone: open the file and mesh the four structural classes
+// with the shape iterator (product frames, all processors): the floor under
+// the reader's time.
+void BM_Ifc2000_LibraryOpenAndMesh(benchmark::State& state) {
+    for (auto _ : state) {
+        auto f = ifc::File::open(model_2000());
+        std::vector<const ifc::Entity*> prvky;
+        for (const char* c : {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate"})
+            for (const ifc::Entity* e : f->by_type(c)) prvky.push_back(e);
+        ifc::ShapeIterator it(*f, ifc::GeomSettings{}, prvky);
+        long long tvary = 0, trojuholniky = 0;
+        if (it.initialize()) do {
+                ++tvary;
+                trojuholniky += static_cast<long long>(it.get().mesh->faces.size() / 3);
+            } while (it.next());
+        state.counters["shapes"] = static_cast<double>(tvary);
+        state.counters["triangles"] = static_cast<double>(trojuholniky);
+        state.counters["errors"] = static_cast<double>(it.errors().size());
+    }
+}
+
 void BM_Ifc2000_ResultMessage(benchmark::State& state) {
     QTemporaryDir cache;
     m3::Model3D m;
@@ -97,6 +121,7 @@ void BM_Ifc2000_ResultMessage(benchmark::State& state) {
 BENCHMARK(BM_Ifc2000_ChildCold)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ChildCached)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ReaderInProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Ifc2000_LibraryOpenAndMesh)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ResultMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loader child is this program started again with the child marker.
