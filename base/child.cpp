@@ -190,14 +190,17 @@ struct Process::Impl {
         scanned = out_buf.size();
     }
 
-    // Reads what is available now, however much (up to 64 MiB a call, so a
-    // child that writes without pause cannot hold the caller): a poll on a
-    // timer must not take only one pipe buffer per call.
+    // Reads what is available now, however much: a poll on a timer must not
+    // take only one pipe buffer per call. While the child keeps writing (a
+    // long message streaming through the pipe) it reads on, waiting a
+    // moment for each next piece, but for at most 50 ms and 64 MiB a call,
+    // so a child that writes without pause cannot hold the caller.
     void pump_available() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
         for (int k = 0; k < 1024; ++k) {
             const unsigned long long before = bytes_read;
-            pump(0);
-            if (bytes_read == before) return;
+            pump(k == 0 ? 0 : 2);
+            if (bytes_read == before || std::chrono::steady_clock::now() >= until) return;
         }
     }
 
@@ -319,6 +322,11 @@ bool Process::start() {
         ::_exit(127);
     }
     ::setpgid(pid, pid);  // also from the parent, so kill(-pid) works at once
+#ifdef F_SETPIPE_SZ
+    // A larger pipe lets a long message through in fewer turns; the system
+    // may refuse the size, which only costs speed.
+    ::fcntl(out_pipe[0], F_SETPIPE_SZ, 1 << 20);
+#endif
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
