@@ -1,0 +1,62 @@
+// Helper of bench/dxf-vs-ezdxf:
+//   dxf_bench_tool generate N FILE    writes the generated drawing of N entities
+//   dxf_bench_tool time RUNS FILE...  reads each file RUNS times (strictly, or
+//                                     in recovery when the strict read fails)
+//                                     and prints "seconds<TAB>objects<TAB>file"
+//                                     with the median time of the runs
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <QFile>
+#include <QString>
+
+#include "bench/dxf/generate.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/reader.hpp"
+#include "dxf/schema.hpp"
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "generate") {
+        std::string s = dxfbench::generated_drawing(std::atol(argv[2]));
+        QFile f(QString::fromLocal8Bit(argv[3]));
+        if (!f.open(QIODevice::WriteOnly) || f.write(s.data(), qint64(s.size())) != qint64(s.size())) {
+            std::fprintf(stderr, "cannot write %s\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    if (argc >= 4 && std::string(argv[1]) == "time") {
+        int runs = std::max(1, std::atoi(argv[2]));
+        // The type tables are built once per process, as Python builds its
+        // classes on import before the timing starts.
+        (void)dxf::find_type("LINE");
+        for (int i = 3; i < argc; ++i) {
+            QString path = QString::fromLocal8Bit(argv[i]);
+            std::vector<double> t;
+            size_t objects = 0;
+            for (int r = 0; r < runs; ++r) {
+                auto t0 = std::chrono::steady_clock::now();
+                std::unique_ptr<dxf::Document> d;
+                try {
+                    d = dxf::readfile(path);
+                } catch (const dxf::Error&) {
+                    d = dxf::recover::readfile(path).doc;
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s: %s\n", argv[i], e.what());
+                    return 1;
+                }
+                t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                objects = d->entitydb().size();
+            }
+            std::sort(t.begin(), t.end());
+            std::printf("%.6f\t%zu\t%s\n", t[t.size() / 2], objects, argv[i]);
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s generate N FILE | time RUNS FILE...\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,1173 @@
+// The structure loader behind the strict and the recovering reader.
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_set>
+
+#include "base/files.hpp"
+#include "base/pynum.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/entity_private.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/reader.hpp"
+#include "dxf/tags.hpp"
+#include "dxf/textcodec.hpp"
+
+namespace dxf {
+
+using P = Entity::Private;
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool parse_double_strict(std::string_view s, double& out) {
+    std::string_view t = trim(s);
+    if (!t.empty() && t.front() != '+') {
+        auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+        if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
+    }
+    auto v = base::py::parse_float(s);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+bool parse_int_strict(std::string_view s, long long& out) {
+    std::string_view t = trim(s);
+    if (!t.empty() && t.front() != '+') {
+        auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+        if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
+    }
+    auto v = base::py::parse_int(s);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+// The number a damaged value begins with ("42xyz" -> 42, " 1.5e3 mm" -> 1500).
+bool leading_number(std::string_view s, double& out) {
+    std::string_view t = trim(s);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        size_t k = j;
+        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
+        if (k > j) i = k;
+    }
+    std::string num(t.substr(0, i));
+    if (num.front() == '+') num.erase(0, 1);
+    auto r = std::from_chars(num.data(), num.data() + num.size(), out);
+    return r.ec == std::errc() || r.ec == std::errc::result_out_of_range;
+}
+
+constexpr int kMaxMaskWords = 4;
+
+}  // namespace
+
+struct Loader {
+    struct LoadedBlock {
+        Entity* block = nullptr;
+        Entity* endblk = nullptr;
+        std::vector<Entity*> entities;
+    };
+    enum class Where { Blocks, Entities };
+
+    Loader(std::string_view data, bool recover, const std::string& codec, std::vector<QString>* fixes)
+        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes) {
+        group_.reserve(256);
+        owned_ = std::make_unique<Document>();
+        doc_ = owned_.get();
+        doc_->set_encoding(dec_.codec());
+    }
+
+    // --- tag stream --------------------------------------------------------
+    TagReader reader_;
+    bool have_peek_ = false;
+    TagView peek_;
+    bool next(TagView& t) {
+        if (have_peek_) {
+            t = peek_;
+            have_peek_ = false;
+            return true;
+        }
+        return reader_.next(t);
+    }
+    bool peek(TagView& t) {
+        if (!have_peek_) {
+            if (!reader_.next(peek_)) return false;
+            have_peek_ = true;
+        }
+        t = peek_;
+        return true;
+    }
+    void unread(const TagView& t) {
+        peek_ = t;
+        have_peek_ = true;
+    }
+    std::vector<TagView> group_;
+    // group_ = the (0, TYPE) tag and everything up to the next code 0.
+    void read_group(const TagView& head) {
+        group_.clear();
+        group_.push_back(head);
+        TagView t;
+        while (peek(t) && t.code != 0) {
+            group_.push_back(t);
+            have_peek_ = false;
+        }
+    }
+
+    // --- state ---------------------------------------------------------------
+    std::unique_ptr<Document> owned_;
+    Document* doc_;
+    TextDecoder dec_;
+    bool recover_;
+    std::vector<QString>* fixes_;
+    size_t fix_count_ = 0;
+    std::vector<LoadedBlock> blocks_;
+    std::vector<Entity*> entities_section_;
+    std::vector<Entity*> pending_;  // entities that need a new handle, in load order
+    std::vector<std::vector<uint32_t>> offsets_;
+    std::vector<uint8_t> scratch_;
+    std::vector<const uint8_t*> ptrs_;
+    std::string tmp_;
+
+    void fix(const QString& what) {
+        ++fix_count_;
+        if (fixes_) fixes_->push_back(what);
+    }
+    [[noreturn]] void structure(const std::string& what) { throw StructureError(what); }
+    std::string at_line(uint32_t line) { return " at line " + std::to_string(line) + "."; }
+
+    // Premature end of the tag stream.
+    bool ended(const char* where) {
+        if (!recover_) throw TagStreamEnd();
+        fix(QStringLiteral("the file ends inside %1; the rest is missing").arg(QLatin1String(where)));
+        return true;
+    }
+
+    // --- strings -------------------------------------------------------------
+    uint32_t store(std::string_view raw, bool intern) {
+        if (TextDecoder::is_plain(raw)) return intern ? doc_->intern(raw) : doc_->add_text(raw);
+        tmp_ = dec_.decode(raw);
+        return intern ? doc_->intern(tmp_) : doc_->add_text(tmp_);
+    }
+    std::string decoded(std::string_view raw) {
+        if (TextDecoder::is_plain(raw)) return std::string(raw);
+        return dec_.decode(raw);
+    }
+
+    // --- numbers -------------------------------------------------------------
+    bool number(const TagView& t, double& out) {
+        if (parse_double_strict(t.value, out)) return true;
+        if (!recover_)
+            structure("Invalid floating point value \"" + std::string(t.value.substr(0, 40)) +
+                      "\" for group code " + std::to_string(t.code) + at_line(t.line));
+        if (leading_number(t.value, out)) {
+            fix(QStringLiteral("line %1: damaged number \"%2\" read as %3")
+                    .arg(t.line).arg(to_qstring(decoded(t.value.substr(0, 40)))).arg(out));
+            return true;
+        }
+        fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
+        return false;
+    }
+    bool integer(const TagView& t, long long& out) {
+        if (parse_int_strict(t.value, out)) return true;
+        if (!recover_)
+            structure("Invalid integer value \"" + std::string(t.value.substr(0, 40)) + "\" for group code " +
+                      std::to_string(t.code) + at_line(t.line));
+        double d;
+        if (leading_number(t.value, d) && std::isfinite(d) && std::fabs(d) < 9e18) {
+            out = (long long)d;
+            fix(QStringLiteral("line %1: damaged integer \"%2\" read as %3")
+                    .arg(t.line).arg(to_qstring(decoded(t.value.substr(0, 40)))).arg(out));
+            return true;
+        }
+        fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
+        return false;
+    }
+    // A point from group_[i] (x) and the following y and optional z tags;
+    // advances i past the tags used. False when the point is dropped.
+    bool point(size_t& i, Vec3& p) {
+        const TagView& tx = group_[i];
+        bool ok = number(tx, p.x);
+        p.y = p.z = 0;
+        if (i + 1 < group_.size() && group_[i + 1].code == tx.code + 10) {
+            ++i;
+            ok = number(group_[i], p.y) && ok;
+        } else {
+            if (!recover_)
+                structure("Missing required y-coordinate for group code " + std::to_string(tx.code) + at_line(tx.line));
+            fix(QStringLiteral("line %1: point without y-coordinate completed with 0").arg(tx.line));
+        }
+        if (i + 1 < group_.size() && group_[i + 1].code == tx.code + 20) {
+            ++i;
+            double z;
+            if (number(group_[i], z)) p.z = z;
+        }
+        return ok;
+    }
+
+    // --- entity records ------------------------------------------------------
+    const std::vector<uint32_t>& offsets(const TypeInfo* t) {
+        size_t id = size_t(t->id);
+        if (offsets_.size() <= id) offsets_.resize(id + 1);
+        auto& o = offsets_[id];
+        if (o.empty() && !t->attrs.empty()) {
+            uint32_t off = 0;
+            for (uint8_t s : t->sizes) {
+                o.push_back(off);
+                off += s;
+            }
+            o.push_back(off);
+        }
+        return o;
+    }
+
+    static bool bit(const uint64_t* m, int i) { return (m[i / 64] >> (i % 64)) & 1; }
+    static void setbit(uint64_t* m, int i) { m[i / 64] |= uint64_t(1) << (i % 64); }
+
+    int match(const TypeInfo* t, int code, int cur, const uint64_t* mask) {
+        for (int a = t->first_for(code); a >= 0; a = t->next_for(a)) {
+            int sub = t->attrs[size_t(a)].subclass;
+            if ((sub == -1 || sub == cur) && !bit(mask, a)) return a;
+        }
+        // Before any marker, or under one the schema does not know (writers
+        // that leave out or misname subclass markers), the first free
+        // candidate is taken.
+        if (cur == 0 || cur == -2)
+            for (int a = t->first_for(code); a >= 0; a = t->next_for(a))
+                if (!bit(mask, a)) return a;
+        return -1;
+    }
+
+    Entity* build(const TypeInfo* t) {
+        const TagView& head = group_[0];
+        Entity* e = doc_->create(*t, true);
+        const auto& offs = offsets(t);
+        if (!t->attrs.empty()) {
+            if (scratch_.size() < offs.back()) scratch_.resize(offs.back());
+            ptrs_.resize(t->attrs.size());
+            for (size_t i = 0; i < t->attrs.size(); ++i) ptrs_[i] = scratch_.data() + offs[i];
+        }
+        uint64_t mask[kMaxMaskWords] = {0, 0, 0, 0};
+        // The side record is owned here until it is attached: a malformed
+        // value may still end the reading.
+        std::unique_ptr<Extra> extra_owner;
+        Extra* extra = nullptr;
+        auto ensure_extra = [&]() -> Extra* {
+            if (extra) return extra;
+            switch (t->id) {
+                case TypeId::Raw: extra_owner = std::make_unique<RawExtra>(); break;
+                case TypeId::LWPolyline: extra_owner = std::make_unique<LwPolylineExtra>(); break;
+                case TypeId::Spline:
+                case TypeId::Helix: extra_owner = std::make_unique<SplineExtra>(); break;
+                case TypeId::Leader: extra_owner = std::make_unique<PointsExtra>(); break;
+                case TypeId::Dictionary:
+                case TypeId::DictionaryWithDefault: extra_owner = std::make_unique<DictionaryExtra>(); break;
+                default: extra_owner = std::make_unique<Extra>(); break;
+            }
+            extra = extra_owner.get();
+            return extra;
+        };
+        auto push_raw = [&](const TagView& tag) { ensure_extra()->tags.push_back(RawTag{tag.code, decoded(tag.value)}); };
+        auto put = [&](int a, const void* bytes, size_t n) {
+            std::memcpy(scratch_.data() + offs[size_t(a)], bytes, n);
+            setbit(mask, a);
+        };
+        if (t->id == TypeId::Raw) static_cast<RawExtra*>(ensure_extra())->dxftype = decoded(head.value);
+        if (t->id == TypeId::LWPolyline || t->id == TypeId::Spline || t->id == TypeId::Helix ||
+            t->id == TypeId::Leader || t->id == TypeId::Dictionary || t->id == TypeId::DictionaryWithDefault)
+            ensure_extra();
+
+        std::string_view handle_text;
+        bool has_handle = false;
+        int cur = 0;
+        bool in_xdata = false, embedded = false, rawmode = false, columns = false, context = false;
+        int appdepth = 0;
+        std::string mtext;
+        bool mtext_seen = false;
+        QString dict_key;
+        const int sub_spline = (t->id == TypeId::Spline || t->id == TypeId::Helix) ? t->subclass_index("AcDbSpline") : -9;
+        const int sub_own = t->subclasses.size() > 1 ? 1 : -9;  // the type's first own subclass
+
+        for (size_t i = 1; i < group_.size(); ++i) {
+            const TagView& tag = group_[i];
+            const int code = tag.code;
+            if (in_xdata) {
+                push_raw(tag);
+                continue;
+            }
+            if (code >= 1000) {
+                in_xdata = code == 1001 || in_xdata;
+                push_raw(tag);
+                continue;
+            }
+            if (code == 102) {
+                std::string_view v = trim(tag.value);
+                if (!v.empty() && v.front() == '{') ++appdepth;
+                else if (!v.empty() && v.front() == '}' && appdepth > 0) --appdepth;
+                push_raw(tag);
+                continue;
+            }
+            if (appdepth > 0) {
+                push_raw(tag);
+                continue;
+            }
+            if (code == t->handle_code && !has_handle) {
+                has_handle = true;
+                handle_text = tag.value;
+                continue;
+            }
+            if (t->id == TypeId::Raw || rawmode || embedded) {
+                push_raw(tag);
+                continue;
+            }
+            if (code == 100) {
+                // A marker the schema does not know: only attributes of any
+                // subclass can match under it.
+                cur = t->subclass_index(trim(tag.value));
+                if (cur < 0) cur = -2;
+                continue;
+            }
+            if (code == 101) {
+                embedded = true;
+                push_raw(tag);
+                continue;
+            }
+            if (code == t->raw_from_code && (t->raw_from_subclass < 0 || t->raw_from_subclass == cur || cur == 0)) {
+                rawmode = true;
+                push_raw(tag);
+                continue;
+            }
+            // Repeated groups of the types that have them.
+            switch (t->id) {
+                case TypeId::LWPolyline:
+                    if (cur == 0 || cur == sub_own) {
+                        auto& vs = static_cast<LwPolylineExtra*>(extra)->vertices;
+                        if (code == 10) {
+                            Vec3 p;
+                            if (point(i, p)) vs.push_back(LwVertex{p.x, p.y, 0, 0, 0});
+                            continue;
+                        }
+                        if ((code == 40 || code == 41 || code == 42) && !vs.empty()) {
+                            double d;
+                            if (number(tag, d)) (code == 40 ? vs.back().start_width : code == 41 ? vs.back().end_width : vs.back().bulge) = d;
+                            continue;
+                        }
+                        if (code == 91) continue;  // vertex identifiers
+                    }
+                    break;
+                case TypeId::Spline:
+                case TypeId::Helix:
+                    if (cur == 0 || cur == sub_spline) {
+                        auto* sx = static_cast<SplineExtra*>(extra);
+                        if (code == 40 || code == 41) {
+                            double d;
+                            if (number(tag, d)) (code == 40 ? sx->knots : sx->weights).push_back(d);
+                            continue;
+                        }
+                        if (code == 10 || code == 11) {
+                            Vec3 p;
+                            if (point(i, p)) (code == 10 ? sx->control_points : sx->fit_points).push_back(p);
+                            continue;
+                        }
+                    }
+                    break;
+                case TypeId::MText:
+                    if (cur == 0 || cur == sub_own) {
+                        if (code == 3 || code == 1) {
+                            mtext += decoded(tag.value);
+                            mtext_seen = true;
+                            continue;
+                        }
+                        if (code == 75) columns = true;
+                        if (columns && (code == 75 || code == 76 || code == 78 || code == 79 || code == 48 ||
+                                        code == 49 || code == 50)) {
+                            push_raw(tag);
+                            continue;
+                        }
+                    }
+                    break;
+                case TypeId::MultiLeader:
+                    // The context data block reuses the entity's group codes:
+                    // it is kept raw as a whole (300 "CONTEXT_DATA{" ... 301 "}").
+                    if (code == 300 && trim(tag.value).substr(0, 13) == "CONTEXT_DATA{") context = true;
+                    if (context) {
+                        push_raw(tag);
+                        if (code == 301) context = false;
+                        continue;
+                    }
+                    break;
+                case TypeId::Leader:
+                    if (code == 10) {
+                        Vec3 p;
+                        if (point(i, p)) static_cast<PointsExtra*>(extra)->vertices.push_back(p);
+                        continue;
+                    }
+                    if (code == 76) continue;  // vertex count: the list has it
+                    break;
+                case TypeId::Dictionary:
+                case TypeId::DictionaryWithDefault:
+                    if (code == 3) {
+                        dict_key = to_qstring(decoded(tag.value));
+                        continue;
+                    }
+                    if (code == 350 || code == 360) {
+                        static_cast<DictionaryExtra*>(extra)->entries.emplace_back(dict_key, to_qstring(trim(tag.value)));
+                        dict_key.clear();
+                        continue;
+                    }
+                    break;
+                default: break;
+            }
+            int a = match(t, code, cur, mask);
+            if (a < 0) {
+                push_raw(tag);
+                continue;
+            }
+            switch (t->attrs[size_t(a)].kind) {
+                case Kind::Point: {
+                    Vec3 p;
+                    if (point(i, p)) {
+                        double xyz[3] = {p.x, p.y, p.z};
+                        put(a, xyz, 24);
+                    }
+                    break;
+                }
+                case Kind::Double: {
+                    double d;
+                    if (number(tag, d)) put(a, &d, 8);
+                    break;
+                }
+                case Kind::Int: {
+                    long long v;
+                    if (integer(tag, v)) {
+                        if (v < INT32_MIN || v > INT32_MAX) {
+                            if (!recover_)
+                                structure("Integer value out of range for group code " + std::to_string(code) + at_line(tag.line));
+                            fix(QStringLiteral("line %1: integer out of range dropped").arg(tag.line));
+                            break;
+                        }
+                        int32_t x = int32_t(v);
+                        put(a, &x, 4);
+                    }
+                    break;
+                }
+                case Kind::Int64: {
+                    long long v;
+                    if (integer(tag, v)) {
+                        int64_t x = v;
+                        put(a, &x, 8);
+                    }
+                    break;
+                }
+                case Kind::Text: {
+                    uint32_t id = store(tag.value, false);
+                    put(a, &id, 4);
+                    break;
+                }
+                case Kind::Name:
+                case Kind::Handle: {
+                    uint32_t id = store(t->attrs[size_t(a)].kind == Kind::Handle ? trim(tag.value) : tag.value, true);
+                    put(a, &id, 4);
+                    break;
+                }
+            }
+        }
+        if (mtext_seen) {
+            int a = t->find("text");
+            uint32_t id = doc_->add_text(mtext);
+            put(a, &id, 4);
+        }
+        if (t->id == TypeId::LWPolyline) {
+            int a = t->find("count");
+            int32_t n = int32_t(static_cast<LwPolylineExtra*>(extra)->vertices.size());
+            put(a, &n, 4);
+        }
+        if (!t->attrs.empty()) P::build(e, mask, ptrs_.data());
+        if (extra) P::set_extra(e, extra_owner.release());
+
+        // Handle: kept when valid and unique, else a new one after loading.
+        uint64_t h = has_handle ? parse_handle(handle_text) : 0;
+        if (!doc_->try_bind(e, h)) {
+            if (has_handle && recover_) {
+                QString shown = to_qstring(decoded(trim(handle_text)));
+                fix(h ? QStringLiteral("line %1: duplicate handle %2 of %3 replaced").arg(head.line).arg(shown).arg(to_qstring(head.value))
+                      : QStringLiteral("line %1: invalid handle \"%2\" of %3 replaced").arg(head.line).arg(shown).arg(to_qstring(head.value)));
+            }
+            pending_.push_back(e);
+        }
+        return e;
+    }
+
+    // Consecutive entities are mostly of one type: the last answer is kept.
+    std::string last_type_name_;
+    const TypeInfo* last_type_ = nullptr;
+    const TypeInfo* graphic_type(std::string_view name) {
+        name = trim(name);
+        if (last_type_ && name == last_type_name_) return last_type_;
+        const TypeInfo* t = find_type(name);
+        if (!t || t->category != Category::Graphic) t = &type_of(TypeId::Raw);
+        last_type_name_.assign(name);
+        last_type_ = t;
+        return t;
+    }
+
+    // --- sections ------------------------------------------------------------
+    // Reads the next tag of a section; false at its end (ENDSEC consumed, or a
+    // SECTION/EOF left for the caller in recovery, or the end of the stream).
+    bool section_tag(TagView& t, const char* name) {
+        if (!next(t)) {
+            ended(name);
+            return false;
+        }
+        if (t.code == 0) {
+            std::string_view v = t.value;
+            if (v == "ENDSEC") return false;
+            if (v == "SECTION" || v == "EOF") {
+                if (!recover_) structure(std::string("Missing ENDSEC of section ") + name + at_line(t.line));
+                fix(QStringLiteral("line %1: section %2 without ENDSEC closed").arg(t.line).arg(QLatin1String(name)));
+                unread(t);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void stray(const TagView& t, const char* where) {
+        if (!recover_)
+            structure("Unexpected tag (" + std::to_string(t.code) + ", \"" + std::string(t.value.substr(0, 40)) +
+                      "\") in " + where + at_line(t.line));
+        fix(QStringLiteral("line %1: stray tag in %2 skipped").arg(t.line).arg(QLatin1String(where)));
+    }
+
+    void load_header() {
+        TagView t;
+        while (section_tag(t, "HEADER")) {
+            if (t.code != 9) {
+                if (t.code == 0) read_group(t);
+                // Tags outside a variable carry nothing the document keeps.
+                if (recover_) fix(QStringLiteral("line %1: stray tag in HEADER skipped").arg(t.line));
+                continue;
+            }
+            std::string name(trim(t.value));
+            group_.clear();
+            TagView v;
+            while (peek(v) && v.code != 9 && v.code != 0) {
+                group_.push_back(v);
+                have_peek_ = false;
+            }
+            if (group_.empty()) continue;
+            const TagView& first = group_[0];
+            Value value;
+            bool ok = true;
+            if (first.code >= 10 && first.code <= 18) {
+                size_t i = 0;
+                Vec3 p;
+                ok = point(i, p);
+                value = p;
+            } else {
+                switch (code_type(first.code)) {
+                    case CodeType::Double: {
+                        double d;
+                        ok = number(first, d);
+                        value = d;
+                        break;
+                    }
+                    case CodeType::Int: {
+                        long long n;
+                        ok = integer(first, n);
+                        value = n;
+                        break;
+                    }
+                    default: value = to_qstring(decoded(first.code == 5 ? trim(first.value) : first.value)); break;
+                }
+            }
+            if (ok) doc_->header_.load(std::move(name), first.code, std::move(value));
+        }
+    }
+
+    void load_raw_section(std::string name) {
+        Document::RawSection s;
+        s.name = std::move(name);
+        TagView t;
+        while (section_tag(t, "a section")) s.tags.push_back(RawTag{t.code, decoded(t.value)});
+        doc_->raw_sections_.push_back(std::move(s));
+    }
+
+    void load_tables() {
+        Table* cur = nullptr;
+        std::string cur_name;
+        TagView t;
+        while (section_tag(t, "TABLES")) {
+            if (t.code != 0) {
+                stray(t, "TABLES");
+                continue;
+            }
+            read_group(t);
+            std::string_view type = trim(t.value);
+            if (type == "TABLE") {
+                std::string_view tname;
+                for (size_t i = 1; i < group_.size(); ++i)
+                    if (group_[i].code == 2) {
+                        tname = trim(group_[i].value);
+                        break;
+                    }
+                cur_name.assign(tname);
+                cur = doc_->table(tname);
+                Entity* head = build(&type_of(TypeId::TableHead));
+                if (cur && !cur->head()) cur->set_head(head);
+                if (!cur && recover_) fix(QStringLiteral("line %1: unknown table %2 skipped").arg(t.line).arg(to_qstring(tname)));
+                if (!cur) cur_name.clear();
+                continue;
+            }
+            if (type == "ENDTAB") {
+                cur = nullptr;
+                continue;
+            }
+            if (!cur) {
+                if (cur_name.empty() && !recover_ && doc_->table(type) == nullptr) continue;  // entries of an unknown table
+                if (!recover_) structure("Table entry " + std::string(type) + " outside a table" + at_line(t.line));
+                fix(QStringLiteral("line %1: table entry %2 outside a table skipped").arg(t.line).arg(to_qstring(type)));
+                continue;
+            }
+            if (type != cur->name()) {
+                if (!recover_)
+                    structure("Invalid entry " + std::string(type) + " in table " + cur->name() + at_line(t.line));
+                fix(QStringLiteral("line %1: %2 in table %3 skipped").arg(t.line).arg(to_qstring(type)).arg(QString::fromStdString(cur->name())));
+                continue;
+            }
+            const TypeInfo* ti = find_type(type);
+            cur->append(build(ti));
+        }
+    }
+
+    // Sub-entities of the last POLYLINE or INSERT.
+    Entity* open_parent_ = nullptr;
+    void close_parent() {
+        if (!open_parent_) return;
+        auto* ce = dynamic_cast<ChildrenExtra*>(open_parent_->extra());
+        if (ce && !ce->seqend) {
+            // A POLYLINE or an INSERT with attributes ends with a SEQEND.
+            Entity* s = doc_->create(type_of(TypeId::Seqend), true);
+            s->dxf().set("layer", open_parent_->dxf().get_str("layer", QStringLiteral("0")));
+            P::set_parent(s, open_parent_);
+            ce->seqend = s;
+            pending_.push_back(s);
+        }
+        open_parent_ = nullptr;
+    }
+    ChildrenExtra* children(Entity* parent) {
+        if (auto* ce = dynamic_cast<ChildrenExtra*>(parent->extra())) return ce;
+        auto* ce = new ChildrenExtra;
+        if (parent->extra()) ce->tags = std::move(parent->extra()->tags);
+        P::set_extra(parent, ce);
+        return ce;
+    }
+
+    // An entity group of BLOCKS or ENTITIES; appended to `out` unless it is a
+    // sub-entity.
+    void take_entity(std::vector<Entity*>& out) {
+        const TagView head = group_[0];
+        const TypeInfo* t = graphic_type(head.value);
+        TypeId id = t->id;
+        if (id == TypeId::Vertex || id == TypeId::Attrib || id == TypeId::Seqend) {
+            bool fits = open_parent_ && ((id == TypeId::Vertex && open_parent_->type() == TypeId::Polyline) ||
+                                         (id == TypeId::Attrib && open_parent_->type() == TypeId::Insert) ||
+                                         id == TypeId::Seqend);
+            if (!fits) {
+                if (!recover_) structure(std::string(t->name) + " without its POLYLINE or INSERT" + at_line(head.line));
+                fix(QStringLiteral("line %1: %2 without its POLYLINE or INSERT removed").arg(head.line).arg(QString::fromStdString(t->name)));
+                return;
+            }
+            Entity* e = build(t);
+            P::set_parent(e, open_parent_);
+            auto* ce = children(open_parent_);
+            if (id == TypeId::Seqend) {
+                ce->seqend = e;
+                open_parent_ = nullptr;
+            } else {
+                ce->children.push_back(e);
+            }
+            return;
+        }
+        close_parent();
+        Entity* e = build(t);
+        out.push_back(e);
+        if (id == TypeId::Polyline) {
+            children(e);
+            open_parent_ = e;
+        } else if (id == TypeId::Insert) {
+            // Attributes follow when group 66 says so; an ATTRIB right after
+            // an INSERT is taken as its attribute in any case.
+            open_parent_ = e;
+        }
+    }
+
+    void load_entities(Where where) {
+        LoadedBlock* blk = nullptr;
+        const char* name = where == Where::Blocks ? "BLOCKS" : "ENTITIES";
+        TagView t;
+        while (section_tag(t, name)) {
+            if (t.code != 0) {
+                stray(t, name);
+                continue;
+            }
+            read_group(t);
+            std::string_view type = trim(t.value);
+            if (type == "BLOCK" || type == "ENDBLK") {
+                if (where == Where::Entities) {
+                    if (!recover_) structure(std::string(type) + " in the ENTITIES section" + at_line(t.line));
+                    fix(QStringLiteral("line %1: %2 in ENTITIES skipped").arg(t.line).arg(to_qstring(type)));
+                    continue;
+                }
+                close_parent();
+                if (type == "BLOCK") {
+                    if (blk) {
+                        if (!recover_) structure("BLOCK inside a block definition" + at_line(t.line));
+                        fix(QStringLiteral("line %1: block definition without ENDBLK closed").arg(t.line));
+                    }
+                    blocks_.emplace_back();
+                    blk = &blocks_.back();
+                    blk->block = build(&type_of(TypeId::Block));
+                } else {
+                    if (!blk) {
+                        if (!recover_) structure("ENDBLK without BLOCK" + at_line(t.line));
+                        fix(QStringLiteral("line %1: ENDBLK without BLOCK skipped").arg(t.line));
+                        continue;
+                    }
+                    blk->endblk = build(&type_of(TypeId::EndBlk));
+                    blk = nullptr;
+                }
+                continue;
+            }
+            if (where == Where::Blocks && !blk) {
+                if (!recover_) structure("Entity " + std::string(type) + " outside a block definition" + at_line(t.line));
+                fix(QStringLiteral("line %1: %2 outside a block definition moved to the ENTITIES section").arg(t.line).arg(to_qstring(type)));
+                take_entity(entities_section_);
+                continue;
+            }
+            take_entity(where == Where::Blocks ? blk->entities : entities_section_);
+        }
+        close_parent();
+        if (blk) {
+            if (!recover_) structure("Block definition without ENDBLK at the end of the BLOCKS section.");
+            fix(QStringLiteral("block definition without ENDBLK closed"));
+        }
+    }
+
+    void load_objects() {
+        TagView t;
+        while (section_tag(t, "OBJECTS")) {
+            if (t.code != 0) {
+                stray(t, "OBJECTS");
+                continue;
+            }
+            read_group(t);
+            const TypeInfo* ti = find_type(trim(t.value));
+            if (!ti || ti->category != Category::Object) ti = &type_of(TypeId::Raw);
+            doc_->objects_.push_back(build(ti));
+        }
+    }
+
+    void load_section(std::string_view name) {
+        if (name == "HEADER") load_header();
+        else if (name == "TABLES") load_tables();
+        else if (name == "BLOCKS") load_entities(Where::Blocks);
+        else if (name == "ENTITIES") load_entities(Where::Entities);
+        else if (name == "OBJECTS") load_objects();
+        else load_raw_section(decoded(name));
+    }
+
+    void load_structure() {
+        TagView t;
+        if (!next(t)) {
+            if (recover_) throw EndOfFile();
+            throw TagStreamEnd();
+        }
+        size_t sections = 0;
+        bool orphan_run = false;
+        // Tags in front of the first SECTION are ignored, as CAD programs do.
+        while (!recover_ && !(t.code == 0 && (t.value == "SECTION" || t.value == "EOF")) && t.code <= 999) {
+            if (!next(t)) throw TagStreamEnd();
+        }
+        for (;;) {
+            if (t.code == 0 && t.value == "EOF") break;
+            if (t.code == 0 && t.value == "SECTION") {
+                orphan_run = false;
+                TagView nm;
+                if (!next(nm)) {
+                    ended("a SECTION");
+                    break;
+                }
+                std::string name;
+                if (nm.code == 2) {
+                    name.assign(trim(nm.value));
+                } else {
+                    if (!recover_) structure("Missing section name" + at_line(t.line));
+                    fix(QStringLiteral("line %1: section without a name read as ENTITIES").arg(t.line));
+                    unread(nm);
+                    name = "ENTITIES";
+                }
+                load_section(name);
+                ++sections;
+            } else if (recover_) {
+                // Tags outside any section: entities join the ENTITIES
+                // section, anything else is dropped.
+                if (t.code == 0) {
+                    read_group(t);
+                    std::string_view type = trim(t.value);
+                    if (type != "ENDSEC" && graphic_type(type)->id != TypeId::Raw && type != "BLOCK" && type != "ENDBLK") {
+                        fix(QStringLiteral("line %1: %2 outside a section moved to ENTITIES").arg(t.line).arg(to_qstring(type)));
+                        take_entity(entities_section_);
+                    } else if (!orphan_run) {
+                        fix(QStringLiteral("line %1: tags outside a section skipped").arg(t.line));
+                        orphan_run = true;
+                    }
+                } else if (!orphan_run) {
+                    fix(QStringLiteral("line %1: tags outside a section skipped").arg(t.line));
+                    orphan_run = true;
+                }
+            } else {
+                structure("Expected a SECTION, got (" + std::to_string(t.code) + ", \"" +
+                          std::string(t.value.substr(0, 40)) + "\")" + at_line(t.line));
+            }
+            if (!next(t)) {
+                if (!recover_) throw TagStreamEnd();
+                fix(QStringLiteral("the file ends without EOF"));
+                break;
+            }
+        }
+        close_parent();
+        if (recover_ && sections == 0 && entities_section_.empty())
+            structure("No DXF drawing found: the data has neither sections nor entities.");
+        if (recover_ && reader_.skipped()) {
+            size_t n = reader_.skipped();
+            for (size_t k = 0; k < n && k < 10000; ++k) fix(QStringLiteral("line with an invalid group code skipped"));
+            if (n > 10000) fix(QStringLiteral("%1 more lines with invalid group codes skipped").arg(n - 10000));
+        }
+    }
+
+    // --- completing the document model ---------------------------------------
+    Entity* new_structural(TypeId id, const QString& layer = QStringLiteral("0")) {
+        Entity* e = doc_->create(type_of(id), true);
+        if (e->schema().find("layer") >= 0) e->dxf().set("layer", layer);
+        return e;
+    }
+
+    void link_blocks() {
+        Table& records = doc_->block_records();
+        std::unordered_set<Entity*> taken;
+        std::vector<std::pair<Entity*, BlockLayout*>> by_record;
+        const bool r12 = records.empty();
+        // R12 names its layout blocks $MODEL_SPACE and $PAPER_SPACE: the
+        // first of each becomes *Model_Space or *Paper_Space unless the file
+        // has those too.
+        if (r12) {
+            bool star_model = false, star_paper = false;
+            for (auto& lb : blocks_) {
+                QString u = lb.block->dxf().get_str("name").toUpper();
+                star_model = star_model || u == QLatin1String("*MODEL_SPACE");
+                star_paper = star_paper || u == QLatin1String("*PAPER_SPACE");
+            }
+            for (auto& lb : blocks_) {
+                QString u = lb.block->dxf().get_str("name").toUpper();
+                if (u == QLatin1String("$MODEL_SPACE") && !star_model) {
+                    lb.block->dxf().set("name", QStringLiteral("*Model_Space"));
+                    star_model = true;
+                } else if (u == QLatin1String("$PAPER_SPACE") && !star_paper) {
+                    lb.block->dxf().set("name", QStringLiteral("*Paper_Space"));
+                    star_paper = true;
+                }
+            }
+        }
+        for (auto& lb : blocks_) {
+            QString name = lb.block->dxf().get_str("name");
+            Entity* rec = nullptr;
+            QString owner = lb.block->dxf().get_str("owner");
+            if (!owner.isEmpty()) {
+                Entity* o = doc_->entitydb().get(owner);
+                if (o && o->type() == TypeId::BlockRecord && !taken.count(o) &&
+                    o->dxf().get_str("name").compare(name, Qt::CaseInsensitive) == 0)
+                    rec = o;
+            }
+            if (!rec) {
+                Entity* o = records.get(name);
+                if (o && !taken.count(o)) rec = o;
+            }
+            if (!rec) {
+                rec = doc_->create(type_of(TypeId::BlockRecord), true);
+                rec->dxf().set("name", name);
+                uint64_t h = parse_handle(owner);
+                if (!doc_->try_bind(rec, h)) pending_.push_back(rec);
+                records.append(rec);
+                if (!r12 && recover_) fix(QStringLiteral("block record of block \"%1\" created").arg(name));
+            }
+            taken.insert(rec);
+            if (!lb.endblk) {
+                lb.endblk = new_structural(TypeId::EndBlk);
+                pending_.push_back(lb.endblk);
+            }
+            doc_->block_store_.push_back(std::make_unique<BlockLayout>(doc_, lb.block, lb.endblk, rec));
+            BlockLayout* b = doc_->block_store_.back().get();
+            for (Entity* e : lb.entities) b->append_loaded(e);
+            by_record.emplace_back(rec, b);
+        }
+        // Records without a block definition get an empty one.
+        for (Entity* rec : records.entries()) {
+            if (taken.count(rec)) continue;
+            Entity* block = new_structural(TypeId::Block);
+            block->dxf().set("name", rec->dxf().get_str("name"));
+            pending_.push_back(block);
+            Entity* endblk = new_structural(TypeId::EndBlk);
+            pending_.push_back(endblk);
+            doc_->block_store_.push_back(std::make_unique<BlockLayout>(doc_, block, endblk, rec));
+            by_record.emplace_back(rec, doc_->block_store_.back().get());
+            if (recover_) fix(QStringLiteral("empty block definition created for block record \"%1\"").arg(rec->dxf().get_str("name")));
+        }
+        // The block order is the order of the block records.
+        std::unordered_map<Entity*, BlockLayout*> map(by_record.begin(), by_record.end());
+        for (Entity* rec : records.entries()) doc_->blocks_.append(map.at(rec));
+    }
+
+    BlockLayout* ensure_block(const QString& name) {
+        if (BlockLayout* b = doc_->blocks_.get(name)) return b;
+        Entity* rec = doc_->create(type_of(TypeId::BlockRecord), true);
+        rec->dxf().set("name", name);
+        pending_.push_back(rec);
+        doc_->block_records().append(rec);
+        Entity* block = new_structural(TypeId::Block);
+        block->dxf().set("name", name);
+        block->dxf().set("flags", 0LL);
+        pending_.push_back(block);
+        Entity* endblk = new_structural(TypeId::EndBlk);
+        pending_.push_back(endblk);
+        doc_->block_store_.push_back(std::make_unique<BlockLayout>(doc_, block, endblk, rec));
+        BlockLayout* b = doc_->block_store_.back().get();
+        doc_->blocks_.append(b);
+        return b;
+    }
+
+    Layout* make_layout(BlockLayout* b, Entity* obj, const QString& name) {
+        doc_->layout_store_.push_back(std::make_unique<Layout>(doc_, b, obj, name));
+        Layout* l = doc_->layout_store_.back().get();
+        b->set_layout(l);
+        return l;
+    }
+
+    void link_layouts() {
+        BlockLayout* msp = ensure_block(QStringLiteral("*Model_Space"));
+        BlockLayout* psp = ensure_block(QStringLiteral("*Paper_Space"));
+        std::vector<Layout*> order;
+        // The layouts of the ACAD_LAYOUT dictionary, in its order.
+        Entity* root = nullptr;
+        for (Entity* o : doc_->objects_)
+            if (o->type() == TypeId::Dictionary) {
+                root = o;
+                break;
+            }
+        Entity* dict = nullptr;
+        if (root) dict = doc_->entitydb().get(root->as<DictionaryObject>()->get(QStringLiteral("ACAD_LAYOUT")));
+        if (dict && dict->as<DictionaryObject>()) {
+            std::unordered_map<uint64_t, BlockLayout*> by_layout;
+            for (BlockLayout* c : doc_->blocks_)
+                if (c->block_record())
+                    by_layout.try_emplace(parse_handle(c->block_record()->dxf().get_str("layout")), c);
+            for (const auto& [key, handle] : dict->as<DictionaryObject>()->entries()) {
+                Entity* obj = doc_->entitydb().get(handle);
+                if (!obj || obj->type() != TypeId::LayoutObject) {
+                    if (recover_) fix(QStringLiteral("layout \"%1\" without its LAYOUT object dropped").arg(key));
+                    continue;
+                }
+                BlockLayout* b = nullptr;
+                Entity* rec = doc_->entitydb().get(obj->dxf().get_str("block_record_handle"));
+                if (rec && rec->type() == TypeId::BlockRecord) b = rec->as<BlockRecordEntry>()->block_layout();
+                if (!b) {
+                    // The record that names this layout as its own.
+                    auto it = by_layout.find(obj->handle_value());
+                    if (it != by_layout.end()) b = it->second;
+                    if (b && recover_) fix(QStringLiteral("block link of layout \"%1\" repaired").arg(key));
+                }
+                if (!b || b->layout()) {
+                    if (recover_) fix(QStringLiteral("layout \"%1\" without a block of its own dropped").arg(key));
+                    continue;
+                }
+                QString name = obj->dxf().get_str("name");
+                if (name.isEmpty()) name = key;
+                order.push_back(make_layout(b, obj, name));
+            }
+        }
+        if (!msp->layout()) order.insert(order.begin(), make_layout(msp, nullptr, QStringLiteral("Model")));
+        bool paper = std::any_of(order.begin(), order.end(), [](Layout* l) { return !l->is_modelspace(); });
+        if (!paper && !psp->layout()) order.push_back(make_layout(psp, nullptr, QStringLiteral("Layout1")));
+        doc_->layout_order_ = order;
+        doc_->modelspace_ = msp->layout();
+        // Entities of the ENTITIES section: model space, or the active paper
+        // space for those flagged as paper space.
+        BlockLayout* active_paper = psp;
+        for (Entity* e : entities_section_) {
+            bool ps = false;
+            if (e->dxf().supports("paperspace")) {
+                ps = e->dxf().get_int("paperspace", 0) == 1;
+            } else {
+                for (const auto& t : e->raw_tags())
+                    if (t.code == 67) ps = trim(t.value) == "1";
+            }
+            (ps ? active_paper : msp)->append_loaded(e);
+        }
+    }
+
+    void ensure_table_entries() {
+        auto need = [&](Table& t, const char* name, const AttrList& attrs) {
+            if (t.get(QString::fromLatin1(name))) return;
+            Entity* e = doc_->create(*find_type(t.name()), true);
+            e->dxf().set("name", QString::fromLatin1(name));
+            for (const auto& [k, v] : attrs) e->dxf().set(k, v);
+            pending_.push_back(e);
+            t.append(e);
+            if (recover_) fix(QStringLiteral("required %1 entry \"%2\" created").arg(QString::fromStdString(t.name())).arg(QLatin1String(name)));
+        };
+        need(doc_->layers(), "0", {{"color", 7LL}, {"linetype", QStringLiteral("Continuous")}});
+        need(doc_->linetypes(), "ByBlock", {});
+        need(doc_->linetypes(), "ByLayer", {});
+        need(doc_->linetypes(), "Continuous", {});
+        need(doc_->styles(), "Standard", {{"font", QStringLiteral("txt")}});
+        need(doc_->dimstyles(), "Standard", {});
+        need(doc_->appids(), "ACAD", {});
+    }
+
+    void assign_handles() {
+        if (auto seed = parse_handle(to_string(doc_->header_.get("$HANDSEED"))); seed > doc_->handseed())
+            doc_->set_handseed(seed);
+        for (Entity* e : pending_) doc_->bind(e);
+        pending_.clear();
+    }
+
+    // --- audit (recovery only) ---------------------------------------------------
+    void audit() {
+        // Layers that entities name must exist.
+        for (BlockLayout* b : doc_->blocks_)
+            for (Entity* e : b->entity_slots()) {
+                if (!e || e->schema().find("layer") < 0) continue;
+                QString layer = e->dxf().get_str("layer", QStringLiteral("0"));
+                if (doc_->layers().get(layer)) continue;
+                doc_->layers().add(layer);
+                fix(QStringLiteral("layer \"%1\" used by entities created").arg(layer));
+            }
+        // References to blocks that do not exist, and dimensions without their
+        // geometry block.
+        for (BlockLayout* b : doc_->blocks_) {
+            for (Entity* e : b->snapshot()) {
+                if (e->type() == TypeId::Insert) {
+                    QString name = e->dxf().get_str("name");
+                    if (!doc_->blocks_.get(name)) {
+                        b->delete_entity(e);
+                        fix(QStringLiteral("INSERT %1 of the undefined block \"%2\" removed").arg(e->handle(), name));
+                    }
+                } else if (e->as<Dimension>()) {
+                    QString g = e->dxf().get_str("geometry");
+                    if (g.isEmpty() || !doc_->blocks_.get(g)) {
+                        b->delete_entity(e);
+                        fix(QStringLiteral("%1 %2 without its geometry block removed").arg(to_qstring(e->dxftype()), e->handle()));
+                    }
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<Document> run() {
+        load_structure();
+        link_blocks();
+        link_layouts();
+        ensure_table_entries();
+        assign_handles();
+        if (recover_) audit();
+        return std::move(owned_);
+    }
+};
+
+namespace {
+
+std::unique_ptr<Document> strict_bytes(std::string_view data, const QString& filename, const std::string& forced_codec) {
+    std::string ascii;
+    if (is_binary_dxf(data)) {
+        ascii = binary_to_ascii(data, false);
+        data = ascii;
+    }
+    std::string codec = forced_codec;
+    if (codec.empty()) {
+        HeaderInfo info = scan_header(data);
+        codec = encoding_for(info.acadver, info.codepage);
+    }
+    Loader l(data, false, codec, nullptr);
+    auto doc = l.run();
+    doc->set_filename(filename);
+    return doc;
+}
+
+QByteArray read_file(const QString& path) {
+    try {
+        return base::read_bytes(path);
+    } catch (const base::IOError& e) {
+        throw FileError(e.what());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Document> readfile(const QString& path) {
+    QByteArray bytes = read_file(path);
+    std::string_view data(bytes.constData(), size_t(bytes.size()));
+    if (!looks_like_dxf(data)) throw FileError("File '" + path.toStdString() + "' is not a DXF file.");
+    return strict_bytes(data, path, {});
+}
+
+std::unique_ptr<Document> read_bytes(std::string_view bytes, const QString& filename) {
+    return strict_bytes(bytes, filename, {});
+}
+
+std::unique_ptr<Document> read(const QString& text, const QString& filename) {
+    std::string utf8 = to_utf8(text);
+    return strict_bytes(utf8, filename, "utf-8");
+}
+
+namespace recover {
+
+Result read(std::string_view data, const QString& filename) {
+    Result r;
+    std::string ascii;
+    if (is_binary_dxf(data)) {
+        ascii = binary_to_ascii(data, true);
+        data = ascii;
+    }
+    HeaderInfo info = search_header(data);
+    std::string codec = encoding_for(info.acadver, info.codepage);
+    Loader l(data, true, codec, &r.auditor.fixes);
+    r.doc = l.run();
+    r.doc->set_filename(filename);
+    return r;
+}
+
+Result readfile(const QString& path) {
+    QByteArray bytes = read_file(path);
+    return read(std::string_view(bytes.constData(), size_t(bytes.size())), path);
+}
+
+}  // namespace recover
+
+}  // namespace dxf

@@ -1,0 +1,378 @@
+// Tags, text encodings, strict errors and recovery.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "dxf/entities.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/reader.hpp"
+#include "dxf/tags.hpp"
+#include "dxf/textcodec.hpp"
+#include "support.hpp"
+
+using namespace dxf;
+using namespace dxftest;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+std::string line_text(const QString& text, const char* acadver = "AC1015", const char* codepage = nullptr) {
+    std::string head = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, acadver}});
+    if (codepage) head += tags({{9, "$DWGCODEPAGE"}, {3, codepage}});
+    head += tags({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}});
+    return head + "1\n" + text.toStdString() + "\n" + tags({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+std::string bytes_text(const std::string& raw_value, const char* acadver, const char* codepage) {
+    std::string head = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, acadver}});
+    if (codepage) head += tags({{9, "$DWGCODEPAGE"}, {3, codepage}});
+    head += tags({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {10, "0"}, {20, "0"}});
+    return head + "1\n" + raw_value + "\n" + tags({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+QString first_text(const Document& d) { return d.modelspace().query("TEXT").at(0)->dxf().get_str("text"); }
+
+std::string type_of_error(const std::string& text) {
+    try {
+        strict(text);
+    } catch (const base::Error& e) {
+        return e.type_name();
+    }
+    return "read";
+}
+
+}  // namespace
+
+TEST(DxfTags, LineEndsCommentsAndTheLastTag) {
+    struct Case { const char* name; std::string data; int tags; };
+    const Case cases[] = {
+        {"LF", "0\nSECTION\n2\nENTITIES\n", 2},
+        {"CRLF", "0\r\nSECTION\r\n2\r\nENTITIES\r\n", 2},
+        {"CR only", "0\rSECTION\r2\rENTITIES\r", 2},
+        {"comment skipped", "999\nmade by hand\n0\nSECTION\n", 1},
+        {"last value without newline", "0\nSECTION\n0\nEOF", 2},
+        {"a code without value ends the stream", "0\nSECTION\n0\n", 1},
+        {"spaces around codes", "  0\nSECTION\n 10\n1.5\n", 2},
+    };
+    for (const auto& c : cases) {
+        TagReader r(c.data, false);
+        TagView t;
+        int n = 0;
+        while (r.next(t)) ++n;
+        EXPECT_EQ(n, c.tags) << c.name;
+    }
+    TagReader r("  0\r\nSECTION  \r\n", false);
+    TagView t;
+    ASSERT_TRUE(r.next(t));
+    EXPECT_EQ(t.code, 0);
+    EXPECT_EQ(t.value, "SECTION  ");  // value text is kept as it stands
+}
+
+TEST(DxfTags, InvalidGroupCodeIsAStructureErrorOrSkipped) {
+    std::string data = "0\nSECTION\nxx\n2\nENTITIES\n";
+    try {
+        TagReader r(data, false);
+        TagView t;
+        while (r.next(t)) {}
+        FAIL() << "no error";
+    } catch (const StructureError& e) {
+        EXPECT_EQ(e.type_name(), "DXFStructureError");
+        EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    }
+    // Tolerant: the stray line is skipped and the pairs line up again.
+    TagReader r(data, true);
+    TagView t;
+    std::vector<std::pair<int, std::string>> got;
+    while (r.next(t)) got.emplace_back(t.code, std::string(t.value));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], (std::pair<int, std::string>{2, "ENTITIES"}));
+    EXPECT_EQ(r.skipped(), 1u);
+}
+
+TEST(DxfEncoding, CodecFromVersionAndCodePage) {
+    struct Case { const char* ver; const char* cp; const char* codec; };
+    const Case cases[] = {
+        {"AC1015", "ANSI_1250", "cp1250"}, {"AC1015", "ANSI_1252", "cp1252"}, {"AC1015", "ansi_1251", "cp1251"},
+        {"AC1009", "dos932", "cp932"},     {"AC1018", "ANSI_936", "gbk"},     {"AC1015", "ANSI_949", "cp949"},
+        {"AC1015", "ANSI_950", "cp950"},   {"AC1015", "ANSI_874", "cp874"},   {"AC1015", "ANSI_1258", "cp1258"},
+        {"AC1015", "DOS850", "cp1252"},    {"AC1015", "ASCII", "cp1252"},     {"AC1015", "", "cp1252"},
+        {"", "", "cp1252"},                {"AC1021", "ANSI_1250", "utf-8"},  {"AC1032", "", "utf-8"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(encoding_for(c.ver, c.cp), c.codec) << c.ver << " " << c.cp;
+}
+
+TEST(DxfEncoding, TextValuesDecodeByTheFilesCodePage) {
+    struct Case { const char* name; std::string raw; const char* ver; const char* cp; QString text; };
+    const Case cases[] = {
+        {"cp1250 Polish", "\xbf\xf3\xb3w", "AC1015", "ANSI_1250", U("żółw")},
+        {"cp1252 default", "Ma\xdf", "AC1015", nullptr, U("Maß")},
+        {"cp1251", "\xc4\xe0", "AC1015", "ANSI_1251", U("Да")},
+        {"cp932", "\x93\xfa\x96\x7b", "AC1009", "dos932", U("日本")},
+        {"UTF-8 from R2007", "\xc5\xbe\xc4\xbe", "AC1021", "ANSI_1250", U("žľ")},
+        {"\\U+ escape", "\\U+2205 40", "AC1015", nullptr, U("∅ 40")},
+        {"\\U+ among letters", "A\\U+00FCB\\U+03B1", "AC1009", nullptr, U("AüBα")},
+        {"\\U+ with bad hex stays", "\\U+ZZ12", "AC1015", nullptr, U("\\U+ZZ12")},
+        {"\\M+ double byte (cp932)", "\\M+193FA", "AC1015", nullptr, U("日")},
+        {"%%c kept raw", "%%c20", "AC1015", nullptr, U("%%c20")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_text(*strict(bytes_text(c.raw, c.ver, c.cp))), c.text) << c.name;
+}
+
+TEST(DxfEncoding, UndefinedBytesNeverFailTheRead) {
+    // 0x81 is undefined in cp1252; an invalid UTF-8 byte likewise: both
+    // become escaped surrogates (U+DC00 + byte) and the read goes on.
+    QString cp = first_text(*strict(bytes_text("a\x81z", "AC1015", nullptr)));
+    ASSERT_EQ(cp.size(), 3);
+    EXPECT_EQ(cp[1].unicode(), 0xDC81);
+    QString u8 = first_text(*strict(bytes_text("a\xffz", "AC1024", nullptr)));
+    ASSERT_EQ(u8.size(), 3);
+    EXPECT_EQ(u8[1].unicode(), 0xDCFF);
+    // Stored and given back unchanged.
+    EXPECT_EQ(to_qstring(to_utf8(cp)), cp);
+}
+
+TEST(DxfEncoding, ReadTakesDecodedText) {
+    auto d = read(QString::fromStdString(line_text(U("Čiara \\U+00B0").toStdString().c_str())) , QStringLiteral("x.dxf"));
+    EXPECT_EQ(first_text(*d), U("Čiara °"));
+    EXPECT_EQ(d->filename(), QStringLiteral("x.dxf"));
+    // Already decoded text is not decoded again by the header's code page.
+    auto d2 = read(QString::fromStdString(line_text(U("żółw"), "AC1015", "ANSI_1250")));
+    EXPECT_EQ(first_text(*d2), U("żółw"));
+}
+
+TEST(DxfStrict, DamagedFilesRaiseTheirErrorKinds) {
+    const std::string line = tags({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    struct Case { const char* name; std::string text; const char* type; };
+    const Case cases[] = {
+        {"clean", entities(line), "read"},
+        {"empty", "", "StopIteration"},
+        {"ends inside ENTITIES", tags({{0, "SECTION"}, {2, "ENTITIES"}}) + line, "StopIteration"},
+        {"no EOF", tags({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}), "StopIteration"},
+        {"invalid group code", entities("LINE\n"), "DXFStructureError"},
+        {"malformed real", entities(tags({{0, "LINE"}, {10, "1,5"}, {20, "0"}})), "DXFStructureError"},
+        {"malformed integer", entities(tags({{0, "LINE"}, {62, "1.0"}})), "DXFStructureError"},
+        {"point without y", entities(tags({{0, "LINE"}, {10, "1"}, {30, "0"}})), "DXFStructureError"},
+        {"vertex without polyline", entities(tags({{0, "VERTEX"}, {10, "1"}, {20, "0"}})), "DXFStructureError"},
+        {"tags between sections", tags({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {9, "$EXTMIN"}, {0, "EOF"}}),
+         "DXFStructureError"},
+        {"section without ENDSEC", tags({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SECTION"}, {2, "OBJECTS"},
+                                         {0, "ENDSEC"}, {0, "EOF"}}),
+         "DXFStructureError"},
+        {"block without ENDBLK", tags({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "ENDSEC"}, {0, "EOF"}}),
+         "DXFStructureError"},
+        {"entity in BLOCKS outside a block", tags({{0, "SECTION"}, {2, "BLOCKS"}}) + line + tags({{0, "ENDSEC"}, {0, "EOF"}}),
+         "DXFStructureError"},
+        {"huge integer", entities(tags({{0, "LINE"}, {62, "99999999999"}})), "DXFStructureError"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(type_of_error(c.text), c.type) << c.name;
+    // Numbers take Python's float(): white space around, exponents, underscores.
+    auto d = strict(entities(tags({{0, "LINE"}, {10, " 1e1 "}, {20, "2_0.5"}, {11, "+3"}, {21, "-.5"}})));
+    auto* l = d->modelspace().query("LINE").at(0)->as<Line>();
+    EXPECT_EQ(l->start(), (Vec3{10, 20.5, 0}));
+    EXPECT_EQ(l->end(), (Vec3{3, -0.5, 0}));
+}
+
+TEST(DxfStrict, ReadfileRefusesMissingAndNonDxfFilesAsFileErrors) {
+    QTemporaryDir tmp;
+    auto write = [&](const char* name, const QByteArray& data) {
+        QFile f(tmp.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    struct Case { const char* name; QString path; };
+    const Case cases[] = {
+        {"missing", tmp.filePath("none.dxf")},
+        {"text file", write("notes.dxf", "hello\nworld\n")},
+        {"numbers only", write("num.dxf", "1\n2\n3\n4\n")},
+        {"empty", write("empty.dxf", "")},
+        {"xdata code first", write("x.dxf", "1001\nACAD\n0\nSECTION\n")},
+    };
+    for (const auto& c : cases) {
+        try {
+            readfile(c.path);
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.type_name(), "OSError") << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+    }
+    // Tags in front of the first SECTION are accepted, as CAD programs do.
+    QString ok = write("lead.dxf", QByteArray::fromStdString("999\ncomment\n5\n1A\n" + entities("")));
+    EXPECT_EQ(readfile(ok)->filename(), ok);
+}
+
+TEST(DxfRecover, RepairsAreMadeAndCounted) {
+    const std::string line = tags({{0, "LINE"}, {5, "A1"}, {8, "WALL"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t lines;  // LINE entities in model space after recovery
+    };
+    const Case cases[] = {
+        {"invalid group code lines", entities("junk\n" + line), 1},
+        {"damaged number", entities(tags({{0, "LINE"}, {10, "42xyz"}, {20, "1"}, {11, "1"}, {21, "1"}})), 1},
+        {"point without y", entities(tags({{0, "LINE"}, {10, "4"}, {11, "1"}, {21, "1"}})), 1},
+        {"no ENDSEC, no EOF", tags({{0, "SECTION"}, {2, "ENTITIES"}}) + line, 1},
+        {"entities outside a section", line + entities(""), 1},
+        {"two ENTITIES sections",
+         tags({{0, "SECTION"}, {2, "ENTITIES"}}) + line + tags({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) + line +
+             tags({{0, "ENDSEC"}, {0, "EOF"}}),
+         2},
+        {"VERTEX without POLYLINE", entities(tags({{0, "VERTEX"}, {10, "1"}, {20, "0"}}) + line), 1},
+        {"block without ENDBLK", tags({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "ENDSEC"}}) +
+                                      entities(line),
+         1},
+    };
+    for (const auto& c : cases) {
+        auto r = recovered(c.text);
+        EXPECT_EQ(r.doc->modelspace().query("LINE").size(), c.lines) << c.name;
+        EXPECT_TRUE(r.auditor.has_fixes()) << c.name;
+    }
+    auto r = recovered(entities(tags({{0, "LINE"}, {10, "42xyz"}, {20, "1"}, {11, "1"}, {21, "1"}})));
+    EXPECT_EQ(r.doc->modelspace().query("LINE")[0]->dxf().get_vec3("start"), (Vec3{42, 1, 0}));
+    // The layer the line names exists afterwards.
+    auto r2 = recovered(entities(line + "junk\n"));
+    EXPECT_NE(r2.doc->layers().get(QStringLiteral("WALL")), nullptr);
+    // A clean file needs no fix.
+    EXPECT_FALSE(recovered(Document::new_document()->to_dxf().toStdString()).auditor.has_fixes());
+}
+
+TEST(DxfRecover, HandlesAreRepairedDeterministically) {
+    std::string body;
+    for (const char* h : {"10", "10", "zz", "11", ""})
+        body += tags({{0, "LINE"}, {5, h}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    std::string text = entities(body);
+    auto a = recovered(text), b = recovered(text);
+    auto la = a.doc->modelspace().snapshot(), lb = b.doc->modelspace().snapshot();
+    ASSERT_EQ(la.size(), 5u);
+    QStringList ha, hb;
+    for (size_t i = 0; i < la.size(); ++i) ha << la[i]->handle(), hb << lb[i]->handle();
+    EXPECT_EQ(ha, hb);
+    EXPECT_EQ(ha.mid(0, 1), QStringList{QStringLiteral("10")});
+    EXPECT_EQ(ha[3], QStringLiteral("11"));
+    EXPECT_EQ(QSet<QString>(ha.begin(), ha.end()).size(), 5);  // all distinct
+    EXPECT_GE(a.auditor.fixes.size(), 2u);                       // the duplicate and the invalid one
+    // The strict reader keeps the same entities with the same handles.
+    auto s = strict(text);
+    QStringList hs;
+    for (Entity* e : s->modelspace()) hs << e->handle();
+    EXPECT_EQ(hs, ha);
+}
+
+TEST(DxfRecover, AuditRemovesDanglingReferences) {
+    std::string body = tags({{0, "INSERT"}, {8, "0"}, {2, "NOWHERE"}, {10, "0"}, {20, "0"},
+                             {0, "DIMENSION"}, {8, "0"}, {2, "*D9"}, {10, "0"}, {20, "0"},
+                             {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}});
+    auto r = recovered(entities(body));
+    EXPECT_EQ(r.doc->modelspace().size(), 1u);
+    EXPECT_EQ(std::count_if(r.auditor.fixes.begin(), r.auditor.fixes.end(),
+                            [](const QString& f) { return f.contains(QLatin1String("removed")); }),
+              2);
+    // The strict reader keeps them: the reference fails only when walked.
+    auto d = strict(entities(body));
+    EXPECT_EQ(d->modelspace().size(), 3u);
+    EXPECT_THROW(d->blocks().at(QStringLiteral("NOWHERE")), KeyError);
+}
+
+TEST(DxfRecover, HopelessInputsRaise) {
+    EXPECT_THROW(recover::read(std::string_view("")), EndOfFile);
+    EXPECT_THROW(recover::read(std::string_view("just words\nno tags\n")), EndOfFile);
+    try {
+        recover::read(std::string_view("1\nhello\n2\nworld\n"));
+        FAIL();
+    } catch (const StructureError& e) {
+        EXPECT_EQ(e.type_name(), "DXFStructureError");
+    }
+    EXPECT_EQ(EndOfFile().type_name(), "EOFError");
+    EXPECT_STREQ(EndOfFile().what(), "");
+    EXPECT_THROW(recover::readfile(QStringLiteral("/nonexistent/x.dxf")), FileError);
+}
+
+TEST(DxfBinary, TruncatedBinaryIsRefusedStrictlyAndReadWhenRecovering) {
+    // A minimal binary R13 file: sentinel, then two-byte group codes.
+    std::string b("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto code = [&](int c) { b.push_back(char(c & 0xff)), b.push_back(char(c >> 8)); };
+    auto str = [&](int c, const char* s) { code(c), b += s, b.push_back('\0'); };
+    auto real = [&](int c, double d) {
+        code(c);
+        char buf[8];
+        std::memcpy(buf, &d, 8);
+        b.append(buf, 8);
+    };
+    str(0, "SECTION");
+    str(2, "ENTITIES");
+    str(0, "LINE");
+    str(8, "0");
+    real(10, 1.5), real(20, 2.0), real(30, 0.0), real(11, 3.0), real(21, 4.0), real(31, 0.0);
+    std::string whole = b;
+    str(0, "ENDSEC");
+    str(0, "EOF");
+    auto d = read_bytes(b);
+    auto* l = d->modelspace().query("LINE").at(0)->as<Line>();
+    EXPECT_EQ(l->start(), (Vec3{1.5, 2, 0}));
+    EXPECT_EQ(l->end(), (Vec3{3, 4, 0}));
+    std::string cut = whole.substr(0, whole.size() - 3);
+    EXPECT_THROW(read_bytes(cut), StructureError);
+    auto r = recover::read(std::string_view(cut));
+    EXPECT_EQ(r.doc->modelspace().size(), 1u);
+    EXPECT_TRUE(r.auditor.has_fixes());
+}
+
+TEST(DxfRecover, CraftedRepetitionsStayLinear) {
+    // Each input repeats one pattern that a quadratic repair would walk over
+    // again and again; all of them must read in about a second.
+    const int n = 60000;
+    auto repeat = [&](auto&& one) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += one(i);
+        return s;
+    };
+    struct Case { const char* name; std::string text; };
+    const Case cases[] = {
+        {"one handle for every entity",
+         entities(repeat([](int) { return tags({{0, "POINT"}, {5, "AB"}, {8, "0"}, {10, "0"}, {20, "0"}}); }))},
+        {"layout blocks of R12 again and again",
+         tags({{0, "SECTION"}, {2, "BLOCKS"}}) +
+             repeat([](int) { return tags({{0, "BLOCK"}, {2, "$MODEL_SPACE"}, {0, "ENDBLK"}}); }) +
+             tags({{0, "ENDSEC"}, {0, "EOF"}})},
+        {"block records of one name",
+         tags({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}}) +
+             repeat([](int) { return tags({{0, "BLOCK_RECORD"}, {2, "SAME"}}); }) +
+             tags({{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}})},
+        {"layouts with broken block links",
+         tags({{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "A"}, {3, "ACAD_LAYOUT"}, {350, "B"},
+               {0, "DICTIONARY"}, {5, "B"}}) +
+             repeat([](int i) {
+                 std::string h = std::to_string(1000 + i);
+                 return tags({{3, "L"}, {350, h.c_str()}});
+             }) +
+             repeat([](int i) {
+                 std::string h = std::to_string(1000 + i);
+                 return tags({{0, "LAYOUT"}, {5, h.c_str()}, {100, "AcDbLayout"}, {1, "L"}, {330, "FFFFF"}});
+             }) +
+             tags({{0, "ENDSEC"}, {0, "EOF"}})},
+    };
+    for (const auto& c : cases) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto r = recovered(c.text);
+        strict(c.text);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LT(s, 30.0) << c.name;
+        EXPECT_TRUE(r.doc != nullptr) << c.name;
+    }
+    // Renaming many blocks, one after the other.
+    auto d = Document::new_document();
+    for (int i = 0; i < 20000; ++i) d->blocks().new_block(QStringLiteral("*U%1").arg(i));
+    for (int i = 0; i < 20000; ++i)
+        d->blocks().rename_block(QStringLiteral("*U%1").arg(i), QStringLiteral("Part-%1").arg(i));
+    EXPECT_NE(d->blocks().get(QStringLiteral("part-19999")), nullptr);
+    EXPECT_EQ(d->blocks().get(QStringLiteral("*U5")), nullptr);
+}
