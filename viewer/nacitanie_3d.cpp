@@ -13,6 +13,7 @@
 
 #include "base/errors.hpp"
 #include "platform/process.hpp"
+#include "viewer/model3d/nacitaj_ifc.hpp"
 
 namespace viewer::nacitanie_3d {
 
@@ -300,6 +301,7 @@ void pracuj(const Json& uloha, base::child::Channel& kanal) {
 namespace {
 
 const base::child::TaskRegistration uloha_nacitania(ULOHA, [](const Json& uloha, base::child::Channel& kanal) {
+    model3d::zapni_nacitanie_ifc();
     pracuj(uloha, kanal);
     return 0;
 });

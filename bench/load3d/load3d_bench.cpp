@@ -16,6 +16,7 @@
 #include "ifc/geometry.hpp"
 #include "base/files.hpp"
 #include "ifc_model.hpp"
+#include "viewer/model3d/nacitaj_ifc.hpp"
 #include "viewer/nacitanie_3d.hpp"
 
 namespace n3 = viewer::nacitanie_3d;
@@ -127,6 +128,7 @@ BENCHMARK(BM_Ifc2000_ResultMessage)->Unit(benchmark::kMillisecond)->UseRealTime(
 // The loader child is this program started again with the child marker.
 int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    m3::zapni_nacitanie_ifc();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

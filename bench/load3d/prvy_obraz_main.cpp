@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double t_obraz = t.elapsed() / 1000.0;
-        std::printf("run %d (%s): %d parts, result %.2f s, first frame %.2f s\n", beh + 1, beh ? "cached" : "cold",
-                    dielov, t_ok, t_obraz);
+        std::printf("run %d (%s): %d parts, result %.2f s, first frame %.2f s (page %.2f s)\n", beh + 1,
+                    beh ? "cached" : "cold", dielov, t_ok, t_obraz, t_obraz - t_ok);
         std::fflush(stdout);
         if (beh == 0) prvy = t_obraz;
         else teply = std::min(teply, t_obraz);
