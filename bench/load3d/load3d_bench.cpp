@@ -73,6 +73,8 @@ void BM_Ifc2000_ReaderInProcess(benchmark::State& state) {
             const m3::Model3D m = m3::nacitaj(model_2000(), "hruba", {}, {}, true, true);
             state.counters["parts"] = static_cast<double>(m.diely.size());
             state.counters["triangles"] = static_cast<double>(m3::pocet_trojuholnikov(m));
+            // The loader's own phases: meshing, products (edges, circles), whole call.
+            for (const char* k : {"siet_s", "hrany_s", "celkom_s"}) state.counters[k] = m.casy.value(k, 0.0);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
