@@ -98,7 +98,8 @@ Json sprava_vysledku(model3d::Model3D m);
 
 // --- the child ---------------------------------------------------------------------
 
-// The child task's name (base::child) of a load.
+// The child task's name (base::child) of a load. The task makes the model
+// reader read IFC files with model3d::nacitaj_ifc, then runs pracuj.
 inline constexpr const char* ULOHA = "vlb3d-nacitaj";
 
 // Seconds of a clock; the default is a monotonic clock.
