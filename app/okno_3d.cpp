@@ -8,6 +8,7 @@
 // groups, holes and exploded assemblies build on these members.
 
 #include <QAction>
+#include <QDir>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,6 +20,7 @@
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
+#include "viewer/nacitanie_3d.hpp"
 
 namespace app::okno {
 
@@ -67,6 +69,7 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _zasobnik->setCurrentIndex(STRANKA_3D);
     try {
         if (!_sluzby.spusti_3d) throw base::Error(std::string("načítanie 3D modelov nie je k dispozícii"));
+        QDir().mkpath(_cache_3d);
         _3d_proc = _sluzby.spusti_3d(cesta, QStringLiteral("hruba"), _cache_3d, true);
     } catch (const std::exception& e) {
         _3d_proc.reset();
@@ -149,6 +152,8 @@ void ViewerOkno::_3d_hotovo(const base::Json& v) {
     const QVariant farba = cmb_3d_farbit->currentData();
     prehliadac3d->farbit(farba.isValid() ? farba.toString() : QStringLiteral("profil"));
     prehliadac3d->tema(ui_tema::current_theme());
+    // The model just opened is spared by the trim.
+    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE, {_3d_glb, _3d_json});
     _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(_3d_diely_podla_id.size())}}));
 }
 

@@ -12,6 +12,7 @@
 #include "app/okno_sluzby.hpp"
 #include "app/ota_klient.hpp"
 #include "base/errors.hpp"
+#include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 #include "viewer/viewer3d_qt.hpp"
@@ -94,6 +95,18 @@ private:
     ::viewer::nc1_kreslenie::Nc1Pohlad* w_;
 };
 
+// One model load in the loader's child process.
+class Nacitanie3DProces final : public Nacitanie3D {
+public:
+    explicit Nacitanie3DProces(std::unique_ptr<::viewer::nacitanie_3d::ProcesNacitania> p) : p_(std::move(p)) {}
+    std::optional<base::Json> sprava() override { return p_->get_nowait(); }
+    bool zije() override { return p_->is_alive(); }
+    void zastav() override { ::viewer::nacitanie_3d::zastav(p_.get()); }
+
+private:
+    std::unique_ptr<::viewer::nacitanie_3d::ProcesNacitania> p_;
+};
+
 class QtUiHost final : public UiHost {
 public:
     void oznam(QWidget* rodic, const QString& titul, const QString& text) override {
@@ -125,7 +138,7 @@ public:
 
 }  // namespace
 
-QString cache_adresar_3d() { return v3d::predvoleny_cache_adresar(); }
+QString cache_adresar_3d() { return ::viewer::nacitanie_3d::cache_adresar(); }
 
 Sluzby predvolene_sluzby() {
     Sluzby s;
@@ -133,8 +146,9 @@ Sluzby predvolene_sluzby() {
         return std::make_unique<PrehliadacWeb>(cache_dir, rodic);
     };
     s.nc1_platno = [](QWidget* rodic) -> std::unique_ptr<Nc1Platno> { return std::make_unique<Nc1Kreslenie>(rodic); };
-    s.spusti_3d = [](const QString&, const QString&, const QString&, bool) -> std::unique_ptr<Nacitanie3D> {
-        throw base::Error(std::string("načítanie 3D modelov ešte nie je súčasťou programu"), "RuntimeError");
+    s.spusti_3d = [](const QString& cesta, const QString& kvalita, const QString& adresar,
+                     bool skrutky) -> std::unique_ptr<Nacitanie3D> {
+        return std::make_unique<Nacitanie3DProces>(::viewer::nacitanie_3d::spusti(cesta, kvalita, adresar, skrutky));
     };
     s.prevod_nc1 = [](const QString&, const QString&, bool, bool, const std::optional<QString>&) {
         // No NC1-to-STEP converter in this build: no STEP file is written.

@@ -13,9 +13,12 @@
 #include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
+#include "base/child.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 int main(int argc, char** argv) {
+    // The 3D loader re-launches this program as its child.
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     app::ui_tema::APLIKACIA = QStringLiteral("Viewer");
     viewer::viewer3d_qt::zaregistruj_schemu();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
