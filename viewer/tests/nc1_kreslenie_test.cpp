@@ -238,10 +238,12 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     const Nc1Stav& s = w.stav();
     auto X = [&](double x) { return s._x0 + s._sx * x; };
     auto Y = [&](double y) { return pas(w, "v").bot - s._sy * y; };
-    // A plate has no face letter; nothing is ever filled but labels.
+    // A plate has no face letter; nothing is ever filled but labels and
+    // the arrowheads of cut angles.
     EXPECT_TRUE(texty(k, "v").empty());
     for (const Kus& q : k)
-        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text) {
+        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text &&
+            !(q.druh == Druh::Cesta && q.stetec.color() == c.DIM && q.obdlznik.width() < 7)) {
             EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
         }
 
@@ -317,7 +319,7 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     EXPECT_NEAR(zona[0].ciara.x1(), X(160 + 11.781), 1e-2);
     EXPECT_NEAR(zona[1].ciara.x1(), X(160 - 11.781), 1e-2);
     EXPECT_EQ(texty(k, U("ohyb 90° R10")).size(), 1u);
-    EXPECT_EQ(s._kotovane, (std::vector<Kotovane>{{"v", "ohyb", 90.0}}));
+    EXPECT_EQ(std::count(s._kotovane.begin(), s._kotovane.end(), Kotovane{"v", "ohyb", 90.0}), 1);
 }
 
 TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
@@ -351,7 +353,7 @@ TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
     // Face letters in circles left of the part.
     QStringList pismena;
     for (const Kus& q : k)
-        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+        if (q.druh == Druh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
     EXPECT_EQ(pismena, (QStringList{"o", "v", "u"}));
     EXPECT_FALSE(vyber(k, [&](const Kus& q) {
                      return q.druh == Druh::Elipsa && pero(q, c.AXIS, 1.0) && q.obdlznik.center().x() == 12;
@@ -375,7 +377,7 @@ TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
     k = zaznam(w);
     pismena.clear();
     for (const Kus& q : k)
-        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+        if (q.druh == Druh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
     EXPECT_EQ(pismena, (QStringList{"u", "v", "o"}));
 }
 
