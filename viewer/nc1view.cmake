@@ -40,7 +40,8 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/nc1_widget_test.cpp
   tests/nc1_kreslenie_test.cpp
   tests/nc1_rura_test.cpp
-  tests/nc1_meranie_test.cpp)
+  tests/nc1_meranie_test.cpp
+  tests/nc1_koty_test.cpp)
 # The widget declares Qt signals: its header goes through moc.
 qt_wrap_cpp(VIEWER_NC1VIEW_MOC ${CMAKE_CURRENT_LIST_DIR}/${_nc1k}/nc1_pohlad.hpp)
 list(APPEND VIEWER_SOURCES ${VIEWER_NC1VIEW_MOC})
