@@ -213,9 +213,10 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         double a, b;
         QString text;
     };
+    const std::vector<Polyline> obrysy = krivky_obrysov(v);
     for (const StlpecDier& st : stlpce_dier(diery, sy)) {
         const double X = tx(st.x), r = st.r;
-        const auto [y_dol, y_hor] = y_materialu(v, st.x);
+        const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
         std::vector<double> ys = st.y;
         std::sort(ys.begin(), ys.end());
         std::vector<double> stanice{y_dol};
