@@ -155,7 +155,8 @@ bool copy_and_transform(const Entity& e, const Matrix44& m, const EntitySink& si
                         bool identity) {
     std::unique_ptr<Entity> c;
     try {
-        c = e.copy();
+        // Attached attributes are copied for their placement alone.
+        c = e.type() == TypeId::Attrib ? e.doc()->copy_entity(&e) : e.copy();
         if (!identity) transform(*c, m);
     } catch (const Error& err) {
         report(skipped, e, err.what());
@@ -676,6 +677,8 @@ std::vector<Entity*> explode(Entity& e) {
     std::vector<Entity*> out;
     out.reserve(parts.size());
     for (auto& p : parts) {
+        // An exploded dimension never shares the block of the original.
+        if (Dimension::matches(p->type())) materialize_dimension_content(*p);
         Entity* added = layout->add_entity(std::move(p));
         if (Dimension::matches(added->type())) give_geometry_block(added);
         out.push_back(added);
