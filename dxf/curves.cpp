@@ -408,7 +408,6 @@ std::vector<BSpline::Piece> BSpline::bezier_pieces() const {
         size_t i = b;
         while (b < m && U[b + 1] == U[b]) ++b;
         size_t mult = b - i + 1;
-        if (mult > size_t(p) && b < m) throw ValueError("the spline is broken at a knot of too high multiplicity");
         if (mult < size_t(p)) {
             double numer = U[b] - U[a];
             for (size_t j = size_t(p); j > mult; --j) alphas[j - mult - 1] = numer / (U[a + j] - U[a]);
@@ -509,8 +508,18 @@ void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& o
 void flatten_bspline(const BSpline& s, double distance, const PointSink& out) {
     if (!(distance > 0)) throw ValueError("the flattening distance must be positive");
     auto pieces = s.bezier_pieces();
-    out(project(pieces.front().cp.front()));
-    for (const auto& piece : pieces) flatten_piece(piece.cp, distance, out, 0);
+    Vec3 last = project(pieces.front().cp.front());
+    out(last);
+    PointSink track = [&](const Vec3& p) {
+        last = p;
+        out(p);
+    };
+    for (const auto& piece : pieces) {
+        // Pieces of a knot of full multiplicity need not join.
+        Vec3 first = project(piece.cp.front());
+        if (!(first - last).is_null(1e-12)) track(first);
+        flatten_piece(piece.cp, distance, track, 0);
+    }
 }
 
 void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
@@ -568,6 +577,7 @@ void Path::add_spline(const BSpline& s, double distance) {
     if (!s.is_rational() && s.degree <= 3) {
         for (const auto& pc : pieces) {
             const auto& c = pc.cp;
+            if (!(end() - project(c[0])).is_null(1e-12)) line_to(project(c[0]));
             if (s.degree == 1) {
                 line_to(project(c[1]));
             } else if (s.degree == 2) {
@@ -580,6 +590,7 @@ void Path::add_spline(const BSpline& s, double distance) {
         return;
     }
     for (const auto& pc : pieces) {
+        if (!(end() - project(pc.cp.front())).is_null(1e-12)) line_to(project(pc.cp.front()));
         flatten_piece(pc.cp, distance, [&](const Vec3& p) { line_to(p); }, 0);
     }
 }
