@@ -286,7 +286,11 @@ std::vector<Vec3> Polyline::points_in_wcs() const {
             out.push_back(ocs.to_wcs({p.x, p.y, z}));
         }
     } else {
-        for (Entity* v : vs) out.push_back(v->as<Vertex>()->location());
+        for (Entity* v : vs) {
+            long long f = v->dxf().get_int("flags", 0);
+            if ((f & 128) && !(f & 64)) continue;  // a polyface face record has no location
+            out.push_back(v->as<Vertex>()->location());
+        }
     }
     return out;
 }

@@ -142,7 +142,8 @@ public:
     // Appends a VERTEX at the location.
     Entity* append_vertex(const Vec3& location, const AttrList& attribs = {});
     // The vertex locations in WCS: a 2D polyline's through its OCS (with the
-    // elevation as z), a 3D polyline's and a mesh's as they are.
+    // elevation as z), a 3D polyline's and a mesh's as they are (the face
+    // records of a polyface mesh left out).
     std::vector<Vec3> points_in_wcs() const;
 };
 

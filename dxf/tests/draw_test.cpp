@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <thread>
 
 #include "dxf/disassemble.hpp"
 #include "dxf/document.hpp"
@@ -447,6 +448,10 @@ TEST_F(DxfDraw, ReferenceImagesOfTheMonochromePolicies) {
             });
         front.draw_layout(d->modelspace());
         QImage img = raster.image(190, 100, 120);
+        // Rendering needs no GUI thread.
+        QImage off;
+        std::thread([&] { off = raster.image(190, 100, 120); }).join();
+        EXPECT_EQ(off, img);
         if (qEnvironmentVariableIntValue("VELBRANT_UPDATE_REFERENCE_IMAGES")) {
             refs.mkpath(QStringLiteral("."));
             ASSERT_TRUE(img.save(refs.filePath(Q(c.file))));

@@ -90,6 +90,26 @@ TEST(DxfOcs, ArbitraryAxisAndNegativeExtrusion) {
     ASSERT_EQ(w.size(), 2u);
     EXPECT_TRUE(w[0].isclose({-1, 2, -7}));
     EXPECT_TRUE(w[1].isclose({-3, 4, -7}));
+    // Heavy polylines: 2D through the OCS at the elevation, 3D as stored,
+    // a polyface mesh without its face records.
+    struct Case {
+        long long flags;
+        std::vector<Vec3> want;
+    };
+    for (const Case& c : {Case{0, {{-1, 2, -5}, {-3, 4, -5}}}, Case{8, {{1, 2, 9}, {3, 4, 9}}},
+                          Case{64, {{1, 2, 9}, {3, 4, 9}}}}) {
+        auto* pl = d->modelspace()
+                       .new_entity("POLYLINE", {{"flags", c.flags}, {"extrusion", Vec3{0, 0, -1}},
+                                                {"elevation", Vec3{0, 0, 5}}})
+                       ->as<Polyline>();
+        long long vf = c.flags == 64 ? 192 : 0;
+        pl->append_vertex({1, 2, 9}, {{"flags", vf}});
+        pl->append_vertex({3, 4, 9}, {{"flags", vf}});
+        if (c.flags == 64) pl->append_vertex({}, {{"flags", 128LL}, {"vtx0", 1LL}, {"vtx1", 2LL}, {"vtx2", 1LL}});
+        auto got = pl->points_in_wcs();
+        ASSERT_EQ(got.size(), c.want.size()) << c.flags;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i].isclose(c.want[i])) << c.flags << " " << i;
+    }
 }
 
 TEST(DxfFlattening, ChordsStayWithinTheDistanceAndKeepTheEnds) {
