@@ -417,22 +417,7 @@ void add_image(Primitive& p, const Entity& e) {
     for (const auto& q : verts) p.points.push_back(at(q.x, q.y));
 }
 
-void add_mesh(Primitive& p, const Entity& e) {
-    const auto& tags = e.raw_tags();
-    for (size_t i = 0; i < tags.size(); ++i) {
-        if (tags[i].code == 1001) break;
-        if (tags[i].code != 92) continue;
-        auto n = base::py::parse_int(tags[i].value);
-        if (!n || *n < 0) return;
-        size_t k = i + 1;
-        for (long long c = 0; c < *n && k + 2 < tags.size() && tags[k].code == 10; ++c, k += 3) {
-            auto x = base::py::parse_float(tags[k].value), y = base::py::parse_float(tags[k + 1].value),
-                 z = base::py::parse_float(tags[k + 2].value);
-            if (x && y && z) p.points.push_back({*x, *y, *z});
-        }
-        return;
-    }
-}
+void add_mesh(Primitive& p, const Entity& e) { p.points = mesh_data(e).vertices; }
 
 bool blank(const QString& s) {
     for (QChar c : s)
@@ -535,6 +520,35 @@ Primitive to_primitive(const Entity& e) {
         default: break;
     }
     return p;
+}
+
+MeshData mesh_data(const Entity& e) {
+    MeshData m;
+    const auto& tags = e.raw_tags();
+    auto integer = [&](size_t i) { return base::py::parse_int(tags[i].value).value_or(-1); };
+    size_t i = 0;
+    while (i < tags.size() && tags[i].code != 92 && tags[i].code != 1001) ++i;
+    if (i >= tags.size() || tags[i].code != 92) return m;
+    long long n = integer(i++);
+    for (long long c = 0; c < n && i + 2 < tags.size() && tags[i].code == 10; ++c, i += 3) {
+        auto x = base::py::parse_float(tags[i].value), y = base::py::parse_float(tags[i + 1].value),
+             z = base::py::parse_float(tags[i + 2].value);
+        m.vertices.push_back({x.value_or(0), y.value_or(0), z.value_or(0)});
+    }
+    if (i >= tags.size() || tags[i].code != 93) return m;
+    long long size = integer(i++);
+    long long used = 0;
+    while (used < size && i < tags.size() && tags[i].code == 90) {
+        long long k = integer(i++);
+        ++used;
+        std::vector<size_t> face;
+        for (long long j = 0; j < k && i < tags.size() && tags[i].code == 90; ++j, ++used) {
+            long long v = integer(i++);
+            if (v >= 0 && size_t(v) < m.vertices.size()) face.push_back(size_t(v));
+        }
+        if (face.size() >= 2) m.faces.push_back(std::move(face));
+    }
+    return m;
 }
 
 BoundingBox Primitive::bbox(bool fast) const {

@@ -144,6 +144,13 @@ struct Primitive {
 // VIEWPORT; anything else empty. Invalid curve data raises ValueError.
 Primitive to_primitive(const Entity& e);
 
+// The vertices and faces (vertex indices) of a MESH.
+struct MeshData {
+    std::vector<Vec3> vertices;
+    std::vector<std::vector<size_t>> faces;
+};
+MeshData mesh_data(const Entity& mesh);
+
 namespace bbox {
 // The union of the boxes of the primitives of the decomposed entities.
 BoundingBox extents(const std::vector<const Entity*>& entities, bool fast = false);

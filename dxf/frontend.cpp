@@ -690,6 +690,16 @@ void Frontend::draw_flat(const Entity& e, const Properties& p) {
             backend_.draw_path(path, p);
             return;
         }
+        case TypeId::Mesh: {
+            MeshData m = mesh_data(e);
+            for (const auto& f : m.faces) {
+                std::vector<Vec3> ring;
+                for (size_t v : f) ring.push_back(m.vertices[v]);
+                ring.push_back(ring.front());
+                draw_polyline_points(ring, p);
+            }
+            return;
+        }
         case TypeId::XLine:
         case TypeId::Ray: {
             Vec3 s = vec(e, "start"), u = vec(e, "unit_vector", {1, 0, 0}).normalize();

@@ -34,6 +34,28 @@ QPainterPath contours_path(const std::vector<Path>& contours) {
     return qp;
 }
 
+// Stroked items report the box of their geometry: a cosmetic pen is as
+// wide on screen at any zoom, so adding its width in scene units (as Qt's
+// own items do) would make a drawing's size depend on its line weights. A
+// trace of margin keeps lines along an axis intersecting.
+constexpr double kMargin = 1e-6;
+
+class LineItem : public QGraphicsLineItem {
+public:
+    using QGraphicsLineItem::QGraphicsLineItem;
+    QRectF boundingRect() const override {
+        return QRectF(line().p1(), line().p2()).normalized().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    }
+};
+
+class StrokeItem : public QGraphicsPathItem {
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    QRectF boundingRect() const override {
+        return path().boundingRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    }
+};
+
 QPainterPath lines_path(const std::vector<std::pair<Vec3, Vec3>>& lines) {
     QPainterPath qp;
     for (const auto& [a, b] : lines) {
@@ -79,14 +101,14 @@ const QPen& QtSceneBackend::pen(const Properties& p) {
 }
 
 void QtSceneBackend::draw_point(const Vec3& p, const Properties& props) {
-    auto* it = new QGraphicsLineItem(p.x, p.y, p.x, p.y);
+    auto* it = new LineItem(p.x, p.y, p.x, p.y);
     it->setPen(pen(props));
     scene_.addItem(it);
     ++items_;
 }
 
 void QtSceneBackend::draw_line(const Vec3& a, const Vec3& b, const Properties& props) {
-    auto* it = new QGraphicsLineItem(a.x, a.y, b.x, b.y);
+    auto* it = new LineItem(a.x, a.y, b.x, b.y);
     it->setPen(pen(props));
     scene_.addItem(it);
     ++items_;
@@ -94,14 +116,14 @@ void QtSceneBackend::draw_line(const Vec3& a, const Vec3& b, const Properties& p
 
 void QtSceneBackend::draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props) {
     if (lines.empty()) return;
-    auto* it = new QGraphicsPathItem(lines_path(lines));
+    auto* it = new StrokeItem(lines_path(lines));
     it->setPen(pen(props));
     scene_.addItem(it);
     ++items_;
 }
 
 void QtSceneBackend::draw_path(const Path& path, const Properties& props) {
-    auto* it = new QGraphicsPathItem(to_qpath(path));
+    auto* it = new StrokeItem(to_qpath(path));
     it->setPen(pen(props));
     scene_.addItem(it);
     ++items_;

@@ -4,8 +4,10 @@
 // QtSceneBackend adds one graphics item per drawn primitive to a
 // QGraphicsScene, in WCS coordinates with y pointing up (a view shows it
 // turned over). Lines are cosmetic pens as wide as their line weight at 72
-// points per inch; texts are filled glyph outlines placed by a transform. A
-// background brush the scene already has is kept.
+// points per inch; texts are filled glyph outlines placed by a transform.
+// Every item's bounding rectangle is the box of its geometry (a line's pen
+// width does not count), so itemsBoundingRect() gives the drawing's extents.
+// A background brush the scene already has is kept.
 //
 // RasterBackend records the drawing and renders it later, onto a page of a
 // given size in millimetres at a resolution, fitted to the page and centred,

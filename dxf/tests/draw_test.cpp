@@ -334,12 +334,13 @@ TEST_F(DxfDraw, SceneItemsLieInModelCoordinates) {
     EXPECT_EQ(plain.backgroundBrush().color(), QColor(Qt::black));
     ASSERT_EQ(plain.items().size(), 2);
     QRectF all = plain.itemsBoundingRect();
-    EXPECT_NEAR(all.left(), -5, 0.5);
-    EXPECT_NEAR(all.top(), 0, 0.5);  // y up: the line at y 0 is the lowest item
+    // The line's pen does not widen the extents: exactly from -5.
+    EXPECT_NEAR(all.left(), -5, 1e-5);
+    EXPECT_NEAR(all.top(), 0, 1e-5);  // y up: the line at y 0 is the lowest item
     // The text's glyphs sit on its baseline and reach its cap height, as wide as measured.
     QGraphicsItem* text = nullptr;
     for (QGraphicsItem* it : plain.items())
-        if (it->type() == QGraphicsPathItem::Type) text = it;
+        if (it->type() == QGraphicsPathItem::Type && !it->transform().isIdentity()) text = it;
     ASSERT_TRUE(text);
     QRectF r = text->sceneBoundingRect();
     double w = pb.measure_text(Q("Pos. 1001"), Q("txt"), 10, 1);

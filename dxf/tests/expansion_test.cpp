@@ -389,4 +389,11 @@ TEST(DxfReferencedBlocks, FixtureTablesAndMultileaders) {
         std::vector<std::string> types = types_of({ml});
         EXPECT_NE(std::find(types.begin(), types.end(), "LINE"), types.end());
     }
+    // The MESH of the same file: vertices and faces for drawing and boxes.
+    auto meshes = u->modelspace().query("MESH");
+    ASSERT_EQ(meshes.size(), 1u);
+    MeshData m = mesh_data(*meshes[0]);
+    EXPECT_GE(m.vertices.size(), 8u);
+    EXPECT_GE(m.faces.size(), 6u);
+    EXPECT_TRUE(bbox::extents({meshes[0]}).has_data);
 }
