@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <set>
 #include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace ifc::geom {
@@ -41,9 +44,14 @@ double signed_area(const std::vector<P2>& p, const std::vector<int>& loop) {
 
 enum class Kind : unsigned char { Start, End, Split, Merge, Left, Right };
 
+template <typename T>
+using Vec = std::pmr::vector<T>;
+
 class Triangulator {
 public:
-    explicit Triangulator(const std::vector<P2>& p) : p_(p) {}
+    Triangulator(const std::vector<P2>& p, std::pmr::memory_resource* mr)
+        : p_(p), mr_(mr), ids_(mr), next_(mr), prev_(mr), pt_(mr), kind_(mr), diagonals_(mr), tris_(mr), merged_(mr),
+          stack_(mr) {}
 
     // A loop in order with the interior on its left.
     void add_loop(const std::vector<int>& loop, bool reverse) {
@@ -60,7 +68,7 @@ public:
         const size_t n = ids_.size();
         if (!snap()) return false;
         if (!classify() || !sweep() || !pieces()) return false;
-        if (tris_.size() != 3 * (n + 2 * holes - 2) || !mend_slivers()) return false;
+        if (tris_.size() != 3 * (n + 2 * holes - 2) || !mend_slivers() || !covers()) return false;
         for (int v : tris_) tris.push_back(ids_[static_cast<size_t>(v)]);
         return true;
     }
@@ -132,18 +140,18 @@ private:
 
     // The edges crossing the sweep line with the interior on their right,
     // left to right; -1 stands for the vertex being swept.
-    using Status = std::set<int, Order>;
+    using Status = std::pmr::set<int, Order>;
 
     bool sweep() {
         const size_t n = pt_.size();
-        std::vector<int> order(n);
+        Vec<int> order(n, mr_);
         for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return before(at(a), at(b)); });
         for (size_t k = 1; k < n; ++k)
             if (at(order[k]).x == at(order[k - 1]).x && at(order[k]).y == at(order[k - 1]).y) return false;
-        Status status(Order{this});
-        std::vector<Status::iterator> where(n, status.end());
-        std::vector<int> helper(n, -1);
+        Status status(Order{this}, mr_);
+        Vec<Status::iterator> where(n, status.end(), mr_);
+        Vec<int> helper(n, -1, mr_);
         auto insert = [&](int e) {
             auto [it, fresh] = status.insert(e);
             where[static_cast<size_t>(e)] = it;
@@ -203,15 +211,15 @@ private:
     bool pieces() {
         const size_t n = pt_.size();
         // Diagonal ends per vertex: first[v] .. first[v + 1] in `to`.
-        std::vector<int> first(n + 1, 0);
+        Vec<int> first(n + 1, 0, mr_);
         for (const auto& [a, b] : diagonals_) {
             ++first[static_cast<size_t>(a) + 1];
             ++first[static_cast<size_t>(b) + 1];
         }
         for (size_t i = 0; i < n; ++i) first[i + 1] += first[i];
-        std::vector<int> to(static_cast<size_t>(first[n]));
+        Vec<int> to(static_cast<size_t>(first[n]), mr_);
         {
-            std::vector<int> fill(first.begin(), first.end() - 1);
+            Vec<int> fill(first.begin(), first.end() - 1, mr_);
             for (const auto& [a, b] : diagonals_) {
                 to[static_cast<size_t>(fill[static_cast<size_t>(a)]++)] = b;
                 to[static_cast<size_t>(fill[static_cast<size_t>(b)]++)] = a;
@@ -219,7 +227,7 @@ private:
         }
         // A half-edge leaving v: slot -1 is the loop edge to next_[v], slot
         // k >= 0 the diagonal to to[k].
-        std::vector<char> loop_done(n, 0), diag_done(to.size(), 0);
+        Vec<char> loop_done(n, 0, mr_), diag_done(to.size(), 0, mr_);
         auto target = [&](int v, int slot) { return slot < 0 ? next_[static_cast<size_t>(v)] : to[static_cast<size_t>(slot)]; };
         // After arriving at b from a, the first way on turning clockwise
         // from the way back (the way back itself last).
@@ -253,7 +261,7 @@ private:
             }
             return best;
         };
-        std::vector<int> piece;
+        Vec<int> piece(mr_);
         for (size_t v0 = 0; v0 < n; ++v0) {
             for (int s0 = -1; s0 < first[v0 + 1] - first[v0]; ++s0) {
                 const int slot0 = s0 < 0 ? -1 : first[v0] + s0;
@@ -280,7 +288,7 @@ private:
     // Emits a counter-clockwise triangle.
     void emit(int a, int b, int c) { tris_.insert(tris_.end(), {a, b, c}); }
 
-    bool monotone(const std::vector<int>& piece) {
+    bool monotone(const Vec<int>& piece) {
         const size_t m = piece.size();
         if (m < 3) return false;
         size_t top = 0, bottom = 0;
@@ -290,7 +298,7 @@ private:
         }
         // The left chain runs from the top forwards, the right one backwards,
         // both down to the bottom; merged into the sweep order.
-        std::vector<std::pair<int, bool>>& u = merged_;  // vertex, on the right chain
+        Vec<std::pair<int, bool>>& u = merged_;  // vertex, on the right chain
         u.clear();
         u.emplace_back(piece[top], false);
         size_t l = (top + 1) % m, r = (top + m - 1) % m;
@@ -362,12 +370,12 @@ private:
             for (size_t k = 0; k < 3; ++k) longest = std::max(longest, length2(tris_[t + k], tris_[t + (k + 1) % 3]));
             return area2(t) <= 4 * std::sqrt(longest);  // height of at most four grid steps
         };
-        std::vector<size_t> work;
+        Vec<size_t> work(mr_);
         for (size_t t = 0; t < tris_.size(); t += 3)
             if (sliver(t)) work.push_back(t);
         if (work.empty()) return true;
         auto key = [](int a, int b) { return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b); };
-        std::unordered_map<uint64_t, size_t> side;  // directed edge -> triangle
+        std::pmr::unordered_map<uint64_t, size_t> side(mr_);  // directed edge -> triangle
         side.reserve(tris_.size());
         for (size_t t = 0; t < tris_.size(); t += 3)
             for (size_t k = 0; k < 3; ++k) side[key(tris_[t + k], tris_[t + (k + 1) % 3])] = t;
@@ -409,16 +417,61 @@ private:
         return true;
     }
 
+    // The triangles cover as much as the loops enclose (each loop's area
+    // with its inside on the left; the holes' are negative).
+    bool covers() const {
+        double loops = 0, triangles = 0;
+        for (size_t i = 0; i < pt_.size(); ++i) {
+            const P2 &u = pt_[i], &v = pt_[static_cast<size_t>(next_[i])];
+            loops += u.x * v.y - v.x * u.y;
+        }
+        for (size_t t = 0; t < tris_.size(); t += 3) triangles += cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2]));
+        return loops > 0 && std::abs(triangles - loops) <= 1e-9 * loops;
+    }
+
     const std::vector<P2>& p_;
-    std::vector<int> ids_, next_, prev_;
-    std::vector<P2> pt_;
-    std::vector<Kind> kind_;
+    std::pmr::memory_resource* mr_;
+    Vec<int> ids_, next_, prev_;
+    Vec<P2> pt_;
+    Vec<Kind> kind_;
     int swept_ = -1;
     mutable bool degenerate_ = false;
-    std::vector<std::pair<int, int>> diagonals_;
-    std::vector<int> tris_;
-    std::vector<std::pair<int, bool>> merged_, stack_;
+    Vec<std::pair<int, int>> diagonals_;
+    Vec<int> tris_;
+    Vec<std::pair<int, bool>> merged_, stack_;
 };
+
+// A convex polygon without holes whose every corner turns clearly (no
+// point in line with its neighbours) is a fan from its first point.
+bool convex_fan(const std::vector<P2>& p, const std::vector<int>& loop, bool reversed, std::vector<int>& tris) {
+    const size_t n = loop.size();
+    auto at = [&](size_t k) -> const P2& { return p[static_cast<size_t>(loop[reversed ? n - 1 - k % n : k % n])]; };
+    int turns = 0;  // of the direction up or down
+    double last_dy = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const P2 &a = at(k), &b = at(k + 1), &c = at(k + 2);
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        if (!(ux * vy - uy * vx > 1e-9 * std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy)))) return false;
+        if (uy != 0) {
+            if (last_dy != 0 && (uy > 0) != (last_dy > 0)) ++turns;
+            last_dy = uy;
+        }
+    }
+    // Closing the loop: from the last direction back to the first.
+    for (size_t k = 0; k < n; ++k) {
+        const double uy = at(k + 1).y - at(k).y;
+        if (uy == 0) continue;
+        if ((uy > 0) != (last_dy > 0)) ++turns;
+        break;
+    }
+    if (turns != 2) return false;
+    for (size_t k = 1; k + 1 < n; ++k) {
+        tris.push_back(reversed ? loop[n - 1] : loop[0]);
+        tris.push_back(loop[reversed ? n - 1 - k : k]);
+        tris.push_back(loop[reversed ? n - 2 - k : k + 1]);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -427,7 +480,11 @@ bool triangulate_polygon(const std::vector<P2>& p, const std::vector<int>& outer
     if (outer.size() < 3) return false;
     const double outer_area = signed_area(p, outer);
     if (outer_area == 0) return false;
-    Triangulator t(p);
+    if (holes.empty() && convex_fan(p, outer, outer_area < 0, tris)) return true;
+    // The working storage of small polygons stays on the stack.
+    std::byte buffer[16384];
+    std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
+    Triangulator t(p, &arena);
     t.add_loop(outer, outer_area < 0);
     for (const auto& h : holes) {
         if (h.size() < 3) return false;

@@ -143,6 +143,16 @@ TEST(IfcTriangulatePolygon, EveryVertexACornerEdgeToEdge) {
         cases.push_back({"comb", g});
     }
     {
+        // Convex outlines: a circle (a fan), and a rectangle with a point in
+        // its side (no fan from the corner next to it).
+        Polygon g;
+        g.outer = g.loop(circle(0, 0, 5, 13, true));
+        cases.push_back({"circle", g});
+        Polygon r;
+        r.outer = r.loop({{0, 0}, {2, 0}, {4, 0}, {4, 1}, {0, 1}});
+        cases.push_back({"rectangle with a point in its side", r});
+    }
+    {
         // Three points of a slanted side in line but for the last bit of the
         // middle one, which falls just on the other side of a grid step
         // than the line.
