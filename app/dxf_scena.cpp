@@ -4,19 +4,17 @@
 
 #include <QGraphicsScene>
 
+#include "app/dxf_kreslenie.hpp"
 #include "app/ui_tema.hpp"
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
+#include "dxf/qt/qtbackends.hpp"
 #include "dxf/reader.hpp"
 
 namespace app::okno {
 
-namespace {
-bool g_tmava = false;
-}
-
-void nastav_tmavu_kresbu(bool tmava) { g_tmava = tmava; }
-bool tmava_kresba() { return g_tmava; }
+void nastav_tmavu_kresbu(bool tmava) { kreslenie_dxf::nastav_TMAVA(tmava); }
+bool tmava_kresba() { return kreslenie_dxf::TMAVA(); }
 
 std::pair<double, double> nastav_okraj_sceny(QGraphicsScene& scena) {
     if (scena.items().isEmpty()) return {0.0, 0.0};
@@ -35,9 +33,12 @@ QStringList zorad_vrstvy(const QStringList& mena) {
 
 namespace {
 
-// Draws the model space into the scene (model coordinates, y up).
-void kresli_model(const dxf::Document&, QGraphicsScene&) {
-    throw base::Error(std::string("kreslenie výkresov DXF ešte nie je súčasťou programu"), "RuntimeError");
+// Draws the model space into the scene (model coordinates, y up) through
+// the budgeted front end, in the colours of the flag.
+void kresli_model(const dxf::Document& doc, QGraphicsScene& scena) {
+    dxf::draw::QtSceneBackend backend(scena);
+    auto fe = kreslenie_dxf::_frontend(doc, backend);
+    fe->draw_layout(doc.modelspace(), true);
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include "app/dxf_kreslenie.hpp"
 #include "app/dxf_pohlad.hpp"
 #include "app/dxf_scena.hpp"
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "dxf/qt/qtbackends.hpp"
 #include "dxf/reader.hpp"
 
 using namespace okno_test;
@@ -207,6 +209,111 @@ TEST(DxfScena, UdajeVykresu) {
         EXPECT_EQ(info.pocet_kruhov, c.kruhy);
         EXPECT_EQ(info.velkost, QString::number(c.text.size()) + " B");
     }
+}
+
+// The page's drawing: the whole model space with block content in the
+// theme's single colour on the theme's background, wipeouts left out.
+TEST(DxfScena, KresbaVFarbachTemy) {
+    QTemporaryDir d;
+    QByteArray blok = "0\nBLOCK\n8\n0\n2\nKRUHY\n70\n0\n10\n0\n20\n0\n30\n0\n3\nKRUHY\n";
+    for (int i = 0; i < 20; ++i) blok += kruh("0", i * 10, 0, 2);
+    blok += "0\nENDBLK\n8\n0\n";
+    const QString cesta =
+        zapis(d.filePath("blok.dxf"), dxf_text("AC1009", blok, "0\nINSERT\n8\n0\n2\nKRUHY\n10\n0\n20\n0\n30\n0\n"));
+    struct Pripad {
+        const char* tema;
+        QColor pozadie, ciary;
+    };
+    for (const Pripad& c : {Pripad{"light", QColor("white"), QColor(Qt::black)},
+                            Pripad{"dark", QColor("#0b0f19"), QColor(Qt::white)}}) {
+        SCOPED_TRACE(c.tema);
+        app::ui_tema::AKTIVNA() = QString::fromLatin1(c.tema);
+        nastav_tmavu_kresbu(c.tema[0] == 'l');  // the loader sets the flag itself
+        auto [scena, info] = nacitaj_dxf_scenu(cesta);
+        EXPECT_EQ(tmava_kresba(), c.tema[0] == 'd');
+        EXPECT_EQ(scena->backgroundBrush().color(), c.pozadie);
+        EXPECT_EQ(info.pocet_entit, 1);
+        EXPECT_EQ(info.pocet_kruhov, 0);
+        // All 20 circles of the block are drawn: x from -2 to 192.
+        EXPECT_EQ(info.sirka_mm, 194.0);
+        EXPECT_EQ(info.vyska_mm, 4.0);
+        int kruhov = 0;
+        for (QGraphicsItem* it : scena->items()) {
+            auto* tvar = dynamic_cast<QAbstractGraphicsShapeItem*>(it);
+            ASSERT_NE(tvar, nullptr);
+            EXPECT_EQ(tvar->pen().color(), c.ciary);
+            ++kruhov;
+        }
+        EXPECT_EQ(kruhov, 20);
+    }
+    app::ui_tema::AKTIVNA().reset();
+
+    // A wipeout mask would cover the line under it; it is never drawn.
+    auto doc = dxf::Document::new_document();
+    doc->modelspace().add_line({0, 0, 0}, {10, 10, 0});
+    doc->modelspace().new_entity("WIPEOUT", {{"insert", dxf::Vec3{2, 2, 0}}, {"u_pixel", dxf::Vec3{4, 0, 0}},
+                                             {"v_pixel", dxf::Vec3{0, 4, 0}}, {"image_size", dxf::Vec3{1, 1, 0}}});
+    QGraphicsScene s;
+    dxf::draw::QtSceneBackend be(s);
+    kreslenie_dxf::_frontend(*doc, be)->draw_layout(doc->modelspace());
+    EXPECT_EQ(s.items().size(), 1);
+
+    // Errors of reading reach the caller.
+    EXPECT_ANY_THROW(nacitaj_dxf_scenu(zapis(d.filePath("zly.dxf"), "nie je to DXF")));
+    EXPECT_ANY_THROW(nacitaj_dxf_scenu(d.filePath("chyba.dxf")));
+}
+
+// The budget stops a drawing over its count, or over its time read at every
+// 256th entity; what was drawn stays, the message names the file, and every
+// draw_layout starts a fresh budget.
+TEST(DxfScena, RozpocetKreslenia) {
+    auto doc = dxf::Document::new_document();
+    doc->set_filename(QStringLiteral("/niekde/velky výkres.dxf"));
+    for (int i = 0; i < 300; ++i) doc->modelspace().add_line({double(i), 0, 0}, {double(i), 1, 0});
+    struct Pripad {
+        const char* nazov;
+        std::uint64_t max_entit;
+        bool pomale_hodiny;
+        int nakreslene;  // -1: no stop
+    };
+    const Pripad pripady[] = {
+        {"pod rozpoctom", 300, false, -1},
+        {"o jednu viac", 299, false, 299},
+        {"cas pri 256", 1000000, true, 255},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        QGraphicsScene s;
+        dxf::draw::QtSceneBackend be(s);
+        double t = 0;
+        auto hodiny = [&t, &c] { return c.pomale_hodiny ? (t += 200) : 0.0; };
+        kreslenie_dxf::FrontendSRozpoctom fe(std::make_unique<dxf::draw::RenderContext>(*doc), be,
+                                             kreslenie_dxf::konfiguracia(false), "velky výkres.dxf", c.max_entit,
+                                             kreslenie_dxf::MAX_CAS_S, hodiny);
+        for (int kolo = 0; kolo < 2; ++kolo) {
+            if (c.nakreslene < 0) {
+                EXPECT_NO_THROW(fe.draw_layout(doc->modelspace()));
+                EXPECT_EQ(s.items().size(), 300 * (kolo + 1));
+                continue;
+            }
+            try {
+                fe.draw_layout(doc->modelspace());
+                ADD_FAILURE() << "no stop";
+            } catch (const kreslenie_dxf::ChybaZlozitosti& e) {
+                EXPECT_EQ(e.type_name(), "ChybaZlozitosti");
+                EXPECT_TRUE(e.reason().startsWith("Výkres „velky výkres.dxf“ sa pri meraní alebo kreslení"))
+                    << e.reason().toStdString();
+            }
+            EXPECT_EQ(s.items().size(), c.nakreslene * (kolo + 1));
+        }
+    }
+    // The program's front end names the document's file.
+    QGraphicsScene s;
+    dxf::draw::QtSceneBackend be(s);
+    auto fe = kreslenie_dxf::_frontend(*doc, be);
+    EXPECT_EQ(kreslenie_dxf::text_zlozitosti("velky výkres.dxf").left(30),
+              QStringLiteral("Výkres „velky výkres.dxf“ sa p"));
+    EXPECT_NO_THROW(fe->draw_layout(doc->modelspace()));
 }
 
 class OknoDxf : public ::testing::Test {
