@@ -1,14 +1,15 @@
 // The window's side of the 3D page: starting a model load in the loader
-// process, polling it, showing the result in the embedded view, and the
-// commands of the 3D tool row and the part actions.
-//
-// This is the plain form the window needs for itself: a flat part list, a
-// property panel with the part record's values, isolation, zoom, hide and
-// the fabrication position. The 3D page's own list grouping, property
-// groups, holes and exploded assemblies build on these members.
+// process and polling it, taking over the result (parts, properties,
+// placements, bolts), the part list with its assemblies and merged rows, the
+// property panel, the product geometry and hole caches, and the commands of
+// the 3D tool row and the part actions.
+
+#include <algorithm>
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -20,32 +21,114 @@
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
+#include "base/pynum.hpp"
+#include "viewer/diery_3d.hpp"
 #include "viewer/nacitanie_3d.hpp"
+#include "viewer/rozobratie_zostavy.hpp"
 
 namespace app::okno {
 
 namespace {
-QString text_json(const base::Json& v) {
+
+using Json = base::Json;
+namespace rz = ::viewer::rozobratie_zostavy;
+
+const Json& prazdny_objekt() {
+    static const Json o = Json::object();
+    return o;
+}
+
+// A value as Python's str() shows it.
+QString text_json(const Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_null()) return QString();
+    if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.is_number_integer()) return QString::fromStdString(v.dump());
+    if (v.is_number_float()) return QString::fromStdString(base::py::repr(v.get<double>()));
     return QString::fromStdString(v.dump());
 }
+
+// A value the number formats take: none for null, numbers as numbers.
+QVariant na_variant(const Json& v) {
+    if (v.is_null()) return {};
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>();
+    return QString::fromStdString(v.dump());
+}
+
+// Maps and lists for the web view.
+QVariantMap na_mapu(const Json& v) {
+    if (!v.is_object() || v.empty()) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(v.dump())).toVariant().toMap();
+}
+
+const Json& pole(const Json& m, const char* kluc) {
+    static const Json nic;
+    if (!m.is_object()) return nic;
+    const auto it = m.find(kluc);
+    return it == m.end() ? nic : *it;
+}
+
+// Present: not absent (null counts as absent). Set (je_nastavene, Python's
+// truth of a value): present and not empty, not zero, not false.
+bool je_pritomne(const Json& v) { return !v.is_null(); }
+
+std::string id_dielu(const Json& d) {
+    const Json& id = pole(d, "id");
+    if (id.is_string()) return id.get<std::string>();
+    if (id.is_null()) return {};
+    return text_json(id).toStdString();
+}
+
+QStringList na_zoznam(const std::vector<std::string>& ids) {
+    QStringList out;
+    out.reserve(qsizetype(ids.size()));
+    for (const auto& id : ids) out << QString::fromStdString(id);
+    return out;
+}
+
+std::vector<std::string> ids_pola(const Json& a) {
+    std::vector<std::string> out;
+    if (!a.is_array()) return out;
+    out.reserve(a.size());
+    for (const auto& x : a) out.push_back(x.is_string() ? x.get<std::string>() : text_json(x).toStdString());
+    return out;
+}
+
 }  // namespace
+
+std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
+    const auto it = _3d_diely_podla_id.find(id);
+    if (it != _3d_diely_podla_id.end()) {
+        const Json& z = pole(*it, "zostava");
+        if (je_nastavene(z)) {
+            const std::string k = z.is_string() ? z.get<std::string>() : text_json(z).toStdString();
+            if (!k.empty()) return k;
+        }
+    }
+    return id;
+}
 
 void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _3d_zastav();
     _rezim = QStringLiteral("3d");
-    _3d_zdroj = cesta;
     _3d_glb.clear();
     _3d_json.clear();
-    _3d_diely_podla_id.clear();
-    _3d_ids_podla_zostavy.clear();
     _3d_vybrany_id.clear();
-    _3d_skrutky.clear();
-    _3d_diery.clear();
+    _3d_zdroj = cesta;
+    _3d_diely_podla_id = Json::object();
+    _3d_vlastnosti = Json::object();
+    _3d_ids_podla_zostavy = Json::object();
+    _3d_instancie_podla_id = Json::object();
+    _3d_instancie_cad_podla_id = Json::object();
+    _3d_skrutky = Json::array();
+    _3d_diery = Json::object();
     _3d_produkty_geom.reset();
+    _3d_riadky.clear();
     _3d_izolovane = false;
     btn_3d_izoluj->setChecked(false);
+    // Through its toggle: holes shown in the page are removed.
     btn_3d_diery->setChecked(false);
     {
         const QSignalBlocker blok(sld_3d_rozloz);
@@ -57,7 +140,6 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     } else {
         _nc1_polozky.clear();
         _nc1_aktualna.reset();
-        _3d_riadky.clear();
         zoznam->clear();
         _act_rezim_2d->setVisible(false);
         _act_rezim_3d->setVisible(false);
@@ -89,19 +171,28 @@ void ViewerOkno::_3d_zastav() {
 
 void ViewerOkno::_3d_obnov() {
     if (!_3d_proc) return;
-    auto sprava = _3d_proc->sprava();
     auto koniec = [this] {
         _3d_proc.reset();
         _3d_timer->stop();
     };
+    std::optional<Json> sprava;
+    try {
+        sprava = _3d_proc->sprava();
+    } catch (...) {
+        // A channel broken while the child died: the load ends like one
+        // without a result, instead of failing at every tick.
+        koniec();
+        _stav(preloz("3D: proces načítania skončil bez výsledku."));
+        return;
+    }
     if (!sprava) {
-        if (!_3d_proc->zije()) {
+        if (!_3d_proc->oznamuje_koniec() && !_3d_proc->zije()) {
             koniec();
             _stav(preloz("3D: proces načítania skončil bez výsledku."));
         }
         return;
     }
-    const base::Json& m = *sprava;
+    const Json& m = *sprava;
     const std::string druh = m.is_array() && !m.empty() && m[0].is_string() ? m[0].get<std::string>() : std::string();
     if (druh == "priebeh") {
         const QString h = m.size() > 1 ? text_json(m[1]) : QString();
@@ -112,49 +203,111 @@ void ViewerOkno::_3d_obnov() {
     koniec();
     if (druh == "chyba") {
         _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), m.size() > 1 ? text_json(m[1]) : QString()}}));
-    } else if (druh == "ok" && m.size() > 1) {
-        _3d_hotovo(m[1]);
+    } else if (druh == "ok") {
+        _3d_hotovo(m.size() > 1 ? m[1] : prazdny_objekt());
     }
 }
 
-void ViewerOkno::_3d_hotovo(const base::Json& v) {
-    _3d_glb = v.contains("glb") ? text_json(v["glb"]) : QString();
-    _3d_json = v.contains("json") ? text_json(v["json"]) : QString();
-    QStringList poradie;
-    if (v.contains("diely") && v["diely"].is_array()) {
-        for (const auto& d : v["diely"]) {
-            if (!d.is_object() || !d.contains("id")) continue;
-            const QString id = text_json(d["id"]);
-            if (id.isEmpty()) continue;
-            const QVariantMap zaznam = QJsonDocument::fromJson(QByteArray::fromStdString(d.dump())).toVariant().toMap();
-            if (!_3d_diely_podla_id.contains(id)) poradie << id;
-            _3d_diely_podla_id.insert(id, zaznam);
-            const QString zostava = zaznam.value(QStringLiteral("zostava")).toString();
-            if (!zostava.isEmpty()) _3d_ids_podla_zostavy[zostava] << id;
+void ViewerOkno::_3d_hotovo(const Json& v) {
+    Json ponechane = Json::array();
+    _3d_diely_podla_id = Json::object();
+    _3d_ids_podla_zostavy = Json::object();
+    const Json& diely = pole(v, "diely");
+    if (diely.is_array()) {
+        for (const auto& d : diely) {
+            if (!d.is_object()) continue;
+            const std::string id = id_dielu(d);
+            if (id.empty()) continue;
+            ponechane.push_back(d);
+            _3d_diely_podla_id[id] = d;
         }
     }
-    if (_nc1_polozky.empty()) {
-        _3d_riadky.clear();
-        zoznam->clear();
-        QList<QTreeWidgetItem*> riadky;
-        for (const QString& id : poradie) {
-            const QVariantMap& z = _3d_diely_podla_id[id];
-            QString text = z.value(QStringLiteral("mark")).toString();
-            if (text.isEmpty()) text = id;
-            auto* it = new QTreeWidgetItem(QStringList{text});
-            it->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{QStringLiteral("3d"), QStringList{id}}));
-            _3d_riadky.insert(id, it);
-            riadky << it;
-        }
-        zoznam->addTopLevelItems(riadky);
+    const Json& vl = pole(v, "vlastnosti");
+    _3d_vlastnosti = vl.is_null() ? Json::object() : vl;
+    for (const auto& d : ponechane) {
+        const std::string id = id_dielu(d);
+        Json& zoz = _3d_ids_podla_zostavy[_3d_kluc_zostavy(id)];
+        if (!zoz.is_array()) zoz = Json::array();
+        zoz.push_back(id);
     }
-    if (!_3d_glb.isEmpty()) prehliadac3d->nacitaj(_3d_glb, _3d_json);
+    _3d_glb = text_json(pole(v, "glb"));
+    _3d_json = text_json(pole(v, "json"));
+    const Json& sk = pole(v, "skrutky");
+    _3d_skrutky = sk.is_array() ? sk : Json::array();
+    const Json& di = pole(v, "diery");
+    _3d_diery = di.is_object() ? di : Json::object();
+    _3d_instancie_podla_id = Json::object();
+    _3d_instancie_cad_podla_id = Json::object();
+    const Json& inst = pole(v, "instancie");
+    if (inst.is_array()) {
+        for (const auto& r : inst) {
+            if (!r.is_object()) continue;
+            const std::string id = id_dielu(r);
+            if (id.empty() && pole(r, "id").is_null()) continue;
+            _3d_instancie_podla_id[id] = pole(r, "matrix");
+            _3d_instancie_cad_podla_id[id] = pole(r, "cad_matrix");
+        }
+    }
+    if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = v["produkty"];
+    _3d_vybrany_id.clear();
+    if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
+    prehliadac3d->nacitaj(_3d_glb, _3d_json);
     const QVariant farba = cmb_3d_farbit->currentData();
-    prehliadac3d->farbit(farba.isValid() ? farba.toString() : QStringLiteral("profil"));
+    const QString rezim = farba.isValid() ? farba.toString() : QString();
+    prehliadac3d->farbit(rezim.isEmpty() ? QStringLiteral("profil") : rezim);
     prehliadac3d->tema(ui_tema::current_theme());
     // The model just opened is spared by the trim.
     ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE, {_3d_glb, _3d_json});
-    _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(_3d_diely_podla_id.size())}}));
+    _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(ponechane.size())}}));
+}
+
+void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
+    zoznam->clear();
+    _3d_riadky.clear();
+    const Json zost = rz::zostavy(diely, _3d_vlastnosti);
+    auto data = [](const std::vector<std::string>& ids) {
+        return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
+    };
+    if (zost.size() <= 1) {
+        QList<QTreeWidgetItem*> riadky;
+        for (const auto& d : diely) {
+            const std::string id = id_dielu(d);
+            auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, rz::riadok_vlastnosti(_3d_vlastnosti, id))});
+            it->setData(0, Qt::UserRole, data({id}));
+            _3d_riadky.insert(QString::fromStdString(id), it);
+            riadky << it;
+        }
+        zoznam->addTopLevelItems(riadky);
+        return;
+    }
+    std::vector<const Json*> poradie;
+    poradie.reserve(zost.size());
+    for (const auto& z : zost) poradie.push_back(&z);
+    auto cislo = [](const Json& z) {
+        const Json& p = pole(z, "poradie");
+        return p.is_number() ? p.get<double>() : 0.0;
+    };
+    std::stable_sort(poradie.begin(), poradie.end(),
+                     [&cislo](const Json* a, const Json* b) { return cislo(*a) < cislo(*b); });
+    const bool rozbalit = zost.size() <= 6;
+    for (const Json* z : poradie) {
+        const std::vector<std::string> ids = ids_pola(pole(*z, "diely"));
+        QString titul = text_json(pole(*z, "mark"));
+        if (titul.isEmpty())
+            titul = vypln(preloz("Zostava {n}"), {{QStringLiteral("n"), text_json(pole(*z, "poradie"))}});
+        auto* hlava = new QTreeWidgetItem(QStringList{titul + QStringLiteral(" (") + QString::number(ids.size()) +
+                                                      QStringLiteral(")")});
+        hlava->setData(0, Qt::UserRole, data(ids));
+        zoznam->addTopLevelItem(hlava);
+        for (const rz::Polozka& pol : rz::zluc_polozky(ids, _3d_diely_podla_id, _3d_vlastnosti)) {
+            QString text = pol.text;
+            if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
+            auto* it = new QTreeWidgetItem(hlava, QStringList{text});
+            it->setData(0, Qt::UserRole, data(pol.ids));
+            for (const auto& id : pol.ids) _3d_riadky.insert(QString::fromStdString(id), it);
+        }
+        hlava->setExpanded(rozbalit);
+    }
 }
 
 void ViewerOkno::_3d_stav_js(const QString& text) {
@@ -166,29 +319,143 @@ void ViewerOkno::_3d_stav_js(const QString& text) {
 void ViewerOkno::_3d_vybrane(const QStringList& ids) {
     _3d_vybrany_id = ids.isEmpty() ? QString() : ids.first();
     _3d_napln_vlastnosti(_3d_vybrany_id);
-    if (QTreeWidgetItem* it = _3d_riadky.value(_3d_vybrany_id)) {
-        const QSignalBlocker blok(zoznam);
-        zoznam->setCurrentItem(it);
-        zoznam->scrollToItem(it);
+    if (_3d_vybrany_id.isEmpty()) return;
+    QTreeWidgetItem* it = _3d_riadky.value(_3d_vybrany_id);
+    if (!it) return;
+    // The row follows without sending the selection back to the view.
+    const QSignalBlocker blok(zoznam);
+    zoznam->setCurrentItem(it);
+    zoznam->scrollToItem(it);
+}
+
+const Json& ViewerOkno::_3d_geometria(const std::set<std::string>& potrebne) {
+    if (!_3d_produkty_geom || !_3d_produkty_geom->is_object()) _3d_produkty_geom = Json::object();
+    Json& cache = *_3d_produkty_geom;
+    if (potrebne.empty()) return cache;
+    std::vector<std::string> chybajuce;
+    for (const auto& k : potrebne)
+        if (!cache.contains(k)) chybajuce.push_back(k);
+    if (chybajuce.empty() || _3d_json.isEmpty() || !QFileInfo(_3d_json).isFile()) return cache;
+    try {
+        QFile f(_3d_json);
+        if (!f.open(QIODevice::ReadOnly)) return cache;
+        const Json doc = base::parse_json(f.readAll().toStdString(), false);
+        const Json& produkty = pole(doc, "produkty");
+        if (!produkty.is_object()) return cache;
+        for (const auto& k : chybajuce) {
+            const auto it = produkty.find(k);
+            if (it != produkty.end() && it->is_object()) cache[k] = *it;
+        }
+    } catch (...) {
+        // A damaged sidecar adds nothing; what was stored stays.
     }
+    return cache;
+}
+
+Json ViewerOkno::_3d_spocitaj_diery(const std::vector<std::string>& ids) {
+    Json out = Json::object();
+    if (!_3d_skrutky.is_array() || _3d_skrutky.empty()) return out;
+    std::vector<std::string> chybajuce;
+    for (const auto& id : ids)
+        if (!_3d_diery.contains(id) && _3d_diely_podla_id.contains(id) &&
+            std::find(chybajuce.begin(), chybajuce.end(), id) == chybajuce.end())
+            chybajuce.push_back(id);
+    if (!chybajuce.empty()) {
+        std::set<std::string> produkty;
+        Json diely = Json::array();
+        for (const auto& id : chybajuce) {
+            const Json& d = _3d_diely_podla_id[id];
+            const Json& p = pole(d, "produkt");
+            if (p.is_string()) produkty.insert(p.get<std::string>());
+            diely.push_back(d);
+        }
+        const Json& geom = _3d_geometria(produkty);
+        const Json nove = ::viewer::diery_3d::spocitaj_diery(_3d_skrutky, diely, _3d_instancie_cad_podla_id, geom);
+        for (const auto& id : chybajuce) {
+            const Json& z = pole(nove, id.c_str());
+            _3d_diery[id] = z.is_array() ? z : Json::array();
+        }
+    }
+    for (const auto& id : ids) {
+        const auto it = _3d_diery.find(id);
+        if (it != _3d_diery.end() && it->is_array() && !it->empty()) out[id] = *it;
+    }
+    return out;
 }
 
 void ViewerOkno::_3d_napln_vlastnosti(const QString& id_) {
     tree_vlastnosti->clear();
-    if (id_.isEmpty() || !_3d_diely_podla_id.contains(id_)) return;
-    const QVariantMap& z = _3d_diely_podla_id[id_];
-    auto* g = new QTreeWidgetItem(QStringList{preloz("Diel")});
-    QFont f = g->font(0);
-    f.setBold(true);
-    g->setFont(0, f);
-    tree_vlastnosti->addTopLevelItem(g);
-    g->setExpanded(true);
-    for (auto it = z.cbegin(); it != z.cend(); ++it) {
-        const QVariant& h = it.value();
-        if (h.typeId() == QMetaType::QVariantMap || h.typeId() == QMetaType::QVariantList || h.isNull()) continue;
-        const QString text = (h.typeId() == QMetaType::Double) ? _fmt_cislo(h.toDouble()) : h.toString();
-        new QTreeWidgetItem(g, QStringList{it.key(), text});
+    if (id_.isEmpty()) return;
+    const std::string id = id_.toStdString();
+    const auto di = _3d_diely_podla_id.find(id);
+    const Json& diel = di != _3d_diely_podla_id.end() ? *di : prazdny_objekt();
+    const Json& row = rz::riadok_vlastnosti(_3d_vlastnosti, id);
+
+    auto skupina = [this](const char* nadpis) {
+        auto* g = new QTreeWidgetItem(QStringList{preloz(nadpis)});
+        QFont f = g->font(0);
+        f.setBold(true);
+        g->setFont(0, f);
+        tree_vlastnosti->addTopLevelItem(g);
+        g->setExpanded(true);
+        return g;
+    };
+    auto riadok = [](QTreeWidgetItem* g, const QString& k, const QString& v) {
+        new QTreeWidgetItem(g, QStringList{k, v});
+    };
+    // The row's value when set, else the part record's.
+    auto prva = [](const Json& a, const Json& b) -> const Json* {
+        if (je_nastavene(a)) return &a;
+        if (je_nastavene(b)) return &b;
+        return nullptr;
+    };
+
+    QTreeWidgetItem* g = skupina("Profil");
+    if (const Json* p = prva(pole(row, "profil"), pole(diel, "profil"))) riadok(g, preloz("Profil"), text_json(*p));
+    if (const Json* m = prva(pole(row, "material"), pole(diel, "material"))) riadok(g, preloz("Akosť"), text_json(*m));
+    const Json& rozmery = pole(row, "profil_rozmery");
+    if (rozmery.is_object()) {
+        for (const char* k : {"h", "b", "tw", "tf", "r", "t", "d"}) {
+            const auto it = rozmery.find(k);
+            if (it != rozmery.end()) riadok(g, QString::fromLatin1(k), _fmt_cislo(na_variant(*it)));
+        }
     }
+
+    g = skupina("Rozmery a hmotnosť");
+    const struct {
+        const char* pole;
+        const char* nazov;
+        const char* jednotka;
+    } rozmerove[] = {{"dlzka", "Dĺžka", " mm"}, {"sirka", "Šírka", " mm"}, {"vyska", "Výška", " mm"},
+                     {"hmotnost", "Hmotnosť", " kg"}};
+    for (const auto& r : rozmerove) {
+        const Json& h = pole(row, r.pole);
+        if (je_pritomne(h)) riadok(g, preloz(r.nazov), _fmt_cislo(na_variant(h)) + QString::fromUtf8(r.jednotka));
+    }
+    if (je_pritomne(pole(row, "plocha"))) riadok(g, preloz("Plocha povrchu"), _fmt_plocha(na_variant(pole(row, "plocha"))));
+
+    const auto hi = _3d_diery.find(id);
+    if (hi != _3d_diery.end() && hi->is_array() && !hi->empty()) {
+        const Json& produkt = pole(diel, "produkt");
+        std::set<std::string> potrebne;
+        if (produkt.is_string()) potrebne.insert(produkt.get<std::string>());
+        const Json& geom = _3d_geometria(potrebne);
+        const Json& pg = produkt.is_string() ? pole(geom, produkt.get<std::string>().c_str()) : prazdny_objekt();
+        g = skupina("Diery");
+        const auto ci = _3d_instancie_cad_podla_id.find(id);
+        const Json& cad = ci != _3d_instancie_cad_podla_id.end() ? *ci : pole(prazdny_objekt(), "cad_matrix");
+        for (const auto& h : ::viewer::diery_3d::diery_vyrobne(diel, *hi, pole(pg, "verts"), cad)) {
+            riadok(g, QStringLiteral("Ø ") + _fmt_cislo(h.d) + QStringLiteral(" mm"),
+                   h.plocha + QStringLiteral(" · x ") + _fmt_cislo(h.x) + QStringLiteral(" · y ") + _fmt_cislo(h.y));
+        }
+    }
+
+    g = skupina("Diel");
+    if (const Json* z = prva(pole(row, "znacka"), pole(diel, "mark"))) riadok(g, preloz("Značka"), text_json(*z));
+    if (je_nastavene(pole(row, "asm_mark"))) riadok(g, preloz("Zostava"), text_json(pole(row, "asm_mark")));
+    if (je_pritomne(pole(row, "trieda"))) riadok(g, preloz("Trieda"), text_json(pole(row, "trieda")));
+    const Json& guid = pole(row, "guid");
+    riadok(g, QStringLiteral("GUID"), je_nastavene(guid) ? text_json(guid) : id_);
 }
 
 void ViewerOkno::_3d_nastav_izolovane(bool zapnute) {
@@ -221,22 +488,40 @@ void ViewerOkno::_3d_izoluj_vybrane() {
 void ViewerOkno::_3d_prepni_meranie(bool zapnute) { prehliadac3d->meranie(zapnute); }
 
 void ViewerOkno::_3d_prepni_diery(bool zapnute) {
-    prehliadac3d->diery(zapnute ? _3d_diery : QVariantMap());
-    _3d_napln_vlastnosti(_3d_vybrany_id);
+    if (!zapnute) {
+        prehliadac3d->diery(QVariantMap());
+        return;
+    }
+    std::vector<std::string> ids;
+    if (!_3d_vybrany_id.isEmpty()) {
+        ids.push_back(_3d_vybrany_id.toStdString());
+    } else {
+        for (auto it = _3d_diely_podla_id.begin(); it != _3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
+    }
+    prehliadac3d->diery(na_mapu(_3d_spocitaj_diery(ids)));
+    if (!_3d_vybrany_id.isEmpty()) _3d_napln_vlastnosti(_3d_vybrany_id);
 }
 
 void ViewerOkno::_3d_vyrobna_poloha() {
     if (_rezim != QStringLiteral("3d")) return;
     QString id = _3d_vybrany_id;
-    if (id.isEmpty() && !_3d_diely_podla_id.isEmpty()) id = _3d_diely_podla_id.firstKey();
+    if (id.isEmpty() && !_3d_diely_podla_id.empty()) id = QString::fromStdString(_3d_diely_podla_id.begin().key());
     if (id.isEmpty()) return;
     prehliadac3d->orientuj({id});
 }
 
 void ViewerOkno::_3d_rozloz_zostavu(int percent) {
-    // Without the assembly's offsets only the return to the assembled state
-    // is known.
-    if (percent == 0) prehliadac3d->rozloz(QVariantMap());
+    if (_3d_diely_podla_id.empty()) return;
+    if (percent <= 0) {
+        prehliadac3d->rozloz(QVariantMap());
+        return;
+    }
+    std::vector<std::string> ids;
+    if (!_3d_vybrany_id.isEmpty()) ids = ids_pola(pole(_3d_ids_podla_zostavy, _3d_kluc_zostavy(_3d_vybrany_id.toStdString()).c_str()));
+    if (ids.empty())
+        for (auto it = _3d_diely_podla_id.begin(); it != _3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
+    const Json posuny = rz::posuny_rozlozenia(ids, _3d_diely_podla_id, _3d_instancie_podla_id, double(percent));
+    prehliadac3d->rozloz(na_mapu(posuny));
 }
 
 void ViewerOkno::_3d_pribliz_objekt() {
@@ -249,8 +534,7 @@ void ViewerOkno::_3d_skry_objekt() {
 
 void ViewerOkno::_3d_vybrat_zostavu() {
     if (_3d_vybrany_id.isEmpty()) return;
-    const QString zostava = _3d_diely_podla_id.value(_3d_vybrany_id).value(QStringLiteral("zostava")).toString();
-    QStringList ids = zostava.isEmpty() ? QStringList{} : _3d_ids_podla_zostavy.value(zostava);
+    QStringList ids = na_zoznam(ids_pola(pole(_3d_ids_podla_zostavy, _3d_kluc_zostavy(_3d_vybrany_id.toStdString()).c_str())));
     if (ids.isEmpty()) ids << _3d_vybrany_id;
     prehliadac3d->vyber(ids);
     prehliadac3d->pribliz(ids);

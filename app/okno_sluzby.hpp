@@ -93,6 +93,9 @@ public:
     virtual bool zije() = 0;
     // Ends the loader with its whole process tree.
     virtual void zastav() = 0;
+    // The queue itself delivers a final message when the loader dies, so
+    // an empty queue of a dead loader needs no settling.
+    virtual bool oznamuje_koniec() const { return false; }
 };
 // Starts a load: path, quality ("hruba"), cache folder, bolts. Throws when
 // the loader cannot be started.

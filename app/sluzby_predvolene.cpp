@@ -102,6 +102,7 @@ public:
     std::optional<base::Json> sprava() override { return p_->get_nowait(); }
     bool zije() override { return p_->is_alive(); }
     void zastav() override { ::viewer::nacitanie_3d::zastav(p_.get()); }
+    bool oznamuje_koniec() const override { return ::viewer::nacitanie_3d::ProcesNacitania::oznamuje_koniec; }
 
 private:
     std::unique_ptr<::viewer::nacitanie_3d::ProcesNacitania> p_;

@@ -23,6 +23,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,7 @@
 #include "app/okno_sluzby.hpp"
 #include "app/ota_klient.hpp"
 #include "app/viewer_app.hpp"
+#include "base/json.hpp"
 
 class QAction;
 class QCheckBox;
@@ -145,7 +148,16 @@ public:
     void _3d_zastav();
     void _3d_hotovo(const base::Json& vysledok);
     void _3d_stav_js(const QString& text);
+    void _3d_napln_zoznam(const base::Json& diely);
     void _3d_vybrane(const QStringList& ids);
+    // The product geometry cache, holding the given products as far as the
+    // model's sidecar has them.
+    const base::Json& _3d_geometria(const std::set<std::string>& potrebne);
+    // Part id -> holes, for those of `ids` that have any; computes the
+    // parts not computed before.
+    base::Json _3d_spocitaj_diery(const std::vector<std::string>& ids);
+    // The assembly key of a part: its record's zostava, else its id.
+    std::string _3d_kluc_zostavy(const std::string& id) const;
     void _3d_napln_vlastnosti(const QString& id_);
     void _3d_nastav_izolovane(bool zapnute);
     void _3d_cely_model();
@@ -169,16 +181,21 @@ public:
     QString _3d_zdroj;
     QString _3d_glb;
     QString _3d_json;
-    QMap<QString, QVariantMap> _3d_diely_podla_id;
-    QVariantMap _3d_vlastnosti;
-    QMap<QString, QStringList> _3d_ids_podla_zostavy;
-    QVariantMap _3d_instancie_podla_id;
-    QVariantMap _3d_instancie_cad_podla_id;
-    QVariantList _3d_skrutky;
-    QVariantMap _3d_diery;
-    std::optional<QVariant> _3d_produkty_geom;
+    // Part id -> part record, in the order of the load result.
+    base::Json _3d_diely_podla_id = base::Json::object();
+    base::Json _3d_vlastnosti = base::Json::object();
+    // Assembly key -> the ids of its parts (array), in result order.
+    base::Json _3d_ids_podla_zostavy = base::Json::object();
+    // Part id -> placement matrix in the glTF frame, and in the CAD frame.
+    base::Json _3d_instancie_podla_id = base::Json::object();
+    base::Json _3d_instancie_cad_podla_id = base::Json::object();
+    base::Json _3d_skrutky = base::Json::array();
+    // Part id -> its hole records; an empty list: computed, no holes.
+    base::Json _3d_diery = base::Json::object();
+    // Product key -> product geometry, read from the sidecar on demand.
+    std::optional<base::Json> _3d_produkty_geom;
     QString _3d_vybrany_id;
-    QMap<QString, QTreeWidgetItem*> _3d_riadky;
+    QHash<QString, QTreeWidgetItem*> _3d_riadky;
     bool _3d_izolovane = false;
     bool _3d_pripraveny = false;
     std::vector<std::shared_ptr<const PolozkaNC1>> _nc1_polozky;

@@ -41,6 +41,7 @@ protected:
     static J vysledok() {
         return J{{"glb", "/c/m.glb"},
                  {"json", "/c/m.json"},
+                 {"vlastnosti", J{{"A", J{{"znacka", "P1"}, {"profil", "IPE200"}, {"dlzka", 1500}}}}},
                  {"diely", J::array({J{{"id", "A"}, {"mark", "P1"}, {"zostava", "Z"}, {"dlzka", 1500.25}},
                                      J{{"id", ""}, {"mark", "bez id"}},
                                      J{{"id", "B"}, {"mark", "P2"}, {"zostava", "Z"}}})}};
@@ -66,7 +67,8 @@ TEST_F(Okno3D, NacitanieAzPoVysledok) {
     EXPECT_EQ(status(), "3D: 2 dielov");
     EXPECT_EQ(f.log->mid(1), (QStringList{"nacitaj(/c/m.glb,/c/m.json)", "farbit(profil)", "tema(light)"}));
     ASSERT_EQ(o.zoznam->topLevelItemCount(), 2);
-    EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), "P1");
+    // Both parts are of one assembly: listed flat, by their property rows.
+    EXPECT_EQ(o.zoznam->topLevelItem(0)->text(0), "P1 · IPE200 · 1500 mm");
 
     // Selecting a row selects its parts; a double click zooms to them.
     f.log->clear();
@@ -74,7 +76,7 @@ TEST_F(Okno3D, NacitanieAzPoVysledok) {
     EXPECT_EQ(o._3d_vybrany_id, "B");
     emit o.zoznam->itemDoubleClicked(o.zoznam->topLevelItem(1), 0);
     EXPECT_EQ(*f.log, (QStringList{"vyber(B)", "pribliz(B)"}));
-    EXPECT_EQ(o.tree_vlastnosti->topLevelItemCount(), 1);
+    EXPECT_EQ(o.tree_vlastnosti->topLevelItemCount(), 3);
 
     // A selection from the page makes the row current without echoing it.
     f.log->clear();
@@ -169,6 +171,274 @@ TEST_F(Okno3D, ZastavenieANahladNc1) {
     o._3d_stav_js("bridge");
     EXPECT_TRUE(o._3d_pripraveny);
     EXPECT_EQ(f.log->last(), "tema(light)");
+}
+
+// Loads `vysledok` into a window through the fake loader.
+void nacitaj_model(Falosne& f, ViewerOkno& o, const QString& cesta, const J& vysledok) {
+    f.spravy_3d = {J::array({"ok", vysledok})};
+    o._otvor_3d(cesta);
+    o._3d_obnov();
+}
+
+QStringList texty_zoznamu(const QTreeWidget* t) {
+    QStringList out;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* h = t->topLevelItem(i);
+        out << h->text(0);
+        for (int k = 0; k < h->childCount(); ++k) out << "  " + h->child(k)->text(0);
+    }
+    return out;
+}
+
+J plech(const char* id, const char* zostava = nullptr) {
+    J d{{"id", id}, {"druh", "plech"}, {"profil", "PL10*100"}};
+    if (zostava) d["zostava"] = zostava;
+    return d;
+}
+
+// One assembly is listed flat, part by part; several as headings with merged
+// rows; 7 or more headings come collapsed. A selection from the view finds
+// its merged row (expanding its heading) without echoing it back.
+TEST_F(Okno3D, ZoznamPodlaZostav) {
+    struct Pripad {
+        const char* nazov;
+        J diely;
+        QStringList riadky;
+    };
+    J sedem = J::array();
+    for (int i = 0; i < 7; ++i) sedem.push_back(plech(("S" + std::to_string(i)).c_str()));
+    const Pripad pripady[] = {
+        {"ziadne", J::array(), {}},
+        {"jedna zostava", J::array({plech("a", "Z"), plech("b", "Z"), plech("c", "Z")}),
+         {"M1 · PL10*100 · 200 mm", "M1 · PL10*100 · 200 mm", "M1 · PL10*100 · 200 mm"}},
+        {"dve bez zostavy", J::array({plech("a"), J{{"id", "b"}}}),
+         {"Zostava 1 (1)", "  M1 · PL10*100 · 200 mm", "Zostava 2 (1)", "  Diel"}},
+        {"zlucene", J::array({plech("a", "Z1"), plech("b", "Z1"), plech("c", "Z1"), plech("d", "Z2")}),
+         {"Zostava 1 (3)", "  M1 · PL10*100 · 200 mm ×3", "Zostava 2 (1)", "  M1 · PL10*100 · 200 mm"}},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        w.reset();
+        ViewerOkno& o = okno();
+        // Plates have a mark and a length in their property rows.
+        J riadky = J::object();
+        for (const auto& p : c.diely)
+            if (p.contains("profil")) riadky[p["id"].get<std::string>()] = J{{"znacka", "M1"}, {"dlzka", 200}};
+        nacitaj_model(f, o, d.filePath("m.ifc"), J{{"diely", c.diely}, {"vlastnosti", riadky}});
+        EXPECT_EQ(texty_zoznamu(o.zoznam), c.riadky);
+        EXPECT_EQ(o._3d_riadky.size(), qsizetype(c.diely.size()));
+    }
+
+    // The merged row carries all its ids, the heading those of its assembly.
+    ViewerOkno& o = okno();
+    auto* hlava = o.zoznam->topLevelItem(0);
+    EXPECT_EQ(ViewerOkno::_data_riadku(hlava)->hodnota.toStringList(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(o._3d_riadky.value("b"), hlava->child(0));
+    f.log->clear();
+    o.zoznam->setCurrentItem(hlava->child(0));
+    EXPECT_EQ(o._3d_vybrany_id, "a");
+    EXPECT_EQ(*f.log, QStringList{"vyber(a,b,c)"});
+
+    // Seven assemblies: collapsed; a part picked in the view opens its heading.
+    w.reset();
+    ViewerOkno& o7 = okno();
+    nacitaj_model(f, o7, d.filePath("m.ifc"), J{{"diely", sedem}});
+    ASSERT_EQ(o7.zoznam->topLevelItemCount(), 7);
+    EXPECT_FALSE(o7.zoznam->topLevelItem(5)->isExpanded());
+    f.log->clear();
+    o7.zoznam->blockSignals(true);
+    o7.prehliadac3d->pri_vybrane({"S5", "S6"});
+    EXPECT_TRUE(o7.zoznam->signalsBlocked());
+    o7.zoznam->blockSignals(false);
+    EXPECT_EQ(o7.zoznam->currentItem(), o7.zoznam->topLevelItem(5)->child(0));
+    EXPECT_TRUE(o7.zoznam->topLevelItem(5)->isExpanded());
+    EXPECT_EQ(o7._3d_vybrany_id, "S5");
+    EXPECT_TRUE(f.log->isEmpty());
+    // An empty selection empties the panel and keeps the current row.
+    o7.prehliadac3d->pri_vybrane({});
+    EXPECT_EQ(o7.tree_vlastnosti->topLevelItemCount(), 0);
+    EXPECT_EQ(o7.zoznam->currentItem(), o7.zoznam->topLevelItem(5)->child(0));
+    // Six assemblies: expanded.
+    sedem.erase(sedem.end() - 1);
+    w.reset();
+    ViewerOkno& o6 = okno();
+    nacitaj_model(f, o6, d.filePath("m.ifc"), J{{"diely", sedem}});
+    EXPECT_TRUE(o6.zoznam->topLevelItem(5)->isExpanded());
+}
+
+QStringList riadky_panela(const QTreeWidget* t) {
+    QStringList out;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* g = t->topLevelItem(i);
+        out << "[" + g->text(0) + "]";
+        for (int k = 0; k < g->childCount(); ++k) out << g->child(k)->text(0) + " = " + g->child(k)->text(1);
+    }
+    return out;
+}
+
+// A closed box mesh from the origin to (sx, sy, sz).
+J kvader(double sx, double sy, double sz) {
+    J verts = J::array();
+    for (int i = 0; i < 8; ++i) {
+        verts.push_back((i & 1) ? sx : 0.0);
+        verts.push_back((i & 2) ? sy : 0.0);
+        verts.push_back((i & 4) ? sz : 0.0);
+    }
+    const int t[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                          {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    J faces = J::array();
+    for (const auto& tr : t)
+        for (int k : tr) faces.push_back(k);
+    return J{{"verts", verts}, {"faces", faces}};
+}
+
+// The property panel: fallbacks from the row to the part record, the
+// dimension keys, which rows need a present or a set value, the GUID.
+TEST_F(Okno3D, PanelVlastnosti) {
+    const J vlastnosti{
+        {"A", J{{"profil", ""}, {"material", "S355"}, {"profil_rozmery", J{{"tw", 5.6}, {"h", 200}, {"b", 100}, {"r", nullptr}}},
+                {"dlzka", 0}, {"hmotnost", 12.34}, {"plocha", 0.004}, {"asm_mark", ""}, {"trieda", ""}, {"guid", "2O2Fr$t4X7Zf8NOew3FL9r"}}},
+        {"B", J{{"sirka", 4500}, {"plocha", 0.00005}, {"znacka", "B7"}, {"asm_mark", "Z12"}}},
+        {"C", J{{"plocha", 2.5}}},
+    };
+    const J diely = J::array({J{{"id", "A"}, {"profil", "IPE200"}, {"mark", "A1"}}, J{{"id", "B"}, {"mark", "x"}},
+                              J{{"id", "C"}, {"zostava", "Z"}}});
+    ViewerOkno& o = okno();
+    nacitaj_model(f, o, d.filePath("m.ifc"), J{{"diely", diely}, {"vlastnosti", vlastnosti}});
+    struct Pripad {
+        QString id;
+        QStringList riadky;
+    };
+    const Pripad pripady[] = {
+        {"A",
+         {"[Profil]", "Profil = IPE200", "Akosť = S355", "h = 200", "b = 100", "tw = 5.6", "r = —",
+          "[Rozmery a hmotnosť]", "Dĺžka = 0 mm", "Hmotnosť = 12.3 kg", "Plocha povrchu = 4000 mm²", "[Diel]",
+          "Značka = A1", "Trieda = ", "GUID = 2O2Fr$t4X7Zf8NOew3FL9r"}},
+        {"B",
+         {"[Profil]", "[Rozmery a hmotnosť]", "Šírka = 4500 mm", "Plocha povrchu = 50.0 mm²", "[Diel]", "Značka = B7",
+          "Zostava = Z12", "GUID = B"}},
+        {"C", {"[Profil]", "[Rozmery a hmotnosť]", "Plocha povrchu = 2.50 m²", "[Diel]", "GUID = C"}},
+        {"nikto", {"[Profil]", "[Rozmery a hmotnosť]", "[Diel]", "GUID = nikto"}},
+        {"", {}},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.id.toStdString());
+        o._3d_napln_vlastnosti(c.id);
+        EXPECT_EQ(riadky_panela(o.tree_vlastnosti), c.riadky);
+    }
+}
+
+// Holes: computed on demand from the bolts and the product meshes of the
+// sidecar, once per part (an empty list remembers "none"), shown in the
+// panel once computed; the sidecar is read only for products not cached.
+TEST_F(Okno3D, DieryAGeometriaProduktov) {
+    const QString sidecar = d.filePath("m.json");
+    const J plat{{"id", "P"}, {"druh", "plech"}, {"produkt", "PL"}, {"bbox_min_mm", {0.0, 0.0, 0.0}},
+                 {"bbox_max_mm", {100.0, 100.0, 10.0}}};
+    const J bez_geometrie{{"id", "Q"}, {"druh", "plech"}, {"produkt", "CHYBA"}};
+    const J jednotkova = J::parse("[[1,0,0,0],[0,1,0,0],[0,0,1,0],[0,0,0,1]]");
+    auto model = [&](bool skrutky) {
+        J v{{"json", sidecar.toStdString()},
+            {"diely", J::array({plat, bez_geometrie, J{{"id", "R"}}})},
+            {"instancie", J::array({J{{"id", "P"}, {"matrix", jednotkova}, {"cad_matrix", jednotkova}},
+                                    J{{"id", "Q"}, {"matrix", jednotkova}, {"cad_matrix", jednotkova}}})}};
+        if (skrutky)
+            v["skrutky"] = J::array({J{{"id", "S1"}, {"d_mm", 16.0}, {"L_mm", 50.0}, {"pset_hole", 18.0},
+                                       {"p0", {30.0, 60.0, -20.0}}, {"p1", {30.0, 60.0, 30.0}}}});
+        return v;
+    };
+    zapis(sidecar, J{{"produkty", J{{"PL", kvader(100, 100, 10)}, {"ZOZNAM", J::array({1, 2})}, {"NIC", nullptr}}}}
+                       .dump()
+                       .c_str());
+    ViewerOkno& o = okno();
+
+    // Without bolts nothing is computed or read.
+    nacitaj_model(f, o, d.filePath("m.ifc"), model(false));
+    EXPECT_TRUE(o._3d_spocitaj_diery({"P", "Q"}).empty());
+    EXPECT_TRUE(o._3d_diery.empty());
+    EXPECT_TRUE(o._3d_geometria({}).empty());
+
+    nacitaj_model(f, o, d.filePath("m.ifc"), model(true));
+    f.log->clear();
+    o.btn_3d_diery->setChecked(true);
+    EXPECT_EQ(*f.log, QStringList{"diery(P)"});
+    EXPECT_EQ(o._3d_diery["P"].size(), 1u);
+    EXPECT_EQ(o._3d_diery["Q"], J::array());  // no geometry: computed, none
+    EXPECT_EQ(o._3d_diery["R"], J::array());
+    // Only objects of the sidecar are cached.
+    EXPECT_TRUE(o._3d_produkty_geom->contains("PL"));
+    EXPECT_EQ(o._3d_geometria({"ZOZNAM", "NIC"}).size(), 1u);
+
+    // Cached products and holes need the sidecar no more; a damaged one
+    // raises nothing.
+    zapis(sidecar, "{ nie je json");
+    EXPECT_EQ(o._3d_geometria({"PL", "INE"}).size(), 1u);
+    const J d2 = o._3d_spocitaj_diery({"R", "nikto", "P"});
+    EXPECT_EQ(d2.size(), 1u);
+    EXPECT_EQ(d2.begin().key(), "P");
+
+    // With a part selected, only its holes, and the panel shows them.
+    o.btn_3d_diery->setChecked(false);
+    o.prehliadac3d->pri_vybrane({"P"});
+    const QStringList pred = riadky_panela(o.tree_vlastnosti);
+    EXPECT_TRUE(pred.contains("[Diery]"));
+    f.log->clear();
+    o.btn_3d_diery->setChecked(true);
+    EXPECT_EQ(*f.log, QStringList{"diery(P)"});
+    const int i = int(pred.indexOf("[Diery]"));
+    ASSERT_LT(i + 1, pred.size());
+    EXPECT_TRUE(pred[i + 1].startsWith("Ø 18 mm = ")) << pred[i + 1].toStdString();
+    EXPECT_TRUE(pred[i + 1].contains(" · x 30 · y ")) << pred[i + 1].toStdString();
+    o.prehliadac3d->pri_vybrane({"Q"});
+    EXPECT_FALSE(riadky_panela(o.tree_vlastnosti).contains("[Diery]"));
+    f.log->clear();
+    o.btn_3d_diery->setChecked(false);
+    EXPECT_EQ(*f.log, QStringList{"diery()"});
+
+    // Opening another file forgets both caches.
+    nacitaj_model(f, o, d.filePath("m.ifc"), model(false));
+    EXPECT_TRUE(o._3d_diery.empty());
+    EXPECT_FALSE(o._3d_produkty_geom);
+}
+
+// The exploded assembly: the selected part's assembly (its own id without
+// one), all parts without a selection, an empty map at 0, nothing without
+// parts; the slider goes back to 0 silently when a file is opened.
+TEST_F(Okno3D, RozlozenieZostavy) {
+    ViewerOkno& o = okno();
+    f.log->clear();
+    o.sld_3d_rozloz->setValue(40);
+    EXPECT_TRUE(f.log->isEmpty());
+    const J jednotkova = J::parse("[[1,0,0,0],[0,1,0,0],[0,0,1,0],[0,0,0,1]]");
+    auto diel = [](const char* id, const char* zostava, double x) {
+        J d{{"id", id}, {"druh", "plech"}, {"bbox_min_mm", {x, 0.0, 0.0}}, {"bbox_max_mm", {x + 100, 100.0, 10.0}}};
+        if (zostava) d["zostava"] = zostava;
+        return d;
+    };
+    J v{{"diely", J::array({diel("a", "Z", 0), diel("b", "Z", 500), diel("c", nullptr, 1000)})},
+        {"instancie", J::array({J{{"id", "a"}, {"matrix", jednotkova}}, J{{"id", "b"}, {"matrix", jednotkova}},
+                                J{{"id", "c"}, {"matrix", jednotkova}}})}};
+    nacitaj_model(f, o, d.filePath("m.ifc"), v);
+    EXPECT_EQ(o.sld_3d_rozloz->value(), 0);
+    struct Pripad {
+        QString vybrany;
+        int hodnota;
+        QString log;
+    };
+    const Pripad pripady[] = {
+        {"", 50, "rozloz(a,b,c)"}, {"b", 60, "rozloz(a,b)"}, {"c", 70, "rozloz(c)"}, {"c", 0, "rozloz()"}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.log.toStdString());
+        o.prehliadac3d->pri_vybrane(c.vybrany.isEmpty() ? QStringList{} : QStringList{c.vybrany});
+        f.log->clear();
+        o.sld_3d_rozloz->setValue(c.hodnota);
+        EXPECT_EQ(*f.log, QStringList{c.log});
+    }
+    o.sld_3d_rozloz->setValue(30);
+    f.log->clear();
+    o._otvor_3d(d.filePath("m.ifc"));
+    EXPECT_EQ(o.sld_3d_rozloz->value(), 0);
+    EXPECT_FALSE(f.log->join(" ").contains("rozloz"));
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ public:
     void meranie(bool on) override { z(QStringLiteral("meranie3d(%1)").arg(on)); }
     void hrany(bool on) override { z(QStringLiteral("hrany(%1)").arg(on)); }
     void drot(bool on) override { z(QStringLiteral("drot(%1)").arg(on)); }
-    void rozloz(const QVariantMap& p) override { z(QStringLiteral("rozloz(%1)").arg(p.size())); }
-    void diery(const QVariantMap& d) override { z(QStringLiteral("diery(%1)").arg(d.size())); }
+    void rozloz(const QVariantMap& p) override { z("rozloz(" + QStringList(p.keys()).join(",") + ")"); }
+    void diery(const QVariantMap& d) override { z("diery(" + QStringList(d.keys()).join(",") + ")"); }
     void farbit(const QString& r) override { z("farbit(" + r + ")"); }
     void pohlad(const QString& s) override { z("pohlad(" + s + ")"); }
     void tema(const QString& n) override { z("tema(" + n + ")"); }
