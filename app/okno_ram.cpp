@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -209,6 +211,42 @@ void ViewerOkno::_zostav_ui() {
     setCentralWidget(_splitter);
 }
 
+namespace {
+
+// A page's tool row that never widens the window: when the window is
+// narrower than the row, the row scrolls sideways (its scroll bar shown
+// below it) instead of pushing the property panel off the screen.
+class RadNastrojov final : public QScrollArea {
+public:
+    explicit RadNastrojov(QHBoxLayout* rad) {
+        auto* obsah = new QWidget;
+        obsah->setLayout(rad);
+        setWidget(obsah);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(vyska());
+    }
+    QSize sizeHint() const override { return {widget()->sizeHint().width(), vyska()}; }
+    QSize minimumSizeHint() const override { return {0, vyska()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        if (height() != vyska()) setFixedHeight(vyska());
+    }
+
+private:
+    int vyska() const {
+        const bool posuv = widget()->minimumSizeHint().width() > width();
+        return widget()->sizeHint().height() + (posuv ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+};
+
+}  // namespace
+
 void ViewerOkno::_zostav_rad_3d(QVBoxLayout* l3) {
     auto* rad3d = new QHBoxLayout;
     rad3d->setContentsMargins(4, 4, 4, 0);
@@ -267,7 +305,7 @@ void ViewerOkno::_zostav_rad_3d(QVBoxLayout* l3) {
     });
     rad3d->addWidget(cmb_3d_farbit);
     rad3d->addStretch(1);
-    l3->addLayout(rad3d);
+    l3->addWidget(new RadNastrojov(rad3d));
 
     prehliadac3d = _sluzby.prehliadac(_cache_3d, stranka_3d);
     l3->addWidget(prehliadac3d->widget(), 1);
@@ -339,7 +377,7 @@ void ViewerOkno::_zostav_rad_nc1(QVBoxLayout* ln) {
             [this](bool on) { _bezpecne([this, on] { nc1_pohlad->nastav_skratit(on); }); });
     rad_nc1->addWidget(chk_nc1_skratit);
     rad_nc1->addStretch(1);
-    ln->addLayout(rad_nc1);
+    ln->addWidget(new RadNastrojov(rad_nc1));
 
     nc1_pohlad = _sluzby.nc1_platno(stranka_nc1);
     ln->addWidget(nc1_pohlad->widget(), 1);
@@ -362,7 +400,7 @@ void ViewerOkno::_zostav_rad_dxf(QVBoxLayout* ld) {
     rad_dxf->addWidget(btn_dxf_meranie);
     lbl_dxf_meranie = new QLabel(QString());
     rad_dxf->addWidget(lbl_dxf_meranie, 1);
-    ld->addLayout(rad_dxf);
+    ld->addWidget(new RadNastrojov(rad_dxf));
 
     dxf_pohlad = new DxfPohlad(stranka_dxf);
     ld->addWidget(dxf_pohlad, 1);

@@ -86,6 +86,16 @@ TEST_F(Okno, PoZostaveniStavANicSaNevolalo) {
 
     ViewerOkno bez_cache(QString(), f.sluzby());
     EXPECT_EQ(bez_cache._cache_3d, cache_adresar_3d());
+
+    // Shown, the window keeps its size on every page: no tool row widens it
+    // past the screen and pushes the property panel out of sight.
+    o.show();
+    for (int i = 0; i < o._zasobnik->count(); ++i) {
+        o._zasobnik->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_LE(o.minimumSizeHint().width(), 1360) << "page " << i;
+        EXPECT_EQ(o.width(), 1360) << "page " << i;
+    }
 }
 
 TEST_F(Okno, PonukyASkratky) {
