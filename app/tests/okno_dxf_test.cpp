@@ -402,4 +402,39 @@ TEST_F(OknoDxf, ScenySaOdovzdajuPredZahodenim) {
     }
 }
 
+// The same hand-over with drawings made by the real loader (scene items of
+// the DXF library's back end): DXF, NC1, DXF again, close all; run under the
+// address sanitizer this shows any use of a dropped scene.
+TEST_F(OknoDxf, SkutocnaKresbaDxfPotomNc1AZavriet) {
+    Sluzby s = f.sluzby();
+    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_scenu(cesta); };
+    ViewerOkno o(d.filePath("cache"), s);
+    o.resize(900, 600);
+    o.show();
+    QByteArray ent;
+    for (int i = 0; i < 50; ++i) ent += kruh("DIERY", i * 20.0, 0, 5) + ciara("OBRYS");
+    const QString a = zapis(d.filePath("a.dxf"), dxf_text("AC1015", {}, ent));
+    const QString b = zapis(d.filePath("b.dxf"), dxf_text("AC1015", {}, ciara("0")));
+    const QString nc1 = zapis(d.filePath("p.nc1"), nc1_text("P", "XYZ 1", 1000));
+    ASSERT_TRUE(o.otvor_subory({a, b}));
+    ASSERT_EQ(o._dxf_polozky.size(), 2u);
+    EXPECT_EQ(o._dxf_polozky[0].info.pocet_kruhov, 50);
+    EXPECT_GE(o._dxf_polozky[0].scena->items().size(), 100);
+    o.btn_dxf_meranie->setChecked(true);
+    o.dxf_pohlad->zmeraj_body({0, 0}, {100, 0});
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    EXPECT_EQ(o.dxf_pohlad->scene(), o._dxf_polozky[1].scena.get());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(o.otvor_subory({nc1}));
+    EXPECT_EQ(o.dxf_pohlad->scene(), o.dxf_pohlad->vlastna_scena());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(o.otvor_subory({a}));
+    o.dxf_pohlad->zmeraj_body({0, 0}, {0, 100});
+    QCoreApplication::processEvents();
+    o.zavri_vsetko();
+    EXPECT_EQ(o.dxf_pohlad->scene(), o.dxf_pohlad->vlastna_scena());
+    o._zasobnik->setCurrentIndex(STRANKA_DXF);
+    EXPECT_FALSE(o.grab().isNull());
+}
+
 }  // namespace
