@@ -13,6 +13,7 @@
 
 #include "base/errors.hpp"
 #include "platform/process.hpp"
+#include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 
 namespace viewer::nacitanie_3d {
@@ -287,8 +288,11 @@ void pracuj(const Json& uloha, base::child::Channel& kanal) {
         const QString adresar = text_argumentu(uloha, "adresar");
         const bool skrutky = uloha.value("skrutky", false);
         PriebehDietata priebeh(posli);
+        // A hit reads only what the final message carries: the product
+        // geometry and the tree, most of a large sidecar, are read later
+        // by whoever needs them.
         model3d::Model3D m = model3d::nacitaj_cache(
-            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky);
+            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky, model3d::PRE_VYSLEDOK);
         posli(sprava_vysledku(std::move(m)));
     } catch (...) {
         try {
