@@ -3,6 +3,8 @@
 
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 
+import { zCache, zoSceny } from './glb.js';
+
 function stiahni(url, typ, priebeh) {
   return new Promise((resolve, reject) => {
     const xhr = new XMLHttpRequest();
@@ -33,6 +35,67 @@ export function parsujSidecar(text) {
   } catch (e) {
     const opravene = text.replace(/"(?:[^"\\]|\\.)*"|-?Infinity|NaN/g, (m) => (m[0] === '"' ? m : 'null'));
     return JSON.parse(opravene);
+  }
+}
+
+// What the page takes from the sidecar.
+export const CLENY_SIDECARU = ['diely', 'offset_mm', 'vlastnosti'];
+
+// The members `mena` of a sidecar, parsed. Most of a large sidecar is product
+// geometry, which the page does not use, so only the wanted members are
+// parsed when the text is laid out as the program writes it: every
+// top-level member starts a line with one space and its quoted name
+// ('\n "name": '), deeper lines are indented further and strings hold no raw
+// line breaks, so those lines are the top-level members and nothing else.
+// Any other text, and any doubt (a name twice, an unknown name, a member that
+// does not parse), is parsed whole.
+export function clenySidecaru(text, mena = CLENY_SIDECARU) {
+  const casti = rozdelSidecar(text);
+  if (casti) {
+    try {
+      const out = {};
+      for (const meno of mena) if (casti.has(meno)) out[meno] = parsujSidecar(casti.get(meno));
+      return out;
+    } catch (e) {
+      // parsed whole below, which reports the fault
+    }
+  }
+  const cely = parsujSidecar(text);
+  if (!cely || typeof cely !== 'object' || Array.isArray(cely)) return cely;
+  const out = {};
+  for (const meno of mena) if (meno in cely) out[meno] = cely[meno];
+  return out;
+}
+
+const ZNAME_CLENY = new Set([
+  'verzia', 'zdroj', 'kvalita', 'zrusene', 'offset_mm', 'bbox_min_mm', 'bbox_max_mm', 'pocet_dielov',
+  'pocet_trojuholnikov', 'diely', 'strom', 'zostavy', 'instancie', 'vlastnosti', 'skrutky', 'diery', 'produkty', 'casy',
+]);
+const MENO_CLENA = /^\n "([a-z_]+)": /y;
+
+// The top-level members' texts (name -> value text) of a sidecar in the
+// program's layout, or null.
+function rozdelSidecar(text) {
+  const zaciatok = text.search(/\S/);
+  if (zaciatok < 0 || text[zaciatok] !== '{') return null;
+  const koniec = text.trimEnd();
+  if (!koniec.endsWith('\n}')) return null;
+  const out = new Map();
+  let i = zaciatok + 1;
+  if (!text.startsWith('\n "', i)) return null;
+  for (;;) {
+    MENO_CLENA.lastIndex = i;
+    const m = MENO_CLENA.exec(text);
+    if (!m || !ZNAME_CLENY.has(m[1]) || out.has(m[1])) return null;
+    const od = i + m[0].length;
+    const dalsi = text.indexOf('\n "', od);
+    if (dalsi < 0) {
+      out.set(m[1], text.slice(od, koniec.length - 2));
+      return out;
+    }
+    if (text[dalsi - 1] !== ',') return null;
+    out.set(m[1], text.slice(od, dalsi - 1));
+    i = dalsi;
   }
 }
 
@@ -68,12 +131,21 @@ function parsujGlb(buffer) {
   });
 }
 
-// Both files, then the parsed model; `priebeh` gets the share done (0..1).
+// Both files, then the model's parts (glb.js) and what the page takes from
+// its sidecar, and how long each step took (ms); `priebeh` gets the share
+// done (0..1).
 export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
   const stav = { glb: [0, 0], json: [0, 0] };
   const hlas = () => {
     const spolu = stav.glb[1] + stav.json[1];
     if (spolu > 0) priebeh(Math.min(1, (stav.glb[0] + stav.json[0]) / spolu));
+  };
+  const casy = {};
+  let t = performance.now();
+  const cas = (meno) => {
+    const teraz = performance.now();
+    casy[meno] = teraz - t;
+    t = teraz;
   };
   const [buffer, text] = await Promise.all([
     stiahni(glbUrl, 'arraybuffer', (h, s) => {
@@ -86,12 +158,16 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
     }),
   ]);
   priebeh(1);
+  cas('subory');
   let sidecar;
   try {
-    sidecar = parsujSidecar(text);
+    sidecar = clenySidecaru(text);
   } catch (e) {
     throw new Error(`${nazovSuboru(jsonUrl)} nie je platný JSON`);
   }
-  const gltf = await parsujGlb(buffer);
-  return { gltf, sidecar };
+  cas('sidecar');
+  // The cache's own layout is read directly; anything else through the loader.
+  const zdroj = zCache(buffer) ?? zoSceny((await parsujGlb(buffer)).scene);
+  cas('glb');
+  return { zdroj, sidecar, casy };
 }
