@@ -382,7 +382,7 @@ private:
     std::string kluc(const Rozsah& r) const {
         const std::string_view k = text(r);
         if (k.find('\\') == std::string_view::npos) return std::string(k.substr(1, k.size() - 2));
-        return base::parse_json(k, false).get<std::string>();
+        return base::parse_json_rychlo(k, false).get<std::string>();
     }
 
     static bool je_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -677,7 +677,7 @@ std::vector<std::pair<std::string, Json>> produkty_bez_geometrie(Skener& s) {
             s.clenovia([&](std::string k) {
                 // The last of repeated members counts, as in the full read.
                 if (k == "meno" || k == "kruhy") {
-                    rec[k] = base::parse_json(s.text(s.hodnota()), false);
+                    rec[k] = base::parse_json_rychlo(s.text(s.hodnota()), false);
                 } else if (k == "verts") {
                     if (s.nic()) return;
                     if (!s.pred_polom() || skontroluj_cisla(s, "verts", false) % 3)
@@ -709,7 +709,7 @@ Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
     std::optional<Rozsah> produkty_text;
     std::vector<std::pair<std::string, Json>> produkty;
     if (cely) {
-        doc = base::parse_json(text);
+        doc = base::parse_json_rychlo(text);
         if (!doc.is_object()) throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
     } else {
         if (text.starts_with("\xef\xbb\xbf")) throw base::JsonError("Unexpected UTF-8 BOM (decode using utf-8-sig)");
@@ -732,7 +732,7 @@ Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
             }
             const Rozsah r = s.hodnota();
             if (key == "zostavy" || (key == "strom" && !citanie.strom)) return;
-            doc[key] = base::parse_json(s.text(r), false);
+            doc[key] = base::parse_json_rychlo(s.text(r), false);
         });
         s.koniec();
     }
@@ -772,7 +772,7 @@ Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
             for (auto it = products->begin(); it != products->end(); ++it) uloz_produkt(m, it.key(), it.value());
     } else if (produkty_text) {
         if (citanie.geometria) {
-            const Json products = base::parse_json(skener->text(*produkty_text), false);
+            const Json products = base::parse_json_rychlo(skener->text(*produkty_text), false);
             if (products.is_object())
                 for (auto it = products.begin(); it != products.end(); ++it) uloz_produkt(m, it.key(), it.value());
         }

@@ -5,19 +5,37 @@ import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 
 import { zCache, zoSceny } from './glb.js';
 
-function stiahni(url, typ, priebeh) {
+// One file. With `dost`, a text is watched while it arrives: once dost(text
+// so far) gives a text, the rest is not fetched and the promise gives
+// {text, cely: false}; else it gives {text: the whole text, cely: true}.
+function stiahni(url, typ, priebeh, dost = null) {
   return new Promise((resolve, reject) => {
     const xhr = new XMLHttpRequest();
+    let skoncene = false;
     xhr.open('GET', url, true);
     xhr.responseType = typ;
-    xhr.onprogress = (e) => priebeh(e.loaded, e.lengthComputable ? e.total : 0);
+    xhr.onprogress = (e) => {
+      priebeh(e.loaded, e.lengthComputable ? e.total : 0);
+      if (!dost || skoncene || xhr.readyState !== 3 || xhr.status < 200 || xhr.status >= 300) return;
+      const cast = dost(xhr.responseText);
+      if (cast === undefined) return;
+      skoncene = true;
+      resolve({ text: cast, cely: false });
+      xhr.abort();
+    };
     xhr.onload = () => {
+      if (skoncene) return;
+      skoncene = true;
       const ok = (xhr.status >= 200 && xhr.status < 300) || (xhr.status === 0 && xhr.response != null);
-      if (ok && xhr.response != null) resolve(xhr.response);
+      if (ok && xhr.response != null) resolve(dost ? { text: xhr.response, cely: true } : xhr.response);
       else reject(new Error(`${nazovSuboru(url)}: odpoveď ${xhr.status}`));
     };
-    xhr.onerror = () => reject(new Error(`${nazovSuboru(url)} sa nedá načítať`));
-    xhr.onabort = () => reject(new Error(`${nazovSuboru(url)}: načítanie prerušené`));
+    xhr.onerror = () => {
+      if (!skoncene) reject(new Error(`${nazovSuboru(url)} sa nedá načítať`));
+    };
+    xhr.onabort = () => {
+      if (!skoncene) reject(new Error(`${nazovSuboru(url)}: načítanie prerušené`));
+    };
     xhr.send();
   });
 }
@@ -48,9 +66,10 @@ export const CLENY_SIDECARU = ['diely', 'offset_mm', 'vlastnosti'];
 // ('\n "name": '), deeper lines are indented further and strings hold no raw
 // line breaks, so those lines are the top-level members and nothing else.
 // Any other text, and any doubt (a name twice, an unknown name, a member that
-// does not parse), is parsed whole.
-export function clenySidecaru(text, mena = CLENY_SIDECARU) {
-  const casti = rozdelSidecar(text);
+// does not parse), is parsed whole. A text cut short by strazSidecar
+// (`cely` false) that cannot be read this way throws CastNestaci.
+export function clenySidecaru(text, mena = CLENY_SIDECARU, cely = true) {
+  const casti = rozdelSidecar(text, cely);
   if (casti) {
     try {
       const out = {};
@@ -60,26 +79,37 @@ export function clenySidecaru(text, mena = CLENY_SIDECARU) {
       // parsed whole below, which reports the fault
     }
   }
-  const cely = parsujSidecar(text);
-  if (!cely || typeof cely !== 'object' || Array.isArray(cely)) return cely;
+  if (!cely) throw new CastNestaci();
+  const cele = parsujSidecar(text);
+  if (!cele || typeof cele !== 'object' || Array.isArray(cele)) return cele;
   const out = {};
-  for (const meno of mena) if (meno in cely) out[meno] = cely[meno];
+  for (const meno of mena) if (meno in cele) out[meno] = cele[meno];
   return out;
 }
+
+export class CastNestaci extends Error {}
 
 const ZNAME_CLENY = new Set([
   'verzia', 'zdroj', 'kvalita', 'zrusene', 'offset_mm', 'bbox_min_mm', 'bbox_max_mm', 'pocet_dielov',
   'pocet_trojuholnikov', 'diely', 'strom', 'zostavy', 'instancie', 'vlastnosti', 'skrutky', 'diery', 'produkty', 'casy',
 ]);
-const MENO_CLENA = /^\n "([a-z_]+)": /y;
+const MENO_CLENA = /\n "([a-z_]+)": /y;
 
 // The top-level members' texts (name -> value text) of a sidecar in the
-// program's layout, or null.
-function rozdelSidecar(text) {
+// program's layout, or null. A text that is not whole ends with the comma
+// after its last member.
+function rozdelSidecar(text, cely) {
   const zaciatok = text.search(/\S/);
   if (zaciatok < 0 || text[zaciatok] !== '{') return null;
-  const koniec = text.trimEnd();
-  if (!koniec.endsWith('\n}')) return null;
+  let koniec;
+  if (cely) {
+    const bez = text.trimEnd();
+    if (!bez.endsWith('\n}')) return null;
+    koniec = bez.length - 2;
+  } else {
+    if (!text.endsWith(',')) return null;
+    koniec = text.length - 1;
+  }
   const out = new Map();
   let i = zaciatok + 1;
   if (!text.startsWith('\n "', i)) return null;
@@ -89,14 +119,45 @@ function rozdelSidecar(text) {
     if (!m || !ZNAME_CLENY.has(m[1]) || out.has(m[1])) return null;
     const od = i + m[0].length;
     const dalsi = text.indexOf('\n "', od);
-    if (dalsi < 0) {
-      out.set(m[1], text.slice(od, koniec.length - 2));
+    if (dalsi < 0 || dalsi > koniec) {
+      out.set(m[1], text.slice(od, koniec));
       return out;
     }
     if (text[dalsi - 1] !== ',') return null;
     out.set(m[1], text.slice(od, dalsi - 1));
     i = dalsi;
   }
+}
+
+// Watches a sidecar arriving (for stiahni): once every member in `mena` has
+// begun and a further member has begun after them, those members are whole,
+// and the text before that further member is enough. Text in another layout
+// is fetched whole.
+export function strazSidecar(mena = CLENY_SIDECARU) {
+  const chybaju = new Set(mena);
+  let od = 0;
+  let cudzi = false;
+  return (text) => {
+    while (!cudzi) {
+      const i = text.indexOf('\n "', od);
+      if (i < 0) {
+        od = Math.max(od, text.length - 2);
+        return undefined;
+      }
+      MENO_CLENA.lastIndex = i;
+      const m = MENO_CLENA.exec(text);
+      if (!m) {
+        // A name still arriving, or no name of this layout.
+        if (text.length - i < 64) return undefined;
+        cudzi = true;
+        break;
+      }
+      if (chybaju.size === 0) return text.slice(0, i);
+      chybaju.delete(m[1]);
+      od = i + m[0].length;
+    }
+    return undefined;
+  };
 }
 
 // The model files give no bounds for edge points, which the loader reports
@@ -151,20 +212,41 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
     stiahni(glbUrl, 'arraybuffer', (h, s) => {
       stav.glb = [h, s];
       hlas();
-    }),
-    stiahni(jsonUrl, 'text', (h, s) => {
-      stav.json = [h, s];
-      hlas();
-    }),
+    }).then((x) => ((casy.subor_glb = performance.now() - t), x)),
+    // The members the page takes come first; the product geometry after
+    // them is not fetched.
+    stiahni(
+      jsonUrl,
+      'text',
+      (h, s) => {
+        stav.json = [h, s];
+        hlas();
+      },
+      strazSidecar(),
+    ).then((x) => ((casy.subor_json = performance.now() - t), x)),
   ]);
   priebeh(1);
   cas('subory');
+  const neplatny = () => new Error(`${nazovSuboru(jsonUrl)} nie je platný JSON`);
   let sidecar;
+  let znova = false;
   try {
-    sidecar = clenySidecaru(text);
+    sidecar = clenySidecaru(text.text, CLENY_SIDECARU, text.cely);
   } catch (e) {
-    throw new Error(`${nazovSuboru(jsonUrl)} nie je platný JSON`);
+    if (!(e instanceof CastNestaci)) throw neplatny();
+    znova = true;
   }
+  if (znova) {
+    // The part fetched does not read on its own: the whole file then.
+    const cely = await stiahni(jsonUrl, 'text', () => {});
+    try {
+      sidecar = clenySidecaru(cely);
+    } catch (e) {
+      throw neplatny();
+    }
+  }
+  casy.sidecar_cast = text.cely ? 0 : text.text.length;
+  casy.sidecar_znova = znova;
   cas('sidecar');
   // The cache's own layout is read directly; anything else through the loader.
   const zdroj = zCache(buffer) ?? zoSceny((await parsujGlb(buffer)).scene);

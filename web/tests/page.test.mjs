@@ -191,7 +191,8 @@ test('sidecar', async () => {
   await zavri(zakladne);
   // NaN and Infinity in a member the page reads and in one it does not; the
   // same sidecar written compactly; and one whose "diely" come twice (the
-  // last counts, as JSON.parse has it: no part records, one colour for all).
+  // last counts, as JSON.parse has it: no part records, one colour for all;
+  // the page reads it whole, also when it fetched only its beginning).
   const sNan = standard.json
     .replace('"casy": {}', '"casy": {"x": NaN, "y": -Infinity, "z": "NaN"}')
     .replace('"kruhy": []', '"kruhy": [], "nan": NaN, "inf": Infinity');
@@ -199,7 +200,7 @@ test('sidecar', async () => {
   const pripady = {
     nan: sNan,
     kompakt: JSON.stringify(standard.sidecar),
-    dvakrat: standard.json.replace('"casy": {}', '"casy": {},\n "diely": []'),
+    dvakrat: standard.json.replace('\n "strom": ', '\n "diely": [],\n "strom": '),
   };
   for (const [meno, text] of Object.entries(pripady)) {
     assert.notEqual(text, standard.json);
@@ -214,6 +215,8 @@ test('sidecar', async () => {
   assert.deepEqual(await s.nacitaj('dvakrat'), [['stav', 'ready:5']]);
   const jedna = Object.values((await s.stav()).farby);
   assert.equal(new Set(jedna).size, 1, `one colour without part records: ${jedna}`);
+  const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
+  assert.equal(casy.sidecar_znova, casy.sidecar_cast > 0, JSON.stringify(casy));
   await zavri(s);
 });
 
@@ -600,6 +603,11 @@ test('scale', async () => {
     return (performance.now() - t) / 20;
   });
   console.log(`# ${pocet} parts: loaded in ${nacitanie} ms, ${st.volania} draw batches, ${ms.toFixed(1)} ms per frame (software rendering)`);
+  // The product geometry at the end of the sidecar is not fetched.
+  const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
+  const json = fs.readFileSync(path.join(modely, 'grid.json'), 'utf8');
+  assert.ok(casy.sidecar_cast > 0 && casy.sidecar_cast < json.indexOf('\n "produkty": '), JSON.stringify(casy));
+  assert.equal(casy.sidecar_znova, false);
   const p = await s.bod('P1234');
   assert.ok(p);
   await s.page.mouse.click(p.x, p.y);
