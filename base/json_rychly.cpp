@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/json.hpp"
 
@@ -81,12 +83,15 @@ private:
         if (hlbka > MAX_HLBKA) throw PrilisHlboko{};
         ++i_;
         Json obj = Json::object();
-        auto& clenovia = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
         medzery();
         if (znak() == '}') {
             ++i_;
             return obj;
         }
+        // The members wait on a stack shared by all levels and go to the
+        // object at once: its member pairs have a const key, so a growing
+        // object would copy (not move) every member it already holds.
+        const std::size_t od = zasobnik_.size();
         for (;;) {
             medzery();
             if (znak() != '"') chyba("a member name");
@@ -96,13 +101,19 @@ private:
             if (znak() != ':') chyba("':'");
             ++i_;
             medzery();
-            clenovia.emplace_back(std::move(kluc), hodnota(hlbka));
+            Json v = hodnota(hlbka);
+            zasobnik_.emplace_back(std::move(kluc), std::move(v));
             medzery();
             const char c = znak();
             ++i_;
             if (c == '}') break;
             if (c != ',') chyba("',' or '}'");
         }
+        auto& clenovia = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+        clenovia.reserve(zasobnik_.size() - od);
+        for (std::size_t k = od; k < zasobnik_.size(); ++k)
+            clenovia.emplace_back(std::move(zasobnik_[k].first), std::move(zasobnik_[k].second));
+        zasobnik_.resize(od);
         zluc_opakovane(clenovia);
         return obj;
     }
@@ -351,6 +362,7 @@ private:
 
     std::string_view t_;
     std::size_t i_ = 0;
+    std::vector<std::pair<std::string, Json>> zasobnik_;
 };
 
 }  // namespace

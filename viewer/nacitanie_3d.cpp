@@ -251,6 +251,9 @@ Json sprava_vysledku(model3d::Model3D m) {
     const long long trojuholniky = model3d::pocet_trojuholnikov(m);
     const auto pocet = static_cast<long long>(m.diely.is_array() ? m.diely.size() : 0);
     Json payload = Json::object();
+    // Room for all eleven members first: a growing object copies the
+    // members it holds (their keys are const), here the large ones.
+    payload.get_ref<Json::object_t&>().reserve(11);
     payload["glb"] = glb.toStdString();
     payload["json"] = json.toStdString();
     payload["diely"] = std::move(m.diely);

@@ -723,6 +723,9 @@ Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
             throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
         }
         doc = Json::object();
+        // Room for every member the writer writes: a growing object copies
+        // the members it holds (their keys are const).
+        doc.get_ref<Json::object_t&>().reserve(24);
         s.clenovia([&](std::string key) {
             // A repeated member: its first place, its last value.
             if (key == "produkty") {
