@@ -156,7 +156,8 @@ class Stranka {
   // uses them, so every later model finds them ready and its first frame
   // only uploads and draws.
   predpripravShadery() {
-    const m = new THREE.Matrix4();
+    // Far behind the camera's start, outside any view.
+    const m = new THREE.Matrix4().makeTranslation(-1e4, -1e4, -1e4);
     const trojuholnik = () => ({
       pos: new Float32Array([0, 0, 0, 1, 0, 0, 0, 1, 0]),
       nor: new Float32Array([0, 0, 1, 0, 0, 1, 0, 0, 1]),
@@ -172,10 +173,18 @@ class Stranka {
       const model = new Model({ diely }, null, this.rovinyRezu);
       this.scena.add(model.skupina);
       this.scenaVyberu.add(model.skupinaVyberu);
+      for (const p of model.priehladne) p.visible = true;
       try {
         this.renderer.compile(this.scena, this.kamera);
         this.renderer.compile(this.scenaVyberu, this.kamera);
+        // A frame of each as well (of triangles outside the view, so
+        // nothing shows): a program's first use waits for its link and
+        // looks its uniforms up.
+        this.renderer.render(this.scena, this.kamera);
+        this.renderer.setRenderTarget(this.cielVyberu);
+        this.renderer.render(this.scenaVyberu, this.kamera);
       } finally {
+        this.renderer.setRenderTarget(null);
         this.scena.remove(model.skupina);
         this.scenaVyberu.remove(model.skupinaVyberu);
       }
