@@ -239,6 +239,31 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
                   U("výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
 }
 
+TEST(DxfDiely, TheSharedDocumentIsPrepared) {
+    // A QUENSAR sheet drawn wholly in paper space: copied into the model
+    // space, then recognised there and stripped of its frame.
+    auto doc = dxf::Document::new_document();
+    dxf::Layout& ps = *doc->layout("Layout1");
+    for (const char* v : {"MARKS", "DIMENSIONS", "TITLES", "PARTS"}) ps.add_text("x", {{"layer", v}});
+    ps.add_text("STRUCTURAL DESIGN BY", {{"layer", "LAYOUT"}});
+    for (int i = 0; i < 10; ++i) ps.add_line({0, 0, 0}, {double(i), 0, 0}, {{"layer", "LAYOUT"}});
+    ps.add_line({0, 0, 0}, {5, 5, 0}, {{"layer", "PARTS"}});
+    QTemporaryDir dir;
+    const QString p = dir.filePath("list.dxf");
+    doc->saveas(p);
+
+    const dd::Dokument d = dd::nacitaj(p);
+    EXPECT_EQ(std::any_cast<QString>(*d->attr(dd::VLB_ROZLOZENIE)), QStringLiteral("Layout1"));
+    EXPECT_EQ(std::any_cast<int>(*d->attr(dd::VLB_QUENSAR)), 10);
+    EXPECT_EQ(d->modelspace().query("LINE").size(), 1u);
+    EXPECT_EQ(d->layout("Layout1")->query("LINE").size(), 11u);
+    EXPECT_FALSE(dd::OPRAVENE().contains(dd::_kluc(p)));
+    // A fresh copy is read as stored.
+    const dd::Citanie c = dd::citaj_subor(p);
+    EXPECT_TRUE(c.doc->modelspace().empty());
+    EXPECT_FALSE(c.doc->has_attr(dd::VLB_QUENSAR));
+}
+
 TEST(DxfDiely, SlovakTextInEveryEncoding) {
     const QString slovak = U("Plech č. 5 ľavý šikmý žľab ôsmy");
     // Letters a code page lacks are written as \U+ escapes, as CAD programs do.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_poistka.hpp"
+#include "drawing/preklad.hpp"
 #include "dxf/dxf.hpp"
 
 namespace dp = drawing::dxf_poistka;
@@ -218,6 +219,15 @@ TEST(DxfPoistka, MessagesNameTheFileByItsLastComponent) {
             EXPECT_TRUE(e.reason().startsWith(U("Výkres „%1“ je poškodený").arg(U(c.meno)))) << e.what();
         }
     }
+    // Messages are translated with their placeholders unfilled and filled
+    // in the translation.
+    drawing::nastav_prekladac([](const QString& t) {
+        return t.startsWith(U("Výkres „{meno}“ je poškodený")) ? QStringLiteral("Drawing {meno}: cycle {cesta} at {blok}")
+                                                                 : QString();
+    });
+    EXPECT_EQ(dp::_text_cyklus("a.dxf", "B", "B > B"), QStringLiteral("Drawing a.dxf: cycle B > B at B"));
+    EXPECT_TRUE(dp::_text_hlbka("a.dxf", 16).startsWith(U("Výkres „a.dxf“")));
+    drawing::nastav_prekladac({});
     // The placeholders are filled once: a file name that looks like one stays.
     EXPECT_TRUE(dp::_text_hlbka("{max}.dxf", 16).startsWith(U("Výkres „{max}.dxf“ obsahuje")));
 }
