@@ -1,5 +1,6 @@
 #include "base/child.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -150,6 +151,8 @@ struct Process::Impl {
     int out_fd = -1;
     int err_fd = -1;
     std::string out_buf;
+    size_t scanned = 0;  // out_buf holds no line break before this
+    unsigned long long bytes_read = 0;
     std::vector<Json> pending;
     Result result;
     bool finished = false;
@@ -169,7 +172,9 @@ struct Process::Impl {
     void take_lines() {
         size_t start = 0;
         for (;;) {
-            size_t nl = out_buf.find('\n', start);
+            // The unfinished tail was searched before: a long line arriving
+            // in many pieces is scanned once.
+            size_t nl = out_buf.find('\n', std::max(start, scanned));
             if (nl == std::string::npos) break;
             std::string_view line(out_buf.data() + start, nl - start);
             start = nl + 1;
@@ -182,6 +187,21 @@ struct Process::Impl {
             }
         }
         out_buf.erase(0, start);
+        scanned = out_buf.size();
+    }
+
+    // Reads what is available now, however much: a poll on a timer must not
+    // take only one pipe buffer per call. While the child keeps writing (a
+    // long message streaming through the pipe) it reads on, waiting a
+    // moment for each next piece, but for at most 50 ms and 64 MiB a call,
+    // so a child that writes without pause cannot hold the caller.
+    void pump_available() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        for (int k = 0; k < 1024; ++k) {
+            const unsigned long long before = bytes_read;
+            pump(k == 0 ? 0 : 2);
+            if (bytes_read == before || std::chrono::steady_clock::now() >= until) return;
+        }
     }
 
     // Reads whatever is available; waits up to timeout_ms for data.
@@ -197,6 +217,7 @@ struct Process::Impl {
         for (int k = 0; k < n; ++k) {
             if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             ssize_t got = ::read(fds[k].fd, buf, sizeof buf);
+            if (got > 0) bytes_read += static_cast<unsigned long long>(got);
             if (got <= 0) {
                 if (got < 0 && errno == EINTR) continue;
                 ::close(fds[k].fd);
@@ -301,6 +322,11 @@ bool Process::start() {
         ::_exit(127);
     }
     ::setpgid(pid, pid);  // also from the parent, so kill(-pid) works at once
+#ifdef F_SETPIPE_SZ
+    // A larger pipe lets a long message through in fewer turns; the system
+    // may refuse the size, which only costs speed.
+    ::fcntl(out_pipe[0], F_SETPIPE_SZ, 1 << 20);
+#endif
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
@@ -349,7 +375,7 @@ bool Process::start() {
 std::vector<Json> Process::poll() {
     Impl& d = *impl_;
     if (d.pid > 0) {
-        d.pump(0);
+        d.pump_available();
         if (!d.finished && d.past_limit()) d.kill_tree(Outcome::TimedOut);
     }
     std::vector<Json> out;

@@ -1,5 +1,6 @@
 # 3D model records, STEP reading and meshing, the GLB and sidecar writers,
-# the model cache; bolt holes and the assembly breakdown.
+# the model cache; the IFC side (element queries, part rows, bolts, feature
+# edges and circles); bolt holes and the assembly breakdown.
 list(APPEND VIEWER_SOURCES
   model3d/model3d.cpp
   model3d/vlastnosti.cpp
@@ -8,10 +9,15 @@ list(APPEND VIEWER_SOURCES
   model3d/mesh.cpp
   model3d/step.cpp
   model3d/cache.cpp
+  model3d/ifc_dotazy.cpp
+  model3d/ifc_diely.cpp
+  model3d/skrutky.cpp
+  model3d/fastener.cpp
+  model3d/hrany_ifc.cpp
   hole_table.cpp
   diery_3d.cpp
   rozobratie_zostavy.cpp)
-list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen)
+list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen velbrant::ifc)
 list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/record_test.cpp
   tests/model3d/glb_test.cpp
@@ -19,6 +25,11 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/mesh_test.cpp
   tests/model3d/step_test.cpp
   tests/model3d/cache_test.cpp
+  tests/model3d/ifc_dotazy_test.cpp
+  tests/model3d/skrutky_test.cpp
+  tests/model3d/fastener_test.cpp
+  tests/model3d/hrany_ifc_test.cpp
+  tests/model3d/ifc_vzorky_test.cpp
   tests/diery/hole_table_test.cpp
   tests/diery/diery_3d_test.cpp
   tests/diery/rozobratie_test.cpp)

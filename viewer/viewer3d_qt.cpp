@@ -21,6 +21,7 @@
 #endif
 
 #include "platform/paths.hpp"
+#include "viewer/model3d/cache.hpp"
 
 namespace viewer::viewer3d_qt {
 
@@ -126,11 +127,7 @@ QString mime(const QString& cesta) {
     return QStringLiteral("application/octet-stream");
 }
 
-QString predvoleny_cache_adresar() {
-    return QDir::cleanPath(platform::local_app_data() + QStringLiteral("/Velbrant/cache3d"));
-}
-
-QString cache_aktualny() { return g_cache_adresar ? *g_cache_adresar : predvoleny_cache_adresar(); }
+QString cache_aktualny() { return g_cache_adresar ? *g_cache_adresar : absolutna(model3d::cache_adresar()); }
 
 void nastav_cache_adresar(const QString& adresar) {
     if (adresar.isEmpty())
@@ -291,7 +288,7 @@ QString Prehliadac3D::url(const QString& cesta) {
 Prehliadac3D::Prehliadac3D(const QString& app_dir, const QString& cache_dir, QWidget* parent)
     : QWidget(parent),
       app_dir_(absolutna(app_dir.isEmpty() ? predvoleny_app_dir() : app_dir)),
-      cache_dir_(absolutna(cache_dir.isEmpty() ? predvoleny_cache_adresar() : cache_dir)) {
+      cache_dir_(absolutna(cache_dir.isEmpty() ? model3d::cache_adresar() : cache_dir)) {
     most_ = new Most(this);
     most_->cb_vybrane = [this](const QStringList& ids) { emit vybrane(ids); };
     most_->cb_vybrane_shift = [this](const QStringList& ids) { emit vybrane_shift(ids); };

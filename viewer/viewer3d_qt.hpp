@@ -49,11 +49,9 @@ bool zaregistruj_schemu();
 // general extension table, then "application/octet-stream".
 QString mime(const QString& cesta);
 
-// The default model cache folder: "Velbrant/cache3d" in the user's local
-// application-data folder. Creates nothing.
-QString predvoleny_cache_adresar();
 // The cache folder for a handler given none: the folder set by
-// nastav_cache_adresar, else the default one.
+// nastav_cache_adresar, else the model cache's default folder
+// (model3d::cache_adresar, in its absolute, normalised form).
 QString cache_aktualny();
 // Sets (absolute form) or, with an empty text, clears that folder.
 void nastav_cache_adresar(const QString& adresar);

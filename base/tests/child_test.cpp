@@ -49,6 +49,14 @@ const child::TaskRegistration hang_task("test-hang", [](const Json&, child::Chan
     return 0;
 });
 
+// One message of several megabytes (a whole model's data on one line), then
+// the child waits to be ended.
+const child::TaskRegistration big_task("test-big", [](const Json& args, child::Channel& ch) {
+    ch.send(Json{{"type", "big"}, {"data", std::string(args.value("bytes", 0), 'x')}});
+    for (;;) ::pause();
+    return 0;
+});
+
 // A process counts as alive while it exists and is no zombie (a zombie waits
 // only for its new parent to reap it, which a container's init may never do).
 bool alive(long long pid) {
@@ -144,6 +152,28 @@ TEST(ChildProcess, PollingAndExplicitKill) {
     EXPECT_EQ(p.wait().outcome, child::Outcome::Killed);
     for (int k = 0; k < 100 && alive(grandkid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(alive(grandkid));
+}
+
+// A poll takes everything the child has written by then, however long the
+// line: a caller polling on a timer is not held up a pipe buffer per tick.
+TEST(ChildProcess, PollTakesAllAvailableOutput) {
+    child::Options o;
+    o.task = "test-big";
+    o.args = Json{{"bytes", 16 << 20}};
+    o.timeout = std::chrono::seconds(60);
+    child::Process p(o);
+    ASSERT_TRUE(p.start());
+    std::vector<Json> got;
+    int polls = 0;
+    while (got.empty() && polls < 400) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        got = p.poll();
+        ++polls;
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["data"].get_ref<const std::string&>().size(), 16u << 20);
+    EXPECT_LT(polls, 40);
+    p.kill();
 }
 
 }  // namespace

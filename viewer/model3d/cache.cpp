@@ -1,5 +1,7 @@
 #include "viewer/model3d/cache.hpp"
 
+#include "platform/paths.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -66,10 +68,10 @@ std::optional<Model3D> z_cache(const QString& glb, const QString& json, const QS
 
 }  // namespace
 
+// The model cache lives in the user's local application-data folder
+// (%LOCALAPPDATA% on Windows, $XDG_DATA_HOME or ~/.local/share elsewhere).
 QString cache_adresar() {
-    QString base = qEnvironmentVariable("LOCALAPPDATA");
-    if (base.isEmpty()) base = QDir::homePath();
-    return QDir::toNativeSeparators(QDir(base).filePath(QStringLiteral("Velbrant/cache3d")));
+    return QDir::toNativeSeparators(QDir(platform::local_app_data()).filePath(QStringLiteral("Velbrant/cache3d")));
 }
 
 QString sha256_suboru(const QString& cesta) {

@@ -11,6 +11,15 @@ namespace viewer::nc1_kreslenie {
 
 QString g6(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
+QString fixne(double x, int n) { return QString::fromStdString(base::py::fmt_f(x, n)); }
+
+int cele(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return 2147483647;
+    if (x <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(x);
+}
+
 QString vypln(const QString& sablona, std::initializer_list<std::pair<const char*, QString>> hodnoty) {
     QString out;
     out.reserve(sablona.size());

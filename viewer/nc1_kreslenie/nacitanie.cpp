@@ -7,6 +7,7 @@
 #include "nc1/parser.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
+#include "viewer/nc1_kreslenie/rura.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
 namespace viewer::nc1_kreslenie {
@@ -43,6 +44,7 @@ void bez_pasnic(Nacitanie& n, DrawingModel& model, const Header& hdr) {
         for (const Contour& c : v.outlines) top = std::max(top, c.y_max());
         const double dy = hdr.height - top;
         if (dy > 0.5) {
+            n._posun_stojiny = dy;
             for (auto* list : {&v.outlines, &v.cutouts})
                 for (Contour& c : *list)
                     for (ContourPoint& p : c.points) p.y += dy;
@@ -54,6 +56,64 @@ void bez_pasnic(Nacitanie& n, DrawingModel& model, const Header& hdr) {
     }
 }
 
+bool je_rura(const QString& kod) { return kod == QLatin1String("RO") || kod == QLatin1String("RU"); }
+
+// The two side views of a tube from its unrolled shell (face v): for each
+// phase the silhouette becomes a plate-like view carrying the shell's lines
+// and holes. None when neither phase gives a drawable view.
+std::optional<DrawingModel> plastove_pohlady(const Part& part, const std::vector<Contour>& ak_v,
+                                             const std::vector<Contour>& ik_v, const std::vector<Hole>& bo_v) {
+    const Header& h = part.header;
+    const double U = std::numbers::pi * h.height;
+    Contour ak;
+    if (!ak_v.empty()) {
+        ak = ak_v.front();
+    } else {
+        ak.kind = QStringLiteral("AK");
+        ak.face = QStringLiteral("v");
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {h.length, 0.0}, {h.length, U}, {0.0, U}, {0.0, 0.0}}) {
+            ContourPoint p;
+            p.x = x;
+            p.y = y;
+            ak.points.push_back(p);
+        }
+    }
+    std::vector<Contour> hrany;
+    if (ak.points.size() > 5) hrany.push_back(ak);
+    hrany.insert(hrany.end(), ik_v.begin(), ik_v.end());
+
+    const struct {
+        double faza;
+        const char* face;
+        const char* nazov;
+    } fazy[] = {{FAZA_BOK, "v", "bočný pohľad"}, {FAZA_90, "v90", "pootočené o 90°"}};
+    std::optional<DrawingModel> out;
+    for (const auto& f : fazy) {
+        const std::optional<Contour> silueta = _silueta_z_plasta(ak, h, f.faza);
+        if (!silueta) continue;
+        Part kopia;
+        kopia.header = h;
+        kopia.header.type_code = QStringLiteral("B");
+        kopia.contours = {*silueta};
+        DrawingModel model = services::dstv_draw::build_drawing_model(kopia);
+        auto it = std::find_if(model.views.begin(), model.views.end(), [](const FaceView& v) { return !v.synthesized; });
+        if (it == model.views.end()) continue;
+        FaceView w = std::move(*it);
+        w.face = QLatin1String(f.face);
+        w.nazov = preloz(QString::fromUtf8(f.nazov));
+        PlastCiary ciary = _plast_ciary(hrany, h, f.faza);
+        w.plast_viditelne = std::move(ciary.viditelne);
+        w.plast_skryte = std::move(ciary.skryte);
+        w.plast_diery = _plast_diery(bo_v, h, f.faza);
+        if (!out) {
+            out = std::move(model);
+            out->views.clear();
+        }
+        out->views.push_back(std::move(w));
+    }
+    return out;
+}
+
 }  // namespace
 
 Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
@@ -61,7 +121,7 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
     n._text = text;
     n._ohyby = ohyby_z_textu(text);
     if (text.isEmpty()) {
-        n.prazdny = true;
+        n.cesta = Nacitanie::Cesta::Prazdny;
         return n;
     }
     Part part = services::dstv_draw::parse_text(text);
@@ -74,17 +134,56 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
     Header& hdr = part.header;
     n._plech = hdr.type_code == QLatin1String("B");
 
-    if (hdr.type_code == QLatin1String("RO") || hdr.type_code == QLatin1String("RU")) {
-        bool shell = false;
-        for (const Contour& c : part.contours)
-            if (c.face == QLatin1String("v") && (c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK")))
-                shell = true;
-        if (rozvin && shell) {
+    if (je_rura(hdr.type_code)) {
+        std::vector<Contour> ak_v, ik_v;
+        std::vector<Hole> bo_v;
+        for (const Contour& c : part.contours) {
+            if (c.face != QLatin1String("v")) continue;
+            if (c.kind == QLatin1String("AK")) ak_v.push_back(c);
+            if (c.kind == QLatin1String("IK")) ik_v.push_back(c);
+        }
+        for (const Hole& h : part.holes)
+            if (h.face == QLatin1String("v")) bo_v.push_back(h);
+        const bool podrobny = !ak_v.empty() && ak_v.front().points.size() > 5;
+        const bool uhly = std::any_of(hdr.angles.begin(), hdr.angles.end(), [](double a) { return std::fabs(a) > 1e-06; });
+        const double D = hdr.height;
+
+        if (rozvin && (!ak_v.empty() || !ik_v.empty())) {
             // The unrolled shell exactly as the file holds it, like a plate
             // as wide as the circumference.
             hdr.type_code = QStringLiteral("B");
-            hdr.height = base::py::round(std::numbers::pi * hdr.height, 2);
+            hdr.height = base::py::round(std::numbers::pi * D, 2);
             n._info = preloz(QString::fromUtf8("rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"));
+        } else if (D > 0 && (podrobny || !ik_v.empty() || !bo_v.empty()) && !(uhly && !podrobny)) {
+            if (std::optional<DrawingModel> model = plastove_pohlady(part, ak_v, ik_v, bo_v)) {
+                n.cesta = Nacitanie::Cesta::Plast;
+                n._model = std::move(model);
+                n._hdr = hdr;
+                n._info = preloz(QString::fromUtf8(
+                    "rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny vpredu plnou, "
+                    "vzadu čiarkovane"));
+                n._part_ozn = std::move(part);
+                return n;
+            }
+            // Neither phase gives a view: the drawing model shows the tube
+            // its own way.
+        } else if (uhly) {
+            // Only the header's cut angles: the tube's outline drawn as a plate.
+            const bool bez_ak = part.contours.empty();
+            part.contours = {_silueta_rury(hdr)};
+            hdr.type_code = QStringLiteral("B");
+            n._chyby.erase(std::remove_if(n._chyby.begin(), n._chyby.end(),
+                                          [](const QString& e) { return e.startsWith(QLatin1String("Subor nema")); }),
+                           n._chyby.end());
+            const QString rez = preloz(bez_ak ? QString::fromUtf8("rez len v hlavičke (DSTV)")
+                                              : QString::fromUtf8("v NC1 rozvinutý plášť ako Tekla"));
+            n._info = vypln(preloz(QString::fromUtf8(
+                                "rúra — stojina {a}° / {b}°, pásnica {c}° / {d}°; {rez} — zobrazená bočná silueta")),
+                            {{"a", g6(hdr.angles[0])},
+                             {"b", g6(hdr.angles[1])},
+                             {"c", g6(hdr.angles[2])},
+                             {"d", g6(hdr.angles[3])},
+                             {"rez", rez}});
         }
     }
 

@@ -34,6 +34,7 @@ void Nc1Pohlad::nastav_nc1(const QString& text) {
             _text = text;
             _model.reset();
             _part_ozn.reset();
+            _posun_stojiny = 0.0;
             _vyber.reset();
             _chyby.clear();
             _info.clear();
@@ -52,10 +53,13 @@ void Nc1Pohlad::_nastav_nc1(const QString& text) {
     _model = std::move(n._model);
     _chyby = std::move(n._chyby);
     _part_ozn = std::move(n._part_ozn);
-    if (!n.prazdny) {
+    _posun_stojiny = n._posun_stojiny;
+    if (n.cesta != Nacitanie::Cesta::Prazdny) {
         _zrk = std::move(n._zrk);
         _plech = n._plech;
         _hdr = std::move(n._hdr);
+    }
+    if (n.cesta == Nacitanie::Cesta::Plna) {
         _bez_pasnic = std::move(n._bez_pasnic);
         _dno_stojiny = n._dno_stojiny;
     }

@@ -19,7 +19,10 @@
 //   nc1_pohlad_skratenie.cpp   the shortened view with breaks
 //   nc1_pohlad_zozadu.cpp      the view from behind
 //   nc1_pohlad_bocny.cpp       the cross-section side view
-//   nc1_pohlad_kreslenie.cpp   painting, layout and drawing of the face views
+//   nc1_pohlad_kreslenie.cpp   painting and page layout, drawing primitives
+//   nc1_pohlad_plocha.cpp      one face view with its hole symbols
+//   nc1_pohlad_projekcia.cpp   holes of walls seen edge-on
+//   nc1_pohlad_ohyby.cpp       bend lines and labels, marking
 //   nc1_pohlad_meranie.cpp     snapping, measuring, keys, the view options
 //   nc1_pohlad_koty.cpp        dimensions
 //   nc1_pohlad_mys.cpp         screen-to-part mapping, hit tests, mouse and wheel
@@ -38,6 +41,7 @@
 #include <QWidget>
 
 #include "base/errors.hpp"
+#include "viewer/nc1_kreslenie/meranie.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 #include "viewer/nc1_kreslenie/stav.hpp"
 #include "viewer/nc1_kreslenie/typy.hpp"
@@ -93,6 +97,11 @@ public:
     void nastav_koty_x(const QString& rezim);
     void nastav_zozadu(bool on);
     BodPlochy _zo_zadu(const QString& face, double x, double y, double sdy = 0.0) const;
+    // A drawing point in the file's NC1 coordinates (the view from behind and
+    // the moved web undone), and an NC1 point in drawing coordinates: every
+    // coordinate the widget gives out or takes in goes through these.
+    BodPlochy _do_nc1(const QString& face, double x, double y, double sdy = 0.0) const;
+    BodPlochy _z_nc1(const QString& face, double x, double y, double sdy = 0.0) const;
     void _prepocitaj_vyber();
     double _fx(double x) const;
     double _fx_inv(double X) const;
@@ -183,6 +192,17 @@ signals:
     void novaDiera(const QString& face, double x, double y);
 
 private:
+    // The area of the current (or last) paint in widget pixels; label boxes
+    // keep inside it.
+    QRectF _rect_kreslenia{0.0, 0.0, 640.0, 480.0};
+
+    // The layout of the last paint with the current zoom, pan and breaks.
+    Mapa mapa() const;
+    // The hole symbols and the centre lines of circular cut-outs of a view.
+    void _kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sx, double sy);
+    // The pitch chain of the measuring overlay.
+    void _kresli_roztec(QPainter& p);
+
     // Runs `f`; a failure is recorded for the user instead of leaving the
     // widget (Qt cannot pass an exception through its event loop). A failed
     // paint asks for no new paint, and a message is recorded once.

@@ -1,5 +1,8 @@
 // Dimensions of the face views. Dimensioning is not drawn yet: these members
-// draw nothing and give neutral values.
+// draw nothing and give neutral values (the centring of a label on the
+// visible piece of a line is built; the bend labels use it).
+
+#include <algorithm>
 
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 
@@ -27,7 +30,11 @@ void Nc1Pohlad::_popisy_r(QPainter&, const FaceView&, const MapaX&, const MapaY&
 void Nc1Pohlad::_celkova_vyska_plechu(QPainter&, const MapaX&, const MapaY&, const QFontMetrics&,
                                       const std::vector<Point2>&) {}
 
-double Nc1Pohlad::_stred_vidno(double xa, double xb, double) const { return (xa + xb) / 2.0; }
+double Nc1Pohlad::_stred_vidno(double xa, double xb, double w) const {
+    const double lo = std::max(xa, _okraj.first + 8.0), hi = std::min(xb, _okraj.second - 8.0);
+    if (hi - lo >= w + 4 && (lo > xa || hi < xb)) return (lo + hi) / 2.0;
+    return (xa + xb) / 2.0;
+}
 
 std::vector<std::vector<Hole>> Nc1Pohlad::stlpce_dier(const std::vector<Hole>&, double) { return {}; }
 

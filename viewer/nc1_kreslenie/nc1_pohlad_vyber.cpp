@@ -10,7 +10,7 @@ double Nc1Pohlad::_fx(double x) const { return fx(_skrat, x); }
 double Nc1Pohlad::_fx_inv(double X) const { return fx_inv(_skrat, X); }
 
 void Nc1Pohlad::_prepocitaj_vyber() {
-    _vyber = vyber_v_modeli(_vyber_nc1, _zozadu, _zrk, _model ? &*_model : nullptr);
+    _vyber = vyber_v_modeli(_vyber_nc1, _zozadu, _zrk, _model ? &*_model : nullptr, _posun_stojiny);
 }
 
 }  // namespace viewer::nc1_kreslenie

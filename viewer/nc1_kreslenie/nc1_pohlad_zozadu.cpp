@@ -10,6 +10,14 @@ BodPlochy Nc1Pohlad::_zo_zadu(const QString& face, double x, double y, double sd
     return zo_zadu(_zozadu, _zrk, face, x, y, sdy);
 }
 
+BodPlochy Nc1Pohlad::_do_nc1(const QString& face, double x, double y, double sdy) const {
+    return do_nc1(_zozadu, _zrk, _posun_stojiny, face, x, y, sdy);
+}
+
+BodPlochy Nc1Pohlad::_z_nc1(const QString& face, double x, double y, double sdy) const {
+    return z_nc1(_zozadu, _zrk, _posun_stojiny, face, x, y, sdy);
+}
+
 void Nc1Pohlad::_zozadu_ciary(DrawingModel& m) const { zozadu_ciary(m); }
 
 }  // namespace viewer::nc1_kreslenie

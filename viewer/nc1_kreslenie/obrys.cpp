@@ -44,6 +44,50 @@ std::vector<ContourPoint> body_obrysu(const Contour& c) {
     return out;
 }
 
+namespace {
+// Where the line p1-p2 meets the line p3-p4; none for parallel lines.
+std::optional<Point2> priesecnik(Point2 p1, Point2 p2, Point2 p3, Point2 p4) {
+    const double rx = p2.x - p1.x, ry = p2.y - p1.y, sx = p4.x - p3.x, sy = p4.y - p3.y;
+    const double D = rx * sy - ry * sx;
+    if (std::fabs(D) < 1e-9) return std::nullopt;
+    const double u = ((p3.x - p1.x) * sy - (p3.y - p1.y) * sx) / D;
+    return Point2{p1.x + u * rx, p1.y + u * ry};
+}
+}  // namespace
+
+std::vector<UkosCiara> _ukos_ciary(const Contour& c, double t) {
+    std::vector<UkosCiara> out;
+    std::vector<Point2> pts;
+    pts.reserve(c.points.size());
+    for (const ContourPoint& p : c.points) pts.push_back({p.x, p.y});
+    if (pts.size() > 1 && std::hypot(pts.back().x - pts.front().x, pts.back().y - pts.front().y) < 1e-6)
+        pts.pop_back();
+    const size_t n = pts.size();
+    if (n < 3) return out;
+    double A = 0.0;
+    for (size_t i = 0; i < n; ++i) A += pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y;
+    const double zn = A > 0 ? 1.0 : -1.0;
+    constexpr double max_uhol = 89.0 * std::numbers::pi / 180.0;
+    for (size_t i = 0; i < n; ++i) {
+        const ContourPoint& row = c.points[i];
+        if (std::fabs(row.radius) > 1e-9) continue;
+        const Point2 a = pts[i], b = pts[(i + 1) % n];
+        const Point2 pred = pts[(i + n - 1) % n], dalej = pts[(i + 2) % n];
+        const double dl = std::hypot(b.x - a.x, b.y - a.y);
+        for (size_t k = 0; k + 1 < row.extra.size(); k += 2) {
+            const double phi = row.extra[k], Y = row.extra[k + 1];
+            const double tg = std::tan(std::min(std::fabs(phi) * std::numbers::pi / 180.0, max_uhol));
+            const double d = phi > 0 ? std::max(t - Y, 0.0) * tg : std::max(Y, 0.0) * tg;
+            if (std::fabs(phi) < 1e-9 || !(d >= 1e-6) || dl < 1e-9) continue;
+            const double nx = -(b.y - a.y) / dl * zn * d, ny = (b.x - a.x) / dl * zn * d;
+            const Point2 a2{a.x + nx, a.y + ny}, b2{b.x + nx, b.y + ny};
+            out.push_back(UkosCiara{priesecnik(a2, b2, pred, a).value_or(a2), priesecnik(a2, b2, b, dalej).value_or(b2),
+                                    phi > 0});
+        }
+    }
+    return out;
+}
+
 double smer_obrysu(const Contour& c) {
     if (!c.kind.isEmpty() && c.kind != QLatin1String("AK")) return 1.0;
     const std::vector<ContourPoint> pts = body_obrysu(c);
@@ -80,6 +124,62 @@ std::optional<Kruh> kruh_obrysu(const Contour& c) {
     for (const Point2& p : ciara)
         if (std::fabs(std::hypot(p.x - cx, p.y - cy) - r) > 0.1) return std::nullopt;
     return Kruh{base::py::round(cx, 2), base::py::round(cy, 2), base::py::round(2.0 * r, 2)};
+}
+
+namespace {
+std::optional<Polyline> krivka(const Contour& c, int n) {
+    const std::vector<ContourPoint> pts = body_obrysu(c);
+    if (pts.size() < 2) return std::nullopt;
+    const double smer = smer_obrysu(c);
+    Polyline pl{{pts[0].x, pts[0].y}};
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const ContourPoint& a = pts[i];
+        const ContourPoint& b = pts[(i + 1) % pts.size()];
+        const auto arc = _obluk_body(a.x, a.y, b.x, b.y, a.radius * smer, n);
+        pl.insert(pl.end(), arc.begin(), arc.end());
+    }
+    return pl;
+}
+}  // namespace
+
+std::vector<Polyline> body_kriviek(const FaceView& v, int n) {
+    std::vector<Polyline> out;
+    for (const auto* list : {&v.outlines, &v.cutouts})
+        for (const Contour& c : *list)
+            if (auto pl = krivka(c, n)) out.push_back(std::move(*pl));
+    return out;
+}
+
+std::pair<double, double> y_materialu(const FaceView& v, double x) {
+    bool any = false;
+    double lo = 0.0, hi = 0.0;
+    auto add = [&](double y) {
+        lo = any ? std::min(lo, y) : y;
+        hi = any ? std::max(hi, y) : y;
+        any = true;
+    };
+    for (const Contour& c : v.outlines) {
+        const std::optional<Polyline> pl = krivka(c, 8);
+        if (!pl) continue;
+        for (size_t i = 0; i + 1 < pl->size(); ++i) {
+            const double ax = (*pl)[i].x, ay = (*pl)[i].y, bx = (*pl)[i + 1].x, by = (*pl)[i + 1].y;
+            if ((ax - x) * (bx - x) <= 0 && std::fabs(bx - ax) > 1e-9) {
+                add(ay + (by - ay) * (x - ax) / (bx - ax));
+            } else if (std::fabs(ax - x) < 1e-9 && std::fabs(bx - x) < 1e-9) {
+                add(ay);
+                add(by);
+            }
+        }
+    }
+    if (!any) return {0.0, v.width};
+    return {lo, hi};
+}
+
+std::vector<Point2> vrcholy(const FaceView& v) {
+    std::vector<Point2> out;
+    for (const Contour& c : v.outlines)
+        for (const ContourPoint& p : body_obrysu(c)) out.push_back({p.x, p.y});
+    return out;
 }
 
 QString _nazov_zavitu(double d, bool lavy) { return profiles::zavity::nazov(d, lavy); }

@@ -30,16 +30,28 @@ BodPlochy zo_zadu(bool zozadu, const std::optional<Zrk>& zrk, const QString& fac
     return otoc_bod(*zrk, face, x, y, sdy);
 }
 
+BodPlochy do_nc1(bool zozadu, const std::optional<Zrk>& zrk, double posun, const QString& face, double x, double y,
+                 double sdy) {
+    return zo_zadu(zozadu, zrk, face, x, face == QLatin1String("v") ? y - posun : y, sdy);
+}
+
+BodPlochy z_nc1(bool zozadu, const std::optional<Zrk>& zrk, double posun, const QString& face, double x, double y,
+                double sdy) {
+    BodPlochy q = zo_zadu(zozadu, zrk, face, x, y, sdy);
+    if (q.face == QLatin1String("v")) q.y += posun;
+    return q;
+}
+
 std::optional<BodPlochy> vyber_v_modeli(const std::optional<BodPlochy>& vyber_nc1, bool zozadu,
-                                        const std::optional<Zrk>& zrk, const DrawingModel* model) {
+                                        const std::optional<Zrk>& zrk, const DrawingModel* model, double posun) {
     if (!vyber_nc1 || vyber_nc1->face.isEmpty()) return std::nullopt;
     const auto& [plocha, x, y] = *vyber_nc1;
-    BodPlochy vyber = zo_zadu(zozadu, zrk, plocha, x, y);
+    BodPlochy vyber = z_nc1(zozadu, zrk, posun, plocha, x, y);
     if (zozadu && model) {
         for (const FaceView& v : model->views)
             for (const Hole& h : v.holes) {
                 const double sdy = h.slot && h.slot_dy != 0.0 ? h.slot_dy : 0.0;
-                const BodPlochy o = zo_zadu(zozadu, zrk, v.face, h.x, h.y, sdy);
+                const BodPlochy o = do_nc1(zozadu, zrk, posun, v.face, h.x, h.y, sdy);
                 if (o.face == plocha && std::fabs(o.x - x) < 0.05 && std::fabs(o.y - y) < 0.05)
                     vyber = {v.face, h.x, h.y};
             }

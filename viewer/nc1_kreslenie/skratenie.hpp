@@ -24,11 +24,22 @@ double fx_inv(const std::optional<std::vector<Seg>>& skrat, double X);
 BodPlochy zo_zadu(bool zozadu, const std::optional<Zrk>& zrk, const QString& face, double x, double y,
                   double sdy = 0.0);
 
-// The selection in drawing coordinates: the NC1 point turned, and from
-// behind the model's hole (slot extent included) whose NC1 position lies
-// within 0.05 mm of it; the last such hole in model order wins.
+// A drawing point in the file's NC1 coordinates and back. `posun` is how far
+// the web view (drawing face v) was moved up when only the bottom flange of
+// an I-section is cut away: the drawing keeps the move, a coordinate given
+// out or taken in does not. `sdy` is the feature's extent across the face.
+BodPlochy do_nc1(bool zozadu, const std::optional<Zrk>& zrk, double posun, const QString& face, double x, double y,
+                 double sdy = 0.0);
+BodPlochy z_nc1(bool zozadu, const std::optional<Zrk>& zrk, double posun, const QString& face, double x, double y,
+                double sdy = 0.0);
+
+// The selection in drawing coordinates: the NC1 point turned (and moved with
+// the web), and from behind the model's hole (slot extent included) whose
+// NC1 position lies within 0.05 mm of it; the last such hole in model order
+// wins.
 std::optional<BodPlochy> vyber_v_modeli(const std::optional<BodPlochy>& vyber_nc1, bool zozadu,
-                                        const std::optional<Zrk>& zrk, const DrawingModel* model);
+                                        const std::optional<Zrk>& zrk, const DrawingModel* model,
+                                        double posun = 0.0);
 
 // The breaks of a shortened drawing.
 struct Skratenie {

@@ -37,6 +37,8 @@ struct Nc1Stav {
     double _sy = 1.0;  // pixels per mm across the faces
     double _x0 = 0.0;  // layout x of drawn x = 0
     std::pair<double, double> _okraj{0.0, 640.0};  // left and right edge of the widget area
+    std::vector<double> _y_retaze{};     // widget y of the dimension chains of the last paint
+    std::vector<Kotovane> _kotovane{};   // annotations drawn by the last paint
     // Options.
     bool _zozadu = false;                    // the view from behind
     std::optional<Zrk> _zrk{};               // how the current part was turned, none when not
@@ -62,6 +64,9 @@ struct Nc1Stav {
     std::optional<Header> _hdr{};
     QSet<QString> _bez_pasnic{};  // I-section flange faces whose views were dropped
     double _dno_stojiny = 0.0;
+    // How far the web view was moved up (only the bottom flange cut away):
+    // NC1 coordinates given out or taken in on face v are corrected by it.
+    double _posun_stojiny = 0.0;
     std::optional<std::vector<double>> _znacky{};  // x positions from a check report
 };
 

@@ -37,6 +37,9 @@ using services::dstv_draw::Polyline;
 using services::dstv_draw::SawCutEnd;
 using services::dstv_draw::SawVariant;
 using services::dstv_draw::Section;
+using services::dstv_draw::ShellHole;
+using services::dstv_draw::Marking;
+using services::dstv_draw::RawBlock;
 
 // A point of a face: (face, x, y) in millimetres.
 struct BodPlochy {
@@ -93,6 +96,15 @@ struct Pas {
     double width = 0.0;  // the view's width in mm
     int ydir = 1;
     bool operator==(const Pas&) const = default;
+};
+
+// One annotation drawn in the current paint: the view's face key, what it is
+// ("ohyb" for a bend label, ...) and its value.
+struct Kotovane {
+    QString face{};
+    QString druh{};
+    double hodnota = 0.0;
+    bool operator==(const Kotovane&) const = default;
 };
 
 }  // namespace viewer::nc1_kreslenie

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "viewer/model3d/cache.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 namespace v3 = viewer::viewer3d_qt;
@@ -147,7 +148,7 @@ TEST(Web3dScheme, MimeTypes) {
 }
 
 TEST(Web3dScheme, CacheFolderForAHandlerWithoutOne) {
-    const QString predvoleny = v3::predvoleny_cache_adresar();
+    const QString predvoleny = v3::absolutna(viewer::model3d::cache_adresar());
     EXPECT_TRUE(predvoleny.endsWith("/Velbrant/cache3d")) << predvoleny.toStdString();
     EXPECT_EQ(v3::cache_aktualny(), predvoleny);
     v3::nastav_cache_adresar("relative/cache");

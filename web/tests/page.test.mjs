@@ -14,7 +14,13 @@ import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
+// The browser driver needs Node.js 20; an older Node.js (Debian 12 ships 18)
+// skips the browser scenarios instead of failing them.
+if (Number(process.versions.node.split('.')[0]) < 20) {
+  console.log(`[  SKIPPED ] the browser tests need Node.js 20 or newer (found ${process.version})`);
+  process.exit(0);
+}
+const { chromium } = await import('playwright-core');
 
 import { spustiServer } from './server.mjs';
 import { standardModel, gridModel, writeModel, IDS } from './make_fixture.mjs';

@@ -322,13 +322,21 @@ TEST(Model3dCache, TrimDeletesOldestFirst) {
 }
 
 TEST(Model3dCache, FolderFollowsLocalAppData) {
-    const QByteArray old = qgetenv("LOCALAPPDATA");
-    const bool had = qEnvironmentVariableIsSet("LOCALAPPDATA");
-    qputenv("LOCALAPPDATA", "/data/local");
+#ifdef _WIN32
+    const char* var = "LOCALAPPDATA";
+#else
+    const char* var = "XDG_DATA_HOME";
+#endif
+    const QByteArray old = qgetenv(var);
+    const bool had = qEnvironmentVariableIsSet(var);
+    qputenv(var, "/data/local");
     EXPECT_EQ(m3::cache_adresar(), QDir::toNativeSeparators("/data/local/Velbrant/cache3d"));
-    qunsetenv("LOCALAPPDATA");
-    EXPECT_EQ(m3::cache_adresar(), QDir::toNativeSeparators(QDir::homePath() + "/Velbrant/cache3d"));
-    if (had) qputenv("LOCALAPPDATA", old);
+#ifndef _WIN32
+    qunsetenv(var);
+    EXPECT_EQ(m3::cache_adresar(), QDir::toNativeSeparators(QDir::homePath() + "/.local/share/Velbrant/cache3d"));
+#endif
+    if (had) qputenv(var, old);
+    else qunsetenv(var);
 }
 
 // Every STEP sample becomes a cached pair whose GLB and sidecar agree with

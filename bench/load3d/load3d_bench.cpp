@@ -1,0 +1,139 @@
+// Loading a generated steel structure of 2,000 parts (IFC, bolts on, as the
+// window asks): the whole load in the loader child into an empty cache and
+// from the cache, the IFC reader in this process, the IFC library's own open
+// and mesh of the same elements, and the final message
+// (built, written as one line and read back, as it crosses the process
+// boundary).
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "ifc/file.hpp"
+#include "ifc/geometry.hpp"
+#include "base/files.hpp"
+#include "ifc_model.hpp"
+#include "viewer/model3d/nacitaj_ifc.hpp"
+#include "viewer/nacitanie_3d.hpp"
+
+namespace n3 = viewer::nacitanie_3d;
+namespace m3 = viewer::model3d;
+
+namespace {
+
+const QString& model_2000() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath("structure.ifc");
+        base::atomic_write(p, QByteArray::fromStdString(benchload3d::ifc_model(benchload3d::pocty_pre(2000))));
+        return p;
+    }();
+    return path;
+}
+
+// One load in the child, to its final message.
+base::Json nacitaj_v_dietati(const QString& model, const QString& cache) {
+    auto p = n3::spusti(model, "hruba", cache, true);
+    for (;;) {
+        auto z = p->get(600.0);
+        if (!z) return base::Json::array({"chyba", "no result"});
+        if (n3::druh_spravy(*z) != "priebeh") return *z;
+    }
+}
+
+void BM_Ifc2000_ChildCold(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir cache;
+        state.ResumeTiming();
+        const base::Json z = nacitaj_v_dietati(model_2000(), cache.path());
+        if (n3::druh_spravy(z) != "ok") {
+            state.SkipWithError(z.dump().c_str());
+            return;
+        }
+        state.counters["parts"] = z[1]["pocet_dielov"].get<double>();
+    }
+}
+
+void BM_Ifc2000_ChildCached(benchmark::State& state) {
+    QTemporaryDir cache;
+    if (n3::druh_spravy(nacitaj_v_dietati(model_2000(), cache.path())) != "ok") {
+        state.SkipWithError("the model does not load");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(nacitaj_v_dietati(model_2000(), cache.path()));
+}
+
+void BM_Ifc2000_ReaderInProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            const m3::Model3D m = m3::nacitaj(model_2000(), "hruba", {}, {}, true, true);
+            state.counters["parts"] = static_cast<double>(m.diely.size());
+            state.counters["triangles"] = static_cast<double>(m3::pocet_trojuholnikov(m));
+            // The loader's own phases: meshing, products (edges, circles), whole call.
+            for (const char* k : {"siet_s", "hrany_s", "celkom_s"}) state.counters[k] = m.casy.value(k, 0.0);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+}
+
+// The IFC library alone: open the file and mesh the four structural classes
+// with the shape iterator (product frames, all processors): the floor under
+// the reader's time.
+void BM_Ifc2000_LibraryOpenAndMesh(benchmark::State& state) {
+    for (auto _ : state) {
+        auto f = ifc::File::open(model_2000());
+        std::vector<const ifc::Entity*> prvky;
+        for (const char* c : {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate"})
+            for (const ifc::Entity* e : f->by_type(c)) prvky.push_back(e);
+        ifc::ShapeIterator it(*f, ifc::GeomSettings{}, prvky);
+        long long tvary = 0, trojuholniky = 0;
+        if (it.initialize()) do {
+                ++tvary;
+                trojuholniky += static_cast<long long>(it.get().mesh->faces.size() / 3);
+            } while (it.next());
+        state.counters["shapes"] = static_cast<double>(tvary);
+        state.counters["triangles"] = static_cast<double>(trojuholniky);
+        state.counters["errors"] = static_cast<double>(it.errors().size());
+    }
+}
+
+void BM_Ifc2000_ResultMessage(benchmark::State& state) {
+    QTemporaryDir cache;
+    m3::Model3D m;
+    try {
+        m = m3::nacitaj_cache(model_2000(), "hruba", cache.path(), {}, {}, true, true);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) {
+        const std::string line = n3::sprava_vysledku(m).dump();
+        benchmark::DoNotOptimize(base::parse_json(line, false));
+        state.counters["bytes"] = static_cast<double>(line.size());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Ifc2000_ChildCold)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Ifc2000_ChildCached)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Ifc2000_ReaderInProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Ifc2000_LibraryOpenAndMesh)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Ifc2000_ResultMessage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The loader child is this program started again with the child marker.
+int main(int argc, char** argv) {
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    m3::zapni_nacitanie_ifc();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

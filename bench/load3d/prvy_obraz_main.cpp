@@ -1,0 +1,133 @@
+// load3d-first-frame [--model PATH] [--parts N] [--runs K]: the time from
+// opening a 3D model to the first frame of the 3D page, the way the window
+// does it: a loader child started with nacitanie_3d::spusti, its queue read
+// every 80 ms, the result handed to the web view, which reports "ready:" once
+// the model is drawn. The first run meets an empty cache, the others a warm
+// one. Without --model a steel structure of N parts (default 2000) is written
+// as IFC. Needs a display with WebGL (bench/load3d/first-frame runs it under
+// xvfb-run). Prints one line per run and "cold_s X" / "cached_s Y" at the end.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "base/child.hpp"
+#include "base/files.hpp"
+#include "ifc_model.hpp"
+#include "viewer/nacitanie_3d.hpp"
+#include "viewer/viewer3d_qt.hpp"
+
+namespace n3 = viewer::nacitanie_3d;
+namespace v3 = viewer::viewer3d_qt;
+
+namespace {
+
+bool caka(QApplication& app, const std::function<bool()>& podmienka, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!podmienka()) {
+        if (t.elapsed() > ms) return false;
+        app.processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    QString model;
+    int diely = 2000, behy = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--model") model = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a == "--parts") diely = std::atoi(argv[i + 1]);
+        else if (a == "--runs") behy = std::max(2, std::atoi(argv[i + 1]));
+    }
+    QTemporaryDir tmp;
+    if (model.isEmpty()) {
+        // Written before the application object exists (it sets the locale).
+        const auto pocty = benchload3d::pocty_pre(diely);
+        model = tmp.filePath("structure.ifc");
+        base::atomic_write(model, QByteArray::fromStdString(benchload3d::ifc_model(pocty)));
+        std::printf("model: %d parts (%d columns, %d beams, %d plates, %d bolt groups), %.1f MB\n", pocty.spolu(),
+                    pocty.stlpy, pocty.nosniky, pocty.plechy, pocty.skrutky, QFileInfo(model).size() / 1e6);
+    }
+    const QString cache = tmp.filePath("cache");
+
+    v3::zaregistruj_schemu();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    v3::Prehliadac3D w(QStringLiteral(VELBRANT_WEB3D_PAGE_DIR), cache);
+    QStringList stav, chyby;
+    QObject::connect(&w, &v3::Prehliadac3D::stav, [&](const QString& t) { stav << t; });
+    QObject::connect(&w, &v3::Prehliadac3D::chyba, [&](const QString& t) { chyby << t; });
+    w.resize(1280, 900);
+    w.show();
+    if (!caka(app, [&] { return stav.contains("bridge"); }, 60000)) {
+        std::fprintf(stderr, "the page did not connect its bridge\n");
+        return 2;
+    }
+
+    double prvy = 0, teply = 1e9;
+    for (int beh = 0; beh < behy; ++beh) {
+        stav.clear();
+        QElapsedTimer t;
+        t.start();
+        auto p = n3::spusti(model, "hruba", cache, true);
+        double t_ok = -1;
+        bool koniec = false;
+        int dielov = 0;
+        QTimer timer;
+        timer.setInterval(80);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto z = p->get_nowait();
+            if (!z) {
+                if (!p->is_alive()) koniec = true;
+                return;
+            }
+            const std::string druh = n3::druh_spravy(*z);
+            if (druh == "priebeh") return;
+            timer.stop();
+            koniec = true;
+            if (druh != "ok") {
+                chyby << QString::fromStdString(z->dump());
+                return;
+            }
+            t_ok = t.elapsed() / 1000.0;
+            const base::Json& d = (*z)[1];
+            dielov = d["pocet_dielov"].get<int>();
+            w.nacitaj(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
+            w.farbit("profil");
+            w.tema("light");
+        });
+        timer.start();
+        const bool hotovo = caka(
+            app,
+            [&] {
+                return (koniec && t_ok < 0) ||
+                       std::any_of(stav.begin(), stav.end(), [](const QString& s) { return s.startsWith("ready:"); }) ||
+                       !chyby.isEmpty();
+            },
+            300000);
+        if (!hotovo || t_ok < 0 || !chyby.isEmpty()) {
+            std::fprintf(stderr, "run %d failed: %s\n", beh + 1, qPrintable(chyby.join(" | ")));
+            return 1;
+        }
+        const double t_obraz = t.elapsed() / 1000.0;
+        std::printf("run %d (%s): %d parts, result %.2f s, first frame %.2f s (page %.2f s)\n", beh + 1,
+                    beh ? "cached" : "cold", dielov, t_ok, t_obraz, t_obraz - t_ok);
+        std::fflush(stdout);
+        if (beh == 0) prvy = t_obraz;
+        else teply = std::min(teply, t_obraz);
+    }
+    std::printf("cold_s %.2f\ncached_s %.2f\n", prvy, teply);
+    return 0;
+}

@@ -1,0 +1,454 @@
+#include "viewer/nacitanie_3d.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/errors.hpp"
+#include "platform/process.hpp"
+#include "viewer/model3d/nacitaj_ifc.hpp"
+
+namespace viewer::nacitanie_3d {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double sekundy_monotonne() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// --- housekeeping -----------------------------------------------------------------
+
+// Whether the file name ends in `pripona` (lower-case ASCII), in any case.
+bool ma_priponu(const fs::path& p, const char* pripona) {
+    const std::u8string name = p.filename().u8string();
+    const std::size_t n = std::char_traits<char>::length(pripona);
+    if (name.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char8_t c = name[name.size() - n + i];
+        if (c >= u8'A' && c <= u8'Z') c = static_cast<char8_t>(c - u8'A' + u8'a');
+        if (c != static_cast<char8_t>(pripona[i])) return false;
+    }
+    return true;
+}
+
+double vek_s(fs::file_time_type mtime) {
+    return std::chrono::duration<double>(fs::file_time_type::clock::now() - mtime).count();
+}
+
+// Whether a lock file still belongs to a load: its owner runs, or it has no
+// owner id yet and was created only just now.
+bool zamok_zivy(const fs::path& p, fs::file_time_type mtime) {
+    QFile f(QString::fromStdU16String(p.u16string()));
+    QByteArray text;
+    if (f.open(QIODevice::ReadOnly)) text = f.read(32).trimmed();
+    bool ok = !text.isEmpty() && text.size() <= 20;
+    for (char c : text) ok = ok && c >= '0' && c <= '9';
+    const long long pid = ok ? text.toLongLong(&ok) : 0;
+    if (ok) return platform::process_alive(pid);
+    return vek_s(mtime) <= model3d::ZAMOK_BEZ_PID_S;
+}
+
+QString normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+
+// --- the final message ----------------------------------------------------------------
+
+QString json_k_glb(const QString& glb) {
+    const qsizetype lomka = std::max(glb.lastIndexOf(QLatin1Char('/')), glb.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype bodka = glb.lastIndexOf(QLatin1Char('.'));
+    if (bodka > lomka) return glb.left(bodka) + QStringLiteral(".json");
+    return glb + QStringLiteral(".json");
+}
+
+// --- the child ---------------------------------------------------------------------
+
+QString text_argumentu(const Json& uloha, const char* kluc) {
+    const auto it = uloha.find(kluc);
+    if (it == uloha.end() || !it->is_string()) throw base::KeyError(std::string("task without ") + kluc);
+    return QString::fromStdString(it->get<std::string>());
+}
+
+// "<error type>: <message>" of the exception being handled.
+std::string popis_vynimky() {
+    try {
+        throw;
+    } catch (const base::Error& e) {
+        return e.type_name() + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        return "MemoryError: out of memory";
+    } catch (const std::exception& e) {
+        return std::string("RuntimeError: ") + e.what();
+    } catch (...) {
+        return "RuntimeError: unknown error";
+    }
+}
+
+bool je_cele_cislo(const Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+std::string text_clena(const Json& o, const char* kluc) {
+    const auto it = o.find(kluc);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+std::string druh_spravy(const Json& sprava) {
+    if (!sprava.is_array() || sprava.empty() || !sprava[0].is_string()) return {};
+    return sprava[0].get<std::string>();
+}
+
+long long ocisti_cache(const QString& adresar, long long limit, const QStringList& chranene) {
+    struct Subor {
+        fs::file_time_type mtime;
+        std::uintmax_t size;
+        fs::path path;
+        std::u8string key;
+        bool chraneny;
+    };
+    try {
+        std::vector<QString> chranene_cesty;
+        for (const QString& c : chranene)
+            if (!c.isEmpty()) chranene_cesty.push_back(normalizovana(c));
+        std::error_code ec;
+        fs::directory_iterator it(fs::path(adresar.toStdU16String()), ec);
+        if (ec) return 0;
+        std::vector<Subor> files;
+        unsigned long long total = 0;
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec) return 0;
+            std::error_code e;
+            const fs::path p = it->path();
+            if (!fs::is_regular_file(p, e) || e) continue;
+            const auto mtime = fs::last_write_time(p, e);
+            if (e) continue;
+            const auto size = fs::file_size(p, e);
+            if (e) continue;
+            files.push_back({mtime, size, p, p.u8string(), false});
+            total += size;
+        }
+        if (total <= static_cast<unsigned long long>(std::max(limit, 0LL))) return 0;
+        for (Subor& f : files) {
+            const QString q = QString::fromStdU16String(f.path.u16string());
+            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), normalizovana(q)) != chranene_cesty.end())
+                f.chraneny = true;
+            else if (ma_priponu(f.path, ".lock"))
+                f.chraneny = zamok_zivy(f.path, f.mtime);
+            else if (ma_priponu(f.path, ".tmp"))
+                f.chraneny = vek_s(f.mtime) < MLADY_TMP_S;
+        }
+        std::sort(files.begin(), files.end(), [](const Subor& a, const Subor& b) {
+            if (a.mtime != b.mtime) return a.mtime < b.mtime;
+            if (a.size != b.size) return a.size < b.size;
+            return a.key < b.key;
+        });
+        long long freed = 0;
+        for (const Subor& f : files) {
+            if (static_cast<long long>(total) - freed <= limit) break;
+            if (f.chraneny) continue;
+            std::error_code e;
+            if (fs::remove(f.path, e) && !e) freed += static_cast<long long>(f.size);
+        }
+        return freed;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString ascii(const QString& s) {
+    const QString d = s.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.unicode() < 128 && QChar::combiningClass(c.unicode()) == 0) out.append(c);
+    return out;
+}
+
+QString cisty_mark(const QString& s, int limit) {
+    auto biely = [](QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(28) && c <= QChar(32)); };
+    auto oddelovac = [&](QChar c) { return biely(c) || QStringLiteral("\\/:*?\"<>|").contains(c); };
+    auto povoleny = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
+               u == '+' || u == '-';
+    };
+    // The folded text is ASCII: trimming its white space is Python's strip.
+    const QString a = ascii(s);
+    qsizetype b = 0, e = a.size();
+    while (b < e && biely(a[b])) ++b;
+    while (e > b && biely(a[e - 1])) --e;
+    QString t;
+    t.reserve(e - b);
+    bool v_behu = false;
+    for (qsizetype i = b; i < e; ++i) {
+        const QChar c = a[i];
+        if (oddelovac(c)) {
+            if (!v_behu) t.append(QLatin1Char('_'));
+            v_behu = true;
+            continue;
+        }
+        v_behu = false;
+        if (povoleny(c)) t.append(c);
+    }
+    qsizetype zac = 0, kon = t.size();
+    auto okraj = [](QChar c) { return c == QLatin1Char('_') || c == QLatin1Char('.'); };
+    while (zac < kon && okraj(t[zac])) ++zac;
+    while (kon > zac && okraj(t[kon - 1])) --kon;
+    QString mark = t.mid(zac, std::min<qsizetype>(kon - zac, std::max(limit, 0)));
+    return mark.isEmpty() ? QStringLiteral("part") : mark;
+}
+
+Json mapa_znaciek(const Json& diely) {
+    Json out = Json::object();
+    if (!diely.is_array()) return out;
+    for (const Json& d : diely) {
+        if (!d.is_object()) continue;
+        auto text = [&](const char* kluc) -> QString {
+            const auto it = d.find(kluc);
+            return it != d.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+        };
+        QString zdroj = text("meno");
+        if (zdroj.isEmpty()) zdroj = text("id");
+        const std::string mark = cisty_mark(zdroj).toStdString();
+        const auto id = d.find("id");
+        Json& zoznam = out[mark];
+        if (zoznam.is_null()) zoznam = Json::array();
+        zoznam.push_back(id == d.end() ? Json() : *id);
+    }
+    return out;
+}
+
+Json sprava_vysledku(model3d::Model3D m) {
+    const QString glb = m.glb_cesta ? *m.glb_cesta : QString();
+    const QString json = glb.isEmpty() ? QString() : json_k_glb(glb);
+    if (m.zrusene) return Json::array({"zrusene"});
+    if (m.produkty.empty() || m.diely.empty()) return Json::array({"chyba", TEXT_ZIADNY_DIEL});
+    if (glb.isEmpty()) {
+        std::string text = TEXT_CIASTOCNE;
+        if (!m.chyby.isEmpty()) text += " " + QStringList(m.chyby.mid(0, 5)).join(QStringLiteral("; ")).toStdString();
+        return Json::array({"chyba", text});
+    }
+    Json instancie = Json::array();
+    if (m.instancie.is_array()) {
+        for (Json& inst : m.instancie) {
+            if (!inst.is_object() || !inst.contains("matrix")) throw base::KeyError(std::string("matrix"));
+            Json zaznam = Json::object();
+            for (auto it = inst.begin(); it != inst.end(); ++it)
+                if (it.key() != "matrix" && it.key() != "cad_matrix") zaznam[it.key()] = std::move(it.value());
+            zaznam["matrix"] = std::move(inst["matrix"]);
+            const auto cad = inst.find("cad_matrix");
+            zaznam["cad_matrix"] = cad == inst.end() ? Json() : std::move(*cad);
+            instancie.push_back(std::move(zaznam));
+        }
+    }
+    const long long trojuholniky = model3d::pocet_trojuholnikov(m);
+    const auto pocet = static_cast<long long>(m.diely.is_array() ? m.diely.size() : 0);
+    Json payload = Json::object();
+    payload["glb"] = glb.toStdString();
+    payload["json"] = json.toStdString();
+    payload["diely"] = std::move(m.diely);
+    payload["vlastnosti"] = m.vlastnosti.is_null() ? Json::object() : std::move(m.vlastnosti);
+    payload["skrutky"] = m.skrutky.is_null() ? Json::array() : std::move(m.skrutky);
+    payload["diery"] = m.diery.is_null() ? Json::object() : std::move(m.diery);
+    payload["instancie"] = std::move(instancie);
+    payload["offset_mm"] = Json::array({m.offset_mm[0], m.offset_mm[1], m.offset_mm[2]});
+    payload["pocet_dielov"] = pocet;
+    payload["pocet_trojuholnikov"] = trojuholniky;
+    payload["z_cache"] = m.z_cache;
+    return Json::array({"ok", std::move(payload)});
+}
+
+// --- the child -------------------------------------------------------------------------
+
+PriebehDietata::PriebehDietata(std::function<void(const Json&)> posli, Hodiny hodiny)
+    : posli_(std::move(posli)), hodiny_(hodiny ? std::move(hodiny) : Hodiny(sekundy_monotonne)) {}
+
+void PriebehDietata::operator()(double hotovo, double spolu) {
+    const double teraz = hodiny_();
+    if (posledna_ && teraz - *posledna_ < 0.1 && hotovo < spolu) return;
+    posledna_ = teraz;
+    try {
+        posli_(Json::array({"priebeh", static_cast<long long>(hotovo), static_cast<long long>(spolu)}));
+    } catch (...) {
+    }
+}
+
+void pracuj(const Json& uloha, base::child::Channel& kanal) {
+    auto posli = [&](const Json& sprava) { kanal.send(sprava); };
+    try {
+        const QString cesta = text_argumentu(uloha, "cesta");
+        const QString kvalita = text_argumentu(uloha, "kvalita");
+        const QString adresar = text_argumentu(uloha, "adresar");
+        const bool skrutky = uloha.value("skrutky", false);
+        PriebehDietata priebeh(posli);
+        model3d::Model3D m = model3d::nacitaj_cache(
+            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky);
+        posli(sprava_vysledku(std::move(m)));
+    } catch (...) {
+        try {
+            posli(Json::array({"chyba", popis_vynimky()}));
+        } catch (...) {
+        }
+    }
+}
+
+namespace {
+
+const base::child::TaskRegistration uloha_nacitania(ULOHA, [](const Json& uloha, base::child::Channel& kanal) {
+    model3d::zapni_nacitanie_ifc();
+    pracuj(uloha, kanal);
+    return 0;
+});
+
+}  // namespace
+
+// --- the window's side ----------------------------------------------------------------
+
+ProcesNacitania::ProcesNacitania(base::child::Options moznosti, QString adresar)
+    : proces_(moznosti), adresar_(std::move(adresar)), limit_(moznosti.timeout) {}
+
+ProcesNacitania::~ProcesNacitania() = default;
+
+void ProcesNacitania::start() {
+    if (!proces_.start()) {
+        const base::child::Result r = proces_.wait();
+        dobehol_ = true;
+        throw base::IOError(QStringLiteral("the loading process could not be started: ") +
+                            QString::fromStdString(r.error));
+    }
+}
+
+long long ProcesNacitania::pid() const { return proces_.pid(); }
+
+bool ProcesNacitania::bezi() { return !dobehol_ && proces_.running(); }
+
+void ProcesNacitania::prijmi(Json z) {
+    if (koniec_) return;
+    const std::string druh = druh_spravy(z);
+    if (druh == "priebeh") {
+        if (z.size() == 3 && je_cele_cislo(z[1]) && je_cele_cislo(z[2])) fronta_.push_back(std::move(z));
+        return;
+    }
+    if (druh == "ok" && z.size() == 2 && z[1].is_object()) {
+        fronta_.push_back(std::move(z));
+    } else if (druh == "zrusene" && z.size() == 1) {
+        fronta_.push_back(std::move(z));
+    } else if (druh == "chyba" && z.size() == 2) {
+        const std::string text = z[1].is_string() ? z[1].get<std::string>() : z[1].dump();
+        fronta_.push_back(Json::array({"chyba", text}));
+    } else if (z.is_object() && text_clena(z, "type") == "error") {
+        // The child runner's own report of a task that could not run.
+        fronta_.push_back(Json::array({"chyba", text_clena(z, "error") + ": " + text_clena(z, "message")}));
+    } else {
+        return;  // not a message of this channel
+    }
+    koniec_ = true;
+}
+
+void ProcesNacitania::citaj() {
+    if (dobehol_) return;
+    for (Json& z : proces_.poll()) prijmi(std::move(z));
+    if (proces_.running()) return;
+    // The child has ended: whatever it wrote before is read to the end, so
+    // its last message cannot be lost behind the news of its end.
+    base::child::Result r = proces_.wait();
+    dobehol_ = true;
+    for (Json& z : r.messages) prijmi(std::move(z));
+    if (r.outcome == base::child::Outcome::TimedOut && !koniec_) {
+        const long long s = std::chrono::duration_cast<std::chrono::seconds>(limit_).count();
+        fronta_.push_back(Json::array(
+            {"chyba", "TimeoutError: načítanie modelu trvalo dlhšie ako " + std::to_string(s) + " s"}));
+        koniec_ = true;
+    }
+}
+
+bool ProcesNacitania::is_alive() {
+    citaj();
+    return !dobehol_ || !fronta_.empty();
+}
+
+std::optional<Json> ProcesNacitania::get_nowait() {
+    citaj();
+    if (fronta_.empty()) return std::nullopt;
+    Json z = std::move(fronta_.front());
+    fronta_.pop_front();
+    return z;
+}
+
+std::optional<Json> ProcesNacitania::get(std::optional<double> timeout) {
+    const auto koniec = timeout ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(std::max(*timeout, 0.0)))
+                                : Clock::time_point::max();
+    for (;;) {
+        if (auto z = get_nowait()) return z;
+        if (Clock::now() >= koniec) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void ProcesNacitania::kill() {
+    if (dobehol_) return;
+    proces_.kill();
+    citaj();
+}
+
+void ProcesNacitania::join(std::optional<double> timeout) {
+    const auto koniec = timeout ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(std::max(*timeout, 0.0)))
+                                : Clock::time_point::max();
+    for (;;) {
+        citaj();
+        if (dobehol_ || Clock::now() >= koniec) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::unique_ptr<ProcesNacitania> spusti_ulohu(const std::string& uloha, const QString& cesta, const QString& kvalita,
+                                              const QString& adresar, bool skrutky,
+                                              std::chrono::milliseconds casovy_limit) {
+    const QString folder = adresar.isEmpty() ? cache_adresar() : adresar;
+    base::child::Options o;
+    o.task = uloha;
+    o.args = Json{{"cesta", cesta.toStdString()},
+                  {"kvalita", kvalita.toStdString()},
+                  {"adresar", folder.toStdString()},
+                  {"skrutky", skrutky}};
+    o.timeout = casovy_limit;
+    auto p = std::make_unique<ProcesNacitania>(std::move(o), folder);
+    p->start();
+    return p;
+}
+
+std::unique_ptr<ProcesNacitania> spusti(const QString& cesta, const QString& kvalita, const QString& adresar,
+                                        bool skrutky, std::chrono::milliseconds casovy_limit) {
+    return spusti_ulohu(ULOHA, cesta, kvalita, adresar, skrutky, casovy_limit);
+}
+
+void zastav(ProcesNacitania* proc) {
+    try {
+        if (!proc || !proc->bezi()) return;
+        const long long pid = proc->pid();
+        proc->kill();
+        proc->join(5.0);
+        // The killed child cannot remove its cache lock any more: a lock
+        // that names it goes now, so the next load need not find it stale.
+        const QDir dir(proc->adresar());
+        const QByteArray meno = QByteArray::number(pid);
+        for (const QString& f : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+            QFile lock(dir.filePath(f));
+            if (lock.open(QIODevice::ReadOnly) && lock.read(32).trimmed() == meno) {
+                lock.close();
+                lock.remove();
+            }
+        }
+    } catch (...) {
+    }
+}
+
+}  // namespace viewer::nacitanie_3d

@@ -1,0 +1,127 @@
+#include "viewer/nc1_kreslenie/kreslenie.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <QRegularExpression>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/zozadu.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+std::optional<Rozlozenie> rozloz_stranu(const QRectF& rect, const std::vector<double>& sirky, double L,
+                                        std::optional<double> sirka_prierezu) {
+    const auto n = static_cast<double>(sirky.size());
+    double widths = 0.0;
+    for (double w : sirky) widths += w;
+    const double avail_w = rect.width() - ML - MR;
+    const double avail_h = rect.height() - MT - MB - n * ROW - GAP * (n - 1);
+    if (!(avail_w >= 20) || !(avail_h >= 20) || !(L > 0) || !(widths > 0)) return std::nullopt;
+    double s = std::min(avail_w / L, avail_h / widths);
+    if (sirka_prierezu) s = std::min(s, (avail_w - BOK_MEDZERA) / (L + *sirka_prierezu));
+    if (!std::isfinite(s) || !(s > 0)) return std::nullopt;
+    Rozlozenie out;
+    out.s = s;
+    out.x0 = rect.x() + ML;
+    double y = rect.y() + MT;
+    for (double w : sirky) {
+        const double top = y, bot = y + s * w;
+        out.pasy.emplace_back(top, bot);
+        y = bot + ROW + GAP;
+    }
+    return out;
+}
+
+std::vector<PasProjekcie> pasy_projekcie(const QString& kod, const QString& face, const Header& h, bool zozadu,
+                                         double W) {
+    const double hh = h.height, b = h.width, tf = h.flange_thickness, tw = h.web_thickness;
+    const bool web = face == QLatin1String("v");
+    const bool flange = face == QLatin1String("o") || face == QLatin1String("u");
+    const bool kanal = kod == QLatin1String("U") || kod == QLatin1String("C");
+    std::vector<PasProjekcie> out;
+    const QString o = QStringLiteral("o"), u = QStringLiteral("u"), v = QStringLiteral("v");
+    if (kod == QLatin1String("I")) {
+        if (web) out = {{o, hh - tf, hh}, {u, 0.0, tf}};
+        if (flange) out = {{v, (b - tw) / 2.0, (b + tw) / 2.0}};
+    } else if (kanal) {
+        if (web) out = {{o, hh - tf, hh}, {u, 0.0, tf}};
+        if (flange) out = {{v, 0.0, tw}};
+    } else if (kod == QLatin1String("L")) {
+        if (web) out = {{u, 0.0, tf}};
+        if (face == u) out = {{v, 0.0, tf}};
+    } else if (kod == QLatin1String("M")) {
+        const double t = tw != 0.0 ? tw : tf;
+        if (web || face == QLatin1String("h")) out = {{o, hh - t, hh}, {u, 0.0, t}};
+        if (flange) out = {{QStringLiteral("h"), 0.0, t}, {v, b - t, b}};
+    }
+    if (zozadu && (kod == QLatin1String("L") || (kanal && flange)))
+        for (PasProjekcie& p : out) p = {p.zdroj, W - p.yb, W - p.ya};
+    return out;
+}
+
+QString protilahla_stena(const QString& face) {
+    if (face == QLatin1String("v")) return QStringLiteral("h");
+    if (face == QLatin1String("h")) return QStringLiteral("v");
+    if (face == QLatin1String("o")) return QStringLiteral("u");
+    if (face == QLatin1String("u")) return QStringLiteral("o");
+    return {};
+}
+
+std::vector<Ohyb> ohyby_pohladu(const std::vector<Ohyb>& ohyby, const std::optional<Zrk>& zrk, const QString& face) {
+    std::vector<Ohyb> out;
+    for (Ohyb o : ohyby) {
+        if (zrk) {
+            const BodPlochy a = otoc_bod(*zrk, o.face, o.x1, o.y1);
+            const BodPlochy b = otoc_bod(*zrk, o.face, o.x2, o.y2);
+            o = Ohyb{a.face, a.x, a.y, b.x, b.y, -o.uhol, o.R};
+        }
+        if (o.face == face || (face == QLatin1String("v90") && o.face == QLatin1String("v"))) out.push_back(o);
+    }
+    return out;
+}
+
+QString text_ohybu(const Ohyb& o) {
+    QString t = preloz(QStringLiteral("ohyb")) + QLatin1Char(' ') + g6(base::py::round(o.uhol, 2)) +
+                QString::fromUtf8("°");
+    if (o.R != 0.0) t += QStringLiteral(" R") + g6(base::py::round(o.R, 2));
+    if (std::fabs(o.y1 - o.y2) < 0.01 && std::fabs(o.x1 - o.x2) >= 0.01)
+        t += QString::fromUtf8(" · y ") + g6(base::py::round(o.y1, 2));
+    return t;
+}
+
+double polsirka_zony(double R, double t, double uhol) {
+    return (R + t / 2.0) * (std::fabs(uhol) * std::numbers::pi / 180.0) / 2.0;
+}
+
+std::optional<std::pair<double, double>> bod_znacky(const QString& riadok) {
+    static const QRegularExpression cislo_re(QStringLiteral("[-+]?\\d*\\.?\\d+"));
+    QStringList t = base::py::split(riadok);
+    if (!t.isEmpty() && (t[0] == QLatin1String("v") || t[0] == QLatin1String("o") || t[0] == QLatin1String("u") ||
+                         t[0] == QLatin1String("h")))
+        t.removeFirst();
+    if (t.size() < 2) return std::nullopt;
+    double xy[2] = {0.0, 0.0};
+    for (int i = 0; i < 2; ++i) {
+        const auto m = cislo_re.match(t[i], 0, QRegularExpression::NormalMatch,
+                                      QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch()) return std::nullopt;
+        std::string s = m.captured(0).toStdString();
+        if (!s.empty() && s[0] == '+') s.erase(0, 1);
+        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), xy[i]);
+        if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(xy[i])) return std::nullopt;
+    }
+    return std::pair{xy[0], xy[1]};
+}
+
+int velkost_pisma(double sy, double h) {
+    const double vyska = h != 0.0 ? h : 10.0;
+    return cele(std::max(9.0, std::min(60.0, sy * vyska)));
+}
+
+}  // namespace viewer::nc1_kreslenie

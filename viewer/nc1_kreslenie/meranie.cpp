@@ -1,0 +1,255 @@
+#include "viewer/nc1_kreslenie/meranie.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/pynum.hpp"
+#include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/skratenie.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+constexpr double STUPEN = 180.0 / std::numbers::pi;
+}  // namespace
+
+std::optional<QPointF> na_obrazovku(const Mapa& m, const QString& face, double x, double y) {
+    for (const Pas& pas : m.pasy) {
+        if (pas.face != face) continue;
+        const double Y = pas.ydir < 0 ? pas.top + m.sy * y : pas.bot - m.sy * y;
+        const double X = m.x0 + m.sx * fx(m.skrat, x);
+        return QPointF(X * m.zoom + m.pan.x(), Y * m.zoom + m.pan.y());
+    }
+    return std::nullopt;
+}
+
+double sirka_plochy(const std::vector<Pas>& pasy, const QString& face) {
+    for (const Pas& pas : pasy)
+        if (pas.face == face) return pas.width;
+    return 0.0;
+}
+
+BodPlochy prichyt(const DrawingModel& model, const Mapa& m, const BodPlochy& bod) {
+    const double kx = m.sx * m.zoom, ky = m.sy * m.zoom;
+    const double X = fx(m.skrat, bod.x), y = bod.y;
+    struct Hrana {
+        Point2 a, c;
+    };
+    std::vector<Hrana> hrany;
+    double best = 10.0;
+    std::optional<BodPlochy> vysledok;
+    auto kandidat = [&](double bx, double by) {
+        const double d = std::hypot((fx(m.skrat, bx) - X) * kx, (by - y) * ky);
+        if (d < best) {
+            best = d;
+            vysledok = BodPlochy{bod.face, bx, by};
+        }
+    };
+    for (const FaceView& v : model.views) {
+        if (v.face != bod.face) continue;
+        for (const auto* list : {&v.outlines, &v.cutouts})
+            for (const Contour& c : *list) {
+                const std::vector<ContourPoint> pts = body_obrysu(c);
+                for (const ContourPoint& p : pts) kandidat(p.x, p.y);
+                for (size_t i = 0; i < pts.size(); ++i) {
+                    const ContourPoint& a = pts[i];
+                    const ContourPoint& b = pts[(i + 1) % pts.size()];
+                    hrany.push_back({{a.x, a.y}, {b.x, b.y}});
+                }
+            }
+        for (const Hole& h : v.holes) {
+            const double sdx = h.slot ? h.slot_dx : 0.0, sdy = h.slot ? h.slot_dy : 0.0;
+            kandidat(h.x + sdx / 2.0, h.y + sdy / 2.0);
+        }
+    }
+    if (vysledok) return *vysledok;
+
+    best = 6.0;
+    for (const Hrana& e : hrany) {
+        const double ax = fx(m.skrat, e.a.x), cx = fx(m.skrat, e.c.x);
+        const double dx = (cx - ax) * kx, dy = (e.c.y - e.a.y) * ky;
+        const double L2 = dx * dx + dy * dy;
+        double t = 0.0;
+        if (L2 >= 1e-09) t = std::clamp(((X - ax) * kx * dx + (y - e.a.y) * ky * dy) / L2, 0.0, 1.0);
+        const double px = ax + t * (cx - ax), py = e.a.y + t * (e.c.y - e.a.y);
+        const double d = std::hypot((px - X) * kx, (py - y) * ky);
+        if (d < best) {
+            best = d;
+            vysledok = BodPlochy{bod.face, fx_inv(m.skrat, px), py};
+        }
+    }
+    return vysledok.value_or(bod);
+}
+
+std::optional<std::pair<QString, Hole>> diera_pod(const DrawingModel& model, double sx, double sy,
+                                                  const BodPlochy& bod) {
+    double best = 1e9;
+    std::optional<std::pair<QString, Hole>> out;
+    for (const FaceView& v : model.views) {
+        if (v.face != bod.face) continue;
+        for (const Hole& h : diery_pohladu(v)) {
+            const double sdx = h.slot ? h.slot_dx : 0.0;
+            const double d = std::hypot((h.x + sdx / 2.0 - bod.x) * sx, (h.y - bod.y) * sy);
+            if (d <= std::max(3.0, sy * h.diameter / 2.0) + 5.0 && d < best) {
+                best = d;
+                out = std::pair{bod.face, h};
+            }
+        }
+    }
+    return out;
+}
+
+QString text_sklonu(double ux, double uy) {
+    const double s = (ux == 0.0 && uy == 0.0) ? 0.0 : std::atan2(std::fabs(uy), std::fabs(ux)) * STUPEN;
+    return QStringLiteral("sklon ") + fixne(s, 2) + U("° k osi X  (") + fixne(90.0 - s, 2) + U("° k osi Y)");
+}
+
+double uhol_ramien(double ux, double uy, double wx, double wy) {
+    if ((ux == 0.0 && uy == 0.0) || (wx == 0.0 && wy == 0.0)) return 0.0;
+    return std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy) * STUPEN;
+}
+
+QString text_uhla(double g, bool rozne_plochy) {
+    QString t = vypln(preloz(U("uhol {u}°  (doplnok {d}°, od kolmice {k}°)")),
+                      {{"u", fixne(g, 2)}, {"d", fixne(180.0 - g, 2)}, {"k", fixne(std::fabs(90.0 - g), 2)}});
+    if (rozne_plochy) t += preloz(U("  (rôzne plochy!)"));
+    return t;
+}
+
+double otocenie(double t1, double t2) {
+    double s = base::py::floor_mod(t2 - t1 + 540.0, 360.0);
+    if (s >= 360.0) s = 0.0;  // a remainder rounded up to the divisor
+    return s - 180.0;
+}
+
+Vzdialenost vzdialenost(const QString& rezim, const BodPlochy& a, const BodPlochy& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const bool rozne = a.face != b.face;
+    if (rezim == QLatin1String("x") || (rezim != QLatin1String("y") && rozne)) {
+        QString t = U("Δx = ") + fixne(std::fabs(dx), 2) + QStringLiteral(" mm");
+        if (rezim != QLatin1String("x")) t += preloz(U("  (rôzne plochy — len x)"));
+        return {Vzdialenost::Druh::X, t};
+    }
+    if (rezim == QLatin1String("y")) {
+        QString t = U("Δy = ") + fixne(std::fabs(dy), 2) + QStringLiteral(" mm");
+        if (rozne) t += preloz(U("  (rôzne plochy!)"));
+        return {Vzdialenost::Druh::Y, t};
+    }
+    return {Vzdialenost::Druh::Priamo, fixne(std::hypot(dx, dy), 2) + U(" mm   (Δx ") + fixne(std::fabs(dx), 2) +
+                                           U(", Δy ") + fixne(std::fabs(dy), 2) + QStringLiteral(")")};
+}
+
+std::vector<BodPlochy> retaz_roztece(const std::vector<BodPlochy>& body, const std::optional<BodPlochy>& kurzor) {
+    std::vector<BodPlochy> out = body;
+    if (kurzor && !body.empty() && kurzor->face == body.front().face) out.push_back(*kurzor);
+    return out;
+}
+
+QString popis_useku(double dx, double dy) {
+    if (std::fabs(dx) > 0.05 && std::fabs(dy) > 0.05) return fixne(std::hypot(dx, dy), 1);
+    return fixne(std::fabs(dx) + std::fabs(dy), 1);
+}
+
+std::vector<QString> priebezne_sucty(const std::vector<BodPlochy>& retaz) {
+    std::vector<QString> out;
+    out.reserve(retaz.size());
+    double sucet = 0.0;
+    for (size_t i = 0; i < retaz.size(); ++i) {
+        if (i == 0) {
+            out.push_back(QStringLiteral("0"));
+            continue;
+        }
+        sucet += std::hypot(retaz[i].x - retaz[i - 1].x, retaz[i].y - retaz[i - 1].y);
+        out.push_back(U("Σ ") + fixne(sucet, 1));
+    }
+    return out;
+}
+
+QStringList suhrn_roztece(const std::vector<BodPlochy>& retaz) {
+    double spolu = 0.0;
+    for (size_t i = 1; i < retaz.size(); ++i)
+        spolu += std::hypot(retaz[i].x - retaz[i - 1].x, retaz[i].y - retaz[i - 1].y);
+    if (retaz.size() < 2) return {};
+    const BodPlochy& a = retaz.front();
+    const BodPlochy& b = retaz.back();
+    return {vypln(preloz(U("rozteč: {n} úsekov, spolu {s} mm")),
+                  {{"n", QString::number(static_cast<qsizetype>(retaz.size() - 1))}, {"s", fixne(spolu, 2)}}),
+            vypln(preloz(U("od prvého bodu: Δx {dx}  Δy {dy}")),
+                  {{"dx", fixne(std::fabs(b.x - a.x), 2)}, {"dy", fixne(std::fabs(b.y - a.y), 2)}})};
+}
+
+QStringList riadky_od_hran(const BodPlochy& nc1, double L, double w) {
+    return {vypln(preloz(U("plocha {f}:  x = {x}   y = {y} mm")),
+                  {{"f", nc1.face}, {"x", fixne(nc1.x, 2)}, {"y", fixne(nc1.y, 2)}}),
+            vypln(preloz(U("od začiatku {x}  ·  od konca {k}")), {{"x", fixne(nc1.x, 2)}, {"k", fixne(L - nc1.x, 2)}}),
+            vypln(preloz(U("od hrany y=0: {y}  ·  od druhej hrany: {w}")),
+                  {{"y", fixne(nc1.y, 2)}, {"w", fixne(w - nc1.y, 2)}})};
+}
+
+QString riadok_diery(const Hole& h, const BodPlochy& nc1) {
+    const double sdy = h.slot ? h.slot_dy : 0.0;
+    QString t = U("Ø ") + g6(h.diameter);
+    if (h.slot) {
+        t += vypln(preloz(U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+        if (sdy != 0.0) t += QStringLiteral("/") + g6(sdy);
+    }
+    const char* typ = nullptr;
+    if (h.hole_type == QLatin1String("g"))
+        typ = "závit";
+    else if (h.hole_type == QLatin1String("l"))
+        typ = "závit ľavý";
+    else if (h.hole_type == QLatin1String("s"))
+        typ = "zahĺbenie";
+    else if (h.hole_type == QLatin1String("m"))
+        typ = "značka";
+    if (typ) t += QStringLiteral("  ") + preloz(U(typ));
+    if (h.depth != 0.0) t += vypln(preloz(U("  hĺbka {h}")), {{"h", g6(h.depth)}});
+    t += QStringLiteral("   (NC1: ") + nc1.face + QStringLiteral("  x ") + g6(nc1.x) + QStringLiteral("  y ") +
+         g6(nc1.y) + QStringLiteral(")");
+    return t;
+}
+
+QString poznamka_ovalu() { return preloz(U("pri ovále: súradnice NC1 = stred prvého polkruhu")); }
+
+QRectF box_popisu(const QPointF& pos, double sirka_textu, double vyska_riadku, int riadkov, double sirka,
+                  double vyska, bool pod) {
+    const double w = sirka_textu + 10.0;
+    const double h = vyska_riadku * riadkov + 6.0;
+    const double x = std::min(pos.x() + 12.0, sirka - w - 4.0);
+    const double y = pod ? std::min(pos.y() + 12.0 + vyska_riadku + 8.0, vyska - h - 4.0)
+                         : std::max(pos.y() - h - 8.0, 4.0);
+    return QRectF(x, y, w, h);
+}
+
+QString pokyn_merania(const QString& rezim) {
+    struct Riadok {
+        const char* kluc;
+        const char* nazov;
+        const char* postup;
+    };
+    static constexpr Riadok tabulka[] = {
+        {"volne", "Meranie: vzdialenosť", nullptr},
+        {"x", "Meranie: len v osi X", nullptr},
+        {"y", "Meranie: len v osi Y", nullptr},
+        {"uhol", "Meranie: uhol", " — klik bod A, klik vrchol, klik bod B (po 2 bodoch sklon k osi X)"},
+        {"bod", "Meranie: súradnice bodu", " — klik bod: súradnice NC1 a vzdialenosť od hrán"},
+        {"diera", "Meranie: info o diere", " — klik na dieru: Ø, typ, súradnice NC1, vzdialenosť od hrán"},
+        {"roztec", "Meranie: rozteč (reťaz)", " — klikaj body za sebou (diery, rohy), dĺžky úsekov a súčet"},
+    };
+    // A key the table does not know measures like a two-point mode; it has
+    // no name of its own.
+    QString nazov;
+    const char* postup = nullptr;
+    for (const Riadok& r : tabulka)
+        if (rezim == QLatin1String(r.kluc)) {
+            nazov = preloz(U(r.nazov));
+            postup = r.postup;
+        }
+    return nazov + preloz(U(postup ? postup : " — klik bod A, klik bod B")) +
+           preloz(U(" (prichytí sa k rohu / stredu diery); pravé tlačidlo alebo Esc zruší"));
+}
+
+}  // namespace viewer::nc1_kreslenie

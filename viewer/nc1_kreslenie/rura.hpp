@@ -1,0 +1,50 @@
+#pragma once
+// The side views of a round tube drawn from its unrolled shell. On face v of
+// a round tube the NC1 holds the shell developed into a strip: x along the
+// axis (0 .. L), y round the circumference from the seam (0 .. U, U = pi*D).
+// For a view turned about the axis by the phase `faza` (radians) a shell
+// point lies at the angle phi = 2*pi*y/U + faza and is drawn at
+// (x, R - R*sin(phi)), R = D/2; it faces the viewer when cos(phi) >= 0.
+// The side view uses phase 0, the view turned by 90 degrees phase -pi/2.
+// Qt Core only; nothing here fails on any data.
+
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "viewer/nc1_kreslenie/typy.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+// The tube's outline in the side view for one phase, from the shell's outer
+// contour (straight chords, radii ignored): 121 rows across the diameter,
+// at each the outermost material on either of the two shell lines that
+// project there. An AK contour on face v in (x, z), rounded to 3 decimals,
+// closed on its first point; none when fewer than two rows find material.
+std::optional<Contour> _silueta_z_plasta(const Contour& c, const Header& h, double faza);
+
+// The edges of shell contours (arcs expanded) projected into the side view,
+// split into the polylines on the front half (visible) and on the back half
+// (hidden). Edges along the seam are left out.
+struct PlastCiary {
+    std::vector<Polyline> viditelne{};
+    std::vector<Polyline> skryte{};
+};
+PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, double faza);
+
+// At most this many steps per contour edge: a full circumference takes 120,
+// so only a damaged contour (y far outside the strip) is cut short.
+inline constexpr int PLAST_MAX_KROKOV = 4 * 120;
+
+// The shell holes projected into the side view, one entry per hole in order:
+// centre (slot middle), diameter, slot extension along x, projected height
+// (diameter + slot_dy) * |cos phi|, visible when cos phi >= 0.
+std::vector<ShellHole> _plast_diery(std::span<const Hole> holes, const Header& h, double faza = 0.0);
+
+// The tube's outline from the header alone: length by diameter, both ends cut
+// by the planes of the header's web and flange angles, the extreme point of
+// each end at 0 and at the length. An AK contour of five points on face v.
+Contour _silueta_rury(const Header& h);
+
+}  // namespace viewer::nc1_kreslenie

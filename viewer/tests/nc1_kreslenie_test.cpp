@@ -1,0 +1,917 @@
+// The NC1 drawing painted: loading of tubes and cut-away flanges, the page
+// layout, one face view with its hole symbols, projections, bends and
+// marking, the measuring overlay, mouse and keys; recorded through a paint
+// device that logs every primitive, and a few reference images.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/ui_tema.hpp"
+#include "testsupport/fixtures.hpp"
+#include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "nc1_vzorky.hpp"
+#include "nc1_zaznam.hpp"
+#include "web3d_support.hpp"
+
+using namespace viewer::nc1_kreslenie;
+
+namespace {
+
+class Nc1Kreslenie : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::ui_tema::oznac_testovaci_beh();
+        web3d_test::aplikacia();
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(9);
+        QApplication::setFont(f);
+    }
+};
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+using nc1_zaznam::Kus;
+using Druh = nc1_zaznam::Kus::Druh;
+
+QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
+    QImage img(sirka, vyska, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    w.vykresli(p, QRectF(0, 0, sirka, vyska));
+    p.end();
+    return img;
+}
+
+// Everything one paint draws, in order. A text that falls back to another
+// font for some characters comes in several runs on one baseline: they are
+// joined into one.
+std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
+    nc1_zaznam::Zariadenie z(sirka, vyska);
+    QPainter p(&z);
+    w.vykresli(p, QRectF(0, 0, sirka, vyska));
+    p.end();
+    std::vector<Kus> out;
+    for (const Kus& k : z.kusy()) {
+        if (k.druh == Druh::Text && !out.empty() && out.back().druh == Druh::Text &&
+            out.back().poloha.y() == k.poloha.y() && out.back().transformacia == k.transformacia &&
+            k.poloha.x() > out.back().poloha.x()) {
+            out.back().text += k.text;
+            continue;
+        }
+        out.push_back(k);
+    }
+    return out;
+}
+
+bool pero(const Kus& k, const QColor& c, double sirka, Qt::PenStyle styl = Qt::SolidLine) {
+    return k.pero.color() == c && std::fabs(k.pero.widthF() - sirka) < 1e-9 && k.pero.style() == styl &&
+           k.pero.isCosmetic();
+}
+
+template <class F>
+std::vector<Kus> vyber(const std::vector<Kus>& kusy, F&& f) {
+    std::vector<Kus> out;
+    for (const Kus& k : kusy)
+        if (f(k)) out.push_back(k);
+    return out;
+}
+
+std::vector<Kus> texty(const std::vector<Kus>& kusy, const QString& t) {
+    return vyber(kusy, [&](const Kus& k) { return k.druh == Druh::Text && k.text == t; });
+}
+
+bool zvisla(const Kus& k, double x, double y1, double y2, double tol = 1e-6) {
+    if (k.druh != Druh::Ciara) return false;
+    const QLineF& l = k.ciara;
+    return std::fabs(l.x1() - x) < tol && std::fabs(l.x2() - x) < tol &&
+           std::fabs(std::min(l.y1(), l.y2()) - std::min(y1, y2)) < tol &&
+           std::fabs(std::max(l.y1(), l.y2()) - std::max(y1, y2)) < tol;
+}
+
+// The first band of a face in the last paint.
+const Pas& pas(const Nc1Pohlad& w, const char* face) {
+    for (const Pas& p : w.stav()._pasy)
+        if (p.face == QLatin1String(face)) return p;
+    throw std::runtime_error("no band");
+}
+
+
+QString rura_text(const char* D, const QString& bloky, const char* uhly[4] = nullptr) {
+    return nc1_vzorky::hlavicka("RO", "RO", "1000", D, "5", "", "", uhly) + bloky + QStringLiteral("EN\n");
+}
+
+TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
+    Nc1Pohlad w;
+    const Nc1Stav& s = w.stav();
+    // A shell with a notch and a window: the side view and the turned view.
+    w.nastav_nc1(nc1_vzorky::rura());
+    ASSERT_TRUE(s._model);
+    ASSERT_EQ(s._model->views.size(), 2u);
+    const FaceView& bok = s._model->views[0];
+    const FaceView& bok90 = s._model->views[1];
+    EXPECT_EQ(bok.face, "v");
+    EXPECT_EQ(bok.nazov, U("bočný pohľad"));
+    EXPECT_EQ(bok90.face, "v90");
+    EXPECT_EQ(bok90.nazov, U("pootočené o 90°"));
+    EXPECT_EQ(s._info, U("rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny "
+                         "vpredu plnou, vzadu čiarkovane"));
+    EXPECT_FALSE(s._plech);
+    EXPECT_EQ(s._hdr->type_code, "RO");
+    EXPECT_TRUE(s._part_ozn);
+    // The silhouette keeps the notch at the bottom of the side view.
+    EXPECT_EQ(bok.outlines[0].points[3].y, 15);
+    EXPECT_EQ(bok.width, 100);
+    EXPECT_FALSE(bok.plast_viditelne.empty());
+    EXPECT_FALSE(bok.plast_skryte.empty());
+    ASSERT_EQ(bok.plast_diery.size(), 3u);
+    EXPECT_TRUE(bok.plast_diery[0].visible);
+    EXPECT_FALSE(bok.plast_diery[1].visible);
+    EXPECT_NEAR(bok90.plast_diery[0].z, 100, 1e-9);  // the seam at the top edge of the turned view
+    // A view from behind leaves a tube as it is.
+    w.nastav_zozadu(true);
+    EXPECT_FALSE(s._zrk);
+    EXPECT_EQ(s._model->views[0].plast_diery.size(), 3u);
+    w.nastav_zozadu(false);
+
+    // Unrolled: a plate as wide as the circumference.
+    w.nastav_rozvin(true);
+    ASSERT_EQ(s._model->views.size(), 1u);
+    EXPECT_EQ(s._hdr->type_code, "B");
+    EXPECT_EQ(s._hdr->height, 314.16);
+    EXPECT_FALSE(s._plech);
+    EXPECT_EQ(s._info, U("rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"));
+    const QString ak12 = QStringLiteral(
+        "AK\n  v 0 0\n  1000 0\n  1000 189.44\n  0 189.44\n  0 120\n  30 120\n  30 60\n  0 60\n"
+        "  0 50\n  20 50\n  20 40\n  0 0\n");
+    w.nastav_nc1(rura_text("60.3", ak12));
+    EXPECT_EQ(s._hdr->height, 189.44);
+    // Holes alone are not unrolled: the shell's rectangle gives the outline
+    // and no shell lines.
+    w.nastav_nc1(rura_text("100", "BO\n  v 500 0 20\n"));
+    ASSERT_EQ(s._model->views.size(), 2u);
+    EXPECT_TRUE(s._model->views[0].plast_viditelne.empty());
+    EXPECT_EQ(s._model->views[0].plast_diery.size(), 1u);
+    w.nastav_rozvin(false);
+
+    // Only the header's cut angles: the outline of the cut tube as a plate.
+    w.nastav_nc1(nc1_vzorky::rura_uhly());
+    ASSERT_EQ(s._model->views.size(), 1u);
+    EXPECT_EQ(s._hdr->type_code, "B");
+    EXPECT_NEAR(s._model->views[0].outlines[0].points[0].x, 57.7350, 1e-4);
+    EXPECT_EQ(s._info, U("rúra — stojina 30° / 0°, pásnica 0° / 0°; v NC1 rozvinutý plášť ako Tekla — zobrazená "
+                         "bočná silueta"));
+    static const char* uhly[4] = {"-12.5", "45", "0", "0.000001"};
+    w.nastav_nc1(rura_text("100", "", uhly));
+    EXPECT_EQ(s._info, U("rúra — stojina -12.5° / 45°, pásnica 0° / 1e-06°; rez len v hlavičke (DSTV) — "
+                         "zobrazená bočná silueta"));
+    for (const QString& e : s._chyby) EXPECT_FALSE(e.startsWith("Subor nema")) << e.toStdString();
+    // An angle of 1e-6 is no cut: the tube goes the general way.
+    static const char* skoro[4] = {"0.000001", "0", "0", "0"};
+    w.nastav_nc1(rura_text("100", "AK\n  v 0 0\n  1000 0\n  1000 314.16\n  0 314.16\n  0 0\n", skoro));
+    EXPECT_EQ(s._hdr->type_code, "RO");
+    EXPECT_TRUE(s._info.isEmpty());
+    EXPECT_TRUE(s._model->views[0].nazov.isEmpty());
+}
+
+// An I-section whose top flange is cut away in the file: from behind it is
+// the bottom flange, and the web is moved up by 20 mm.
+QString bez_hornej_pasnice() {
+    return nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "10", "8") +
+           QStringLiteral(
+               "AK\n  v 0 20\n  1000 20\n  1000 200\n  0 200\n  0 20\n"
+               "AK\n  o 0 40\n  1000 40\n  1000 52.5\n  0 52.5\n  0 40\n"
+               "BO\n  v 500 90 22\n  v 700 60 18 0l 30 10 0\nEN\n");
+}
+
+TEST_F(Nc1Kreslenie, MovedWebReportsFileCoordinates) {
+    Nc1Pohlad w;
+    const Nc1Stav& s = w.stav();
+    w.nastav_nc1(bez_hornej_pasnice());
+    EXPECT_EQ(s._bez_pasnic, QSet<QString>{"o"});
+    EXPECT_EQ(s._posun_stojiny, 0.0);
+    w.nastav_zozadu(true);
+    EXPECT_EQ(s._bez_pasnic, QSet<QString>{"u"});
+    EXPECT_EQ(s._posun_stojiny, 20.0);
+    const FaceView& v = s._model->views.back();
+    ASSERT_EQ(v.face, "v");
+    EXPECT_EQ(v.holes[0].y, 130);  // 200 - 90, moved up by 20
+    EXPECT_EQ(s._dno_stojiny, 20);
+    // Selection from outside and the measuring rows speak the file's terms.
+    w.nastav_vyber("v", 500, 90);
+    EXPECT_EQ(s._vyber, (BodPlochy{"v", 500, 130}));
+    w.nastav_vyber("v", 700, 60);  // the slot: its reference point is at the other end from behind
+    EXPECT_EQ(s._vyber, (BodPlochy{"v", 700, 150}));
+    EXPECT_EQ(w._do_nc1("v", 500, 130), (BodPlochy{"v", 500, 90}));
+    EXPECT_EQ(w._z_nc1("v", 500, 90), (BodPlochy{"v", 500, 130}));
+    obraz(w);
+    QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    EXPECT_EQ(w._kresli_od_hran(p, "v", 500, 130)[0], U("plocha v:  x = 500.00   y = 90.00 mm"));
+    // From the front nothing is moved.
+    w.nastav_zozadu(false);
+    EXPECT_EQ(w._do_nc1("v", 500, 90), (BodPlochy{"v", 500, 90}));
+    EXPECT_EQ(s._vyber, (BodPlochy{"v", 700, 60}));
+}
+
+TEST_F(Nc1Kreslenie, PlateFaceView) {
+    Nc1Pohlad w;
+    w.nastav_nc1(nc1_vzorky::plech());
+    const std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Nc1Stav& s = w.stav();
+    auto X = [&](double x) { return s._x0 + s._sx * x; };
+    auto Y = [&](double y) { return pas(w, "v").bot - s._sy * y; };
+    // A plate has no face letter; nothing is ever filled but labels.
+    EXPECT_TRUE(texty(k, "v").empty());
+    for (const Kus& q : k)
+        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text) {
+            EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
+        }
+
+    // The outline as one closed path, the R18 corner sampled into it.
+    const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 2); });
+    ASSERT_EQ(obrysy.size(), 2u);  // the outline and the circular cut-out
+    EXPECT_NEAR(obrysy[0].obdlznik.left(), X(0), 1e-9);
+    EXPECT_NEAR(obrysy[0].obdlznik.right(), X(400), 1e-9);
+    EXPECT_NEAR(obrysy[0].obdlznik.top(), Y(200), 1e-9);
+    // The middle of the R18 arc is a point of the path.
+    const QPointF stred_oblua(X(382 + 18 * std::cos(0.25 * std::numbers::pi)),
+                               Y(182 + 18 * std::sin(0.25 * std::numbers::pi)));
+    EXPECT_TRUE(std::any_of(obrysy[0].body.begin(), obrysy[0].body.end(), [&](const QPointF& q) {
+        return QLineF(q, stred_oblua).length() < 1e-6;
+    }));
+    // The bevel on the bottom edge: its second edge 10 mm inside, solid.
+    const auto ukosy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.FG, 1.4); });
+    ASSERT_EQ(ukosy.size(), 1u);
+    EXPECT_NEAR(ukosy[0].ciara.y1(), Y(10), 1e-9);
+
+    // Hole symbols: plain circles, the blind hole dashed, the countersunk
+    // one thin, the tapped ones with an inner circle and the open arc, the
+    // slot as a stadium, the marked point as a cross.
+    const double r22 = s._sx * 11;
+    auto elipsy = [&](const QColor& farba, double hr, Qt::PenStyle st, double r) {
+        return vyber(k, [&](const Kus& q) {
+            return q.druh == Druh::Elipsa && pero(q, farba, hr, st) && std::fabs(q.obdlznik.width() / 2 - r) < 1e-9;
+        });
+    };
+    EXPECT_EQ(elipsy(c.FG, 1.6, Qt::SolidLine, r22).size(), 2u);
+    ASSERT_EQ(elipsy(c.FG, 1.6, Qt::DashLine, s._sx * 9).size(), 1u);
+    EXPECT_EQ(elipsy(c.FG, 1.0, Qt::SolidLine, s._sx * 10).size(), 1u);
+    EXPECT_EQ(elipsy(c.FG, 1.6, Qt::SolidLine, 0.85 * s._sx * 8).size(), 2u);
+    const auto oblukove = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, c.FG, 1.0) && std::fabs(q.obdlznik.width() - 2 * s._sx * 8) < 0.01;
+    });
+    EXPECT_EQ(oblukove.size(), 2u);
+    const auto ovaly = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, c.FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 58) < 1e-6;
+    });
+    ASSERT_EQ(ovaly.size(), 1u);
+    EXPECT_NEAR(ovaly[0].obdlznik.center().x(), X(270), 1e-9);
+    EXPECT_NEAR(ovaly[0].obdlznik.height(), s._sy * 18, 1e-6);
+    // Centre lines of the circular cut-out reach 4 px beyond it.
+    const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) {
+        return zvisla(q, X(335), Y(100) - s._sy * 15 - 4, Y(100) + s._sy * 15 + 4);
+    }));
+
+    // Marking: five punch points and the point of the hole type m as
+    // crosses, the powder line as two dashed segments, the inscription at
+    // its height to scale and turned by 30°.
+    const auto krize = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.6); });
+    EXPECT_EQ(krize.size(), 12u);
+    const auto pu = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.4, Qt::DashLine); });
+    ASSERT_EQ(pu.size(), 2u);
+    EXPECT_EQ(pu[0].ciara.p1(), QPointF(X(140), Y(110)));
+    EXPECT_EQ(pu[1].ciara.p2(), QPointF(X(180), Y(80)));
+    const auto pos = texty(k, "POS1");
+    ASSERT_EQ(pos.size(), 1u);
+    EXPECT_EQ(pos[0].pismo.pixelSize(), cele(std::max(9.0, s._sy * 20)));
+    EXPECT_EQ(pos[0].transformacia.map(QPointF(0, 0)), QPointF(X(40), Y(30)));
+    EXPECT_NEAR(std::atan2(pos[0].transformacia.m12(), pos[0].transformacia.m11()) * 180 / std::numbers::pi, -30,
+                1e-9);
+
+    // The bend: a dashed line across, the zone edges 11.781 mm either side
+    // (drawn: more than 3 px), the label along it and its record.
+    const auto ohyb = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.6, Qt::DashLine); });
+    ASSERT_EQ(ohyb.size(), 1u);
+    EXPECT_TRUE(zvisla(ohyb[0], X(160), Y(0), Y(200)));
+    const auto zona = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 0.8, Qt::DotLine); });
+    ASSERT_EQ(zona.size(), 2u);
+    EXPECT_NEAR(zona[0].ciara.x1(), X(160 + 11.781), 1e-2);
+    EXPECT_NEAR(zona[1].ciara.x1(), X(160 - 11.781), 1e-2);
+    EXPECT_EQ(texty(k, U("ohyb 90° R10")).size(), 1u);
+    EXPECT_EQ(s._kotovane, (std::vector<Kotovane>{{"v", "ohyb", 90.0}}));
+}
+
+TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
+    Nc1Pohlad w;
+    w.nastav_nc1(nc1_vzorky::ipe200());
+    std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Nc1Stav& s = w.stav();
+    auto X = [&](double x) { return s._x0 + s._sx * x; };
+    const Pas& v = pas(w, "v");
+    auto Y = [&](double y) { return v.bot - s._sy * y; };
+    // The top flange's hole Ø22 at x 100 through the flange band of the web
+    // view, its axis 4 px beyond both edges.
+    const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine); });
+    for (double x : {89.0, 111.0})
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) { return zvisla(q, X(x), Y(191.5), Y(200)); }))
+            << x;
+    const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(),
+                            [&](const Kus& q) { return zvisla(q, X(100), Y(191.5) + 4, Y(200) - 4); }));
+    // The bottom flange's slot: edges at 191 and 239, axis at 215.
+    for (double x : {191.0, 239.0})
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) { return zvisla(q, X(x), Y(0), Y(8.5)); }))
+            << x;
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) { return zvisla(q, X(215), Y(0) + 4, Y(8.5) - 4); }));
+    // The web's holes across the middle of the flange views (y 47.2..52.8).
+    const Pas& o = pas(w, "o");
+    EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+        return zvisla(q, X(89), o.top + s._sy * 47.2, o.top + s._sy * 52.8);
+    }));
+    // Face letters in circles left of the part.
+    QStringList pismena;
+    for (const Kus& q : k)
+        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+    EXPECT_EQ(pismena, (QStringList{"o", "v", "u"}));
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) {
+                     return q.druh == Druh::Elipsa && pero(q, c.AXIS, 1.0) && q.obdlznik.center().x() == 12;
+                 }).empty());
+
+    // The selected hole: 3 px in the selection colour, its projection too.
+    w.nastav_vyber("o", 100, 25);
+    k = zaznam(w);
+    const auto sel = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.SEL, 3); });
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_NEAR(sel[0].obdlznik.center().x(), X(100), 1e-9);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 2, Qt::DashLine); }).size(), 2u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 1, Qt::DashDotLine); }).size(), 1u);
+    w.nastav_vyber("o", 100, 25.05);  // 0.05 mm off: not selected
+    k = zaznam(w);
+    EXPECT_TRUE(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 3); }).empty());
+
+    // From behind the flanges change places: the bands keep their order,
+    // their letters name the file's faces.
+    w.nastav_zozadu(true);
+    k = zaznam(w);
+    pismena.clear();
+    for (const Kus& q : k)
+        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+    EXPECT_EQ(pismena, (QStringList{"u", "v", "o"}));
+}
+
+TEST_F(Nc1Kreslenie, OutlinePastTheFlangeIsCutAtItsEdge) {
+    const QString text = nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "8.5", "5.6") +
+                         QStringLiteral("AK\n  o 0 0\n  1000 0\n  1000 100\n  600 100\n  600 104\n  560 104\n"
+                                        "  560 100\n  0 100\n  0 0\nEN\n");
+    Nc1Pohlad w;
+    w.nastav_nc1(text);
+    const std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Pas& o = pas(w, "o");
+    const double sy = w.stav()._sy;
+    // Every outline reaching its nominal edges is cut 0.75 px inside them:
+    // the bump of the top flange ends in a straight edge there.
+    const auto polygony = vyber(k, [&](const Kus& q) { return q.druh == Druh::Polygon && pero(q, c.FG, 2); });
+    ASSERT_EQ(polygony.size(), 3u);
+    EXPECT_NEAR(polygony[0].obdlznik.top(), o.top + 0.75, 1e-6);
+    EXPECT_NEAR(polygony[0].obdlznik.bottom(), o.top + sy * 100 - 0.75, 1e-6);
+    const double koniec = w.stav()._x0 + w.stav()._sx * 1000 + 1;  // the side view lies beyond
+    EXPECT_TRUE(vyber(k, [&](const Kus& q) {
+                    return q.druh == Druh::Cesta && pero(q, c.FG, 2) && q.obdlznik.right() < koniec;
+                }).empty());
+    // A plate has no such band: its outline is one path.
+    Nc1Pohlad plech;
+    plech.nastav_nc1(nc1_vzorky::plech());
+    EXPECT_TRUE(vyber(zaznam(plech), [&](const Kus& q) { return q.druh == Druh::Polygon; }).empty());
+}
+
+TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
+    const Paleta& c = paleta();
+    {
+        // The far wall's holes as dashed ellipses: h in v, u in o.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::jakel());
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const auto daleke = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.FG, 1, Qt::DashLine); });
+        ASSERT_EQ(daleke.size(), 4u);
+        EXPECT_NEAR(daleke[0].obdlznik.center().x(), s._x0 + s._sx * 550, 1e-9);  // u's hole in the o view
+        EXPECT_NEAR(daleke[0].obdlznik.center().y(), pas(w, "o").top + s._sy * 30, 1e-9);
+        EXPECT_NEAR(daleke[1].obdlznik.center().x(), s._x0 + s._sx * 250, 1e-9);  // h's hole in the v view
+        // The walls are 4 thick (the flange thickness stands in for the web's).
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        const Pas& v = pas(w, "v");
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+            return zvisla(q, s._x0 + s._sx * 394, v.bot - s._sy * 96, v.bot - s._sy * 100);
+        }));
+    }
+    {
+        // A channel's web in its flange views moves to the other edge from
+        // behind.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::u200());
+        w.nastav_zozadu(true);
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const Pas& o = pas(w, "o");
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+            return zvisla(q, s._x0 + s._sx * 89, o.top + s._sy * (75 - 8.5), o.top + s._sy * 75);
+        }));
+    }
+    {
+        // An angle's other leg in each view; the slot across leg v.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::uholnik());
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const Pas& v = pas(w, "v");
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
+            return zvisla(q, s._x0 + s._sx * 191, v.bot, v.bot - s._sy * 8);
+        }));
+        const auto ovaly = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1.6); });
+        ASSERT_EQ(ovaly.size(), 1u);  // a stadium across the face, centred on the slot's middle
+        EXPECT_NEAR(ovaly[0].obdlznik.height(), s._sy * 28, 1e-6);
+        EXPECT_NEAR(ovaly[0].obdlznik.center().y(), v.bot - s._sy * 35, 1e-6);
+    }
+}
+
+TEST_F(Nc1Kreslenie, TubeSideViewsShellLinesAndNoMarking) {
+    // The shell views with a punch block and an inscription on face v.
+    QString text = nc1_vzorky::rura();
+    text.replace("EN\n", "KO\n  v 100 20\nSI\n  v 100 20 0 10 TEXT\nEN\n");
+    Nc1Pohlad w;
+    w.nastav_nc1(text);
+    const std::vector<Kus> k = zaznam(w);
+    const Paleta& c = paleta();
+    const Nc1Stav& s = w.stav();
+    EXPECT_TRUE(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 1.6); }).empty());
+    EXPECT_TRUE(texty(k, "TEXT").empty());
+    EXPECT_TRUE(texty(k, "v").empty());  // captioned views have no face letter
+    // Shell lines: front solid 1.4, back dashed 1.
+    const FaceView& bok = s._model->views[0];
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1.4); }).size(),
+              s._model->views[0].plast_viditelne.size() + s._model->views[1].plast_viditelne.size());
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1, Qt::DashLine); }).empty());
+    // Shell holes: the front one solid 1.6 at its projected height, the
+    // back one dashed, each with a vertical centre line 4 px beyond.
+    const Pas& v = pas(w, "v");
+    const ShellHole& predna = bok.plast_diery[0];
+    const auto diery = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, c.FG, 1.6) &&
+               std::fabs(q.obdlznik.center().x() - (s._x0 + s._sx * predna.x)) < 1e-6 &&
+               q.obdlznik.center().y() < v.bot;
+    });
+    ASSERT_EQ(diery.size(), 1u);
+    EXPECT_NEAR(diery[0].obdlznik.height(), std::max(s._sy * predna.ph, 1.0), 1e-6);
+    EXPECT_NEAR(diery[0].obdlznik.center().y(), v.bot - s._sy * predna.z, 1e-6);
+    const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
+    const double X = s._x0 + s._sx * predna.x, Y = v.bot - s._sy * predna.z, hh = s._sy * predna.ph / 2;
+    EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) { return zvisla(q, X, Y - hh - 4, Y + hh + 4); }));
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1, Qt::DashLine) &&
+                                                     std::fabs(q.obdlznik.center().x() - (s._x0 + s._sx * 300)) < 1e-6; })
+                     .empty());
+    // The note line shows the tube's text.
+    EXPECT_EQ(texty(k, s._info).size(), 1u);
+}
+
+TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
+    Nc1Pohlad w;
+    const Paleta& c = paleta();
+    // Four reader errors: the first three after the reader's name.
+    const QString text = nc1_vzorky::hlavicka("FL", "B", "2000", "200", "10") +
+                         QStringLiteral("AK\n  v 0 0\n  2000 0\n  2000 200\n  0 200\n  0 0\n"
+                                        "BO\n  v a\n  v b\n  v c\n  v d\nEN\n");
+    w.nastav_nc1(text);
+    const Nc1Stav& s = w.stav();
+    ASSERT_GE(s._chyby.size(), 4);
+    std::vector<Kus> k = zaznam(w, 800, 600);
+    const auto stav = texty(k, U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "));
+    ASSERT_EQ(stav.size(), 1u);
+    EXPECT_EQ(stav[0].pero.color(), c.SEL);
+
+    // A check-report position at three quarters of the drawn length, from
+    // 10 px above the first band to 6 px below the last.
+    w.nastav_znacky({1500});
+    k = zaznam(w, 800, 600);
+    const double X = 84 + 0.338 * 1500;
+    const auto znacka = texty(k, "x=1500");
+    ASSERT_EQ(znacka.size(), 1u);
+    EXPECT_NEAR(znacka[0].poloha.x(), X + 8, 1e-9);
+    const auto ciara = vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 2, Qt::DashLine); });
+    ASSERT_EQ(ciara.size(), 1u);
+    EXPECT_TRUE(zvisla(ciara[0], X, 24 - 10, 91.6 + 6));
+    const auto sipka = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && q.stetec.color() == c.SEL; });
+    ASSERT_EQ(sipka.size(), 1u);  // the filled triangle pointing down at the line
+    EXPECT_EQ(sipka[0].obdlznik, QRectF(X - 6, 24 - 10 - 9, 12, 11));
+    w.nastav_znacky({});
+    EXPECT_TRUE(texty(zaznam(w, 800, 600), "x=1500").empty());
+
+    // The measuring hint under the drawing.
+    w.nastav_meranie(QStringLiteral("volne"));
+    k = zaznam(w, 800, 600);
+    const auto pokyn = texty(k, U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu "
+                                  "diery); pravé tlačidlo alebo Esc zruší"));
+    ASSERT_EQ(pokyn.size(), 1u);
+    EXPECT_EQ(pokyn[0].pero.color(), c.ADD);
+    EXPECT_FALSE(pokyn[0].pismo.bold());
+    EXPECT_EQ(pokyn[0].pismo.pointSizeF(), 8.5);
+
+    // No model: only the empty text, even with measuring on.
+    w.nastav_nc1("");
+    k = zaznam(w, 800, 600);
+    ASSERT_EQ(vyber(k, [](const Kus& q) { return q.druh == Druh::Text; }).size(), 1u);
+    EXPECT_EQ(texty(k, "NC1 nie je").size(), 1u);
+}
+
+TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
+    const Paleta& c = paleta();
+    for (const auto& [L, hrany] : {std::pair{"2000", 2u}, std::pair{"2704", 0u}}) {
+        const QString text = nc1_vzorky::hlavicka("FL", "B", L, "200", "10") +
+                             QStringLiteral("AK\n  v 0 0\n  %1 0\n  %1 200\n  0 200\n  0 0\n"
+                                            "KA\n  v 1000 0 1000 200 90 10\nEN\n")
+                                 .arg(QLatin1String(L));
+        Nc1Pohlad w;
+        w.nastav_nc1(text);
+        const std::vector<Kus> k = zaznam(w, 800, 600);
+        EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 0.8, Qt::DotLine); }).size(), hrany) << L;
+        // The label turned along the vertical line, reading upwards.
+        const auto popis = texty(k, U("ohyb 90° R10"));
+        ASSERT_EQ(popis.size(), 1u);
+        EXPECT_NEAR(std::atan2(popis[0].transformacia.m12(), popis[0].transformacia.m11()) * 180 / std::numbers::pi,
+                    -90, 1e-9);
+        // A label of a line reaching out of the drawing sits on the visible
+        // piece when that is wide enough, else in the whole line's middle.
+        EXPECT_EQ(w._stred_vidno(-2000, 900, 100), 400);
+        EXPECT_EQ(w._stred_vidno(100, 300, 50), 200);
+        EXPECT_EQ(w._stred_vidno(-2000, 60, 100), -970);
+    }
+}
+
+// The widget shown at a fixed size, painted once so that its layout is
+// published, and driven by the mouse and keys.
+struct Okno {
+    Nc1Pohlad w;
+    explicit Okno(const QString& text) {
+        w.resize(900, 560);
+        w.nastav_nc1(text);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.repaint();
+    }
+    QPoint bod(const char* face, double x, double y) const { return w._na_obrazovku(face, x, y)->toPoint(); }
+    void klik(const QPoint& p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(&w, b, {}, p); }
+    void pohyb(const QPointF& p, Qt::MouseButtons tlacidla = Qt::NoButton) {
+        QMouseEvent e(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, tlacidla, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    void koliesko(const QPointF& p, int dy, int dx = 0) {
+        QWheelEvent e(p, w.mapToGlobal(p), QPoint(), QPoint(dx, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+    std::vector<Kus> kusy() { return zaznam(w, 900, 560); }
+};
+
+TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
+    Okno o(nc1_vzorky::plech());
+    const Nc1Stav& s = o.w.stav();
+    const Paleta& c = paleta();
+    o.w.nastav_meranie(QStringLiteral("volne"));
+    // A click near a hole takes its centre; the pointer then pulls a line.
+    o.klik(o.bod("v", 101, 52));
+    EXPECT_EQ(s._mer_a, (BodPlochy{"v", 100, 50}));
+    o.pohyb(o.bod("v", 299, 51));
+    EXPECT_EQ(s._mer_kurzor, (BodPlochy{"v", 300, 50}));
+    std::vector<Kus> k = o.kusy();
+    const auto vysledok = texty(k, U("200.00 mm   (Δx 200.00, Δy 0.00)"));
+    ASSERT_EQ(vysledok.size(), 1u);
+    EXPECT_TRUE(vysledok[0].pismo.bold());
+    EXPECT_EQ(vysledok[0].pismo.pointSizeF(), 10);
+    EXPECT_EQ(vysledok[0].pero.color(), c.ADD);
+    const QPointF A = *o.w._na_obrazovku("v", 100, 50), B = *o.w._na_obrazovku("v", 300, 50);
+    EXPECT_EQ(vysledok[0].poloha, QPointF((A.x() + B.x()) / 2 + 8, (A.y() + B.y()) / 2 - 8));
+    const auto kruzky = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.ADD, 2); });
+    ASSERT_EQ(kruzky.size(), 2u);
+    EXPECT_EQ(kruzky[0].obdlznik, QRectF(A.x() - 4, A.y() - 4, 8, 8));
+    // The second click fixes it; the pointer no longer matters.
+    o.klik(o.bod("v", 200, 150));
+    EXPECT_EQ(s._mer_b, (BodPlochy{"v", 200, 150}));
+    o.pohyb(o.bod("v", 300, 50));
+    EXPECT_EQ(texty(o.kusy(), U("141.42 mm   (Δx 100.00, Δy 100.00)")).size(), 1u);
+    // The next click starts again.
+    o.klik(o.bod("v", 250, 150));
+    EXPECT_EQ(s._mer_a, (BodPlochy{"v", 250, 150}));
+    EXPECT_FALSE(s._mer_b);
+
+    // Along y only: a dashed pair of leaders and the difference.
+    o.w.nastav_meranie(QStringLiteral("y"));
+    o.klik(o.bod("v", 100, 50));
+    o.klik(o.bod("v", 200, 150));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("Δy = 100.00 mm")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.ADD, 1, Qt::DashLine); }).size(),
+              2u);
+
+    // A right click or Esc clears the points and keeps the mode.
+    o.klik(o.bod("v", 200, 100), Qt::RightButton);
+    EXPECT_FALSE(s._mer_a);
+    EXPECT_EQ(s._meranie, "y");
+    o.klik(o.bod("v", 100, 50));
+    o.w.setFocus();
+    QTest::keyClick(&o.w, Qt::Key_Escape);
+    EXPECT_FALSE(s._mer_a);
+    EXPECT_EQ(s._meranie, "y");
+    // A click beside every face with no point yet changes nothing.
+    o.klik(QPoint(450, 540));
+    EXPECT_FALSE(s._mer_a);
+}
+
+TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
+    Okno o(nc1_vzorky::ipe200());
+    const Nc1Stav& s = o.w.stav();
+    // Angle: A, the vertex, B; a fourth click starts a new angle.
+    o.w.nastav_meranie(QStringLiteral("uhol"));
+    o.klik(o.bod("v", 1900, 150));
+    o.klik(o.bod("v", 1900, 50));
+    std::vector<Kus> k = o.kusy();
+    EXPECT_EQ(texty(k, U("sklon 90.00° k osi X  (0.00° k osi Y)")).size(), 1u);
+    o.klik(o.bod("v", 1840, 50));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("uhol 90.00°  (doplnok 90.00°, od kolmice 0.00°)")).size(), 1u);
+    // The arc: radius 26 about the vertex, a quarter turn.
+    const QPointF V = *o.w._na_obrazovku("v", 1900, 50);
+    const auto obluk = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Cesta && pero(q, paleta().ADD, 2) && std::fabs(q.obdlznik.width() - 26) < 0.5;
+    });
+    ASSERT_EQ(obluk.size(), 1u);
+    EXPECT_NEAR(obluk[0].obdlznik.left(), V.x() - 26, 0.5);
+    o.klik(o.bod("v", 100, 50));
+    EXPECT_EQ(s._mer_a, (BodPlochy{"v", 100, 50}));
+    EXPECT_FALSE(s._mer_b);
+
+    // Pitch chain: two holes on v, then one on o restarts it.
+    o.w.nastav_meranie(QStringLiteral("roztec"));
+    o.klik(o.bod("v", 100, 50));
+    o.klik(o.bod("v", 160, 50));
+    o.pohyb(o.bod("v", 160, 150));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, "60.0").size(), 1u);
+    EXPECT_EQ(texty(k, U("Σ 160.0")).size(), 1u);
+    EXPECT_EQ(texty(k, U("rozteč: 2 úsekov, spolu 160.00 mm")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, paleta().ADD, 2, Qt::DashLine); }).size(), 1u);
+    o.klik(o.bod("o", 100, 25));
+    EXPECT_EQ(s._mer_body, (std::vector<BodPlochy>{{"o", 100, 25}}));
+
+    // A point: its NC1 position and distances, with the cross along the
+    // part and across the face.
+    o.w.nastav_meranie(QStringLiteral("bod"));
+    o.klik(o.bod("v", 1840, 150));
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("plocha v:  x = 1840.00   y = 150.00 mm")).size(), 1u);
+    EXPECT_EQ(texty(k, U("od začiatku 1840.00  ·  od konca 160.00")).size(), 1u);
+    EXPECT_EQ(texty(k, U("od hrany y=0: 150.00  ·  od druhej hrany: 50.00")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Obdlznik && pero(q, paleta().ADD, 1); }).size(), 1u);
+
+    // A hole: its data; the slot's middle carries the cross, its first
+    // semicircle the NC1 position; a miss clears the pick.
+    o.w.nastav_meranie(QStringLiteral("diera"));
+    o.klik(o.bod("u", 215, 25));
+    ASSERT_TRUE(s._mer_diera);
+    k = o.kusy();
+    EXPECT_EQ(texty(k, U("Ø 18  ovál +30   (NC1: u  x 200  y 25)")).size(), 1u);
+    EXPECT_EQ(texty(k, U("pri ovále: súradnice NC1 = stred prvého polkruhu")).size(), 1u);
+    EXPECT_EQ(texty(k, U("od začiatku 215.00  ·  od konca 1785.00")).size(), 1u);
+    o.klik(o.bod("u", 600, 50));
+    EXPECT_FALSE(s._mer_diera);
+}
+
+TEST_F(Nc1Kreslenie, HoleInformationFromBehind) {
+    // The angle's slot across leg v seen from behind: the NC1 position is
+    // that of the file, its first semicircle.
+    Okno o(nc1_vzorky::uholnik());
+    o.w.nastav_zozadu(true);
+    o.w.repaint();
+    o.w.nastav_meranie(QStringLiteral("diera"));
+    o.klik(o.bod("v", 300, 80 - 30 - 5));
+    ASSERT_TRUE(o.w.stav()._mer_diera);
+    EXPECT_EQ(texty(o.kusy(), U("Ø 18  ovál +0/10   (NC1: v  x 300  y 30)")).size(), 1u);
+}
+
+TEST_F(Nc1Kreslenie, ZoomPanAndClicks) {
+    Okno o(nc1_vzorky::plech());
+    const Nc1Stav& s = o.w.stav();
+    o.koliesko(QPointF(200, 100), 120);
+    EXPECT_EQ(s._zoom, 1.25);
+    EXPECT_EQ(s._pan, QPointF(-50, -25));
+    // Touchpad begin/end and horizontal scrolling carry no vertical step.
+    o.koliesko(QPointF(200, 100), 0, 120);
+    o.koliesko(QPointF(200, 100), 0);
+    EXPECT_EQ(s._zoom, 1.25);
+    for (int i = 0; i < 40; ++i) o.koliesko(QPointF(300, 300), 120);
+    EXPECT_EQ(s._zoom, 40.0);
+    for (int i = 0; i < 80; ++i) o.koliesko(QPointF(300, 300), -120);
+    EXPECT_NEAR(s._zoom, 0.3, 1e-12);
+    // A double click fits the part again; the layout stays that of zoom 1.
+    QTest::mouseDClick(&o.w, Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_EQ(s._zoom, 1.0);
+    EXPECT_EQ(s._pan, QPointF(0, 0));
+
+    // Four pixels (Manhattan) still count as a click, five as a drag.
+    o.w.nastav_meranie(QStringLiteral("bod"));
+    const QPoint p = o.bod("v", 60, 100);
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(3, 1));
+    EXPECT_TRUE(s._mer_a);
+    o.klik(p, Qt::RightButton);
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    o.pohyb(p + QPoint(3, 2), Qt::LeftButton);
+    EXPECT_EQ(s._pan, QPointF(3, 2));
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(3, 2));
+    EXPECT_FALSE(s._mer_a);
+    // Dragged out and back within 4 px: a click, and the view stays panned.
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    o.pohyb(p + QPoint(50, 0), Qt::LeftButton);
+    o.pohyb(p + QPoint(1, 0), Qt::LeftButton);
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(1, 0));
+    EXPECT_EQ(s._pan, QPointF(53, 2));
+    EXPECT_TRUE(s._mer_a);
+}
+
+TEST_F(Nc1Kreslenie, EditModeProposesHolesInFileCoordinates) {
+    Okno o(bez_hornej_pasnice());
+    o.w.nastav_zozadu(true);
+    o.w.repaint();
+    o.w.nastav_upravu(true);
+    EXPECT_EQ(o.w.cursor().shape(), Qt::CrossCursor);
+    QSignalSpy nova(&o.w, &Nc1Pohlad::novaDiera);
+    // A left drag does not pan in edit mode.
+    const QPoint p = o.bod("v", 300, 150);
+    QTest::mousePress(&o.w, Qt::LeftButton, {}, p);
+    o.pohyb(p + QPoint(40, 0), Qt::LeftButton);
+    QTest::mouseRelease(&o.w, Qt::LeftButton, {}, p + QPoint(40, 0));
+    EXPECT_EQ(o.w.stav()._pan, QPointF(0, 0));
+    EXPECT_EQ(nova.count(), 0);
+    o.klik(p);
+    ASSERT_EQ(nova.count(), 1);
+    const QList<QVariant> a = nova.takeFirst();
+    const std::optional<BodNaMm> mm = o.w._na_mm(p);
+    ASSERT_TRUE(mm);
+    EXPECT_EQ(a[0].toString(), "v");
+    EXPECT_EQ(a[1].toDouble(), mm->x);
+    // From behind (200 - y) and with the web moved by 20 undone.
+    EXPECT_NEAR(a[2].toDouble(), 200 - (mm->y - 20), 1e-9);
+}
+
+// A long I-section with holes near both ends: shortened by a break.
+QString nosnik_12m() {
+    QString bo = QStringLiteral("BO\n");
+    for (double x : {100.0, 200.0, 11800.0, 11900.0})
+        for (double y : {50.0, 150.0}) bo += QStringLiteral("  v %1 %2 22\n").arg(x).arg(y);
+    bo += QStringLiteral("  o 150 25 18\n  u 11850 75 18\n");
+    return nc1_vzorky::hlavicka("IPE200", "I", "12000", "200", "100", "8.5", "5.6") + bo + QStringLiteral("EN\n");
+}
+
+// Compares with the stored image (per channel within 24 on all but 0.5 % of
+// the pixels), or stores it when VELBRANT_NC1_NOVE_OBRAZY is set.
+void porovnaj(const QImage& img, const char* meno) {
+    const QString cesta = testsupport::source_dir() + QStringLiteral("/viewer/tests/data/nc1/%1.png").arg(meno);
+    if (!qEnvironmentVariableIsEmpty("VELBRANT_NC1_NOVE_OBRAZY")) {
+        QDir().mkpath(QFileInfo(cesta).path());
+        ASSERT_TRUE(img.save(cesta));
+        return;
+    }
+    QImage vzor(cesta);
+    ASSERT_FALSE(vzor.isNull()) << cesta.toStdString();
+    vzor = vzor.convertToFormat(img.format());
+    ASSERT_EQ(vzor.size(), img.size());
+    qint64 ine = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(vzor.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (std::abs(qRed(a[x]) - qRed(b[x])) > 24 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 24 ||
+                std::abs(qBlue(a[x]) - qBlue(b[x])) > 24)
+                ++ine;
+    }
+    EXPECT_LE(ine, img.width() * img.height() / 200) << meno;
+}
+
+TEST_F(Nc1Kreslenie, ReferenceImages) {
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::plech());
+        porovnaj(obraz(w), "plech");
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nosnik_12m());
+        w.nastav_skratit(true);
+        w.nastav_vyber("v", 11800, 50);
+        porovnaj(obraz(w), "nosnik_skrateny");
+        EXPECT_FALSE(w.stav()._zlomy.empty());
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::rura());
+        porovnaj(obraz(w), "rura_plast");
+    }
+    {
+        nastav_temu(true);
+        Okno o(nc1_vzorky::ipe200());
+        o.w.nastav_meranie(QStringLiteral("volne"));
+        o.klik(o.bod("v", 160, 50));
+        o.klik(o.bod("v", 1840, 150));
+        porovnaj(obraz(o.w), "tmave_meranie");
+        nastav_temu(false);
+    }
+}
+
+void posli_klik(Nc1Pohlad& w, const QPointF& p, Qt::MouseButton b = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, p, b, b, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, p, b, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+}
+
+TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
+    QStringList files;
+    const QString root = testsupport::fixtures_dir();
+    for (const char* folder : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
+        if (root.isEmpty()) break;
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString lower = path.toLower();
+            if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) files.append(path);
+        }
+    }
+    // Our own parts, the damaged one among them, go through the same.
+    QStringList vlastne{nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
+                        nc1_vzorky::jakel(),  nc1_vzorky::rura(),   nc1_vzorky::rura_uhly(), nc1_vzorky::poskodeny()};
+    std::vector<std::pair<QString, QString>> texty_dielov;
+    for (const QString& path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        texty_dielov.emplace_back(path, QString::fromUtf8(f.readAll()));
+    }
+    for (const QString& t : vlastne) texty_dielov.emplace_back(QStringLiteral("own part"), t);
+    const char* rezimy[] = {"volne", "x", "y", "uhol", "bod", "diera", "roztec", "neznamy"};
+    int nakreslene = 0;
+    for (const auto& [meno, text] : texty_dielov) {
+        for (int volba = 0; volba < 4; ++volba) {
+            Nc1Pohlad w;
+            w.nastav_zozadu(volba & 1);
+            w.nastav_rozvin(volba == 3);
+            w.nastav_skratit(volba == 2);
+            w.nastav_nc1(text);
+            const Nc1Stav& s = w.stav();
+            ASSERT_TRUE(s._model) << meno.toStdString() << ": " << s._chyby.join("; ").toStdString();
+            obraz(w);
+            obraz(w, 140, 90);  // too small to lay out: the last layout stays
+            obraz(w);
+            if (s._pasy.empty()) continue;
+            ++nakreslene;
+            const Pas& prvy = s._pasy.front();
+            const Pas& posledny = s._pasy.back();
+            const QPointF body[] = {{s._x0 + 5, (prvy.top + prvy.bot) / 2}, {450, (posledny.top + posledny.bot) / 2},
+                                    {700, prvy.bot}, {20, 540}};
+            for (const char* rezim : rezimy) {
+                w.nastav_meranie(QString::fromLatin1(rezim));
+                for (const QPointF& b : body) {
+                    posli_klik(w, b);
+                    QMouseEvent pohyb(QEvent::MouseMove, b + QPointF(7, 3), b, Qt::NoButton, Qt::NoButton,
+                                      Qt::NoModifier);
+                    QCoreApplication::sendEvent(&w, &pohyb);
+                    obraz(w);
+                }
+            }
+            EXPECT_FALSE(s._chyby.contains(QStringLiteral("unknown failure"))) << meno.toStdString();
+            for (const QString& e : s._chyby) EXPECT_FALSE(e.contains("paintEvent")) << meno.toStdString();
+        }
+    }
+    EXPECT_GT(nakreslene, 0);
+}
+
+}  // namespace
