@@ -180,7 +180,7 @@ struct Process::Impl {
             start = nl + 1;
             if (line.empty()) continue;
             try {
-                pending.push_back(parse_json(line, false));
+                pending.push_back(parse_json_rychlo(line, false));
             } catch (const std::exception&) {
                 // A line that is no JSON is kept as text so nothing is lost.
                 pending.push_back(Json{{"type", "text"}, {"text", std::string(line)}});
@@ -452,7 +452,7 @@ struct Process::Impl {
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (line.empty()) continue;
             try {
-                pending.push_back(parse_json(line, false));
+                pending.push_back(parse_json_rychlo(line, false));
             } catch (const std::exception&) {
                 pending.push_back(Json{{"type", "text"}, {"text", std::string(line)}});
             }

@@ -22,6 +22,12 @@ struct JsonError : std::runtime_error {
 Json parse_json(std::string_view text, bool refuse_bom = true);
 Json parse_json_file(const QString& path, bool refuse_bom = true);
 
+// The same values as parse_json (order kept, repeated keys folded to their
+// first place and last value, non-negative integers unsigned, negative ones
+// signed, other numbers double; the same texts refused), read several times
+// faster, for large documents; only the reasons given for a refusal differ.
+Json parse_json_rychlo(std::string_view text, bool refuse_bom = true);
+
 struct DumpOptions {
     int indent = -1;           // < 0: one line
     bool ensure_ascii = true;  // \uXXXX for non-ASCII, as Python's default

@@ -252,4 +252,56 @@ QString DictionaryObject::get(const QString& key) const {
     return {};
 }
 
+Vec3 Arc::start_point() const {
+    return ocs().to_wcs(center() + from_deg_angle(start_angle(), radius()));
+}
+
+Vec3 Arc::end_point() const { return ocs().to_wcs(center() + from_deg_angle(end_angle(), radius())); }
+
+Matrix44 Insert::matrix44() const {
+    auto d = dxf();
+    double sx = to_double(d.value("xscale"), 1.0), sy = to_double(d.value("yscale"), 1.0),
+           sz = to_double(d.value("zscale"), 1.0);
+    OCS ocs(to_vec3(d.value("extrusion"), {0, 0, 1}));
+    Vec3 ux = ocs.to_wcs(from_deg_angle(to_double(d.value("rotation"), 0.0)));
+    Vec3 uz = ocs.uz();
+    Vec3 uy = uz.cross(ux);
+    Matrix44 m = Matrix44::ucs(ux * sx, uy * sy, uz * sz, ocs.to_wcs(insert()));
+    if (BlockLayout* b = block()) {
+        Vec3 base = b->base_point();
+        if (!base.is_null()) m = Matrix44::translate(base * -1.0) * m;
+    }
+    return m;
+}
+
+std::vector<Vec3> Polyline::points_in_wcs() const {
+    std::vector<Vec3> out;
+    auto vs = vertices();
+    out.reserve(vs.size());
+    if (is_2d_polyline()) {
+        OCS ocs(to_vec3(dxf().value("extrusion"), {0, 0, 1}));
+        double z = dxf().get_vec3("elevation").z;
+        for (Entity* v : vs) {
+            Vec3 p = v->as<Vertex>()->location();
+            out.push_back(ocs.to_wcs({p.x, p.y, z}));
+        }
+    } else {
+        for (Entity* v : vs) {
+            long long f = v->dxf().get_int("flags", 0);
+            if ((f & 128) && !(f & 64)) continue;  // a polyface face record has no location
+            out.push_back(v->as<Vertex>()->location());
+        }
+    }
+    return out;
+}
+
+std::vector<Vec3> LWPolyline::vertices_in_wcs() const {
+    std::vector<Vec3> out;
+    OCS ocs(extrusion());
+    double z = elevation();
+    out.reserve(vertices().size());
+    for (const auto& v : vertices()) out.push_back(ocs.to_wcs({v.x, v.y, z}));
+    return out;
+}
+
 }  // namespace dxf

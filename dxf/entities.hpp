@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "dxf/entity.hpp"
+#include "dxf/geometry.hpp"
 
 namespace dxf {
 
@@ -42,6 +43,7 @@ public:
     Vec3 center() const { return to_vec3(dxf().value("center")); }
     double radius() const { return to_double(dxf().value("radius")); }
     Vec3 extrusion() const { return to_vec3(dxf().value("extrusion")); }
+    OCS ocs() const { return OCS(extrusion()); }
 };
 
 class Arc : public Circle {
@@ -49,6 +51,9 @@ public:
     VDXF_VIEW_OF(Circle, TypeId::Arc)
     double start_angle() const { return to_double(dxf().value("start_angle")); }
     double end_angle() const { return to_double(dxf().value("end_angle")); }
+    // The end points in WCS.
+    Vec3 start_point() const;
+    Vec3 end_point() const;
 };
 
 class Ellipse : public Entity {
@@ -116,6 +121,10 @@ public:
     bool is_multi() const { return row_count() > 1 || column_count() > 1; }
     // Adds an ATTRIB to the reference (tag, text, insert point).
     Entity* add_attrib(const QString& tag, const QString& text, const Vec3& insert, const AttrList& attribs = {});
+    // The transformation from block coordinates to the coordinates of the
+    // space the reference lies in: block base point, scales, rotation,
+    // extrusion (OCS) and insertion point.
+    Matrix44 matrix44() const;
 };
 
 class Polyline : public Entity {
@@ -132,6 +141,10 @@ public:
     bool is_poly_face_mesh() const { return flags() & kPolyface; }
     // Appends a VERTEX at the location.
     Entity* append_vertex(const Vec3& location, const AttrList& attribs = {});
+    // The vertex locations in WCS: a 2D polyline's through its OCS (with the
+    // elevation as z), a 3D polyline's and a mesh's as they are (the face
+    // records of a polyface mesh left out).
+    std::vector<Vec3> points_in_wcs() const;
 };
 
 class Vertex : public Entity {
@@ -153,6 +166,10 @@ public:
     // y, s (start width), e (end width) and b (bulge), e.g. "xy" or "xyseb".
     std::vector<std::vector<double>> get_points(std::string_view format = "xyseb") const;
     void set_points(const std::vector<LwVertex>& points);
+    double elevation() const { return dxf().get_double("elevation", 0.0); }
+    Vec3 extrusion() const { return to_vec3(dxf().value("extrusion")); }
+    // The vertices in WCS: (x, y, elevation) through the OCS.
+    std::vector<Vec3> vertices_in_wcs() const;
 };
 
 class Spline : public Entity {

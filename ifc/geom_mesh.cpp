@@ -2,15 +2,20 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Poly_PolygonOnTriangulation.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include "ifc/geom_builder.hpp"
 #include "ifc/geom_tessellate.hpp"
@@ -19,16 +24,44 @@ namespace ifc {
 namespace {
 
 // Appends the triangles of an already meshed shape, coordinates times `scale`.
+// The kernel places each face's nodes from that face's own surface, so where
+// two faces meet along an edge their nodes can differ in the last bits (a
+// face rebuilt with a hole, say) and would not weld. Nodes on an edge are put
+// at the edge's own points instead (its vertices, its curve at the node's
+// parameter), which the faces on both sides share.
 void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale) {
+    std::vector<gp_Pnt> nodes;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
         const TopoDS_Face& face = TopoDS::Face(ex.Current());
         TopLoc_Location loc;
         Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
         if (tri.IsNull() || tri->NbTriangles() == 0) continue;
         const gp_Trsf t = loc.Transformation();
+        nodes.resize(static_cast<size_t>(tri->NbNodes()));
+        for (int i = 1; i <= tri->NbNodes(); ++i) nodes[static_cast<size_t>(i - 1)] = tri->Node(i).Transformed(t);
+        for (TopExp_Explorer ee(face, TopAbs_EDGE); ee.More(); ee.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(ee.Current());
+            const Handle(Poly_PolygonOnTriangulation)& poly = BRep_Tool::PolygonOnTriangulation(e, tri, loc);
+            if (poly.IsNull() || poly->NbNodes() < 2) continue;
+            TopoDS_Vertex v1, v2;
+            TopExp::Vertices(e, v1, v2);
+            if (v1.IsNull() || v2.IsNull()) continue;
+            const gp_Pnt p1 = BRep_Tool::Pnt(v1), p2 = BRep_Tool::Pnt(v2);
+            const bool degenerated = BRep_Tool::Degenerated(e);
+            std::optional<BRepAdaptor_Curve> curve;
+            if (!degenerated && poly->HasParameters() && poly->NbNodes() > 2) curve.emplace(e);
+            for (int k = 1; k <= poly->NbNodes(); ++k) {
+                const int node = poly->Node(k);
+                if (node < 1 || node > tri->NbNodes()) continue;
+                gp_Pnt& p = nodes[static_cast<size_t>(node - 1)];
+                if (degenerated || k == 1 || k == poly->NbNodes())
+                    p = p.SquareDistance(p1) <= p.SquareDistance(p2) ? p1 : p2;
+                else if (curve)
+                    p = curve->Value(poly->Parameter(k));
+            }
+        }
         const int64_t base = static_cast<int64_t>(m.verts.size() / 3);
-        for (int i = 1; i <= tri->NbNodes(); ++i) {
-            gp_Pnt p = tri->Node(i).Transformed(t);
+        for (const gp_Pnt& p : nodes) {
             m.verts.push_back(p.X() * scale);
             m.verts.push_back(p.Y() * scale);
             m.verts.push_back(p.Z() * scale);

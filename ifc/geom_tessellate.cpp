@@ -1,9 +1,10 @@
 // A fast tessellator for the faces most IFC steel geometry consists of:
-// planes (triangulated from their boundary polygons by ear clipping) and
-// cylinders bounded by two rows of points along their circles (fillets,
-// holes), zipped into strips. Edges are divided once and shared by their
-// faces, so the mesh has no cracks. Any other face makes the caller fall
-// back to the kernel's mesher for the whole shape.
+// planes (their boundary polygons triangulated with every boundary point as
+// a corner, see geom_triangulate.cpp) and cylinders bounded by two rows of
+// points along their circles (fillets, holes), zipped into strips. Edges
+// are divided once and shared by their faces, so the mesh has no cracks. Any
+// other face makes the caller fall back to the kernel's mesher for the whole
+// shape.
 
 #include <algorithm>
 #include <cmath>
@@ -25,132 +26,12 @@
 #include <TopoDS_Wire.hxx>
 
 #include "ifc/geom_tessellate.hpp"
+#include "ifc/geom_triangulate.hpp"
 
 namespace ifc::geom {
 namespace {
 
-struct P2 {
-    double x, y;
-};
-
 double cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-double signed_area(const std::vector<P2>& p, const std::vector<int>& loop) {
-    double a = 0;
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const P2& u = p[static_cast<size_t>(loop[i])];
-        const P2& v = p[static_cast<size_t>(loop[(i + 1) % loop.size()])];
-        a += u.x * v.y - v.x * u.y;
-    }
-    return a / 2;
-}
-
-bool inside_triangle(const P2& a, const P2& b, const P2& c, const P2& p) {
-    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
-}
-
-// Does segment p-q cross segment a-b (proper crossing)?
-bool crosses(const P2& p, const P2& q, const P2& a, const P2& b) {
-    const double d1 = cross(p, q, a), d2 = cross(p, q, b), d3 = cross(a, b, p), d4 = cross(a, b, q);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-// Ear clipping of a polygon (counter-clockwise outer loop) with holes
-// (clockwise loops), each hole first joined to the outline by a bridge.
-// Appends index triples; false when the polygon defeats it.
-bool triangulate(const std::vector<P2>& p, std::vector<int> outer, std::vector<std::vector<int>> holes,
-                 std::vector<int>& tris) {
-    if (outer.size() < 3) return false;
-    if (signed_area(p, outer) < 0) std::reverse(outer.begin(), outer.end());
-    for (auto& h : holes)
-        if (signed_area(p, h) > 0) std::reverse(h.begin(), h.end());
-    // Holes with the rightmost vertex first.
-    auto max_x = [&](const std::vector<int>& h) {
-        size_t best = 0;
-        for (size_t i = 1; i < h.size(); ++i)
-            if (p[static_cast<size_t>(h[i])].x > p[static_cast<size_t>(h[best])].x) best = i;
-        return best;
-    };
-    std::sort(holes.begin(), holes.end(), [&](const auto& a, const auto& b) {
-        return p[static_cast<size_t>(a[max_x(a)])].x > p[static_cast<size_t>(b[max_x(b)])].x;
-    });
-    for (const auto& h : holes) {
-        if (h.size() < 3) continue;
-        const size_t mi = max_x(h);
-        const P2 m = p[static_cast<size_t>(h[mi])];
-        // The outline vertex to bridge to: the nearest one whose segment to
-        // m crosses no edge of the outline or of any hole.
-        size_t best = SIZE_MAX;
-        double best_d = 1e300;
-        for (size_t i = 0; i < outer.size(); ++i) {
-            const P2 v = p[static_cast<size_t>(outer[i])];
-            const double d = (v.x - m.x) * (v.x - m.x) + (v.y - m.y) * (v.y - m.y);
-            if (d >= best_d) continue;
-            bool ok = true;
-            for (size_t j = 0; ok && j < outer.size(); ++j) {
-                const P2 a = p[static_cast<size_t>(outer[j])], b = p[static_cast<size_t>(outer[(j + 1) % outer.size()])];
-                if (crosses(m, v, a, b)) ok = false;
-            }
-            for (const auto& other : holes)
-                for (size_t j = 0; ok && j < other.size(); ++j) {
-                    const P2 a = p[static_cast<size_t>(other[j])], b = p[static_cast<size_t>(other[(j + 1) % other.size()])];
-                    if (crosses(m, v, a, b)) ok = false;
-                }
-            if (ok) {
-                best = i;
-                best_d = d;
-            }
-        }
-        if (best == SIZE_MAX) return false;
-        std::vector<int> merged(outer.begin(), outer.begin() + static_cast<std::ptrdiff_t>(best + 1));
-        for (size_t k = 0; k <= h.size(); ++k) merged.push_back(h[(mi + k) % h.size()]);
-        merged.insert(merged.end(), outer.begin() + static_cast<std::ptrdiff_t>(best), outer.end());
-        outer = std::move(merged);
-    }
-    std::vector<int> v = outer;
-    size_t guard = 0;
-    while (v.size() > 3) {
-        const size_t n = v.size();
-        bool clipped = false;
-        for (size_t i = 0; i < n; ++i) {
-            const int ia = v[(i + n - 1) % n], ib = v[i], ic = v[(i + 1) % n];
-            const P2 a = p[static_cast<size_t>(ia)], b = p[static_cast<size_t>(ib)], c = p[static_cast<size_t>(ic)];
-            const double cr = cross(a, b, c);
-            if (cr <= 1e-14 * (std::abs(a.x) + std::abs(a.y) + std::abs(c.x) + std::abs(c.y) + 1)) {
-                // A straight or reflex corner. Straight corners with nothing
-                // between them are dropped.
-                if (std::abs(cr) <= 1e-18 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) > 0) {
-                    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-                    clipped = true;
-                    break;
-                }
-                continue;
-            }
-            bool ear = true;
-            for (size_t j = 0; ear && j < n; ++j) {
-                const int id = v[j];
-                if (id == ia || id == ib || id == ic) continue;
-                const P2 q = p[static_cast<size_t>(id)];
-                if ((q.x == a.x && q.y == a.y) || (q.x == b.x && q.y == b.y) || (q.x == c.x && q.y == c.y)) continue;
-                if (inside_triangle(a, b, c, q)) ear = false;
-            }
-            if (!ear) continue;
-            tris.push_back(ia);
-            tris.push_back(ib);
-            tris.push_back(ic);
-            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped || ++guard > 100000) return false;
-    }
-    if (v.size() == 3 && cross(p[static_cast<size_t>(v[0])], p[static_cast<size_t>(v[1])], p[static_cast<size_t>(v[2])]) > 0) {
-        tris.push_back(v[0]);
-        tris.push_back(v[1]);
-        tris.push_back(v[2]);
-    }
-    return true;
-}
 
 // Parameters dividing an edge's curve within the deflections.
 std::vector<double> divide(const TopoDS_Edge& e, double lin, double ang) {
@@ -285,9 +166,8 @@ private:
             else
                 holes.push_back(std::move(idx));
         }
-        if (outer.size() < 3 || pts.size() > 2000) return false;
         std::vector<int> tris;
-        if (!triangulate(uv, outer, holes, tris)) return false;
+        if (!triangulate_polygon(uv, outer, holes, tris)) return false;
         add_triangles(f, s, pts, uv, tris, m, scale);
         return true;
     }

@@ -13,6 +13,7 @@
 
 #include "base/errors.hpp"
 #include "platform/process.hpp"
+#include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 
 namespace viewer::nacitanie_3d {
@@ -250,6 +251,9 @@ Json sprava_vysledku(model3d::Model3D m) {
     const long long trojuholniky = model3d::pocet_trojuholnikov(m);
     const auto pocet = static_cast<long long>(m.diely.is_array() ? m.diely.size() : 0);
     Json payload = Json::object();
+    // Room for all eleven members first: a growing object copies the
+    // members it holds (their keys are const), here the large ones.
+    payload.get_ref<Json::object_t&>().reserve(11);
     payload["glb"] = glb.toStdString();
     payload["json"] = json.toStdString();
     payload["diely"] = std::move(m.diely);
@@ -287,8 +291,11 @@ void pracuj(const Json& uloha, base::child::Channel& kanal) {
         const QString adresar = text_argumentu(uloha, "adresar");
         const bool skrutky = uloha.value("skrutky", false);
         PriebehDietata priebeh(posli);
+        // A hit reads only what the final message carries: the product
+        // geometry and the tree, most of a large sidecar, are read later
+        // by whoever needs them.
         model3d::Model3D m = model3d::nacitaj_cache(
-            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky);
+            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky, model3d::PRE_VYSLEDOK);
         posli(sprava_vysledku(std::move(m)));
     } catch (...) {
         try {

@@ -1,6 +1,6 @@
 # The NC1 drawing widget Nc1Pohlad and its pure helpers (nc1_kreslenie/).
 # The helpers (format, obrys, nc1_text, zozadu, skratenie, pila, bocny,
-# nacitanie, rura, meranie, kreslenie) use Qt Core only; the widget files use Qt Widgets.
+# nacitanie, rura, meranie, kreslenie, koty) use Qt Core only; the widget files use Qt Widgets.
 set(_nc1k nc1_kreslenie)
 list(APPEND VIEWER_SOURCES
   ${_nc1k}/typy.hpp ${_nc1k}/stav.hpp
@@ -14,6 +14,7 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/rura.hpp ${_nc1k}/rura.cpp
   ${_nc1k}/meranie.hpp ${_nc1k}/meranie.cpp
   ${_nc1k}/kreslenie.hpp ${_nc1k}/kreslenie.cpp
+  ${_nc1k}/koty.hpp ${_nc1k}/koty.cpp
   ${_nc1k}/nacitanie.hpp ${_nc1k}/nacitanie.cpp
   ${_nc1k}/paleta.hpp ${_nc1k}/paleta.cpp
   ${_nc1k}/nc1_pohlad.hpp
@@ -39,7 +40,8 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/nc1_widget_test.cpp
   tests/nc1_kreslenie_test.cpp
   tests/nc1_rura_test.cpp
-  tests/nc1_meranie_test.cpp)
+  tests/nc1_meranie_test.cpp
+  tests/nc1_koty_test.cpp)
 # The widget declares Qt signals: its header goes through moc.
 qt_wrap_cpp(VIEWER_NC1VIEW_MOC ${CMAKE_CURRENT_LIST_DIR}/${_nc1k}/nc1_pohlad.hpp)
 list(APPEND VIEWER_SOURCES ${VIEWER_NC1VIEW_MOC})

@@ -80,4 +80,38 @@ std::string beam_model(int beams, int openings) {
     return w.out;
 }
 
+std::string plate_model(int cols, int rows) {
+    Writer w;
+    w.out =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+        "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCUNITASSIGNMENT((#1));\n"
+        "#3=IFCPROJECT('0YvctVUKr0kugbFTf53O9L',$,'Benchmark',$,$,$,$,$,#2);\n"
+        "#4=IFCCARTESIANPOINT((0.,0.,0.));\n#5=IFCDIRECTION((0.,0.,1.));\n#6=IFCAXIS2PLACEMENT3D(#4,$,$);\n"
+        "#7=IFCLOCALPLACEMENT($,#6);\n";
+    const double width = cols * 72.0, height = rows * 60.0;
+    const int prof = w.add("IFCRECTANGLEPROFILEDEF(.AREA.,$,$,%.1f,%.1f)", width, height);
+    const int ext = w.add("IFCEXTRUDEDAREASOLID(#%d,#6,#5,20.)", prof);
+    const int rep = w.add("IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#%d))", ext);
+    const int pds = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", rep);
+    const int plate = w.add("IFCPLATE('1YvctVUKr0kugbFTf53O9L',$,'P1',$,$,#7,#%d,$,$)", pds);
+    const int circ = w.add("IFCCIRCLEPROFILEDEF(.AREA.,$,$,11.)");
+    const int hpt = w.add("IFCCARTESIANPOINT((0.,0.,-5.))");
+    const int hax = w.add("IFCAXIS2PLACEMENT3D(#%d,$,$)", hpt);
+    const int hext = w.add("IFCEXTRUDEDAREASOLID(#%d,#%d,#5,30.)", circ, hax);
+    const int hrep = w.add("IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#%d))", hext);
+    const int hpds = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", hrep);
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < rows; ++j) {
+            const int pt = w.add("IFCCARTESIANPOINT((%.1f,%.1f,0.))", -width / 2 + 36.0 + 72.0 * i,
+                                 -height / 2 + 30.0 + 60.0 * j);
+            const int ax = w.add("IFCAXIS2PLACEMENT3D(#%d,$,$)", pt);
+            const int pl = w.add("IFCLOCALPLACEMENT(#7,#%d)", ax);
+            const int op = w.add("IFCOPENINGELEMENT('%06d%02dKr0kugbFTf53O9',$,'Hole',$,$,#%d,#%d,$,$)", i, j, pl, hpds);
+            w.add("IFCRELVOIDSELEMENT('%06d%02dKr0kugbFTf53O8',$,$,$,#%d,#%d)", i, j, plate, op);
+        }
+    w.out += "ENDSEC;\nEND-ISO-10303-21;\n";
+    return w.out;
+}
+
 }  // namespace benchifc

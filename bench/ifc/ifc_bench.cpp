@@ -1,12 +1,16 @@
 // Hot paths of the IFC library: reading a model, building and meshing its
-// products on all cores, and the two together.
+// products on all cores, and the two together; meshing a plate with many
+// holes, and the triangulation of its faces alone.
 
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "beam_model.hpp"
+#include "ifc/geom_triangulate.hpp"
 #include "ifc/geometry.hpp"
 
 namespace {
@@ -58,6 +62,50 @@ void BM_BuildBeamWithOpenings(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ifc::build_product(beam, s));
 }
 BENCHMARK(BM_BuildBeamWithOpenings)->Unit(benchmark::kMicrosecond);
+
+void BM_TessellateBeamWithOpenings(benchmark::State& state) {
+    auto f = ifc::File::from_text(model_text(1));
+    ifc::GeomSettings s;
+    s.parallel_booleans = false;
+    const TopoDS_Shape shape = ifc::build_product(*f->by_type("IfcBeam").front(), s);
+    for (auto _ : state) benchmark::DoNotOptimize(ifc::tessellate(shape, s));
+}
+BENCHMARK(BM_TessellateBeamWithOpenings)->Unit(benchmark::kMicrosecond);
+
+void BM_TessellatePlateWithHoles(benchmark::State& state) {
+    const int cols = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+    auto f = ifc::File::from_text(benchifc::plate_model(cols, rows));
+    const ifc::Entity& plate = *f->by_type("IfcPlate").front();
+    ifc::GeomSettings s;
+    const TopoDS_Shape shape = ifc::build_product(plate, s);
+    for (auto _ : state) benchmark::DoNotOptimize(ifc::tessellate(shape, s));
+    state.SetItemsProcessed(state.iterations() * cols * rows);
+}
+BENCHMARK(BM_TessellatePlateWithHoles)->Args({10, 8})->Args({40, 20})->Unit(benchmark::kMillisecond);
+
+// A rectangle with a grid of 13-point rims.
+void BM_TriangulatePolygonWithHoles(benchmark::State& state) {
+    const int cols = static_cast<int>(state.range(0)), rows = cols / 2;
+    std::vector<ifc::geom::P2> p = {{0, 0}, {72.0 * cols, 0}, {72.0 * cols, 60.0 * rows}, {0, 60.0 * rows}};
+    std::vector<std::vector<int>> holes;
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < rows; ++j) {
+            std::vector<int>& h = holes.emplace_back();
+            for (int k = 0; k < 13; ++k) {
+                const double a = 2 * std::numbers::pi * k / 13;
+                h.push_back(static_cast<int>(p.size()));
+                p.push_back({36 + 72.0 * i + 11 * std::cos(a), 30 + 60.0 * j + 11 * std::sin(a)});
+            }
+        }
+    std::vector<int> tris;
+    for (auto _ : state) {
+        tris.clear();
+        if (!ifc::geom::triangulate_polygon(p, {0, 1, 2, 3}, holes, tris)) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(tris.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.size()));
+}
+BENCHMARK(BM_TriangulatePolygonWithHoles)->Arg(4)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

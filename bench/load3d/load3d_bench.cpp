@@ -1,6 +1,6 @@
 // Loading a generated steel structure of 2,000 parts (IFC, bolts on, as the
 // window asks): the whole load in the loader child into an empty cache and
-// from the cache, the IFC reader in this process, the IFC library's own open
+// from the cache, the cached sidecar read whole and for the load result, the IFC reader in this process, the IFC library's own open
 // and mesh of the same elements, and the final message
 // (built, written as one line and read back, as it crosses the process
 // boundary).
@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
@@ -16,7 +17,9 @@
 #include "ifc/geometry.hpp"
 #include "base/files.hpp"
 #include "ifc_model.hpp"
+#include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
+#include "viewer/model3d/sidecar.hpp"
 #include "viewer/nacitanie_3d.hpp"
 
 namespace n3 = viewer::nacitanie_3d;
@@ -119,8 +122,30 @@ void BM_Ifc2000_ResultMessage(benchmark::State& state) {
     }
 }
 
+// The sidecar of the cached 2,000-part model, read whole (arg 0) and only for
+// the load result (arg 1: no product geometry, no tree), as a cache hit does.
+void BM_Ifc2000_SidecarRead(benchmark::State& state) {
+    static QTemporaryDir cache;
+    static const QString json = [] {
+        const m3::Model3D m = m3::nacitaj_cache(model_2000(), "hruba", cache.path(), {}, {}, true, true);
+        QString j = m.glb_cesta.value_or(QString());
+        return j.left(j.size() - 4) + ".json";
+    }();
+    const m3::CitanieSidecaru citanie = state.range(0) ? m3::PRE_VYSLEDOK : m3::CitanieSidecaru{};
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(m3::nacitaj_z_json(json, citanie).diely.size());
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    state.counters["MB"] = static_cast<double>(QFileInfo(json).size()) / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Ifc2000_SidecarRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ChildCold)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ChildCached)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ReaderInProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -5,18 +5,28 @@
 // the model is drawn. The first run meets an empty cache, the others a warm
 // one. Without --model a steel structure of N parts (default 2000) is written
 // as IFC. Needs a display with WebGL (bench/load3d/first-frame runs it under
-// xvfb-run). Prints one line per run and "cold_s X" / "cached_s Y" at the end.
+// xvfb-run). Prints one line per run (with the page's own steps: both files
+// fetched, sidecar read, GLB read, scene built, first frame drawn), the load
+// average before and after, and at the end "cached_median_s", "cached_min_s",
+// "cold_s X" and "cached_s Y" (the median of the cached runs).
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <string>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#if VELBRANT_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
 
 #include "base/child.hpp"
 #include "base/files.hpp"
@@ -28,6 +38,18 @@ namespace n3 = viewer::nacitanie_3d;
 namespace v3 = viewer::viewer3d_qt;
 
 namespace {
+
+std::string zataz() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return "?";
+    return f.readLine().trimmed().split(' ').mid(0, 3).join(' ').toStdString();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 bool caka(QApplication& app, const std::function<bool()>& podmienka, int ms) {
     QElapsedTimer t;
@@ -76,7 +98,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    double prvy = 0, teply = 1e9;
+    std::printf("load average before: %s\n", zataz().c_str());
+    double prvy = 0;
+    std::vector<double> teple;
     for (int beh = 0; beh < behy; ++beh) {
         stav.clear();
         QElapsedTimer t;
@@ -122,12 +146,25 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double t_obraz = t.elapsed() / 1000.0;
-        std::printf("run %d (%s): %d parts, result %.2f s, first frame %.2f s (page %.2f s)\n", beh + 1,
-                    beh ? "cached" : "cold", dielov, t_ok, t_obraz, t_obraz - t_ok);
+        // The page's own account of its steps.
+        QString casy;
+#if VELBRANT_WEBENGINE
+        bool precitane = false;
+        w.view()->page()->runJavaScript(QStringLiteral("JSON.stringify(window.vlb3dTest && window.vlb3dTest.casy())"),
+                                        [&](const QVariant& v) {
+                                            casy = v.toString();
+                                            precitane = true;
+                                        });
+        caka(app, [&] { return precitane; }, 5000);
+#endif
+        std::printf("run %d (%s): %d parts, result %.2f s, first frame %.2f s (page %.2f s: %s)\n", beh + 1,
+                    beh ? "cached" : "cold", dielov, t_ok, t_obraz, t_obraz - t_ok, qPrintable(casy));
         std::fflush(stdout);
         if (beh == 0) prvy = t_obraz;
-        else teply = std::min(teply, t_obraz);
+        else teple.push_back(t_obraz);
     }
-    std::printf("cold_s %.2f\ncached_s %.2f\n", prvy, teply);
+    std::printf("load average after: %s\n", zataz().c_str());
+    std::printf("cached_median_s %.2f\ncached_min_s %.2f\n", median(teple), *std::min_element(teple.begin(), teple.end()));
+    std::printf("cold_s %.2f\ncached_s %.2f\n", prvy, median(teple));
     return 0;
 }

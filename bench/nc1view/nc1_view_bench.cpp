@@ -1,7 +1,9 @@
 // Speed of the NC1 view's hot paths: a full repaint of a 12 m beam with 300
 // holes at 1920 x 1080 with measuring on (budget 30 ms), snapping the
 // pointer among 2,000 candidate points (budget 1 ms), the hole under the
-// pointer, and loading a round tube into its two side views.
+// pointer and the hole hit test of a click, planning every dimension of a
+// plate with 1,000 holes and 400 arcs (budget 5 ms), and loading a round
+// tube into its two side views.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +11,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/meranie.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 
@@ -105,6 +109,73 @@ void BM_Nc1HoleUnderPointer(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(view._diera_pod(pos));
 }
 BENCHMARK(BM_Nc1HoleUnderPointer)->Unit(benchmark::kMicrosecond);
+
+void BM_Nc1HoleHitTest(benchmark::State& state) {
+    Nc1Pohlad view;
+    view.nastav_nc1(beam_300());
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    view.vykresli(p, QRectF(0, 0, 1920, 1080));
+    const QPointF pos = *view._na_obrazovku("v", 60 + 301 * 39.5 / 3, 160);
+    for (auto _ : state) benchmark::DoNotOptimize(view._trafena(pos));
+}
+BENCHMARK(BM_Nc1HoleHitTest)->Unit(benchmark::kMicrosecond);
+
+// A plate 6000 x 2000: 1,000 holes in 50 columns of 20 (every tenth a
+// slot, every seventh tapped), an outline with 400 rounded teeth along its
+// top and 40 rectangular cut-outs with rounded corners.
+FaceView doska_1000_dier() {
+    FaceView v;
+    v.face = "v";
+    v.width = 2000;
+    Contour c{"AK", "v", {}};
+    c.points.push_back(ContourPoint{.x = 0, .y = 0});
+    c.points.push_back(ContourPoint{.x = 6000, .y = 0});
+    for (int i = 0; i < 200; ++i) {
+        const double x = 6000 - 30.0 * i;
+        c.points.push_back(ContourPoint{.x = x, .y = 2000, .radius = 5});
+        c.points.push_back(ContourPoint{.x = x - 10, .y = 1990.0 - i % 7, .radius = -5});
+    }
+    c.points.push_back(ContourPoint{.x = 0, .y = 2000});
+    v.outlines.push_back(std::move(c));
+    for (int i = 0; i < 40; ++i) {
+        Contour k{"IK", "v", {}};
+        const double x = 100 + 140.0 * i, y = 1500;
+        for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {60.0, 60.0}, {0.0, 60.0}})
+            k.points.push_back(ContourPoint{.x = x + dx, .y = y + dy, .radius = 4});
+        v.cutouts.push_back(std::move(k));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        Hole h{.face = "v", .x = 100 + (i / 20) * 115.0, .y = 60 + (i % 20) * 70.0, .diameter = 22};
+        if (i % 10 == 0) {
+            h.slot = true;
+            h.slot_dx = 30;
+        }
+        if (i % 7 == 0) h.hole_type = "g";
+        v.holes.push_back(h);
+    }
+    return v;
+}
+
+void BM_Nc1DimensionPlanPlate1000Holes(benchmark::State& state) {
+    const FaceView v = doska_1000_dier();
+    const Pismo pismo{[](const QString& t) { return 6 * static_cast<int>(t.size()); }, 10, 13};
+    const MapaX tx = [](double x) { return 84 + 0.3 * x; };
+    const MapaY ty = [](double y) { return 700 - 0.3 * y; };
+    for (auto _ : state) {
+        const std::vector<Hole> holes = diery_pohladu(v);
+        const std::vector<Point2> rohy = vrcholy(v);
+        const auto body = body_kot(holes, {}, rohy, {}, {}, 6000);
+        size_t n = koty_x(body, tx, ty, 700, 712, 6000, false, pismo, {0, 1920}).size();
+        n += koty_y(v, tx, ty, 0.3, pismo, holes, {0, 1920}).size();
+        n += celkova_vyska_plechu(tx, ty, pismo, rohy).size();
+        n += uhly_rezov(v, tx, ty, pismo, true, 100, 700, 712, false).size();
+        n += popisy_r(v, std::nullopt, tx, ty, pismo).size();
+        n += popisy_dier(holes, tx, ty, 0.3, pismo).size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Nc1DimensionPlanPlate1000Holes)->Unit(benchmark::kMillisecond);
 
 void BM_Nc1LoadTubeShellViews(benchmark::State& state) {
     QString t = QStringLiteral("ST\nA1\nD1\n1\nB1\nS355\n1\nRO168*8\nRO\n6000\n168.3\n8\n0\n0\n0\n33\n0.53\n0\n0\n0\n0"

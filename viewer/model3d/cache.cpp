@@ -48,14 +48,15 @@ bool zamok_stary(const QString& path) {
     return age_ms > static_cast<qint64>(ZAMOK_BEZ_PID_S * 1000.0);
 }
 
-std::optional<Model3D> z_cache(const QString& glb, const QString& json, const QString& cesta, const Priebeh& priebeh) {
+std::optional<Model3D> z_cache(const QString& glb, const QString& json, const QString& cesta, const Priebeh& priebeh,
+                               const CitanieSidecaru& citanie) {
     if (!QFileInfo(glb).isFile() || !QFileInfo(json).isFile()) return std::nullopt;
     // A GLB cut short (a crash or power loss during its write) or a sidecar
     // that cannot be read is a miss: the entry is computed and written again.
     if (!glb_cely(glb)) return std::nullopt;
     Model3D m;
     try {
-        m = nacitaj_z_json(json);
+        m = nacitaj_z_json(json, citanie);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -141,14 +142,19 @@ bool glb_cely(const QString& cesta) {
 
 Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
                       const Zrusit& zrusit, bool hrany, bool skrutky) {
+    return nacitaj_cache(cesta, kvalita, adresar, priebeh, zrusit, hrany, skrutky, CitanieSidecaru{});
+}
+
+Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
+                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie) {
     if (!QDir().mkpath(adresar)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(adresar));
     const QString key = kluc_cache(sha256_suboru(cesta), kvalita, hrany, skrutky);
     const QString glb = QDir(adresar).filePath(key + QStringLiteral(".glb"));
     const QString json = QDir(adresar).filePath(key + QStringLiteral(".json"));
-    if (auto hit = z_cache(glb, json, cesta, priebeh)) return std::move(*hit);
+    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie)) return std::move(*hit);
 
     auto lock = medziprocesovy_zamok(adresar, key);
-    if (auto hit = z_cache(glb, json, cesta, priebeh)) return std::move(*hit);
+    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie)) return std::move(*hit);
     Model3D m = nacitaj(cesta, kvalita, priebeh, zrusit, hrany, skrutky);
     if (!m.zrusene && !m.nekompletny && !m.produkty.empty()) {
         zapis_glb(glb, m, hrany);

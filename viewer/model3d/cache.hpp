@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "viewer/model3d/model3d.hpp"
+#include "viewer/model3d/sidecar.hpp"
 
 namespace viewer::model3d {
 
@@ -53,6 +54,11 @@ inline constexpr double ZAMOK_BEZ_PID_S = 5.0;
 // file other than its existence throws base::IOError at once.
 std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc,
                                                  double casovy_limit = 120.0);
+
+// nacitaj_cache (model3d.hpp), where a hit reads only what `citanie` keeps
+// of the sidecar (a load computed anew still returns the whole model).
+Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
+                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie);
 
 // Whether a cached GLB is whole: its header says "glTF" and its length field
 // equals the file's size.

@@ -1,6 +1,11 @@
 #include "viewer/model3d/sidecar.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -243,12 +248,497 @@ Json vezmi(Json& doc, const char* key, Json fallback) {
     return std::move(*it);
 }
 
+// --- reading only part of a sidecar ---------------------------------------------
+//
+// A JSON text checked the way the parser checks it (grammar, string escapes
+// and UTF-8, numbers that overflow), without building any value: parts of the
+// sidecar that a read leaves out are passed over this way, and only the parts
+// it keeps are parsed.
+
+enum class Druh { objekt, pole, text, cele, desatinne, logicka, nic };
+
+struct Rozsah {
+    std::size_t od = 0;
+    std::size_t po = 0;
+    Druh druh = Druh::nic;
+};
+
+class Skener {
+public:
+    explicit Skener(std::string_view t) : t_(t) {}
+
+    std::string_view text(const Rozsah& r) const { return t_.substr(r.od, r.po - r.od); }
+
+    void medzery() {
+        while (i_ < t_.size()) {
+            const char c = t_[i_];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+            ++i_;
+        }
+    }
+
+    // Whether the next value is an object, or a list.
+    bool pred_objektom() {
+        medzery();
+        return i_ < t_.size() && t_[i_] == '{';
+    }
+    bool pred_polom() {
+        medzery();
+        return i_ < t_.size() && t_[i_] == '[';
+    }
+
+    // Passes over one value (white space before it included).
+    Rozsah hodnota() {
+        medzery();
+        Rozsah r;
+        r.od = i_;
+        const char c = znak();
+        if (c == '{' || c == '[') {
+            r.druh = c == '{' ? Druh::objekt : Druh::pole;
+            kontajner();
+        } else {
+            r.druh = skalar();
+        }
+        r.po = i_;
+        return r;
+    }
+
+    // The members of the object that starts here: f(key) is called for
+    // each, in the text's order, before its value, and passes over the value
+    // itself (with hodnota or a reader of its own).
+    template <class F>
+    void clenovia(F&& f) {
+        medzery();
+        ocakavaj('{');
+        medzery();
+        if (znak() == '}') {
+            ++i_;
+            return;
+        }
+        for (;;) {
+            medzery();
+            if (znak() != '"') chyba("a member name");
+            const Rozsah k = retazec();
+            medzery();
+            ocakavaj(':');
+            f(kluc(k));
+            medzery();
+            const char c = znak();
+            ++i_;
+            if (c == '}') return;
+            if (c != ',') chyba("',' or '}'");
+        }
+    }
+
+    // Whether the next value is null (then passed over).
+    bool nic() {
+        medzery();
+        if (t_.substr(i_, 4) != "null") return false;
+        i_ += 4;
+        return true;
+    }
+
+    // The elements of the array that starts here: f(value range) for each.
+    template <class F>
+    void prvky(F&& f) {
+        medzery();
+        ocakavaj('[');
+        medzery();
+        if (znak() == ']') {
+            ++i_;
+            return;
+        }
+        for (;;) {
+            f(hodnota());
+            medzery();
+            const char c = znak();
+            ++i_;
+            if (c == ']') return;
+            if (c != ',') chyba("',' or ']'");
+        }
+    }
+
+    // Nothing but white space may follow.
+    void koniec() {
+        medzery();
+        if (i_ != t_.size()) chyba("the end of the text");
+    }
+
+private:
+    [[noreturn]] void chyba(const char* co) const {
+        throw base::JsonError("invalid JSON at byte " + std::to_string(i_) + ": expected " + co);
+    }
+
+    char znak() const {
+        if (i_ >= t_.size()) chyba("more text");
+        return t_[i_];
+    }
+
+    void ocakavaj(char c) {
+        if (znak() != c) chyba(std::string(1, c).c_str());
+        ++i_;
+    }
+
+    std::string kluc(const Rozsah& r) const {
+        const std::string_view k = text(r);
+        if (k.find('\\') == std::string_view::npos) return std::string(k.substr(1, k.size() - 2));
+        return base::parse_json_rychlo(k, false).get<std::string>();
+    }
+
+    static bool je_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+    unsigned hex4() {
+        if (i_ + 4 > t_.size()) chyba("four hex digits");
+        unsigned v = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = t_[i_++];
+            if (!je_hex(c)) chyba("a hex digit");
+            v = v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        return v;
+    }
+
+    // One string, checked as the parser checks it: no raw control
+    // characters, known escapes, paired surrogates, well-formed UTF-8.
+    Rozsah retazec() {
+        Rozsah r;
+        r.od = i_;
+        r.druh = Druh::text;
+        ocakavaj('"');
+        for (;;) {
+            if (i_ >= t_.size()) chyba("the end of a string");
+            const auto c = static_cast<unsigned char>(t_[i_]);
+            if (c == '"') {
+                ++i_;
+                break;
+            }
+            if (c < 0x20) chyba("no control character in a string");
+            if (c == '\\') {
+                ++i_;
+                const char e = znak();
+                ++i_;
+                if (e == 'u') {
+                    const unsigned u = hex4();
+                    if (u >= 0xDC00 && u <= 0xDFFF) chyba("no lone low surrogate");
+                    if (u >= 0xD800 && u <= 0xDBFF) {
+                        if (i_ + 2 > t_.size() || t_[i_] != '\\' || t_[i_ + 1] != 'u') chyba("a low surrogate");
+                        i_ += 2;
+                        const unsigned lo = hex4();
+                        if (lo < 0xDC00 || lo > 0xDFFF) chyba("a low surrogate");
+                    }
+                } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+                    chyba("a known escape");
+                }
+                continue;
+            }
+            if (c < 0x80) {
+                ++i_;
+                continue;
+            }
+            // A UTF-8 sequence: lead byte, then the allowed range of the
+            // second byte, then continuation bytes.
+            int dalsie = 0;
+            unsigned char lo = 0x80, hi = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF) dalsie = 1;
+            else if (c == 0xE0) dalsie = 2, lo = 0xA0;
+            else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) dalsie = 2;
+            else if (c == 0xED) dalsie = 2, hi = 0x9F;
+            else if (c == 0xF0) dalsie = 3, lo = 0x90;
+            else if (c >= 0xF1 && c <= 0xF3) dalsie = 3;
+            else if (c == 0xF4) dalsie = 3, hi = 0x8F;
+            else chyba("valid UTF-8");
+            ++i_;
+            for (int k = 0; k < dalsie; ++k, lo = 0x80, hi = 0xBF) {
+                if (i_ >= t_.size()) chyba("valid UTF-8");
+                const auto b = static_cast<unsigned char>(t_[i_++]);
+                if (b < lo || b > hi) chyba("valid UTF-8");
+            }
+        }
+        r.po = i_;
+        return r;
+    }
+
+    static bool je_cislica(char c) { return c >= '0' && c <= '9'; }
+
+    // A number: an integer when it has neither fraction nor exponent and
+    // fits 64 bits (as the parser keeps it); a number whose value overflows
+    // a double is refused, as the parser refuses it.
+    Druh cislo() {
+        const std::size_t od = i_;
+        if (t_[i_] == '-') ++i_;
+        if (znak() == '0') {
+            ++i_;
+        } else if (je_cislica(znak())) {
+            while (i_ < t_.size() && je_cislica(t_[i_])) ++i_;
+        } else {
+            chyba("a digit");
+        }
+        bool cele = true;
+        if (i_ < t_.size() && t_[i_] == '.') {
+            cele = false;
+            ++i_;
+            if (!je_cislica(znak())) chyba("a digit");
+            while (i_ < t_.size() && je_cislica(t_[i_])) ++i_;
+        }
+        bool exponent = false;
+        if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
+            cele = false;
+            exponent = true;
+            ++i_;
+            if (znak() == '+' || znak() == '-') ++i_;
+            if (!je_cislica(znak())) chyba("a digit");
+            while (i_ < t_.size() && je_cislica(t_[i_])) ++i_;
+        }
+        const std::string_view n = t_.substr(od, i_ - od);
+        if (cele) {
+            if (n.size() < 19) return Druh::cele;
+            const char* b = n.data();
+            const char* e = n.data() + n.size();
+            if (n[0] == '-') {
+                long long v = 0;
+                if (std::from_chars(b, e, v).ec == std::errc()) return Druh::cele;
+            } else {
+                unsigned long long v = 0;
+                if (std::from_chars(b, e, v).ec == std::errc()) return Druh::cele;
+            }
+        }
+        if (exponent || n.size() > 300) {
+            double v = 0;
+            const auto res = std::from_chars(n.data(), n.data() + n.size(), v);
+            // Out of range is overflow or underflow; only a value too large
+            // is refused (a tiny one becomes zero or subnormal).
+            if (res.ec == std::errc::result_out_of_range && velky(n)) chyba("a number that fits a double");
+        }
+        return Druh::desatinne;
+    }
+
+    // Whether the decimal exponent of a number text is positive.
+    static bool velky(std::string_view n) {
+        long long cifry = 0;  // digits before the point, leading zeros left out
+        std::size_t k = n[0] == '-' ? 1 : 0;
+        while (k < n.size() && n[k] == '0') ++k;
+        bool nenulove = false;
+        while (k < n.size() && je_cislica(n[k])) ++k, ++cifry, nenulove = true;
+        long long za_bodkou = 0;  // leading zeros after the point when the integer part is 0
+        if (k < n.size() && n[k] == '.') {
+            ++k;
+            while (k < n.size() && je_cislica(n[k])) {
+                if (!nenulove && n[k] == '0') ++za_bodkou;
+                else nenulove = true;
+                ++k;
+            }
+        }
+        long long exp = 0;
+        if (k < n.size() && (n[k] == 'e' || n[k] == 'E')) {
+            ++k;
+            const bool minus = n[k] == '-';
+            if (n[k] == '+' || n[k] == '-') ++k;
+            for (; k < n.size(); ++k) exp = std::min<long long>(exp * 10 + (n[k] - '0'), 1000000000LL);
+            if (minus) exp = -exp;
+        }
+        return cifry - za_bodkou + exp > 0;
+    }
+
+    void slovo(std::string_view w) {
+        if (t_.substr(i_, w.size()) != w) chyba("a value");
+        i_ += w.size();
+    }
+
+    Druh skalar() {
+        const char c = znak();
+        switch (c) {
+        case '"': retazec(); return Druh::text;
+        case 't': slovo("true"); return Druh::logicka;
+        case 'f': slovo("false"); return Druh::logicka;
+        case 'n': slovo("null"); return Druh::nic;
+        default:
+            if (c == '-' || je_cislica(c)) return cislo();
+            chyba("a value");
+        }
+    }
+
+    // Passes over the object or array that starts here, whatever its depth.
+    void kontajner() {
+        std::vector<char> otvorene{t_[i_++]};
+        bool prvy = true, po_hodnote = false;
+        for (;;) {
+            medzery();
+            const char zaver = otvorene.back() == '{' ? '}' : ']';
+            const char c = znak();
+            if (po_hodnote) {
+                ++i_;
+                if (c == ',') {
+                    po_hodnote = false;
+                } else if (c == zaver) {
+                    otvorene.pop_back();
+                    if (otvorene.empty()) return;
+                } else {
+                    chyba("',' or the end of a list or record");
+                }
+                continue;
+            }
+            if (prvy && c == zaver) {
+                ++i_;
+                otvorene.pop_back();
+                if (otvorene.empty()) return;
+                prvy = false;
+                po_hodnote = true;
+                continue;
+            }
+            char v = c;
+            if (otvorene.back() == '{') {
+                if (c != '"') chyba("a member name");
+                retazec();
+                medzery();
+                ocakavaj(':');
+                medzery();
+                v = znak();
+            }
+            if (v == '{' || v == '[') {
+                otvorene.push_back(v);
+                ++i_;
+                prvy = true;
+                continue;
+            }
+            skalar();
+            prvy = false;
+            po_hodnote = true;
+        }
+    }
+
+    std::string_view t_;
+    std::size_t i_ = 0;
+};
+
+// A list of numbers (or true, false, null, which the full read takes as 1, 0
+// and NaN); only integers when `cele`. Returns the number of elements.
+std::size_t skontroluj_cisla(Skener& s, const char* what, bool cele) {
+    std::size_t n = 0;
+    s.prvky([&](const Rozsah& r) {
+        ++n;
+        const bool ok = cele ? r.druh == Druh::cele
+                             : r.druh == Druh::cele || r.druh == Druh::desatinne || r.druh == Druh::logicka ||
+                                   r.druh == Druh::nic;
+        if (!ok)
+            throw base::ValueError(cele ? QStringLiteral("a face index is not an integer")
+                                        : QStringLiteral("%1 holds a value that is not a number").arg(QLatin1String(what)));
+    });
+    return n;
+}
+
+void uloz_produkt(Model3D& m, std::string key, const Json& rec) {
+    Produkt p;
+    p.key = std::move(key);
+    const Json* meno = clen(rec, "meno");
+    p.meno = meno && meno->is_string() ? meno->get<std::string>() : p.key;
+    if (const Json* kruhy = clen(rec, "kruhy"); kruhy && kruhy->is_array()) {
+        for (const Json& k : *kruhy) {
+            if (!k.is_array() || k.size() != 7) throw base::ValueError(QStringLiteral("a circle is not seven numbers"));
+            Kruh c{};
+            for (int i = 0; i < 7; ++i) c[i] = ako_cislo(k[i], "kruhy");
+            p.kruhy.push_back(c);
+        }
+    }
+    if (const Json* verts = clen(rec, "verts"); verts && !verts->is_null()) {
+        if (!verts->is_array() || verts->size() % 3)
+            throw base::ValueError(QStringLiteral("product %1: vertices are not a multiple of three").arg(QString::fromStdString(p.key)));
+        std::vector<double> v;
+        v.reserve(verts->size());
+        for (const Json& x : *verts) v.push_back(ako_cislo(x, "verts"));
+        p.verts_cad_mm = std::move(v);
+    }
+    if (const Json* faces = clen(rec, "faces"); faces && !faces->is_null()) {
+        if (!faces->is_array()) throw base::ValueError(QStringLiteral("faces is not a list"));
+        std::vector<long long> f;
+        f.reserve(faces->size());
+        for (const Json& x : *faces) {
+            if (!x.is_number_integer()) throw base::ValueError(QStringLiteral("a face index is not an integer"));
+            f.push_back(x.get<long long>());
+        }
+        p.faces_cad = std::move(f);
+    }
+    m.produkty.uloz(std::move(p));
+}
+
+// The products of a sidecar without their geometry, read where the reader
+// stands: meno and kruhy are parsed, verts and faces only checked as the
+// full read checks them. A value that is no object holds no products.
+std::vector<std::pair<std::string, Json>> produkty_bez_geometrie(Skener& s) {
+    std::vector<std::pair<std::string, Json>> out;
+    if (!s.pred_objektom()) {
+        s.hodnota();
+        return out;
+    }
+    s.clenovia([&](std::string key) {
+        Json rec;  // not a record: the product keeps only its key
+        if (s.pred_objektom()) {
+            rec = Json::object();
+            const QString which = QString::fromStdString(key);
+            s.clenovia([&](std::string k) {
+                // The last of repeated members counts, as in the full read.
+                if (k == "meno" || k == "kruhy") {
+                    rec[k] = base::parse_json_rychlo(s.text(s.hodnota()), false);
+                } else if (k == "verts") {
+                    if (s.nic()) return;
+                    if (!s.pred_polom() || skontroluj_cisla(s, "verts", false) % 3)
+                        throw base::ValueError(QStringLiteral("product %1: vertices are not a multiple of three").arg(which));
+                } else if (k == "faces") {
+                    if (s.nic()) return;
+                    if (!s.pred_polom()) throw base::ValueError(QStringLiteral("faces is not a list"));
+                    skontroluj_cisla(s, "faces", true);
+                } else {
+                    s.hodnota();
+                }
+            });
+        } else {
+            s.hodnota();
+        }
+        out.emplace_back(std::move(key), std::move(rec));
+    });
+    return out;
+}
+
 }  // namespace
 
-Model3D nacitaj_z_json(const QString& cesta) {
+Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
     const QByteArray bytes = base::read_bytes(cesta);
-    Json doc = base::parse_json(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!doc.is_object()) throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool cely = citanie.geometria && citanie.strom;
+    Json doc;
+    std::optional<Skener> skener;
+    std::optional<Rozsah> produkty_text;
+    std::vector<std::pair<std::string, Json>> produkty;
+    if (cely) {
+        doc = base::parse_json_rychlo(text);
+        if (!doc.is_object()) throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
+    } else {
+        if (text.starts_with("\xef\xbb\xbf")) throw base::JsonError("Unexpected UTF-8 BOM (decode using utf-8-sig)");
+        skener.emplace(text);
+        Skener& s = *skener;
+        if (!s.pred_objektom()) {
+            // Any other JSON value is refused as the full read refuses it:
+            // text that is no JSON first.
+            s.hodnota();
+            s.koniec();
+            throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
+        }
+        doc = Json::object();
+        // Room for every member the writer writes: a growing object copies
+        // the members it holds (their keys are const).
+        doc.get_ref<Json::object_t&>().reserve(24);
+        s.clenovia([&](std::string key) {
+            // A repeated member: its first place, its last value.
+            if (key == "produkty") {
+                if (citanie.geometria) produkty_text = s.hodnota();
+                else produkty = produkty_bez_geometrie(s);
+                return;
+            }
+            const Rozsah r = s.hodnota();
+            if (key == "zostavy" || (key == "strom" && !citanie.strom)) return;
+            doc[key] = base::parse_json_rychlo(s.text(r), false);
+        });
+        s.koniec();
+    }
 
     Model3D m;
     if (auto it = doc.find("zdroj"); it != doc.end() && it->is_string())
@@ -279,42 +769,18 @@ Model3D nacitaj_z_json(const QString& cesta) {
     }
     m.instancie = std::move(instances);
 
-    auto products = doc.find("produkty");
-    if (products != doc.end() && products->is_object()) {
-        for (auto it = products->begin(); it != products->end(); ++it) {
-            const Json& rec = it.value();
-            Produkt p;
-            p.key = it.key();
-            const Json* meno = clen(rec, "meno");
-            p.meno = meno && meno->is_string() ? meno->get<std::string>() : p.key;
-            if (const Json* kruhy = clen(rec, "kruhy"); kruhy && kruhy->is_array()) {
-                for (const Json& k : *kruhy) {
-                    if (!k.is_array() || k.size() != 7) throw base::ValueError(QStringLiteral("a circle is not seven numbers"));
-                    Kruh c{};
-                    for (int i = 0; i < 7; ++i) c[i] = ako_cislo(k[i], "kruhy");
-                    p.kruhy.push_back(c);
-                }
-            }
-            if (const Json* verts = clen(rec, "verts"); verts && !verts->is_null()) {
-                if (!verts->is_array() || verts->size() % 3)
-                    throw base::ValueError(QStringLiteral("product %1: vertices are not a multiple of three").arg(QString::fromStdString(p.key)));
-                std::vector<double> v;
-                v.reserve(verts->size());
-                for (const Json& x : *verts) v.push_back(ako_cislo(x, "verts"));
-                p.verts_cad_mm = std::move(v);
-            }
-            if (const Json* faces = clen(rec, "faces"); faces && !faces->is_null()) {
-                if (!faces->is_array()) throw base::ValueError(QStringLiteral("faces is not a list"));
-                std::vector<long long> f;
-                f.reserve(faces->size());
-                for (const Json& x : *faces) {
-                    if (!x.is_number_integer()) throw base::ValueError(QStringLiteral("a face index is not an integer"));
-                    f.push_back(x.get<long long>());
-                }
-                p.faces_cad = std::move(f);
-            }
-            m.produkty.uloz(std::move(p));
+    if (cely) {
+        auto products = doc.find("produkty");
+        if (products != doc.end() && products->is_object())
+            for (auto it = products->begin(); it != products->end(); ++it) uloz_produkt(m, it.key(), it.value());
+    } else if (produkty_text) {
+        if (citanie.geometria) {
+            const Json products = base::parse_json_rychlo(skener->text(*produkty_text), false);
+            if (products.is_object())
+                for (auto it = products.begin(); it != products.end(); ++it) uloz_produkt(m, it.key(), it.value());
         }
+    } else {
+        for (auto& [key, rec] : produkty) uloz_produkt(m, std::move(key), rec);
     }
     return m;
 }

@@ -32,10 +32,23 @@ std::string sidecar_text(const Model3D& model);
 // Writes the sidecar to `cesta` atomically.
 void zapis_json(const QString& cesta, const Model3D& model);
 
+// What nacitaj_z_json keeps of a sidecar. The parts left out are still read
+// and checked as strictly as the rest (a file that the full read refuses is
+// refused all the same); they are only not built, which makes reading the
+// sidecar of a large model several times faster.
+struct CitanieSidecaru {
+    bool geometria = true;  // the products' verts_cad_mm and faces_cad
+    bool strom = true;      // the tree (else strom stays a fresh root)
+};
+
+// What the final message of a load needs: no product geometry, no tree.
+inline constexpr CitanieSidecaru PRE_VYSLEDOK{false, false};
+
 // Reads a sidecar into a new model whose products hold no triangles or
 // edges. Missing keys take the defaults of a fresh record. Throws for a
 // missing or unreadable file, text that is not JSON, a cad_matrix that does
-// not hold 16 numbers, or product vertices not a multiple of three.
-Model3D nacitaj_z_json(const QString& cesta);
+// not hold 16 numbers, product vertices not a multiple of three or holding a
+// value that is no number, or a face index that is no integer.
+Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie = {});
 
 }  // namespace viewer::model3d

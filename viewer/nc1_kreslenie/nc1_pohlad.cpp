@@ -35,6 +35,7 @@ void Nc1Pohlad::nastav_nc1(const QString& text) {
             _model.reset();
             _part_ozn.reset();
             _posun_stojiny = 0.0;
+            _pasy.clear();
             _vyber.reset();
             _chyby.clear();
             _info.clear();
@@ -54,6 +55,7 @@ void Nc1Pohlad::_nastav_nc1(const QString& text) {
     _chyby = std::move(n._chyby);
     _part_ozn = std::move(n._part_ozn);
     _posun_stojiny = n._posun_stojiny;
+    _pasy.clear();  // the bands of another part: laid out again on demand
     if (n.cesta != Nacitanie::Cesta::Prazdny) {
         _zrk = std::move(n._zrk);
         _plech = n._plech;

@@ -41,6 +41,7 @@
 #include <QWidget>
 
 #include "base/errors.hpp"
+#include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/meranie.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 #include "viewer/nc1_kreslenie/stav.hpp"
@@ -52,18 +53,6 @@ class QPaintEvent;
 class QWheelEvent;
 
 namespace viewer::nc1_kreslenie {
-
-// A view's mapping of a part x (mm) or a face y (mm) to widget pixels.
-using MapaX = std::function<double(double)>;
-using MapaY = std::function<double(double)>;
-
-// One skew end cut of a view's outline: its outer corner at the part's
-// extreme x, its inner corner, and the end (-1 start, +1 far end).
-struct SikmyRez {
-    ContourPoint ext{};
-    ContourPoint inn{};
-    double von = 0.0;
-};
 
 // A widget point mapped back to the part: face, real x, face y, and the
 // layout point (zoom 1, no pan).
@@ -77,13 +66,13 @@ struct BodNaMm {
 class Nc1Pohlad : public QWidget, protected Nc1Stav {
     Q_OBJECT
 
-public:
-    // Dimension drawing, in pixels: gap before an extension line, overshoot
-    // of an extension line, half-extent of the 45 degree tick.
-    static constexpr double MEDZERA = 3.0;
-    static constexpr double PRESAH = 6.0;
-    static constexpr double CIARKA = 3.5;
+signals:
+    // A hole was clicked: its face and position in NC1 coordinates (mm).
+    void dieraKliknuta(const QString& face, double x, double y);
+    // In edit mode a point of a face was clicked: NC1 coordinates (mm).
+    void novaDiera(const QString& face, double x, double y);
 
+public:
     explicit Nc1Pohlad(QWidget* parent = nullptr);
 
     // Read access to the whole state.
@@ -151,6 +140,13 @@ public:
     void _kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
     static void _krizik(QPainter& p, const QPointF& b, const QColor& farba, double k = 4.0);
     void _kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy);
+
+    // Dimension drawing, in pixels: gap before an extension line, overshoot
+    // of an extension line, half-extent of the 45 degree tick.
+    static constexpr double MEDZERA = KOTA_MEDZERA;
+    static constexpr double PRESAH = KOTA_PRESAH;
+    static constexpr double CIARKA = KOTA_CIARKA;
+
     void _ciarka(QPainter& p, double x, double y) const;
     void _text_zvisle(QPainter& p, double x, double y, const QString& t) const;
     static std::vector<Polyline> _body_kriviek(const FaceView& v);
@@ -170,7 +166,7 @@ public:
     void _celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
                                const std::vector<Point2>& vrcholy);
     double _stred_vidno(double xa, double xb, double w) const;
-    static std::vector<std::vector<Hole>> stlpce_dier(const std::vector<Hole>& holes, double sy);
+    static std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
     void _koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
                  const QFontMetrics& fm, const std::vector<Hole>* diery = nullptr);
 
@@ -185,12 +181,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-signals:
-    // A hole was clicked: its face and position in NC1 coordinates (mm).
-    void dieraKliknuta(const QString& face, double x, double y);
-    // In edit mode a point of a face was clicked: NC1 coordinates (mm).
-    void novaDiera(const QString& face, double x, double y);
-
 private:
     // The area of the current (or last) paint in widget pixels; label boxes
     // keep inside it.
@@ -198,6 +188,15 @@ private:
 
     // The layout of the last paint with the current zoom, pan and breaks.
     Mapa mapa() const;
+    // Lays the views out over `rect` as a paint does (scales, the page x of
+    // drawn x = 0, the bands, the window's edges), without drawing; false,
+    // with the previous layout kept, when the area is too small.
+    bool _rozloz(const QRectF& rect) const;
+    // Before the first paint of a part the mouse and the queries have no
+    // layout to read: they lay the part out for the widget's rectangle.
+    void _zaisti_rozlozenie() const;
+    // Paints what a dimension planner returned.
+    void _kresli_kresbu(QPainter& p, const Kresba& k) const;
     // The hole symbols and the centre lines of circular cut-outs of a view.
     void _kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sx, double sy);
     // The pitch chain of the measuring overlay.

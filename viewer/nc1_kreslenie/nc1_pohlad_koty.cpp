@@ -1,44 +1,126 @@
-// Dimensions of the face views. Dimensioning is not drawn yet: these members
-// draw nothing and give neutral values (the centring of a label on the
-// visible piece of a line is built; the bend labels use it).
+// Dimensions of the face views: the dimension pass of one view and its
+// routines (X row, Y chains, cut-out depths, cut angles, radii, plate
+// height, hole labels). The planning lives in koty.hpp; these members take
+// the painter's font metrics, paint what was planned and note what the
+// paint labelled.
 
-#include <algorithm>
+#include <QPainterPath>
 
+#include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {
 
-void Nc1Pohlad::_koty(QPainter&, const FaceView&, double, double, double, double, double, double) {}
+namespace {
+Pismo pismo(const QFontMetrics& fm) {
+    return Pismo{[&fm](const QString& t) { return fm.horizontalAdvance(t); }, fm.ascent(), fm.height()};
+}
+}  // namespace
 
-double Nc1Pohlad::_menovita_sirka(const FaceView& v) const { return v.width; }
-
-void Nc1Pohlad::_koty_vyrezov(QPainter&, const FaceView&, const MapaX&, const MapaY&, const QFontMetrics&) {}
-
-void Nc1Pohlad::_sipka(QPainter&, const QPointF&, const QPointF&) const {}
-
-std::vector<SikmyRez> Nc1Pohlad::_sikme_rezy(const FaceView&) { return {}; }
-
-void Nc1Pohlad::_uhly_rezov(QPainter&, const FaceView&, const MapaX&, const MapaY&, const QFontMetrics&, bool, double,
-                            double, double) {}
-
-Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, double) {
-    return {(ax + bx) / 2.0, (ay + by) / 2.0};
+void Nc1Pohlad::_kresli_kresbu(QPainter& p, const Kresba& k) const {
+    for (const Prvok& q : k) {
+        switch (q.druh) {
+            case Prvok::Druh::Ciara: p.drawLine(q.a, q.b); break;
+            case Prvok::Druh::Ciarka: _ciarka(p, q.a.x(), q.a.y()); break;
+            case Prvok::Druh::Kruh: p.drawEllipse(q.a, q.polomer, q.polomer); break;
+            case Prvok::Druh::Obluk: p.drawArc(q.r, q.zaciatok16, q.rozpatie16); break;
+            case Prvok::Druh::Sipka: _sipka(p, q.a, q.b); break;
+            case Prvok::Druh::Pozadie: p.fillRect(q.r, paleta().POPIS_BG); break;
+            case Prvok::Druh::Text: p.drawText(q.a, q.text); break;
+            case Prvok::Druh::TextZvisly: _text_zvisle(p, q.a.x(), q.a.y(), q.text); break;
+        }
+    }
 }
 
-void Nc1Pohlad::_popisy_r(QPainter&, const FaceView&, const MapaX&, const MapaY&, const QFontMetrics&) {}
+void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy,
+                      double L) {
+    const MapaX tx = [this, x0, sx](double x) { return x0 + sx * _fx(x); };
+    const MapaY ty = _ty(v, top, bot, sy);
+    const std::vector<Hole> holes = diery_pohladu(v);
+    p.setPen(_pen(paleta().DIM));
+    const QFontMetrics fm = p.fontMetrics();
+    const QString kod = _model ? _model->type_code : QString();
+    const bool rura = !v.nazov.isEmpty();
+    const bool plech = kod == QLatin1String("B") && !rura;
+    const std::vector<Point2> vrcholy = rura ? std::vector<Point2>{} : _vrcholy(v);
 
-void Nc1Pohlad::_celkova_vyska_plechu(QPainter&, const MapaX&, const MapaY&, const QFontMetrics&,
-                                      const std::vector<Point2>&) {}
+    std::vector<double> vnutorne;
+    if (!plech && !rura)
+        for (const SikmyRez& r : _sikme_rezy(v)) vnutorne.push_back(r.inn.x);
+    const std::map<double, double> body = body_kot(holes, v.plast_diery, vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
+    const double yd = bot + 12;
+    const bool retaz = _koty_x == QLatin1String("retaz");
+    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj));
+    for (const auto& [x, y] : body) _kotovane.push_back(Kotovane{v.face, QStringLiteral("x"), x});
 
-double Nc1Pohlad::_stred_vidno(double xa, double xb, double w) const {
-    const double lo = std::max(xa, _okraj.first + 8.0), hi = std::min(xb, _okraj.second - 8.0);
-    if (hi - lo >= w + 4 && (lo > xa || hi < xb)) return (lo + hi) / 2.0;
-    return (xa + xb) / 2.0;
+    if (!holes.empty()) _koty_y(p, v, tx, ty, sy, fm, &holes);
+    if (plech && !vrcholy.empty()) {
+        _celkova_vyska_plechu(p, tx, ty, fm, vrcholy);
+    } else if (holes.empty()) {
+        _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm)));
+    }
+    if (!plech && !rura && !vrcholy.empty()) _koty_vyrezov(p, v, tx, ty, fm);
+    if (!rura) _uhly_rezov(p, v, tx, ty, fm, plech, top, bot, yd);
+    if (!rura) _popisy_r(p, v, tx, ty, fm);
+    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm)));
 }
 
-std::vector<std::vector<Hole>> Nc1Pohlad::stlpce_dier(const std::vector<Hole>&, double) { return {}; }
+double Nc1Pohlad::_menovita_sirka(const FaceView& v) const { return menovita_sirka(_hdr, v); }
 
-void Nc1Pohlad::_koty_y(QPainter&, const FaceView&, const MapaX&, const MapaY&, double, const QFontMetrics&,
-                        const std::vector<Hole>*) {}
+void Nc1Pohlad::_koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty,
+                              const QFontMetrics& fm) {
+    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm)));
+}
+
+void Nc1Pohlad::_sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const {
+    const std::vector<QPointF> body = sipka(hrot, smer);
+    QPainterPath path(body[0]);
+    path.lineTo(body[1]);
+    path.lineTo(body[2]);
+    path.closeSubpath();
+    p.fillPath(path, p.pen().color());
+}
+
+std::vector<SikmyRez> Nc1Pohlad::_sikme_rezy(const FaceView& v) { return sikme_rezy(v); }
+
+void Nc1Pohlad::_uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
+                            bool plech, double top, double bot, double yd) {
+    // The view beside the side view: face v when the model has one, else the
+    // first view.
+    bool pri_boku = false;
+    if (_model && !_model->views.empty() && _prierez()) {
+        bool ma_v = false;
+        for (const FaceView& w : _model->views) ma_v = ma_v || w.face == QLatin1String("v");
+        pri_boku = ma_v ? v.face == QLatin1String("v") : v.face == _model->views.front().face;
+    }
+    _kresli_kresbu(p, uhly_rezov(v, tx, ty, pismo(fm), plech, top, bot, yd, pri_boku));
+}
+
+Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, double r) {
+    return stred_obluka(ax, ay, bx, by, r);
+}
+
+void Nc1Pohlad::_popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm) {
+    const bool plech = _model && _model->type_code == QLatin1String("B");
+    const std::optional<double> nom = plech ? std::nullopt : std::optional<double>(_menovita_sirka(v));
+    _kresli_kresbu(p, popisy_r(v, nom, tx, ty, pismo(fm)));
+}
+
+void Nc1Pohlad::_celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
+                                      const std::vector<Point2>& vrcholy) {
+    _kresli_kresbu(p, celkova_vyska_plechu(tx, ty, pismo(fm), vrcholy));
+}
+
+double Nc1Pohlad::_stred_vidno(double xa, double xb, double w) const { return stred_vidno(_okraj, xa, xb, w); }
+
+std::vector<StlpecDier> Nc1Pohlad::stlpce_dier(const std::vector<Hole>& holes, double sy) {
+    return nc1_kreslenie::stlpce_dier(holes, sy);
+}
+
+void Nc1Pohlad::_koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
+                        const QFontMetrics& fm, const std::vector<Hole>* diery) {
+    _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze));
+}
 
 }  // namespace viewer::nc1_kreslenie

@@ -10,6 +10,7 @@
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/skratenie.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -64,25 +65,53 @@ void Nc1Pohlad::vykresli(QPainter& p, const QRectF& rect) {
     }
 }
 
-void Nc1Pohlad::_kresli(QPainter& p, const QRectF& rect) {
+bool Nc1Pohlad::_rozloz(const QRectF& rect) const {
+    if (!_model || _model->views.empty()) return false;
     const DrawingModel& m = *_model;
-    QFont font = p.font();
-    font.setPointSizeF(8.5);
-    p.setFont(font);
-    const double L = _fx(m.length);
     std::vector<double> sirky;
     sirky.reserve(m.views.size());
     for (const FaceView& v : m.views) sirky.push_back(v.width);
     const Section* sec = _prierez();
     const std::optional<Rozlozenie> lay =
-        rozloz_stranu(rect, sirky, L, sec ? std::optional<double>(sec->width) : std::nullopt);
-    if (!lay) return;
+        rozloz_stranu(rect, sirky, _fx(m.length), sec ? std::optional<double>(sec->width) : std::nullopt);
+    if (!lay) return false;
     _sx = _sy = lay->s;
     _x0 = lay->x0;
+    _pasy.clear();
+    _pasy.reserve(m.views.size());
+    for (size_t i = 0; i < m.views.size(); ++i) {
+        const FaceView& v = m.views[i];
+        _pasy.push_back(Pas{v.face, lay->pasy[i].first, lay->pasy[i].second, v.width, v.y_dir});
+    }
+    _okraj = {rect.left(), rect.right()};
+    return true;
+}
+
+void Nc1Pohlad::_zaisti_rozlozenie() const {
+    if (!_pasy.empty() || !_model || _model->views.empty()) return;
+    const QRectF r(rect());
+    if (_skratit) {
+        Skratenie s = planuj_skratenie(&*_model, r.width(), r.height(), _prierez(),
+                                       [this](const QString& face) { return _ohyby_pohladu(face); });
+        _skrat = std::move(s.skrat);
+        _zlomy = std::move(s.zlomy);
+    } else {
+        _skrat.reset();
+        _zlomy.clear();
+    }
+    _rozloz(r);
+}
+
+void Nc1Pohlad::_kresli(QPainter& p, const QRectF& rect) {
+    const DrawingModel& m = *_model;
+    QFont font = p.font();
+    font.setPointSizeF(8.5);
+    p.setFont(font);
+    if (!_rozloz(rect)) return;
+    const double L = _fx(m.length);
+    const Section* sec = _prierez();
     const double z = _zoom;
     const double x0 = _x0 * z + _pan.x(), sx = _sx * z, sy = _sy * z;
-    _pasy.clear();
-    _okraj = {rect.left(), rect.right()};
     _y_retaze.clear();
     _kotovane.clear();
     _pila_text.clear();
@@ -93,15 +122,13 @@ void Nc1Pohlad::_kresli(QPainter& p, const QRectF& rect) {
     std::vector<std::pair<double, double>> obraz;
     for (size_t i = 0; i < m.views.size(); ++i) {
         const FaceView& v = m.views[i];
-        const auto [top, bot] = lay->pasy[i];
-        const double T = top * z + _pan.y(), B = bot * z + _pan.y();
+        const double T = _pasy[i].top * z + _pan.y(), B = _pasy[i].bot * z + _pan.y();
         _pohlad(p, v, x0, T, B, sx, sy);
         _projekcia(p, v, x0, T, B, sx, sy);
         for (const auto& [a, b] : _zlomy) _kresli_zlom(p, x0 + sx * _fx((a + b) / 2.0), T, B);
         _kresli_ohyby_popisy(p, v, tx, _ty(v, T, B, sy));
         _koty(p, v, x0, T, B, sx, sy, m.length);
         if (v.face == pilovy_pas) _kresli_pilu(p, v, tx, _ty(v, T, B, sy), p.fontMetrics());
-        _pasy.push_back(Pas{v.face, top, bot, v.width, v.y_dir});
         obraz.emplace_back(T, B);
     }
     if (sec) _kresli_bocny(p, *sec, x0 + sx * L + BOK_MEDZERA * z, sy);

@@ -35,7 +35,10 @@ void tucne(QPainter& p, double body) {
 }
 }  // namespace
 
-Mapa Nc1Pohlad::mapa() const { return Mapa{_pasy, _skrat, _x0, _sx, _sy, _zoom, _pan}; }
+Mapa Nc1Pohlad::mapa() const {
+    _zaisti_rozlozenie();
+    return Mapa{_pasy, _skrat, _x0, _sx, _sy, _zoom, _pan};
+}
 
 std::optional<BodPlochy> Nc1Pohlad::_prichyt(const QPointF& pos) const {
     const std::optional<BodNaMm> bod = _na_mm(pos);
@@ -53,7 +56,10 @@ std::optional<std::pair<QString, Hole>> Nc1Pohlad::_diera_pod(const QPointF& pos
     return diera_pod(*_model, _sx, _sy, BodPlochy{bod->face, bod->x, bod->y});
 }
 
-double Nc1Pohlad::_sirka_plochy(const QString& face) const { return sirka_plochy(_pasy, face); }
+double Nc1Pohlad::_sirka_plochy(const QString& face) const {
+    _zaisti_rozlozenie();
+    return sirka_plochy(_pasy, face);
+}
 
 void Nc1Pohlad::_kresli_uhol(QPainter& p) {
     if (!_mer_a) return;

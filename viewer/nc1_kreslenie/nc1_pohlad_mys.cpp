@@ -1,6 +1,9 @@
-// Screen-to-part mapping, mouse and wheel: zoom about the pointer, panning
-// by a drag, measuring clicks and pointer moves, a click on a hole or, in
-// edit mode, on a face. The hole hit test is not built yet: it finds none.
+// Screen-to-part mapping, the hole under the pointer, mouse and wheel: zoom
+// about the pointer, panning by a drag, measuring clicks and pointer moves, a
+// click on a hole or, in edit mode, on a face.
+
+#include <algorithm>
+#include <cmath>
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -16,6 +19,7 @@ bool posunute(const std::optional<QPointF>& press, const QPointF& P) {
 }  // namespace
 
 std::optional<BodNaMm> Nc1Pohlad::_na_mm(const QPointF& pos) const {
+    _zaisti_rozlozenie();
     if (_sx == 0.0 || _sy == 0.0 || _zoom == 0.0) return std::nullopt;
     const QPointF q = (pos - _pan) / _zoom;
     auto v_pase = [&](const Pas& pas) {
@@ -34,7 +38,27 @@ std::optional<BodNaMm> Nc1Pohlad::_na_mm(const QPointF& pos) const {
     return std::nullopt;
 }
 
-std::optional<BodPlochy> Nc1Pohlad::_trafena(const QPointF&) const { return std::nullopt; }
+std::optional<BodPlochy> Nc1Pohlad::_trafena(const QPointF& pos) const {
+    const std::optional<BodNaMm> hit = _na_mm(pos);
+    if (!hit || !_model) return std::nullopt;
+    // The nearest hole reference point (a slot's first semicircle) within the
+    // drawn radius plus 5 units at zoom 1; circular cut-outs do not count.
+    std::optional<BodPlochy> best;
+    double bd = 1e9;
+    for (const FaceView& v : _model->views) {
+        if (v.face != hit->face) continue;
+        for (const Hole& h : v.holes) {
+            const double d = std::hypot((h.x - hit->x) * _sx, (h.y - hit->y) * _sy);
+            const double r = std::max(3.0, _sy * h.diameter / 2.0) + 5.0;
+            if (d <= r && d < bd) {
+                const double sdy = h.slot && h.slot_dy != 0.0 ? h.slot_dy : 0.0;
+                best = _do_nc1(hit->face, h.x, h.y, sdy);
+                bd = d;
+            }
+        }
+    }
+    return best;
+}
 
 void Nc1Pohlad::wheelEvent(QWheelEvent* e) {
     bezpecne("wheelEvent", [&] {

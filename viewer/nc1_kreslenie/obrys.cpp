@@ -150,7 +150,15 @@ std::vector<Polyline> body_kriviek(const FaceView& v, int n) {
     return out;
 }
 
-std::pair<double, double> y_materialu(const FaceView& v, double x) {
+std::vector<Polyline> krivky_obrysov(const FaceView& v) {
+    std::vector<Polyline> out;
+    out.reserve(v.outlines.size());
+    for (const Contour& c : v.outlines)
+        if (auto pl = krivka(c, 8)) out.push_back(std::move(*pl));
+    return out;
+}
+
+std::pair<double, double> y_materialu(const std::vector<Polyline>& obrysy, double width, double x) {
     bool any = false;
     double lo = 0.0, hi = 0.0;
     auto add = [&](double y) {
@@ -158,11 +166,9 @@ std::pair<double, double> y_materialu(const FaceView& v, double x) {
         hi = any ? std::max(hi, y) : y;
         any = true;
     };
-    for (const Contour& c : v.outlines) {
-        const std::optional<Polyline> pl = krivka(c, 8);
-        if (!pl) continue;
-        for (size_t i = 0; i + 1 < pl->size(); ++i) {
-            const double ax = (*pl)[i].x, ay = (*pl)[i].y, bx = (*pl)[i + 1].x, by = (*pl)[i + 1].y;
+    for (const Polyline& pl : obrysy) {
+        for (size_t i = 0; i + 1 < pl.size(); ++i) {
+            const double ax = pl[i].x, ay = pl[i].y, bx = pl[i + 1].x, by = pl[i + 1].y;
             if ((ax - x) * (bx - x) <= 0 && std::fabs(bx - ax) > 1e-9) {
                 add(ay + (by - ay) * (x - ax) / (bx - ax));
             } else if (std::fabs(ax - x) < 1e-9 && std::fabs(bx - x) < 1e-9) {
@@ -171,8 +177,12 @@ std::pair<double, double> y_materialu(const FaceView& v, double x) {
             }
         }
     }
-    if (!any) return {0.0, v.width};
+    if (!any) return {0.0, width};
     return {lo, hi};
+}
+
+std::pair<double, double> y_materialu(const FaceView& v, double x) {
+    return y_materialu(krivky_obrysov(v), v.width, x);
 }
 
 std::vector<Point2> vrcholy(const FaceView& v) {

@@ -59,6 +59,10 @@ std::vector<Polyline> body_kriviek(const FaceView& v, int n = 8);
 // Where the outer outlines (arcs sampled, cut-outs ignored) cross the
 // vertical line at x: (lowest, highest) y; (0, width) when they do not.
 std::pair<double, double> y_materialu(const FaceView& v, double x);
+// The same for many x: the outer outlines sampled once (krivky_obrysov),
+// then crossed at each x; `width` is the view's width.
+std::vector<Polyline> krivky_obrysov(const FaceView& v);
+std::pair<double, double> y_materialu(const std::vector<Polyline>& obrysy, double width, double x);
 
 // The drawable points of the outer outlines, in order, unmerged.
 std::vector<Point2> vrcholy(const FaceView& v);

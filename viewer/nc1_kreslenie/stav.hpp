@@ -31,21 +31,24 @@ struct Nc1Stav {
     QPointF _pan{0.0, 0.0};
     std::optional<QPointF> _drag{};   // pointer at the press minus _pan, while panning
     std::optional<QPointF> _press{};  // pointer at the last press
-    // Layout of the last paint (layout pixels: zoom 1, no pan).
-    std::vector<Pas> _pasy{};
-    double _sx = 1.0;  // pixels per mm of drawn x
-    double _sy = 1.0;  // pixels per mm across the faces
-    double _x0 = 0.0;  // layout x of drawn x = 0
-    std::pair<double, double> _okraj{0.0, 640.0};  // left and right edge of the widget area
-    std::vector<double> _y_retaze{};     // widget y of the dimension chains of the last paint
+    // Layout of the last paint (layout pixels: zoom 1, no pan). Loading a
+    // part empties the bands; until the part is painted the view's queries
+    // lay it out themselves (hence mutable: the layout is what a paint would
+    // publish, worked out on demand).
+    mutable std::vector<Pas> _pasy{};
+    mutable double _sx = 1.0;  // pixels per mm of drawn x
+    mutable double _sy = 1.0;  // pixels per mm across the faces
+    mutable double _x0 = 0.0;  // layout x of drawn x = 0
+    mutable std::pair<double, double> _okraj{0.0, 640.0};  // left and right edge of the widget area
+    std::vector<double> _y_retaze{};     // widget x of the line of every Y chain drawn by the last paint
     std::vector<Kotovane> _kotovane{};   // annotations drawn by the last paint
     // Options.
     bool _zozadu = false;                    // the view from behind
     std::optional<Zrk> _zrk{};               // how the current part was turned, none when not
     std::optional<BodPlochy> _vyber_nc1{};   // selected hole, NC1 coordinates
     QString _koty_x = QStringLiteral("postupne");  // "postupne" or "retaz"
-    std::optional<std::vector<Seg>> _skrat{};      // the shortened-view mapping
-    std::vector<std::pair<double, double>> _zlomy{};  // real stretches drawn shortened
+    mutable std::optional<std::vector<Seg>> _skrat{};      // the shortened-view mapping
+    mutable std::vector<std::pair<double, double>> _zlomy{};  // real stretches drawn shortened
     bool _skratit = false;
     std::array<int, 2> _pila{0, 0};  // first-cut mode per end: [start, far end]
     QString _pila_text{};

@@ -99,7 +99,8 @@ struct Pas {
 };
 
 // One annotation drawn in the current paint: the view's face key, what it is
-// ("ohyb" for a bend label, ...) and its value.
+// ("ohyb" for a bend label with its angle, "x" for a point of the view's X
+// row with its x in mm at two decimals) and its value.
 struct Kotovane {
     QString face{};
     QString druh{};

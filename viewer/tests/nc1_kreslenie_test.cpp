@@ -23,6 +23,7 @@
 #include <numbers>
 
 #include "app/ui_tema.hpp"
+#include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
@@ -238,10 +239,12 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     const Nc1Stav& s = w.stav();
     auto X = [&](double x) { return s._x0 + s._sx * x; };
     auto Y = [&](double y) { return pas(w, "v").bot - s._sy * y; };
-    // A plate has no face letter; nothing is ever filled but labels.
+    // A plate has no face letter; nothing is ever filled but labels and
+    // the arrowheads of cut angles.
     EXPECT_TRUE(texty(k, "v").empty());
     for (const Kus& q : k)
-        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text) {
+        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text &&
+            !(q.druh == Druh::Cesta && q.stetec.color() == c.DIM && q.obdlznik.width() < 7)) {
             EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
         }
 
@@ -317,7 +320,7 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     EXPECT_NEAR(zona[0].ciara.x1(), X(160 + 11.781), 1e-2);
     EXPECT_NEAR(zona[1].ciara.x1(), X(160 - 11.781), 1e-2);
     EXPECT_EQ(texty(k, U("ohyb 90° R10")).size(), 1u);
-    EXPECT_EQ(s._kotovane, (std::vector<Kotovane>{{"v", "ohyb", 90.0}}));
+    EXPECT_EQ(std::count(s._kotovane.begin(), s._kotovane.end(), Kotovane{"v", "ohyb", 90.0}), 1);
 }
 
 TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
@@ -351,7 +354,7 @@ TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
     // Face letters in circles left of the part.
     QStringList pismena;
     for (const Kus& q : k)
-        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+        if (q.druh == Druh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
     EXPECT_EQ(pismena, (QStringList{"o", "v", "u"}));
     EXPECT_FALSE(vyber(k, [&](const Kus& q) {
                      return q.druh == Druh::Elipsa && pero(q, c.AXIS, 1.0) && q.obdlznik.center().x() == 12;
@@ -375,7 +378,7 @@ TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
     k = zaznam(w);
     pismena.clear();
     for (const Kus& q : k)
-        if (q.druh == Druh::Text && q.text.size() == 1) pismena << q.text;
+        if (q.druh == Druh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
     EXPECT_EQ(pismena, (QStringList{"u", "v", "o"}));
 }
 
@@ -784,6 +787,207 @@ TEST_F(Nc1Kreslenie, EditModeProposesHolesInFileCoordinates) {
     EXPECT_NEAR(a[2].toDouble(), 200 - (mm->y - 20), 1e-9);
 }
 
+void posli_klik(Nc1Pohlad& w, const QPointF& p, Qt::MouseButton b = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, p, b, b, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, p, b, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+}
+
+void koliesko(Nc1Pohlad& w, const QPointF& p, int dy) {
+    QWheelEvent e(p, p, QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+// The holes of the file as the reader gives them: (face, x, y).
+std::vector<BodPlochy> diery_suboru(const QString& text) {
+    std::vector<BodPlochy> out;
+    for (const Hole& h : services::dstv_draw::parse_text(text).holes) out.push_back({h.face, h.x, h.y});
+    return out;
+}
+
+TEST_F(Nc1Kreslenie, HitTestsRoundTripAtEveryZoomFromFrontAndBehind) {
+    for (const QString& text : {nc1_vzorky::uholnik(), nc1_vzorky::u200(), nc1_vzorky::ipe200(),
+                                nc1_vzorky::plech(), bez_hornej_pasnice()}) {
+        const std::vector<BodPlochy> subor = diery_suboru(text);
+        for (bool zozadu : {false, true}) {
+            // Never shown nor painted: the queries lay the part out for the
+            // widget's size, as the first paint then does.
+            Nc1Pohlad w;
+            w.resize(900, 560);
+            w.nastav_zozadu(zozadu);
+            w.nastav_nc1(text);
+            const Nc1Stav& s = w.stav();
+            ASSERT_TRUE(s._pasy.empty());
+            int krokov = 0;
+            for (int kroky : {0, 4, 12}) {
+                for (; krokov < kroky; ++krokov) koliesko(w, QPointF(300 + 7 * krokov, 200), 120);
+                for (const FaceView& v : s._model->views)
+                    for (const Hole& h : v.holes) {
+                        const std::optional<QPointF> S = w._na_obrazovku(v.face, h.x, h.y);
+                        ASSERT_TRUE(S);
+                        const std::optional<BodNaMm> mm = w._na_mm(*S);
+                        ASSERT_TRUE(mm);
+                        EXPECT_EQ(mm->face, v.face);
+                        EXPECT_NEAR(mm->x, h.x, 0.01);
+                        EXPECT_NEAR(mm->y, h.y, 0.01);
+                        // Hit within the drawn radius plus 5 units, and given
+                        // in the file's coordinates.
+                        const double r = std::max(3.0, s._sy * h.diameter / 2) + 4.9;
+                        for (const QPointF& d : {QPointF(0, 0), QPointF(r, 0), QPointF(0, -r)}) {
+                            const std::optional<BodPlochy> t = w._trafena(*S + d * s._zoom);
+                            ASSERT_TRUE(t) << v.face.toStdString() << " " << h.x << " " << h.y;
+                            const bool v_subore = std::any_of(subor.begin(), subor.end(), [&](const BodPlochy& f) {
+                                return f.face == t->face && std::fabs(f.x - t->x) < 1e-9 && std::fabs(f.y - t->y) < 1e-9;
+                            });
+                            EXPECT_TRUE(v_subore) << t->face.toStdString() << " " << t->x << " " << t->y;
+                            if (d.isNull()) {
+                                EXPECT_EQ(*t, w._do_nc1(v.face, h.x, h.y, h.slot ? h.slot_dy : 0.0));
+                            }
+                        }
+                    }
+            }
+            // The layout worked out on demand is the one the paint publishes.
+            const std::vector<Pas> pasy = s._pasy;
+            const double sx = s._sx, x0 = s._x0;
+            QImage img(900, 560, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&img);
+            w.vykresli(p, QRectF(0, 0, 900, 560));
+            EXPECT_EQ(s._pasy, pasy);
+            EXPECT_EQ(s._sx, sx);
+            EXPECT_EQ(s._x0, x0);
+        }
+    }
+}
+
+TEST_F(Nc1Kreslenie, ClickingHolesBeforeAndAfterThePaint) {
+    // Not painted yet: a click on a hole still reports it.
+    Nc1Pohlad w;
+    w.resize(900, 560);
+    QSignalSpy klik(&w, &Nc1Pohlad::dieraKliknuta);
+    QSignalSpy nova(&w, &Nc1Pohlad::novaDiera);
+    w.nastav_nc1(nc1_vzorky::plech());
+    posli_klik(w, *w._na_obrazovku("v", 200, 150) + QPointF(3, -2));
+    ASSERT_EQ(klik.count(), 1);
+    EXPECT_EQ(klik.takeFirst(), (QList<QVariant>{"v", 200.0, 150.0}));
+    // Another part, again before its paint: its own holes, not the bands of
+    // the part before.
+    w.nastav_nc1(nc1_vzorky::u200());
+    posli_klik(w, *w._na_obrazovku("u", 500, 40));
+    ASSERT_EQ(klik.count(), 1);
+    EXPECT_EQ(klik.takeFirst(), (QList<QVariant>{"u", 500.0, 40.0}));
+    // A circular cut-out is no hole to select; beside every hole nothing.
+    w.nastav_nc1(nc1_vzorky::plech());
+    posli_klik(w, *w._na_obrazovku("v", 335, 100));
+    posli_klik(w, *w._na_obrazovku("v", 150, 100));
+    EXPECT_EQ(klik.count(), 0);
+    EXPECT_EQ(nova.count(), 0);
+
+    // Shown and seen from behind: the slot across the angle's leg reports its
+    // first semicircle as the file has it.
+    Okno o(nc1_vzorky::uholnik());
+    QSignalSpy klik2(&o.w, &Nc1Pohlad::dieraKliknuta);
+    QSignalSpy nova2(&o.w, &Nc1Pohlad::novaDiera);
+    o.w.nastav_zozadu(true);
+    o.w.repaint();
+    o.klik(o.bod("v", 300, 80 - 30 - 10));
+    ASSERT_EQ(klik2.count(), 1);
+    EXPECT_EQ(klik2.takeFirst(), (QList<QVariant>{"v", 300.0, 30.0}));
+    // In edit mode a hole is still selected, not proposed.
+    o.w.nastav_upravu(true);
+    o.klik(o.bod("u", 200, 80 - 45));
+    ASSERT_EQ(klik2.count(), 1);
+    EXPECT_EQ(klik2.takeFirst(), (QList<QVariant>{"u", 200.0, 45.0}));
+    EXPECT_EQ(nova2.count(), 0);
+    // While measuring, a click on a hole takes a point and selects nothing.
+    o.w.nastav_meranie(QStringLiteral("bod"));
+    o.klik(o.bod("v", 100, 80 - 45));
+    EXPECT_EQ(o.w.stav()._mer_a, (BodPlochy{"v", 100, 35}));
+    EXPECT_EQ(klik2.count(), 0);
+    EXPECT_EQ(nova2.count(), 0);
+}
+
+// Texts drawn with the dimension pen, each drawText on its own (chain
+// numbers share a baseline).
+QStringList koty_textom(Nc1Pohlad& w) {
+    nc1_zaznam::Zariadenie z(900, 560);
+    QPainter p(&z);
+    w.vykresli(p, QRectF(0, 0, 900, 560));
+    p.end();
+    QStringList out;
+    for (const Kus& q : z.kusy())
+        if (q.druh == Druh::Text && q.pero.color() == paleta().DIM) out << q.text;
+    return out;
+}
+
+TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
+    {
+        // The plate: X row, the height, the cut corner, the radius and every
+        // hole group; the chains left of their columns.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::plech());
+        const std::vector<Kus> k = zaznam(w);
+        const QStringList t = koty_textom(w);
+        for (const char* cislo : {"0", "40", "100", "160", "200", "250", "290", "300", "382", "400"})
+            EXPECT_TRUE(t.contains(cislo)) << cislo;
+        for (const char* popis : {"2× Ø22", "Ø18 hĺbka 10", "M16", "M16 LH", "Ø20", "Ø18  ovál +40", "Ø30", "R18",
+                                  "45.00°", "150", "80", "70"})
+            EXPECT_TRUE(t.contains(U(popis))) << popis;
+        // The mark gets its X point but no label; so does the countersink's
+        // missing angle.
+        EXPECT_FALSE(t.contains(U("Ø2")));
+        // The running numbers stand upright, the rest horizontal.
+        const auto nula = texty(k, "382");
+        ASSERT_EQ(nula.size(), 1u);
+        EXPECT_NEAR(std::atan2(nula[0].transformacia.m12(), nula[0].transformacia.m11()) * 180 / std::numbers::pi, -90,
+                    1e-9);
+        // The plate's height 16 px left of its leftmost vertex.
+        const Nc1Stav& s = w.stav();
+        const Pas& v = pas(w, "v");
+        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
+            return pero(q, paleta().DIM, 1) && zvisla(q, s._x0 - 16, v.bot, v.top);
+        }));
+        EXPECT_EQ(s._y_retaze.size(), 3u);
+        EXPECT_EQ(std::count_if(s._kotovane.begin(), s._kotovane.end(),
+                                [](const Kotovane& q) { return q.druh == QLatin1String("x"); }),
+                  12);
+        // The arrowheads of the cut angle take the pen's colour; the painter
+        // is left with no brush.
+        EXPECT_EQ(vyber(k, [&](const Kus& q) {
+                      return q.druh == Druh::Cesta && q.stetec.color() == paleta().DIM && q.pero.style() == Qt::NoPen;
+                  }).size(),
+                  2u);
+    }
+    {
+        // The IPE: the skew start cut and its offset, the flange holes' label,
+        // the slot; zoomed in the notch's depth appears.
+        Okno o(nc1_vzorky::ipe200());
+        QStringList t = koty_textom(o.w);
+        for (const char* popis : {"11.31°", "40", "8× Ø22", "2× Ø22", "Ø18  ovál +30", "1840", "2000"})
+            EXPECT_TRUE(t.contains(U(popis))) << popis;
+        EXPECT_FALSE(t.contains("20"));
+        const QPointF zarez = *o.w._na_obrazovku("u", 1086, 90);
+        for (int i = 0; i < 3; ++i) o.koliesko(zarez, 120);
+        t = koty_textom(o.w);
+        EXPECT_TRUE(t.contains("20"));
+        // Chain dimensions between neighbouring points.
+        o.w.nastav_koty_x(QStringLiteral("retaz"));
+        o.w.cely();
+        t = koty_textom(o.w);
+        for (const char* cislo : {"1680", "60", "856", "854"}) EXPECT_TRUE(t.contains(cislo)) << cislo;
+        EXPECT_FALSE(t.contains("1840"));
+    }
+    {
+        // Views without holes carry their width, the nominal one of the
+        // section where the drawn face is wider.
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::hlavicka("IPE200", "I", "2000", "200", "100", "8.5", "5.6") + QStringLiteral("EN\n"));
+        const QStringList t = koty_textom(w);
+        EXPECT_EQ(t.count("200"), 2);  // the web view, and the side view's height
+        EXPECT_EQ(t.count("100"), 3);  // both flanges, and the side view's width
+    }
+}
+
 // A long I-section with holes near both ends: shortened by a break.
 QString nosnik_12m() {
     QString bo = QStringLiteral("BO\n");
@@ -846,13 +1050,21 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
         porovnaj(obraz(o.w), "tmave_meranie");
         nastav_temu(false);
     }
-}
-
-void posli_klik(Nc1Pohlad& w, const QPointF& p, Qt::MouseButton b = Qt::LeftButton) {
-    QMouseEvent press(QEvent::MouseButtonPress, p, p, b, b, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, p, b, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &release);
+    {
+        // Chain dimensions of a channel seen from behind.
+        Nc1Pohlad w;
+        w.nastav_zozadu(true);
+        w.nastav_koty_x(QStringLiteral("retaz"));
+        w.nastav_nc1(nc1_vzorky::u200());
+        porovnaj(obraz(w), "u200_zozadu_retaz");
+    }
+    {
+        // The IPE zoomed in at its start: skew cut, offset, chains, the notch
+        // further on.
+        Okno o(nc1_vzorky::ipe200());
+        for (int i = 0; i < 3; ++i) o.koliesko(QPointF(240, 200), 120);
+        porovnaj(obraz(o.w), "ipe200_priblizene");
+    }
 }
 
 TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
@@ -893,6 +1105,17 @@ TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
             obraz(w);
             if (s._pasy.empty()) continue;
             ++nakreslene;
+            // Every view has its X row from the part's start to its end.
+            if (volba == 0) {
+                const std::vector<Kus> k = zaznam(w);
+                const double X0 = s._x0, X1 = s._x0 + s._sx * w._fx(s._model->length);
+                for (const Pas& pas : s._pasy)
+                    EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
+                        return q.druh == Druh::Ciara && pero(q, paleta().DIM, 1) &&
+                               q.ciara.y1() == pas.bot + 12 && q.ciara.y2() == pas.bot + 12 &&
+                               std::fabs(q.ciara.x1() - X0) < 1e-9 && std::fabs(q.ciara.x2() - X1) < 1e-9;
+                    })) << meno.toStdString() << " " << pas.face.toStdString();
+            }
             const Pas& prvy = s._pasy.front();
             const Pas& posledny = s._pasy.back();
             const QPointF body[] = {{s._x0 + 5, (prvy.top + prvy.bot) / 2}, {450, (posledny.top + posledny.bot) / 2},

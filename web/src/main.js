@@ -7,7 +7,7 @@ import * as THREE from 'three';
 import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 import { QWebChannel } from 'qwebchannel';
 
-import { Model } from './model.js';
+import { MIN_INSTANCII, Model } from './model.js';
 import { farbaDielu, farbaStavu } from './farby.js';
 import { Legenda } from './legenda.js';
 import { Meranie } from './meranie.js';
@@ -138,6 +138,7 @@ class Stranka {
     window.addEventListener('resize', () => this.kresli());
     window.addEventListener('keydown', (e) => this.klaves(e));
     this.on_tema(this.temaNazov);
+    this.predpripravShadery();
     const slucka = () => {
       if (this.potrebaKreslit) {
         this.potrebaKreslit = false;
@@ -147,6 +148,51 @@ class Stranka {
     };
     requestAnimationFrame(slucka);
     return true;
+  }
+
+  // Compiles the shader programs of a model's materials (merged, instanced,
+  // edges, transparent, picking) once at start, on a model of a few
+  // triangles whose materials are kept: programs live as long as a material
+  // uses them, so every later model finds them ready and its first frame
+  // only uploads and draws.
+  predpripravShadery() {
+    // Far behind the camera's start, outside any view.
+    const m = new THREE.Matrix4().makeTranslation(-1e4, -1e4, -1e4);
+    const trojuholnik = () => ({
+      pos: new Float32Array([0, 0, 0, 1, 0, 0, 0, 1, 0]),
+      nor: new Float32Array([0, 0, 1, 0, 0, 1, 0, 0, 1]),
+      idx: null,
+      min: null,
+      max: null,
+    });
+    const ciara = { pos: new Float32Array([0, 0, 0, 1, 0, 0]), nor: null, idx: null, min: null, max: null };
+    const opakovany = trojuholnik();
+    const diely = [{ id: 'a', typ: '', trojuholniky: [{ g: trojuholnik(), matica: m }], ciary: [{ g: ciara, matica: m }] }];
+    for (let k = 0; k < MIN_INSTANCII; k++) diely.push({ id: 'b' + k, typ: '', trojuholniky: [{ g: opakovany, matica: m }], ciary: [] });
+    try {
+      const model = new Model({ diely }, null, this.rovinyRezu);
+      this.scena.add(model.skupina);
+      this.scenaVyberu.add(model.skupinaVyberu);
+      for (const p of model.priehladne) p.visible = true;
+      try {
+        this.renderer.compile(this.scena, this.kamera);
+        this.renderer.compile(this.scenaVyberu, this.kamera);
+        // A frame of each as well (of triangles outside the view, so
+        // nothing shows): a program's first use waits for its link and
+        // looks its uniforms up.
+        this.renderer.render(this.scena, this.kamera);
+        this.renderer.setRenderTarget(this.cielVyberu);
+        this.renderer.render(this.scenaVyberu, this.kamera);
+      } finally {
+        this.renderer.setRenderTarget(null);
+        this.scena.remove(model.skupina);
+        this.scenaVyberu.remove(model.skupinaVyberu);
+      }
+      this.predpripravene = model.materialy;
+    } catch (e) {
+      // Only a speed-up: the programs are then compiled with the first model.
+      console.warn(e);
+    }
   }
 
   kresli() {
@@ -199,8 +245,9 @@ class Stranka {
     await new Promise((r) => setTimeout(r, 0));
     if (token !== this.nacitavanie) return;
     let model;
+    let t = performance.now();
     try {
-      model = new Model(data.gltf, data.sidecar, this.rovinyRezu);
+      model = new Model(data.zdroj, data.sidecar, this.rovinyRezu);
     } catch (e) {
       priebeh.hidden = true;
       this.chyba('Model sa nepodarilo zobraziť: ' + (e && e.message ? e.message : e));
@@ -208,7 +255,12 @@ class Stranka {
     }
     this.vymenModel(model);
     priebeh.hidden = true;
-    this.kresli();
+    const casy = { ...data.casy, scena: performance.now() - t };
+    t = performance.now();
+    // The first frame of the model is drawn before it is reported shown.
+    this.vykresli();
+    casy.obraz = performance.now() - t;
+    this.casyNacitania = casy;
     this.most.stav('ready:' + model.pocet);
   }
 
@@ -802,6 +854,12 @@ function spusti(most) {
       return stranka.model && i >= 0 && i < stranka.model.pocet ? stranka.model.diely[i].id : null;
     },
     render: () => stranka.vykresli(),
+    // How long the steps of the last load took (ms): subor_glb, subor_json
+    // and subory (the files fetched), sidecar, glb, scena (the drawable
+    // model built), obraz (its first frame drawn); sidecar_cast: the
+    // characters of the sidecar fetched when its rest was not (else 0),
+    // sidecar_znova: the whole sidecar had to be fetched after its part.
+    casy: () => stranka.casyNacitania ?? null,
     // Canvas point (CSS pixels) of a point in the model file's frame.
     project: (bod) => {
       const [w, h] = stranka.velkost();

@@ -1,161 +1,173 @@
-// Turns a parsed glTF model into few draw calls. Products used by many parts
-// (bolts, repeated members) become instanced meshes; all other triangles are
-// merged, already placed, into large buffers, and all edge lines into line
-// buffers. Every vertex or instance carries its part's index (see material.js).
+// Turns the parts of a model (glb.js) into few draw calls. Products used by
+// many parts (bolts, repeated members) become instanced meshes; all other
+// triangles are merged, already placed, into large buffers, and all edge
+// lines into line buffers. Every vertex or instance carries its part's index
+// (see material.js).
 
 import * as THREE from 'three';
 
 import { StavDielov, materialDielov, materialHran, materialVyberu } from './material.js';
 
 // A product placed at least this often is drawn instanced.
-const MIN_INSTANCII = 8;
+export const MIN_INSTANCII = 8;
 // Vertices per merged buffer.
 const MAX_VRCHOLOV = 1 << 21;
 
-// Part ids come from the node extras (three.js rewrites node names).
-function idUzla(obj) {
-  const id = obj.userData?.id;
-  if (typeof id === 'string' && id) return id;
-  if (typeof id === 'number') return String(id);
-  return null;
+// A primitive's bounds in its own frame, from the file or from its points.
+function hraniceGeometrie(g) {
+  if (!g.min || !g.max) {
+    const min = [Infinity, Infinity, Infinity];
+    const max = [-Infinity, -Infinity, -Infinity];
+    const p = g.pos;
+    for (let k = 0; k < p.length; k += 3)
+      for (let j = 0; j < 3; j++) {
+        const v = p[k + j];
+        if (v < min[j]) min[j] = v;
+        if (v > max[j]) max[j] = v;
+      }
+    g.min = min;
+    g.max = max;
+  }
+  if (!g.box) g.box = new THREE.Box3(new THREE.Vector3(...g.min), new THREE.Vector3(...g.max));
+  return g.box;
 }
 
-// The part nodes of a scene, in file order, each with its triangle and line
-// primitives.
-export function zozbierajDiely(scene) {
-  scene.updateMatrixWorld(true);
-  const diely = [];
-  const videne = new Set();
-  const navstiv = (obj) => {
-    const id = idUzla(obj);
-    if (id !== null && !videne.has(id)) {
-      videne.add(id);
-      const diel = { id, uzol: obj, trojuholniky: [], ciary: [], typ: obj.userData?.typ ?? '' };
-      obj.traverse((o) => {
-        if (o.isMesh && o.geometry) diel.trojuholniky.push(o);
-        else if ((o.isLineSegments || o.isLine) && o.geometry) diel.ciary.push(o);
-      });
-      diely.push(diel);
-      return;
+// Writes the placed points of `pos` (x, y, z …) to `out` from element `o` on;
+// returns the bounds of what was written grown into `box` ([6]: min, max).
+function umiestni(pos, m, out, o, box) {
+  const e = m.elements;
+  const afinna = e[3] === 0 && e[7] === 0 && e[11] === 0 && e[15] === 1;
+  let [x0, y0, z0, x1, y1, z1] = box;
+  for (let k = 0; k < pos.length; k += 3) {
+    const x = pos[k];
+    const y = pos[k + 1];
+    const z = pos[k + 2];
+    let px = e[0] * x + e[4] * y + e[8] * z + e[12];
+    let py = e[1] * x + e[5] * y + e[9] * z + e[13];
+    let pz = e[2] * x + e[6] * y + e[10] * z + e[14];
+    if (!afinna) {
+      const w = 1 / (e[3] * x + e[7] * y + e[11] * z + e[15]);
+      px *= w;
+      py *= w;
+      pz *= w;
     }
-    for (const child of obj.children) navstiv(child);
-  };
-  navstiv(scene);
-  return diely;
+    out[o + k] = px;
+    out[o + k + 1] = py;
+    out[o + k + 2] = pz;
+    if (px < x0) x0 = px;
+    if (px > x1) x1 = px;
+    if (py < y0) y0 = py;
+    if (py > y1) y1 = py;
+    if (pz < z0) z0 = pz;
+    if (pz > z1) z1 = pz;
+  }
+  box[0] = x0;
+  box[1] = y0;
+  box[2] = z0;
+  box[3] = x1;
+  box[4] = y1;
+  box[5] = z1;
 }
 
-class Zlucovac {
-  constructor(sCiarami) {
-    this.sCiarami = sCiarami;
-    this.kusy = [];
-    this.novy();
-  }
+const normalova = new THREE.Matrix3();
 
-  novy() {
-    this.pos = [];
-    this.nor = [];
-    this.idx = [];
-    this.part = [];
-    this.pocetVrcholov = 0;
-    this.pocetIndexov = 0;
+// Writes the turned unit normals of `nor` to `out` from element `o` on.
+function otoc(nor, m, out, o) {
+  const n = normalova.getNormalMatrix(m).elements;
+  for (let k = 0; k < nor.length; k += 3) {
+    const x = nor[k];
+    const y = nor[k + 1];
+    const z = nor[k + 2];
+    const nx = n[0] * x + n[3] * y + n[6] * z;
+    const ny = n[1] * x + n[4] * y + n[7] * z;
+    const nz = n[2] * x + n[5] * y + n[8] * z;
+    const d = Math.sqrt(nx * nx + ny * ny + nz * nz) || 1;
+    out[o + k] = nx / d;
+    out[o + k + 1] = ny / d;
+    out[o + k + 2] = nz / d;
   }
+}
 
-  // Appends one placed geometry of part i; returns where its triangles are.
-  pridaj(geometria, matica, i) {
-    const p = geometria.getAttribute('position');
-    if (!p) return null;
-    if (!geometria.getAttribute('normal')) geometria.computeVertexNormals();
-    const n = geometria.getAttribute('normal');
-    const index = geometria.getIndex();
-    if (this.pocetVrcholov + p.count > MAX_VRCHOLOV && this.pocetVrcholov > 0) this.uzavri();
-    const zaklad = this.pocetVrcholov;
-    const pos = new Float32Array(p.count * 3);
-    const nor = new Float32Array(p.count * 3);
-    const v = new THREE.Vector3();
-    const normalova = new THREE.Matrix3().getNormalMatrix(matica);
-    for (let k = 0; k < p.count; k++) {
-      v.fromBufferAttribute(p, k).applyMatrix4(matica);
-      pos[3 * k] = v.x;
-      pos[3 * k + 1] = v.y;
-      pos[3 * k + 2] = v.z;
-      if (n) {
-        v.fromBufferAttribute(n, k).applyMatrix3(normalova).normalize();
-        nor[3 * k] = v.x;
-        nor[3 * k + 1] = v.y;
-        nor[3 * k + 2] = v.z;
+// Merges placed primitives into buffers of at most MAX_VRCHOLOV vertices
+// (one primitive larger than that gets a buffer of its own). Each piece is
+// {g, matica, i} with i the part's index; with triangles, `miesto(piece,
+// place)` learns where its triangles went: {kus, start, pocet}.
+function zluc(kusy, sCiarami, miesto) {
+  const davky = [];
+  let davka = null;
+  for (const k of kusy) {
+    const n = k.g.pos.length / 3;
+    if (!davka || (davka.vrcholov + n > MAX_VRCHOLOV && davka.vrcholov > 0)) {
+      davka = { kusy: [], vrcholov: 0, indexov: 0 };
+      davky.push(davka);
+    }
+    davka.kusy.push(k);
+    davka.vrcholov += n;
+    davka.indexov += k.g.idx ? k.g.idx.length : n;
+  }
+  return davky.map((d, cislo) => {
+    const pos = new Float32Array(d.vrcholov * 3);
+    const part = new Float32Array(d.vrcholov);
+    const nor = sCiarami ? null : new Float32Array(d.vrcholov * 3);
+    const idx = sCiarami ? null : new Uint32Array(d.indexov);
+    const box = [Infinity, Infinity, Infinity, -Infinity, -Infinity, -Infinity];
+    let v = 0;
+    let ix = 0;
+    for (const k of d.kusy) {
+      const g = k.g;
+      const n = g.pos.length / 3;
+      umiestni(g.pos, k.matica, pos, 3 * v, box);
+      part.fill(k.i, v, v + n);
+      if (!sCiarami) {
+        if (g.nor) otoc(g.nor, k.matica, nor, 3 * v);
+        const start = ix;
+        if (g.idx) {
+          const src = g.idx;
+          for (let j = 0; j < src.length; j++) idx[ix + j] = src[j] + v;
+          ix += src.length;
+        } else {
+          for (let j = 0; j < n; j++) idx[ix + j] = v + j;
+          ix += n;
+        }
+        miesto(k, { kus: cislo, start, pocet: ix - start });
       }
+      v += n;
     }
-    let idx;
-    if (index) {
-      idx = new Uint32Array(index.count);
-      for (let k = 0; k < index.count; k++) idx[k] = index.getX(k) + zaklad;
-    } else {
-      idx = new Uint32Array(p.count);
-      for (let k = 0; k < p.count; k++) idx[k] = k + zaklad;
+    const geo = new THREE.BufferGeometry();
+    geo.setAttribute('position', new THREE.BufferAttribute(pos, 3));
+    geo.setAttribute('partIndex', new THREE.BufferAttribute(part, 1));
+    if (!sCiarami) {
+      geo.setAttribute('normal', new THREE.BufferAttribute(nor, 3));
+      geo.setIndex(new THREE.BufferAttribute(idx, 1));
+      // Primitives without normals get them from their merged triangles.
+      if (d.kusy.some((k) => !k.g.nor)) geo.computeVertexNormals();
     }
-    const part = new Float32Array(p.count).fill(i);
-    this.pos.push(pos);
-    this.nor.push(nor);
-    this.idx.push(idx);
-    this.part.push(part);
-    const miesto = { kus: this.kusy.length, start: this.pocetIndexov, pocet: idx.length };
-    this.pocetVrcholov += p.count;
-    this.pocetIndexov += idx.length;
-    return miesto;
-  }
+    geo.boundingBox = new THREE.Box3(new THREE.Vector3(box[0], box[1], box[2]), new THREE.Vector3(box[3], box[4], box[5]));
+    geo.boundingSphere = geo.boundingBox.getBoundingSphere(new THREE.Sphere());
+    return geo;
+  });
+}
 
-  // Appends one placed line geometry (pairs of points) of part i.
-  pridajCiary(geometria, matica, i) {
-    const p = geometria.getAttribute('position');
-    if (!p) return;
-    if (this.pocetVrcholov + p.count > MAX_VRCHOLOV && this.pocetVrcholov > 0) this.uzavri();
-    const v = new THREE.Vector3();
-    const index = geometria.getIndex();
-    const pocet = index ? index.count : p.count;
-    const out = new Float32Array(pocet * 3);
-    for (let k = 0; k < pocet; k++) {
-      v.fromBufferAttribute(p, index ? index.getX(k) : k).applyMatrix4(matica);
-      out[3 * k] = v.x;
-      out[3 * k + 1] = v.y;
-      out[3 * k + 2] = v.z;
-    }
-    this.pos.push(out);
-    this.part.push(new Float32Array(pocet).fill(i));
-    this.pocetVrcholov += pocet;
-  }
-
-  uzavri() {
-    if (this.pocetVrcholov === 0) return;
-    const g = new THREE.BufferGeometry();
-    const spoj = (kusy, Typ, dlzka) => {
-      const out = new Typ(dlzka);
-      let o = 0;
-      for (const k of kusy) {
-        out.set(k, o);
-        o += k.length;
-      }
-      return out;
-    };
-    g.setAttribute('position', new THREE.BufferAttribute(spoj(this.pos, Float32Array, this.pocetVrcholov * 3), 3));
-    g.setAttribute('partIndex', new THREE.BufferAttribute(spoj(this.part, Float32Array, this.pocetVrcholov), 1));
-    if (!this.sCiarami) {
-      g.setAttribute('normal', new THREE.BufferAttribute(spoj(this.nor, Float32Array, this.pocetVrcholov * 3), 3));
-      g.setIndex(new THREE.BufferAttribute(spoj(this.idx, Uint32Array, this.pocetIndexov), 1));
-    }
-    g.computeBoundingBox();
-    g.computeBoundingSphere();
-    this.kusy.push(g);
-    this.novy();
-  }
+// A primitive drawn instanced: its own geometry, once.
+function geometriaPrimitivy(g) {
+  const geo = new THREE.BufferGeometry();
+  geo.setAttribute('position', new THREE.BufferAttribute(g.pos, 3));
+  if (g.nor) geo.setAttribute('normal', new THREE.BufferAttribute(g.nor, 3));
+  if (g.idx) geo.setIndex(new THREE.BufferAttribute(g.idx, 1));
+  if (!g.nor) geo.computeVertexNormals();
+  geo.boundingBox = hraniceGeometrie(g).clone();
+  geo.boundingSphere = geo.boundingBox.getBoundingSphere(new THREE.Sphere());
+  return geo;
 }
 
 // The drawable model: batches, per-part data and the state textures.
 export class Model {
-  constructor(gltf, sidecar, rovinyRezu) {
+  // zdroj: the parts and their primitives (glb.js).
+  constructor(zdroj, sidecar, rovinyRezu) {
     this.skupina = new THREE.Group();
     this.skupinaVyberu = new THREE.Group();
     this.rovinyRezu = rovinyRezu;
-    const zdroje = zozbierajDiely(gltf.scene);
+    const zdroje = zdroj.diely;
     this.pocet = zdroje.length;
     this.stav = new StavDielov(this.pocet);
     this.materialy = {
@@ -175,13 +187,6 @@ export class Model {
       const druh = zaznam.druh ?? '';
       // The part's own frame, for its fabrication position.
       const prvy = z.trojuholniky[0];
-      let lokalnyBox = null;
-      let matica = null;
-      if (prvy) {
-        if (!prvy.geometry.boundingBox) prvy.geometry.computeBoundingBox();
-        lokalnyBox = prvy.geometry.boundingBox.clone();
-        matica = prvy.matrixWorld.clone();
-      }
       return {
         i,
         id: z.id,
@@ -190,37 +195,31 @@ export class Model {
         box: new THREE.Box3(),
         miesta: [],
         instancie: [],
-        lokalnyBox,
-        matica,
+        lokalnyBox: prvy ? hraniceGeometrie(prvy.g).clone() : null,
+        matica: prvy ? prvy.matica.clone() : null,
       };
     });
     this.podlaId = new Map(this.diely.map((d) => [d.id, d]));
 
-    // Group the triangle primitives by geometry to find repeated products.
+    // Group the triangle primitives to find repeated products.
     const podlaGeometrie = new Map();
     zdroje.forEach((z, i) => {
-      for (const mesh of z.trojuholniky) {
-        const g = mesh.geometry;
-        if (!podlaGeometrie.has(g)) podlaGeometrie.set(g, []);
-        podlaGeometrie.get(g).push({ i, matica: mesh.matrixWorld.clone() });
+      for (const { g, matica } of z.trojuholniky) {
+        let vyskyty = podlaGeometrie.get(g);
+        if (!vyskyty) podlaGeometrie.set(g, (vyskyty = []));
+        vyskyty.push({ g, i, matica });
       }
     });
-    const zlucovac = new Zlucovac(false);
     this.instancovane = [];
+    const zlucit = [];
     const box = new THREE.Box3();
     for (const [g, vyskyty] of podlaGeometrie) {
-      if (!g.boundingBox) g.computeBoundingBox();
-      for (const { i, matica } of vyskyty) this.diely[i].box.union(box.copy(g.boundingBox).applyMatrix4(matica));
-      if (vyskyty.length >= MIN_INSTANCII) {
-        this.instancovane.push({ g, vyskyty });
-      } else {
-        for (const { i, matica } of vyskyty) {
-          const miesto = zlucovac.pridaj(g, matica, i);
-          if (miesto) this.diely[i].miesta.push(miesto);
-        }
-      }
+      const vlastny = hraniceGeometrie(g);
+      for (const { i, matica } of vyskyty) this.diely[i].box.union(box.copy(vlastny).applyMatrix4(matica));
+      if (vyskyty.length >= MIN_INSTANCII) this.instancovane.push({ g: geometriaPrimitivy(g), vyskyty });
+      else for (const v of vyskyty) zlucit.push(v);
     }
-    zlucovac.uzavri();
+    this.zlucene = zluc(zlucit, false, (k, miesto) => this.diely[k.i].miesta.push(miesto));
 
     this.plne = [];
     this.priehladne = [];
@@ -257,7 +256,6 @@ export class Model {
       this.skupinaVyberu.add(vyber);
       return plna;
     };
-    this.zlucene = zlucovac.kusy;
     for (const g of this.zlucene) pridajSiet(g, null);
     for (const inst of this.instancovane) {
       const siet = pridajSiet(inst.g, inst.vyskyty);
@@ -266,12 +264,11 @@ export class Model {
     }
 
     // Edge lines, all merged.
-    const hrany = new Zlucovac(true);
+    const ciary = [];
     zdroje.forEach((z, i) => {
-      for (const l of z.ciary) hrany.pridajCiary(l.geometry, l.matrixWorld, i);
+      for (const { g, matica } of z.ciary) ciary.push({ g, i, matica });
     });
-    hrany.uzavri();
-    this.hrany = hrany.kusy.map((g) => {
+    this.hrany = zluc(ciary, true).map((g) => {
       const l = new THREE.LineSegments(g, this.materialy.hrany);
       l.frustumCulled = false;
       this.skupina.add(l);
@@ -281,13 +278,6 @@ export class Model {
     this.box = new THREE.Box3();
     for (const d of this.diely) if (!d.box.isEmpty()) this.box.union(d.box);
     if (this.box.isEmpty()) this.box.set(new THREE.Vector3(-1, 0, -1), new THREE.Vector3(1, 1, 1));
-
-    // The glTF objects are no longer needed; their geometries are, where
-    // they are drawn instanced.
-    const drzane = new Set(this.instancovane.map((x) => x.g));
-    gltf.scene.traverse((o) => {
-      if (o.geometry && !drzane.has(o.geometry)) o.geometry.dispose();
-    });
   }
 
   // Box of part d in the world, with its explode offset.

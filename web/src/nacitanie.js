@@ -3,19 +3,39 @@
 
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 
-function stiahni(url, typ, priebeh) {
+import { zCache, zoSceny } from './glb.js';
+
+// One file. With `dost`, a text is watched while it arrives: once dost(text
+// so far) gives a text, the rest is not fetched and the promise gives
+// {text, cely: false}; else it gives {text: the whole text, cely: true}.
+function stiahni(url, typ, priebeh, dost = null) {
   return new Promise((resolve, reject) => {
     const xhr = new XMLHttpRequest();
+    let skoncene = false;
     xhr.open('GET', url, true);
     xhr.responseType = typ;
-    xhr.onprogress = (e) => priebeh(e.loaded, e.lengthComputable ? e.total : 0);
+    xhr.onprogress = (e) => {
+      priebeh(e.loaded, e.lengthComputable ? e.total : 0);
+      if (!dost || skoncene || xhr.readyState !== 3 || xhr.status < 200 || xhr.status >= 300) return;
+      const cast = dost(xhr.responseText);
+      if (cast === undefined) return;
+      skoncene = true;
+      resolve({ text: cast, cely: false });
+      xhr.abort();
+    };
     xhr.onload = () => {
+      if (skoncene) return;
+      skoncene = true;
       const ok = (xhr.status >= 200 && xhr.status < 300) || (xhr.status === 0 && xhr.response != null);
-      if (ok && xhr.response != null) resolve(xhr.response);
+      if (ok && xhr.response != null) resolve(dost ? { text: xhr.response, cely: true } : xhr.response);
       else reject(new Error(`${nazovSuboru(url)}: odpoveď ${xhr.status}`));
     };
-    xhr.onerror = () => reject(new Error(`${nazovSuboru(url)} sa nedá načítať`));
-    xhr.onabort = () => reject(new Error(`${nazovSuboru(url)}: načítanie prerušené`));
+    xhr.onerror = () => {
+      if (!skoncene) reject(new Error(`${nazovSuboru(url)} sa nedá načítať`));
+    };
+    xhr.onabort = () => {
+      if (!skoncene) reject(new Error(`${nazovSuboru(url)}: načítanie prerušené`));
+    };
     xhr.send();
   });
 }
@@ -34,6 +54,110 @@ export function parsujSidecar(text) {
     const opravene = text.replace(/"(?:[^"\\]|\\.)*"|-?Infinity|NaN/g, (m) => (m[0] === '"' ? m : 'null'));
     return JSON.parse(opravene);
   }
+}
+
+// What the page takes from the sidecar.
+export const CLENY_SIDECARU = ['diely', 'offset_mm', 'vlastnosti'];
+
+// The members `mena` of a sidecar, parsed. Most of a large sidecar is product
+// geometry, which the page does not use, so only the wanted members are
+// parsed when the text is laid out as the program writes it: every
+// top-level member starts a line with one space and its quoted name
+// ('\n "name": '), deeper lines are indented further and strings hold no raw
+// line breaks, so those lines are the top-level members and nothing else.
+// Any other text, and any doubt (a name twice, an unknown name, a member that
+// does not parse), is parsed whole. A text cut short by strazSidecar
+// (`cely` false) that cannot be read this way throws CastNestaci.
+export function clenySidecaru(text, mena = CLENY_SIDECARU, cely = true) {
+  const casti = rozdelSidecar(text, cely);
+  if (casti) {
+    try {
+      const out = {};
+      for (const meno of mena) if (casti.has(meno)) out[meno] = parsujSidecar(casti.get(meno));
+      return out;
+    } catch (e) {
+      // parsed whole below, which reports the fault
+    }
+  }
+  if (!cely) throw new CastNestaci();
+  const cele = parsujSidecar(text);
+  if (!cele || typeof cele !== 'object' || Array.isArray(cele)) return cele;
+  const out = {};
+  for (const meno of mena) if (meno in cele) out[meno] = cele[meno];
+  return out;
+}
+
+export class CastNestaci extends Error {}
+
+const ZNAME_CLENY = new Set([
+  'verzia', 'zdroj', 'kvalita', 'zrusene', 'offset_mm', 'bbox_min_mm', 'bbox_max_mm', 'pocet_dielov',
+  'pocet_trojuholnikov', 'diely', 'strom', 'zostavy', 'instancie', 'vlastnosti', 'skrutky', 'diery', 'produkty', 'casy',
+]);
+const MENO_CLENA = /\n "([a-z_]+)": /y;
+
+// The top-level members' texts (name -> value text) of a sidecar in the
+// program's layout, or null. A text that is not whole ends with the comma
+// after its last member.
+function rozdelSidecar(text, cely) {
+  const zaciatok = text.search(/\S/);
+  if (zaciatok < 0 || text[zaciatok] !== '{') return null;
+  let koniec;
+  if (cely) {
+    const bez = text.trimEnd();
+    if (!bez.endsWith('\n}')) return null;
+    koniec = bez.length - 2;
+  } else {
+    if (!text.endsWith(',')) return null;
+    koniec = text.length - 1;
+  }
+  const out = new Map();
+  let i = zaciatok + 1;
+  if (!text.startsWith('\n "', i)) return null;
+  for (;;) {
+    MENO_CLENA.lastIndex = i;
+    const m = MENO_CLENA.exec(text);
+    if (!m || !ZNAME_CLENY.has(m[1]) || out.has(m[1])) return null;
+    const od = i + m[0].length;
+    const dalsi = text.indexOf('\n "', od);
+    if (dalsi < 0 || dalsi > koniec) {
+      out.set(m[1], text.slice(od, koniec));
+      return out;
+    }
+    if (text[dalsi - 1] !== ',') return null;
+    out.set(m[1], text.slice(od, dalsi - 1));
+    i = dalsi;
+  }
+}
+
+// Watches a sidecar arriving (for stiahni): once every member in `mena` has
+// begun and a further member has begun after them, those members are whole,
+// and the text before that further member is enough. Text in another layout
+// is fetched whole.
+export function strazSidecar(mena = CLENY_SIDECARU) {
+  const chybaju = new Set(mena);
+  let od = 0;
+  let cudzi = false;
+  return (text) => {
+    while (!cudzi) {
+      const i = text.indexOf('\n "', od);
+      if (i < 0) {
+        od = Math.max(od, text.length - 2);
+        return undefined;
+      }
+      MENO_CLENA.lastIndex = i;
+      const m = MENO_CLENA.exec(text);
+      if (!m) {
+        // A name still arriving, or no name of this layout.
+        if (text.length - i < 64) return undefined;
+        cudzi = true;
+        break;
+      }
+      if (chybaju.size === 0) return text.slice(0, i);
+      chybaju.delete(m[1]);
+      od = i + m[0].length;
+    }
+    return undefined;
+  };
 }
 
 // The model files give no bounds for edge points, which the loader reports
@@ -68,30 +192,64 @@ function parsujGlb(buffer) {
   });
 }
 
-// Both files, then the parsed model; `priebeh` gets the share done (0..1).
+// Both files, then the model's parts (glb.js) and what the page takes from
+// its sidecar, and how long each step took (ms); `priebeh` gets the share
+// done (0..1).
 export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
   const stav = { glb: [0, 0], json: [0, 0] };
   const hlas = () => {
     const spolu = stav.glb[1] + stav.json[1];
     if (spolu > 0) priebeh(Math.min(1, (stav.glb[0] + stav.json[0]) / spolu));
   };
+  const casy = {};
+  let t = performance.now();
+  const cas = (meno) => {
+    const teraz = performance.now();
+    casy[meno] = teraz - t;
+    t = teraz;
+  };
   const [buffer, text] = await Promise.all([
     stiahni(glbUrl, 'arraybuffer', (h, s) => {
       stav.glb = [h, s];
       hlas();
-    }),
-    stiahni(jsonUrl, 'text', (h, s) => {
-      stav.json = [h, s];
-      hlas();
-    }),
+    }).then((x) => ((casy.subor_glb = performance.now() - t), x)),
+    // The members the page takes come first; the product geometry after
+    // them is not fetched.
+    stiahni(
+      jsonUrl,
+      'text',
+      (h, s) => {
+        stav.json = [h, s];
+        hlas();
+      },
+      strazSidecar(),
+    ).then((x) => ((casy.subor_json = performance.now() - t), x)),
   ]);
   priebeh(1);
+  cas('subory');
+  const neplatny = () => new Error(`${nazovSuboru(jsonUrl)} nie je platný JSON`);
   let sidecar;
+  let znova = false;
   try {
-    sidecar = parsujSidecar(text);
+    sidecar = clenySidecaru(text.text, CLENY_SIDECARU, text.cely);
   } catch (e) {
-    throw new Error(`${nazovSuboru(jsonUrl)} nie je platný JSON`);
+    if (!(e instanceof CastNestaci)) throw neplatny();
+    znova = true;
   }
-  const gltf = await parsujGlb(buffer);
-  return { gltf, sidecar };
+  if (znova) {
+    // The part fetched does not read on its own: the whole file then.
+    const cely = await stiahni(jsonUrl, 'text', () => {});
+    try {
+      sidecar = clenySidecaru(cely);
+    } catch (e) {
+      throw neplatny();
+    }
+  }
+  casy.sidecar_cast = text.cely ? 0 : text.text.length;
+  casy.sidecar_znova = znova;
+  cas('sidecar');
+  // The cache's own layout is read directly; anything else through the loader.
+  const zdroj = zCache(buffer) ?? zoSceny((await parsujGlb(buffer)).scene);
+  cas('glb');
+  return { zdroj, sidecar, casy };
 }

@@ -186,12 +186,93 @@ test('load', async () => {
 });
 
 test('sidecar', async () => {
-  const text = standard.json.replace('"casy": {}', '"casy": {"x": NaN, "y": -Infinity, "z": "NaN"}');
-  assert.notEqual(text, standard.json);
-  fs.writeFileSync(path.join(modely, 'nan.glb'), standard.glb);
-  fs.writeFileSync(path.join(modely, 'nan.json'), text);
-  const s = await otvor({ model: 'nan' });
-  assert.equal((await s.stav()).pocetDielov, 5);
+  const zakladne = await otvor();
+  const farby = (await zakladne.stav()).farby;
+  await zavri(zakladne);
+  // NaN and Infinity in a member the page reads and in one it does not; the
+  // same sidecar written compactly; and one whose "diely" come twice (the
+  // last counts, as JSON.parse has it: no part records, one colour for all;
+  // the page reads it whole, also when it fetched only its beginning).
+  const sNan = standard.json
+    .replace('"casy": {}', '"casy": {"x": NaN, "y": -Infinity, "z": "NaN"}')
+    .replace('"kruhy": []', '"kruhy": [], "nan": NaN, "inf": Infinity');
+  assert.ok(sNan.indexOf('"nan": NaN') < sNan.indexOf('"vlastnosti"'), 'NaN inside the part records');
+  const pripady = {
+    nan: sNan,
+    kompakt: JSON.stringify(standard.sidecar),
+    dvakrat: standard.json.replace('\n "strom": ', '\n "diely": [],\n "strom": '),
+  };
+  for (const [meno, text] of Object.entries(pripady)) {
+    assert.notEqual(text, standard.json);
+    fs.writeFileSync(path.join(modely, `${meno}.glb`), standard.glb);
+    fs.writeFileSync(path.join(modely, `${meno}.json`), text);
+  }
+  const s = await otvor({ model: null });
+  for (const meno of ['nan', 'kompakt']) {
+    assert.deepEqual(await s.nacitaj(meno), [['stav', 'ready:5']], meno);
+    assert.deepEqual((await s.stav()).farby, farby, meno);
+  }
+  assert.deepEqual(await s.nacitaj('dvakrat'), [['stav', 'ready:5']]);
+  const jedna = Object.values((await s.stav()).farby);
+  assert.equal(new Set(jedna).size, 1, `one colour without part records: ${jedna}`);
+  const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
+  assert.equal(casy.sidecar_znova, casy.sidecar_cast > 0, JSON.stringify(casy));
+  await zavri(s);
+});
+
+// The GLB repacked with its JSON chunk changed by `uprav`.
+function prebalGlb(glb, uprav) {
+  const dlzkaJson = glb.readUInt32LE(12);
+  const doc = JSON.parse(glb.subarray(20, 20 + dlzkaJson).toString('utf8'));
+  uprav(doc);
+  let json = Buffer.from(JSON.stringify(doc), 'utf8');
+  json = Buffer.concat([json, Buffer.alloc((4 - (json.length % 4)) % 4, 0x20)]);
+  const bin = glb.subarray(20 + dlzkaJson);
+  const hlavicka = Buffer.alloc(20);
+  hlavicka.write('glTF', 0, 'ascii');
+  hlavicka.writeUInt32LE(2, 4);
+  hlavicka.writeUInt32LE(20 + json.length + bin.length, 8);
+  hlavicka.writeUInt32LE(json.length, 12);
+  hlavicka.write('JSON', 16, 'ascii');
+  return Buffer.concat([hlavicka, json, bin]);
+}
+
+test('layout', async () => {
+  // The same parts below a root node, placed by translation, rotation and
+  // scale (the other way glTF places nodes), and offset so that each part
+  // sits where it sat: the page reads such files through three.js's loader
+  // instead of its own reader, and must show the same model.
+  const posun = [0.5, -0.25, 2];
+  const glb = prebalGlb(standard.glb, (doc) => {
+    const n = doc.nodes.length;
+    for (const uzol of doc.nodes) {
+      const m = uzol.matrix ?? [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+      for (let k = 0; k < 3; k++) m[12 + k] -= posun[k];
+      uzol.matrix = m;
+    }
+    doc.nodes.push({ name: 'root', translation: posun, rotation: [0, 0, 0, 1], scale: [1, 1, 1], children: [...Array(n).keys()] });
+    doc.scenes[0].nodes = [n];
+  });
+  fs.writeFileSync(path.join(modely, 'vnorene.glb'), glb);
+  fs.writeFileSync(path.join(modely, 'vnorene.json'), standard.json);
+  const s = await otvor();
+  const pred = await s.stav();
+  const body = {};
+  for (const id of Object.values(IDS)) body[id] = await s.bod(id);
+  const obraz = await s.snimka();
+  assert.deepEqual(await s.nacitaj('vnorene'), [['stav', 'ready:5']]);
+  const po = await s.stav();
+  for (const k of ['farby', 'viditelne', 'posuny', 'volania']) assert.deepEqual(po[k], pred[k], k);
+  for (const id of Object.values(IDS)) {
+    const b = await s.bod(id);
+    assert.ok(Math.abs(b.x - body[id].x) < 0.5 && Math.abs(b.y - body[id].y) < 0.5, `${id}: ${JSON.stringify([b, body[id]])}`);
+  }
+  assert.ok(rozdiel(obraz, await s.snimka()) < 0.001, 'the same picture');
+  // A click still finds its part.
+  const b = await s.bod(IDS.beam);
+  await s.vycisti();
+  await s.page.mouse.click(b.x, b.y);
+  assert.deepEqual((await s.volania()).pop(), ['vybrane', [IDS.beam]]);
   await zavri(s);
 });
 
@@ -522,6 +603,11 @@ test('scale', async () => {
     return (performance.now() - t) / 20;
   });
   console.log(`# ${pocet} parts: loaded in ${nacitanie} ms, ${st.volania} draw batches, ${ms.toFixed(1)} ms per frame (software rendering)`);
+  // The product geometry at the end of the sidecar is not fetched.
+  const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
+  const json = fs.readFileSync(path.join(modely, 'grid.json'), 'utf8');
+  assert.ok(casy.sidecar_cast > 0 && casy.sidecar_cast < json.indexOf('\n "produkty": '), JSON.stringify(casy));
+  assert.equal(casy.sidecar_znova, false);
   const p = await s.bod('P1234');
   assert.ok(p);
   await s.page.mouse.click(p.x, p.y);

@@ -174,15 +174,28 @@ TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
         {"GLB cut short", [&] { base::atomic_write(glb, good.left(good.size() - 4)); }},
         {"GLB not a GLB", [&] { base::atomic_write(glb, QByteArray(good.size(), 'x')); }},
         {"sidecar not JSON", [&] { base::atomic_write(json, "{\"diely\": ["); }},
+        {"product geometry damaged", [&] {
+             QByteArray t = base::read_bytes(json);
+             ASSERT_TRUE(t.contains("\"produkty\": {"));
+             base::atomic_write(json, t.replace("\"produkty\": {", "\"produkty\": {\"zly\": {\"faces\": [0.5]}, "));
+         }},
     };
-    for (const auto& c : cases) {
-        c.damage();
-        const int before = ifc.calls;
-        const m3::Model3D m = m3::nacitaj_cache(src, "hruba", cache);
-        EXPECT_FALSE(m.z_cache) << c.what;
-        EXPECT_EQ(ifc.calls, before + 1) << c.what;
-        EXPECT_EQ(base::read_bytes(glb), good) << c.what;
-        EXPECT_TRUE(m3::nacitaj_cache(src, "hruba", cache).z_cache) << c.what;
+    // The read for a load result leaves the geometry unbuilt, but a damaged
+    // entry is a miss for it all the same.
+    for (const m3::CitanieSidecaru& citanie : {m3::CitanieSidecaru{}, m3::PRE_VYSLEDOK}) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + (citanie.geometria ? "" : " (load result)");
+            c.damage();
+            const int before = ifc.calls;
+            const m3::Model3D m = m3::nacitaj_cache(src, "hruba", cache, {}, {}, true, false, citanie);
+            EXPECT_FALSE(m.z_cache) << what;
+            EXPECT_EQ(ifc.calls, before + 1) << what;
+            EXPECT_EQ(base::read_bytes(glb), good) << what;
+            const m3::Model3D hit = m3::nacitaj_cache(src, "hruba", cache, {}, {}, true, false, citanie);
+            EXPECT_TRUE(hit.z_cache) << what;
+            EXPECT_EQ(hit.diely, a.diely) << what;
+            EXPECT_EQ(hit.produkty.size(), a.produkty.size()) << what;
+        }
     }
 }
 

@@ -188,4 +188,107 @@ TEST(Model3dSidecar, ReadingAppliesDefaultsAndRefusesBadData) {
     EXPECT_ANY_THROW(m3::nacitaj_z_json(tmp.filePath("missing.json")));
 }
 
+// The two reads agree on everything the lean one keeps: same records, same
+// products in the same order with the same names and circles.
+void ocakavaj_zhodu(const m3::Model3D& cely, const m3::Model3D& lean, const std::string& ctx) {
+    EXPECT_EQ(lean.zdroj, cely.zdroj) << ctx;
+    EXPECT_EQ(lean.kvalita, cely.kvalita) << ctx;
+    EXPECT_EQ(lean.zrusene, cely.zrusene) << ctx;
+    EXPECT_EQ(lean.offset_mm, cely.offset_mm) << ctx;
+    EXPECT_EQ(lean.bbox_min_mm, cely.bbox_min_mm) << ctx;
+    EXPECT_EQ(lean.bbox_max_mm, cely.bbox_max_mm) << ctx;
+    EXPECT_EQ(lean.diely, cely.diely) << ctx;
+    EXPECT_EQ(lean.vlastnosti, cely.vlastnosti) << ctx;
+    EXPECT_EQ(lean.skrutky, cely.skrutky) << ctx;
+    EXPECT_EQ(lean.diery, cely.diery) << ctx;
+    EXPECT_EQ(lean.instancie, cely.instancie) << ctx;
+    EXPECT_EQ(lean.casy, cely.casy) << ctx;
+    EXPECT_EQ(lean.strom, m3::novy_koren()) << ctx;
+    ASSERT_EQ(lean.produkty.size(), cely.produkty.size()) << ctx;
+    auto a = cely.produkty.begin();
+    for (const m3::Produkt& p : lean.produkty) {
+        EXPECT_EQ(p.key, a->key) << ctx;
+        EXPECT_EQ(p.meno, a->meno) << ctx;
+        EXPECT_EQ(p.kruhy, a->kruhy) << ctx;
+        EXPECT_FALSE(p.verts_cad_mm || p.faces_cad) << ctx << " " << p.key;
+        ++a;
+    }
+}
+
+TEST(Model3dSidecar, ReadForTheLoadResultKeepsAllButGeometryAndTree) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("m.json");
+    m3::zapis_json(path, vzorovy_model());
+    const m3::Model3D cely = m3::nacitaj_z_json(path);
+    const m3::Model3D lean = m3::nacitaj_z_json(path, m3::PRE_VYSLEDOK);
+    ocakavaj_zhodu(cely, lean, "written sidecar");
+    EXPECT_EQ(cely.produkty.najdi("P2")->faces_cad, (std::vector<long long>{0, 1, 2}));
+    // Keeping the geometry but not the tree reads the products whole.
+    m3::CitanieSidecaru bez_stromu;
+    bez_stromu.strom = false;
+    EXPECT_EQ(m3::nacitaj_z_json(path, bez_stromu).produkty.najdi("P2")->verts_cad_mm,
+              cely.produkty.najdi("P2")->verts_cad_mm);
+
+    // Texts the writer does not make but a JSON reader takes: escaped and
+    // repeated keys (the first place, the last value), compact spacing,
+    // numbers at the edges of their types, products that are no records.
+    const char* texty[] = {
+        R"({"diely":[{"id":"a"}],"diely":[{"id":"b"}],"kvalita":"jemna","produkty":{"P\u00e9":{"meno":"x","verts":[1,2,3],"meno":"y"},"Q":[1],"R":null,"P\u00e9":{"kruhy":[[1,2,3,4,5,6,7]],"faces":[18446744073709551615,-9223372036854775808,0]}}})",
+        "{\r\n\t\"casy\" : {\"a\" : 1e-400, \"b\" : -0, \"c\" : 1.5E+3},\"zrusene\":0, \"produkty\" : {\"K\" : {\"verts\" : [true, null, -0.0e0], \"faces\" : null}} }  ",
+        R"({"produkty": [], "strom": {"id": "x\ud83d\ude00"}, "zostavy": {"\"": [{}, [], "\\"]}})",
+        R"({"produkty": {"K": {"verts": null, "x": [[[[{"y": "Čelo"}]]]]}}, "skrutky": []})",
+    };
+    for (const char* t : texty) {
+        base::atomic_write(path, t);
+        ocakavaj_zhodu(m3::nacitaj_z_json(path), m3::nacitaj_z_json(path, m3::PRE_VYSLEDOK), t);
+    }
+}
+
+TEST(Model3dSidecar, ReadForTheLoadResultRefusesWhatTheFullReadRefuses) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("m.json");
+    // Faults in the parts the lean read leaves unbuilt, and in the JSON
+    // itself; each must be a cache miss in both reads.
+    const char* zle[] = {
+        R"({"produkty": {"K": {"verts": [1, 2, "3"]}}})",
+        R"({"produkty": {"K": {"verts": [1, 2, 3, 4]}}})",
+        R"({"produkty": {"K": {"verts": {"x": 1}}}})",
+        R"({"produkty": {"K": {"faces": [0, 1, 2.0]}}})",
+        R"({"produkty": {"K": {"faces": [18446744073709551616]}}})",
+        R"({"produkty": {"K": {"faces": 3}}})",
+        R"({"produkty": {"K": {"kruhy": [[1, 2, 3]]}}})",
+        R"({"produkty": {"K": {"verts": [1e400, 0, 0]}}})",
+        R"({"strom": {"id": "\ud800"}})",
+        R"({"strom": {"id": "\udc00x"}})",
+        R"({"strom": {"id": "\x"}})",
+        "{\"strom\": {\"id\": \"a\x01\"}}",
+        "{\"strom\": {\"id\": \"\xc3\x28\"}}",
+        "{\"strom\": {\"id\": \"\xed\xa0\x80\"}}",
+        "{\"strom\": {\"id\": \"\xe0\x80\xaf\"}}",
+        R"({"zostavy": [01]})",
+        R"({"zostavy": [1.]})",
+        R"({"zostavy": [-]})",
+        R"({"zostavy": [1 2]})",
+        R"({"zostavy": {"a" 1}})",
+        R"({"zostavy": [1,]})",
+        R"({"zostavy": {"a": 1,}})",
+        R"({"zostavy": [tru]})",
+        R"({"zostavy": [NaN]})",
+        R"({"zostavy": [[[]]})",
+        R"({"instancie": [{"id": "a", "cad_matrix": [1, 2, 3]}]})",
+        R"({"instancie": {}})",
+        R"({"diely": [] "x": 1})",
+        R"({"diely": []} x)",
+        R"({"diely": [])",
+        "[1, 2]",
+        "",
+        "\xef\xbb\xbf{}",
+    };
+    for (const char* t : zle) {
+        base::atomic_write(path, t);
+        EXPECT_ANY_THROW(m3::nacitaj_z_json(path)) << t;
+        EXPECT_ANY_THROW(m3::nacitaj_z_json(path, m3::PRE_VYSLEDOK)) << t;
+    }
+}
+
 }  // namespace

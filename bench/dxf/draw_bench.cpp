@@ -1,0 +1,152 @@
+// Hot paths of the DXF library's second half: drawing a large drawing into a
+// Qt scene (and how fast a stop from the per-entity hook ends it), the
+// bounded extents of nested references, decomposition of a block bomb, and
+// adaptive flattening.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGraphicsScene>
+
+#include "bench/dxf/draw_generate.hpp"
+#include "dxf/curves.hpp"
+#include "dxf/disassemble.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/frontend.hpp"
+#include "dxf/qt/qtbackends.hpp"
+#include "dxf/reader.hpp"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_dxf_draw";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+const dxf::Document& generated() {
+    static std::unique_ptr<dxf::Document> d = dxf::read_bytes(dxfbench::drawing_for_drawing(500000));
+    return *d;
+}
+
+// A bomb: `levels` levels of ten references over ten lines.
+std::unique_ptr<dxf::Document> bomb(int levels) {
+    auto d = dxf::Document::new_document();
+    auto* leaf = d->blocks().new_block(QStringLiteral("L0"));
+    for (int i = 0; i < 10; ++i) leaf->add_line({0, double(i), 0}, {1, double(i), 0});
+    for (int level = 1; level <= levels; ++level) {
+        auto* b = d->blocks().new_block(QStringLiteral("L%1").arg(level));
+        for (int i = 0; i < 10; ++i)
+            b->add_blockref(QStringLiteral("L%1").arg(level - 1), {double(i) * 2, 0, 0}, {{"rotation", 10.0 * i}});
+    }
+    d->modelspace().add_blockref(QStringLiteral("L%1").arg(levels), {0, 0, 0});
+    return d;
+}
+
+dxf::draw::Configuration monochrome() {
+    dxf::draw::Configuration c;
+    c.background_policy = dxf::draw::BackgroundPolicy::Black;
+    c.color_policy = dxf::draw::ColorPolicy::White;
+    c.min_lineweight = 0.18;
+    return c;
+}
+
+class Counting : public dxf::draw::Frontend {
+public:
+    using Frontend::Frontend;
+    size_t drawn = 0, limit = SIZE_MAX;
+    void draw_entity(const dxf::Entity& e, const dxf::draw::Properties& p) override {
+        if (++drawn > limit) throw std::runtime_error("budget");
+        Frontend::draw_entity(e, p);
+    }
+};
+
+// 500,000 model-space entities (700,000 drawn with block content) into a scene.
+void BM_DrawGeneratedIntoScene(benchmark::State& state) {
+    application();
+    const dxf::Document& d = generated();
+    size_t drawn = 0;
+    for (auto _ : state) {
+        auto scene = std::make_unique<QGraphicsScene>();
+        dxf::draw::RenderContext ctx(d);
+        dxf::draw::QtSceneBackend backend(*scene);
+        Counting front(ctx, backend, monochrome());
+        front.draw_layout(d.modelspace());
+        drawn = front.drawn;
+        state.PauseTiming();  // freeing the scene's items is not drawing
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["drawn"] = double(drawn);
+    state.counters["entities/s"] = benchmark::Counter(double(drawn) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawGeneratedIntoScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A bomb of 10^9 lines stopped by the hook after 500,000 drawn entities.
+void BM_DrawStopsWhenTheHookSaysStop(benchmark::State& state) {
+    application();
+    auto d = bomb(8);
+    for (auto _ : state) {
+        auto scene = std::make_unique<QGraphicsScene>();
+        dxf::draw::RenderContext ctx(*d);
+        dxf::draw::QtSceneBackend backend(*scene);
+        Counting front(ctx, backend, monochrome());
+        front.limit = 500000;
+        try {
+            front.draw_layout(d->modelspace());
+        } catch (const std::runtime_error&) {
+        }
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawStopsWhenTheHookSaysStop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Extents of one reference expanding to 10^5 lines, exact and fast.
+void BM_ExtentsOfNestedReferences(benchmark::State& state) {
+    auto d = bomb(4);
+    const dxf::Entity* top = d->modelspace().snapshot().front();
+    for (auto _ : state) benchmark::DoNotOptimize(dxf::bbox::extents({top}, state.range(0) != 0));
+    state.counters["entities/s"] = benchmark::Counter(1e5 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExtentsOfNestedReferences)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Decomposition alone: flat entities per second out of a bomb.
+void BM_DecomposeBomb(benchmark::State& state) {
+    auto d = bomb(6);
+    const dxf::Entity* top = d->modelspace().snapshot().front();
+    for (auto _ : state) {
+        dxf::Decomposition dec({top});
+        size_t n = 0;
+        while (dec.next() && n < 1000000) ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["entities/s"] = benchmark::Counter(1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DecomposeBomb)->Unit(benchmark::kMillisecond);
+
+// Flattening of a 200-point fit spline and of an ellipse at 0.01 and 0.5.
+void BM_Flattening(benchmark::State& state) {
+    auto d = dxf::Document::new_document();
+    auto* s = d->modelspace().new_entity("SPLINE")->as<dxf::Spline>();
+    for (int i = 0; i < 200; ++i)
+        s->data_for_update().fit_points.push_back({double(i), 10 * std::sin(i * 0.3), 0});
+    auto* e = d->modelspace().new_entity("ELLIPSE", {{"major_axis", dxf::Vec3{100, 20, 0}}, {"ratio", 0.4}});
+    double dist = state.range(0) == 0 ? 0.01 : 0.5;
+    size_t points = 0;
+    for (auto _ : state) {
+        points = dxf::flattening(*s, dist).size() + dxf::flattening(*e, dist).size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_Flattening)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

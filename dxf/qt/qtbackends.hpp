@@ -1,0 +1,96 @@
+#pragma once
+// Back ends of the drawing front end on Qt (library velbrant::dxf_draw):
+//
+// QtSceneBackend adds one graphics item per drawn primitive to a
+// QGraphicsScene, in WCS coordinates with y pointing up (a view shows it
+// turned over). Lines are cosmetic pens as wide as their line weight at 72
+// points per inch; texts are filled glyph outlines placed by a transform.
+// Every item's bounding rectangle is the box of its geometry (a line's pen
+// width does not count), so itemsBoundingRect() gives the drawing's extents.
+// A background brush the scene already has is kept.
+//
+// RasterBackend records the drawing and renders it later, onto a page of a
+// given size in millimetres at a resolution, fitted to the page and centred,
+// with line weights at their true width on the page. Rendering uses only
+// QImage and QPainter, so it may run on any thread; drawing into it (which
+// shapes the texts with the platform's fonts) needs a QGuiApplication.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+
+#include <unordered_map>
+#include <vector>
+
+#include "dxf/frontend.hpp"
+#include "dxf/qt/textpaths.hpp"
+
+class QGraphicsScene;
+
+namespace dxf::draw {
+
+QColor to_qcolor(const Color& c);
+QPainterPath to_qpath(const Path& p);
+
+class QtSceneBackend : public Backend {
+public:
+    explicit QtSceneBackend(QGraphicsScene& scene);
+    void set_background(const Color& c) override;
+    void draw_point(const Vec3& p, const Properties& props) override;
+    void draw_line(const Vec3& a, const Vec3& b, const Properties& props) override;
+    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props) override;
+    void draw_path(const Path& path, const Properties& props) override;
+    void draw_filled_paths(const std::vector<Path>& contours, const Properties& props) override;
+    void draw_filled_polygon(const std::vector<Vec3>& points, const Properties& props) override;
+    void draw_text(const TextLine& line, const Properties& props) override;
+    double measure_text(const QString& text, const QString& font, double cap_height, double width_factor) override;
+    size_t item_count() const { return items_; }
+
+private:
+    const QPen& pen(const Properties& p);
+    QGraphicsScene& scene_;
+    TextPaths text_;
+    std::unordered_map<uint64_t, QPen> pens_;
+    size_t items_ = 0;
+};
+
+class RasterBackend : public Backend {
+public:
+    RasterBackend() = default;
+    void set_background(const Color& c) override { background_ = to_qcolor(c); }
+    void draw_point(const Vec3& p, const Properties& props) override;
+    void draw_line(const Vec3& a, const Vec3& b, const Properties& props) override;
+    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props) override;
+    void draw_path(const Path& path, const Properties& props) override;
+    void draw_filled_paths(const std::vector<Path>& contours, const Properties& props) override;
+    void draw_filled_polygon(const std::vector<Vec3>& points, const Properties& props) override;
+    void draw_text(const TextLine& line, const Properties& props) override;
+    double measure_text(const QString& text, const QString& font, double cap_height, double width_factor) override;
+
+    bool empty() const { return ops_.empty(); }
+    // The drawing's extents in drawing units (null when nothing was drawn).
+    QRectF extents() const;
+    // The page as an image: width_mm x height_mm at dpi dots per inch.
+    QImage image(double width_mm = 700, double height_mm = 260, int dpi = 150) const;
+    // The same as PNG bytes.
+    QByteArray png(double width_mm = 700, double height_mm = 260, int dpi = 150) const;
+
+private:
+    struct Op {
+        enum Kind : uint8_t { Stroke, Fill, Point } kind = Stroke;
+        QPainterPath path;
+        QTransform transform;  // texts: glyphs to WCS
+        bool transformed = false;
+        QColor color;
+        double lineweight = 0.25;
+    };
+    void add(Op op);
+    std::vector<Op> ops_;
+    QColor background_ = Qt::white;
+    TextPaths text_;
+};
+
+}  // namespace dxf::draw

@@ -1,0 +1,469 @@
+// The drawing front end with its Qt back ends: every sample file draws into
+// a scene and a PNG, the per-entity hook sees every drawn entity (expanded
+// ones included) and can stop the drawing, properties resolve as CAD
+// programs resolve them, and reference images catch regressions.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QImage>
+
+#include <chrono>
+#include <thread>
+
+#include "dxf/disassemble.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/frontend.hpp"
+#include "dxf/hatch.hpp"
+#include "dxf/qt/qtbackends.hpp"
+#include "dxf/reader.hpp"
+#include "testsupport/fixtures.hpp"
+
+using namespace dxf;
+using namespace dxf::draw;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+void application() {
+    static int argc = 1;
+    static char name[] = "velbrant_dxf_draw_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+class DxfDraw : public ::testing::Test {
+protected:
+    void SetUp() override { application(); }
+};
+
+Configuration monochrome(bool dark) {
+    Configuration c;
+    c.background_policy = dark ? BackgroundPolicy::Black : BackgroundPolicy::White;
+    c.color_policy = dark ? ColorPolicy::White : ColorPolicy::Black;
+    c.min_lineweight = 0.18;
+    return c;
+}
+
+// A front end that records what passes through draw_entity and can stop.
+class Counting : public Frontend {
+public:
+    using Frontend::Frontend;
+    std::vector<std::string> types;
+    size_t stop_after = SIZE_MAX;
+    void draw_entity(const Entity& e, const Properties& p) override {
+        if (types.size() >= stop_after) throw std::runtime_error("budget");
+        types.emplace_back(e.dxftype());
+        Frontend::draw_entity(e, p);
+    }
+};
+
+std::unique_ptr<Document> read_any(const QString& path) {
+    try {
+        return readfile(path);
+    } catch (const Error&) {
+        return recover::readfile(path).doc;
+    }
+}
+
+}  // namespace
+
+TEST_F(DxfDraw, EverySampleDrawsIntoASceneAndAPng) {
+    VELBRANT_REQUIRE_FIXTURE(root, "ezdxf");
+    QString dump = qEnvironmentVariable("VELBRANT_DXF_DRAW_DUMP");
+    QStringList files;
+    for (const char* dir : {"ezdxf", "dxf2gcode-plasma/dxf"}) {
+        QString d = testsupport::fixture(Q(dir));
+        if (d.isEmpty()) continue;
+        QDirIterator it(d, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next();
+    }
+    files.sort();
+    ASSERT_GT(files.size(), 30);
+    for (const QString& f : files) {
+        auto doc = read_any(f);
+        ASSERT_TRUE(doc) << f.toStdString();
+        for (Layout* layout : doc->layouts()) {
+            RenderContext ctx(*doc);
+            QGraphicsScene scene;
+            QtSceneBackend scene_backend(scene);
+            Counting scene_front(ctx, scene_backend, monochrome(true));
+            ASSERT_NO_THROW(scene_front.draw_layout(*layout)) << f.toStdString();
+            RasterBackend raster;
+            Frontend raster_front(ctx, raster, monochrome(false));
+            ASSERT_NO_THROW(raster_front.draw_layout(*layout)) << f.toStdString();
+            QImage img;
+            ASSERT_TRUE(img.loadFromData(raster.png(100, 60, 50), "PNG")) << f.toStdString();
+            EXPECT_EQ(img.width(), 197);
+            // Something drawable on the layout reaches the scene.
+            size_t drawable = 0;
+            for (Entity* e : *layout)
+                if (e->is_graphic() && !e->is_raw() && e->type() != TypeId::Viewport) ++drawable;
+            if (drawable > 0 && scene_front.types.size() > 0) {
+                EXPECT_GT(scene.items().size(), 0) << f.toStdString() << " " << layout->name().toStdString();
+            }
+            if (!dump.isEmpty() && !raster.empty()) {
+                QString name = QFileInfo(f).completeBaseName() + QLatin1Char('-') + layout->name() + QStringLiteral(".png");
+                raster.image(300, 200, 96).save(QDir(dump).filePath(name));
+            }
+        }
+    }
+}
+
+namespace {
+
+// Records what reaches the back end.
+struct Recorder : Backend {
+    struct Call {
+        std::string what;
+        Color color;
+        double lineweight;
+        size_t n = 0;
+    };
+    std::vector<Call> calls;
+    void add(const char* w, const Properties& p, size_t n = 1) { calls.push_back({w, p.color, p.lineweight, n}); }
+    void draw_point(const Vec3&, const Properties& p) override { add("point", p); }
+    void draw_line(const Vec3&, const Vec3&, const Properties& p) override { add("line", p); }
+    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& l, const Properties& p) override { add("lines", p, l.size()); }
+    void draw_path(const Path&, const Properties& p) override { add("path", p); }
+    void draw_filled_paths(const std::vector<Path>& c, const Properties& p) override { add("fill", p, c.size()); }
+    void draw_filled_polygon(const std::vector<Vec3>&, const Properties& p) override { add("polygon", p); }
+    void draw_text(const TextLine&, const Properties& p) override { add("text", p); }
+};
+
+// Block P: a line, a circle and a reference of Q (two lines); a dimension
+// with its geometry block, a leader, a MINSERT of Q.
+struct Sample {
+    std::unique_ptr<Document> d = Document::new_document();
+    Insert* p = nullptr;
+    Sample() {
+        BlockLayout* q = d->blocks().new_block(Q("Q"));
+        q->add_line({0, 0, 0}, {1, 0, 0});
+        q->add_line({0, 0, 0}, {0, 1, 0});
+        BlockLayout* pb = d->blocks().new_block(Q("P"));
+        pb->add_line({0, 0, 0}, {5, 0, 0});
+        pb->add_circle({2, 2, 0}, 1);
+        pb->add_blockref(Q("Q"), {3, 3, 0});
+        BlockLayout* geo = d->blocks().new_block(Q("*D7"));
+        geo->add_line({0, 0, 0}, {4, 0, 0});
+        geo->add_line({0, 0, 0}, {0, 2, 0});
+        auto& ms = d->modelspace();
+        p = ms.add_blockref(Q("P"), {10, 0, 0});
+        p->add_attrib(Q("POS"), Q("12"), {10, -2, 0});
+        ms.add_blockref(Q("Q"), {0, 20, 0}, {{"row_count", 2LL}, {"column_count", 3LL}, {"row_spacing", 2.0},
+                                              {"column_spacing", 2.0}});
+        ms.add_linear_dim({0, 2, 0}, {0, 0, 0}, {4, 0, 0}, 0)->dxf().set("geometry", Q("*D7"));
+        auto* leader = ms.new_entity("LEADER")->as<Leader>();
+        leader->vertices_for_update() = {{0, 0, 0}, {5, 5, 0}};
+        ms.add_line({0, 0, 0}, {9, 9, 0});
+    }
+};
+
+}  // namespace
+
+TEST_F(DxfDraw, TheHookSeesEveryDrawnEntityExpandedOnesIncluded) {
+    Sample s;
+    RenderContext ctx(*s.d);
+    Recorder rec;
+    Counting front(ctx, rec);
+    front.draw_layout(s.d->modelspace());
+    std::vector<std::string> want = {"INSERT", "ATTRIB", "LINE", "CIRCLE", "INSERT", "LINE", "LINE", "INSERT"};
+    for (int i = 0; i < 6; ++i) want.insert(want.end(), {"LINE", "LINE"});
+    want.insert(want.end(), {"DIMENSION", "LINE", "LINE", "LEADER", "LINE", "SOLID", "LINE"});
+    EXPECT_EQ(front.types, want);
+    // The filter picks layout entities only; an accepted reference brings
+    // all of its content.
+    Counting only_p(ctx, rec);
+    only_p.draw_layout(s.d->modelspace(), true, [&](const Entity& e) { return &e == s.p; });
+    EXPECT_EQ(only_p.types, (std::vector<std::string>{"INSERT", "ATTRIB", "LINE", "CIRCLE", "INSERT", "LINE", "LINE"}));
+    // A second drawing of the same front end counts afresh.
+    front.types.clear();
+    front.draw_layout(s.d->modelspace());
+    EXPECT_EQ(front.types.size(), want.size());
+}
+
+TEST_F(DxfDraw, AStopFromTheHookLeavesWhatWasDrawn) {
+    Sample s;
+    RenderContext ctx(*s.d);
+    QGraphicsScene scene;
+    QtSceneBackend backend(scene);
+    Counting front(ctx, backend);
+    front.stop_after = 5;  // INSERT, ATTRIB, LINE, CIRCLE, INSERT
+    EXPECT_THROW(front.draw_layout(s.d->modelspace()), std::runtime_error);
+    EXPECT_EQ(scene.items().size(), 3);  // the attribute, the line and the circle
+
+    // A block bomb: 8 levels of 10 references over 10 lines (10^9 lines).
+    auto bomb = Document::new_document();
+    BlockLayout* leaf = bomb->blocks().new_block(Q("L0"));
+    for (int i = 0; i < 10; ++i) leaf->add_line({0, double(i), 0}, {1, double(i), 0});
+    for (int level = 1; level <= 8; ++level) {
+        BlockLayout* b = bomb->blocks().new_block(QStringLiteral("L%1").arg(level));
+        for (int i = 0; i < 10; ++i) b->add_blockref(QStringLiteral("L%1").arg(level - 1), {double(i), 0, 0});
+    }
+    bomb->modelspace().add_blockref(Q("L8"), {0, 0, 0});
+    RenderContext bctx(*bomb);
+    QGraphicsScene bscene;
+    QtSceneBackend bback(bscene);
+    Counting bfront(bctx, bback);
+    bfront.stop_after = 100000;
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_THROW(bfront.draw_layout(bomb->modelspace()), std::runtime_error);
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(bfront.types.size(), 100000u);
+    EXPECT_LT(secs, 10.0);
+}
+
+TEST_F(DxfDraw, CyclesAndMissingBlocksDoNotStopTheDrawing) {
+    auto d = Document::new_document();
+    BlockLayout* self = d->blocks().new_block(Q("SELF"));
+    self->add_line({0, 0, 0}, {1, 0, 0});
+    self->add_blockref(Q("SELF"), {0, 1, 0}, {{"xscale", 0.5}});
+    d->modelspace().add_blockref(Q("SELF"), {0, 0, 0});
+    d->modelspace().add_blockref(Q("Missing"), {0, 0, 0});
+    d->modelspace().add_circle({0, 0, 0}, 3);
+    RenderContext ctx(*d);
+    Recorder rec;
+    Counting front(ctx, rec);
+    front.draw_layout(d->modelspace());
+    EXPECT_EQ(front.types, (std::vector<std::string>{"INSERT", "LINE", "INSERT", "INSERT", "CIRCLE"}));
+    std::vector<ExpansionReport::Kind> kinds;
+    for (const auto& r : front.reports()) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<ExpansionReport::Kind>{ExpansionReport::Cycle, ExpansionReport::MissingBlock}));
+}
+
+TEST_F(DxfDraw, PropertiesResolveThroughLayersAndBlocks) {
+    auto d = Document::new_document();
+    auto* dashed = d->linetypes().add(Q("MYDASH"));
+    dashed->raw_tags_for_update() = {{72, "65"}, {73, "2"}, {40, "0.75"}, {49, "0.5"}, {74, "0"}, {49, "-0.25"}, {74, "0"}};
+    d->layers().add(Q("L1"), {{"color", 1LL}, {"linetype", Q("MYDASH")}, {"lineweight", 50LL}});
+    d->layers().add(Q("OFF"), {{"color", -2LL}});
+    d->layers().add(Q("FROZEN"), {{"flags", 1LL}});
+    d->layers().add(Q("Defpoints"));
+    d->header().set("$LTSCALE", 2.0);
+    BlockLayout* b = d->blocks().new_block(Q("B"));
+    b->add_line({0, 0, 0}, {1, 0, 0});  // layer 0, all BYLAYER
+    b->add_line({0, 0, 0}, {1, 0, 0}, {{"color", 0LL}, {"lineweight", -2LL}, {"linetype", Q("BYBLOCK")}});
+    b->add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("OFF")}});
+    auto& ms = d->modelspace();
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("L1")}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("L1")}, {"color", 3LL}, {"lineweight", 0LL}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("OFF")}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("FROZEN")}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("DEFPOINTS")}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"invisible", 1LL}});
+    ms.add_line({0, 0, 0}, {1, 0, 0});  // ACI 7 on layer 0
+    ms.add_blockref(Q("B"), {0, 0, 0}, {{"layer", Q("L1")}, {"color", 5LL}, {"lineweight", 100LL}});
+    struct Seen {
+        Color color;
+        double lw;
+        size_t dashes;  // 0: drawn solid
+        bool operator==(const Seen&) const = default;
+    };
+    auto draw = [&](Configuration cfg) {
+        RenderContext ctx(*d);
+        Recorder rec;
+        Frontend front(ctx, rec, cfg);
+        front.draw_layout(ms);
+        std::vector<Seen> out;
+        for (const auto& c : rec.calls) out.push_back({c.color, c.lineweight, c.what == "lines" ? c.n : 0});
+        return out;
+    };
+    const Color red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
+    Configuration cfg;
+    cfg.min_lineweight = 0.18;
+    // The pattern (0.5, 0.25) at $LTSCALE 2 is one dash as long as the line.
+    std::vector<Seen> want = {{red, 0.5, 1}, {green, 0.18, 1}, {white, 0.25, 0},
+                              {red, 0.5, 1}, {blue, 1.0, 1}};
+    EXPECT_EQ(draw(cfg), want);
+    cfg.show_defpoints = true;
+    cfg.background_policy = BackgroundPolicy::White;
+    want.insert(want.begin() + 2, Seen{black, 0.25, 0});
+    want[3] = {black, 0.25, 0};  // ACI 7 against a white background
+    EXPECT_EQ(draw(cfg), want);
+    // The monochrome policies draw everything in one colour.
+    for (auto [policy, c] : {std::pair{ColorPolicy::Black, black}, std::pair{ColorPolicy::White, white}}) {
+        cfg.color_policy = policy;
+        for (const auto& s : draw(cfg)) EXPECT_EQ(s.color, c);
+    }
+}
+
+TEST_F(DxfDraw, WipeoutsHideBehindAnOverride) {
+    auto d = Document::new_document();
+    d->modelspace().add_line({0, 0, 0}, {10, 10, 0});
+    d->modelspace().new_entity("WIPEOUT", {{"insert", Vec3{2, 2, 0}}, {"u_pixel", Vec3{4, 0, 0}},
+                                           {"v_pixel", Vec3{0, 4, 0}}, {"image_size", Vec3{1, 1, 0}}});
+    RenderContext ctx(*d);
+    Recorder plain;
+    Configuration cfg = monochrome(false);
+    Frontend a(ctx, plain, cfg);
+    a.draw_layout(d->modelspace());
+    ASSERT_EQ(plain.calls.size(), 2u);
+    EXPECT_EQ(plain.calls[1].what, "polygon");
+    EXPECT_EQ(plain.calls[1].color, (Color{255, 255, 255}));  // the mask has the background's colour
+    Recorder masked;
+    Frontend b(ctx, masked, cfg);
+    b.push_property_override_function([](const Entity& e, Properties& p) {
+        if (e.dxftype() == "WIPEOUT") p.is_visible = false;
+    });
+    b.draw_layout(d->modelspace());
+    ASSERT_EQ(masked.calls.size(), 1u);
+    EXPECT_EQ(masked.calls[0].what, "line");
+}
+
+TEST_F(DxfDraw, SceneItemsLieInModelCoordinates) {
+    auto d = Document::new_document();
+    d->modelspace().add_line({-5, 0, 0}, {5, 0, 0});
+    d->modelspace().add_text(Q("Pos. 1001"), {{"insert", Vec3{0, 10, 0}}, {"height", 10.0}});
+    RenderContext ctx(*d);
+    // A background brush the scene has is kept; else the policy's colour.
+    QGraphicsScene dark;
+    dark.setBackgroundBrush(QColor(QStringLiteral("#0b0f19")));
+    QtSceneBackend db(dark);
+    Frontend(ctx, db, monochrome(true)).draw_layout(d->modelspace());
+    EXPECT_EQ(dark.backgroundBrush().color(), QColor(QStringLiteral("#0b0f19")));
+    QGraphicsScene plain;
+    QtSceneBackend pb(plain);
+    Frontend(ctx, pb, monochrome(true)).draw_layout(d->modelspace());
+    EXPECT_EQ(plain.backgroundBrush().color(), QColor(Qt::black));
+    ASSERT_EQ(plain.items().size(), 2);
+    QRectF all = plain.itemsBoundingRect();
+    // The line's pen does not widen the extents: exactly from -5.
+    EXPECT_NEAR(all.left(), -5, 1e-5);
+    EXPECT_NEAR(all.top(), 0, 1e-5);  // y up: the line at y 0 is the lowest item
+    // The text's glyphs sit on its baseline and reach its cap height, as wide as measured.
+    QGraphicsItem* text = nullptr;
+    for (QGraphicsItem* it : plain.items())
+        if (it->type() == QGraphicsPathItem::Type && !it->transform().isIdentity()) text = it;
+    ASSERT_TRUE(text);
+    QRectF r = text->sceneBoundingRect();
+    double w = pb.measure_text(Q("Pos. 1001"), Q("txt"), 10, 1);
+    EXPECT_NEAR(r.left(), 0, 1.5);
+    EXPECT_NEAR(r.right(), w, 1.5);
+    EXPECT_NEAR(r.bottom(), 20, 0.5);  // cap height above the baseline
+    EXPECT_LT(r.top(), 10.5);
+    // The estimate the bounding boxes use is close to the font's width.
+    EXPECT_NEAR(estimate_text_width(Q("Pos. 1001"), 10, 1), w, 0.05 * w);
+}
+
+TEST(DxfDrawPatterns, DashesFollowThePattern) {
+    std::vector<std::pair<Vec3, Vec3>> dashes;
+    std::vector<Vec3> dots;
+    ASSERT_TRUE(dash_polyline({{0, 0, 0}, {10, 0, 0}}, {2, 1}, dashes, dots));
+    std::vector<double> got;
+    for (const auto& [a, b] : dashes) got.insert(got.end(), {a.x, b.x});
+    EXPECT_EQ(got, (std::vector<double>{0, 2, 3, 5, 6, 8, 9, 10}));
+    EXPECT_TRUE(dots.empty());
+    dashes.clear();
+    // A dash continues round a corner; dots of a dot-gap pattern.
+    ASSERT_TRUE(dash_polyline({{0, 0, 0}, {1, 0, 0}, {1, 3, 0}}, {2, 1}, dashes, dots));
+    ASSERT_EQ(dashes.size(), 3u);
+    EXPECT_TRUE(dashes[1].second.isclose({1, 1, 0}));
+    dashes.clear();
+    ASSERT_TRUE(dash_polyline({{0, 0, 0}, {3, 0, 0}}, {0, 1}, dashes, dots));
+    EXPECT_EQ(dots.size(), 4u);
+    // Too fine a pattern is left to be drawn solid.
+    EXPECT_FALSE(dash_polyline({{0, 0, 0}, {1e6, 0, 0}}, {0.01, 0.01}, dashes, dots));
+}
+
+namespace {
+
+// A small sheet with what reference images guard: texts, a solid and a
+// patterned hatch, line types, line weights from nothing (the 0.18 mm
+// minimum) to 2 mm, and a wipeout over a line.
+std::unique_ptr<Document> sheet() {
+    auto d = Document::new_document();
+    auto& ms = d->modelspace();
+    ms.add_text(Q("Pos. 1001  %%c20"), {{"insert", Vec3{0, 90, 0}}, {"height", 6.0}});
+    ms.add_mtext(Q("Plech P10\\Pnerez 1.4301"), {{"insert", Vec3{0, 80, 0}}, {"char_height", 4.0}});
+    ms.add_text(Q("45"), {{"insert", Vec3{100, 80, 0}}, {"height", 5.0}, {"rotation", 45.0}});
+    for (int i = 0; i < 5; ++i) {
+        static const long long weights[] = {0, 18, 50, 100, 200};
+        double y = 50 - i * 8;
+        ms.add_line({0, y, 0}, {60, y, 0}, {{"lineweight", weights[i]}});
+    }
+    ms.add_line({70, 50, 0}, {150, 50, 0}, {{"linetype", Q("DASHED")}, {"ltscale", 10.0}});
+    ms.add_line({70, 42, 0}, {150, 42, 0}, {{"linetype", Q("DASHDOT")}, {"ltscale", 10.0}});
+    ms.add_circle({110, 20, 0}, 12, {{"linetype", Q("DASHED")}, {"ltscale", 5.0}});
+    auto square = [&](double x, double y, bool solid) {
+        auto* h = ms.new_entity("HATCH", {{"solid_fill", (long long)solid}, {"pattern_name", Q(solid ? "SOLID" : "ANSI31")}});
+        HatchData data;
+        BoundaryPath p;
+        p.flags = BoundaryPath::Polyline | BoundaryPath::External;
+        p.has_bulge = true;
+        p.vertices = {{x, y, 0}, {x + 20, y, 0.5}, {x + 20, y + 20, 0}, {x, y + 20, 0}};
+        data.paths = {p};
+        if (!solid) data.pattern = {{45, {0, 0, 0}, {-2.2, 2.2, 0}, {}}};
+        set_hatch_data(*h, data);
+    };
+    square(160, 60, true);
+    square(160, 20, false);
+    ms.add_line({0, 5, 0}, {60, 5, 0}, {{"lineweight", 100LL}});
+    ms.new_entity("WIPEOUT", {{"insert", Vec3{20, 0, 0}}, {"u_pixel", Vec3{20, 0, 0}}, {"v_pixel", Vec3{0, 10, 0}},
+                              {"image_size", Vec3{1, 1, 0}}});
+    ms.add_text(Q("WIPEOUT"), {{"insert", Vec3{22, 3, 0}}, {"height", 4.0}});
+    return d;
+}
+
+// Share of pixels that differ clearly between two images of one size.
+double difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 1.0;
+    QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    size_t diff = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c)
+            if (std::abs(qRed(p[c]) - qRed(q[c])) > 80 || std::abs(qGreen(p[c]) - qGreen(q[c])) > 80 ||
+                std::abs(qBlue(p[c]) - qBlue(q[c])) > 80)
+                ++diff;
+    }
+    return double(diff) / double(x.width() * x.height());
+}
+
+}  // namespace
+
+TEST_F(DxfDraw, ReferenceImagesOfTheMonochromePolicies) {
+    // The references were reviewed once by eye; VELBRANT_UPDATE_REFERENCE_IMAGES=1
+    // writes new ones after an intended change.
+    auto d = sheet();
+    QDir refs(testsupport::source_dir() + QStringLiteral("/dxf/tests/reference"));
+    struct Case {
+        const char* file;
+        bool dark;
+        bool hide_wipeouts;
+    };
+    for (const Case& c : {Case{"sheet_light.png", false, true}, Case{"sheet_dark_wipeout.png", true, false}}) {
+        RenderContext ctx(*d);
+        RasterBackend raster;
+        Frontend front(ctx, raster, monochrome(c.dark));
+        if (c.hide_wipeouts)
+            front.push_property_override_function([](const Entity& e, Properties& p) {
+                if (e.dxftype() == "WIPEOUT") p.is_visible = false;
+            });
+        front.draw_layout(d->modelspace());
+        QImage img = raster.image(190, 100, 120);
+        // Rendering needs no GUI thread.
+        QImage off;
+        std::thread([&] { off = raster.image(190, 100, 120); }).join();
+        EXPECT_EQ(off, img);
+        if (qEnvironmentVariableIntValue("VELBRANT_UPDATE_REFERENCE_IMAGES")) {
+            refs.mkpath(QStringLiteral("."));
+            ASSERT_TRUE(img.save(refs.filePath(Q(c.file))));
+            continue;
+        }
+        QImage ref(refs.filePath(Q(c.file)));
+        ASSERT_FALSE(ref.isNull()) << c.file;
+        EXPECT_LT(difference(img, ref), 0.003) << c.file;
+        // The page has the policy's background and ink of the other colour.
+        QColor bg = c.dark ? Qt::black : Qt::white;
+        EXPECT_EQ(img.pixelColor(0, 0), bg);
+        EXPECT_GT(difference(img, QImage(img.size(), QImage::Format_RGB32)), c.dark ? 0.01 : 0.5);
+    }
+}

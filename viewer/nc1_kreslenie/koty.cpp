@@ -1,0 +1,603 @@
+#include "viewer/nc1_kreslenie/koty.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
+
+namespace viewer::nc1_kreslenie {
+
+namespace {
+
+constexpr double STUPEN = 180.0 / std::numbers::pi;
+
+double r2(double x) { return base::py::round(x, 2); }
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Builders of the primitives, appended in drawing order.
+struct Kreslic {
+    Kresba k;
+    void ciara(QPointF a, QPointF b) { k.push_back(Prvok{Prvok::Druh::Ciara, a, b}); }
+    void ciarka(double x, double y) { k.push_back(Prvok{Prvok::Druh::Ciarka, QPointF(x, y)}); }
+    void kruh(QPointF c, double r) {
+        Prvok p{Prvok::Druh::Kruh, c};
+        p.polomer = r;
+        k.push_back(p);
+    }
+    void obluk(const QRectF& r, int z16, int s16) {
+        Prvok p{Prvok::Druh::Obluk};
+        p.r = r;
+        p.zaciatok16 = z16;
+        p.rozpatie16 = s16;
+        k.push_back(p);
+    }
+    void sipka(QPointF hrot, QPointF smer) { k.push_back(Prvok{Prvok::Druh::Sipka, hrot, smer}); }
+    void pozadie(const QRectF& r) {
+        Prvok p{Prvok::Druh::Pozadie};
+        p.r = r;
+        k.push_back(p);
+    }
+    void text(QPointF a, const QString& t) {
+        Prvok p{Prvok::Druh::Text, a};
+        p.text = t;
+        k.push_back(p);
+    }
+    void text_zvisly(QPointF a, const QString& t) {
+        Prvok p{Prvok::Druh::TextZvisly, a};
+        p.text = t;
+        k.push_back(p);
+    }
+    // A number over its background box: the box reaches `okraj` px beyond
+    // the text at each side, from the ascent above the baseline down one
+    // line height.
+    void popis(QPointF bod, const QString& t, int w, const Pismo& f, double okraj) {
+        pozadie(QRectF(bod.x() - okraj, bod.y() - f.ascent, w + 2 * okraj, f.vyska));
+        text(bod, t);
+    }
+};
+
+}  // namespace
+
+double stred_vidno(std::pair<double, double> okraj, double xa, double xb, double w) {
+    const double lo = std::max(xa, okraj.first + 8.0), hi = std::min(xb, okraj.second - 8.0);
+    if (hi - lo >= w + 4 && (lo > xa || hi < xb)) return (lo + hi) / 2.0;
+    return (xa + xb) / 2.0;
+}
+
+// --- X dimensions
+
+std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vector<ShellHole>& plast_diery,
+                                  const std::vector<Point2>& vrcholy, const std::vector<double>& vnutorne_rezy,
+                                  const std::vector<Ohyb>& ohyby, double L) {
+    std::map<double, double> body;
+    auto pridaj = [&](double xx, double yy) {
+        if (!(-0.01 <= xx && xx <= L + 0.01)) return;
+        const auto [it, nove] = body.emplace(r2(xx), yy);
+        if (!nove) it->second = std::min(it->second, yy);
+    };
+    for (const Hole& h : holes) {
+        pridaj(h.x, h.y);
+        if (h.slot && h.slot_dx != 0.0) pridaj(h.x + h.slot_dx, h.y);
+    }
+    for (const ShellHole& q : plast_diery) pridaj(q.x, 0.0);
+
+    // Corners: the smallest y per x at two decimals, looked up for every
+    // corner x inside the part (skew cuts' inner corners left out).
+    std::map<double, double> najnizsie;
+    for (const Point2& q : vrcholy) {
+        const auto [it, nove] = najnizsie.emplace(r2(q.x), q.y);
+        if (!nove) it->second = std::min(it->second, q.y);
+    }
+    std::set<double> hrany_x;
+    for (const Point2& q : vrcholy)
+        if (0.05 < q.x && q.x < L - 0.05) hrany_x.insert(r2(q.x));
+    for (double x : vnutorne_rezy) hrany_x.erase(r2(x));
+    for (double xx : hrany_x) {
+        std::optional<double> y;
+        for (auto it = najnizsie.lower_bound(xx - 0.011); it != najnizsie.end() && it->first < xx + 0.011; ++it)
+            if (std::fabs(it->first - xx) < 0.01) y = y ? std::min(*y, it->second) : it->second;
+        if (y) pridaj(xx, *y);
+    }
+    pridaj(0.0, 0.0);
+    pridaj(L, 0.0);
+    for (const Ohyb& o : ohyby)
+        if (std::fabs(o.x1 - o.x2) < 0.01) pridaj(o.x1, std::min(o.y1, o.y2));
+    return body;
+}
+
+Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
+              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj) {
+    Kreslic k;
+    k.ciara(QPointF(tx(0.0), yd), QPointF(tx(L), yd));
+    if (!retaz) k.kruh(QPointF(tx(0.0), yd), 3.0);
+    const double koniec_x = tx(L);
+    double posledny = -1e9;
+    for (const auto& [xx, y] : body) {
+        const double X = tx(xx);
+        const double y_od = ty(y);
+        const double start = std::fabs(y_od - bot) > 1 ? y_od + KOTA_MEDZERA : bot + 2;
+        if (std::fabs(xx) > 0.01 || retaz) {
+            k.ciara(QPointF(X, std::min(start, yd)), QPointF(X, yd + KOTA_PRESAH));
+            k.ciarka(X, yd);
+        }
+        if (retaz) continue;
+        const bool koncovy = std::fabs(xx - L) < 0.01 || std::fabs(xx) < 0.01;
+        if (koncovy || (X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska)) {
+            k.text_zvisly(QPointF(X, yd), g6(xx));
+            posledny = X;
+        }
+    }
+    if (retaz && !body.empty()) {
+        double hore = -1e9, dole = -1e9;
+        for (auto b = std::next(body.begin()), a = body.begin(); b != body.end(); ++a, ++b) {
+            const QString t = g6(r2(b->first - a->first));
+            const double w = pismo.sirka(t);
+            const double cx = stred_vidno(okraj, tx(a->first), tx(b->first), w);
+            if (cx - w / 2 >= hore + 4) {
+                k.text(QPointF(cx - w / 2, yd - 3), t);
+                hore = cx + w / 2;
+            } else if (cx - w / 2 >= dole + 4) {
+                k.text(QPointF(cx - w / 2, yd + 13), t);
+                dole = cx + w / 2;
+            }
+        }
+    }
+    return std::move(k.k);
+}
+
+double sirka_na_kotu(const std::optional<Header>& hdr, const QString& type_code, const FaceView& v) {
+    double nom = 0.0;
+    if (hdr && type_code != QLatin1String("B") && type_code != QLatin1String("RO") &&
+        type_code != QLatin1String("RU"))
+        nom = (v.face == QLatin1String("o") || v.face == QLatin1String("u")) ? hdr->width : hdr->height;
+    return (0 < nom && nom < v.width - 0.01) ? nom : v.width;
+}
+
+Kresba sirka_pohladu(double wd, double width, const MapaX& tx, const MapaY& ty, const Pismo& pismo) {
+    Kreslic k;
+    if (!(std::fabs(ty(width) - ty(0.0)) >= 11)) return {};
+    const double xd = tx(0.0) - 14;
+    k.ciara(QPointF(xd, ty(0.0)), QPointF(xd, ty(wd)));
+    for (double y : {0.0, wd}) {
+        k.ciara(QPointF(xd - KOTA_PRESAH, ty(y)), QPointF(tx(0.0) - KOTA_MEDZERA, ty(y)));
+        k.ciarka(xd, ty(y));
+    }
+    const QString t = g6(wd);
+    const int w = pismo.sirka(t);
+    const QPointF bod(xd - 6 - w, (ty(0.0) + ty(wd)) / 2 + 4);
+    k.popis(bod, t, w, pismo, 2);
+    return std::move(k.k);
+}
+
+// --- Y chains
+
+std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy) {
+    std::vector<const Hole*> poradie;
+    poradie.reserve(holes.size());
+    for (const Hole& h : holes) poradie.push_back(&h);
+    std::stable_sort(poradie.begin(), poradie.end(), [](const Hole* a, const Hole* b) {
+        return a->x < b->x || (a->x == b->x && a->y < b->y);
+    });
+    std::vector<StlpecDier> out;
+    for (const Hole* h : poradie) {
+        const double r = std::max(3.0, sy * h->diameter / 2.0);
+        if (!out.empty() && std::fabs(h->x - out.back().x) <= 0.5) {
+            out.back().y.push_back(h->y);
+            out.back().r = std::max(out.back().r, r);
+        } else {
+            out.push_back(StlpecDier{h->x, {h->y}, r});
+        }
+    }
+    return out;
+}
+
+Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
+              const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x) {
+    Kreslic k;
+    const auto [lavy, pravy] = okraj;
+    struct Posledny {
+        std::vector<double> vzor;
+        double xd = 0.0;
+    };
+    std::optional<Posledny> posledny;
+    double vpravo = -1e9;
+    struct Cislo {
+        double a, b;
+        QString text;
+    };
+    const std::vector<Polyline> obrysy = krivky_obrysov(v);
+    for (const StlpecDier& st : stlpce_dier(diery, sy)) {
+        const double X = tx(st.x), r = st.r;
+        const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
+        std::vector<double> ys = st.y;
+        std::sort(ys.begin(), ys.end());
+        std::vector<double> stanice{y_dol};
+        for (double y : ys)
+            if (std::fabs(y - stanice.back()) > 0.05) stanice.push_back(y);
+        if (std::fabs(y_hor - stanice.back()) > 0.05) stanice.push_back(y_hor);
+        std::vector<double> vzor;
+        vzor.reserve(stanice.size());
+        for (double y : stanice) vzor.push_back(base::py::round(y, 1));
+        std::vector<Cislo> texty;
+        for (size_t i = 0; i + 1 < stanice.size(); ++i) {
+            const double a = stanice[i], b = stanice[i + 1];
+            if (std::fabs(ty(b) - ty(a)) >= 11) texty.push_back(Cislo{a, b, g6(r2(b - a))});
+        }
+        double w = 0;
+        for (const Cislo& c : texty) w = std::max<double>(w, pismo.sirka(c.text));
+
+        double xd = X - r - 8, vpravo_od = X + r;
+        if (xd - 6 - w < lavy + 2 && X + r + 14 + w < pravy - 2) {
+            xd = X + r + 8;
+            vpravo_od = xd + 6 + w;
+        }
+        const bool volno = std::min(xd - 6 - w, X - r) >= vpravo + 4;
+        const bool opakuje = posledny && posledny->vzor == vzor && std::fabs(xd - posledny->xd) < 250;
+        const bool mimo = !(lavy <= xd && xd <= pravy);
+        if (texty.empty() || !volno || opakuje || mimo) {
+            vpravo = std::max(vpravo, X + r);
+            continue;
+        }
+        vpravo = std::max(vpravo, vpravo_od);
+        const bool vlavo = xd < X;
+        const double s = vlavo ? -1.0 : 1.0;
+        k.ciara(QPointF(xd, ty(stanice.front())), QPointF(xd, ty(stanice.back())));
+        for (size_t i = 0; i < stanice.size(); ++i) {
+            const double y1 = stanice[i];
+            const bool kraj = (i == 0 || i + 1 == stanice.size()) &&
+                              std::none_of(st.y.begin(), st.y.end(),
+                                           [y1](double y) { return std::fabs(y - y1) < 0.05; });
+            const double koniec = kraj ? X + s * KOTA_MEDZERA : X + s * (r + 1);
+            k.ciara(QPointF(xd + s * KOTA_PRESAH, ty(y1)), QPointF(koniec, ty(y1)));
+            k.ciarka(xd, ty(y1));
+        }
+        for (const Cislo& c : texty) {
+            const int tw = pismo.sirka(c.text);
+            const double y = (ty(c.a) + ty(c.b)) / 2 + 4;
+            k.popis(QPointF(vlavo ? xd - 6 - tw : xd + 6, y), c.text, tw, pismo, 2);
+        }
+        posledny = Posledny{std::move(vzor), xd};
+        if (ciary_x) ciary_x->push_back(xd);
+    }
+    return std::move(k.k);
+}
+
+// --- cut-out depths
+
+double menovita_sirka(const std::optional<Header>& hdr, const FaceView& v) {
+    double nom = 0.0;
+    if (hdr) nom = (v.face == QLatin1String("o") || v.face == QLatin1String("u")) ? hdr->width : hdr->height;
+    return nom > 0 ? nom : v.width;
+}
+
+Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo) {
+    struct Kandidat {
+        double x, y;
+    };
+    std::vector<Kandidat> kandidati;       // in the order their levels first came
+    std::map<double, size_t> podla_urovne;  // level (0.01 mm) -> index
+    for (const Contour& c : v.outlines) {
+        const std::vector<ContourPoint> pts = body_obrysu(c);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& q = pts[i];
+            const ContourPoint& prev = pts[i == 0 ? pts.size() - 1 : i - 1];
+            if (q.radius != 0.0 || prev.radius != 0.0) continue;
+            if (!(0.05 < q.y && q.y < nom - 0.05)) continue;
+            const auto [it, nove] = podla_urovne.emplace(r2(q.y), kandidati.size());
+            if (nove)
+                kandidati.push_back(Kandidat{q.x, q.y});
+            else if (q.x < kandidati[it->second].x)
+                kandidati[it->second] = Kandidat{q.x, q.y};
+        }
+    }
+    std::stable_sort(kandidati.begin(), kandidati.end(), [](const Kandidat& a, const Kandidat& b) { return a.x < b.x; });
+    if (kandidati.size() > 12) kandidati.resize(12);
+
+    Kreslic k;
+    std::vector<QRectF> obsadene;
+    for (const auto& [xv, yv] : kandidati) {
+        const double ye = yv <= nom - yv ? 0.0 : nom;
+        const double Y1 = ty(yv), Y0 = ty(ye);
+        if (std::fabs(Y1 - Y0) < 11) continue;
+        const double X = tx(xv), xd = X - 10;
+        const QString t = g6(r2(std::fabs(yv - ye)));
+        const int w = pismo.sirka(t);
+        const QRectF box(xd - 6 - w, (Y0 + Y1) / 2 + 4 - pismo.ascent, w + 2, pismo.vyska);
+        if (std::any_of(obsadene.begin(), obsadene.end(), [&](const QRectF& b) { return box.intersects(b); }))
+            continue;
+        obsadene.push_back(box);
+        k.ciara(QPointF(xd, Y0), QPointF(xd, Y1));
+        for (double yy : {Y0, Y1}) {
+            k.ciara(QPointF(X - KOTA_MEDZERA, yy), QPointF(xd - KOTA_PRESAH, yy));
+            k.ciarka(xd, yy);
+        }
+        k.pozadie(box);
+        k.text(QPointF(box.left() + 1, (Y0 + Y1) / 2 + 4), t);
+    }
+    return std::move(k.k);
+}
+
+// --- skew end cuts
+
+std::vector<SikmyRez> sikme_rezy(const FaceView& v) {
+    std::vector<std::vector<ContourPoint>> obrysy;
+    bool ma_body = false;
+    double xmin = 0.0, xmax = 0.0;
+    for (const Contour& c : v.outlines) {
+        obrysy.push_back(body_obrysu(c));
+        for (const ContourPoint& q : obrysy.back()) {
+            xmin = ma_body ? std::min(xmin, q.x) : q.x;
+            xmax = ma_body ? std::max(xmax, q.x) : q.x;
+            ma_body = true;
+        }
+    }
+    std::vector<SikmyRez> out;
+    if (!ma_body) return out;
+    std::set<std::tuple<double, double, double, double>> videne;
+    for (const std::vector<ContourPoint>& pts : obrysy) {
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& a = pts[i];
+            const ContourPoint& b = pts[(i + 1) % pts.size()];
+            if (a.radius != 0.0) continue;
+            if (std::fabs(b.x - a.x) < 0.05 || std::fabs(b.y - a.y) < 0.05) continue;
+            const bool a_vlavo = a.x < b.x;
+            SikmyRez rez;
+            if (std::min(a.x, b.x) <= xmin + 0.05) {
+                rez = SikmyRez{a_vlavo ? a : b, a_vlavo ? b : a, -1.0};
+            } else if (std::max(a.x, b.x) >= xmax - 0.05) {
+                rez = SikmyRez{a_vlavo ? b : a, a_vlavo ? a : b, 1.0};
+            } else {
+                continue;
+            }
+            if (!videne.emplace(r2(rez.ext.x), r2(rez.ext.y), r2(rez.inn.x), r2(rez.inn.y)).second) continue;
+            out.push_back(std::move(rez));
+        }
+    }
+    return out;
+}
+
+std::vector<QPointF> sipka(const QPointF& hrot, const QPointF& smer) {
+    const QPointF n(-smer.y(), smer.x());
+    const QPointF zaklad = hrot - 6.0 * smer;
+    return {hrot, zaklad + 1.7 * n, zaklad - 1.7 * n};
+}
+
+Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pismo& pismo, bool plech, double top,
+                  double bot, double yd, bool pri_boku) {
+    Kreslic k;
+    const double horna = std::min(top, bot), dolna = std::max(top, bot);
+    for (const SikmyRez& rez : sikme_rezy(v)) {
+        const double dx = rez.inn.x - rez.ext.x, dy = rez.inn.y - rez.ext.y;
+        const QPointF E(tx(rez.ext.x), ty(rez.ext.y)), I(tx(rez.inn.x), ty(rez.inn.y));
+        const double L = std::hypot(I.x() - E.x(), I.y() - E.y());
+        if (!(L >= 10)) continue;
+        const QPointF u = (I - E) / L;
+        double uhol;
+        QPointF ref;
+        if (!plech || std::fabs(dy) >= std::fabs(dx)) {
+            uhol = std::atan2(std::fabs(dx), std::fabs(dy)) * STUPEN;
+            ref = QPointF(0.0, u.y() > 0 ? 1.0 : -1.0);
+        } else {
+            uhol = std::atan2(std::fabs(dy), std::fabs(dx)) * STUPEN;
+            ref = QPointF(u.x() > 0 ? 1.0 : -1.0, 0.0);
+        }
+        if (uhol < 0.2) continue;
+        const double R = std::min(18.0, 0.6 * L);
+        k.ciara(E, E + ref * (R + 4));
+        const double start = std::atan2(-ref.y(), ref.x()) * STUPEN;
+        const double end = std::atan2(-u.y(), u.x()) * STUPEN;
+        const double sweep = base::py::floor_mod(end - start + 180.0, 360.0) - 180.0;
+        k.obluk(QRectF(E.x() - R, E.y() - R, 2 * R, 2 * R), cele(start * 16), cele(sweep * 16));
+        for (const auto& [luc, iny] : {std::pair{ref, u}, std::pair{u, ref}}) {
+            QPointF smer(-luc.y(), luc.x());
+            if (QPointF::dotProduct(smer, iny) > 0) smer = -smer;
+            k.sipka(E + luc * R, smer);
+        }
+        const QString t = fixne(uhol, 2) + U("°");
+        const int w = pismo.sirka(t);
+        const bool na_dolnej = std::fabs(E.y() - dolna) < 2;
+        const double x = (rez.von < 0 || (pri_boku && na_dolnej)) ? E.x() - 9 - w : E.x() + 9;
+        double y;
+        if (std::fabs(E.y() - horna) < 2)
+            y = E.y() - 3;
+        else if (na_dolnej)
+            y = E.y() + pismo.ascent + 2;
+        else
+            y = E.y() + pismo.ascent / 2.0;
+        k.popis(QPointF(x, y), t, w, pismo, 1);
+        if (plech) continue;
+
+        // The offset along the part, once, above or below the view.
+        const double odsadenie = r2(std::fabs(rez.inn.x - rez.ext.x));
+        const double Xe = E.x(), Xi = I.x();
+        if (std::fabs(Xi - Xe) < 3) continue;
+        const bool pod = I.y() > E.y();
+        const double yo = pod ? yd : horna - 7;
+        const double s = pod ? 1.0 : -1.0;
+        k.ciara(QPointF(Xe, E.y() + s * KOTA_MEDZERA), QPointF(Xe, yo + s * KOTA_PRESAH));
+        k.ciara(QPointF(Xi, I.y() + s * KOTA_MEDZERA), QPointF(Xi, yo + s * KOTA_PRESAH));
+        k.ciara(QPointF(Xe, yo), QPointF(Xi, yo));
+        k.ciarka(Xe, yo);
+        k.ciarka(Xi, yo);
+        const QString to = g6(odsadenie);
+        const int wo = pismo.sirka(to);
+        double xo;
+        if (!pod && std::fabs(Xi - Xe) >= wo + 6)
+            xo = (Xe + Xi) / 2 - wo / 2.0;
+        else
+            xo = rez.von < 0 ? Xi + 4 : Xi - 4 - wo;
+        k.popis(QPointF(xo, pod ? yo + pismo.ascent + 2 : yo - 3), to, wo, pismo, 1);
+    }
+    return std::move(k.k);
+}
+
+// --- radii
+
+Point2 stred_obluka(double ax, double ay, double bx, double by, double r) {
+    const double dx = bx - ax, dy = by - ay;
+    const double c = std::hypot(dx, dy) / 2.0;
+    if (c < 1e-9) return {ax, ay};
+    const double R = std::max(std::fabs(r), c);
+    const double hh = std::sqrt(std::max(R * R - c * c, 0.0));
+    const double nx = -dy / (2 * c), ny = dx / (2 * c);
+    const double sgn = r > 0 ? 1.0 : -1.0;
+    return {(ax + bx) / 2 + sgn * nx * hh, (ay + by) / 2 + sgn * ny * hh};
+}
+
+Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, const MapaY& ty,
+                const Pismo& pismo) {
+    std::vector<const Contour*> obrysy;
+    for (const Contour& c : v.outlines) obrysy.push_back(&c);
+    for (const Contour& c : v.cutouts)
+        if (!kruh_obrysu(c)) obrysy.push_back(&c);
+
+    // Labelled centres, by cells of 0.5 mm: a centre closer than 0.5 mm to a
+    // labelled one lies in its cell or a neighbouring one.
+    std::unordered_map<long long, std::vector<Point2>> hotove;
+    auto bunka = [](double x, double y) {
+        const double bx = std::clamp(std::floor(x / 0.5), -1e9, 1e9), by = std::clamp(std::floor(y / 0.5), -1e9, 1e9);
+        return std::pair<long long, long long>(static_cast<long long>(bx), static_cast<long long>(by));
+    };
+    auto kluc = [](long long x, long long y) { return x * 4000000007LL + y; };
+    auto uz_je = [&](const Point2& c) {
+        const auto [bx, by] = bunka(c.x, c.y);
+        for (long long i = bx - 1; i <= bx + 1; ++i)
+            for (long long j = by - 1; j <= by + 1; ++j) {
+                const auto it = hotove.find(kluc(i, j));
+                if (it == hotove.end()) continue;
+                for (const Point2& h : it->second)
+                    if (std::hypot(c.x - h.x, c.y - h.y) < 0.5) return true;
+            }
+        return false;
+    };
+
+    Kreslic k;
+    for (const Contour* c : obrysy) {
+        const std::vector<ContourPoint> pts = body_obrysu(*c);
+        const double smer = smer_obrysu(*c);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& a = pts[i];
+            const ContourPoint& q = pts[(i + 1) % pts.size()];
+            const double r = a.radius * smer;
+            if (!(std::fabs(r) >= 0.5)) continue;
+            const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, r, 8);
+            const Point2 m = obluk.size() >= 2 ? obluk[obluk.size() / 2 - 1] : obluk.back();
+            if (nom && !(-0.01 <= m.y && m.y <= *nom + 0.01)) continue;
+            const Point2 st = stred_obluka(a.x, a.y, q.x, q.y, r);
+            if (uz_je(st)) continue;
+            const auto [bx, by] = bunka(st.x, st.y);
+            hotove[kluc(bx, by)].push_back(st);
+
+            const QPointF P(tx(m.x), ty(m.y)), C(tx(st.x), ty(st.y));
+            const QPointF d = P - C;
+            double dl = std::hypot(d.x(), d.y());
+            if (dl == 0.0) dl = 1.0;
+            const QPointF u = d / dl;
+            const QPointF kon = P + 14 * u;
+            k.ciara(P, kon);
+            const QString t = QStringLiteral("R") + g6(std::fabs(r));
+            const int w = pismo.sirka(t);
+            const QPointF bod(u.x() >= 0 ? kon.x() + 3 : kon.x() - 3 - w, u.y() > 0 ? kon.y() + pismo.ascent : kon.y());
+            k.popis(bod, t, w, pismo, 1);
+        }
+    }
+    return std::move(k.k);
+}
+
+// --- plate height
+
+Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo, const std::vector<Point2>& vrcholy) {
+    if (vrcholy.empty()) return {};
+    double y0 = vrcholy[0].y, y1 = y0, x_lavy = vrcholy[0].x;
+    for (const Point2& q : vrcholy) {
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+        x_lavy = std::min(x_lavy, q.x);
+    }
+    if (!(std::fabs(ty(y1) - ty(y0)) >= 11)) return {};
+    auto najlavejsi = [&](double yy) {
+        std::optional<double> x;
+        for (const Point2& q : vrcholy)
+            if (std::fabs(q.y - yy) < 0.01) x = x ? std::min(*x, q.x) : q.x;
+        return x.value_or(x_lavy);
+    };
+    const double x_dol = najlavejsi(y0), x_spic = najlavejsi(y1);
+    Kreslic k;
+    const double xd = tx(x_lavy) - 16;
+    k.ciara(QPointF(xd, ty(y0)), QPointF(xd, ty(y1)));
+    for (const auto& [yy, xx] : {std::pair{y0, x_dol}, std::pair{y1, x_spic}}) {
+        k.ciara(QPointF(tx(xx) - KOTA_MEDZERA, ty(yy)), QPointF(xd - KOTA_PRESAH, ty(yy)));
+        k.ciarka(xd, ty(yy));
+    }
+    const QString t = g6(y1 - y0);
+    const int w = pismo.sirka(t);
+    k.popis(QPointF(xd - 6 - w, (ty(y0) + ty(y1)) / 2 + 4), t, w, pismo, 1);
+    return std::move(k.k);
+}
+
+// --- hole group labels
+
+KlucDiery kluc_diery(const Hole& h) {
+    KlucDiery k;
+    k.d = base::py::round(h.diameter, 1);
+    k.slot = h.slot;
+    k.dx = h.slot ? base::py::round(h.slot_dx, 1) : 0.0;
+    k.typ = base::py::lower(h.hole_type);
+    const bool bez_hlbky = h.slot || k.typ == QLatin1String("s") || k.typ == QLatin1String("g") ||
+                           k.typ == QLatin1String("l");
+    k.hlbka = bez_hlbky ? 0.0 : base::py::round(h.depth, 1);
+    return k;
+}
+
+QString text_skupiny(const Hole& h, int n) {
+    const KlucDiery k = kluc_diery(h);
+    QString t;
+    if (n > 1) t = QString::number(n) + U("× ");
+    if (k.typ == QLatin1String("g") || k.typ == QLatin1String("l"))
+        t += _nazov_zavitu(h.diameter, k.typ == QLatin1String("l"));
+    else
+        t += U("Ø") + g6(h.diameter);
+    if (k.typ == QLatin1String("s") && h.slot_angle != 0.0) t += U("×") + g6(h.slot_angle) + U("°");
+    if (k.hlbka != 0.0) t += vypln(preloz(U(" hĺbka {h}")), {{"h", g6(k.hlbka)}});
+    if (h.slot) t += vypln(preloz(U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+    return t;
+}
+
+Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo) {
+    std::vector<const Hole*> kept;
+    std::vector<KlucDiery> kluce;
+    std::map<KlucDiery, int> pocty;
+    for (const Hole& h : holes) {
+        if (base::py::lower(h.hole_type) == QLatin1String("m")) continue;
+        kept.push_back(&h);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Hole* a, const Hole* b) {
+        return a->x < b->x || (a->x == b->x && a->y < b->y);
+    });
+    kluce.reserve(kept.size());
+    for (const Hole* h : kept) {
+        kluce.push_back(kluc_diery(*h));
+        ++pocty[kluce.back()];
+    }
+    Kreslic k;
+    std::set<KlucDiery> hotove;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Hole& h = *kept[i];
+        if (!hotove.insert(kluce[i]).second) continue;
+        const QString t = text_skupiny(h, pocty[kluce[i]]);
+        const double r = std::max(3.0, sy * h.diameter / 2.0);
+        const QPointF bod(tx(h.slot ? h.x + h.slot_dx : h.x) + r + 3, ty(h.y) - r - 2);
+        k.popis(bod, t, pismo.sirka(t), pismo, 1);
+    }
+    return std::move(k.k);
+}
+
+}  // namespace viewer::nc1_kreslenie
