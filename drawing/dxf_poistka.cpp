@@ -5,8 +5,10 @@
 
 #include "base/pynum.hpp"
 #include "drawing/preklad.hpp"
+#include "dxf/disassemble.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
+#include "dxf/refblocks.hpp"
 
 namespace drawing::dxf_poistka {
 
@@ -388,5 +390,118 @@ Rozpocet::Rozpocet(QString nazov_, std::optional<uint64_t> max_poloziek_, std::o
 }
 
 void Rozpocet::prekroceny() const { throw ChybaZlozitosti(_text_rozpocet(nazov)); }
+
+// ---------------------------------------------------------------------------
+// Bounded extents and budgeted drawing
+
+QString _nazov_vykresu(const std::vector<const dxf::Entity*>& entities) {
+    try {
+        if (entities.empty() || !entities.front()) return {};
+        const dxf::Document* d = entities.front()->doc();
+        if (!d) return {};
+        return _meno_suboru(d->filename());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString _cesta_cyklu(const dxf::Document& doc, const dxf::BlockLayout* blok, const QString& meno) {
+    // Breadth first over the blocks each block's entities expand.
+    std::unordered_map<const dxf::BlockLayout*, const dxf::BlockLayout*> odkial;
+    std::vector<const dxf::BlockLayout*> front{blok};
+    const dxf::BlockLayout* posledny = nullptr;
+    for (size_t i = 0; i < front.size() && !posledny && blok; ++i) {
+        for (const dxf::Entity* e : *front[i]) {
+            for (const auto& [b, k] : odkazy(doc, *e)) {
+                if (b == blok) {
+                    posledny = front[i];
+                    break;
+                }
+                if (odkial.emplace(b, front[i]).second) front.push_back(b);
+            }
+            if (posledny) break;
+        }
+    }
+    if (!posledny) return meno + QStringLiteral(" > ") + meno;
+    QStringList cesta{meno};
+    for (const dxf::BlockLayout* b = posledny; b != blok; b = odkial.at(b)) cesta.insert(1, meno_bloku(b));
+    cesta << meno;
+    return cesta.join(QStringLiteral(" > "));
+}
+
+namespace {
+
+[[noreturn]] void cyklus(const dxf::Document* doc, const QString& nazov, const QString& blok) {
+    const dxf::BlockLayout* b = doc ? doc->blocks().get(blok) : nullptr;
+    throw ChybaZlozitosti(_text_cyklus(nazov, blok, doc ? _cesta_cyklu(*doc, b, blok) : blok + " > " + blok));
+}
+
+}  // namespace
+
+dxf::BoundingBox bbox_extents(const std::vector<const dxf::Entity*>& entities, bool fast, const QString& nazov,
+                              Rozpocet* rozpocet) {
+    std::optional<Rozpocet> vlastny;
+    if (!rozpocet) {
+        vlastny.emplace(nazov.isEmpty() ? _nazov_vykresu(entities) : nazov);
+        rozpocet = &*vlastny;
+    }
+    dxf::BoundingBox box;
+    dxf::Decomposition d(entities);
+    std::optional<QString> cyklicky;
+    d.expander().on_report([&](const dxf::ExpansionReport& r) {
+        if (r.kind == dxf::ExpansionReport::Cycle && !cyklicky) cyklicky = r.block;
+    });
+    const dxf::Document* doc = entities.empty() || !entities.front() ? nullptr : entities.front()->doc();
+    while (const dxf::Entity* e = d.next()) {
+        if (cyklicky) cyklus(doc, rozpocet->nazov, *cyklicky);
+        rozpocet->tik();
+        const dxf::Primitive p = dxf::to_primitive(*e);
+        if (p.is_empty()) continue;
+        const dxf::BoundingBox b = p.bbox(fast);
+        if (b.has_data) box.extend(b);
+    }
+    if (cyklicky) cyklus(doc, rozpocet->nazov, *cyklicky);
+    return box;
+}
+
+FrontendSRozpoctom::FrontendSRozpoctom(dxf::draw::RenderContext& ctx, dxf::draw::Backend& backend,
+                                       dxf::draw::Configuration config, Rozpocet r)
+    : Frontend(ctx, backend, std::move(config)), rozpocet(std::move(r)) {}
+
+FrontendSRozpoctom::FrontendSRozpoctom(std::unique_ptr<dxf::draw::RenderContext> ctx, dxf::draw::Backend& backend,
+                                       dxf::draw::Configuration config, Rozpocet r)
+    : Frontend(*ctx, backend, std::move(config)), rozpocet(std::move(r)), vlastny_kontext_(std::move(ctx)) {}
+
+void FrontendSRozpoctom::draw_layout(const dxf::BaseLayout& layout, bool finalize, const Filter& filter) {
+    rozpocet = rozpocet.obnoveny();
+    videne_hlasenia_ = 0;
+    Frontend::draw_layout(layout, finalize, filter);
+}
+
+void FrontendSRozpoctom::draw_entity(const dxf::Entity& entity, const dxf::draw::Properties& properties) {
+    rozpocet.tik();
+    Frontend::draw_entity(entity, properties);
+    const auto& hlasenia = reports();
+    for (; videne_hlasenia_ < hlasenia.size(); ++videne_hlasenia_) {
+        const dxf::ExpansionReport& r = hlasenia[videne_hlasenia_];
+        if (r.kind == dxf::ExpansionReport::Cycle) cyklus(&context().doc(), rozpocet.nazov, r.block);
+    }
+}
+
+std::unique_ptr<FrontendSRozpoctom> frontend(dxf::draw::RenderContext& ctx, dxf::draw::Backend& backend,
+                                             std::optional<dxf::draw::Configuration> config, const QString& nazov,
+                                             std::optional<Rozpocet> rozpocet) {
+    return std::make_unique<FrontendSRozpoctom>(ctx, backend, config.value_or(dxf::draw::Configuration{}),
+                                                rozpocet ? std::move(*rozpocet) : Rozpocet(nazov));
+}
+
+std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderContext> ctx,
+                                             dxf::draw::Backend& backend,
+                                             std::optional<dxf::draw::Configuration> config, const QString& nazov,
+                                             std::optional<Rozpocet> rozpocet) {
+    return std::make_unique<FrontendSRozpoctom>(std::move(ctx), backend,
+                                                config.value_or(dxf::draw::Configuration{}),
+                                                rozpocet ? std::move(*rozpocet) : Rozpocet(nazov));
+}
 
 }  // namespace drawing::dxf_poistka

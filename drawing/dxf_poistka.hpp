@@ -28,6 +28,8 @@
 
 #include "drawing/dwg_vstup.hpp"
 #include "dxf/document.hpp"
+#include "dxf/frontend.hpp"
+#include "dxf/geometry.hpp"
 
 namespace drawing {
 
@@ -158,5 +160,60 @@ public:
 private:
     [[noreturn]] void prekroceny() const;
 };
+
+// The file name (directory removed) of the document the first entity
+// belongs to; empty when there is none.
+QString _nazov_vykresu(const std::vector<const dxf::Entity*>& entities);
+
+// The union of the boxes of the primitives of the entities' lazy recursive
+// decomposition (the library's bbox::extents), counting every flat entity
+// against the budget: the given one, else a new budget named `nazov` (or
+// after the drawing's file). ChybaZlozitosti when the budget runs out or a
+// block turns out to insert itself; other errors of the library pass.
+dxf::BoundingBox bbox_extents(const std::vector<const dxf::Entity*>& entities, bool fast = false,
+                              const QString& nazov = {}, Rozpocet* rozpocet = nullptr);
+inline dxf::BoundingBox bbox_extents(const dxf::Entity& e, bool fast = false, const QString& nazov = {},
+                                     Rozpocet* rozpocet = nullptr) {
+    return bbox_extents(std::vector<const dxf::Entity*>{&e}, fast, nazov, rozpocet);
+}
+
+// A drawing front end that counts every entity it draws, block content
+// included, against a budget renewed at each draw_layout; the entity over
+// the budget is not drawn. A block that turns out to insert itself stops the
+// drawing as well. What was drawn before the error stays in the back end.
+class FrontendSRozpoctom : public dxf::draw::Frontend {
+public:
+    FrontendSRozpoctom(dxf::draw::RenderContext& ctx, dxf::draw::Backend& backend, dxf::draw::Configuration config,
+                       Rozpocet rozpocet);
+    // The same with a render context the front end keeps for its life.
+    FrontendSRozpoctom(std::unique_ptr<dxf::draw::RenderContext> ctx, dxf::draw::Backend& backend,
+                       dxf::draw::Configuration config, Rozpocet rozpocet);
+
+    void draw_layout(const dxf::BaseLayout& layout, bool finalize = true, const Filter& filter = {}) override;
+    void draw_entity(const dxf::Entity& entity, const dxf::draw::Properties& properties) override;
+
+    Rozpocet rozpocet;
+
+private:
+    std::unique_ptr<dxf::draw::RenderContext> vlastny_kontext_;
+    size_t videne_hlasenia_ = 0;
+};
+
+// The budgeted front end of a render context and back end; `config` absent:
+// the default configuration; `rozpocet` absent: Rozpocet(nazov).
+std::unique_ptr<FrontendSRozpoctom> frontend(dxf::draw::RenderContext& ctx, dxf::draw::Backend& backend,
+                                             std::optional<dxf::draw::Configuration> config = std::nullopt,
+                                             const QString& nazov = {},
+                                             std::optional<Rozpocet> rozpocet = std::nullopt);
+std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderContext> ctx,
+                                             dxf::draw::Backend& backend,
+                                             std::optional<dxf::draw::Configuration> config = std::nullopt,
+                                             const QString& nazov = {},
+                                             std::optional<Rozpocet> rozpocet = std::nullopt);
+
+// "A > B > ... > A": a shortest way from the block back to itself through
+// the blocks that entities expand, for the message of a cycle met while
+// expanding; the block's name twice when none is found.
+QString _cesta_cyklu(const dxf::Document& doc, const dxf::BlockLayout* blok, const QString& meno);
 
 }  // namespace drawing::dxf_poistka
