@@ -1,6 +1,8 @@
 // The drawing input's hot paths: a request for a cached drawing (one status
 // query and a map lookup, whatever the drawing's size), the first reading of
-// a drawing with its preparations, and the static block guard.
+// a drawing with its preparations, the static block guard, and the budgeted
+// measurement of single entities (the flat-drawing filter measures every
+// entity of a sheet) beside the library's own.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_poistka.hpp"
+#include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
 
 namespace dd = drawing::dxf_diely;
@@ -69,6 +72,23 @@ void BM_Budget(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 500000);
 }
 BENCHMARK(BM_Budget)->Unit(benchmark::kMillisecond);
+
+// A reference of a block of 50 lines, measured whole.
+void BM_BoundedExtents(benchmark::State& state) {
+    auto doc = vykres(100);
+    const dxf::Entity* ins = doc->modelspace().query("INSERT").at(0);
+    for (auto _ : state) benchmark::DoNotOptimize(dp::bbox_extents(*ins));
+    state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_BoundedExtents);
+
+void BM_LibraryExtents(benchmark::State& state) {
+    auto doc = vykres(100);
+    const dxf::Entity* ins = doc->modelspace().query("INSERT").at(0);
+    for (auto _ : state) benchmark::DoNotOptimize(dxf::bbox::extents({ins}, false));
+    state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_LibraryExtents);
 
 }  // namespace
 
