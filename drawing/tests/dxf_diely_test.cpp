@@ -271,6 +271,8 @@ TEST(DxfDiely, SlovakTextInEveryEncoding) {
                       esc_o = "\\U+00F4";
     const std::string cp1252 = "Plech " + esc_c + ". 5 " + esc_l + "av" + cp("ý ", "cp1252") + cp("š", "cp1252") +
                                "ikm" + cp("ý ž", "cp1252") + esc_l + "ab " + cp("ô", "cp1252") + "smy";
+    const std::string cp850 = "Plech " + esc_c + ". 5 " + esc_l + "av" + cp("ý ", "cp850") + esc_s + "ikm" +
+                              cp("ý ", "cp850") + esc_z + esc_l + "ab " + cp("ô", "cp850") + "smy";
     const std::string ascii = "Plech " + esc_c + ". 5 " + esc_l + "av\\U+00FD " + esc_s + "ikm\\U+00FD " + esc_z +
                               esc_l + "ab " + esc_o + "smy";
     const struct {
@@ -281,7 +283,7 @@ TEST(DxfDiely, SlovakTextInEveryEncoding) {
         {"cp1250", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_1250"), text(cp(slovak.toUtf8().constData(), "cp1250")))),
          slovak},
         {"cp1252", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_1252"), text(cp1252))), slovak},
-        {"dos850", QByteArray::fromStdString(vykres(hlavicka("AC1009", "dos850"), text(ascii))), slovak},
+        {"dos850", QByteArray::fromStdString(vykres(hlavicka("AC1009", "dos850"), text(cp850))), slovak},
         {"cp932", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_932"), text(cp("鋼板 ", "cp932") + ascii))),
          U("鋼板 ") + slovak},
         {"UTF-8 from R2007", QByteArray::fromStdString(vykres(hlavicka("AC1021", "ANSI_1250"), text(slovak.toStdString()))),

@@ -125,6 +125,23 @@ TEST(Original, OriginTestsInOrderOfPrecedence) {
     }
 }
 
+TEST(Original, BocadPartsComeFromTheMapMadeOnTheFirstRequest) {
+    Subor f;
+    Citace r;
+    int mapy = 0;
+    r.s->je_bocad = [](const dxf::Document&) { return true; };
+    r.s->bloky_dielov = [&](const dxf::Document&) {
+        ++mapy;
+        return std::map<QString, QStringList>{{"Z1", {"Hlavny", "Stitok"}}, {"101", {"Hlavny", "Stitok"}}};
+    };
+    oo::Original o(f.uloz(), r.s);
+    EXPECT_EQ(mapy, 0);
+    EXPECT_EQ(o._bloky("101"), (QStringList{"Hlavny", "Stitok"}));
+    EXPECT_EQ(o._bloky("Z1", QStringList{"1"}), (QStringList{"Hlavny", "Stitok"}));
+    EXPECT_EQ(o._bloky("102"), QStringList());
+    EXPECT_EQ(mapy, 1);
+}
+
 TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
     Subor f;
     for (const char* b : {"Part-A", "Part-B1", "Part-B2", "Part-B3", "Part-B4", "Part-B5", "Part-C", "Unknown-1",
