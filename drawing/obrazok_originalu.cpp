@@ -6,7 +6,6 @@
 #include <QBrush>
 #include <QBuffer>
 #include <QColor>
-#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
@@ -276,12 +275,6 @@ std::shared_ptr<QGraphicsScene> prazdna_scena() {
     return s;
 }
 
-// Items wait to be polished until the event loop runs, and Qt takes time
-// quadratic in their number to destroy a scene with many waiting items (a
-// minute for the half million a budget lets through). A scene given up after
-// an error is polished first.
-void pred_zahodenim(QGraphicsScene& s) { QCoreApplication::sendPostedEvents(&s, QEvent::MetaCall); }
-
 }  // namespace
 
 std::shared_ptr<QGraphicsScene> Original::scena(const QString& pozicia, const std::optional<QStringList>& montaz) {
@@ -292,15 +285,10 @@ std::shared_ptr<QGraphicsScene> Original::scena(const QString& pozicia, const st
     std::shared_ptr<QGraphicsScene> s = prazdna_scena();
     {
         std::lock_guard<std::mutex> l(lock_);
-        try {
-            _kresli(do_sceny(*s), pozicia, montaz);
-            if (s->items().isEmpty()) {
-                std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*doc));
-                do_sceny(*s)(*doc, doc->modelspace(), nullptr);
-            }
-        } catch (...) {
-            pred_zahodenim(*s);
-            throw;
+        _kresli(do_sceny(*s), pozicia, montaz);
+        if (s->items().isEmpty()) {
+            std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*doc));
+            do_sceny(*s)(*doc, doc->modelspace(), nullptr);
         }
         if (!s->items().isEmpty()) s->setSceneRect(s->itemsBoundingRect().adjusted(-20, -20, 20, 20));
     }
@@ -318,12 +306,7 @@ std::shared_ptr<QGraphicsScene> Original::scena_celeho() {
     {
         std::lock_guard<std::mutex> l(lock_);
         std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : Susedia::_cerstvy_doc(path);
-        try {
-            do_sceny(*s)(*kopia, kopia->modelspace(), nullptr);
-        } catch (...) {
-            pred_zahodenim(*s);
-            throw;
-        }
+        do_sceny(*s)(*kopia, kopia->modelspace(), nullptr);
         if (!s->items().isEmpty()) {
             const QRectF r = s->itemsBoundingRect();
             const double m = 0.03 * std::max({r.width(), r.height(), 1.0});
