@@ -105,6 +105,12 @@ std::string encoding_for(std::string_view acadver, std::string_view dwgcodepage)
     std::string_view cp = dwgcodepage;
     while (!cp.empty() && (cp.back() == ' ' || cp.back() == '\t' || cp.back() == '\r')) cp.remove_suffix(1);
     int n = trailing_number(cp);
+    // DOS code pages of old drawings ("DOS850"): their own tables, as far as
+    // we have them; decoding them as Windows pages would garble every letter
+    // outside ASCII.
+    const bool dos = cp.size() > 3 && (cp[0] | 0x20) == 'd' && (cp[1] | 0x20) == 'o' && (cp[2] | 0x20) == 's';
+    if (dos && (n == 437 || n == 850 || n == 852 || n == 866))
+        return "cp" + std::to_string(n);
     // The numbers are matched as trailing text, longest first, so that "1252"
     // is not taken for a shorter page.
     static constexpr int pages[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950};

@@ -8,7 +8,9 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsScene>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 
 namespace dxf::draw {
 
@@ -82,7 +84,18 @@ QPainterPath to_qpath(const Path& p) {
 // ---------------------------------------------------------------------------
 // Scene
 
-QtSceneBackend::QtSceneBackend(QGraphicsScene& scene) : scene_(scene) {}
+QtSceneBackend::QtSceneBackend(QGraphicsScene& scene) : scene_(scene), alive_(&scene) {}
+
+// A scene keeps every new item in a list of items to polish, which a queued
+// call empties when the event loop runs. Removing an item from a scene takes
+// it out of that list one by one, so a scene of many fresh items (a drawing
+// stopped by its budget and replaced at once, or one dropped before it was
+// shown) took quadratic time to destroy. Delivering the queued call here, on
+// the scene's own thread, polishes them in one linear pass.
+QtSceneBackend::~QtSceneBackend() {
+    if (alive_ && items_ > 0 && alive_->thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(alive_.data(), QEvent::MetaCall);
+}
 
 void QtSceneBackend::set_background(const Color& c) {
     if (scene_.backgroundBrush().style() == Qt::NoBrush) scene_.setBackgroundBrush(to_qcolor(c));

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
+#include <QPointer>
 #include <QTransform>
 
 #include <unordered_map>
@@ -38,6 +39,11 @@ QPainterPath to_qpath(const Path& p);
 class QtSceneBackend : public Backend {
 public:
     explicit QtSceneBackend(QGraphicsScene& scene);
+    // Polishes the items this back end added, so the scene can be destroyed
+    // quickly even when it is dropped before an event loop ran (see .cpp).
+    ~QtSceneBackend() override;
+    QtSceneBackend(const QtSceneBackend&) = delete;
+    QtSceneBackend& operator=(const QtSceneBackend&) = delete;
     void set_background(const Color& c) override;
     void draw_point(const Vec3& p, const Properties& props) override;
     void draw_line(const Vec3& a, const Vec3& b, const Properties& props) override;
@@ -52,6 +58,7 @@ public:
 private:
     const QPen& pen(const Properties& p);
     QGraphicsScene& scene_;
+    QPointer<QGraphicsScene> alive_;
     TextPaths text_;
     std::unordered_map<uint64_t, QPen> pens_;
     size_t items_ = 0;

@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "dxf/disassemble.hpp"
@@ -209,15 +210,25 @@ TEST_F(DxfDraw, AStopFromTheHookLeavesWhatWasDrawn) {
     }
     bomb->modelspace().add_blockref(Q("L8"), {0, 0, 0});
     RenderContext bctx(*bomb);
-    QGraphicsScene bscene;
-    QtSceneBackend bback(bscene);
-    Counting bfront(bctx, bback);
-    bfront.stop_after = 100000;
-    auto t0 = std::chrono::steady_clock::now();
-    EXPECT_THROW(bfront.draw_layout(bomb->modelspace()), std::runtime_error);
-    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(bfront.types.size(), 100000u);
-    EXPECT_LT(secs, 10.0);
+    auto bscene = std::make_unique<QGraphicsScene>();
+    {
+        QtSceneBackend bback(*bscene);
+        Counting bfront(bctx, bback);
+        bfront.stop_after = 100000;
+        auto t0 = std::chrono::steady_clock::now();
+        EXPECT_THROW(bfront.draw_layout(bomb->modelspace()), std::runtime_error);
+        double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_EQ(bfront.types.size(), 100000u);
+        EXPECT_LT(secs, 10.0);
+    }
+    // The half-drawn scene is thrown away at once, without an event loop in
+    // between: Qt removes each not yet polished item from a list, so a scene of
+    // many fresh items took seconds (quadratic) to destroy.
+    ASSERT_GT(bscene->items().size(), 80000);
+    auto t1 = std::chrono::steady_clock::now();
+    bscene.reset();
+    double drop = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    EXPECT_LT(drop, 1.0);
 }
 
 TEST_F(DxfDraw, CyclesAndMissingBlocksDoNotStopTheDrawing) {

@@ -101,7 +101,9 @@ TEST(DxfEncoding, CodecFromVersionAndCodePage) {
         {"AC1015", "ANSI_1250", "cp1250"}, {"AC1015", "ANSI_1252", "cp1252"}, {"AC1015", "ansi_1251", "cp1251"},
         {"AC1009", "dos932", "cp932"},     {"AC1018", "ANSI_936", "gbk"},     {"AC1015", "ANSI_949", "cp949"},
         {"AC1015", "ANSI_950", "cp950"},   {"AC1015", "ANSI_874", "cp874"},   {"AC1015", "ANSI_1258", "cp1258"},
-        {"AC1015", "DOS850", "cp1252"},    {"AC1015", "ASCII", "cp1252"},     {"AC1015", "", "cp1252"},
+        {"AC1015", "DOS850", "cp850"},     {"AC1009", "dos852", "cp852"},     {"AC1009", "DOS437", "cp437"},
+        {"AC1009", "DOS866", "cp866"},     {"AC1009", "DOS864", "cp1252"},    {"AC1009", "ANSI_850", "cp1252"},
+           {"AC1015", "ASCII", "cp1252"},     {"AC1015", "", "cp1252"},
         {"", "", "cp1252"},                {"AC1021", "ANSI_1250", "utf-8"},  {"AC1032", "", "utf-8"},
     };
     for (const auto& c : cases) EXPECT_EQ(encoding_for(c.ver, c.cp), c.codec) << c.ver << " " << c.cp;

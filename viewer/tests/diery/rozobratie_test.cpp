@@ -55,7 +55,7 @@ TEST(Rozobratie, AssembliesMainPartsAndOrder) {
     EXPECT_EQ(z["c2"]["poradie"], 3);
     EXPECT_EQ(z["A"]["poradie"], 5);
 
-    // The spec's ordering example and the flat properties of older sidecars.
+    // The documented ordering example and the flat properties of older sidecars.
     const Json three = Json::array({part("p1", "B", "profil", {0, 0, 0}, {1, 1, 1}), part("p2", "A", "profil", {0, 0, 0}, {1, 1, 1}),
                                     part("p3", "C", "profil", {0, 0, 0}, {1, 1, 1})});
     const Json flat = {{"p1", {{"asm_mark", "A1"}}}, {"p2", {{"asm_mark", "A1"}}}};

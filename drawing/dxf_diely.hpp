@@ -1,0 +1,218 @@
+#pragma once
+// The one place where the drawing converter reads DXF files: a per-run cache
+// of prepared documents, fresh readings, the repairs made on the way in, the
+// dimension and view records the drawing readers share, and the two
+// preparations of paper-space drawings and QUENSAR sheets.
+//
+// `nacitaj` reads a drawing at most once per run (per cache key: path, size,
+// whole-second modification time) and hands every caller the same prepared
+// document: checked by the block-expansion guard, with entities of unknown
+// type removed, a paper-space drawing copied into the model space and the
+// sheet frame of the QUENSAR format removed. `citaj_subor` reads afresh for
+// callers that need a private copy. Each repair leaves a Slovak note; the
+// note of a cached reading is kept in OPRAVENE. Nothing is ever written back
+// to a file.
+//
+// Facts worked out about a document are stored on it as named values whose
+// names begin with "_vlb_" (never in maps keyed by the object's identity).
+// The ones set here and their C++ types:
+//   _vlb_rozlozenie  QString       the layout whose content was copied
+//   _vlb_bez_hrubok  PravidloHran  the edge rule of a QUENSAR sheet
+//   _vlb_quensar     int           entities deleted from a QUENSAR sheet
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include "dxf/document.hpp"
+
+namespace drawing::dxf_diely {
+
+// ---------------------------------------------------------------------------
+// Cache key: the absolute, normalised path (on Windows also lower case with
+// backslashes; elsewhere case-sensitive as the file system is), the size in
+// bytes and the modification time in whole seconds (fraction cut off).
+struct Kluc {
+    QString cesta;
+    qint64 velkost = 0;
+    qint64 cas = 0;
+    friend bool operator==(const Kluc&, const Kluc&) = default;
+};
+
+struct KlucHash {
+    size_t operator()(const Kluc& k) const noexcept;
+};
+
+// A process-wide map guarded by its own lock, so that callers on different
+// threads never corrupt it. (The documents it holds are used by one thread
+// at a time: see zamok_dokumentu.)
+template <class V>
+class MapaBehu {
+public:
+    bool contains(const Kluc& k) const {
+        std::lock_guard<std::mutex> l(m_);
+        return map_.count(k) != 0;
+    }
+    std::optional<V> get(const Kluc& k) const {
+        std::lock_guard<std::mutex> l(m_);
+        auto it = map_.find(k);
+        if (it == map_.end()) return std::nullopt;
+        return it->second;
+    }
+    void set(const Kluc& k, V v) {
+        std::lock_guard<std::mutex> l(m_);
+        map_.insert_or_assign(k, std::move(v));
+    }
+    // Removes the entry; a missing entry is no error. True when one was removed.
+    bool erase(const Kluc& k) {
+        std::lock_guard<std::mutex> l(m_);
+        return map_.erase(k) != 0;
+    }
+    size_t size() const {
+        std::lock_guard<std::mutex> l(m_);
+        return map_.size();
+    }
+
+private:
+    mutable std::mutex m_;
+    std::unordered_map<Kluc, V, KlucHash> map_;
+};
+
+using Dokument = std::shared_ptr<dxf::Document>;
+
+// Prepared documents by cache key. Callers test membership, look up and
+// remove entries by key; this unit never evicts.
+MapaBehu<Dokument>& _DOCS();
+// The note of a cached reading by cache key; an entry only when there was
+// something to note.
+MapaBehu<QString>& OPRAVENE();
+
+// The cache key of a file, from a status query only. A file that does not
+// exist or cannot be examined raises base::IOError.
+Kluc _kluc(const QString& path);
+
+// The shared, prepared document of the file. Errors of the key, of the
+// reading and of the block-expansion guard (ChybaZlozitosti) pass unchanged;
+// a document enters the cache only after every preparation succeeded.
+Dokument nacitaj(const QString& path);
+
+struct Citanie {
+    std::unique_ptr<dxf::Document> doc;
+    std::optional<QString> poznamka;  // absent when there is nothing to note
+};
+
+// Reads the file afresh. With `opravit` a damaged structure is read again in
+// recovery mode (with a note); without it the first reading error passes.
+// A recovery that fails for a value, type or end-of-stream reason raises
+// dxf::StructureError "{typ}: {text}" with the recovery error nested.
+Citanie citaj_subor(const QString& path, bool opravit = true);
+
+// The whole content of a file saved in UTF-16 (either byte-order mark),
+// decoded, the mark dropped and line ends turned into "\n"; absent for any
+// other file and for one whose content is not valid UTF-16.
+std::optional<QString> _text_utf16(const QString& path);
+
+// Removes the entities that have no layer attribute (types the DXF library
+// keeps as raw tags) from the model space and every block; counts by type
+// name (sorted by character code).
+std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc);
+
+// The lock of a document: one thread at a time reads or changes a shared
+// document (readers of the converter and the drawing extract take it).
+std::recursive_mutex& zamok_dokumentu(dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// Dimension and view records.
+
+struct Bod {
+    double x = 0.0, y = 0.0;
+    friend bool operator==(const Bod&, const Bod&) = default;
+};
+
+// One dimension of a drawing: the value as the drawing shows it (mm), the
+// two measured points in drawing coordinates, its direction and where its
+// dimension line lies across it. `zdroj` says why the value may differ from
+// the drawn distance ("dimlfac:<factor>"), empty when nothing special applies.
+struct Kota {
+    double hodnota = 0.0;
+    Bod a;
+    Bod b;
+    bool vodorovna = false;
+    double ciara = 0.0;
+    QString zdroj;
+    friend bool operator==(const Kota&, const Kota&) = default;
+};
+
+// One view of a HiCAD shop drawing: its number (digits after "VIEW_"), the
+// part description written in it, its dimensions and texts, and the extent
+// (x min, y min, x max, y max) of its lines.
+struct Pohlad {
+    QString view;
+    QString pozicia;
+    int pocet = 0;
+    QString profil;
+    double dlzka = 0.0;
+    std::vector<Kota> kotys;
+    QStringList texty;
+    std::array<double, 4> bbox{0.0, 0.0, 0.0, 0.0};
+    friend bool operator==(const Pohlad&, const Pohlad&) = default;
+};
+
+// HiCAD views per drawing by cache key, filled by the HiCAD reader on the
+// first request and returned as the same sequence afterwards.
+MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY();
+
+// The value text of a HiCAD dimension: digits, optionally a point or comma
+// and more digits (Unicode digits, as the drawing's text may hold them).
+const QRegularExpression& _NUM();
+
+// ---------------------------------------------------------------------------
+// Paper-space drawings and sheet frames.
+
+// Entity types that count as drawing.
+const std::vector<std::string_view>& _KRESBA();
+// The five layers and the title-block phrases of a QUENSAR sheet.
+const QStringList& _HLADINY_QUENSAR();
+const QStringList& _TEXT_QUENSAR();
+inline constexpr int MIN_KRESBA_ROZLOZENIA = 10;
+
+// The edge rule of a flat drawing: edges given by layer ("@hrany"), the layer
+// of part edges, the edge colour (absent: colour plays no part) and the
+// dimension layers.
+struct PravidloHran {
+    QString znacka;
+    QString vrstva;
+    std::optional<int> farba;
+    QStringList koty;
+    friend bool operator==(const PravidloHran&, const PravidloHran&) = default;
+};
+
+inline constexpr std::string_view VLB_ROZLOZENIE = "_vlb_rozlozenie";
+inline constexpr std::string_view VLB_BEZ_HRUBOK = "_vlb_bez_hrubok";
+inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
+
+// Copies a drawing that lies wholly in a paper-space layout (the largest,
+// with at least 10 drawing entities) into the model space, unchanged, when
+// the model space holds no drawing. Lets no error escape.
+void _kresba_z_rozlozenia(dxf::Document& doc);
+
+// Removes the sheet frame, centre marks and axis lines of a QUENSAR sheet and
+// stamps its edge rule; everything is decided before anything is deleted, so
+// an error during the analysis leaves the document unchanged. Lets no error
+// escape.
+void _vyrad_ram_listu(dxf::Document& doc);
+
+}  // namespace drawing::dxf_diely

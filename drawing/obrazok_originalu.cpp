@@ -1,0 +1,350 @@
+#include "drawing/obrazok_originalu.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <QBrush>
+#include <QBuffer>
+#include <QColor>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTransform>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/qt/qtbackends.hpp"
+
+namespace drawing::obrazok_originalu {
+
+QString farba_pozadia(bool tmava) { return tmava ? QStringLiteral("#0b0f19") : QStringLiteral("white"); }
+QString farba_chyby(bool tmava) { return tmava ? QStringLiteral("#ff8a80") : QStringLiteral("#c62828"); }
+QString farba_info(bool tmava) { return tmava ? QStringLiteral("#9aa4b2") : QStringLiteral("#6b7280"); }
+
+namespace {
+
+std::unique_ptr<QGraphicsScene> scena_s_textom(const QString& text, const QString& farba, bool tmava) {
+    auto scena = std::make_unique<QGraphicsScene>();
+    scena->setBackgroundBrush(QBrush(QColor(farba_pozadia(tmava))));
+    auto* item = new QGraphicsTextItem;
+    item->setPlainText(text);  // file names and drawing texts are never markup
+    scena->addItem(item);
+    item->setDefaultTextColor(QColor(farba));
+    item->setTextWidth(520);
+    item->setTransform(QTransform(1, 0, 0, -1, 0, 0));
+    item->setPos(0, item->boundingRect().height());
+    scena->setSceneRect(item->sceneBoundingRect().adjusted(-20, -20, 20, 20));
+    return scena;
+}
+
+}  // namespace
+
+dxf::draw::Configuration _konfiguracia(bool tmava) {
+    dxf::draw::Configuration c;
+    c.background_policy = tmava ? dxf::draw::BackgroundPolicy::Black : dxf::draw::BackgroundPolicy::White;
+    c.color_policy = tmava ? dxf::draw::ColorPolicy::White : dxf::draw::ColorPolicy::Black;
+    c.min_lineweight = 0.18;
+    return c;
+}
+
+void bez_masiek(const dxf::Entity& entity, dxf::draw::Properties& props) {
+    if (entity.dxftype() == "WIPEOUT") props.is_visible = false;
+}
+
+std::unique_ptr<dxf_poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend) {
+    auto fe = dxf_poistka::frontend(std::make_unique<dxf::draw::RenderContext>(doc), backend,
+                                    _konfiguracia(TMAVA.load()), dxf_poistka::_meno_suboru(doc.filename()));
+    fe->push_property_override_function(bez_masiek);
+    return fe;
+}
+
+std::unique_ptr<QGraphicsScene> chybova_scena(const QString& text) {
+    const bool tmava = TMAVA.load();
+    return scena_s_textom(text, farba_chyby(tmava), tmava);
+}
+
+std::unique_ptr<QGraphicsScene> info_scena(const QString& text) {
+    const bool tmava = TMAVA.load();
+    return scena_s_textom(text, farba_info(tmava), tmava);
+}
+
+}  // namespace drawing::obrazok_originalu
+
+// ---------------------------------------------------------------------------
+// Original
+
+namespace drawing::obrazok_originalu {
+
+const QRegularExpression& _NADPIS_TEKLA() {
+    static const QRegularExpression re(QStringLiteral("Pos\\.\\s*(\\S+?)\\s*,"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+namespace {
+
+// A reader that is not connected recognises nothing: its answer is the empty
+// value of its type (false, no views, no field, no area).
+template <class F, class... A>
+auto zo_suseda(const F& f, A&&... a) -> decltype(f(std::forward<A>(a)...)) {
+    if (!f) return {};
+    return f(std::forward<A>(a)...);
+}
+
+}  // namespace
+
+std::unique_ptr<dxf::Document> Susedia::_cerstvy_doc(const QString& path) {
+    std::unique_ptr<dxf::Document> doc = dxf_diely::citaj_subor(path).doc;
+    dxf_poistka::skontroluj(*doc, path);
+    dxf_diely::_kresba_z_rozlozenia(*doc);
+    return doc;
+}
+
+Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
+    : path(p), zdroj(p), s_(susedia ? std::move(susedia) : std::make_shared<const Susedia>()) {
+    doc = dxf_diely::nacitaj(path);
+    std::lock_guard<std::recursive_mutex> zamok(dxf_diely::zamok_dokumentu(*doc));
+    QHash<QString, size_t> index;
+    for (const QString& meno : doc->blocks().block_names()) {
+        const QString velke = base::py::upper(meno);
+        auto it = index.find(velke);
+        if (it == index.end()) {
+            index.insert(velke, names_.size());
+            names_.emplace_back(velke, meno);
+        } else {
+            names_[*it].second = meno;
+        }
+    }
+    bocad = zo_suseda(s_->je_bocad, *doc);
+    tekla = !bocad && zo_suseda(s_->je_tekla, *doc);
+    plochy = !bocad && !tekla && zo_suseda(s_->je_plochy, *doc);
+    if (bocad || plochy) return;
+    if (tekla) {
+        tviews_ = zo_suseda(s_->nacitaj_pohlady, *doc);
+        for (const dxf::Entity* e : doc->modelspace().query("INSERT")) {
+            const QString meno = e->dxf().get_str("name");
+            if (!meno.startsWith(QLatin1String("Unknown-"))) continue;
+            QStringList texty;
+            for (const TextBloku& t : zo_suseda(s_->texty, *doc, meno)) texty << t.text;
+            const QRegularExpressionMatch m = _NADPIS_TEKLA().match(texty.join(QLatin1Char(' ')));
+            if (m.hasMatch()) tnadpisy_[m.captured(1)].append(meno);
+        }
+        return;
+    }
+    views = zo_suseda(s_->pohlady, path);
+}
+
+QString Original::prvy_blok(const QString& predpona) const {
+    for (const auto& [velke, meno] : names_)
+        if (velke.startsWith(predpona)) return meno;
+    return {};
+}
+
+QStringList Original::_bloky(const QString& pozicia, const std::optional<QStringList>& montaz) {
+    if (bocad) {
+        if (!bocad_bloky_) bocad_bloky_ = zo_suseda(s_->bloky_dielov, *doc);
+        auto it = bocad_bloky_->find(pozicia);
+        return it == bocad_bloky_->end() ? QStringList() : it->second;
+    }
+    if (tekla) {
+        std::vector<TeklaPohlad> vlastne;
+        for (const auto& [id, v] : tviews_)
+            if (v.pozicia == pozicia) vlastne.push_back(v);
+        QStringList out;
+        for (const TeklaPohlad& v : (s_->bez_zostavnych ? s_->bez_zostavnych(vlastne) : vlastne)) out << v.bloky;
+        if (out.isEmpty() && montaz && !montaz->isEmpty()) {
+            for (const auto& [id, v] : tviews_) {
+                if (id == montaz->front()) {
+                    out = v.bloky;
+                    break;
+                }
+            }
+        }
+        if (auto it = tnadpisy_.find(pozicia); it != tnadpisy_.end()) out << it->second;
+        return out;
+    }
+    std::vector<const dxf_diely::Pohlad*> oznacene;
+    for (const dxf_diely::Pohlad& v : views)
+        if (v.pozicia == pozicia) oznacene.push_back(&v);
+    if (oznacene.empty()) return {};
+    const auto [x0, y0, x1, y1] = oznacene.front()->bbox;
+    std::vector<const dxf_diely::Pohlad*> vsetky = oznacene;
+    for (const dxf_diely::Pohlad& v : views) {
+        if (!v.pozicia.isEmpty()) continue;
+        const auto [a0, b0, a1, b1] = v.bbox;
+        const double prekryv = std::min(a1, x1) - std::max(a0, x0);
+        const double medzera = y0 - b1;
+        if (prekryv > 0.5 * (a1 - a0) && -1 < medzera && medzera < 400) vsetky.push_back(&v);
+    }
+    QStringList out;
+    for (const dxf_diely::Pohlad* v : vsetky) {
+        const QString popis = prvy_blok(QStringLiteral("VIEW_") + v->view + QLatin1Char('_'));
+        if (!popis.isEmpty()) out << popis;
+        const QByteArray cislo = v->view.toUtf8();
+        const std::optional<long long> n =
+            base::py::parse_int(std::string_view(cislo.constData(), size_t(cislo.size())));
+        if (n && *n >= 0) {
+            const QString cifry = QString::number(*n).rightJustified(4, QLatin1Char('0'));
+            const QString geometria = prvy_blok(QStringLiteral("_ANS") + cifry + QLatin1Char('_'));
+            if (!geometria.isEmpty()) out << geometria;
+        }
+    }
+    return out;
+}
+
+std::optional<Oblast> Original::_oblast_pohladov() const {
+    const std::vector<Oblast> rozsahy = zo_suseda(s_->rozsahy_pohladov, *doc);
+    if (rozsahy.empty()) return std::nullopt;
+    Oblast o = rozsahy.front();
+    for (const Oblast& r : rozsahy) {
+        o.x0 = std::min(o.x0, r.x0);
+        o.y0 = std::min(o.y0, r.y0);
+        o.x1 = std::max(o.x1, r.x1);
+        o.y1 = std::max(o.y1, r.y1);
+    }
+    return Oblast{o.x0 - 30, o.y0 - 30, o.x1 + 30, o.y1 + 30};
+}
+
+bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const std::optional<QStringList>& montaz) {
+    std::lock_guard<std::recursive_mutex> zamok(dxf_diely::zamok_dokumentu(*doc));
+    auto cele_pole = [&](const std::shared_ptr<dxf::Document>& pole) {
+        std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*pole));
+        kresli(*pole, pole->modelspace(), nullptr);
+    };
+    if (plochy) {
+        if (std::shared_ptr<dxf::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
+            cele_pole(pole);
+            return true;
+        }
+        std::optional<Oblast> oblast = zo_suseda(s_->oblast_stitku, path, pozicia);
+        if (!oblast) oblast = _oblast_pohladov();
+        if (!oblast) return false;
+        const Oblast o = *oblast;
+        const FilterEntit filter = [o](const dxf::Entity& e) {
+            const dxf::BoundingBox b = dxf_poistka::bbox_extents(e);
+            return b.has_data && o.x0 <= b.extmin.x && b.extmax.x <= o.x1 && o.y0 <= b.extmin.y &&
+                   b.extmax.y <= o.y1;
+        };
+        kresli(*doc, doc->modelspace(), &filter);
+        return true;
+    }
+    if (!bocad && !tekla && zo_suseda(s_->ma_vyrez, path, pozicia)) {
+        if (std::shared_ptr<dxf::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
+            cele_pole(pole);
+            return true;
+        }
+    }
+    const QStringList mena = _bloky(pozicia, montaz);
+    if (mena.isEmpty()) return false;
+    dxf::Layout& msp = doc->modelspace();
+    std::vector<dxf::Entity*> pridane;
+    auto zmaz = [&] {
+        for (dxf::Entity* e : pridane)
+            if (e->is_alive()) msp.delete_entity(e);
+        pridane.clear();
+    };
+    try {
+        for (const QString& meno : mena) pridane.push_back(msp.add_blockref(meno, {0, 0, 0}));
+        std::unordered_set<const dxf::Entity*> prijate(pridane.begin(), pridane.end());
+        const FilterEntit filter = [&prijate](const dxf::Entity& e) { return prijate.count(&e) != 0; };
+        kresli(*doc, msp, &filter);
+    } catch (...) {
+        zmaz();
+        throw;
+    }
+    zmaz();
+    return true;
+}
+
+namespace {
+
+// Draws into a graphics scene through a Qt scene back end.
+Kreslenie do_sceny(QGraphicsScene& scena) {
+    return [&scena](dxf::Document& d, dxf::BaseLayout& layout, const FilterEntit* filter) {
+        dxf::draw::QtSceneBackend backend(scena);
+        _frontend(d, backend)->draw_layout(layout, true, filter ? *filter : FilterEntit());
+    };
+}
+
+std::shared_ptr<QGraphicsScene> prazdna_scena() {
+    auto s = std::make_shared<QGraphicsScene>();
+    s->setBackgroundBrush(QColor(farba_pozadia(TMAVA.load())));
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<QGraphicsScene> Original::scena(const QString& pozicia, const std::optional<QStringList>& montaz) {
+    {
+        std::lock_guard<std::mutex> l(cache_lock_);
+        if (auto it = sceny_.find(pozicia); it != sceny_.end()) return it->second;
+    }
+    std::shared_ptr<QGraphicsScene> s = prazdna_scena();
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        _kresli(do_sceny(*s), pozicia, montaz);
+        if (s->items().isEmpty()) {
+            std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*doc));
+            do_sceny(*s)(*doc, doc->modelspace(), nullptr);
+        }
+        if (!s->items().isEmpty()) s->setSceneRect(s->itemsBoundingRect().adjusted(-20, -20, 20, 20));
+    }
+    std::lock_guard<std::mutex> l(cache_lock_);
+    sceny_[pozicia] = s;
+    return s;
+}
+
+std::shared_ptr<QGraphicsScene> Original::scena_celeho() {
+    {
+        std::lock_guard<std::mutex> l(cache_lock_);
+        if (cely_) return cely_;
+    }
+    std::shared_ptr<QGraphicsScene> s = prazdna_scena();
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : Susedia::_cerstvy_doc(path);
+        do_sceny(*s)(*kopia, kopia->modelspace(), nullptr);
+        if (!s->items().isEmpty()) {
+            const QRectF r = s->itemsBoundingRect();
+            const double m = 0.03 * std::max({r.width(), r.height(), 1.0});
+            s->setSceneRect(r.adjusted(-m, -m, m, m));
+        }
+    }
+    std::lock_guard<std::mutex> l(cache_lock_);
+    cely_ = s;
+    return s;
+}
+
+QByteArray Original::png(const QString& pozicia, int dpi) {
+    {
+        std::lock_guard<std::mutex> l(cache_lock_);
+        if (auto it = png_.find(pozicia); it != png_.end()) return it->second;
+    }
+    dxf::draw::RasterBackend backend;
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        const Kreslenie kresli = [&backend](dxf::Document& d, dxf::BaseLayout& layout, const FilterEntit* filter) {
+            _frontend(d, backend)->draw_layout(layout, true, filter ? *filter : FilterEntit());
+        };
+        if (!_kresli(kresli, pozicia)) return {};
+    }
+    // Rendering the recorded drawing needs no lock. A page too large to
+    // allocate gives a null image and no bytes.
+    const double sirka = 700 / 25.4 * dpi, vyska = 260 / 25.4 * dpi;
+    if (!(dpi > 0) || sirka * vyska * 4 > 2147483647.0) return {};
+    const QImage obraz = backend.image(700, 260, dpi);
+    if (obraz.isNull()) return {};
+    QByteArray bajty;
+    QBuffer buf(&bajty);
+    buf.open(QIODevice::WriteOnly);
+    if (!obraz.save(&buf, "PNG")) return {};
+    if (bajty.isEmpty()) return {};
+    std::lock_guard<std::mutex> l(cache_lock_);
+    png_[pozicia] = bajty;
+    return bajty;
+}
+
+}  // namespace drawing::obrazok_originalu

@@ -1,0 +1,183 @@
+#pragma once
+// Pictures of DXF sheets: the configured scene frontend every sheet is drawn
+// through (monochrome in the theme's colours, a minimum line weight, no
+// wipeout masks, under the expansion budget), the message scenes that stand
+// in for a drawing that cannot be shown, and the extract of one part of a
+// shop drawing as it was drawn (Original).
+//
+// Qt scenes are made and filled on the GUI thread only.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/frontend.hpp"
+
+class QGraphicsScene;
+
+namespace drawing::obrazok_originalu {
+
+// True while the dark theme is in use. The host sets it before it draws;
+// every function reads it at the moment it is called.
+inline std::atomic<bool> TMAVA{false};
+
+// Colours of the message scenes (Qt colour names) by theme.
+QString farba_pozadia(bool tmava);
+QString farba_chyby(bool tmava);
+QString farba_info(bool tmava);
+
+// A new scene showing `text` as an error, and as a neutral note. The text is
+// plain (never markup), wraps at 520 units and reads upright in a view
+// flipped in y; the scene rectangle is the text grown by 20 on every side.
+std::unique_ptr<QGraphicsScene> chybova_scena(const QString& text);
+std::unique_ptr<QGraphicsScene> info_scena(const QString& text);
+
+// The drawing configuration of the theme: black on a white background, or
+// white on a black one, lines at least 0.18 mm wide.
+dxf::draw::Configuration _konfiguracia(bool tmava);
+
+// Hides wipeout masks (they showed as black rectangles over dimension texts
+// under the monochrome colour policies).
+void bez_masiek(const dxf::Entity& entity, dxf::draw::Properties& props);
+
+// The configured, budgeted front end every sheet is drawn through, ready for
+// draw_layout(layout, finalize, filter). Colours by TMAVA at the call; the
+// budget's message names the document's file; wipeouts are never drawn.
+std::unique_ptr<dxf_poistka::FrontendSRozpoctom> _frontend(const dxf::Document& doc, dxf::draw::Backend& backend);
+
+// ---------------------------------------------------------------------------
+// The extract of one part of a shop drawing
+
+// An area (x0, y0, x1, y1) in drawing units, x0 <= x1 and y0 <= y1.
+struct Oblast {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const Oblast&, const Oblast&) = default;
+};
+
+// What the extract reads of a Tekla view record: the position of the part
+// whose view it is and the names of the blocks that make up the view.
+struct TeklaPohlad {
+    QString pozicia;
+    QStringList bloky;
+    friend bool operator==(const TeklaPohlad&, const TeklaPohlad&) = default;
+};
+
+// A text of a block with the x and y of its insertion point.
+struct TextBloku {
+    QString text;
+    double x = 0, y = 0;
+};
+
+// The services of the drawing readers that the extract uses. The readers
+// provide them; each is called with the shared document or the file's path.
+// A service left unset recognises nothing (false, no views, no field, no
+// area; the assembly-view rule keeps the views it is given).
+struct Susedia {
+    // HiCAD: the views of the drawing at the path.
+    std::function<std::vector<dxf_diely::Pohlad>(const QString& path)> pohlady;
+    // Tekla: the views of one part without the views of whole assemblies.
+    std::function<std::vector<TeklaPohlad>(const std::vector<TeklaPohlad>&)> bez_zostavnych;
+    std::function<bool(const dxf::Document&)> je_tekla;
+    // Tekla: view identifier -> view, in order of first appearance.
+    std::function<std::vector<std::pair<QString, TeklaPohlad>>(const dxf::Document&)> nacitaj_pohlady;
+    // Tekla: the texts of a block, nested references included, in order.
+    std::function<std::vector<TextBloku>(const dxf::Document&, const QString& meno)> texty;
+    // Flat drawings: the test, and the extents of the sheet's views (the
+    // smallest box of each view's edge elements; no isometric views).
+    std::function<bool(const dxf::Document&)> je_plochy;
+    std::function<std::vector<Oblast>(const dxf::Document&)> rozsahy_pohladov;
+    // The field of a part as a separate document (or null), and the preview
+    // area recorded when its label sheet was read.
+    std::function<std::shared_ptr<dxf::Document>(const QString& path, const QString& pozicia)> kresba_pola;
+    std::function<std::optional<Oblast>(const QString& path, const QString& pozicia)> oblast_stitku;
+    // Bocad: the test, and position -> the names of the main part's blocks.
+    std::function<bool(const dxf::Document&)> je_bocad;
+    std::function<std::map<QString, QStringList>(const dxf::Document&)> bloky_dielov;
+    // Manual cut-outs: a fresh private copy of the drawing, and whether the
+    // user cut the part out by hand.
+    std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = _cerstvy_doc;
+    std::function<bool(const QString& path, const QString& pozicia)> ma_vyrez;
+
+    // A fresh copy read with citaj_subor (note dropped), checked by the
+    // block guard and with a paper-space drawing copied into model space.
+    static std::unique_ptr<dxf::Document> _cerstvy_doc(const QString& path);
+};
+
+// Draws a layout of a document into one back end; the filter (when given)
+// decides for each of the layout's own entities whether it is drawn.
+using FilterEntit = std::function<bool(const dxf::Entity&)>;
+using Kreslenie = std::function<void(dxf::Document& doc, dxf::BaseLayout& layout, const FilterEntit* filter)>;
+
+// One DXF drawing file shown part by part as it was drawn. Reads the drawing
+// once (through the per-run cache), tells Bocad, Tekla and flat drawings
+// (anything else is read as HiCAD), and draws only what belongs to a given
+// part position. Results are cached for the object's life.
+class Original {
+public:
+    // Reads and classifies the drawing; errors of the reading (also
+    // ChybaZlozitosti) and of the readers' tests pass, and no object is made.
+    // Without readers every drawing is read as HiCAD with no views.
+    explicit Original(const QString& path, std::shared_ptr<const Susedia> susedia = {});
+
+    // The part's extract as a vector scene, or the whole drawing when nothing
+    // of the part was drawn. GUI thread only. The scene stays owned by the
+    // cache as well.
+    std::shared_ptr<QGraphicsScene> scena(const QString& pozicia, const std::optional<QStringList>& montaz = {});
+    // The whole drawing from a fresh copy of the file, in the file's
+    // coordinates. GUI thread only.
+    std::shared_ptr<QGraphicsScene> scena_celeho();
+    // The part's extract as PNG bytes on a 700 x 260 mm page, or empty bytes
+    // when nothing of the part can be drawn (nothing is cached then).
+    QByteArray png(const QString& pozicia, int dpi = 150);
+
+    // The names of the blocks that make up the part.
+    QStringList _bloky(const QString& pozicia, const std::optional<QStringList>& montaz = {});
+    // The area of a flat drawing's views, widened by 30, computed anew.
+    std::optional<Oblast> _oblast_pohladov() const;
+    // Draws the part with `kresli` and tells whether there was something to
+    // draw. Temporary block references made for it are always removed.
+    bool _kresli(const Kreslenie& kresli, const QString& pozicia, const std::optional<QStringList>& montaz = {});
+
+    QString path;
+    QString zdroj;
+    dxf_diely::Dokument doc;
+    bool bocad = false;
+    bool tekla = false;
+    bool plochy = false;
+    std::vector<dxf_diely::Pohlad> views;
+
+private:
+    std::shared_ptr<const Susedia> s_;
+    // Upper-case block name -> block name, in the order of first appearance
+    // of each upper-case form (the later name of two wins).
+    std::vector<std::pair<QString, QString>> names_;
+    std::optional<std::map<QString, QStringList>> bocad_bloky_;
+    std::vector<std::pair<QString, TeklaPohlad>> tviews_;
+    std::map<QString, QStringList> tnadpisy_;
+
+    std::mutex lock_;  // held across every drawing into a back end
+    mutable std::mutex cache_lock_;
+    std::map<QString, std::shared_ptr<QGraphicsScene>> sceny_;
+    std::shared_ptr<QGraphicsScene> cely_;
+    std::map<QString, QByteArray> png_;
+
+    QString prvy_blok(const QString& predpona) const;
+};
+
+// The heading pattern of Tekla position headings.
+const QRegularExpression& _NADPIS_TEKLA();
+
+}  // namespace drawing::obrazok_originalu

@@ -1,0 +1,120 @@
+// Real sample drawings and generated block bombs through the shared reader.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/dxf.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
+    VELBRANT_REQUIRE_FIXTURE(root, "ezdxf");
+    QDirIterator it(root, {"*.dxf", "*.DXF"}, QDir::Files, QDirIterator::Subdirectories);
+    int precitane = 0, opravene = 0, odmietnute = 0;
+    while (it.hasNext()) {
+        const QString p = it.next();
+        SCOPED_TRACE(p.toStdString());
+        try {
+            const dd::Dokument d = dd::nacitaj(p);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(dd::nacitaj(p), d);
+            ++precitane;
+            if (auto poznamka = dd::OPRAVENE().get(dd::_kluc(p))) {
+                ++opravene;
+                EXPECT_FALSE(poznamka->isEmpty());
+            }
+        } catch (const dxf::StructureError& e) {
+            // Recovery could not make a drawing of it.
+            EXPECT_FALSE(e.reason().isEmpty());
+            ++odmietnute;
+        } catch (const base::IOError& e) {
+            // Not a DXF file at all: "File '...' is not a DXF file."
+            EXPECT_TRUE(e.reason().contains("is not a DXF file")) << e.what();
+            ++odmietnute;
+        } catch (const drawing::ChybaZlozitosti& e) {
+            ADD_FAILURE() << "refused by the guard: " << e.what();
+        }
+    }
+    EXPECT_GT(precitane, 30);
+    std::printf("read %d (repaired %d), failed %d\n", precitane, opravene, odmietnute);
+}
+
+// A drawing made by the writer, saved to a file.
+QString uloz(const QTemporaryDir& dir, const char* meno, const std::function<void(dxf::Document&)>& stavba) {
+    auto doc = dxf::Document::new_document();
+    stavba(*doc);
+    const QString p = dir.filePath(meno);
+    doc->saveas(p);
+    return p;
+}
+
+TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
+    QTemporaryDir dir;
+    const struct {
+        const char* meno;
+        std::function<void(dxf::Document&)> stavba;
+        const char* zaciatok;
+    } cases[] = {
+        {"hlboke.dxf",
+         [](dxf::Document& d) {
+             // 5000 levels of nesting.
+             for (int i = 0; i < 5000; ++i) {
+                 dxf::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
+                 b->add_line({0, 0, 0}, {1, 1, 0});
+                 if (i > 0) d.blocks().get(QString("N%1").arg(i - 1))->add_blockref(b->name(), {0, 0, 0});
+             }
+             d.modelspace().add_blockref("N0", {0, 0, 0});
+         },
+         "Výkres „hlboke.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní)"},
+        {"pole.dxf",
+         [](dxf::Document& d) {
+             d.blocks().new_block("B")->add_line({0, 0, 0}, {1, 1, 0});
+             d.modelspace().add_blockref("B", {0, 0, 0}, {{"row_count", 30000LL}, {"column_count", 30000LL}});
+         },
+         "Výkres „pole.dxf“ obsahuje pole blokov (MINSERT) s 30000 × 30000 = 900000000 kópiami, limit je 10000."},
+        {"sam.dxf",
+         [](dxf::Document& d) {
+             d.blocks().new_block("Sam")->add_blockref("Sam", {0, 0, 0});
+             d.modelspace().add_blockref("Sam", {0, 0, 0});
+         },
+         "Výkres „sam.dxf“ je poškodený: blok „Sam“ sa odkazuje sám na seba (cyklus Sam > Sam)."},
+        {"miliarda.dxf",
+         [](dxf::Document& d) {
+             // Nine levels of ten references each: 10^9 expanded lines.
+             d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
+             for (int i = 8; i >= 0; --i) {
+                 dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
+                 for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
+             }
+             d.modelspace().add_blockref("M0", {0, 0, 0});
+         },
+         "Výkres „miliarda.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meno);
+        const QString p = uloz(dir, c.meno, c.stavba);
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            dd::nacitaj(p);
+            ADD_FAILURE() << "accepted";
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_TRUE(e.reason().startsWith(U(c.zaciatok))) << e.what();
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LT(s, 2.0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// The static block-expansion guard, the blocks an entity expands, and the
+// expansion budget.
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_poistka.hpp"
+#include "drawing/preklad.hpp"
+#include "dxf/dxf.hpp"
+
+namespace dp = drawing::dxf_poistka;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct Vykres {
+    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    dxf::Layout& msp = doc->modelspace();
+
+    dxf::BlockLayout& blok(const QString& meno, int ciary = 0) {
+        dxf::BlockLayout* b = doc->blocks().get(meno);
+        if (!b) b = doc->blocks().new_block(meno);
+        for (int i = 0; i < ciary; ++i) b->add_line({0, 0, 0}, {1, double(i), 0});
+        return *b;
+    }
+    static dxf::Entity* vloz(dxf::BaseLayout& kam, const QString& meno, int kolko = 1, long long r = 0,
+                             long long c = 0) {
+        dxf::Entity* e = nullptr;
+        for (int i = 0; i < kolko; ++i) {
+            dxf::AttrList a;
+            if (r) a.push_back({"row_count", r});
+            if (c) a.push_back({"column_count", c});
+            e = kam.add_blockref(meno, {0, 0, 0}, a);
+        }
+        return e;
+    }
+    // A chain of n nested blocks below the model space: L1 inserts L2 ...
+    void retaz(int n) {
+        for (int i = 1; i <= n; ++i) {
+            blok(QString("L%1").arg(i), 1);
+            if (i > 1) vloz(blok(QString("L%1").arg(i - 1)), QString("L%1").arg(i));
+        }
+        vloz(msp, "L1");
+    }
+};
+
+// The message of a refused count, or "" when the drawing is accepted.
+QString sprava(const Vykres& v, const QString& nazov = "plech.dxf", int hlbka = dp::MAX_HLBKA,
+               uint64_t entit = dp::MAX_ENTIT, uint64_t minsert = dp::MAX_MINSERT) {
+    try {
+        dp::spocitaj(*v.doc, nazov, hlbka, entit, minsert);
+        return {};
+    } catch (const drawing::ChybaZlozitosti& e) {
+        EXPECT_EQ(e.type_name(), "ChybaZlozitosti");
+        return e.reason();
+    }
+}
+
+const QString kEntit =
+    U("Výkres „plech.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov, čo je "
+      "limit). Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE / BURST), "
+      "výkres zjednodušte a uložte znova.");
+
+TEST(DxfPoistka, CountsOfTheStaticGuard) {
+    const struct {
+        const char* nazov;
+        std::function<void(Vykres&)> stavba;
+        uint64_t pocet;
+    } cases[] = {
+        {"no references", [](Vykres& v) { v.msp.add_line({0, 0, 0}, {1, 1, 0}); }, 0},
+        {"flat entities of a layout are not counted",
+         [](Vykres& v) {
+             for (int i = 0; i < 300000; ++i) v.msp.add_point({0, 0, 0});
+         },
+         0},
+        {"1000 inserts of a 100-line block",
+         [](Vykres& v) { v.blok("B", 100), Vykres::vloz(v.msp, "B", 1000); }, 101000},
+        {"2500 inserts of a 99-line block", [](Vykres& v) { v.blok("B", 99), Vykres::vloz(v.msp, "B", 2500); }, 250000},
+        {"two layouts of 200000 each",
+         [](Vykres& v) {
+             v.blok("B", 99);
+             Vykres::vloz(v.msp, "B", 2000);
+             Vykres::vloz(*v.doc->layout("Layout1"), "B", 2000);
+         },
+         200000},
+        {"an insert of a missing block counts one", [](Vykres& v) { Vykres::vloz(v.msp, "NIE", 3); }, 3},
+        {"a diamond counts its bottom block once per path",
+         [](Vykres& v) {
+             v.blok("D", 10);
+             Vykres::vloz(v.blok("B"), "D");
+             Vykres::vloz(v.blok("C"), "D");
+             Vykres::vloz(v.blok("A"), "B");
+             Vykres::vloz(v.blok("A"), "C");
+             Vykres::vloz(v.msp, "A");
+         },
+         25},
+        {"MINSERT of 100 x 100 of a 20-line block",
+         [](Vykres& v) { v.blok("B", 20), Vykres::vloz(v.msp, "B", 1, 100, 100); }, 1 + 10000 * 20},
+        {"16 nested levels", [](Vykres& v) { v.retaz(16); }, 16 + 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazov);
+        Vykres v;
+        c.stavba(v);
+        EXPECT_EQ(dp::spocitaj(*v.doc, "plech.dxf"), c.pocet);
+        EXPECT_NO_THROW(dp::skontroluj(*v.doc, "/x/plech.dxf"));
+    }
+}
+
+TEST(DxfPoistka, RefusalsAndTheirMessages) {
+    const QString hlbka = U("Výkres „plech.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní). "
+                            "Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE "
+                            "/ BURST), výkres zjednodušte a uložte znova.");
+    auto minsert = [](const char* r, const char* c, const char* k) {
+        return U("Výkres „plech.dxf“ obsahuje pole blokov (MINSERT) s %1 × %2 = %3 kópiami, limit je 10000. Pole "
+                 "rozložte alebo zmenšite v CAD programe a uložte znova.")
+            .arg(r, c, k);
+    };
+    auto cyklus = [](const char* blok, const char* cesta) {
+        return U("Výkres „plech.dxf“ je poškodený: blok „%1“ sa odkazuje sám na seba (cyklus %2). Opravte ho v CAD "
+                 "programe.")
+            .arg(U(blok), U(cesta));
+    };
+    const struct {
+        const char* nazov;
+        std::function<void(Vykres&)> stavba;
+        QString sprava;
+    } cases[] = {
+        {"2501 inserts of a 99-line block", [](Vykres& v) { v.blok("B", 99), Vykres::vloz(v.msp, "B", 2501); }, kEntit},
+        {"a 300000-line block inserted once", [](Vykres& v) { v.blok("B", 300000), Vykres::vloz(v.msp, "B"); },
+         kEntit},
+        {"MINSERT of 100 x 101", [](Vykres& v) { v.blok("B", 1), Vykres::vloz(v.msp, "B", 1, 100, 101); },
+         minsert("100", "101", "10100")},
+        {"MINSERT of a missing block", [](Vykres& v) { Vykres::vloz(v.msp, "NIE", 1, 101, 100); },
+         minsert("101", "100", "10100")},
+        {"counts whose product leaves 32 bits", [](Vykres& v) { Vykres::vloz(v.msp, "NIE", 1, 2000000000, 2000000000); },
+         minsert("2000000000", "2000000000", "4000000000000000000")},
+        {"the array test comes before the cycle of its block",
+         [](Vykres& v) { Vykres::vloz(v.blok("A"), "A"), Vykres::vloz(v.msp, "A", 1, 200, 200); },
+         minsert("200", "200", "40000")},
+        {"a block inserting itself", [](Vykres& v) { Vykres::vloz(v.blok("A", 1), "A"), Vykres::vloz(v.msp, "A"); },
+         cyklus("A", "A > A")},
+        {"a chain back to its start",
+         [](Vykres& v) {
+             Vykres::vloz(v.blok("A"), "B");
+             Vykres::vloz(v.blok("B"), "C");
+             Vykres::vloz(v.blok("C"), "A");
+             Vykres::vloz(v.msp, "A");
+         },
+         cyklus("A", "A > B > C > A")},
+        {"a cycle entered from its middle",
+         [](Vykres& v) {
+             Vykres::vloz(v.blok("X"), "A");
+             Vykres::vloz(v.blok("A"), "B");
+             Vykres::vloz(v.blok("B"), "A");
+             Vykres::vloz(v.msp, "X");
+         },
+         cyklus("A", "A > B > A")},
+        {"17 nested levels", [](Vykres& v) { v.retaz(17); }, hlbka},
+        {"deep levels are refused before a cycle closes",
+         [](Vykres& v) {
+             v.retaz(17);
+             Vykres::vloz(v.blok("L17"), "L1");
+         },
+         hlbka},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazov);
+        Vykres v;
+        c.stavba(v);
+        EXPECT_EQ(sprava(v), c.sprava);
+        // Nothing is kept between checks: a second one refuses the same way.
+        EXPECT_EQ(sprava(v), c.sprava);
+    }
+}
+
+TEST(DxfPoistka, TheMemoIsSharedAndComesBeforeTheDepthTest) {
+    // X is counted from the model space first; reached again below three
+    // levels (limit 3) it is taken from the memo without a depth test.
+    Vykres v;
+    v.blok("X", 5);
+    Vykres::vloz(v.msp, "X");
+    Vykres::vloz(v.blok("A"), "B");
+    Vykres::vloz(v.blok("B"), "C");
+    Vykres::vloz(v.blok("C"), "X");
+    Vykres::vloz(v.msp, "A");
+    EXPECT_EQ(sprava(v, "plech.dxf", 3), QString());
+    EXPECT_EQ(dp::spocitaj(*v.doc, "", 3), 6u + 9u);
+    // Without the first reference the same path is too deep.
+    Vykres w;
+    w.blok("X", 5);
+    Vykres::vloz(w.blok("A"), "B");
+    Vykres::vloz(w.blok("B"), "C");
+    Vykres::vloz(w.blok("C"), "X");
+    Vykres::vloz(w.msp, "A");
+    EXPECT_NE(sprava(w, "plech.dxf", 3), QString());
+
+    // The limit applies to each layout and to each block's own sum.
+    Vykres z;
+    z.blok("B", 30);
+    Vykres::vloz(z.msp, "B");
+    EXPECT_EQ(sprava(z, "p.dxf", 16, 31), QString());
+    EXPECT_NE(sprava(z, "p.dxf", 16, 30), QString());
+}
+
+TEST(DxfPoistka, MessagesNameTheFileByItsLastComponent) {
+    Vykres v;
+    Vykres::vloz(v.blok("A"), "A");
+    Vykres::vloz(v.msp, "A");
+    const struct {
+        const char* nazov;
+        const char* meno;
+    } cases[] = {{"/zakazky/7/plech.dxf", "plech.dxf"}, {"plech.dxf", "plech.dxf"}, {"", ""}, {"/a/b/", ""}};
+    for (const auto& c : cases) {
+        try {
+            dp::skontroluj(*v.doc, U(c.nazov));
+            ADD_FAILURE() << c.nazov;
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_TRUE(e.reason().startsWith(U("Výkres „%1“ je poškodený").arg(U(c.meno)))) << e.what();
+        }
+    }
+    // Messages are translated with their placeholders unfilled and filled
+    // in the translation.
+    drawing::nastav_prekladac([](const QString& t) {
+        return t.startsWith(U("Výkres „{meno}“ je poškodený")) ? QStringLiteral("Drawing {meno}: cycle {cesta} at {blok}")
+                                                                 : QString();
+    });
+    EXPECT_EQ(dp::_text_cyklus("a.dxf", "B", "B > B"), QStringLiteral("Drawing a.dxf: cycle B > B at B"));
+    EXPECT_TRUE(dp::_text_hlbka("a.dxf", 16).startsWith(U("Výkres „a.dxf“")));
+    drawing::nastav_prekladac({});
+    // The placeholders are filled once: a file name that looks like one stays.
+    EXPECT_TRUE(dp::_text_hlbka("{max}.dxf", 16).startsWith(U("Výkres „{max}.dxf“ obsahuje")));
+}
+
+TEST(DxfPoistka, BlocksAnEntityExpands) {
+    Vykres v;
+    dxf::BlockLayout& okno = v.blok("Okno", 1);
+    dxf::BlockLayout& strasse = v.blok(U("Straße"), 1);
+    dxf::BlockLayout& strasse2 = v.blok(U("STRASSE"), 1);
+    dxf::BlockLayout& geo = v.blok("*D1", 1);
+    dxf::BlockLayout& sipka = v.blok("_ArchTick", 1);
+    dxf::BlockLayout& sipka2 = v.blok("_Dot", 1);
+    dxf::BlockLayout& tabulka = v.blok("*T1", 1);
+    dxf::Entity* standard = v.doc->dimstyles().get("Standard");
+    ASSERT_TRUE(standard);
+    standard->dxf().set("dimblk_handle", sipka.block_record_handle());
+    // A handle of something other than a block record is skipped.
+    standard->dxf().set("dimblk1_handle", v.doc->layers().get("0")->handle());
+    standard->dxf().set("dimblk2_handle", sipka2.block_record_handle());
+    v.doc->dimstyles().add("Iny");
+
+    using R = std::vector<dp::Odkaz>;
+    auto dim = [&](const char* geometry, const char* style) {
+        dxf::AttrList a;
+        if (geometry) a.push_back({"geometry", U(geometry)});
+        if (style) a.push_back({"dimstyle", U(style)});
+        return v.msp.new_entity("DIMENSION", a);
+    };
+    const struct {
+        const char* nazov;
+        dxf::Entity* e;
+        R odkazy;
+    } cases[] = {
+        {"a line", v.msp.add_line({0, 0, 0}, {1, 0, 0}), R{}},
+        {"a text", v.msp.add_text("t"), R{}},
+        {"a plain insert", Vykres::vloz(v.msp, "Okno"), R{{&okno, 1}}},
+        {"the name in other case", Vykres::vloz(v.msp, "OKNO"), R{{&okno, 1}}},
+        {"sharp s stays", Vykres::vloz(v.msp, U("Straße")), R{{&strasse, 1}}},
+        {"its capital spelling is another block", Vykres::vloz(v.msp, "STRASSE"), R{{&strasse2, 1}}},
+        {"a missing block", Vykres::vloz(v.msp, "Dvere"), R{}},
+        {"a MINSERT of 3 x 4", Vykres::vloz(v.msp, "Okno", 1, 3, 4), R{{&okno, 12}}},
+        {"rows 0 and columns 5", Vykres::vloz(v.msp, "Okno", 1, 0, 5), R{{&okno, 5}}},
+        {"negative rows", Vykres::vloz(v.msp, "Okno", 1, -3, 2), R{{&okno, 2}}},
+        {"a dimension with its geometry block", dim("*D1", nullptr), R{{&geo, 1}}},
+        {"a dimension without geometry: the style's arrows twice", dim(nullptr, nullptr),
+         R{{&sipka, 2}, {&sipka2, 2}}},
+        {"a dimension naming a missing geometry block", dim("*D9", "Standard"), R{{&sipka, 2}, {&sipka2, 2}}},
+        {"a dimension of a style without arrows", dim(nullptr, "Iny"), R{}},
+        {"a dimension of a missing style", dim(nullptr, "Ziadny"), R{}},
+        {"a leader: the style's arrows always", v.msp.new_entity("LEADER"), R{{&sipka, 2}, {&sipka2, 2}}},
+        {"a table: its block, not its geometry",
+         v.msp.new_entity("ACAD_TABLE", {{"block_record_handle", tabulka.block_record_handle()}, {"geometry", "Okno"}}),
+         R{{&tabulka, 1}}},
+        {"a table without a block: its geometry", v.msp.new_entity("ACAD_TABLE", {{"geometry", "Okno"}}),
+         R{{&okno, 1}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dp::odkazy(*v.doc, *c.e), c.odkazy) << c.nazov;
+
+    const struct {
+        long long r, c;
+        std::pair<long long, long long> pole;
+    } polia[] = {{0, 0, {1, 1}}, {3, 4, {3, 4}}, {0, 5, {1, 5}}, {-3, 2, {1, 2}}, {7, -1, {7, 1}}};
+    for (const auto& p : polia)
+        EXPECT_EQ(dp::_pole(*Vykres::vloz(v.msp, "Okno", 1, p.r, p.c)), p.pole) << p.r << " " << p.c;
+}
+
+TEST(DxfPoistka, MultileaderBlocksAndItsStyle) {
+    // A multileader's own blocks once, its style's blocks twice. The style is
+    // an object, written into the file by hand.
+    Vykres v;
+    const QString obsah = v.blok("Obsah", 1).block_record_handle();
+    const QString sipka = v.blok("Sipka", 1).block_record_handle();
+    const QString styl_blok = v.blok("StylBlok", 1).block_record_handle();
+    v.msp.new_entity("MULTILEADER", {{"block_record_handle", obsah}, {"style_handle", QString("ABCD0")}});
+    std::string text = v.doc->to_dxf().toStdString();
+    const std::string styl = "0\nMLEADERSTYLE\n5\nABCD0\n100\nAcDbMLeaderStyle\n341\n" + sipka.toStdString() +
+                             "\n343\n" + styl_blok.toStdString() + "\n";
+    const size_t objekty = text.find("OBJECTS\n");
+    ASSERT_NE(objekty, std::string::npos);
+    const size_t koniec = text.find("0\nENDSEC", objekty);
+    text.insert(koniec, styl);
+    auto doc = dxf::read_bytes(text);
+    const dxf::Entity* ml = doc->modelspace().query("MULTILEADER").at(0);
+    EXPECT_EQ(dp::odkazy(*doc, *ml), (std::vector<dp::Odkaz>{{doc->blocks().get("Obsah"), 1},
+                                                              {doc->blocks().get("StylBlok"), 2},
+                                                              {doc->blocks().get("Sipka"), 2}}));
+}
+
+// ---------------------------------------------------------------------------
+// Budget
+
+struct FalosneHodiny {
+    double teraz = 0;
+    int citania = 0;
+    dp::Hodiny hodiny() {
+        return [this] {
+            ++citania;
+            return teraz;
+        };
+    }
+};
+
+TEST(DxfPoistka, TheBudgetCountsElementsAndReadsTheClockEvery256) {
+    const QString rozpocet = U("Výkres „plech.dxf“ sa pri meraní alebo kreslení rozbalil na príliš veľa prvkov (alebo "
+                               "trvá príliš dlho), preto sa spracovanie zastavilo. Rozložte bloky v CAD programe "
+                               "(EXPLODE / BURST), výkres zjednodušte a uložte znova.");
+    {
+        dp::Rozpocet r("plech.dxf");
+        EXPECT_EQ(r.max_poloziek, 500000u);
+        EXPECT_EQ(r.max_cas_s, 120.0);
+        for (int i = 0; i < 500000; ++i) r.tik();
+        try {
+            r.tik();
+            FAIL();
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_EQ(e.reason(), rozpocet);
+        }
+    }
+    {
+        FalosneHodiny h;
+        dp::Rozpocet r("x", std::nullopt, std::nullopt, h.hodiny());
+        EXPECT_EQ(h.citania, 1);
+        h.teraz = 1000;  // long past the limit
+        for (int i = 0; i < 255; ++i) r.tik();
+        EXPECT_EQ(h.citania, 1);
+        EXPECT_THROW(r.tik(), drawing::ChybaZlozitosti);
+        EXPECT_EQ(h.citania, 2);
+    }
+    {
+        FalosneHodiny h;
+        dp::Rozpocet r("x", 10000, 120.0, h.hodiny());
+        h.teraz = 120.0;  // not past the limit yet
+        r.tik(256);
+        EXPECT_EQ(h.citania, 2);
+        r.tik(250);
+        h.teraz = 500;
+        r.tik(10);  // 516 steps over 512: no reading
+        EXPECT_EQ(h.citania, 2);
+        EXPECT_THROW(r.tik(508), drawing::ChybaZlozitosti);  // 1024
+        EXPECT_EQ(h.citania, 3);
+    }
+}
+
+TEST(DxfPoistka, WatchedWalksStopBeforeTheElementOverTheLimit) {
+    dp::Rozpocet r("", 3);
+    std::vector<int> videne;
+    const std::vector<int> prvky = {1, 2, 3, 4, 5};
+    try {
+        r.sleduj(prvky, [&](int x) { videne.push_back(x); });
+        FAIL();
+    } catch (const drawing::ChybaZlozitosti& e) {
+        EXPECT_TRUE(e.reason().startsWith(U("Výkres „“ sa pri meraní")));
+    }
+    EXPECT_EQ(videne, (std::vector<int>{1, 2, 3}));
+    // A renewed budget has the same name and limits and starts from zero.
+    const dp::Rozpocet n = r.obnoveny();
+    EXPECT_EQ(n.pocet, 0u);
+    EXPECT_EQ(n.max_poloziek, 3u);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Bounded extents, the budgeted front end and the configured scene front end.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <QApplication>
+#include <QGraphicsScene>
+
+#include "drawing/dxf_poistka.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "dxf/disassemble.hpp"
+#include "dxf/dxf.hpp"
+#include "dxf/qt/qtbackends.hpp"
+
+namespace dp = drawing::dxf_poistka;
+namespace oo = drawing::obrazok_originalu;
+namespace dd = dxf::draw;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void aplikacia() {
+    static int argc = 1;
+    static char meno[] = "drawing_tests";
+    static char* argv[] = {meno, nullptr};
+    if (!QCoreApplication::instance()) static QApplication app(argc, argv);
+}
+
+// A back end that counts what it is given.
+struct Pocitadlo : dd::Backend {
+    int ciary = 0, cesty = 0, vyplne = 0, texty = 0, body = 0;
+    std::vector<dd::Color> farby;
+    std::optional<dd::Color> pozadie;
+    void set_background(const dd::Color& c) override { pozadie = c; }
+    void draw_point(const dxf::Vec3&, const dd::Properties& p) override { ++body, farby.push_back(p.color); }
+    void draw_line(const dxf::Vec3&, const dxf::Vec3&, const dd::Properties& p) override {
+        ++ciary, farby.push_back(p.color);
+    }
+    void draw_path(const dxf::Path&, const dd::Properties& p) override { ++cesty, farby.push_back(p.color); }
+    void draw_filled_paths(const std::vector<dxf::Path>&, const dd::Properties&) override { ++vyplne; }
+    void draw_filled_polygon(const std::vector<dxf::Vec3>&, const dd::Properties&) override { ++vyplne; }
+    void draw_text(const dxf::TextLine&, const dd::Properties&) override { ++texty; }
+};
+
+struct Vykres {
+    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    dxf::Layout& msp = doc->modelspace();
+    void ciary(dxf::BaseLayout& l, int n) {
+        for (int i = 0; i < n; ++i) l.add_line({double(i), 0, 0}, {double(i), 1, 0});
+    }
+};
+
+TEST(Kreslenie, BoundedExtentsEqualTheLibrarysBox) {
+    Vykres v;
+    dxf::BlockLayout* b = v.doc->blocks().new_block("B");
+    b->add_circle({10, 0, 0}, 5);
+    b->add_arc({0, 0, 0}, 3, 10, 100);
+    dxf::Entity* ins = v.msp.add_blockref("B", {100, 50, 0}, {{"rotation", 30.0}, {"xscale", 2.0}});
+    dxf::Entity* e = v.msp.add_arc({0, 0, 0}, 10, 20, 250);
+    dxf::Entity* t = v.msp.add_text("Plech", {{"height", 5.0}});
+    for (const dxf::Entity* x : {ins, e, t}) {
+        for (bool fast : {false, true}) {
+            const dxf::BoundingBox ours = dp::bbox_extents(*x, fast);
+            const dxf::BoundingBox lib = dxf::bbox::extents({x}, fast);
+            ASSERT_TRUE(ours.has_data);
+            EXPECT_EQ(ours.extmin, lib.extmin) << x->dxftype() << fast;
+            EXPECT_EQ(ours.extmax, lib.extmax) << x->dxftype() << fast;
+        }
+    }
+    EXPECT_FALSE(dp::bbox_extents(std::vector<const dxf::Entity*>{}).has_data);
+    dxf::BlockLayout* prazdny = v.doc->blocks().new_block("Prazdny");
+    (void)prazdny;
+    EXPECT_FALSE(dp::bbox_extents(*v.msp.add_blockref("Prazdny", {0, 0, 0})).has_data);
+}
+
+TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
+    Vykres v;
+    dxf::BlockLayout* b = v.doc->blocks().new_block("B");
+    v.ciary(*b, 10);
+    dxf::Entity* ins = v.msp.add_blockref("B", {0, 0, 0}, {{"row_count", 10LL}, {"column_count", 10LL}});
+    dp::Rozpocet r("plech.dxf", 1000);
+    dp::bbox_extents(*ins, false, {}, &r);
+    EXPECT_EQ(r.pocet, 1000u);  // 10 x 10 copies of 10 lines, exactly the limit
+    // One budget shared by several measurements.
+    dp::Rozpocet maly("plech.dxf", 1500);
+    dp::bbox_extents(*ins, false, {}, &maly);
+    try {
+        dp::bbox_extents(*ins, false, {}, &maly);
+        FAIL();
+    } catch (const drawing::ChybaZlozitosti& e) {
+        EXPECT_TRUE(e.reason().startsWith(U("Výkres „plech.dxf“ sa pri meraní"))) << e.what();
+    }
+    // Without a name the message names the drawing's file.
+    v.doc->set_filename("/zakazka/nosnik.dxf");
+    auto velky = v.doc->blocks().new_block("V");
+    for (int i = 0; i < 600; ++i) velky->add_blockref("B", {0, 0, 0}, {{"row_count", 100LL}, {"column_count", 10LL}});
+    try {
+        dp::bbox_extents(*v.msp.add_blockref("V", {0, 0, 0}));
+        FAIL();
+    } catch (const drawing::ChybaZlozitosti& e) {
+        EXPECT_TRUE(e.reason().startsWith(U("Výkres „nosnik.dxf“ sa pri meraní"))) << e.what();
+    }
+}
+
+TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
+    aplikacia();
+    Vykres v;
+    v.doc->set_filename("/x/sam.dxf");
+    for (const char* n : {"A", "B", "C"}) v.doc->blocks().new_block(n)->add_line({0, 0, 0}, {1, 1, 0});
+    v.doc->blocks().get("A")->add_blockref("A", {1, 0, 0});
+    v.doc->blocks().get("B")->add_blockref("C", {1, 0, 0});
+    v.doc->blocks().get("C")->add_blockref("B", {1, 0, 0});
+    const struct {
+        const char* blok;
+        const char* sprava;
+    } cases[] = {
+        {"A", "Výkres „sam.dxf“ je poškodený: blok „A“ sa odkazuje sám na seba (cyklus A > A). Opravte ho v CAD programe."},
+        {"B", "Výkres „sam.dxf“ je poškodený: blok „B“ sa odkazuje sám na seba (cyklus B > C > B). Opravte ho v CAD programe."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blok);
+        dxf::Entity* ins = v.msp.add_blockref(c.blok, {0, 0, 0});
+        try {
+            dp::bbox_extents(*ins);
+            ADD_FAILURE() << "measured";
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_EQ(e.reason(), U(c.sprava));
+        }
+        Pocitadlo be;
+        try {
+            oo::_frontend(*v.doc, be)->draw_layout(v.msp, true,
+                                                    [ins](const dxf::Entity& e) { return &e == ins; });
+            ADD_FAILURE() << "drawn";
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_EQ(e.reason(), U(c.sprava));
+        }
+        QGraphicsScene scena;
+        dd::QtSceneBackend qbe(scena);
+        EXPECT_THROW(oo::_frontend(*v.doc, qbe)->draw_layout(v.msp), drawing::ChybaZlozitosti);
+        v.msp.delete_entity(ins);
+    }
+    // A nesting far deeper than any call stack would take is drawn.
+    Vykres w;
+    for (int i = 0; i < 20000; ++i) {
+        dxf::BlockLayout* b = w.doc->blocks().new_block(QString("N%1").arg(i));
+        b->add_line({0, 0, 0}, {1, 1, 0});
+        if (i > 0) w.doc->blocks().get(QString("N%1").arg(i - 1))->add_blockref(b->name(), {0, 0, 0});
+    }
+    w.msp.add_blockref("N0", {0, 0, 0});
+    Pocitadlo be;
+    oo::_frontend(*w.doc, be)->draw_layout(w.msp);
+    EXPECT_EQ(be.ciary, 20000);
+    EXPECT_TRUE(dp::bbox_extents(*w.msp.query("INSERT").at(0)).has_data);
+}
+
+TEST(Kreslenie, TheBudgetedFrontEndCountsEveryDrawnEntityPerLayout) {
+    Vykres v;
+    v.ciary(v.msp, 1000);
+    v.ciary(*v.doc->layout("Layout1"), 1000);
+    dd::RenderContext ctx(*v.doc);
+    Pocitadlo be;
+    auto fe = dp::frontend(ctx, be, std::nullopt, "p.dxf", dp::Rozpocet("p.dxf", 1000));
+    fe->draw_layout(v.msp);
+    fe->draw_layout(*v.doc->layout("Layout1"));  // each layout gets the full budget
+    EXPECT_EQ(be.ciary, 2000);
+    v.msp.add_line({0, 0, 0}, {2, 2, 0});
+    be.ciary = 0;
+    EXPECT_THROW(fe->draw_layout(v.msp), drawing::ChybaZlozitosti);
+    EXPECT_EQ(be.ciary, 1000);  // the entity over the budget is not drawn
+
+    // Expanded entities count too: 10 references of 10 x 10 copies of a line.
+    Vykres w;
+    w.doc->blocks().new_block("B")->add_line({0, 0, 0}, {1, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        w.msp.add_blockref("B", {0, 0, 0}, {{"row_count", 10LL}, {"column_count", 10LL}});
+    dd::RenderContext wctx(*w.doc);
+    Pocitadlo wbe;
+    auto wfe = dp::frontend(wctx, wbe, std::nullopt, "", dp::Rozpocet("", 1010));
+    wfe->draw_layout(w.msp);
+    EXPECT_EQ(wbe.ciary, 1000);
+    EXPECT_EQ(wfe->rozpocet.pocet, 10u + 10u * 100u);
+}
+
+TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
+    for (bool tmava : {false, true}) {
+        const dd::Configuration c = oo::_konfiguracia(tmava);
+        EXPECT_EQ(c.background_policy, tmava ? dd::BackgroundPolicy::Black : dd::BackgroundPolicy::White);
+        EXPECT_EQ(c.color_policy, tmava ? dd::ColorPolicy::White : dd::ColorPolicy::Black);
+        EXPECT_EQ(c.min_lineweight, 0.18);
+    }
+    Vykres v;
+    v.msp.add_line({0, 0, 0}, {10, 0, 0}, {{"color", 1LL}});
+    v.msp.new_entity("WIPEOUT", {{"insert", dxf::Vec3{2, 2, 0}}, {"u_pixel", dxf::Vec3{4, 0, 0}},
+                                 {"v_pixel", dxf::Vec3{0, 4, 0}}, {"image_size", dxf::Vec3{1, 1, 0}}});
+    dxf::Document* wipeout_doc = v.doc.get();
+    for (bool tmava : {false, true}) {
+        oo::TMAVA = tmava;
+        Pocitadlo be;
+        auto fe = oo::_frontend(*wipeout_doc, be);
+        oo::TMAVA = !tmava;  // the switch is read when the front end is made
+        fe->draw_layout(wipeout_doc->modelspace());
+        ASSERT_TRUE(be.pozadie);
+        EXPECT_EQ(*be.pozadie, tmava ? (dd::Color{0, 0, 0}) : (dd::Color{255, 255, 255}));
+        ASSERT_FALSE(be.farby.empty());
+        for (const dd::Color& f : be.farby) EXPECT_EQ(f, tmava ? (dd::Color{255, 255, 255}) : (dd::Color{0, 0, 0}));
+        EXPECT_EQ(be.vyplne, 0);  // no wipeout mask
+    }
+    oo::TMAVA = false;
+    // Without the override the wipeout would be drawn.
+    dd::RenderContext ctx(*wipeout_doc);
+    Pocitadlo be;
+    dp::frontend(ctx, be)->draw_layout(wipeout_doc->modelspace());
+    EXPECT_GT(be.vyplne + be.cesty, 0);
+}
+
+// The viewer draws without the reading's static guard: the budget and the
+// cycle test alone stop block bombs, in drawing and in measuring alike. The
+// budget's half million elements take one to two seconds on this machine;
+// without it these drawings would run for hours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLimitS = 20.0;
+#else
+constexpr double kLimitS = 5.0;
+#endif
+
+TEST(Kreslenie, BlockBombsStopTheDrawingAndTheMeasurementQuickly) {
+    const QString rozpocet = dp::_text_rozpocet("bomba.dxf");
+    const struct {
+        const char* meno;
+        std::function<void(dxf::Document&)> stavba;
+        QString sprava;
+    } cases[] = {
+        {"two references a level, 40 levels deep",
+         [](dxf::Document& d) {
+             d.blocks().new_block("N40")->add_line({0, 0, 0}, {1, 1, 0});
+             for (int i = 39; i >= 0; --i) {
+                 dxf::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
+                 for (int k = 0; k < 2; ++k) b->add_blockref(QString("N%1").arg(i + 1), {double(k), 0, 0});
+             }
+             d.modelspace().add_blockref("N0", {0, 0, 0});
+         },
+         rozpocet},
+        {"wide MINSERT",
+         [](dxf::Document& d) {
+             d.blocks().new_block("B")->add_line({0, 0, 0}, {1, 1, 0});
+             d.modelspace().add_blockref("B", {0, 0, 0}, {{"row_count", 30000LL}, {"column_count", 30000LL}});
+         },
+         rozpocet},
+        {"self-insertion",
+         [](dxf::Document& d) {
+             d.blocks().new_block("Sam")->add_blockref("Sam", {0, 0, 0});
+             d.modelspace().add_blockref("Sam", {0, 0, 0});
+         },
+         dp::_text_cyklus("bomba.dxf", "Sam", "Sam > Sam")},
+        {"10^9 expansions",
+         [](dxf::Document& d) {
+             d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
+             for (int i = 8; i >= 0; --i) {
+                 dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
+                 for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
+             }
+             d.modelspace().add_blockref("M0", {0, 0, 0});
+         },
+         rozpocet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meno);
+        Vykres v;
+        v.doc->set_filename("/zakazka/bomba.dxf");
+        c.stavba(*v.doc);
+        auto sekundy = [t0 = std::chrono::steady_clock::now()] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        Pocitadlo be;
+        try {
+            oo::_frontend(*v.doc, be)->draw_layout(v.msp);
+            ADD_FAILURE() << "drawn";
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_EQ(e.reason(), c.sprava);
+        }
+        const double kreslenie = sekundy();
+        EXPECT_LT(kreslenie, kLimitS);
+        EXPECT_LE(be.ciary, int(dp::MAX_PRIMITIV));
+        try {
+            dp::bbox_extents(*v.msp.query("INSERT").at(0));
+            ADD_FAILURE() << "measured";
+        } catch (const drawing::ChybaZlozitosti& e) {
+            EXPECT_EQ(e.reason(), c.sprava);
+        }
+        EXPECT_LT(sekundy() - kreslenie, kLimitS);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// The extract of one part of a shop drawing, over stand-ins of the drawing
+// readers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "dxf/dxf.hpp"
+
+namespace oo = drawing::obrazok_originalu;
+namespace ddl = drawing::dxf_diely;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void aplikacia() {
+    static int argc = 1;
+    static char meno[] = "drawing_tests";
+    static char* argv[] = {meno, nullptr};
+    if (!QCoreApplication::instance()) static QApplication app(argc, argv);
+}
+
+// Readers that recognise nothing, with call counters.
+struct Citace {
+    int bocad = 0, tekla = 0, plochy = 0, hicad = 0, vyrez = 0;
+    std::shared_ptr<oo::Susedia> s = std::make_shared<oo::Susedia>();
+    Citace() {
+        s->je_bocad = [this](const dxf::Document&) { return ++bocad, false; };
+        s->je_tekla = [this](const dxf::Document&) { return ++tekla, false; };
+        s->je_plochy = [this](const dxf::Document&) { return ++plochy, false; };
+        s->pohlady = [this](const QString&) { return ++hicad, std::vector<ddl::Pohlad>{}; };
+        s->ma_vyrez = [this](const QString&, const QString&) { return ++vyrez, false; };
+        s->kresba_pola = [](const QString&, const QString&) { return std::shared_ptr<dxf::Document>(); };
+        s->oblast_stitku = [](const QString&, const QString&) { return std::optional<oo::Oblast>(); };
+        s->rozsahy_pohladov = [](const dxf::Document&) { return std::vector<oo::Oblast>{}; };
+        s->bloky_dielov = [](const dxf::Document&) { return std::map<QString, QStringList>{}; };
+        s->nacitaj_pohlady = [](const dxf::Document&) { return std::vector<std::pair<QString, oo::TeklaPohlad>>{}; };
+        s->texty = [](const dxf::Document&, const QString&) { return std::vector<oo::TextBloku>{}; };
+        // The assembly-view rule of the Tekla driver.
+        s->bez_zostavnych = [](const std::vector<oo::TeklaPohlad>& vs) {
+            auto n = [](const oo::TeklaPohlad& v) {
+                int k = 0;
+                for (const QString& b : v.bloky) k += b.startsWith("Part");
+                return k;
+            };
+            bool detail = false, zostava = false;
+            for (const auto& v : vs) detail |= n(v) == 1, zostava |= n(v) >= 5;
+            if (!(detail && zostava)) return vs;
+            std::vector<oo::TeklaPohlad> out;
+            for (const auto& v : vs)
+                if (n(v) < 5) out.push_back(v);
+            return out;
+        };
+    }
+};
+
+// A drawing made by the writer and saved, so that it goes through the
+// shared reader.
+struct Subor {
+    QTemporaryDir dir;
+    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    dxf::BlockLayout& blok(const QString& meno, int ciary = 1) {
+        dxf::BlockLayout* b = doc->blocks().new_block(meno);
+        for (int i = 0; i < ciary; ++i) b->add_line({double(i), 0, 0}, {double(i), 10, 0});
+        return *b;
+    }
+    QString uloz(const char* meno = "v.dxf") {
+        const QString p = dir.filePath(meno);
+        doc->saveas(p);
+        return p;
+    }
+};
+
+// Records, for each drawing, the document and the names of the layout's
+// entities the filter lets through.
+struct Zaznam {
+    struct Kresba {
+        const dxf::Document* doc;
+        bool filter;
+        QStringList mena;  // block names of accepted references, or types
+    };
+    std::vector<Kresba> kresby;
+    oo::Kreslenie kreslenie() {
+        return [this](dxf::Document& d, dxf::BaseLayout& l, const oo::FilterEntit* f) {
+            Kresba k{&d, f != nullptr, {}};
+            for (const dxf::Entity* e : l) {
+                if (f && !(*f)(*e)) continue;
+                k.mena << (e->dxftype() == "INSERT" ? e->dxf().get_str("name") : QString::fromUtf8(e->dxftype().data(), int(e->dxftype().size())));
+            }
+            kresby.push_back(k);
+        };
+    }
+};
+
+TEST(Original, OriginTestsInOrderOfPrecedence) {
+    Subor f;
+    const QString p = f.uloz();
+    const struct {
+        bool bocad, tekla, plochy;
+        int volania_tekla, volania_plochy, volania_hicad;
+    } cases[] = {
+        {true, true, true, 0, 0, 0},
+        {false, true, true, 1, 0, 0},
+        {false, false, true, 1, 1, 0},
+        {false, false, false, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Citace r;
+        r.s->je_bocad = [&](const dxf::Document&) { return c.bocad; };
+        r.s->je_tekla = [&](const dxf::Document&) { return ++r.tekla, c.tekla; };
+        r.s->je_plochy = [&](const dxf::Document&) { return ++r.plochy, c.plochy; };
+        oo::Original o(p, r.s);
+        EXPECT_EQ(o.bocad, c.bocad);
+        EXPECT_EQ(o.tekla, !c.bocad && c.tekla);
+        EXPECT_EQ(o.plochy, !c.bocad && !c.tekla && c.plochy);
+        EXPECT_EQ(r.tekla, c.volania_tekla);
+        EXPECT_EQ(r.plochy, c.volania_plochy);
+        EXPECT_EQ(r.hicad, c.volania_hicad);
+        EXPECT_EQ(o.doc, ddl::nacitaj(p));  // the shared document
+    }
+}
+
+TEST(Original, BocadPartsComeFromTheMapMadeOnTheFirstRequest) {
+    Subor f;
+    Citace r;
+    int mapy = 0;
+    r.s->je_bocad = [](const dxf::Document&) { return true; };
+    r.s->bloky_dielov = [&](const dxf::Document&) {
+        ++mapy;
+        return std::map<QString, QStringList>{{"Z1", {"Hlavny", "Stitok"}}, {"101", {"Hlavny", "Stitok"}}};
+    };
+    oo::Original o(f.uloz(), r.s);
+    EXPECT_EQ(mapy, 0);
+    EXPECT_EQ(o._bloky("101"), (QStringList{"Hlavny", "Stitok"}));
+    EXPECT_EQ(o._bloky("Z1", QStringList{"1"}), (QStringList{"Hlavny", "Stitok"}));
+    EXPECT_EQ(o._bloky("102"), QStringList());
+    EXPECT_EQ(mapy, 1);
+}
+
+TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
+    Subor f;
+    for (const char* b : {"Part-A", "Part-B1", "Part-B2", "Part-B3", "Part-B4", "Part-B5", "Part-C", "Unknown-1",
+                          "Unknown-2", "Unknown-3"})
+        f.blok(b);
+    for (const char* b : {"Unknown-1", "Unknown-2", "Unknown-3", "Unknown-1"}) f.doc->modelspace().add_blockref(b, {0, 0, 0});
+    Citace r;
+    r.s->je_tekla = [](const dxf::Document&) { return true; };
+    r.s->nacitaj_pohlady = [](const dxf::Document&) {
+        return std::vector<std::pair<QString, oo::TeklaPohlad>>{
+            {"1", {"1001", {"Part-A"}}},
+            {"2", {"1001", {"Part-B1", "Part-B2", "Part-B3", "Part-B4", "Part-B5"}}},
+            {"3", {"", {"Part-C"}}},
+        };
+    };
+    r.s->texty = [](const dxf::Document&, const QString& meno) {
+        if (meno == "Unknown-1") return std::vector<oo::TextBloku>{{"Pos. 1001 ,", 0, 0}, {"Anz. 2", 0, 0}};
+        if (meno == "Unknown-2") return std::vector<oo::TextBloku>{{"Pos.1001,", 0, 0}, {"Anz. 2", 0, 0}};
+        return std::vector<oo::TextBloku>{{"Pos. 1001", 0, 0}, {"Anz. 2", 0, 0}};
+    };
+    oo::Original o(f.uloz(), r.s);
+    EXPECT_EQ(o._bloky("1001"), (QStringList{"Part-A", "Unknown-1", "Unknown-2", "Unknown-1"}));
+    EXPECT_EQ(o._bloky("2002"), QStringList());
+    EXPECT_EQ(o._bloky("2002", QStringList{"3", "1"}), QStringList{"Part-C"});
+    EXPECT_EQ(o._bloky("2002", QStringList{"9"}), QStringList());
+    EXPECT_EQ(o._bloky("1001", QStringList{"3"}), (QStringList{"Part-A", "Unknown-1", "Unknown-2", "Unknown-1"}));
+}
+
+TEST(Original, HicadViewsAndTheirMembers) {
+    Subor f;
+    for (const QString& b : {U("VIEW_1_popis"), U("_ANS0001_geo"), U("view_2_x"), U("_ans0002_"), U("VIEW_3_"),
+                             U("_ANS0003_a"), U("VIEW_4_"), U("VIEW_5_"), U("VIEW_6_"), U("VIEW_7_"), U("_ANS012_z"),
+                             U("_ANS0012_x"), U("_ANS12345_y"), U("VIEW_9_Straße"), U("VIEW_9_STRASSE")})
+        f.blok(b);
+    Citace r;
+    auto pohlad = [](const char* v, const char* poz, std::array<double, 4> box) {
+        ddl::Pohlad p;
+        p.view = v;
+        p.pozicia = poz;
+        p.bbox = box;
+        return p;
+    };
+    r.s->pohlady = [&](const QString&) {
+        return std::vector<ddl::Pohlad>{
+            pohlad("1", "P", {0, 1000, 500, 1200}),   pohlad("2", "", {100, 700, 500, 995}),
+            pohlad("3", "", {100, 700, 500, 1000.5}), pohlad("4", "", {100, 700, 500, 1001}),
+            pohlad("5", "", {100, 500, 500, 600}),    pohlad("6", "", {-400, 700, 400, 995}),
+            pohlad("7", "Q", {100, 700, 500, 995}),   pohlad("12", "R", {0, 0, 1, 1}),
+            pohlad("12345", "S", {0, 0, 1, 1}),       pohlad("9", "T", {0, 0, 1, 1}),
+        };
+    };
+    oo::Original o(f.uloz(), r.s);
+    EXPECT_EQ(o._bloky("P"),
+              (QStringList{"VIEW_1_popis", "_ANS0001_geo", "view_2_x", "_ans0002_", "VIEW_3_", "_ANS0003_a"}));
+    EXPECT_EQ(o._bloky("R"), QStringList{"_ANS0012_x"});
+    EXPECT_EQ(o._bloky("S"), QStringList{"_ANS12345_y"});
+    // Two names of one upper-case form: the later one in the block order.
+    EXPECT_EQ(o._bloky("T"), QStringList{"VIEW_9_STRASSE"});
+    EXPECT_EQ(o._bloky("X"), QStringList());
+}
+
+TEST(Original, BlockPartsAreDrawnThroughTemporaryReferences) {
+    Subor f;
+    f.blok("VIEW_1_a");
+    f.blok("_ANS0001_b");
+    f.doc->modelspace().add_line({0, 0, 0}, {1, 1, 0});
+    Citace r;
+    r.s->pohlady = [](const QString&) {
+        ddl::Pohlad p;
+        p.view = "1";
+        p.pozicia = "P";
+        return std::vector<ddl::Pohlad>{p};
+    };
+    oo::Original o(f.uloz(), r.s);
+    const size_t pred = o.doc->modelspace().size();
+    Zaznam z;
+    EXPECT_TRUE(o._kresli(z.kreslenie(), "P"));
+    ASSERT_EQ(z.kresby.size(), 1u);
+    EXPECT_EQ(z.kresby[0].doc, o.doc.get());
+    EXPECT_EQ(z.kresby[0].mena, (QStringList{"VIEW_1_a", "_ANS0001_b"}));
+    EXPECT_EQ(o.doc->modelspace().size(), pred);
+    EXPECT_FALSE(o._kresli(z.kreslenie(), "Q"));
+    EXPECT_EQ(z.kresby.size(), 1u);
+
+    // An error while drawing passes after the references are removed.
+    const oo::Kreslenie zlyha = [](dxf::Document&, dxf::BaseLayout&, const oo::FilterEntit*) {
+        throw drawing::ChybaZlozitosti("príliš");
+    };
+    EXPECT_THROW(o._kresli(zlyha, "P"), drawing::ChybaZlozitosti);
+    EXPECT_EQ(o.doc->modelspace().size(), pred);
+    EXPECT_TRUE(o.doc->modelspace().query("INSERT").empty());
+
+    // A part the user cut out by hand is drawn from its field.
+    auto pole = std::shared_ptr<dxf::Document>(dxf::Document::new_document());
+    pole->modelspace().add_circle({0, 0, 0}, 1);
+    r.s->ma_vyrez = [](const QString&, const QString& poz) { return poz == "P"; };
+    r.s->kresba_pola = [&](const QString&, const QString&) { return pole; };
+    z.kresby.clear();
+    EXPECT_TRUE(o._kresli(z.kreslenie(), "P"));
+    ASSERT_EQ(z.kresby.size(), 1u);
+    EXPECT_EQ(z.kresby[0].doc, pole.get());
+    EXPECT_FALSE(z.kresby[0].filter);
+}
+
+TEST(Original, FlatDrawingsAreFilteredByTheAreaOfTheirViews) {
+    Subor f;
+    dxf::Layout& msp = f.doc->modelspace();
+    f.doc->blocks().new_block("Prazdny");
+    msp.add_line({0, 0, 0}, {100, 100, 0}, {{"layer", "vnutri"}});
+    msp.add_line({-30, -30, 0}, {330, 130, 0}, {{"layer", "na_hrane"}});
+    msp.add_line({-30.001, 0, 0}, {0, 0, 0}, {{"layer", "cez_hranu"}});
+    msp.add_line({500, 500, 0}, {600, 600, 0}, {{"layer", "mimo"}});
+    msp.add_blockref("Prazdny", {0, 0, 0}, {{"layer", "bez_rozmeru"}});
+    Citace r;
+    r.s->je_plochy = [](const dxf::Document&) { return true; };
+    std::vector<oo::Oblast> pohlady = {{0, 0, 100, 100}, {200, 0, 300, 50}};
+    r.s->rozsahy_pohladov = [&](const dxf::Document&) { return pohlady; };
+    oo::Original o(f.uloz(), r.s);
+    EXPECT_EQ(o._oblast_pohladov(), (oo::Oblast{-30, -30, 330, 130}));
+    auto vrstvy = [&](const QString& poz) {
+        QStringList out;
+        const oo::Kreslenie k = [&](dxf::Document& d, dxf::BaseLayout& l, const oo::FilterEntit* fl) {
+            EXPECT_EQ(&d, o.doc.get());
+            ASSERT_TRUE(fl);
+            for (const dxf::Entity* e : l)
+                if ((*fl)(*e)) out << e->dxf().get_str("layer");
+        };
+        EXPECT_TRUE(o._kresli(k, poz));
+        return out;
+    };
+    EXPECT_EQ(vrstvy("P"), (QStringList{"vnutri", "na_hrane"}));
+    // The area is worked out anew at every drawing (the converter may have
+    // turned the sheet meanwhile).
+    pohlady = {{450, 450, 650, 650}};
+    EXPECT_EQ(vrstvy("P"), QStringList{"mimo"});
+    // A recorded label area takes precedence.
+    r.s->oblast_stitku = [](const QString&, const QString& poz) {
+        return poz == "S" ? std::optional<oo::Oblast>(oo::Oblast{-1, -1, 101, 101}) : std::nullopt;
+    };
+    EXPECT_EQ(vrstvy("S"), QStringList{"vnutri"});
+    // Without views there is nothing to draw.
+    pohlady.clear();
+    Zaznam z;
+    EXPECT_FALSE(o._kresli(z.kreslenie(), "P"));
+    EXPECT_TRUE(z.kresby.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Scenes and images
+
+struct Hicad {
+    Subor f;
+    Citace r;
+    QString p;
+    explicit Hicad(int ciary_dielu = 3) {
+        f.blok("VIEW_1_a", ciary_dielu);
+        f.doc->modelspace().add_line({0, 0, 0}, {1000, 200, 0});
+        r.s->pohlady = [](const QString&) {
+            ddl::Pohlad v;
+            v.view = "1";
+            v.pozicia = "P";
+            return std::vector<ddl::Pohlad>{v};
+        };
+        p = f.uloz();
+    }
+};
+
+TEST(Original, PartScenesAreCachedPerPositionAndFallBackToTheWholeDrawing) {
+    aplikacia();
+    oo::TMAVA = false;
+    Hicad h;
+    oo::Original o(h.p, h.r.s);
+    auto s = o.scena("P");
+    ASSERT_FALSE(s->items().isEmpty());
+    EXPECT_EQ(s->sceneRect(), s->itemsBoundingRect().adjusted(-20, -20, 20, 20));
+    EXPECT_EQ(s->backgroundBrush().color(), QColor("white"));
+    EXPECT_LT(s->itemsBoundingRect().width(), 100);  // the part's block only
+    EXPECT_EQ(o.scena("P", QStringList{"9"}), s);    // the assembly views are not part of the key
+    oo::TMAVA = true;
+    EXPECT_EQ(o.scena("P")->backgroundBrush().color(), QColor("white"));  // made while light
+
+    auto cela = o.scena("nikde");
+    EXPECT_EQ(cela->backgroundBrush().color(), QColor("#0b0f19"));
+    EXPECT_GT(cela->itemsBoundingRect().width(), 999);
+    EXPECT_EQ(cela->sceneRect(), cela->itemsBoundingRect().adjusted(-20, -20, 20, 20));
+    EXPECT_EQ(o.scena("nikde"), cela);
+    oo::TMAVA = false;
+
+    // The whole drawing from a fresh copy, with a margin of 3 %.
+    auto celok = o.scena_celeho();
+    const QRectF r = celok->itemsBoundingRect();
+    const double m = 0.03 * std::max({r.width(), r.height(), 1.0});
+    EXPECT_NEAR(m, 30, 1);
+    EXPECT_EQ(celok->sceneRect(), r.adjusted(-m, -m, m, m));
+    EXPECT_EQ(o.scena_celeho(), celok);
+    // Nothing of the shared document was left behind.
+    EXPECT_TRUE(o.doc->modelspace().query("INSERT").empty());
+}
+
+TEST(Original, PartImagesArePngOnlyWhenThereIsSomethingToDraw) {
+    aplikacia();
+    Hicad h;
+    oo::Original o(h.p, h.r.s);
+    const QByteArray obraz = o.png("P");
+    ASSERT_FALSE(obraz.isEmpty());
+    EXPECT_TRUE(obraz.startsWith("\x89PNG\r\n\x1a\n"));
+    const QImage img = QImage::fromData(obraz, "PNG");
+    EXPECT_EQ(img.width(), qRound(700 / 25.4 * 150));
+    EXPECT_EQ(img.height(), qRound(260 / 25.4 * 150));
+    EXPECT_EQ(o.png("P", 300), obraz);  // the resolution is not part of the key
+
+    EXPECT_TRUE(o.png("nikde").isEmpty());
+    const int pred = h.r.vyrez;
+    EXPECT_TRUE(o.png("nikde").isEmpty());  // not cached: looked for again
+    EXPECT_GT(h.r.vyrez, pred);
+    // A page too large to allocate gives no bytes, and nothing is cached.
+    oo::Original o2(h.p, h.r.s);
+    EXPECT_TRUE(o2.png("P", 1000000).isEmpty());
+    EXPECT_TRUE(o2.png("P", 2000000000).isEmpty());
+    EXPECT_EQ(o2.png("P"), obraz);
+}
+
+TEST(Original, AComplexityErrorWhileDrawingLeavesNothingBehind) {
+    aplikacia();
+    // The part's block expands to a million lines through blocks that no
+    // layout refers to, so the reading's guard does not see them.
+    Subor f;
+    f.blok("L", 10);
+    const char* retaz[] = {"L", "K", "J", "I", "H", "G"};
+    for (int n = 1; n < 6; ++n) {
+        dxf::BlockLayout& x = f.blok(retaz[n], 0);
+        for (int i = 0; i < 10; ++i) x.add_blockref(retaz[n - 1], {0, 0, 0});
+    }
+    f.blok("VIEW_1_a", 0).add_blockref("G", {0, 0, 0});
+    Citace r;
+    r.s->pohlady = [](const QString&) {
+        ddl::Pohlad v;
+        v.view = "1";
+        v.pozicia = "P";
+        return std::vector<ddl::Pohlad>{v};
+    };
+    oo::Original o(f.uloz(), r.s);
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        EXPECT_THROW(o.scena("P"), drawing::ChybaZlozitosti);
+        EXPECT_THROW(o.png("P"), drawing::ChybaZlozitosti);
+        EXPECT_TRUE(o.doc->modelspace().query("INSERT").empty());
+    }
+}
+
+TEST(Original, WithoutReadersADrawingIsShownWhole) {
+    aplikacia();
+    Subor f;
+    f.blok("VIEW_1_a");
+    f.doc->modelspace().add_line({0, 0, 0}, {1000, 200, 0});
+    oo::Original o(f.uloz());
+    EXPECT_FALSE(o.bocad || o.tekla || o.plochy);
+    EXPECT_TRUE(o.views.empty());
+    EXPECT_TRUE(o._bloky("P").isEmpty());
+    EXPECT_GT(o.scena("P")->itemsBoundingRect().width(), 999);
+    EXPECT_TRUE(o.png("P").isEmpty());
+}
+
+}  // namespace
