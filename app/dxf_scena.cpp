@@ -4,17 +4,17 @@
 
 #include <QGraphicsScene>
 
-#include "app/dxf_kreslenie.hpp"
 #include "app/ui_tema.hpp"
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
+#include "drawing/obrazok_originalu.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/reader.hpp"
 
 namespace app::okno {
 
-void nastav_tmavu_kresbu(bool tmava) { kreslenie_dxf::nastav_TMAVA(tmava); }
-bool tmava_kresba() { return kreslenie_dxf::TMAVA(); }
+void nastav_tmavu_kresbu(bool tmava) { drawing::obrazok_originalu::TMAVA = tmava; }
+bool tmava_kresba() { return drawing::obrazok_originalu::TMAVA; }
 
 std::pair<double, double> nastav_okraj_sceny(QGraphicsScene& scena) {
     if (scena.items().isEmpty()) return {0.0, 0.0};
@@ -34,10 +34,11 @@ QStringList zorad_vrstvy(const QStringList& mena) {
 namespace {
 
 // Draws the model space into the scene (model coordinates, y up) through
-// the budgeted front end, in the colours of the flag.
+// the program's budgeted front end, in the colours of the flag: monochrome,
+// lines at least 0.18 mm, no wipeouts.
 void kresli_model(const dxf::Document& doc, QGraphicsScene& scena) {
     dxf::draw::QtSceneBackend backend(scena);
-    auto fe = kreslenie_dxf::_frontend(doc, backend);
+    auto fe = drawing::obrazok_originalu::_frontend(doc, backend);
     fe->draw_layout(doc.modelspace(), true);
 }
 

@@ -12,6 +12,7 @@
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
 #include "app/viewer_okno.hpp"
+#include "drawing/preklad.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -44,8 +45,10 @@ int beh(int& argc, char** argv) {
     }
     app->setApplicationName(NAZOV);
     ui_preklad::nacitaj();
-    // The 3D page's assembly texts go through the same translation.
+    // The 3D page's assembly texts and the drawing input's messages go
+    // through the same translation.
     ::viewer::rozobratie_zostavy::nastav_prekladac([](const QString& t) { return ui_preklad::tr(t); });
+    ::drawing::nastav_prekladac([](const QString& t) { return ui_preklad::tr(t); });
     ui_tema::apply_theme(app);
 
     // The self-test's cache lives in a temporary folder that is removed on

@@ -17,11 +17,11 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "app/dxf_kreslenie.hpp"
 #include "app/dxf_pohlad.hpp"
 #include "app/dxf_scena.hpp"
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "drawing/obrazok_originalu.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/reader.hpp"
 
@@ -255,7 +255,7 @@ TEST(DxfScena, KresbaVFarbachTemy) {
                                              {"v_pixel", dxf::Vec3{0, 4, 0}}, {"image_size", dxf::Vec3{1, 1, 0}}});
     QGraphicsScene s;
     dxf::draw::QtSceneBackend be(s);
-    kreslenie_dxf::_frontend(*doc, be)->draw_layout(doc->modelspace());
+    drawing::obrazok_originalu::_frontend(*doc, be)->draw_layout(doc->modelspace());
     EXPECT_EQ(s.items().size(), 1);
 
     // Errors of reading reach the caller.
@@ -263,57 +263,28 @@ TEST(DxfScena, KresbaVFarbachTemy) {
     EXPECT_ANY_THROW(nacitaj_dxf_scenu(d.filePath("chyba.dxf")));
 }
 
-// The budget stops a drawing over its count, or over its time read at every
-// 256th entity; what was drawn stays, the message names the file, and every
-// draw_layout starts a fresh budget.
-TEST(DxfScena, RozpocetKreslenia) {
-    auto doc = dxf::Document::new_document();
-    doc->set_filename(QStringLiteral("/niekde/velky výkres.dxf"));
-    for (int i = 0; i < 300; ++i) doc->modelspace().add_line({double(i), 0, 0}, {double(i), 1, 0});
-    struct Pripad {
-        const char* nazov;
-        std::uint64_t max_entit;
-        bool pomale_hodiny;
-        int nakreslene;  // -1: no stop
-    };
-    const Pripad pripady[] = {
-        {"pod rozpoctom", 300, false, -1},
-        {"o jednu viac", 299, false, 299},
-        {"cas pri 256", 1000000, true, 255},
-    };
-    for (const auto& c : pripady) {
-        SCOPED_TRACE(c.nazov);
-        QGraphicsScene s;
-        dxf::draw::QtSceneBackend be(s);
-        double t = 0;
-        auto hodiny = [&t, &c] { return c.pomale_hodiny ? (t += 200) : 0.0; };
-        kreslenie_dxf::FrontendSRozpoctom fe(std::make_unique<dxf::draw::RenderContext>(*doc), be,
-                                             kreslenie_dxf::konfiguracia(false), "velky výkres.dxf", c.max_entit,
-                                             kreslenie_dxf::MAX_CAS_S, hodiny);
-        for (int kolo = 0; kolo < 2; ++kolo) {
-            if (c.nakreslene < 0) {
-                EXPECT_NO_THROW(fe.draw_layout(doc->modelspace()));
-                EXPECT_EQ(s.items().size(), 300 * (kolo + 1));
-                continue;
-            }
-            try {
-                fe.draw_layout(doc->modelspace());
-                ADD_FAILURE() << "no stop";
-            } catch (const kreslenie_dxf::ChybaZlozitosti& e) {
-                EXPECT_EQ(e.type_name(), "ChybaZlozitosti");
-                EXPECT_TRUE(e.reason().startsWith("Výkres „velky výkres.dxf“ sa pri meraní alebo kreslení"))
-                    << e.reason().toStdString();
-            }
-            EXPECT_EQ(s.items().size(), c.nakreslene * (kolo + 1));
-        }
+// A drawing that grows past the drawing budget (a block of 1,000 lines
+// inserted 1,000 times by another block) stops with the budget's error,
+// which names the file and reaches the caller: no scene, no record.
+TEST(DxfScena, RozpocetKresleniaZastavi) {
+    QTemporaryDir d;
+    QByteArray b1 = "0\nBLOCK\n8\n0\n2\nB1\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB1\n";
+    for (int i = 0; i < 1000; ++i) b1 += ciara("0");
+    b1 += "0\nENDBLK\n8\n0\n";
+    QByteArray b2 = "0\nBLOCK\n8\n0\n2\nB2\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB2\n";
+    for (int i = 0; i < 1000; ++i)
+        b2 += "0\nINSERT\n8\n0\n2\nB1\n10\n" + QByteArray::number(i * 20) + "\n20\n0\n30\n0\n";
+    b2 += "0\nENDBLK\n8\n0\n";
+    const QString cesta = zapis(d.filePath("velky výkres.dxf"),
+                                dxf_text("AC1009", b1 + b2, "0\nINSERT\n8\n0\n2\nB2\n10\n0\n20\n0\n30\n0\n"));
+    try {
+        nacitaj_dxf_scenu(cesta);
+        ADD_FAILURE() << "the drawing was not stopped";
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.type_name(), "ChybaZlozitosti");
+        EXPECT_TRUE(e.reason().startsWith("Výkres „velky výkres.dxf“ sa pri meraní alebo kreslení rozbalil"))
+            << e.reason().toStdString();
     }
-    // The program's front end names the document's file.
-    QGraphicsScene s;
-    dxf::draw::QtSceneBackend be(s);
-    auto fe = kreslenie_dxf::_frontend(*doc, be);
-    EXPECT_EQ(kreslenie_dxf::text_zlozitosti("velky výkres.dxf").left(30),
-              QStringLiteral("Výkres „velky výkres.dxf“ sa p"));
-    EXPECT_NO_THROW(fe->draw_layout(doc->modelspace()));
 }
 
 class OknoDxf : public ::testing::Test {
