@@ -12,6 +12,7 @@
 #include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
 #include "dxf/qt/qtbackends.hpp"
+#include "aplikacia.hpp"
 
 namespace dp = drawing::dxf_poistka;
 namespace oo = drawing::obrazok_originalu;
@@ -21,12 +22,7 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-void aplikacia() {
-    static int argc = 1;
-    static char meno[] = "drawing_tests";
-    static char* argv[] = {meno, nullptr};
-    if (!QCoreApplication::instance()) static QApplication app(argc, argv);
-}
+using drawingtest::aplikacia;
 
 // A back end that counts what it is given.
 struct Pocitadlo : dd::Backend {

@@ -10,6 +10,7 @@
 #include "drawing/dxf_diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dxf.hpp"
+#include "aplikacia.hpp"
 
 namespace oo = drawing::obrazok_originalu;
 namespace ddl = drawing::dxf_diely;
@@ -18,12 +19,7 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-void aplikacia() {
-    static int argc = 1;
-    static char meno[] = "drawing_tests";
-    static char* argv[] = {meno, nullptr};
-    if (!QCoreApplication::instance()) static QApplication app(argc, argv);
-}
+using drawingtest::aplikacia;
 
 // Readers that recognise nothing, with call counters.
 struct Citace {

@@ -7,17 +7,13 @@
 #include <QGraphicsTextItem>
 
 #include "drawing/obrazok_originalu.hpp"
+#include "aplikacia.hpp"
 
 namespace oo = drawing::obrazok_originalu;
 
 namespace {
 
-void aplikacia() {
-    static int argc = 1;
-    static char meno[] = "drawing_tests";
-    static char* argv[] = {meno, nullptr};
-    if (!QCoreApplication::instance()) static QApplication app(argc, argv);
-}
+using drawingtest::aplikacia;
 
 QGraphicsTextItem* text_item(QGraphicsScene& s) {
     EXPECT_EQ(s.items().size(), 1);
