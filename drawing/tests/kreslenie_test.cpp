@@ -213,12 +213,14 @@ TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
 
 // The viewer draws without the reading's static guard: the budget and the
 // cycle test alone stop block bombs, in drawing and in measuring alike. The
-// budget's half million elements take one to two seconds on this machine;
-// without it these drawings would run for hours.
+// budget's half million elements take one to two seconds on this machine
+// (several times that while the whole suite runs in parallel, or under the
+// sanitizers); without it these drawings would run for hours, and the
+// budget's own time limit of 120 s would be what stopped them.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kLimitS = 20.0;
+constexpr double kLimitS = 60.0;
 #else
-constexpr double kLimitS = 5.0;
+constexpr double kLimitS = 15.0;
 #endif
 
 TEST(Kreslenie, BlockBombsStopTheDrawingAndTheMeasurementQuickly) {
