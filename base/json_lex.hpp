@@ -37,6 +37,9 @@ public:
     Kurzor(std::string_view text, const char* predpona, const char* viac)
         : t_(text), predpona_(predpona), viac_(viac) {}
 
+    // The byte the cursor stands at.
+    std::size_t pozicia() const { return i_; }
+
     // Throws base::JsonError at the current byte.
     [[noreturn]] void chyba(const char* co) const;
 
