@@ -154,8 +154,9 @@ public:
     }
 
     // The number text that starts here (at '-' or a digit), checked against
-    // the grammar; what its value is the reader decides.
-    Cislo cislo() {
+    // the grammar; what its value is the reader decides. Kept inline in the
+    // reader's own number code: numbers are the bulk of large documents.
+    [[gnu::always_inline]] Cislo cislo() {
         Cislo n;
         n.od = i_;
         if (t_[i_] == '-') ++i_;
