@@ -473,7 +473,6 @@ private:
             po_hodnote = true;
         }
     }
-
 };
 
 // A list of numbers (or true, false, null, which the full read takes as 1, 0
