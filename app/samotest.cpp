@@ -8,7 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "app/verzia.hpp"
 #include "app/viewer_okno.hpp"
@@ -30,6 +31,15 @@ void pumpuj(QApplication& app) {
     // Objects deleted later (the 3D loader's, the web view's) go now: the
     // event loop that would delete them never runs here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Waits `ms` with events served as they come (the 3D page's requests are
+// answered on this thread; sleeping between rounds made its loading take
+// seconds).
+void cakaj(int ms) {
+    QEventLoop slucka;
+    QTimer::singleShot(ms, &slucka, &QEventLoop::quit);
+    slucka.exec();
 }
 
 #ifdef Q_OS_WIN
@@ -61,7 +71,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
         t0.start();
         while (t0.elapsed() < 400) {
             pumpuj(app);
-            QThread::msleep(20);
+            cakaj(20);
         }
 
         krok = 3;
@@ -85,7 +95,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             t.start();
             while (t.elapsed() < 8000 && !w._3d_pripraveny) {
                 pumpuj(app);
-                QThread::msleep(30);
+                cakaj(30);
             }
             riadky << QStringLiteral("3D WebEngine: ") + (w._3d_pripraveny ? QStringLiteral("stranka + QWebChannel OK")
                                                                            : QStringLiteral("bez bridge (offscreen)"));
@@ -105,7 +115,7 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             do {
                 pumpuj(app);
                 if (!w._3d_proc) break;
-                QThread::msleep(30);
+                cakaj(30);
             } while (t.elapsed() < 20000);
             const QString meno = QFileInfo(s).fileName();
             if (_spocitaj_viditelne_okna() != 1)

@@ -1,63 +1,24 @@
 #include "viewer/nacitanie_3d.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "base/errors.hpp"
-#include "platform/process.hpp"
 #include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 
 namespace viewer::nacitanie_3d {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 double sekundy_monotonne() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
-// --- housekeeping -----------------------------------------------------------------
-
-// Whether the file name ends in `pripona` (lower-case ASCII), in any case.
-bool ma_priponu(const fs::path& p, const char* pripona) {
-    const std::u8string name = p.filename().u8string();
-    const std::size_t n = std::char_traits<char>::length(pripona);
-    if (name.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char8_t c = name[name.size() - n + i];
-        if (c >= u8'A' && c <= u8'Z') c = static_cast<char8_t>(c - u8'A' + u8'a');
-        if (c != static_cast<char8_t>(pripona[i])) return false;
-    }
-    return true;
-}
-
-double vek_s(fs::file_time_type mtime) {
-    return std::chrono::duration<double>(fs::file_time_type::clock::now() - mtime).count();
-}
-
-// Whether a lock file still belongs to a load: its owner runs, or it has no
-// owner id yet and was created only just now.
-bool zamok_zivy(const fs::path& p, fs::file_time_type mtime) {
-    QFile f(QString::fromStdU16String(p.u16string()));
-    QByteArray text;
-    if (f.open(QIODevice::ReadOnly)) text = f.read(32).trimmed();
-    bool ok = !text.isEmpty() && text.size() <= 20;
-    for (char c : text) ok = ok && c >= '0' && c <= '9';
-    const long long pid = ok ? text.toLongLong(&ok) : 0;
-    if (ok) return platform::process_alive(pid);
-    return vek_s(mtime) <= model3d::ZAMOK_BEZ_PID_S;
-}
-
-QString normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
 
 // --- the final message ----------------------------------------------------------------
 
@@ -103,63 +64,6 @@ std::string text_clena(const Json& o, const char* kluc) {
 std::string druh_spravy(const Json& sprava) {
     if (!sprava.is_array() || sprava.empty() || !sprava[0].is_string()) return {};
     return sprava[0].get<std::string>();
-}
-
-long long ocisti_cache(const QString& adresar, long long limit, const QStringList& chranene) {
-    struct Subor {
-        fs::file_time_type mtime;
-        std::uintmax_t size;
-        fs::path path;
-        std::u8string key;
-        bool chraneny;
-    };
-    try {
-        std::vector<QString> chranene_cesty;
-        for (const QString& c : chranene)
-            if (!c.isEmpty()) chranene_cesty.push_back(normalizovana(c));
-        std::error_code ec;
-        fs::directory_iterator it(fs::path(adresar.toStdU16String()), ec);
-        if (ec) return 0;
-        std::vector<Subor> files;
-        unsigned long long total = 0;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) return 0;
-            std::error_code e;
-            const fs::path p = it->path();
-            if (!fs::is_regular_file(p, e) || e) continue;
-            const auto mtime = fs::last_write_time(p, e);
-            if (e) continue;
-            const auto size = fs::file_size(p, e);
-            if (e) continue;
-            files.push_back({mtime, size, p, p.u8string(), false});
-            total += size;
-        }
-        if (total <= static_cast<unsigned long long>(std::max(limit, 0LL))) return 0;
-        for (Subor& f : files) {
-            const QString q = QString::fromStdU16String(f.path.u16string());
-            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), normalizovana(q)) != chranene_cesty.end())
-                f.chraneny = true;
-            else if (ma_priponu(f.path, ".lock"))
-                f.chraneny = zamok_zivy(f.path, f.mtime);
-            else if (ma_priponu(f.path, ".tmp"))
-                f.chraneny = vek_s(f.mtime) < MLADY_TMP_S;
-        }
-        std::sort(files.begin(), files.end(), [](const Subor& a, const Subor& b) {
-            if (a.mtime != b.mtime) return a.mtime < b.mtime;
-            if (a.size != b.size) return a.size < b.size;
-            return a.key < b.key;
-        });
-        long long freed = 0;
-        for (const Subor& f : files) {
-            if (static_cast<long long>(total) - freed <= limit) break;
-            if (f.chraneny) continue;
-            std::error_code e;
-            if (fs::remove(f.path, e) && !e) freed += static_cast<long long>(f.size);
-        }
-        return freed;
-    } catch (...) {
-        return 0;
-    }
 }
 
 QString ascii(const QString& s) {

@@ -50,19 +50,10 @@ std::string druh_spravy(const Json& sprava);
 
 // --- cache housekeeping -------------------------------------------------------
 
-// How long a temporary file of a running write is left alone by the trim.
-inline constexpr double MLADY_TMP_S = 15.0 * 60.0;
-
-// Trims the folder until its files total at most `limit` bytes, oldest
-// modification time first (then the smaller file, then the path in code-point
-// order), and returns the bytes freed. Only regular files directly in the
-// folder count; sub-folders are left alone. Files that may still be in use
-// count but are never deleted: the paths in `chranene` (the model being
-// opened: its .glb and .json), a ".lock" file whose owner still runs (or a
-// lock without an owner id younger than model3d::ZAMOK_BEZ_PID_S), and a
-// ".tmp" file modified within MLADY_TMP_S. A file that cannot be deleted is
-// skipped. Never throws; a folder that cannot be listed gives 0.
-long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE, const QStringList& chranene = {});
+// The trim of the model cache (model3d/cache.hpp), which never deletes the
+// model being opened, a live lock or a young temporary file.
+using model3d::MLADY_TMP_S;
+using model3d::ocisti_cache;
 
 // --- part marks ----------------------------------------------------------------
 

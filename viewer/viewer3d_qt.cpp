@@ -20,6 +20,7 @@
 #include <QWebEngineView>
 #endif
 
+#include "app/ui_preklad.hpp"
 #include "platform/paths.hpp"
 #include "viewer/model3d/cache.hpp"
 
@@ -34,7 +35,7 @@ std::optional<QString> g_cache_adresar;
 
 // User-interface texts go through the application's translation, keyed by
 // the Slovak source text.
-QString preloz(const char* text) { return QCoreApplication::translate("Velbrant", text); }
+QString preloz(const char* text) { return app::ui_preklad::tr(QString::fromUtf8(text)); }
 
 QVariantList ako_variant(const QStringList& ids) {
     QVariantList out;

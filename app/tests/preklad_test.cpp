@@ -4,6 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+#include <optional>
+#include <set>
+
 #include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "base/files.hpp"
@@ -223,6 +227,73 @@ TEST(PrekladShipped, LocaleFilesAreValid) {
     tema::nastav_priecinok_programu(QString());
     EXPECT_EQ(pr::nacitaj(QStringLiteral("en")), "en");
     EXPECT_EQ(pr::tr(U("Rodina Velbrant")), "The Velbrant family");
+    pr::nacitaj(QStringLiteral("sk"));
+}
+
+// Marker names of a text, e.g. {"meno", "max"}.
+std::set<QString> znacky(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(R"(\{(\w+)\})"), QRegularExpression::UseUnicodePropertiesOption);
+    std::set<QString> out;
+    for (auto it = re.globalMatch(text); it.hasNext();) out.insert(it.next().captured(1));
+    return out;
+}
+
+// The UI entries of a shipped locale file (members without "_"); absent,
+// with a failure, when the file is missing, has a byte-order mark or is no
+// JSON object.
+std::optional<std::map<QString, QString>> ui_polozky(const QString& code) {
+    const QString path = testsupport::source_dir() + "/app/locales/" + code + ".json";
+    if (!QFileInfo(path).isFile()) {
+        ADD_FAILURE() << "missing " << path.toStdString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = base::read_bytes(path);
+    if (bytes.startsWith("\xef\xbb\xbf")) {
+        ADD_FAILURE() << "byte-order mark";
+        return std::nullopt;
+    }
+    const base::Json j = base::parse_json(std::string_view(bytes.constData(), size_t(bytes.size())), true);
+    if (!j.is_object()) {
+        ADD_FAILURE() << "not a JSON object";
+        return std::nullopt;
+    }
+    std::map<QString, QString> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key().empty() || it.key()[0] == '_') continue;
+        if (!it.value().is_string()) {
+            ADD_FAILURE() << "not a text: " << it.key();
+            continue;
+        }
+        out[QString::fromStdString(it.key())] = QString::fromStdString(it.value().get<std::string>());
+    }
+    return out;
+}
+
+TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
+    tema::nastav_priecinok_programu(QString());
+    const auto en = ui_polozky(QStringLiteral("en"));
+    ASSERT_TRUE(en && !en->empty());
+    for (const auto& [code, name] : pr::JAZYKY()) {
+        if (code == QLatin1String("sk")) continue;
+        SCOPED_TRACE(code.toStdString());
+        const auto file = ui_polozky(code);
+        if (!file) continue;
+        for (const auto& [key, value] : *file) {
+            EXPECT_FALSE(value.isEmpty()) << key.toStdString();
+            EXPECT_EQ(znacky(value), znacky(key)) << key.toStdString() << " -> " << value.toStdString();
+            EXPECT_TRUE(en->count(key)) << "not in en.json: " << key.toStdString();
+        }
+        for (const auto& entry : *en) EXPECT_TRUE(file->count(entry.first)) << "missing: " << entry.first.toStdString();
+
+        // The copy beside the program loads as this language, not as the
+        // English fallback.
+        EXPECT_EQ(pr::nacitaj(code), code);
+        for (const auto& [key, value] : *file)
+            if (pr::tr(key) != value) {
+                ADD_FAILURE() << "loaded as " << pr::tr(key).toStdString() << ": " << key.toStdString();
+                break;
+            }
+    }
     pr::nacitaj(QStringLiteral("sk"));
 }
 

@@ -4,10 +4,10 @@
 // writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/ui_preklad.hpp"
@@ -35,13 +35,13 @@ int main(int argc, char** argv) {
     app::ui_tema::apply_theme(&a);
     app::okno::ViewerOkno w;
     w.show();
-    auto pumpuj = [&a](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            a.processEvents();
-            QThread::msleep(20);
-        }
+    // Waits in a real event loop, as the program does: the 3D page's requests
+    // are served on this thread, and a loop that sleeps between its rounds
+    // made the page take seconds to load.
+    auto pumpuj = [](int ms) {
+        QEventLoop slucka;
+        QTimer::singleShot(ms, &slucka, &QEventLoop::quit);
+        slucka.exec();
     };
     pumpuj(1500);
     int n = 0;

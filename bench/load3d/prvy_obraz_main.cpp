@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
     v3::zaregistruj_schemu();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The page's own start (browser engine, page, bridge) is reported apart:
+    // the runs below start from a connected page.
+    QElapsedTimer od_startu;
+    od_startu.start();
     v3::Prehliadac3D w(QStringLiteral(VELBRANT_WEB3D_PAGE_DIR), cache);
     QStringList stav, chyby;
     QObject::connect(&w, &v3::Prehliadac3D::stav, [&](const QString& t) { stav << t; });
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the page did not connect its bridge\n");
         return 2;
     }
+    std::printf("page_bridge_s %.2f\n", od_startu.elapsed() / 1000.0);
 
     std::printf("load average before: %s\n", zataz().c_str());
     double prvy = 0;

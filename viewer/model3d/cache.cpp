@@ -165,15 +165,42 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
     return m;
 }
 
-long long ocisti_cache(const QString& adresar, long long limit) {
+namespace {
+
+// Whether the file name ends in `pripona` (lower-case ASCII), in any case.
+bool ma_priponu(const std::filesystem::path& p, const char* pripona) {
+    const std::u8string name = p.filename().u8string();
+    const std::size_t n = std::char_traits<char>::length(pripona);
+    if (name.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char8_t c = name[name.size() - n + i];
+        if (c >= u8'A' && c <= u8'Z') c = static_cast<char8_t>(c - u8'A' + u8'a');
+        if (c != static_cast<char8_t>(pripona[i])) return false;
+    }
+    return true;
+}
+
+double vek_s(std::filesystem::file_time_type mtime) {
+    return std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - mtime).count();
+}
+
+QString normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+
+}  // namespace
+
+long long ocisti_cache(const QString& adresar, long long limit, const QStringList& chranene) {
     namespace fs = std::filesystem;
     struct Subor {
         fs::file_time_type mtime;
         std::uintmax_t size;
         fs::path path;
         std::u8string key;
+        bool chraneny;
     };
     try {
+        std::vector<QString> chranene_cesty;
+        for (const QString& c : chranene)
+            if (!c.isEmpty()) chranene_cesty.push_back(normalizovana(c));
         std::error_code ec;
         fs::directory_iterator it(fs::path(adresar.toStdU16String()), ec);
         if (ec) return 0;
@@ -188,10 +215,19 @@ long long ocisti_cache(const QString& adresar, long long limit) {
             if (e) continue;
             const auto size = fs::file_size(p, e);
             if (e) continue;
-            files.push_back({mtime, size, p, p.u8string()});
+            files.push_back({mtime, size, p, p.u8string(), false});
             total += size;
         }
-        if (static_cast<long long>(total) <= limit) return 0;
+        if (total <= static_cast<unsigned long long>(std::max(limit, 0LL))) return 0;
+        for (Subor& f : files) {
+            const QString q = QString::fromStdU16String(f.path.u16string());
+            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), normalizovana(q)) != chranene_cesty.end())
+                f.chraneny = true;
+            else if (ma_priponu(f.path, ".lock"))
+                f.chraneny = !zamok_stary(q);
+            else if (ma_priponu(f.path, ".tmp"))
+                f.chraneny = vek_s(f.mtime) < MLADY_TMP_S;
+        }
         std::sort(files.begin(), files.end(), [](const Subor& a, const Subor& b) {
             if (a.mtime != b.mtime) return a.mtime < b.mtime;
             if (a.size != b.size) return a.size < b.size;
@@ -200,6 +236,7 @@ long long ocisti_cache(const QString& adresar, long long limit) {
         long long freed = 0;
         for (const Subor& f : files) {
             if (static_cast<long long>(total) - freed <= limit) break;
+            if (f.chraneny) continue;
             std::error_code e;
             if (fs::remove(f.path, e) && !e) freed += static_cast<long long>(f.size);
         }

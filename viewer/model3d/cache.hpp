@@ -14,6 +14,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 #include "viewer/model3d/model3d.hpp"
 #include "viewer/model3d/sidecar.hpp"
@@ -64,9 +65,18 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
 // equals the file's size.
 bool glb_cely(const QString& cesta);
 
-// Trims the folder, oldest files first (then smaller, then by path), until
-// the files directly in it total at most `limit` bytes; returns the bytes
-// freed. Sub-folders neither count nor go. Never throws.
-long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE);
+// How long a temporary file of a running write is left alone by the trim.
+inline constexpr double MLADY_TMP_S = 15.0 * 60.0;
+
+// Trims the folder until its files total at most `limit` bytes, oldest
+// modification time first (then the smaller file, then the path in code-point
+// order), and returns the bytes freed. Only regular files directly in the
+// folder count; sub-folders are left alone. Files that may still be in use
+// count but are never deleted: the paths in `chranene` (the model being
+// opened: its .glb and .json), a ".lock" file that is not stale (its owner
+// still runs, or it has no owner id and is younger than ZAMOK_BEZ_PID_S), and
+// a ".tmp" file modified within MLADY_TMP_S. A file that cannot be deleted is
+// skipped. Never throws; a folder that cannot be listed gives 0.
+long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE, const QStringList& chranene = {});
 
 }  // namespace viewer::model3d

@@ -44,12 +44,6 @@ std::string druh_dielu(const ifc::Entity& el, const ifc::Entity* prof, const QSt
 
 namespace {
 
-const Json& sada(const Json& psets, const char* name) {
-    static const Json empty = Json::object();
-    auto it = psets.find(name);
-    if (it == psets.end() || !it->is_object()) return empty;
-    return *it;
-}
 
 // set[key], null when missing.
 Json hodnota(const Json& set, const char* key) {

@@ -327,13 +327,6 @@ std::optional<std::string> ifc_assembly(const ifc::Entity& el) {
 
 namespace {
 
-const Json& sada(const Json& psets, const char* name) {
-    static const Json empty = Json::object();
-    auto it = psets.find(name);
-    if (it == psets.end() || !it->is_object()) return empty;
-    return *it;
-}
-
 std::string orezany_text(const Json& v) { return base::py::strip(QString::fromStdString(text_hodnoty(v))).toStdString(); }
 
 }  // namespace
@@ -487,6 +480,13 @@ ifc::Mat4 do_eigen(const Mat4& m) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) out(r, c) = m[4 * r + c];
     return out;
+}
+
+const Json& sada(const Json& psets, const char* name) {
+    static const Json empty = Json::object();
+    auto it = psets.find(name);
+    if (it == psets.end() || !it->is_object()) return empty;
+    return *it;
 }
 
 }  // namespace viewer::model3d

@@ -88,6 +88,10 @@ const ifc::Entity* ifc_parent(const ifc::Entity& obj);
 // read so far are returned.
 Json ifc_pset_map(const ifc::Entity& el);
 
+// One set of such a map by name; an empty object when it is missing or is no
+// object.
+const Json& sada(const Json& psets, const char* name);
+
 // The name of the first IfcMaterial associated with the element, "" when
 // there is none (layer sets, profile sets and lists are passed over).
 std::string ifc_material(const ifc::Entity& el);

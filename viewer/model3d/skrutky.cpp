@@ -9,17 +9,12 @@
 
 #include "base/pynum.hpp"
 #include "ifc/util.hpp"
+#include "viewer/model3d/ifc_dotazy.hpp"
 
 namespace viewer::model3d {
 
 namespace {
 
-const Json& sada(const Json& psets, const char* name) {
-    static const Json empty = Json::object();
-    auto it = psets.find(name);
-    if (it == psets.end() || !it->is_object()) return empty;
-    return *it;
-}
 
 Json hodnota(const Json& set, const char* key) {
     if (!set.is_object()) return nullptr;
