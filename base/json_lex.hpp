@@ -1,14 +1,14 @@
 #pragma once
-// The lexical pieces of JSON text in memory, shared by the readers that walk
-// such text themselves (the fast reader that builds values, and scanners
-// that pass over what they do not need): white space, strings with their
-// escapes, surrogate pairs and strict UTF-8, numbers and whether they are
-// integers, the literals, and the refusal that names the byte it stopped
-// at. Every piece checks what the general parser checks, so a text one
-// reader refuses the others refuse too.
+// The lexical building blocks of JSON text in memory, shared by the readers
+// that walk such text themselves (the fast reader that builds values, and
+// scanners that pass over what they do not need): white space, strings with
+// their escapes, surrogate pairs and strict UTF-8, numbers and whether they
+// are integers, the literals, and the refusal that names the byte it stopped
+// at. Each checks what the general parser checks, so a text one reader
+// refuses the others refuse too.
 //
-// A reader derives from Kurzor and walks the grammar itself; the hot pieces
-// are inline here, the refusal is out of line.
+// A reader derives from Kurzor and walks the grammar itself; the hot code
+// is inline here, the refusal is out of line.
 
 #include <algorithm>
 #include <cstddef>
