@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "base/files.hpp"
+#include "base/json_lex.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 
 namespace viewer::model3d {
@@ -263,19 +264,11 @@ struct Rozsah {
     Druh druh = Druh::nic;
 };
 
-class Skener {
+class Skener : private base::json_lex::Kurzor {
 public:
-    explicit Skener(std::string_view t) : t_(t) {}
+    explicit Skener(std::string_view t) : Kurzor(t, "invalid JSON", "more text") {}
 
     std::string_view text(const Rozsah& r) const { return t_.substr(r.od, r.po - r.od); }
-
-    void medzery() {
-        while (i_ < t_.size()) {
-            const char c = t_[i_];
-            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-            ++i_;
-        }
-    }
 
     // Whether the next value is an object, or a list.
     bool pred_objektom() {
@@ -365,15 +358,6 @@ public:
     }
 
 private:
-    [[noreturn]] void chyba(const char* co) const {
-        throw base::JsonError("invalid JSON at byte " + std::to_string(i_) + ": expected " + co);
-    }
-
-    char znak() const {
-        if (i_ >= t_.size()) chyba("more text");
-        return t_[i_];
-    }
-
     void ocakavaj(char c) {
         if (znak() != c) chyba(std::string(1, c).c_str());
         ++i_;
@@ -382,115 +366,31 @@ private:
     std::string kluc(const Rozsah& r) const {
         const std::string_view k = text(r);
         if (k.find('\\') == std::string_view::npos) return std::string(k.substr(1, k.size() - 2));
-        return base::parse_json_rychlo(k, false).get<std::string>();
+        // The key was checked when it was passed over; here it is decoded.
+        std::string out;
+        base::json_lex::Kurzor(k, "invalid JSON", "more text").retazec(out);
+        return out;
     }
 
-    static bool je_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-    unsigned hex4() {
-        if (i_ + 4 > t_.size()) chyba("four hex digits");
-        unsigned v = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = t_[i_++];
-            if (!je_hex(c)) chyba("a hex digit");
-            v = v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
-        return v;
-    }
-
-    // One string, checked as the parser checks it: no raw control
-    // characters, known escapes, paired surrogates, well-formed UTF-8.
+    // One string, checked as the parser checks it (its characters are
+    // not kept).
     Rozsah retazec() {
         Rozsah r;
         r.od = i_;
         r.druh = Druh::text;
-        ocakavaj('"');
-        for (;;) {
-            if (i_ >= t_.size()) chyba("the end of a string");
-            const auto c = static_cast<unsigned char>(t_[i_]);
-            if (c == '"') {
-                ++i_;
-                break;
-            }
-            if (c < 0x20) chyba("no control character in a string");
-            if (c == '\\') {
-                ++i_;
-                const char e = znak();
-                ++i_;
-                if (e == 'u') {
-                    const unsigned u = hex4();
-                    if (u >= 0xDC00 && u <= 0xDFFF) chyba("no lone low surrogate");
-                    if (u >= 0xD800 && u <= 0xDBFF) {
-                        if (i_ + 2 > t_.size() || t_[i_] != '\\' || t_[i_ + 1] != 'u') chyba("a low surrogate");
-                        i_ += 2;
-                        const unsigned lo = hex4();
-                        if (lo < 0xDC00 || lo > 0xDFFF) chyba("a low surrogate");
-                    }
-                } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
-                    chyba("a known escape");
-                }
-                continue;
-            }
-            if (c < 0x80) {
-                ++i_;
-                continue;
-            }
-            // A UTF-8 sequence: lead byte, then the allowed range of the
-            // second byte, then continuation bytes.
-            int dalsie = 0;
-            unsigned char lo = 0x80, hi = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) dalsie = 1;
-            else if (c == 0xE0) dalsie = 2, lo = 0xA0;
-            else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) dalsie = 2;
-            else if (c == 0xED) dalsie = 2, hi = 0x9F;
-            else if (c == 0xF0) dalsie = 3, lo = 0x90;
-            else if (c >= 0xF1 && c <= 0xF3) dalsie = 3;
-            else if (c == 0xF4) dalsie = 3, hi = 0x8F;
-            else chyba("valid UTF-8");
-            ++i_;
-            for (int k = 0; k < dalsie; ++k, lo = 0x80, hi = 0xBF) {
-                if (i_ >= t_.size()) chyba("valid UTF-8");
-                const auto b = static_cast<unsigned char>(t_[i_++]);
-                if (b < lo || b > hi) chyba("valid UTF-8");
-            }
-        }
+        base::json_lex::Zahod nikam;
+        Kurzor::retazec(nikam);
         r.po = i_;
         return r;
     }
-
-    static bool je_cislica(char c) { return c >= '0' && c <= '9'; }
 
     // A number: an integer when it has neither fraction nor exponent and
     // fits 64 bits (as the parser keeps it); a number whose value overflows
     // a double is refused, as the parser refuses it.
     Druh cislo() {
-        const std::size_t od = i_;
-        if (t_[i_] == '-') ++i_;
-        if (znak() == '0') {
-            ++i_;
-        } else if (je_cislica(znak())) {
-            while (i_ < t_.size() && je_cislica(t_[i_])) ++i_;
-        } else {
-            chyba("a digit");
-        }
-        bool cele = true;
-        if (i_ < t_.size() && t_[i_] == '.') {
-            cele = false;
-            ++i_;
-            if (!je_cislica(znak())) chyba("a digit");
-            while (i_ < t_.size() && je_cislica(t_[i_])) ++i_;
-        }
-        bool exponent = false;
-        if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
-            cele = false;
-            exponent = true;
-            ++i_;
-            if (znak() == '+' || znak() == '-') ++i_;
-            if (!je_cislica(znak())) chyba("a digit");
-            while (i_ < t_.size() && je_cislica(t_[i_])) ++i_;
-        }
-        const std::string_view n = t_.substr(od, i_ - od);
-        if (cele) {
+        const base::json_lex::Cislo c = Kurzor::cislo();
+        const std::string_view n = t_.substr(c.od, i_ - c.od);
+        if (c.cele) {
             if (n.size() < 19) return Druh::cele;
             const char* b = n.data();
             const char* e = n.data() + n.size();
@@ -502,46 +402,14 @@ private:
                 if (std::from_chars(b, e, v).ec == std::errc()) return Druh::cele;
             }
         }
-        if (exponent || n.size() > 300) {
+        if (c.exponent || n.size() > 300) {
             double v = 0;
             const auto res = std::from_chars(n.data(), n.data() + n.size(), v);
             // Out of range is overflow or underflow; only a value too large
             // is refused (a tiny one becomes zero or subnormal).
-            if (res.ec == std::errc::result_out_of_range && velky(n)) chyba("a number that fits a double");
+            if (res.ec == std::errc::result_out_of_range && kladny_exponent(n)) chyba("a number that fits a double");
         }
         return Druh::desatinne;
-    }
-
-    // Whether the decimal exponent of a number text is positive.
-    static bool velky(std::string_view n) {
-        long long cifry = 0;  // digits before the point, leading zeros left out
-        std::size_t k = n[0] == '-' ? 1 : 0;
-        while (k < n.size() && n[k] == '0') ++k;
-        bool nenulove = false;
-        while (k < n.size() && je_cislica(n[k])) ++k, ++cifry, nenulove = true;
-        long long za_bodkou = 0;  // leading zeros after the point when the integer part is 0
-        if (k < n.size() && n[k] == '.') {
-            ++k;
-            while (k < n.size() && je_cislica(n[k])) {
-                if (!nenulove && n[k] == '0') ++za_bodkou;
-                else nenulove = true;
-                ++k;
-            }
-        }
-        long long exp = 0;
-        if (k < n.size() && (n[k] == 'e' || n[k] == 'E')) {
-            ++k;
-            const bool minus = n[k] == '-';
-            if (n[k] == '+' || n[k] == '-') ++k;
-            for (; k < n.size(); ++k) exp = std::min<long long>(exp * 10 + (n[k] - '0'), 1000000000LL);
-            if (minus) exp = -exp;
-        }
-        return cifry - za_bodkou + exp > 0;
-    }
-
-    void slovo(std::string_view w) {
-        if (t_.substr(i_, w.size()) != w) chyba("a value");
-        i_ += w.size();
     }
 
     Druh skalar() {
@@ -605,9 +473,6 @@ private:
             po_hodnote = true;
         }
     }
-
-    std::string_view t_;
-    std::size_t i_ = 0;
 };
 
 // A list of numbers (or true, false, null, which the full read takes as 1, 0
