@@ -5,6 +5,7 @@
 // multi-byte Asian code pages go through ICU. Undefined bytes are undefined
 // as in Python's codec tables (cp1252 0x81 is an error, not U+0081).
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,27 @@
 #include <QString>
 
 namespace base {
+
+// Appends the UTF-8 form of one code point below U+110000. A surrogate gets
+// its three-byte form; callers that must write valid UTF-8 refuse or replace
+// surrogates first.
+inline void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 enum class DecodeErrors {
     Strict,           // throw UnicodeError

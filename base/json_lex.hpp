@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/encoding.hpp"
+
 namespace base::json_lex {
 
 // Where the characters of a string go when it is only checked.
@@ -222,23 +224,7 @@ protected:
 private:
     static void utf8(Zahod&, unsigned) {}
 
-    static void utf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    static void utf8(std::string& out, unsigned cp) { append_utf8(out, cp); }
 
     const char* predpona_;
     const char* viac_;
