@@ -20,24 +20,8 @@ using J = base::Json;
 
 namespace {
 
-class Okno3D : public ::testing::Test {
+class Okno3D : public OknoSvetle {
 protected:
-    QTemporaryDir d;
-    Falosne f;
-    std::unique_ptr<ViewerOkno> w;
-    void SetUp() override {
-        app::ui_tema::nastavenia()->clear();
-        app::ui_tema::AKTIVNA() = QStringLiteral("light");
-    }
-    void TearDown() override {
-        w.reset();
-        app::ui_tema::AKTIVNA().reset();
-    }
-    ViewerOkno& okno() {
-        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
-        return *w;
-    }
-    QString status() { return okno().statusBar()->currentMessage(); }
     static J vysledok() {
         return J{{"glb", "/c/m.glb"},
                  {"json", "/c/m.json"},

@@ -287,17 +287,8 @@ TEST(DxfScena, RozpocetKresleniaZastavi) {
     }
 }
 
-class OknoDxf : public ::testing::Test {
+class OknoDxf : public OknoZaklad {
 protected:
-    QTemporaryDir d;
-    Falosne f;
-    std::unique_ptr<ViewerOkno> w;
-    void SetUp() override { app::ui_tema::nastavenia()->clear(); }
-    ViewerOkno& okno() {
-        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
-        return *w;
-    }
-    QString status() { return okno().statusBar()->currentMessage(); }
     QString dxf(const char* meno) { return zapis(d.filePath(QString::fromLatin1(meno)), "0\nEOF\n"); }
 };
 

@@ -21,18 +21,8 @@ using namespace okno_test;
 
 namespace {
 
-class OknoNc1 : public ::testing::Test {
+class OknoNc1 : public OknoZaklad {
 protected:
-    QTemporaryDir d;
-    Falosne f;
-    std::unique_ptr<ViewerOkno> w;
-
-    void SetUp() override { app::ui_tema::nastavenia()->clear(); }
-    ViewerOkno& okno() {
-        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
-        return *w;
-    }
-    QString status() { return okno().statusBar()->currentMessage(); }
     QString nc1(const QString& rel, const QByteArray& piece = "P1", const QByteArray& bloky = {}) {
         return zapis(d.filePath(rel), nc1_text(piece, "XYZ 1", 6000, 2, 10.0, bloky));
     }

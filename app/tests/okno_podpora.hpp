@@ -7,15 +7,19 @@
 #include <memory>
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "app/okno_sluzby.hpp"
 #include "app/ota_klient.hpp"
+#include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
 
@@ -212,5 +216,34 @@ inline QByteArray nc1_text(const QByteArray& piece, const QByteArray& profil, do
     t += "EN\n";
     return t;
 }
+
+// A window over fake services, built on first use, with its cache in a
+// temporary folder and an empty settings store.
+class OknoZaklad : public ::testing::Test {
+protected:
+    QTemporaryDir d;
+    Falosne f;
+    std::unique_ptr<ViewerOkno> w;
+
+    void SetUp() override { app::ui_tema::nastavenia()->clear(); }
+    ViewerOkno& okno() {
+        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
+        return *w;
+    }
+    QString status() { return okno().statusBar()->currentMessage(); }
+};
+
+// The same in the light theme.
+class OknoSvetle : public OknoZaklad {
+protected:
+    void SetUp() override {
+        OknoZaklad::SetUp();
+        app::ui_tema::AKTIVNA() = QStringLiteral("light");
+    }
+    void TearDown() override {
+        w.reset();
+        app::ui_tema::AKTIVNA().reset();
+    }
+};
 
 }  // namespace okno_test

@@ -27,25 +27,8 @@ using namespace okno_test;
 
 namespace {
 
-class Okno : public ::testing::Test {
+class Okno : public OknoSvetle {
 protected:
-    QTemporaryDir d;
-    Falosne f;
-    std::unique_ptr<ViewerOkno> w;
-
-    void SetUp() override {
-        app::ui_tema::nastavenia()->clear();
-        app::ui_tema::AKTIVNA() = QStringLiteral("light");
-    }
-    void TearDown() override {
-        w.reset();
-        app::ui_tema::AKTIVNA().reset();
-    }
-    ViewerOkno& okno() {
-        if (!w) w = std::make_unique<ViewerOkno>(d.filePath("cache"), f.sluzby());
-        return *w;
-    }
-    QString status() { return okno().statusBar()->currentMessage(); }
     QString p(const QString& rel) const { return d.filePath(rel); }
     QString nc1(const QString& rel, const QByteArray& piece = "P1") {
         return zapis(p(rel), nc1_text(piece, "XYZ 1", 6000, 2, 10.0));
