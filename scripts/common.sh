@@ -12,5 +12,5 @@ build_tree() {
   # Configure every time: it is quick when nothing changed, and it picks up
   # folders that gained their first CMakeLists.txt since the last build.
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -- -j"$(nproc)" ${NINJA_ARGS:-}
+  cmake --build "$dir" -- -j"${VELBRANT_JOBS:-$(nproc)}" ${NINJA_ARGS:-}
 }
