@@ -21,9 +21,13 @@
 // Every function here is pure (no state between calls) and may run on any
 // thread. Refusals are `Unsupported`.
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -115,13 +119,38 @@ struct Facet {
     bool operator==(const Facet&) const = default;
 };
 
+// The facets of one weld preparation: at most two (the column pairs 4/5 and
+// 6/7), kept inline so that contour points need no heap memory.
+class Facets {
+public:
+    Facets() = default;
+    Facets(std::initializer_list<Facet> fs) {
+        for (const Facet& f : fs) push_back(f);
+    }
+    static constexpr size_t capacity() { return 2; }
+    void push_back(const Facet& f) {
+        if (n_ == capacity()) throw std::length_error("a weld preparation has at most two facets");
+        items_[n_++] = f;
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const Facet& operator[](size_t i) const { return items_[i]; }
+    const Facet* begin() const { return items_.data(); }
+    const Facet* end() const { return items_.data() + n_; }
+    bool operator==(const Facets& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    std::array<Facet, 2> items_{};
+    size_t n_ = 0;
+};
+
 // The bevel item of an edge: a plain angle (no facets), or a weld
 // preparation that is more than one plane through the wall (facets, the
 // thickness t they were computed for, and `main`, the angle of the facet
 // with the largest offset). Readers that want the number call angle().
 struct Bev {
     double main = 0.0;
-    std::optional<std::vector<Facet>> facets{};
+    std::optional<Facets> facets{};
     double t = 0.0;
 
     double angle() const { return main; }
@@ -139,7 +168,7 @@ inline constexpr double WELD_SNAP = 0.15;
 double _bevel_angle(const dd::ContourPoint& p);
 
 struct WeldFacets {
-    std::vector<Facet> facets;
+    Facets facets;
     int steep = 0;
     int noise = 0;
 };

@@ -64,7 +64,7 @@ WeldFacets weld_facets(const dd::ContourPoint& p, double t, std::optional<double
 Bev bevel_value(const dd::ContourPoint& p, std::optional<double> t, std::optional<double> t_alt) {
     if (!t || !(*t > 0)) return plain_bevel(_bevel_angle(p));
     const double th = *t;
-    std::vector<Facet> facets = weld_facets(p, th, t_alt).facets;
+    const Facets facets = weld_facets(p, th, t_alt).facets;
     if (facets.empty()) return plain_bevel(0.0);
     if (facets.size() == 1) {
         const Facet& f = facets[0];
@@ -79,11 +79,11 @@ Bev bevel_value(const dd::ContourPoint& p, std::optional<double> t, std::optiona
             main = f.angle;
         }
     }
-    return Bev{main, std::move(facets), th};
+    return Bev{main, facets, th};
 }
 
 Wedge bevel_wedge(const Bev& item, double t) {
-    std::vector<Facet> facets;
+    Facets facets;
     if (item.facets) {
         facets = *item.facets;
     } else {

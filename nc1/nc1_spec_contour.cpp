@@ -21,9 +21,87 @@ bool on_circle(double px, double py, double cx, double cy, double rr) {
     return std::abs(dist(px, py, cx, cy) - rr) < RELIEF_TOL;
 }
 
-}  // namespace
+// The points of a point list in x order, to find the first point (lowest
+// index) that passes a test near a given x without a pass over the list.
+class PointsByX {
+public:
+    explicit PointsByX(std::span<const Pt> pts) {
+        for (qsizetype i = 0; i < qsizetype(pts.size()); ++i)
+            if (std::isfinite(pts[size_t(i)].x))
+                by_x_.push_back({pts[size_t(i)].x, i});
+            else
+                odd_.push_back(i);
+        std::stable_sort(by_x_.begin(), by_x_.end());
+    }
+    // The lowest index i with |x_i - x| <= reach and test(i), or -1.
+    template <class Test>
+    qsizetype first(double x, double reach, Test test) const {
+        qsizetype best = -1;
+        auto consider = [&](qsizetype i) {
+            if ((best < 0 || i < best) && test(i)) best = i;
+        };
+        reach = reach * (1.0 + 1e-12) + 1e-9;
+        if (std::isfinite(x) && std::isfinite(reach)) {
+            auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::make_pair(x - reach, qsizetype(-1)));
+            for (; it != by_x_.end() && it->first <= x + reach; ++it) consider(it->second);
+        } else {
+            for (const auto& e : by_x_) consider(e.second);
+        }
+        for (qsizetype i : odd_) consider(i);
+        return best;
+    }
 
-bool is_tangent_row(std::span<const dd::ContourPoint> points, qsizetype i) {
+private:
+    std::vector<std::pair<double, qsizetype>> by_x_;
+    std::vector<qsizetype> odd_;
+};
+
+// The ordinary rows of a contour sorted by x, so that the rows near a circle
+// are found without a pass over the whole contour for every info row. The
+// tests applied to the rows found are the plain ones.
+class OrdinaryRows {
+public:
+    explicit OrdinaryRows(std::span<const dd::ContourPoint> rows) : rows_(rows) {
+        for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
+            const dd::ContourPoint& q = rows[size_t(i)];
+            if (is_info(q)) continue;
+            if (std::isfinite(q.x))
+                by_x_.push_back({q.x, i});
+            else
+                odd_.push_back(i);
+        }
+        std::stable_sort(by_x_.begin(), by_x_.end());
+    }
+
+    // Number of ordinary rows on the circle, counting stops at `limit`.
+    int count_on(double cx, double cy, double rr, int limit) const {
+        int n = 0;
+        auto visit = [&](qsizetype i) {
+            const dd::ContourPoint& q = rows_[size_t(i)];
+            if (on_circle(q.x, q.y, cx, cy, rr)) ++n;
+            return n < limit;
+        };
+        const double reach = (rr + RELIEF_TOL) * (1.0 + 1e-12) + 1e-9;
+        if (!std::isfinite(cx) || !std::isfinite(reach)) {
+            for (const auto& e : by_x_)
+                if (!visit(e.second)) return n;
+        } else {
+            auto it = std::lower_bound(by_x_.begin(), by_x_.end(), std::make_pair(cx - reach, qsizetype(-1)));
+            for (; it != by_x_.end() && it->first <= cx + reach; ++it)
+                if (!visit(it->second)) return n;
+        }
+        for (qsizetype i : odd_)
+            if (!visit(i)) return n;
+        return n;
+    }
+
+private:
+    std::span<const dd::ContourPoint> rows_;
+    std::vector<std::pair<double, qsizetype>> by_x_;
+    std::vector<qsizetype> odd_;
+};
+
+bool tangent_row(std::span<const dd::ContourPoint> points, qsizetype i, const OrdinaryRows& ordinary) {
     const qsizetype n = qsizetype(points.size());
     if (i < 0 || i >= n) return false;
     const dd::ContourPoint& p = points[size_t(i)];
@@ -36,24 +114,26 @@ bool is_tangent_row(std::span<const dd::ContourPoint> points, qsizetype i) {
     if (p.y_suffix == u"t") return true;
     const double rr = std::abs(p.radius);
     if (on_circle(A.x, A.y, p.x, p.y, rr) && on_circle(B.x, B.y, p.x, p.y, rr)) return false;
-    int count = 0;
-    for (const dd::ContourPoint& q : points)
-        if (!is_info(q) && on_circle(q.x, q.y, p.x, p.y, rr)) ++count;
-    return count <= 1;
+    return ordinary.count_on(p.x, p.y, rr, 2) <= 1;
+}
+
+}  // namespace
+
+bool is_tangent_row(std::span<const dd::ContourPoint> points, qsizetype i) {
+    return tangent_row(points, i, OrdinaryRows(points));
 }
 
 std::vector<Circle> relief_circles(const dd::Contour& c) {
     std::vector<Circle> out;
     const std::span<const dd::ContourPoint> rows(c.points);
+    std::optional<OrdinaryRows> ordinary;
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
         const dd::ContourPoint& p = rows[size_t(i)];
         if (!is_info(p) || !(std::abs(p.radius) > 0)) continue;
-        if (is_tangent_row(rows, i)) continue;
+        if (!ordinary) ordinary.emplace(rows);
+        if (tangent_row(rows, i, *ordinary)) continue;
         const double rr = std::abs(p.radius);
-        const bool arc_point = std::any_of(rows.begin(), rows.end(), [&](const dd::ContourPoint& q) {
-            return !is_info(q) && on_circle(q.x, q.y, p.x, p.y, rr);
-        });
-        if (arc_point) out.push_back({p.x, p.y, rr});
+        if (ordinary->count_on(p.x, p.y, rr, 1) > 0) out.push_back({p.x, p.y, rr});
     }
     return out;
 }
@@ -113,15 +193,13 @@ std::vector<bool> reflex_relief_flags(const dd::Contour& c, std::span<const Circ
     if (circ.empty() || n < 3) return flags;
     double s = area(pts) > 0 ? 1.0 : -1.0;
     if (c.kind == u"IK") s = -s;
+    const PointsByX by_x(pts);
     for (size_t k = 0; k < circ.size(); ++k) {
         const Circle& cc = circ[k];
         if (!relief_size_ok(cc.r, t, dims)) continue;
-        qsizetype qi = -1;
-        for (qsizetype i = 0; i < n; ++i)
-            if (dist(pts[size_t(i)].x, pts[size_t(i)].y, cc.cx, cc.cy) <= 0.02) {
-                qi = i;
-                break;
-            }
+        const qsizetype qi = by_x.first(cc.cx, 0.02, [&](qsizetype i) {
+            return dist(pts[size_t(i)].x, pts[size_t(i)].y, cc.cx, cc.cy) <= 0.02;
+        });
         if (qi < 0) continue;
         const Pt& q = pts[size_t(qi)];
         auto neighbour = [&](int dir) -> const Pt* {
@@ -145,37 +223,47 @@ std::vector<bool> reflex_relief_flags(const dd::Contour& c, std::span<const Circ
     return flags;
 }
 
-Pts _drop_redundant_ends(std::span<const Pt> pts) {
+namespace detail {
+
+void drop_redundant_ends_in_place(Pts& pts) {
     // One pass in list order; a point is examined once, and a deletion only
-    // changes the neighbours of the points after it.
+    // changes the neighbours of the points after it. The points kept so far
+    // are pts[0, w).
     const size_t n = pts.size();
-    Pts kept;
-    kept.reserve(n);
+    size_t w = 0;
     for (size_t j = 0; j < n; ++j) {
-        const Pt& q = pts[j];
-        const size_t total = kept.size() + (n - j);
-        if (total <= 3 || !q.role) {
-            kept.push_back(q);
-            continue;
+        const Pt q = pts[j];
+        const size_t total = w + (n - j);
+        bool drop = false;
+        if (total > 3 && q.role) {
+            const Pt& P = w == 0 ? pts[n - 1] : pts[w - 1];
+            const Pt& Z = j + 1 < n ? pts[j + 1] : pts[0];
+            const double lu = dist(q.x, q.y, P.x, P.y), lv = dist(Z.x, Z.y, q.x, q.y);
+            const bool straight = std::abs(P.r) < 1e-6 && std::abs(q.r) < 1e-6 && lu > 1e-9 && lv > 1e-9;
+            const bool same_edge =
+                straight && _on_segment(P, q, Z) && std::abs(P.bev.angle() - q.bev.angle()) < 1e-9;
+            const bool is_a = q.role == 'A';
+            const bool stub = straight && (is_a ? lu : lv) < q.rr / 3.0;
+            const Pt& Cc = is_a ? Z : P;
+            const Pt& Nb = is_a ? P : Z;
+            const bool inside = straight && dist(Nb.x, Nb.y, Cc.x, Cc.y) <= q.rr + 0.5;
+            drop = same_edge || stub || inside;
         }
-        const Pt& P = kept.empty() ? pts[n - 1] : kept.back();
-        const Pt& Z = j + 1 < n ? pts[j + 1] : kept.front();
-        const double lu = dist(q.x, q.y, P.x, P.y), lv = dist(Z.x, Z.y, q.x, q.y);
-        const bool straight = std::abs(P.r) < 1e-6 && std::abs(q.r) < 1e-6 && lu > 1e-9 && lv > 1e-9;
-        const bool same_edge =
-            straight && _on_segment(P, q, Z) && std::abs(P.bev.angle() - q.bev.angle()) < 1e-9;
-        const bool is_a = q.role == 'A';
-        const bool stub = straight && (is_a ? lu : lv) < q.rr / 3.0;
-        const Pt& Cc = is_a ? Z : P;
-        const Pt& Nb = is_a ? P : Z;
-        const bool inside = straight && dist(Nb.x, Nb.y, Cc.x, Cc.y) <= q.rr + 0.5;
-        if (!(same_edge || stub || inside)) kept.push_back(q);
+        if (!drop) pts[w++] = q;
     }
-    for (Pt& p : kept) {
+    pts.resize(w);
+    for (Pt& p : pts) {
         p.rr = 0.0;
         p.role = 0;
     }
-    return kept;
+}
+
+}  // namespace detail
+
+Pts _drop_redundant_ends(std::span<const Pt> in) {
+    Pts pts(in.begin(), in.end());
+    detail::drop_redundant_ends_in_place(pts);
+    return pts;
 }
 
 Pts contour_points(const dd::Contour& c, std::optional<double> t, std::optional<double> t_alt) {
@@ -201,26 +289,40 @@ Pts contour_points(const dd::Contour& c, std::optional<double> t, std::optional<
     }
     const qsizetype n = qsizetype(pts.size());
 
-    // Collapse every relief run to one sharp corner at its centre.
+    // Collapse every relief run to one sharp corner at its centre. The info
+    // rows and the points are looked up through their x order.
+    std::vector<std::pair<double, qsizetype>> info_x;
+    for (qsizetype k = 0; k < qsizetype(infos.size()); ++k)
+        if (std::isfinite(infos[size_t(k)].x)) info_x.push_back({infos[size_t(k)].x, k});
+    std::stable_sort(info_x.begin(), info_x.end());
+    auto first_info = [&](const Circle& cc) {
+        qsizetype best = -1;
+        auto it = std::lower_bound(info_x.begin(), info_x.end(), std::make_pair(cc.cx - 2e-9, qsizetype(-1)));
+        for (; it != info_x.end() && it->first <= cc.cx + 2e-9; ++it) {
+            const Info& in = infos[size_t(it->second)];
+            if (std::abs(in.x - cc.cx) < 1e-9 && std::abs(in.y - cc.cy) < 1e-9 && std::abs(in.r - cc.r) < 1e-9 &&
+                (best < 0 || it->second < best))
+                best = it->second;
+        }
+        return best < 0 ? qsizetype(0) : infos[size_t(best)].pos;
+    };
+    const PointsByX pts_x(pts);
+    auto first_on_circle = [&](const Circle& cc) {
+        return pts_x.first(cc.cx, cc.r + RELIEF_TOL, [&](qsizetype i) {
+            return on_circle(pts[size_t(i)].x, pts[size_t(i)].y, cc.cx, cc.cy, cc.r);
+        });
+    };
     std::vector<char> used(size_t(n), 0);
     std::vector<qsizetype> placed_at;  // index of each replacement
     std::vector<Pts> replacements;
     for (const Circle& cc : circles) {
         if (n == 0) break;
-        qsizetype pos = 0;
-        for (const Info& in : infos)
-            if (std::abs(in.x - cc.cx) < 1e-9 && std::abs(in.y - cc.cy) < 1e-9 && std::abs(in.r - cc.r) < 1e-9) {
-                pos = in.pos;
-                break;
-            }
+        const qsizetype pos = first_info(cc);
         std::vector<qsizetype> run = _relief_run(pts, pos, cc.cx, cc.cy, cc.r);
         if (run.empty()) {
-            for (qsizetype i = 0; i < n; ++i)
-                if (on_circle(pts[size_t(i)].x, pts[size_t(i)].y, cc.cx, cc.cy, cc.r)) {
-                    run.push_back(i);
-                    break;
-                }
-            if (run.empty()) continue;
+            const qsizetype k = first_on_circle(cc);
+            if (k < 0) continue;
+            run.push_back(k);
         }
         if (std::any_of(run.begin(), run.end(), [&](qsizetype i) { return used[size_t(i)] != 0; })) continue;
         const Pt& A = pts[size_t(run.front())];
@@ -268,19 +370,10 @@ Pts contour_points(const dd::Contour& c, std::optional<double> t, std::optional<
     }
 
     if (list.size() > 1 && dist(list.back().x, list.back().y, list.front().x, list.front().y) < 1e-6) list.pop_back();
-    Pts merged;
-    merged.reserve(list.size());
-    for (const Pt& p : list) {
-        if (!merged.empty() && dist(p.x, p.y, merged.back().x, merged.back().y) < 0.005) {
-            if (p.r != 0.0) merged.back().r = p.r;
-            if (p.bev.angle() != 0.0) merged.back().bev = p.bev;
-            continue;
-        }
-        merged.push_back(p);
-    }
-    if (merged.size() > 1 && dist(merged.back().x, merged.back().y, merged.front().x, merged.front().y) < 0.005)
-        merged.pop_back();
-    return _drop_redundant_ends(remove_spikes(merged));
+    detail::merge_near_points(list);
+    detail::remove_spikes_in_place(list);
+    detail::drop_redundant_ends_in_place(list);
+    return list;
 }
 
 }  // namespace nc1_spec

@@ -21,6 +21,14 @@ qsizetype glued_face_end(QStringView line);
 // A line whose left-stripped text begins with "**".
 bool is_comment_line(QStringView line);
 
+// In-place forms of the contour repairs, for the contour reader's own
+// pipeline: merging of points closer than 0.005 mm (and of a closing
+// duplicate), spike removal followed by that merge, and the dropping of
+// redundant relief entry and exit points.
+void merge_near_points(Pts& pts);
+void remove_spikes_in_place(Pts& pts);
+void drop_redundant_ends_in_place(Pts& pts);
+
 // The vertex of the slot repair: [x, y of pos, radius 0] with the bevel and
 // working items of src.
 inline Pt at(const XY& pos, const Pt& src) {

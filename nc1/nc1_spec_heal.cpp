@@ -39,8 +39,24 @@ bool spike_or_needle(const Pt& P, const Pt& Q, const Pt& R) {
 
 }  // namespace
 
-Pts remove_spikes(std::span<const Pt> in) {
-    Pts pts(in.begin(), in.end());
+namespace detail {
+
+void merge_near_points(Pts& pts) {
+    size_t w = 0;
+    for (size_t j = 0; j < pts.size(); ++j) {
+        if (w > 0 && dist(pts[j], pts[w - 1]) < 0.005) {
+            if (pts[j].r != 0.0) pts[w - 1].r = pts[j].r;
+            if (pts[j].bev.angle() != 0.0) pts[w - 1].bev = pts[j].bev;
+            continue;
+        }
+        if (w != j) pts[w] = pts[j];
+        ++w;
+    }
+    pts.resize(w);
+    if (pts.size() > 1 && dist(pts.back(), pts.front()) < 0.005) pts.pop_back();
+}
+
+void remove_spikes_in_place(Pts& pts) {
     // Each pass removes the first qualifying corner in the order point 1,
     // 2, ..., n-1, 0. The corners before the one removed keep their three
     // points, so the next pass may resume just before it.
@@ -58,18 +74,15 @@ Pts remove_spikes(std::span<const Pt> in) {
         }
         if (!deleted) break;
     }
-    Pts out;
-    out.reserve(pts.size());
-    for (const Pt& p : pts) {
-        if (!out.empty() && dist(p, out.back()) < 0.005) {
-            if (p.r != 0.0) out.back().r = p.r;
-            if (p.bev.angle() != 0.0) out.back().bev = p.bev;
-            continue;
-        }
-        out.push_back(p);
-    }
-    if (out.size() > 1 && dist(out.back(), out.front()) < 0.005) out.pop_back();
-    return out;
+    merge_near_points(pts);
+}
+
+}  // namespace detail
+
+Pts remove_spikes(std::span<const Pt> in) {
+    Pts pts(in.begin(), in.end());
+    detail::remove_spikes_in_place(pts);
+    return pts;
 }
 
 OverlapRepair heal_overlaps(std::span<const Pt> in, double tol) {

@@ -50,10 +50,13 @@ TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
                     const Pt& p = plain[i];
                     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
                     EXPECT_EQ(p.role, 0);
-                    if (i > 0) EXPECT_GE(std::hypot(p.x - plain[i - 1].x, p.y - plain[i - 1].y), 0.005);
+                    if (i > 0) {
+                        EXPECT_GE(std::hypot(p.x - plain[i - 1].x, p.y - plain[i - 1].y), 0.005);
+                    }
                 }
-                if (plain.size() > 1)
+                if (plain.size() > 1) {
                     EXPECT_GE(std::hypot(plain.back().x - plain[0].x, plain.back().y - plain[0].y), 0.005);
+                }
                 const std::vector<Circle> circ = relief_circles(c);
                 const std::vector<bool> flags =
                     reflex_relief_flags(c, circ, plain, t, Dims{part.header.length, part.header.height});
@@ -67,10 +70,14 @@ TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
                 EXPECT_TRUE(ov.points.size() == plain.size() || ov.repairs > 0);
                 if (crosses) {
                     const std::optional<LoopHealing> healed = heal_loops(ov.points);
-                    if (healed) EXPECT_FALSE(self_intersects(healed->points));
+                    if (healed) {
+                        EXPECT_FALSE(self_intersects(healed->points));
+                    }
                 }
                 const Bridged b = bridge_to_joint(plain, part.header.flange_thickness, 1, 15.0);
-                if (!b.moved.empty()) EXPECT_FALSE(self_intersects(b.points));
+                if (!b.moved.empty()) {
+                    EXPECT_FALSE(self_intersects(b.points));
+                }
             });
         }
         std::vector<HoleMap> holes;

@@ -109,7 +109,7 @@ TEST(Nc1SpecPolygon, FlatPolylineInteriorPointsLieOnTheArc) {
         // The arc bulges to the right of travel for r > 0.
         const XY m = flat[1 + interior / 2];
         const double side = (z.x - a.x) * (m.y - a.y) - (z.y - a.y) * (m.x - a.x);
-        if (interior > 1) EXPECT_EQ(side < 0, a.r > 0);
+        EXPECT_EQ(side < 0, a.r > 0);
     }
 }
 
@@ -197,7 +197,7 @@ TEST(Nc1SpecBevel, PlainAngleAndFacets) {
         Bev value;     // bevel_value with t
         int steep, noise;
     };
-    const auto bev = [](double main, std::vector<Facet> f, double t) { return Bev{main, std::move(f), t}; };
+    const auto bev = [](double main, Facets f, double t) { return Bev{main, f, t}; };
     const Case cases[] = {
         {"no columns", {}, 10.0, {}, 0.0, plain_bevel(0), 0, 0},
         {"square 90", {90}, 10.0, {}, 0.0, plain_bevel(0), 1, 0},
@@ -246,7 +246,7 @@ TEST(Nc1SpecBevel, WedgesIkEffectAndNotes) {
         EXPECT_NEAR(w.offset, 10, 1e-9);
     }
     EXPECT_EQ(bevel_wedge(plain_bevel(0.005), 10).area, 0.0);
-    const Wedge x = bevel_wedge(Bev{-45, std::vector<Facet>{{30, 5}, {-45, 5}}, 10}, 10);
+    const Wedge x = bevel_wedge(Bev{-45, Facets{{30, 5}, {-45, 5}}, 10}, 10);
     EXPECT_NEAR(x.offset, 5.0, 1e-9);  // the -45 facet removes the larger wedge
     EXPECT_NEAR(bevel_wedge(plain_bevel(95), 10).offset, 10 * std::tan(89.5 * std::numbers::pi / 180), 1e-9);
 

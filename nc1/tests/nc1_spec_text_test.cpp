@@ -17,12 +17,6 @@ using namespace nc1_spec;
 
 namespace {
 
-QString lines(std::initializer_list<const char*> ls, const char* nl = "\n") {
-    QString out;
-    for (const char* l : ls) out += QString::fromUtf8(l) + QString::fromUtf8(nl);
-    return out;
-}
-
 // The 24 header rows of an I section, with the identification rows that
 // `ids` keeps (order, drawing, phase, piece).
 QString header(int ids, const char* code = "I", const char* length = "599.15") {
