@@ -79,6 +79,7 @@ TEST(IfcCutsTubes, Refusals) {
         {"start and end planes cross", with_cuts({Cut{{0, 0, 1}, {0, 0, 600}}, Cut{{0, 0, 1}, {0, 0, 400}, false}}),
          "empty part"},
         {"zero extrusion direction", make([](Tube& t) { t.dir = {0, 0, 0}; }), "degenerate geometry"},
+        {"cut plane without a normal", with_cuts({Cut{{0, 0, 0}, {0, 0, 900}}}), "degenerate geometry"},
         {"scaled mapped item", make([](Tube& t) { t.mapped = true, t.map_scale = 2.0; }), "scaled or skewed placement"},
         {"radius not a number", make([](Tube& t) { t.R = NAN; }), "TypeError: a number expected"},
     };

@@ -207,6 +207,14 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     EXPECT_EQ(inclined.holes.size(), 1u);
     EXPECT_FALSE(inclined.raw_text.contains(QStringLiteral("E1")));
 
+    // An unreadable quantity is a reader warning, not a refusal.
+    QString bad_quantity = header(4);
+    bad_quantity.replace(QStringLiteral("\nS355\n2\n"), QStringLiteral("\nS355\nx\n"));
+    dd::Part warned;
+    EXPECT_NO_THROW(warned = parse_text(bad_quantity + QStringLiteral("BO\nv 10 10 8\nEN\n")));
+    EXPECT_EQ(warned.header.quantity, 0);
+    EXPECT_TRUE(warned.warnings.join(QLatin1Char('|')).contains(QStringLiteral("Hlavicka: ")));
+
     const dd::Part none = parse_text(QStringLiteral("AK\nv 0 0 0\n"));
     EXPECT_EQ(none.warnings, QStringList{QStringLiteral("Chyba blok ST - nie je to NC1 subor?")});
 }
