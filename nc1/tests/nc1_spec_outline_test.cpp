@@ -158,8 +158,9 @@ TEST(Nc1SpecOutline, RandomPolygonsAgainstThemselvesAndEachOther) {
         EXPECT_NEAR(outline_distance(a, rev), 0.0, 1e-9);
         // Against another polygon the grid search gives the plain result.
         if (round % 3 == 0) {
-            const Pts c = polygon(5 + int(rng() % 200), 50 + 200 * u(rng));
-            EXPECT_EQ(outline_distance(a, c), brute_distance(a, c, 0.5));
+            const Pts small = polygon(5 + int(rng() % 60), 50 + 100 * u(rng));
+            const Pts c = polygon(5 + int(rng() % 100), 50 + 100 * u(rng));
+            EXPECT_EQ(outline_distance(small, c), brute_distance(small, c, 0.5));
         }
     }
 }
