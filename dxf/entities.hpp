@@ -1,8 +1,10 @@
 #pragma once
-// Typed views of the entity types the Parts read. A view adds accessors to an
-// Entity and no data; get one with Entity::as<T>() (null when the type does
-// not match). Accessors read the stored value or, when the file left the
-// attribute out, the DXF default, as the attribute namespace's value() does.
+// Typed views of the common entity types (curves, texts, references,
+// polylines, dimensions, leaders) and of the table entries and objects the
+// library resolves itself. A view adds accessors to an Entity and no data;
+// get one with Entity::as<T>() (null when the type does not match).
+// Accessors read the stored value or, when the file left the attribute out,
+// the DXF default, as the attribute namespace's value() does.
 
 #include <vector>
 

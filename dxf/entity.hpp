@@ -83,10 +83,10 @@ struct DictionaryExtra : Extra {
 
 class Entity;
 
-// The attribute namespace of an entity (`entity.dxf` of the Parts): values
-// with presence. get() gives the stored value or the given default; value()
-// gives the stored value or the schema's default. Asking for an attribute the
-// type does not support raises AttributeError.
+// The attribute namespace of an entity: its DXF attributes by schema name,
+// each present with a value or absent. get() gives the stored value or the
+// given default; value() gives the stored value or the schema's default.
+// Asking for an attribute the type does not support raises AttributeError.
 class ConstDxf {
 public:
     explicit ConstDxf(const Entity* e) : e_(e) {}
