@@ -1163,6 +1163,17 @@ Result read(std::string_view data, const QString& filename) {
     return r;
 }
 
+Result read(const QString& text, const QString& filename) {
+    // The text is decoded already: its UTF-8 is read as UTF-8 whatever code
+    // page the header names.
+    Result r;
+    std::string utf8 = to_utf8(text);
+    Loader l(utf8, true, "utf-8", &r.auditor.fixes);
+    r.doc = l.run();
+    r.doc->set_filename(filename);
+    return r;
+}
+
 Result readfile(const QString& path) {
     QByteArray bytes = read_file(path);
     return read(std::string_view(bytes.constData(), size_t(bytes.size())), path);

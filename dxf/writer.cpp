@@ -192,12 +192,16 @@ public:
             // \U+XXXX. Line breaks inside a value would break the tag
             // structure and become spaces.
             QString q = to_qstring(value);
-            for (QChar ch : q) {
-                char16_t u = ch.unicode();
+            for (qsizetype i = 0; i < q.size(); ++i) {
+                char16_t u = q[i].unicode();
                 if (u == '\n' || u == '\r') out_.push_back(' ');
                 else if (u < 0x80) out_.push_back(char(u));
-                else if (utf8_) out_ += to_utf8(QString(ch));
-                else {
+                else if (utf8_) {
+                    // A surrogate pair is one character of four bytes.
+                    const bool pair = q[i].isHighSurrogate() && i + 1 < q.size() && q[i + 1].isLowSurrogate();
+                    out_ += to_utf8(q.mid(i, pair ? 2 : 1));
+                    if (pair) ++i;
+                } else {
                     char esc[8];
                     std::snprintf(esc, sizeof esc, "\\U+%04X", unsigned(u));
                     out_ += esc;
