@@ -105,6 +105,11 @@ public:
     QString plain_text() const;
     Vec3 insert() const { return to_vec3(dxf().value("insert")); }
     double char_height() const { return to_double(dxf().value("char_height")); }
+    // The columns after the first, as MTEXT entities of their own, in order
+    // (files before R2018), and the LWPOLYLINEs of the text frame: parts of
+    // this MTEXT that lie in no layout.
+    std::vector<Entity*> columns() const;
+    std::vector<Entity*> text_frames() const;
 };
 
 // INSERT (and MINSERT: an INSERT with rows and columns).

@@ -675,10 +675,14 @@ void Frontend::draw_flat(const Entity& e, const Properties& p) {
             if (!blank(l.text)) backend_.draw_text(l, p);
             return;
         }
-        case TypeId::MText:
+        case TypeId::MText: {
+            // The lines of every column, then the text frame, in the
+            // MTEXT's properties.
             for (const auto& l : layout_mtext(e, measure()))
                 if (!blank(l.text)) backend_.draw_text(l, p);
+            for (Entity* f : e.as<MText>()->text_frames()) draw_flat(*f, p);
             return;
+        }
         case TypeId::Image:
         case TypeId::Wipeout: {
             Primitive frame = to_primitive(e);

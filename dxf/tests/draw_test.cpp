@@ -472,6 +472,48 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
     }
 }
 
+// A framed MTEXT of three columns draws as one entity: its text flows
+// through the columns and every line lies inside its column's frame.
+TEST_F(DxfDraw, FramedColumnsDrawAsOneEntityWithTheTextInsideItsFrames) {
+    VELBRANT_REQUIRE_FIXTURE(path, "ezdxf/integration_tests/data/mtext_framed_columns.dxf");
+    struct Lines : Recorder {
+        std::vector<TextLine> lines;
+        std::vector<BoundingBox> frames;
+        void draw_text(const TextLine& l, const Properties& p) override {
+            lines.push_back(l);
+            Recorder::draw_text(l, p);
+        }
+        void draw_path(const Path& path, const Properties& p) override {
+            frames.push_back(path.bbox());
+            Recorder::draw_path(path, p);
+        }
+    };
+    auto d = readfile(path);
+    RenderContext ctx(*d);
+    Lines rec;
+    Counting front(ctx, rec, monochrome(false));
+    front.draw_layout(d->modelspace());
+    EXPECT_EQ(front.types, (std::vector<std::string>{"MTEXT", "MTEXT"}));
+    ASSERT_EQ(rec.frames.size(), 6u);
+    std::vector<size_t> per_frame(6, 0);
+    for (const TextLine& l : rec.lines) {
+        if (l.text.trimmed().isEmpty()) continue;
+        size_t inside = 0;
+        for (size_t f = 0; f < 6; ++f) {
+            const BoundingBox& b = rec.frames[f];
+            const Vec3 end = l.at(l.width, 0);
+            if (b.inside(l.origin) && b.inside(end) && b.inside(l.at(0, l.cap_height))) {
+                ++per_frame[f];
+                ++inside;
+            }
+        }
+        EXPECT_EQ(inside, 1u) << l.text.toStdString() << " at " << l.origin.x << ", " << l.origin.y;
+    }
+    // Every column holds text, the static ones by their column breaks, the
+    // dynamic ones up to each column's own height.
+    for (size_t f = 0; f < 6; ++f) EXPECT_GT(per_frame[f], 5u) << f;
+}
+
 namespace {
 
 // A small sheet with what reference images guard: texts, a solid and a
