@@ -9,6 +9,7 @@
 #include "dxf/errors.hpp"
 #include "dxf/mtext.hpp"
 #include "dxf/reader.hpp"
+#include "dxf/transform.hpp"
 #include "support.hpp"
 
 using namespace dxf;
@@ -372,6 +373,10 @@ TEST(DxfModel, FramesAndColumnsOfAnMtextAreItsParts) {
     EXPECT_EQ(bc->columns().size(), 1u);
     EXPECT_EQ(bc->text_frames().size(), 1u);
     EXPECT_EQ(back->entitydb().get(QStringLiteral("C1"))->as<MText>()->text(), QStringLiteral("second column"));
+    // Moving the MTEXT moves its parts.
+    transform(*mt, Matrix44::translate(5, 0, 0));
+    EXPECT_EQ(column->dxf().get_vec3("insert"), (Vec3{17, 0, 0}));
+    EXPECT_EQ(frame->as<LWPolyline>()->vertices().at(0).x, 4.5);
     // Deleting the MTEXT takes its parts along.
     d->modelspace().delete_entity(mt);
     EXPECT_FALSE(column->is_alive());
