@@ -329,7 +329,7 @@ QString handles_in(const BaseLayout& l) {
 
 }  // namespace
 
-TEST(DxfModel, FramesAndColumnsOfAnMtextAreItsParts) {
+TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
     const struct {
         const char* name;
         std::string text;
