@@ -1,5 +1,6 @@
 #include "profiles/services/weight_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -93,7 +94,9 @@ bool zacina_niecim(const QString& p, std::initializer_list<const char*> codes) {
 bool obsahuje(const QString& p, const char* code) { return p.contains(QLatin1String(code)); }
 
 // The own formulas; nullopt sends the designation to the fall-back, also
-// when a number the formula needs has no value (309 or more digits).
+// when a number the formula needs has no value (309 or more digits) or the
+// numbers make no section (a wall that does not fit, a zero side), which
+// would give a weight of 0 or less.
 std::optional<Vaha> vlastne_vzorce(const QString& p) {
     const auto cisla = vsetky_cisla(p);
     // The first n numbers, or nullopt when one of them has no value.
@@ -109,7 +112,7 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
     if (zacina_niecim(p, {"PL", "BL", "FL"})) {
         if (n >= 2) {
             const auto d = prve(2);
-            if (!d) return std::nullopt;
+            if (!d || !((*d)[0] > 0 && (*d)[1] > 0)) return std::nullopt;
             return Vaha{(*d)[0] * (*d)[1] * 7.85 / 1000, ZDROJ_VZOREC};
         }
         if (n == 1) return Vaha{0.0, ZDROJ_NEZNAMY};
@@ -120,6 +123,7 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
         const auto d = prve(n >= 3 ? 3 : 2);
         if (!d) return std::nullopt;
         const double a = (*d)[0], b = n >= 3 ? (*d)[1] : a, t = n >= 3 ? (*d)[2] : (*d)[1];
+        if (!(t > 0 && t < std::min(a, b) / 2)) return std::nullopt;  // no wall fits: no section
         return Vaha{core::plocha_jakla_mm2(a, b, t, cold) * 7.85 / 1000, ZDROJ_VZOREC};
     }
     if (obsahuje(p, "CHS") || obsahuje(p, "TR")) {
@@ -127,12 +131,16 @@ std::optional<Vaha> vlastne_vzorce(const QString& p) {
         const auto d = prve(2);
         if (!d) return std::nullopt;
         const double dd = (*d)[0], t = (*d)[1];
+        // "TR" anywhere reads as a tube ("STRIP10*110" too): a wall that does
+        // not fit the diameter is no tube and would weigh less than nothing.
+        if (!(t > 0 && t < dd / 2)) return std::nullopt;
         return Vaha{(dd - t) * t * PI_PRIBLIZNE * 7.85 / 1000, ZDROJ_VZOREC};
     }
     if (p.startsWith(QLatin1Char('L')) && n >= 2) {
         const auto d = prve(n >= 3 ? 3 : 2);
         if (!d) return std::nullopt;
         const double a = (*d)[0], b = n >= 3 ? (*d)[1] : a, t = n >= 3 ? (*d)[2] : (*d)[1];
+        if (!(t > 0 && t < std::min(a, b))) return std::nullopt;
         return Vaha{(a + b - t) * t * 7.85 / 1000, ZDROJ_VZOREC};
     }
     return std::nullopt;

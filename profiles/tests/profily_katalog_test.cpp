@@ -157,6 +157,18 @@ TEST(SectionCatalogue, NormalisationAndNumbers) {
     EXPECT_EQ(base::py::round(6.625 * PALEC, 2), 168.27);
 }
 
+TEST(SectionCatalogue, ANumberTooLargeToHaveAValueAnswersNothing) {
+    // A rule whose numbers have no value (309 digits) answers nothing rather
+    // than a record of NaN dimensions; the lookup goes on and finds nothing.
+    const QString n(309, u'9');
+    for (const QString& t : {"H" + n + "x100x5x7", "HN200x" + n + "x5.5x8", "BH" + n + "x100x5x7",
+                             "HI" + n + "-5-7*100", "TUBE-C-" + n + "*50*3", "ISA" + n + "x50x5", "C" + n + "x20",
+                             "HSS6x4x" + n}) {
+        EXPECT_EQ(najdi(t, &tab()), std::nullopt) << t.left(12).toStdString();
+        EXPECT_EQ(hmotnost_kgm(t), std::nullopt);
+    }
+}
+
 TEST(SectionCatalogue, NonEnTables) {
     EXPECT_EQ(FREECAD.size(), 456u);
     std::set<QString> keys;

@@ -116,6 +116,18 @@ TEST(WeightPerMetre, ANumberTooLargeToHaveAValueGivesNoWeight) {
     EXPECT_EQ(compute_weight_suspects(parts), Json::array());
 }
 
+TEST(WeightPerMetre, NumbersThatMakeNoSectionGiveNoFormulaWeight) {
+    // "TR" anywhere reads as a tube: a strip of 10 by 110 would weigh
+    // -271 kg/m by the tube formula. Walls that do not fit and zero sides
+    // make no section; the weight is the fall-back that no check uses.
+    for (const char* n : {"STRIP10*110", "STRIP15*220", "CHS 60x30", "SHS 100x50", "RHS 100x60x30", "L 80x80x80",
+                          "L 80x0", "PL0x200", "PL10x0"}) {
+        const Vaha w = get_weight_per_m_ex(q(n));
+        EXPECT_EQ(w.zdroj, QStringLiteral("unknown")) << n;
+        EXPECT_GT(w.kg_m, 0) << n;  // 25 kg/m: a guess, marked as one
+    }
+}
+
 TEST(WeightPerMetre, OwnTableWithoutTheSectionTable) {
     SRiadkami bez{std::span<const profiles::core::Riadok>{}};
     for (const char* n : {"HEA 200", "HE 200 A", "IPBl 200"})
