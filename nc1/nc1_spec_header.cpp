@@ -86,8 +86,8 @@ qsizetype word_at(const QString& s, qsizetype i, QLatin1StringView word) {
 std::optional<double> catalog_kgm(const std::optional<QString>& profile_name) {
     try {
         const Profil* p = profiles::core::najdi(profile_name.value_or(QString()));
-        if (!p || !std::isfinite(p->kg_m) || p->kg_m == 0.0) return std::nullopt;
-        return p->kg_m;
+        if (!p || !p->kg_m || !std::isfinite(*p->kg_m) || *p->kg_m == 0.0) return std::nullopt;
+        return *p->kg_m;
     } catch (...) {
         return std::nullopt;
     }
@@ -132,8 +132,9 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
         SectionDetails d;
         if (code == u"L") {
             if (e->series != u"L") continue;
-            const bool legs = (std::abs(e->h - h) <= 1.5 && std::abs(e->b - b) <= 1.5) ||
-                              (std::abs(e->h - b) <= 1.5 && std::abs(e->b - h) <= 1.5);
+            const double eh = opt(e->h), eb = opt(e->b);
+            const bool legs = (std::abs(eh - h) <= 1.5 && std::abs(eb - b) <= 1.5) ||
+                              (std::abs(eh - b) <= 1.5 && std::abs(eb - h) <= 1.5);
             if (!legs) continue;
             const double cat_t = positive(e->tf) ? *e->tf : opt(e->tw);
             const double hdr_t = tw != 0.0 ? tw : tf;
@@ -141,11 +142,11 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
             d.slope = 0.0;
         } else {
             if (e->series != (code == u"U" ? u"UPN" : u"IPN")) continue;
-            if (!(std::abs(e->h - h) <= 1.5 && std::abs(e->b - b) <= 1.5 && std::abs(opt(e->tf) - tf) <= 0.5 &&
+            if (!(std::abs(opt(e->h) - h) <= 1.5 && std::abs(opt(e->b) - b) <= 1.5 && std::abs(opt(e->tf) - tf) <= 0.5 &&
                   std::abs(opt(e->tw) - tw) <= 0.5))
                 continue;
             if (code == u"U") {
-                d.slope = e->h < UPN_PARALLEL_FROM ? UPN_SLOPE : 0.0;
+                d.slope = opt(e->h) < UPN_PARALLEL_FROM ? UPN_SLOPE : 0.0;
                 d.tf_ref = b / 2.0;
             } else {
                 d.slope = IPN_SLOPE;
@@ -188,11 +189,12 @@ HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, dou
         const bool f_ok = !f_top || (std::abs(*f_top - h) <= 0.6 && std::abs(*f_top - b) > 1.2);
         const bool contour = (v_top || f_top) && v_ok && f_ok;
         bool catalog = true;
-        if (e && e->h != 0.0 && e->b != 0.0 && std::abs(e->h - e->b) > 2.0)
-            catalog = std::abs(e->h - b) <= 1.5 && std::abs(e->b - h) <= 1.5;
+        if (e && positive(e->h) && positive(e->b) && std::abs(*e->h - *e->b) > 2.0)
+            catalog = std::abs(*e->h - b) <= 1.5 && std::abs(*e->b - h) <= 1.5;
         if (contour && catalog && ((v_top && f_top) || e)) {
             const QString label = v_top && f_top && e ? QStringLiteral("NOTE") : QStringLiteral("APPROX");
-            const QString cat = e ? QStringLiteral("; the catalog gives ") + g(e->h) + QStringLiteral(" x ") + g(e->b)
+            const QString cat = e ? QStringLiteral("; the catalog gives ") + g(e->h.value_or(NAN)) + QStringLiteral(" x ") +
+                                        g(e->b.value_or(NAN))
                                   : QString();
             out.notes.append(label + QStringLiteral(": header height / width are swapped (h ") + g(h) + QStringLiteral(" / b ") +
                              g(b) + QStringLiteral("; the AK of the web reaches ") + g(v_top.value_or(NAN)) +
@@ -202,12 +204,12 @@ HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, dou
         }
     }
     if (code == u"I" && e && tf > 0 && tw > 0 && std::abs(tf - tw) < 0.01 && positive(e->tf) && positive(e->tw) &&
-        *e->tf > *e->tw + 0.5 && std::abs(*e->tw - tw) <= 0.3 && std::abs(e->h - out.h) <= 1.5 &&
-        std::abs(e->b - out.b) <= 1.5) {
+        *e->tf > *e->tw + 0.5 && std::abs(*e->tw - tw) <= 0.3 && e->h && std::abs(*e->h - out.h) <= 1.5 && e->b &&
+        std::abs(*e->b - out.b) <= 1.5) {
         out.notes.append(QStringLiteral("APPROX: header flange thickness ") + g(tf) +
                          QStringLiteral(" repeats the web thickness; catalog ") + e->designation + QStringLiteral(" has ") +
-                         g(*e->tf) + QStringLiteral(" (web ") + g(*e->tw) + QStringLiteral(", same section ") + g(e->h) +
-                         QStringLiteral(" x ") + g(e->b) + QStringLiteral("): tf = ") + g(*e->tf) + QStringLiteral(" used"));
+                         g(*e->tf) + QStringLiteral(" (web ") + g(*e->tw) + QStringLiteral(", same section ") + g(*e->h) +
+                         QStringLiteral(" x ") + g(*e->b) + QStringLiteral("): tf = ") + g(*e->tf) + QStringLiteral(" used"));
         out.tf = *e->tf;
     }
     return out;
