@@ -71,6 +71,12 @@ TopoDS_Shape scaled(const TopoDS_Shape& shape, double k) {
 // ---------------------------------------------------------------------------
 // Measures
 
+double vol_precise(const TopoDS_Shape& shape, double eps) {
+    GProp_GProps g;
+    BRepGProp::VolumeProperties(shape, g, eps);
+    return g.Mass();
+}
+
 GProp_GProps props(const TopoDS_Shape& shape) {
     GProp_GProps g;
     BRepGProp::VolumeProperties(shape, g);

@@ -98,6 +98,9 @@ TopoDS_Shape scaled(const TopoDS_Shape& shape, double k);
 
 // Signed volume (a solid whose faces point inwards is negative).
 inline double vol(const TopoDS_Shape& shape) { return nc1_solid::volume(shape); }
+// The volume integrated to a relative precision of eps (the default
+// integration can be off by 1e-4 on faces bounded by B-spline edges).
+double vol_precise(const TopoDS_Shape& shape, double eps = 1e-7);
 // Volume properties: Mass() is the volume; centre of mass, inertia.
 GProp_GProps props(const TopoDS_Shape& shape);
 // Total face area.

@@ -304,7 +304,10 @@ TopoDS_Shape canonical_faces(const TopoDS_Shape& sol, QStringList& notes, double
         const std::vector<TopoDS_Solid> sols = solids_of(sf->Shape());
         if (sols.size() != 1) return;
         const TopoDS_Solid& nsol = sols[0];
-        const double v0 = vol(sol), v1 = vol(nsol);
+        // The default integration is coarse on faces bounded by B-spline
+        // edges (the input's, and the rebuilt faces keep those edges): the
+        // volumes are compared integrated to 1e-7.
+        const double v0 = vol_precise(sol), v1 = vol_precise(nsol);
         if (!(v0 > 0) || !(v1 > 0) || !(std::abs(v1 / v0 - 1.0) < 0.02)) return;
         // An honest recognition moves the volume by tol times the replaced
         // area at most; anything more means the geometry was moved.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <Eigen/Dense>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepLib.hxx>
@@ -53,8 +54,8 @@ TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& /*notes*/) {
         if (sols.size() != 1) return;
         if (valid) {
             // A valid solid is only tidied, never changed in size.
-            const double v0 = vol(sol), v1 = vol(sols[0]);
-            if (!(std::abs(v1 - v0) <= 1e-4 * std::abs(v0))) return;
+            auto agree = [](double a, double b) { return std::abs(b - a) <= 1e-4 * std::abs(a); };
+            if (!agree(vol(sol), vol(sols[0])) && !agree(vol_precise(sol), vol_precise(sols[0]))) return;
         }
         out = sols[0];
     });

@@ -34,6 +34,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
+#include <QFile>
 #include <QString>
 
 #include "nc1/nc1_solid.hpp"
@@ -226,11 +227,9 @@ inline bool write_step(const QString& path, const std::vector<Product>& products
     TDF_Label asm_label;
     for (const Product& p : products) {
         const TDF_Label part = tool->AddShape(p.shape, false);
-        // A definition without a name: the tool names new labels itself.
-        if (p.name)
-            set_name(part, p.name);
-        else
-            part.ForgetAttribute(TDataStd_Name::GetID());
+        // A definition without a name: the writer puts a product name of its
+        // own there, so a marker is written and blanked afterwards.
+        set_name(part, p.name ? p.name : std::optional<QString>(QStringLiteral("NONAME-MARKER")));
         if (p.instances.empty()) continue;
         if (asm_label.IsNull()) {
             asm_label = tool->NewShape();
@@ -249,7 +248,14 @@ inline bool write_step(const QString& path, const std::vector<Product>& products
     w.SetNameMode(true);
     bool ok = w.Transfer(doc, STEPControl_AsIs) && w.Write(path.toUtf8().constData()) == IFSelect_RetDone;
     doc->Main().Root().ForgetAllAttributes(Standard_True);
-    return ok;
+    if (!ok) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray text = f.readAll();
+    f.close();
+    if (!text.contains("NONAME-MARKER")) return true;
+    text.replace("'NONAME-MARKER'", "''");
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
 // A STEP file of one shape through the plain writer (no names).
