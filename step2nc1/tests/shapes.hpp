@@ -14,7 +14,10 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -28,6 +31,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -81,31 +85,47 @@ inline TopoDS_Shape plate(double L, double W, double t, const std::vector<HoleXY
 }
 
 // A planar face in the y-z plane at x = 0 from an outline (y, z) with a
-// tangent rounding of radius radii[i] at vertex i (0: sharp), and holes as
-// sharp polygons.
-inline TopoDS_Face section_face(const Poly& outline, const std::vector<double>& radii = {},
-                                const std::vector<Poly>& holes = {}) {
+// tangent rounding of radius radii[i] at vertex i (0: sharp).
+inline TopoDS_Face section_face(const Poly& outline, const std::vector<double>& radii = {}) {
     auto to3d = [](double y, double z) { return nc1_solid::Vec3(0.0, y, z); };
     std::vector<double> r = radii;
     r.resize(outline.size(), 0.0);
     std::vector<TopoDS_Edge> edges = nc1_solid::rounded_edges(outline, r, to3d);
-    BRepBuilderAPI_MakeFace mk(nc1_solid::face_of(nc1_solid::wire_of(edges)));
-    for (const Poly& h : holes) {
-        BRepBuilderAPI_MakePolygon pg;
-        for (auto it = h.rbegin(); it != h.rend(); ++it) pg.Add(gp_Pnt(0, it->x, it->y));
-        pg.Close();
-        mk.Add(pg.Wire());
-    }
-    return mk.Face();
+    return nc1_solid::face_of(nc1_solid::wire_of(edges));
 }
 
-// The section face extruded along +x over L.
+// The section face extruded along +x over L; holes (sharp outlines) are
+// cut through the whole length.
 inline TopoDS_Shape extrude(const TopoDS_Face& f, double L) {
     return BRepPrimAPI_MakePrism(f, gp_Vec(L, 0, 0)).Shape();
 }
 inline TopoDS_Shape extrude(const Poly& outline, double L, const std::vector<double>& radii = {},
                             const std::vector<Poly>& holes = {}) {
-    return extrude(section_face(outline, radii, holes), L);
+    TopoDS_Shape s = extrude(section_face(outline, radii), L);
+    for (const Poly& h : holes) {
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(-1, 0, 0));
+        const TopoDS_Shape tool = BRepBuilderAPI_Transform(extrude(section_face(h), L + 2), t, true).Shape();
+        s = solid(cut(s, tool));
+    }
+    return s;
+}
+
+// A solid bounded by planar faces, each given by its corners.
+inline TopoDS_Shape polyhedron(const std::vector<std::vector<gp_Pnt>>& faces) {
+    BRepBuilderAPI_Sewing sew(1e-6);
+    for (const auto& f : faces) {
+        BRepBuilderAPI_MakePolygon pg;
+        for (const gp_Pnt& p : f) pg.Add(p);
+        pg.Close();
+        sew.Add(BRepBuilderAPI_MakeFace(pg.Wire(), true).Face());
+    }
+    sew.Perform();
+    TopoDS_Shell sh;
+    for (TopExp_Explorer ex(sew.SewedShape(), TopAbs_SHELL); ex.More(); ex.Next()) sh = TopoDS::Shell(ex.Current());
+    TopoDS_Solid so = BRepBuilderAPI_MakeSolid(sh).Solid();
+    BRepLib::OrientClosedSolid(so);
+    return so;
 }
 
 // A round tube (ri = 0: a bar) along +x from 0 to L, axis through (0, 0).
