@@ -155,6 +155,22 @@ Census face_census(const TopoDS_Shape& shape) {
     return out;
 }
 
+Census moved_census(const Census& census, const TopoDS_Shape& moved, const M3& Rm, const V3& t) {
+    Census out = census;
+    size_t i = 0;
+    for (TopExp_Explorer ex(moved, TopAbs_FACE); ex.More(); ex.Next(), ++i) {
+        if (i >= out.size()) return face_census(moved);
+        FaceRec& r = out[i];
+        r.face = TopoDS::Face(ex.Current());
+        r.c = Rm * r.c + t;
+        if (r.n) r.n = Rm * *r.n;
+        if (r.p) r.p = Rm * *r.p + t;
+        if (r.ax) r.ax = Rm * *r.ax;
+    }
+    if (i != out.size()) return face_census(moved);
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 // Planar polygons
 
@@ -547,6 +563,7 @@ std::vector<Loop> section_loops(const TopoDS_Shape& shape, const V3& org, const 
                                 const Census* census, double join_tol) {
     const gp_Pln pln(pnt(org), gp_Dir(nrm[0], nrm[1], nrm[2]));
     BRepAlgoAPI_Section sec(shape, pln, false);
+    sec.SetRunParallel(true);
     sec.Build();
     if (!sec.IsDone()) return {};
     Census own;

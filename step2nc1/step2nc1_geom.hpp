@@ -138,6 +138,10 @@ using Census = std::vector<FaceRec>;
 
 // One record per face of faces_of, idx = position.
 Census face_census(const TopoDS_Shape& shape);
+// The census of moved = rigid(shape, Rm, t) from the census of shape: the
+// same records with the moved faces and the vectors carried along (areas
+// do not change under a rigid motion); made anew when the faces differ.
+Census moved_census(const Census& census, const TopoDS_Shape& moved, const M3& Rm, const V3& t);
 
 // ---------------------------------------------------------------------------
 // Planar polygons

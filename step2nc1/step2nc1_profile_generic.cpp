@@ -350,8 +350,9 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
     for (size_t ci = 0; ci < std::min<size_t>(cands.size(), 3); ++ci) {
         const V3 d = cands[ci].d;
         const double score = cands[ci].score;
-        const TopoDS_Shape S0 = rigid(shape, rot_to_x(d), V3::Zero());
-        Census cen0 = face_census(S0);
+        const M3 R0 = rot_to_x(d);
+        const TopoDS_Shape S0 = rigid(shape, R0, V3::Zero());
+        Census cen0 = moved_census(census, S0, R0, V3::Zero());
         const Box b = tight_bbox(S0);
         const double Lx = b.hi[0] - b.lo[0];
         if (Lx < 1.0) continue;
