@@ -563,7 +563,6 @@ std::vector<Loop> section_loops(const TopoDS_Shape& shape, const V3& org, const 
                                 const Census* census, double join_tol) {
     const gp_Pln pln(pnt(org), gp_Dir(nrm[0], nrm[1], nrm[2]));
     BRepAlgoAPI_Section sec(shape, pln, false);
-    sec.SetRunParallel(true);
     sec.Build();
     if (!sec.IsDone()) return {};
     Census own;
