@@ -16,13 +16,15 @@
 #include <QString>
 
 #include "base/encoding.hpp"
+#include "base/pytext.hpp"
 #include "nc1/parser.hpp"
 
 namespace services::dstv_draw::fuzz {
 
 // The rule the reading of `text` breaks, or an empty string.
 inline std::string check_part(const Part& part, const QString& text) {
-    const int lines = int(text.count(u'\n')) + 1;
+    // The reader splits lines as Python's str.splitlines does.
+    const int lines = int(base::py::splitlines(text).size()) + 1;
     auto finite = [](double v) { return std::isfinite(v); };
     auto line_ok = [lines](int n) { return n >= 0 && n <= lines; };
     const Header& h = part.header;
