@@ -13,6 +13,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -116,6 +118,34 @@ struct SpecOptions {
 // that a special profile recognised as a channel is changed in place to
 // that channel (and keeps that reading for later builds).
 SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options = {});
+
+// ---------------------------------------------------------------------------
+// Press-brake folding of plates
+
+// What the planner gets: the KA rows, the blank L x W x t, the outer contour
+// of face v, the plate's holes and the cut-outs of face v.
+struct PlateFoldRequest {
+    const std::vector<std::vector<double>>& rows;
+    double L = 0.0;
+    double W = 0.0;
+    double t = 0.0;
+    const Pts& ak;
+    const std::vector<SpecHole>& holes;
+    const std::vector<Pts>& iks;
+};
+struct PlateFold {
+    std::shared_ptr<const nc1_bend::PlatePlan> plan;
+    int bend_holes = 0;  // holes whose centre lies on a bend
+};
+// The planner's refusal: the plate stays flat, the reason is noted.
+class PlateBendRefusal : public base::Error {
+public:
+    explicit PlateBendRefusal(const QString& reason) : base::Error(reason, "PlateBendError") {}
+};
+using PlatePlanner = std::function<PlateFold(const PlateFoldRequest&)>;
+// The planner the builder asks (the bend layout's, once it is part of the
+// program; until then one that refuses). Set before building, never during.
+PlatePlanner& plate_planner();
 
 // ---------------------------------------------------------------------------
 // Special profiles
