@@ -131,6 +131,11 @@ std::optional<SolidSpec> header_stage(Build& B) {
     // 8, 9.
     if (!(B.L > 0) || !(B.h > 0) || !(B.b > 0))
         throw Unsupported(QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)));
+    // A plate thicker than it is wide is a header whose fields are mixed up
+    // (width and thickness exchanged): no solid from it.
+    if (code == QLatin1String("B") && !(B.b <= B.h))
+        throw Unsupported(QStringLiteral("inconsistent plate header: thickness %1 larger than the width h=%2")
+                              .arg(g(B.b), g(B.h)));
     if (code != QLatin1String("RO") && code != QLatin1String("B") && !(B.tf > 0) && !(B.tw > 0))
         throw Unsupported(QStringLiteral("header without thicknesses"));
     // 10, 11.

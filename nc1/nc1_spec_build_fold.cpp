@@ -6,7 +6,7 @@ namespace nc1_spec {
 
 PlatePlanner& plate_planner() {
     static PlatePlanner planner = [](const PlateFoldRequest&) -> PlateFold {
-        throw PlateBendRefusal(QStringLiteral("the press-brake planner is not available in this build"));
+        throw PlateBendRefusal(QStringLiteral("not in this build: the press-brake planner"));
     };
     return planner;
 }

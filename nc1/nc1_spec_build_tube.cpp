@@ -23,7 +23,7 @@ namespace py = base::py;
 constexpr double kPi = std::numbers::pi;
 
 [[noreturn]] void unavailable(const char* what) {
-    throw Unsupported(QStringLiteral("round tube: %1 is not available in this build").arg(QLatin1String(what)));
+    throw Unsupported(QStringLiteral("round tube: not in this build: %1").arg(QLatin1String(what)));
 }
 
 double key2(double v) {
@@ -212,7 +212,7 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
     // 3. Bent tube.
     if (a.bend_rows) {
         const QString reason = a.bend_rows->empty() ? QStringLiteral("KA block without a readable row")
-                                                    : QStringLiteral("the bend layout is not available in this build");
+                                                    : QStringLiteral("not in this build: the bend layout");
         if (st.solid)
             warn.append(QStringLiteral("SKIPPED: bend block KA not folded (%1) - the straight bar is modelled").arg(reason));
         else
@@ -302,8 +302,8 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
             st.xrange = {xlo, xhi};
             // The development with its through-wall offsets and end planes
             // belongs to the tube geometry.
-            throw Unsupported(QStringLiteral("unrolled tube AK: the development of the tube surface is not available "
-                                             "in this build"));
+            throw Unsupported(QStringLiteral("unrolled tube AK: not in this build: the development of the tube "
+                                             "surface"));
         } else if (yext <= 0.25 * D && ylo < R && R < yhi && xext >= 1.0) {
             // 8. Band: its end cuts are read by the tube geometry.
             unavailable("the band reading of the tube geometry");
