@@ -91,7 +91,8 @@ Builder::Depth::Depth(Builder& b, const Entity& e) : b_(b) {
     }
 }
 
-Builder::Builder(const File& file, const GeomSettings& settings) : file_(file), settings_(settings) {
+Builder::Builder(const File& file, const GeomSettings& settings, bool strict)
+    : file_(file), settings_(settings), strict_(strict) {
     try {
         unit_ = unit_scale(file);
     } catch (const std::exception&) {
@@ -105,6 +106,11 @@ Builder::Builder(const File& file, const GeomSettings& settings) : file_(file), 
     }
     if (!(angle_ > 0.0) || !std::isfinite(angle_)) angle_ = 1.0;
     tol_ = settings.precision / unit_;
+}
+
+void Builder::left_out(const Entity& e, const std::string& what) {
+    if (strict_) fail(e, what);
+    incomplete_.push_back(std::string(e.is_a()) + " #" + std::to_string(e.id()) + ": " + what);
 }
 
 TopoDS_Shape Builder::to_output(const TopoDS_Shape& s) const {
