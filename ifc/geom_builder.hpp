@@ -73,6 +73,9 @@ public:
     TopoDS_Wire wire(const Entity& curve);
     // A curve that must be closed (profile boundaries): refused when open.
     TopoDS_Wire closed_wire(const Entity& curve);
+    // An IfcPolyline's points as a wire; `close`: closed even when the last
+    // point does not repeat the first (refused below three points).
+    TopoDS_Wire polyline(const Entity& c, bool close);
     // The geometric curve of an edge (IfcEdgeCurve.EdgeGeometry) and the
     // parameter of a point on it.
     Handle(Geom_Curve) curve(const Entity& c);

@@ -1,6 +1,8 @@
 // Representation items by type, product bodies with their openings, and the
 // public entry points.
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -283,9 +285,15 @@ std::vector<const Entity*> body_representations(const Entity& product) {
         Value v = e.get(attr);
         return v.kind() == Value::Kind::String ? std::string(v.as_string()) : std::string();
     };
+    // Some exporters write the identifier in another letter case.
+    auto is_body = [](const std::string& id) {
+        return id.size() == 4 && std::equal(id.begin(), id.end(), "body", [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
     std::vector<const Entity*> body;
     for (const Entity* r : reps)
-        if (r->is_a("IfcShapeRepresentation") && text(*r, "RepresentationIdentifier") == "Body") body.push_back(r);
+        if (r->is_a("IfcShapeRepresentation") && is_body(text(*r, "RepresentationIdentifier"))) body.push_back(r);
     if (!body.empty()) return body;
     static const char* const kSolidKinds[] = {"SweptSolid", "AdvancedSweptSolid", "Clipping",       "CSG",
                                               "Brep",       "AdvancedBrep",       "Tessellation",   "SurfaceModel",
