@@ -390,6 +390,45 @@ std::string read_zip(const QString& path) {
     throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no .ifc file");
 }
 
+// Where the declared schema lacks `name`: the other releases in the order
+// they are searched (the earlier ones first).
+std::vector<SchemaId> other_releases(SchemaId declared) {
+    switch (declared) {
+        case SchemaId::Ifc2x3: return {SchemaId::Ifc4, SchemaId::Ifc4x3};
+        case SchemaId::Ifc4: return {SchemaId::Ifc2x3, SchemaId::Ifc4x3};
+        case SchemaId::Ifc4x3: return {SchemaId::Ifc4, SchemaId::Ifc2x3};
+    }
+    return {};
+}
+
+// Fills note for the class `name` that `schema` lacks: the release that
+// defines it and the supertype the instances are read as, when that
+// supertype's attributes in `schema` are the leading attributes of the class
+// (so the values of the file line up with them).
+void substitute(const Schema& schema, const std::string& name, ClassNote& note) {
+    note.written = name;
+    for (SchemaId other : other_releases(schema.id())) {
+        const Schema& o = Schema::get(other);
+        const int c = o.find(name);
+        if (c < 0) continue;
+        const EntityDef& cls = o.entity(c);
+        note.written = std::string(cls.name);
+        note.defined_in = std::string(o.name());
+        for (int t = cls.supertype; t >= 0; t = o.entity(t).supertype) {
+            const int mine = schema.find(o.entity(t).name);
+            if (mine < 0) continue;
+            if (schema.entity(mine).abstract) break;  // no instance can be of it
+            const auto& a = schema.entity(mine).attributes;
+            if (a.size() > cls.attributes.size()) break;
+            bool same = true;
+            for (size_t k = 0; k < a.size() && same; ++k) same = a[k].name == cls.attributes[k].name;
+            if (same) note.read_as = std::string(schema.entity(mine).name);
+            break;
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 // --- parsing ---------------------------------------------------------------
@@ -600,8 +639,34 @@ void File::Parse::run(File& f) {
     }
     if (first_error) throw *first_error;
 
+    // Classes the declared schema lacks: read as the nearest supertype it
+    // has when another release defines the class with the same leading
+    // attributes (an IFC4 IfcBeamStandardCase in an IFC4X3 file is an
+    // IfcBeam); otherwise kept by name, without a class. Each name is
+    // resolved once and counted.
+    std::vector<std::pair<std::string, int>> resolved;  // name as written -> index into notes, -1 complex
     for (auto& u : unknown)
-        for (auto& x : u) f.unknown_names_.push_back(std::move(x));
+        for (auto& [k, name] : u) {
+            auto it = std::find_if(resolved.begin(), resolved.end(), [&](const auto& r) { return r.first == name; });
+            if (it == resolved.end()) {
+                ClassNote note;
+                if (name == "(complex instance)") {
+                    note.written = name;
+                    note.complex = true;
+                } else {
+                    substitute(schema, name, note);
+                }
+                f.class_notes_.push_back(std::move(note));
+                resolved.emplace_back(name, static_cast<int>(f.class_notes_.size() - 1));
+                it = resolved.end() - 1;
+            }
+            ClassNote& note = f.class_notes_[static_cast<size_t>(it->second)];
+            ++note.count;
+            if (!note.read_as.empty())
+                f.entities_[k].type_ = schema.find(note.read_as);
+            else
+                f.unknown_names_.emplace_back(k, std::move(name));
+        }
 
     f.by_class_.assign(static_cast<size_t>(schema.size()), {});
     for (size_t k = 0; k < n; ++k)
@@ -795,6 +860,25 @@ std::vector<const Entity*> File::inverse(const Entity& e, std::string_view name)
 }
 
 // --- Entity ----------------------------------------------------------------
+
+std::vector<std::string> File::class_warnings() const {
+    std::vector<std::string> out;
+    const std::string declared(schema());
+    for (const ClassNote& n : class_notes_) {
+        const std::string count = std::to_string(n.count) + (n.count == 1 ? " instance" : " instances");
+        if (n.complex)
+            out.push_back(count + " of several classes at once (complex instances): read without attributes");
+        else if (!n.read_as.empty())
+            out.push_back(count + " of " + n.written + ", which " + declared + " does not define (" + n.defined_in +
+                          " does): read as " + n.read_as);
+        else if (!n.defined_in.empty())
+            out.push_back(count + " of " + n.written + ", which " + declared + " does not define (" + n.defined_in +
+                          " does, unlike any class " + declared + " has): read without attributes");
+        else
+            out.push_back(count + " of " + n.written + ", a class no IFC schema defines: read without attributes");
+    }
+    return out;
+}
 
 std::string_view Entity::is_a() const {
     if (type_ >= 0) return file_->schema_->entity(type_).name;

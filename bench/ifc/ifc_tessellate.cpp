@@ -1,11 +1,12 @@
 // ifc_tessellate FILE...           opens and meshes each file on all cores and
 //                                  prints one JSON line per file
-// ifc_tessellate --products FILE   the same for one file, after one JSON line
-//                                  per product: its volume and world box in
-//                                  millimetres computed from its triangles
-//                                  (or its error)
+// ifc_tessellate --products FILE   the same for one file, finely divided,
+//                                  after one JSON line per product: its volume
+//                                  and world box in millimetres computed from
+//                                  its triangles (or its error)
 // ifc_tessellate --model N K OUT   writes a generated model of N beams with K
 //                                  openings each
+// ifc_tessellate --plate-model C R OUT  writes a plate with C x R holes
 // ifc_tessellate --recess-model OUT  writes the beam with 47 recesses and two
 //                                  clippings of the library's tests
 // Used by bench/ifc-vs-webifc; not part of the product.
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
         out << benchifc::beam_model(std::atoi(argv[2]), std::atoi(argv[3]));
         return out ? 0 : 1;
     }
+    if (argc == 5 && std::string(argv[1]) == "--plate-model") {
+        std::ofstream out(argv[4], std::ios::binary);
+        out << benchifc::plate_model(std::atoi(argv[2]), std::atoi(argv[3]));
+        return out ? 0 : 1;
+    }
     if (argc == 3 && std::string(argv[1]) == "--recess-model") {
         std::ofstream out(argv[2], std::ios::binary);
         out << ifcmodels::recess_beam_model();
@@ -92,7 +98,7 @@ int main(int argc, char** argv) {
     }
     const bool products = argc == 3 && std::string(argv[1]) == "--products";
     if (argc < 2 || (std::string(argv[1]).rfind("--", 0) == 0 && !products)) {
-        std::fprintf(stderr, "usage: %s FILE... | --products FILE | --model N K OUT | --recess-model OUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE... | --products FILE | --model N K OUT | --plate-model C R OUT | --recess-model OUT\n", argv[0]);
         return 2;
     }
     for (int k = products ? 2 : 1; k < argc; ++k) {
@@ -103,6 +109,13 @@ int main(int argc, char** argv) {
             const auto t1 = clock::now();
             ifc::GeomSettings settings;
             settings.out_scale = 1000.0;
+            if (products) {
+                // Curved faces finely divided (circles in about 300
+                // pieces), so that a comparison sees the shapes and not how
+                // coarsely each reader divides them.
+                settings.linear_deflection = 1e-5;
+                settings.angular_deflection = 0.02;
+            }
             ifc::ShapeIterator it(*f, settings);
             size_t shapes = 0, triangles = 0;
             std::vector<ifc::IteratorShape> kept;
