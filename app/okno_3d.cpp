@@ -268,12 +268,31 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
     auto data = [](const std::vector<std::string>& ids) {
         return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
     };
+    // A part meshed without some of its geometry (an opening not cut): a
+    // warning sign before its row, what is missing in the tooltip.
+    auto oznac_neuplne = [this](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
+        QStringList dovody;
+        for (const std::string& id : ids) {
+            const auto d = _3d_diely_podla_id.find(id);
+            if (d == _3d_diely_podla_id.end() || !d->is_object() || d->value("nekompletny", false) != true) continue;
+            const Json& chyby = pole(*d, "chyby_geometrie");
+            if (chyby.is_array())
+                for (const Json& c : chyby) dovody << text_json(c);
+            if (dovody.isEmpty()) dovody << QString::fromStdString(id);
+        }
+        if (dovody.isEmpty()) return;
+        if (dovody.size() > 5) dovody = dovody.mid(0, 5) << QStringLiteral("…");
+        it->setText(0, QStringLiteral("\u26A0 ") + it->text(0));
+        it->setToolTip(0, vypln(preloz("Diel je zobrazený neúplne: {dovod}"),
+                                {{QStringLiteral("dovod"), dovody.join(QStringLiteral("; "))}}));
+    };
     if (zost.size() <= 1) {
         QList<QTreeWidgetItem*> riadky;
         for (const auto& d : diely) {
             const std::string id = id_dielu(d);
             auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, rz::riadok_vlastnosti(_3d_vlastnosti, id))});
             it->setData(0, Qt::UserRole, data({id}));
+            oznac_neuplne(it, {id});
             _3d_riadky.insert(QString::fromStdString(id), it);
             riadky << it;
         }
@@ -304,6 +323,7 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
             if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
             auto* it = new QTreeWidgetItem(hlava, QStringList{text});
             it->setData(0, Qt::UserRole, data(pol.ids));
+            oznac_neuplne(it, pol.ids);
             for (const auto& id : pol.ids) _3d_riadky.insert(QString::fromStdString(id), it);
         }
         hlava->setExpanded(rozbalit);

@@ -278,6 +278,33 @@ J kvader(double sx, double sy, double sz) {
 
 // The property panel: fallbacks from the row to the part record, the
 // dimension keys, which rows need a present or a set value, the GUID.
+// A part meshed without some of its geometry gets a warning sign, with what
+// is missing in the tooltip; in merged rows the row of any such part.
+TEST_F(Okno3D, ZoznamOznaciNeuplneDiely) {
+    J neuplny = plech("b", "Z1");
+    neuplny["nekompletny"] = true;
+    neuplny["chyby_geometrie"] = J::array({"IfcPlate #5: opening 'x' (#7) not cut"});
+    const J riadky{{"a", J{{"znacka", "M1"}}}, {"b", J{{"znacka", "M1"}}}, {"c", J{{"znacka", "M2"}}}};
+    for (bool zostavy : {false, true}) {
+        SCOPED_TRACE(zostavy);
+        w.reset();
+        ViewerOkno& o = okno();
+        J c = plech("c", "Z1");
+        if (zostavy) c["zostava"] = "Z2";
+        nacitaj_model(f, o, d.filePath("m.ifc"),
+                      J{{"diely", J::array({plech("a", "Z1"), neuplny, c})}, {"vlastnosti", riadky}});
+        const QTreeWidgetItem* s_chybou = o._3d_riadky.value("b");
+        const QTreeWidgetItem* cely = o._3d_riadky.value("c");
+        ASSERT_TRUE(s_chybou && cely);
+        EXPECT_TRUE(s_chybou->text(0).startsWith(QStringLiteral("\u26A0 "))) << s_chybou->text(0).toStdString();
+        EXPECT_EQ(s_chybou->toolTip(0), "Diel je zobrazený neúplne: IfcPlate #5: opening 'x' (#7) not cut");
+        EXPECT_FALSE(cely->text(0).startsWith(QStringLiteral("\u26A0")));
+        EXPECT_TRUE(cely->toolTip(0).isEmpty());
+        // Merged with the complete part "a", the row carries the sign.
+        if (zostavy) EXPECT_EQ(o._3d_riadky.value("a"), s_chybou);
+    }
+}
+
 TEST_F(Okno3D, PanelVlastnosti) {
     const J vlastnosti{
         {"A", J{{"profil", ""}, {"material", "S355"}, {"profil_rozmery", J{{"tw", 5.6}, {"h", 200}, {"b", 100}, {"r", nullptr}}},
