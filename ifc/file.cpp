@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <zip.h>
+
+#include "platform/memory.hpp"
 
 namespace ifc {
 
@@ -28,7 +31,6 @@ struct SyntaxError {
 
 constexpr int kMaxDepth = 64;          // nesting of lists and typed values
 constexpr size_t kBlock = 4096;        // instances parsed per task
-constexpr uint64_t kMaxZipEntry = 8ull << 30;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -351,7 +353,23 @@ size_t line_of(std::string_view s, size_t offset) {
     return 1 + static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-std::string read_zip(const QString& path) {
+// "3.4 GB", "120.0 MB" for messages.
+std::string size_text(uint64_t bytes) {
+    char buf[32];
+    const double b = static_cast<double>(bytes);
+    if (b >= 1e9)
+        std::snprintf(buf, sizeof buf, "%.1f GB", b / 1e9);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f MB", b / 1e6);
+    return buf;
+}
+
+[[noreturn]] void too_large(const std::string& path, const std::string& what, uint64_t size, uint64_t limit) {
+    throw IoError("Unable to open file '" + path + "': " + what + " is " + size_text(size) +
+                  ", more than the memory available can hold (up to " + size_text(limit) + ")");
+}
+
+std::string read_zip(const QString& path, uint64_t limit) {
     QByteArray native = QFile::encodeName(path);
     int err = 0;
     zip_t* z = zip_open(native.constData(), ZIP_RDONLY, &err);
@@ -369,8 +387,10 @@ std::string read_zip(const QString& path) {
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".ifc") != 0) continue;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxZipEntry)
-            throw IoError("Unable to open file '" + path.toStdString() + "': the model in the archive is too large");
+        if (!(st.valid & ZIP_STAT_SIZE))
+            throw IoError("Unable to open file '" + path.toStdString() + "': the archive does not give the size of " +
+                          name);
+        if (st.size > limit) too_large(path.toStdString(), "the model in the archive (" + name + ")", st.size, limit);
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(k), 0);
         if (!f) throw IoError("Unable to open file '" + path.toStdString() + "': cannot read " + name);
         std::string data;
@@ -706,19 +726,30 @@ std::unique_ptr<File> File::from_text(std::string text, const std::string& name)
     return f;
 }
 
-std::unique_ptr<File> File::open(const QString& path) {
+uint64_t File::size_limit() {
+    const uint64_t free = platform::available_memory();
+    return free > 0 ? free / 4 : 2ull << 30;
+}
+
+std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     const std::string p = path.toStdString();
     QFileInfo info(path);
     if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
     if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a file");
+    if (limit == 0) limit = size_limit();
     std::string text;
     if (info.suffix().compare(QStringLiteral("ifczip"), Qt::CaseInsensitive) == 0) {
-        text = read_zip(path);
+        try {
+            text = read_zip(path, limit);
+        } catch (const std::bad_alloc&) {
+            throw IoError("Unable to open file '" + p + "': not enough memory");
+        }
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw IoError("Unable to open file '" + p + "': " + file.errorString().toStdString());
         const qint64 size = file.size();
+        if (size > 0 && static_cast<uint64_t>(size) > limit) too_large(p, "the model", static_cast<uint64_t>(size), limit);
         try {
             text.resize(static_cast<size_t>(size));
         } catch (const std::bad_alloc&) {

@@ -176,8 +176,14 @@ public:
     // Reads a model. ".ifczip" (any case) is read as a zip archive whose
     // first entry ending in ".ifc" holds the model. Throws IoError ("Unable
     // to open file ...") when the file is missing, unreadable or not valid
-    // P21 text, SchemaError ("Unsupported schema: X") for another schema.
-    static std::unique_ptr<File> open(const QString& path);
+    // P21 text, or when its text (a plain file, or the archive's entry
+    // unpacked) is larger than `limit` bytes (0: size_limit()); SchemaError
+    // ("Unsupported schema: X") for another schema.
+    static std::unique_ptr<File> open(const QString& path, std::uint64_t limit = 0);
+    // The largest model text that fits in memory now: a quarter of the
+    // memory available (the text and the model read from it take about four
+    // times the text's size), 2 GiB when the system does not tell.
+    static std::uint64_t size_limit();
     // The same from text held in memory; `name` appears in messages.
     static std::unique_ptr<File> from_text(std::string text, const std::string& name = "<memory>");
 

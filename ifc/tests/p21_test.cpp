@@ -320,6 +320,37 @@ TEST(IfcP21, ZippedModels) {
     }
 }
 
+// A model larger than memory can hold is refused before it is read: an
+// archive's entry by its unpacked size (2 MB of blanks pack to a few kB),
+// a plain file by its size. Below the limit both open.
+TEST(IfcP21, ModelsLargerThanTheMemoryLimitAreRefused) {
+    QTemporaryDir dir;
+    const std::string text = model("IFC2X3", "#1=IFCBEAM('g',$,'big',$,$,$,$,$);\n" + std::string(2'000'000, ' ') + "\n");
+    const QString zipped = dir.filePath("big.ifczip"), plain = dir.filePath("big.ifc");
+    write_zip(zipped, "big.ifc", text);
+    {
+        QFile out(plain);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    EXPECT_LT(QFileInfo(zipped).size(), 100'000);
+    for (const QString& path : {zipped, plain}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            File::open(path, 1'000'000);
+            ADD_FAILURE() << "opened";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("is 2.0 MB, more than the memory available can hold (up to 1.0 MB)"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(File::open(path, 3'000'000)->by_id(1).get("Name").as_string(), "big");
+        EXPECT_EQ(File::open(path)->by_id(1).get("Name").as_string(), "big");
+    }
+    // A quarter of what is free, never nothing.
+    EXPECT_GT(File::size_limit(), 4u << 20);
+}
+
 // Concurrent readers of one open file see the same answers (the inverse
 // index is built once, by whichever thread asks first).
 TEST(IfcP21, ConcurrentReadersShareTheInverseIndex) {
