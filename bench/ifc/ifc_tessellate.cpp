@@ -110,11 +110,11 @@ int main(int argc, char** argv) {
             ifc::GeomSettings settings;
             settings.out_scale = 1000.0;
             if (products) {
-                // Curved faces finely divided (circles in about 300
-                // pieces), so that a comparison sees the shapes and not how
-                // coarsely each reader divides them.
-                settings.linear_deflection = 1e-5;
-                settings.angular_deflection = 0.02;
+                // Curved faces finely divided (0.1 mm, circles in at least
+                // 126 pieces), so that a comparison sees the shapes and not
+                // how coarsely each reader divides them.
+                settings.linear_deflection = 1e-4;
+                settings.angular_deflection = 0.05;
             }
             ifc::ShapeIterator it(*f, settings);
             size_t shapes = 0, triangles = 0;
