@@ -135,7 +135,9 @@ public:
 // Parses argument lists into a Store.
 class ArgParser {
 public:
-    ArgParser(const Text& t, const Schema& schema, Store& st) : t_(t), schema_(schema), st_(st) {}
+    // schema: for the names of typed values; nullptr (the header) keeps
+    // every such name as written.
+    ArgParser(const Text& t, const Schema* schema, Store& st) : t_(t), schema_(schema), st_(st) {}
 
     // [begin, end) is "( ... )". Returns the index of the root List node.
     uint32_t root(size_t begin, size_t end) {
@@ -150,7 +152,7 @@ public:
 
 private:
     const Text& t_;
-    const Schema& schema_;
+    const Schema* schema_;
     Store& st_;
     std::vector<Node> scratch_;
     size_t p_ = 0, end_ = 0;
@@ -285,7 +287,7 @@ private:
             if (peek() != '(') t_.fail(p_, "'(' expected after " + std::string(name));
             Node inner = list(depth + 1);
             if (inner.aux == 1) inner = st_.nodes[inner.offset];  // TYPE(value)
-            int type = schema_.find_type(name);
+            const int type = schema_ ? schema_->find_type(name) : -1;
             n.kind = NodeKind::Typed;
             n.aux = type >= 0 ? static_cast<uint32_t>(type) : detail::kUnknownType;
             n.offset = st_.nodes.size();
@@ -467,8 +469,8 @@ void File::Parse::header(File& f, const Text& t, size_t& p) {
     p = t.skip(p);
     if (!t.at_word(p, "HEADER")) t.fail(p, "HEADER expected");
     p = t.expect(p + 6, ';', "after HEADER");
-    // The header is parsed with the IFC4 type names; its values are plain
-    // and copied out, so the store lives only here.
+    // The header's values are plain and copied out, so the store lives
+    // only here; it needs no schema.
     Store st;
     std::vector<std::pair<std::string, uint32_t>> recs;
     for (;;) {
@@ -484,7 +486,7 @@ void File::Parse::header(File& f, const Text& t, size_t& p) {
         q = t.skip(q);
         if (q >= t.s_.size() || t.s_[q] != '(') t.fail(q, "'(' expected after " + name);
         size_t e = t.match_paren(q);
-        ArgParser ap(t, Schema::get(SchemaId::Ifc4), st);
+        ArgParser ap(t, nullptr, st);
         uint32_t root = ap.root(q, e);
         recs.emplace_back(name, root);
         p = t.expect(e, ';', "after a header record");
@@ -613,7 +615,7 @@ void File::Parse::run(File& f) {
             Store& st = f.stores_[b];
             st.nodes.reserve(kBlock * 8);
             try {
-                ArgParser ap(t, schema, st);
+                ArgParser ap(t, &schema, st);
                 const size_t end = std::min(n, (b + 1) * kBlock);
                 for (size_t k = b * kBlock; k < end; ++k) {
                     const Record& r = recs[k];
