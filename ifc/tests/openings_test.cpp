@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <algorithm>
+#include <numbers>
 
 #include "geom_support.hpp"
 #include "recess_model.hpp"
@@ -155,6 +156,66 @@ TEST(IfcOpenings, WhatCannotBeCutIsReportedAndTheMeshMarkedIncomplete) {
         EXPECT_EQ(missing, m.shapes[0].incomplete);
         EXPECT_NEAR(volume(partial), ifcmodels::kRecessBeamVolume, 1e-6 * ifcmodels::kRecessBeamVolume);
     }
+}
+
+// A faceted plate 100 x 100 x 20 (faces on shared points, as exporters
+// write them) with a round opening through it: its shell is closed as it
+// stands, whichever way its faces turn; with a face missing nothing can be
+// cut, which is reported.
+TEST(IfcOpenings, FacetedBodiesAreCutWhenClosedAndReportedWhenNot) {
+    auto body = [](bool inward, bool missing_face) {
+        std::string d =
+            "#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCCARTESIANPOINT((100.,0.,0.));\n"
+            "#12=IFCCARTESIANPOINT((100.,100.,0.));\n#13=IFCCARTESIANPOINT((0.,100.,0.));\n"
+            "#14=IFCCARTESIANPOINT((0.,0.,20.));\n#15=IFCCARTESIANPOINT((100.,0.,20.));\n"
+            "#16=IFCCARTESIANPOINT((100.,100.,20.));\n#17=IFCCARTESIANPOINT((0.,100.,20.));\n";
+        // Outward loops of the six sides.
+        const std::vector<std::vector<int>> loops = {{10, 13, 12, 11}, {14, 15, 16, 17}, {10, 11, 15, 14},
+                                                     {11, 12, 16, 15}, {12, 13, 17, 16}, {13, 10, 14, 17}};
+        std::string faces;
+        for (size_t k = 0; k < loops.size(); ++k) {
+            if (missing_face && k == 1) continue;
+            std::vector<int> l = loops[k];
+            if (inward) std::reverse(l.begin(), l.end());
+            const std::string n = std::to_string(20 + 3 * k);
+            d += "#" + n + "=IFCPOLYLOOP((#" + std::to_string(l[0]) + ",#" + std::to_string(l[1]) + ",#" +
+                 std::to_string(l[2]) + ",#" + std::to_string(l[3]) + "));\n";
+            d += "#" + std::to_string(21 + 3 * k) + "=IFCFACEOUTERBOUND(#" + n + ",.T.);\n";
+            d += "#" + std::to_string(22 + 3 * k) + "=IFCFACE((#" + std::to_string(21 + 3 * k) + "));\n";
+            faces += (faces.empty() ? "#" : ",#") + std::to_string(22 + 3 * k);
+        }
+        return d + "#40=IFCCLOSEDSHELL((" + faces + "));\n#41=IFCFACETEDBREP(#40);\n"
+                   "#42=IFCSHAPEREPRESENTATION($,'Body','Brep',(#41));\n#43=IFCPRODUCTDEFINITIONSHAPE($,$,(#42));\n"
+                   "#44=IFCCARTESIANPOINT((0.,0.,0.));\n#45=IFCAXIS2PLACEMENT3D(#44,$,$);\n#46=IFCLOCALPLACEMENT($,#45);\n"
+                   "#50=IFCPLATE('plate',$,$,$,$,#46,#43,$,$);\n"
+                   "#60=IFCCIRCLEPROFILEDEF(.AREA.,$,$,10.);\n#61=IFCCARTESIANPOINT((50.,50.,-5.));\n"
+                   "#62=IFCAXIS2PLACEMENT3D(#61,$,$);\n#63=IFCDIRECTION((0.,0.,1.));\n"
+                   "#64=IFCEXTRUDEDAREASOLID(#60,#62,#63,30.);\n#65=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#64));\n"
+                   "#66=IFCPRODUCTDEFINITIONSHAPE($,$,(#65));\n#67=IFCOPENINGELEMENT('hole',$,$,$,$,#46,#66,$,$);\n"
+                   "#68=IFCRELVOIDSELEMENT('v',$,$,$,#50,#67);\n";
+    };
+    const double cut = 100.0 * 100 * 20 - std::numbers::pi * 100 * 20;
+    for (bool inward : {false, true}) {
+        SCOPED_TRACE(inward);
+        auto f = model(body(inward, false));
+        for (bool direct : {true, false}) {
+            GeomSettings s = mm();
+            s.direct_holes = direct;
+            TopoDS_Shape solid = build_product(f->by_id(50), s);
+            EXPECT_TRUE(valid(solid));
+            EXPECT_NEAR(volume(solid), cut, 1e-6 * cut);
+        }
+        TopoDS_Shape sewn = sew_solids(build_item(f->by_id(41), mm()), 1e-3);
+        EXPECT_EQ(count(sewn, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(sewn), 200000.0, 1e-6);
+    }
+    auto open = model(body(false, true));
+    Meshed m = mesh_all(*open);
+    ASSERT_EQ(m.shapes.size(), 1u);
+    ASSERT_EQ(m.errors.size(), 1u);
+    EXPECT_TRUE(m.errors[0].incomplete);
+    EXPECT_NE(m.errors[0].reason.find("opening 'hole' (#67) not cut: the body is not a closed solid"), std::string::npos)
+        << m.errors[0].reason;
 }
 
 }  // namespace
