@@ -20,7 +20,7 @@ if (api.SetLogLevel) api.SetLogLevel(WebIFC.LogLevel ? WebIFC.LogLevel.LOG_LEVEL
 const t0 = performance.now();
 const data = fs.readFileSync(file);
 // --products divides circles finely, as ifc_tessellate --products does.
-const id = api.OpenModel(new Uint8Array(data), { COORDINATE_TO_ORIGIN: false, ...(products ? { CIRCLE_SEGMENTS: 256 } : {}) });
+const id = api.OpenModel(new Uint8Array(data), { COORDINATE_TO_ORIGIN: false, ...(products ? { CIRCLE_SEGMENTS: 64 } : {}) });
 const t1 = performance.now();
 // web-ifc turns the model Y up (x, z, -y) in every placement and may move it
 // by its coordination matrix: both undone bring the triangles back into the
