@@ -8,11 +8,11 @@
 #include <QTimer>
 
 #include "app/ping_viewer.hpp"
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
 #include "app/viewer_okno.hpp"
 #include "drawing/preklad.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -44,11 +44,11 @@ int beh(int& argc, char** argv) {
         app = vlastna.get();
     }
     app->setApplicationName(NAZOV);
-    ui_preklad::nacitaj();
+    platform::ui_preklad::nacitaj();
     // The 3D page's assembly texts and the drawing input's messages go
     // through the same translation.
-    ::viewer::rozobratie_zostavy::nastav_prekladac([](const QString& t) { return ui_preklad::tr(t); });
-    ::drawing::nastav_prekladac([](const QString& t) { return ui_preklad::tr(t); });
+    ::viewer::rozobratie_zostavy::nastav_prekladac([](const QString& t) { return platform::ui_preklad::tr(t); });
+    ::drawing::nastav_prekladac([](const QString& t) { return platform::ui_preklad::tr(t); });
     ui_tema::apply_theme(app);
 
     // The self-test's cache lives in a temporary folder that is removed on

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/child.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 int main(int argc, char** argv) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         args.takeFirst();
         cakaj = args.takeFirst().toInt();
     }
-    app::ui_preklad::nacitaj();
+    platform::ui_preklad::nacitaj();
     app::ui_tema::apply_theme(&a);
     app::okno::ViewerOkno w;
     w.show();
