@@ -31,7 +31,7 @@ void ViewerOkno::_otvor_dxf(const QStringList& cesty) {
     _nc1_polozky.clear();
     _nc1_aktualna.reset();
     _dxf_uvolni_sceny();
-    zoznam->clear();
+    _vycisti_zoznam();
 
     QStringList chyby;
     for (const QString& cesta : cesty) {

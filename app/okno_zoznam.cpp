@@ -32,6 +32,12 @@ std::optional<int> index_riadku(const QVariant& v, std::size_t n) {
 }
 }  // namespace
 
+void ViewerOkno::_vycisti_zoznam() {
+    _3d_riadky.clear();
+    _3d_vybrany_id.clear();
+    zoznam->clear();
+}
+
 void ViewerOkno::_vyber_zo_zoznamu(QTreeWidgetItem* polozka, QTreeWidgetItem*) {
     const auto d = _data_riadku(polozka);
     if (!d) return;

@@ -115,6 +115,9 @@ public:
     void _aktualizuj_temu_pohladov();
     void _on_esc();
     static std::optional<RiadokData> _data_riadku(const QTreeWidgetItem* it);
+    // Empties the file list together with what points into it: the 3D row
+    // map and the 3D selection.
+    void _vycisti_zoznam();
 
     // --- NC1 page --------------------------------------------------------
     void _otvor_nc1(const QStringList& cesty);
