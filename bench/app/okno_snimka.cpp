@@ -1,7 +1,8 @@
 // A developer's tool: opens each given file in the real main window (under a
 // display, e.g. xvfb-run) and writes a screenshot of the window after each.
-//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] FILE...
-// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...
+//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--prepni-temu] FILE...
+// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...; with --prepni-temu the
+// theme is switched after each file and the window shot once more.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
         args.takeFirst();
         cakaj = args.takeFirst().toInt();
     }
+    bool prepni = false;
+    if (!args.isEmpty() && args.first() == QStringLiteral("--prepni-temu")) {
+        args.takeFirst();
+        prepni = true;
+    }
     platform::ui_preklad::nacitaj();
     app::ui_tema::apply_theme(&a);
     app::okno::ViewerOkno w;
@@ -55,6 +61,11 @@ int main(int argc, char** argv) {
         w.otvor_subory({s});
         pumpuj(cakaj);
         snimka();
+        if (prepni) {
+            w.prepni_temu();
+            pumpuj(500);
+            snimka();
+        }
     }
     w.close();
     return 0;
