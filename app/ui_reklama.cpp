@@ -13,7 +13,8 @@
 namespace app::ui_reklama {
 
 // The widgets are QObjects, whose unqualified tr() is QObject::tr: every
-// translation below names platform::ui_preklad::tr.
+// translation below names ui_preklad::tr.
+namespace ui_preklad = ::platform::ui_preklad;
 
 const QString ODKAZ = QStringLiteral(VELBRANT_SITE_URL);
 const QString ODKAZ_CONVERTER_UTM =
@@ -80,9 +81,9 @@ void otvor_converter_web() { otvor(QUrl(ODKAZ_CONVERTER_UTM)); }
 QString produkty_html() {
     QString items;
     for (const Produkt& p : PRODUKTY_VIEWER())
-        items += QStringLiteral("<li><b><a href=\"") + p.url + QStringLiteral("\">") + platform::ui_preklad::tr(p.nazov) +
-                 QString::fromUtf8("</a></b> — ") + platform::ui_preklad::tr(p.popis) + QStringLiteral("</li>");
-    return QStringLiteral("<p><b>") + platform::ui_preklad::tr(QString::fromUtf8("Produkty Velbrant pre výrobu oceľových konštrukcií")) +
+        items += QStringLiteral("<li><b><a href=\"") + p.url + QStringLiteral("\">") + ui_preklad::tr(p.nazov) +
+                 QString::fromUtf8("</a></b> — ") + ui_preklad::tr(p.popis) + QStringLiteral("</li>");
+    return QStringLiteral("<p><b>") + ui_preklad::tr(QString::fromUtf8("Produkty Velbrant pre výrobu oceľových konštrukcií")) +
            QStringLiteral(":</b></p><ul>") + items + QStringLiteral("</ul>");
 }
 
@@ -94,7 +95,7 @@ PruhProduktovViewer::PruhProduktovViewer(const QString& logo_cesta, QWidget* par
     auto* row = new QHBoxLayout();
     logo = logo_label(logo_cesta, 24, this);
     row->addWidget(logo);
-    nadpis = new QLabel(QStringLiteral("<b>") + platform::ui_preklad::tr("Rodina Velbrant") + QStringLiteral("</b>"), this);
+    nadpis = new QLabel(QStringLiteral("<b>") + ui_preklad::tr("Rodina Velbrant") + QStringLiteral("</b>"), this);
     row->addWidget(nadpis, 1);
     layout->addLayout(row);
     for (const Produkt& p : PRODUKTY_VIEWER()) {
@@ -119,8 +120,8 @@ void PruhProduktovViewer::styl_temy() {
                   txt + QStringLiteral(";background:transparent;border:none}"));
     for (const Odkaz& o : _odkazy)
         o.lbl->setText(QStringLiteral("<a href=\"") + o.url + QStringLiteral("\" style=\"color:") + link +
-                       QStringLiteral(";text-decoration:none\"><b>") + platform::ui_preklad::tr(o.nazov) +
-                       QStringLiteral("</b></a><br><small>") + platform::ui_preklad::tr(o.popis) + QStringLiteral("</small>"));
+                       QStringLiteral(";text-decoration:none\"><b>") + ui_preklad::tr(o.nazov) +
+                       QStringLiteral("</b></a><br><small>") + ui_preklad::tr(o.popis) + QStringLiteral("</small>"));
 }
 
 ReklamaVelbrant::ReklamaVelbrant(const QString& logo_cesta, QWidget* parent) : QFrame(parent) {
@@ -137,7 +138,7 @@ ReklamaVelbrant::ReklamaVelbrant(const QString& logo_cesta, QWidget* parent) : Q
     row->addWidget(nazov, 1);
     zavri = new QPushButton(QString::fromUtf8("×"), this);
     zavri->setFixedSize(20, 20);
-    zavri->setToolTip(platform::ui_preklad::tr(QString::fromUtf8("Skryť do ďalšieho spustenia")));
+    zavri->setToolTip(ui_preklad::tr(QString::fromUtf8("Skryť do ďalšieho spustenia")));
     connect(zavri, &QPushButton::clicked, this, &QWidget::hide);
     row->addWidget(zavri);
     layout->addLayout(row);
@@ -156,9 +157,9 @@ ReklamaVelbrant::ReklamaVelbrant(const QString& logo_cesta, QWidget* parent) : Q
 
 void ReklamaVelbrant::_ukaz() {
     const QStringList& vety = VETY();
-    text->setText(platform::ui_preklad::tr(vety[int(((_i % vety.size()) + vety.size()) % vety.size())]));
+    text->setText(ui_preklad::tr(vety[int(((_i % vety.size()) + vety.size()) % vety.size())]));
     const QString riadok = QStringLiteral("Viac na ") + host_of(ODKAZ) + QString::fromUtf8(" →");
-    odkaz->setText(QStringLiteral("<b>") + platform::ui_preklad::tr(riadok) + QStringLiteral("</b>"));
+    odkaz->setText(QStringLiteral("<b>") + ui_preklad::tr(riadok) + QStringLiteral("</b>"));
 }
 
 void ReklamaVelbrant::_dalsia() {

@@ -178,10 +178,12 @@ TEST(Formaty, SpravaSamotestu) {
     QFile f(cesta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
 #ifdef Q_OS_WIN
-    EXPECT_EQ(f.readAll(), QByteArray("prvy\r\nsamotest: krok 7\r\nRuntimeError: Nepodarilo sa otvori\xc5\xa5 /x.nc1\r\n"));
+    const QByteArray nl = "\r\n";
 #else
-    EXPECT_EQ(f.readAll(), QByteArray("prvy\nsamotest: krok 7\nRuntimeError: Nepodarilo sa otvori\xc5\xa5 /x.nc1\n"));
+    const QByteArray nl = "\n";
 #endif
+    const QByteArray posledny = QStringLiteral("RuntimeError: Nepodarilo sa otvoriť /x.nc1").toUtf8();
+    EXPECT_EQ(f.readAll(), "prvy" + nl + "samotest: krok 7" + nl + posledny + nl);
 }
 
 TEST(Formaty, VyplnJedenPrechodAChvost) {
