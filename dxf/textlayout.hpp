@@ -56,7 +56,10 @@ struct TextLine {
 
 // The line of a TEXT, ATTRIB or ATTDEF.
 TextLine layout_text(const Entity& text, const TextMeasure& measure = {});
-// The lines of an MTEXT, in reading order.
+// The lines of an MTEXT, in reading order. An MTEXT with columns flows its
+// content (its own and its linked columns') from the top of the first
+// column down and on to the next at a column break or where the column's
+// height ends; columns are the column width apart plus the gutter.
 std::vector<TextLine> layout_mtext(const Entity& mtext, const TextMeasure& measure = {});
 // The text style's font of an entity ("" when the style is unknown).
 QString style_font(const Entity& e);

@@ -641,7 +641,12 @@ void transform(Entity& e, const Matrix44& m) {
         case TypeId::Attrib:
         case TypeId::AttDef: transform_text(e, m, false); return;
         case TypeId::Shape: transform_text(e, m, true); return;
-        case TypeId::MText: transform_mtext(e, m); return;
+        case TypeId::MText:
+            transform_mtext(e, m);
+            // Its linked columns and text frame go with it.
+            for (Entity* c : e.as<MText>()->columns()) transform_mtext(*c, m);
+            for (Entity* f : e.as<MText>()->text_frames()) transform_lwpolyline(*f, m);
+            return;
         case TypeId::Insert: transform_insert(e, m); return;
         case TypeId::Hatch:
         case TypeId::MPolygon: transform_hatch(e, m); return;

@@ -173,6 +173,30 @@ TEST(DxfFlattening, ChordsStayWithinTheDistanceAndKeepTheEnds) {
     EXPECT_LT(flattening(*cases[0].e, 0.5).size(), pts.size());
 }
 
+TEST(DxfFlattening, BoundedByTheCurvesSizeAndACap) {
+    // A big circle is flattened within a share of its size: as many points
+    // at radius 1e14 as at 1e4; the asked distance holds where it is the
+    // larger (a small circle, a coarse distance).
+    auto d = doc();
+    auto& ms = d->modelspace();
+    const size_t at_1e4 = flattening(*ms.add_circle({0, 0, 0}, 1e4), 0.01).size();
+    EXPECT_EQ(flattening(*ms.add_circle({0, 0, 0}, 1e14), 0.01).size(), at_1e4);
+    EXPECT_LT(at_1e4, 1000u);
+    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 100), 0.01).size(), at_1e4);
+    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 1e4), 1.0).size(), at_1e4);
+    // Far from the origin the rounding of the coordinates bounds the work.
+    EXPECT_LT(flattening(*ms.add_circle({1e15, 1e15, 0}, 1), 1e-6).size(), 100u);
+    // A path of many arcs stops subdividing at the cap: every arc left is
+    // one chord, and the path still ends where it ends.
+    Path zigzag;
+    const size_t arcs = 5000;
+    for (size_t i = 0; i < arcs; ++i) zigzag.add_bulge_to({double(i + 1) * 1000, 0, 0}, i % 2 ? 1.0 : -1.0);
+    std::vector<Vec3> pts = zigzag.flattening(1e-9);
+    EXPECT_LE(pts.size(), kMaxFlatteningPoints + 2 * arcs + 1);
+    EXPECT_GT(pts.size(), kMaxFlatteningPoints);
+    EXPECT_TRUE(pts.back().isclose({double(arcs) * 1000, 0, 0}));
+}
+
 TEST(DxfFlattening, FailuresAreCatchable) {
     auto d = doc();
     Entity* bad_knots = spline(*d, 3, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, {0, 0, 0, 1, 1, 1});
