@@ -125,6 +125,18 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
                                           {301, "}"}};
          },
          "Výkres „odkaz.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
+        {"prepis.dxf",
+         [](dxf::Document& d) {
+             // ... and as the arrow block of a leader's own style override
+             // in its XDATA.
+             miliarda(d);
+             dxf::Entity* leader = d.modelspace().new_entity("LEADER");
+             leader->as<dxf::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
+             dxf::DimStyleOverride ov(*leader);
+             ov.set("dimldrblk_handle", d.blocks().get("M0")->block_record_handle());
+             ov.commit();
+         },
+         "Výkres „prepis.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meno);
