@@ -128,10 +128,12 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
         {"prepis.dxf",
          [](dxf::Document& d) {
              // ... and as the arrow block of a leader's own style override
-             // in its XDATA.
+             // in its XDATA. The writer keeps no leader vertices, so they
+             // are written as tags of their own.
              miliarda(d);
              dxf::Entity* leader = d.modelspace().new_entity("LEADER");
-             leader->as<dxf::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
+             leader->raw_tags_for_update() = {{76, "2"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                              {10, "10"}, {20, "5"}, {30, "0"}};
              dxf::DimStyleOverride ov(*leader);
              ov.set("dimldrblk_handle", d.blocks().get("M0")->block_record_handle());
              ov.commit();
