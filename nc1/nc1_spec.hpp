@@ -36,6 +36,7 @@
 
 #include "base/errors.hpp"
 #include "nc1/model.hpp"
+#include "profiles/core/profile_tables.hpp"
 
 namespace nc1_spec {
 
@@ -241,6 +242,19 @@ std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg = 3.0);
 bool self_intersects(std::span<const Pt> pts);
 bool self_intersects(std::span<const XY> pts);
 
+// The contour in counter-clockwise order by its vertex polygon, as (x, y, r)
+// points: reversed with every radius negated and moved to the other end of
+// its edge when the area is negative.
+Pts _ccw(std::span<const Pt> pts);
+// Whether b is a writing of the outline of a: same point count (at least
+// three), any start vertex, either direction, radii as written or negated;
+// x, y and r each within tol.
+bool same_contour(std::span<const Pt> a, std::span<const Pt> b, double tol = 0.15);
+// The Hausdorff distance of the two outlines (arcs flattened at 2 degrees,
+// edges sampled about every `step` mm). Both need at least one point and
+// step must be positive (base::ValueError otherwise).
+double outline_distance(std::span<const Pt> a, std::span<const Pt> b, double step = 0.5);
+
 // ---------------------------------------------------------------------------
 // Corner relief circles
 
@@ -342,5 +356,172 @@ struct HoleMap {
 // Widens round through holes of one face whose circles touch by eps each;
 // returns the number of touching pairs.
 int separate_tangent_holes(std::vector<HoleMap>& holes, double eps = 0.004);
+
+// ---------------------------------------------------------------------------
+// Wall thickness of section faces
+
+// Face letter -> value, in insertion order.
+using FaceValues = std::vector<std::pair<QString, std::optional<double>>>;
+std::optional<double> face_value(const FaceValues& m, const QString& face);
+
+// The faces of each section code: I "vou", U "vou", L "vu", M "vouh", B "v",
+// RO "v", T "vo".
+extern const std::vector<std::pair<QString, QString>> FACES;
+// The wall thickness behind each face of a section code (see FACES); the
+// values are the arguments as given.
+FaceValues wall_thickness(const QString& code, std::optional<double> tf, std::optional<double> tw,
+                          std::optional<double> b);
+
+// ---------------------------------------------------------------------------
+// Section catalogue
+
+using profiles::core::Profil;
+
+// The weight per metre of a profile name (the name alone), or none.
+std::optional<double> catalog_kgm(const std::optional<QString>& profile_name);
+// The stripped name, and the catalogue name it stands for when it is a short
+// form (I 140 -> IPN140, U80 / UNP80 -> UPN80, digits as written).
+QStringList catalog_names(const std::optional<QString>& profile_name);
+// The catalogue entry of a name, or null. Never throws.
+const Profil* _catalog_entry(const QString& name);
+
+inline constexpr double UPN_SLOPE = 0.08;
+inline constexpr double IPN_SLOPE = 0.14;
+inline constexpr int UPN_PARALLEL_FROM = 310;
+
+struct SectionDetails {
+    double slope = 0.0;
+    std::optional<double> tf_ref{};
+    double r2 = 0.0;
+    QString text{};
+};
+// Flange slope and toe radius of a UPN, IPN or angle whose header dimensions
+// are those of the catalogue entry; none otherwise.
+std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
+                                              double tf, double tw, double r);
+
+// ---------------------------------------------------------------------------
+// Header fixes and bevel presence
+
+struct HeaderFix {
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    QStringList notes{};
+};
+// Height / width written swapped (on contour and catalogue evidence) and a
+// flange thickness that repeats the web thickness (I sections) corrected.
+HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, double b, double tf, double tw,
+                        double r);
+// The largest y of the outline points (no info rows, no arc starts) of the
+// AKs on the given faces, or none.
+std::optional<double> _ak_ymax(const dd::Part& part, const QString& faces);
+// Any AK or IK point with an angle in the 4th or 6th column.
+bool has_bevels(const dd::Part& part);
+// The outer diameter of a tube exported as an unrolled plate (RO26.9/2.6 with
+// h = pi D), or none.
+std::optional<double> tube_as_plate(const std::optional<QString>& profile_name, double h);
+
+// ---------------------------------------------------------------------------
+// Plate thickness and outline choice
+
+struct PlateThickness {
+    double t = 0.0;
+    QString label{};
+};
+PlateThickness plate_thickness(double b, double tw, double tf, const std::optional<QString>& profile_name, double h,
+                               double kg_m2 = 0.0);
+// The first number of the name above 0 that is not the plate width h.
+double _name_thickness(const std::optional<QString>& profile_name, double h);
+
+struct OutlineCandidate {
+    QString label;
+    Pts contour;
+};
+struct FaceHole {
+    QString face;
+    dd::Hole hole;
+};
+struct OutlineChoice {
+    qsizetype index = 0;
+    QString reason{};
+};
+// Of differing outlines of one plate, the one that fits the header length
+// and width and holds the holes; among equals the larger. Needs at least one
+// candidate.
+OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double L, double w,
+                                 std::span<const FaceHole> holes);
+// The points rounded to 2 decimals (-0.0 written as 0.0), as a key.
+using PointKey = std::vector<std::pair<double, double>>;
+PointKey _key_pts(std::span<const Pt> pts);
+
+// ---------------------------------------------------------------------------
+// Raw block rows of the NC1 text
+
+// Blocks of `kind` behind the first ST line, up to a second part's ST line,
+// or the reader's raw blocks of that kind when they are more.
+int count_blocks(const dd::Part& part, const QString& kind);
+// The numbers of every KA row of the first part (rows of at least five
+// numbers; a token that is no finite number ends a row).
+std::vector<std::vector<double>> ka_rows(const dd::Part& part);
+// The 1-based line numbers of the rows in blocks of `kind`.
+std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind);
+// The line number that a reader warning "riadok N: ..." names.
+std::optional<int> _warning_line(const QString& w);
+// "2 hole (BO) row, 1 contour point" or "other".
+QString _row_kinds(const QStringList& rows);
+
+// The notes on the input of one part: repairs, reader warnings, raw blocks
+// that are not modelled, block tokens not in upper case.
+QStringList input_warnings(const dd::Part& part, bool swapped_hb = false);
+
+// ---------------------------------------------------------------------------
+// Wall pieces of the solid specification (the builder's table)
+
+struct WallPiece {
+    std::optional<double> t{};
+    double w = 0.0;
+    Pts ak{};
+    std::vector<Pts> ik{};
+    QString base{};
+};
+// Key (face letter, or letter "#" number for further pieces) -> piece, in
+// the order the builder entered them.
+using ResFaces = std::vector<std::pair<QString, WallPiece>>;
+
+// Moves web and leg edges of I, U and L sections that stop short of a flange
+// or the other leg onto it, where the other wall exists; one note per moved
+// edge.
+void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t, double h, double b, double r,
+                  const QStringList& absent, QStringList& warn);
+// Every one of n + 1 samples along x0 .. x1 (shrunk by 0.01) at y lies inside
+// one of the contours.
+bool _covers(std::span<const Pts> polys, double y, double x0, double x1, int n = 6);
+
+// Warns about an end edge of the walls o and u of a hollow section whose
+// bevel disagrees with the header's web cut angle, when at least two end
+// edges confirm the header.
+void _check_end_bevels(const ResFaces& res_faces, const dd::Header& H, QStringList& warn);
+
+// ---------------------------------------------------------------------------
+// Cut-away flanges
+
+struct FaceContour {
+    QString kind;    // "AK" or "IK"
+    QString face;    // the face it is built on
+    QString source;  // the face it was written on
+    dd::Contour contour;
+};
+struct StripFlange {
+    QString face{};  // "o", "u" or empty
+    double shift = 0.0;
+};
+StripFlange web_strip_flange(const QString& code, std::span<const FaceContour> contours, double h, double b, double tw);
+// Sutherland-Hodgman clip to y0 <= y <= y1 (arcs as chords).
+std::vector<XY> clip_to_band(std::span<const Pt> poly, double y0, double y1);
+std::vector<XY> clip_to_band(std::span<const XY> poly, double y0, double y1);
+// The x range of the webs inside the flange's zone, or none.
+std::optional<std::pair<double, double>> flange_from_web(std::span<const Pts> webs, const QString& f, double h,
+                                                         double tf, double tol = 0.5);
 
 }  // namespace nc1_spec

@@ -87,6 +87,11 @@ TEST(Nc1SpecHeal, Overlaps) {
     };
     Pts slot_arc = slot;
     slot_arc[6].r = 0.01;
+    Pts slot_straight = slot;
+    slot_straight[6].r = 1e-6;  // counts as straight, and stays on its point
+    Pts slot_straight_out = pts_of(
+        {{0, 0, 0}, {1000, 0, 11}, {1000, 30, 44}, {990, 30, 33}, {990, 50, 22}, {1000, 50, 55}, {1000, 80, 66}, {0, 80, 0}});
+    slot_straight_out[6].r = 1e-6;
     Pts notch_end(notch.begin(), notch.end() - 1);  // the later edge is edge n - 2
     Pts big = slot;
     for (int i = 0; i < 193; ++i) big.push_back(pt(-1 - i * 0.001, 80 - i * 0.4));
@@ -98,6 +103,7 @@ TEST(Nc1SpecHeal, Overlaps) {
         {"corner notch, the later edge ends at b", notch, 1,
          pts_of({{0, 0, 0}, {1000, 0, 11}, {1000, 30, 44}, {990, 30, 33}, {990, 80, 66}, {0, 80, 0}})},
         {"an arc anywhere", slot_arc, 0, slot_arc},
+        {"a radius of 1e-6 is straight", slot_straight, 1, slot_straight_out},
         {"more than 200 points", big, 0, big},
         {"ends at b with j = n - 2", notch_end, 0, notch_end},
     };
