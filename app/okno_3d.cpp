@@ -140,7 +140,7 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     } else {
         _nc1_polozky.clear();
         _nc1_aktualna.reset();
-        zoznam->clear();
+        _vycisti_zoznam();
         _act_rezim_2d->setVisible(false);
         _act_rezim_3d->setVisible(false);
         _nastav_titulok(cesta);
@@ -337,6 +337,9 @@ void ViewerOkno::_3d_stav_js(const QString& text) {
 }
 
 void ViewerOkno::_3d_vybrane(const QStringList& ids) {
+    // A late message of the hidden page (the list may hold NC1 or DXF files
+    // by now) changes nothing.
+    if (_rezim != QStringLiteral("3d")) return;
     _3d_vybrany_id = ids.isEmpty() ? QString() : ids.first();
     _3d_napln_vlastnosti(_3d_vybrany_id);
     if (_3d_vybrany_id.isEmpty()) return;

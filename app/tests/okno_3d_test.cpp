@@ -1,6 +1,8 @@
 // The window's side of the 3D page with a fake loader and view: polling,
 // the result, failures, selection, isolation, and stopping the loader.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "testsupport/qt_print.hpp"
@@ -258,6 +260,56 @@ QStringList riadky_panela(const QTreeWidget* t) {
         for (int k = 0; k < g->childCount(); ++k) out << g->child(k)->text(0) + " = " + g->child(k)->text(1);
     }
     return out;
+}
+
+// Opening NC1 or DXF files replaces the rows that the 3D row map pointed
+// into; a selection that the hidden 3D page sends afterwards must neither
+// reach a deleted row nor overwrite the panel of the files now shown.
+TEST_F(Okno3D, VyberZoSkrytejStrankyPoVymeneZoznamu) {
+    struct Pripad {
+        const char* nazov;
+        std::function<void(ViewerOkno&)> otvor;
+        QString panel;
+    };
+    const Pripad pripady[] = {
+        {"nc1", [this](ViewerOkno& o) { o._otvor_nc1({zapis(d.filePath("p.nc1"), nc1_text("P", "XYZ 1", 1000))}); },
+         "[Diel (NC1)]"},
+        {"dxf", [this](ViewerOkno& o) { o._otvor_dxf({zapis(d.filePath("v.dxf"), "0\nEOF\n")}); }, "[Výkres (DXF)]"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        w.reset();
+        ViewerOkno& o = okno();
+        nacitaj_model(f, o, d.filePath("m.ifc"), vysledok());
+        o.prehliadac3d->pri_vybrane({"A"});
+        ASSERT_EQ(o._3d_vybrany_id, "A");
+        ASSERT_EQ(o._3d_riadky.size(), 2);
+
+        c.otvor(o);
+        EXPECT_TRUE(o._3d_riadky.isEmpty());
+        EXPECT_TRUE(o._3d_vybrany_id.isEmpty());
+        QTreeWidgetItem* riadok = o.zoznam->currentItem();
+        ASSERT_NE(riadok, nullptr);
+        const QStringList panel = riadky_panela(o.tree_vlastnosti);
+        ASSERT_FALSE(panel.isEmpty());
+        EXPECT_EQ(panel.first(), c.panel);
+
+        // Both parts of the old model, one after the other.
+        o.prehliadac3d->pri_vybrane({"A"});
+        o.prehliadac3d->pri_vybrane({"B"});
+        EXPECT_EQ(o.zoznam->currentItem(), riadok);
+        EXPECT_EQ(riadky_panela(o.tree_vlastnosti), panel);
+        EXPECT_TRUE(o._3d_vybrany_id.isEmpty());
+
+        // Closing everything forgets the selection too.
+        nacitaj_model(f, o, d.filePath("m.ifc"), vysledok());
+        o.prehliadac3d->pri_vybrane({"B"});
+        o.zavri_vsetko();
+        EXPECT_TRUE(o._3d_vybrany_id.isEmpty());
+        o.prehliadac3d->pri_vybrane({"A"});
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+        EXPECT_EQ(o.tree_vlastnosti->topLevelItemCount(), 0);
+    }
 }
 
 // A closed box mesh from the origin to (sx, sy, sz).

@@ -1,7 +1,8 @@
 // A developer's tool: opens each given file in the real main window (under a
 // display, e.g. xvfb-run) and writes a screenshot of the window after each.
-//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] FILE...
-// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...
+//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--prepni-temu] FILE...
+// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...; with --prepni-temu the
+// theme is switched after each file and the window shot once more.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -10,10 +11,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/child.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 int main(int argc, char** argv) {
@@ -31,7 +32,12 @@ int main(int argc, char** argv) {
         args.takeFirst();
         cakaj = args.takeFirst().toInt();
     }
-    app::ui_preklad::nacitaj();
+    bool prepni = false;
+    if (!args.isEmpty() && args.first() == QStringLiteral("--prepni-temu")) {
+        args.takeFirst();
+        prepni = true;
+    }
+    platform::ui_preklad::nacitaj();
     app::ui_tema::apply_theme(&a);
     app::okno::ViewerOkno w;
     w.show();
@@ -55,6 +61,11 @@ int main(int argc, char** argv) {
         w.otvor_subory({s});
         pumpuj(cakaj);
         snimka();
+        if (prepni) {
+            w.prepni_temu();
+            pumpuj(500);
+            snimka();
+        }
     }
     w.close();
     return 0;
