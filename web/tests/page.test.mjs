@@ -398,6 +398,60 @@ test('explode', async () => {
   await zavri(s);
 });
 
+// The three-level frame as the program writes it (its IFC loader, cache
+// writers and the window's explode offsets, web3d_model_zostavy.cpp): parts
+// that the offsets lift go up on the screen, and the plate without a profile
+// name is coloured and listed as the program filed it (a plate).
+test('frame', async (t) => {
+  const nastroj = process.env.VELBRANT_WEB3D_MODEL_ZOSTAVY;
+  if (!nastroj || !fs.existsSync(nastroj)) {
+    t.skip('VELBRANT_WEB3D_MODEL_ZOSTAVY names no program (the build sets it)');
+    return;
+  }
+  const dir = path.join(tmp, 'frame');
+  execFileSync(nastroj, [dir], { stdio: 'inherit' });
+  fs.copyFileSync(path.join(dir, 'model.glb'), path.join(modely, 'frame.glb'));
+  fs.copyFileSync(path.join(dir, 'model.json'), path.join(modely, 'frame.json'));
+  const { posuny } = JSON.parse(fs.readFileSync(path.join(dir, 'posuny.json'), 'utf8'));
+  const sidecar = JSON.parse(fs.readFileSync(path.join(dir, 'model.json'), 'utf8'));
+  const zaznam = (id) => sidecar.diely.find((d) => d.id === id);
+
+  const s = await otvor({ model: null });
+  assert.deepEqual(await s.nacitaj('frame'), [['stav', 'ready:10']]);
+  let st = await s.stav();
+  assert.equal(zaznam('0base').profil, 'REC400x400');
+  assert.equal(zaznam('0base').profil_rodina, 'PL');
+  assert.equal(st.farby['0base'], '#808000', 'a plate by its family');
+  const legenda = Object.fromEntries(st.legendaPolozky.map((p) => [p.nazov, p.pocet]));
+  assert.equal(legenda.PL, 2, JSON.stringify(legenda));
+  assert.equal(legenda.CHS, undefined, JSON.stringify(legenda));
+
+  await s.emit('pohlad', 'front');
+  // The beam's box centre (model millimetres after the offset) in the page.
+  const b = zaznam('0beam');
+  const stred = [0, 1, 2].map((k) => (b.bbox_min_mm[k] + b.bbox_max_mm[k]) / 2);
+  const naStranke = (p) => s.page.evaluate((q) => window.vlb3dTest.project(q), p);
+  const pred = await naStranke(bodGltf(stred, [0, 0, 0]));
+  assert.equal(await s.pick(pred.x, pred.y), '0beam');
+
+  await s.emit('rozloz', posuny);
+  st = await s.stav();
+  const p = st.posuny['0beam'];
+  assert.ok(blizko(p, posuny['0beam']), JSON.stringify([p, posuny['0beam']]));
+  assert.ok(p[1] > 0.1 && p[1] > 5 * Math.abs(p[0]) && p[1] > 5 * Math.abs(p[2]), `the beam goes up: ${p}`);
+  const po = await naStranke(bodGltf(stred, [0, 0, 0]).map((x, k) => x + p[k]));
+  assert.ok(po.y < pred.y - 20 && Math.abs(po.x - pred.x) < (pred.y - po.y) / 3, `up on the screen: ${JSON.stringify([pred, po])}`);
+  assert.equal(await s.pick(po.x, po.y), '0beam', 'the beam is drawn where it went');
+  assert.notEqual(await s.pick(pred.x, pred.y), '0beam', 'and no longer where it was');
+  // The base plate goes down, the bolts of the end plate along their shanks (+X).
+  assert.ok(st.posuny['0base'][1] < 0, `${st.posuny['0base']}`);
+  const sk = st.posuny['0b5'];
+  assert.ok(sk[0] > 0.1 && Math.abs(sk[1]) < 1e-9 && Math.abs(sk[2]) < 1e-9, `${sk}`);
+  fs.mkdirSync(process.env.VELBRANT_WEB3D_OUT ?? tmp, { recursive: true });
+  fs.writeFileSync(path.join(process.env.VELBRANT_WEB3D_OUT ?? tmp, 'frame-exploded.png'), await s.page.screenshot());
+  await zavri(s);
+});
+
 test('section', async () => {
   const s = await otvor();
   await s.emit('pohlad', 'front');
@@ -472,8 +526,11 @@ test('holes', async () => {
   const diera = { c: [2005 - standard.offset[0], 60 - standard.offset[1], 100 - standard.offset[2]] };
   diera.c0 = [diera.c[0] - 5, diera.c[1], diera.c[2]];
   diera.c1 = [diera.c[0] + 5, diera.c[1], diera.c[2]];
-  Object.assign(diera, { n: [1, 0, 0], d_mm: 16, pset_hole: 18, skrutka_id: IDS.bolt });
-  await s.emit('diery', { [IDS.plate2]: [diera, { d_mm: 20, c: [0, 0, 0] }], 'no such part': [diera] });
+  Object.assign(diera, { n: [1, 0, 0], d_mm: 16, pset_hole: 18, skrutka_id: IDS.bolt, d: 18 });
+  // The diameter is the record's "d", which the program decided: a record
+  // without one gets no marker, whatever its bolt size.
+  const bezD = { c: [0, 0, 0], d_mm: 20, pset_hole: 22 };
+  await s.emit('diery', { [IDS.plate2]: [diera, { d: 22, c: [0, 0, 0] }, bezD], 'no such part': [diera] });
   let st = await s.stav();
   assert.equal(st.pocetDier, 2);
   assert.ok(blizko(st.diery[0], bodGltf([2005, 60, 100])), JSON.stringify(st.diery));
