@@ -331,6 +331,9 @@ std::unique_ptr<ProcesNacitania> spusti_ulohu(const std::string& uloha, const QS
                   {"adresar", folder.toStdString()},
                   {"skrutky", skrutky}};
     o.timeout = casovy_limit;
+    // No load runs on without its window (the window starts loads on its
+    // GUI thread).
+    o.ends_with_parent = true;
     auto p = std::make_unique<ProcesNacitania>(std::move(o), folder);
     p->start();
     return p;

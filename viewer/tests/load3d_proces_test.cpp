@@ -88,6 +88,17 @@ std::unique_ptr<n3::ProcesNacitania> spusti_test(const QString& model, const QSt
     return n3::spusti_ulohu("load3d-test", model, "hruba", cache, true, limit);
 }
 
+// The window's side in a process of its own: opens one load of args' model
+// into args' cache, reports the loading child's pid and waits to be ended.
+const base::child::TaskRegistration okno_uloha("load3d-test-okno", [](const Json& args, base::child::Channel& ch) {
+    static n3::ProcesNacitania* p = spusti_test(QString::fromStdString(args["model"].get<std::string>()),
+                                                 QString::fromStdString(args["cache"].get<std::string>()))
+                                        .release();
+    ch.send(Json{{"type", "pid"}, {"loader", p->pid()}});
+    for (;;) std::this_thread::sleep_for(1s);
+    return 0;
+});
+
 // Reads the queue as the window does, until a final message or the child's
 // end without one; gives up after `limit`.
 std::vector<Json> vsetky_spravy(n3::ProcesNacitania& p, std::chrono::milliseconds limit = 120s) {
@@ -314,4 +325,36 @@ TEST(Load3dProcess, EmptyFolderMeansTheDefaultCache) {
     auto p = n3::spusti(tmp.filePath("missing.step"), "hruba", QString());
     EXPECT_EQ(p->adresar(), n3::cache_adresar());
     EXPECT_EQ(druhy(vsetky_spravy(*p)), std::vector<std::string>{"chyba"});
+}
+
+// A window that crashes (killed here) takes its load with it: the loading
+// child, busy and silent, ends too instead of running on alone.
+TEST(Load3dProcess, ALoadEndsWithItsWindow) {
+    QTemporaryDir tmp;
+    const QString model = model_ifc(tmp, "hang");
+    base::child::Options o;
+    o.task = "load3d-test-okno";
+    o.args = Json{{"model", model.toStdString()}, {"cache", tmp.filePath("cache").toStdString()}};
+    o.timeout = 120s;
+    base::child::Process okno(o);
+    ASSERT_TRUE(okno.start());
+    std::vector<Json> got;
+    for (int k = 0; k < 3000 && got.empty(); ++k) {
+        got = okno.poll();
+        if (got.empty()) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(got.size(), 1u);
+    const long long loader = got[0]["loader"].get<long long>();
+    const auto koniec = std::chrono::steady_clock::now() + 60s;
+    while (!QFileInfo::exists(model + ".pids") && std::chrono::steady_clock::now() < koniec) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(QFileInfo::exists(model + ".pids")) << "the load never got going";
+    const long long vnuk = base::read_bytes(model + ".pids").split(' ').value(1).toLongLong();
+    ASSERT_TRUE(platform::process_alive(loader));
+    okno.kill();
+    EXPECT_TRUE(skonci(loader)) << "the load runs on without its window";
+#ifndef _WIN32
+    if (platform::process_alive(loader)) ::kill(static_cast<pid_t>(loader), SIGKILL);
+    // The test loader's own sleeping grandchild is no part of the load.
+    if (vnuk > 0) ::kill(static_cast<pid_t>(vnuk), SIGKILL);
+#endif
 }
