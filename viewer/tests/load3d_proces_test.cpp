@@ -83,6 +83,15 @@ const base::child::TaskRegistration skusobna_uloha("load3d-test", [](const Json&
     return 0;
 });
 
+// The loader's body after a long pause: a child this slow cannot answer
+// in time, so whatever answers sooner came from elsewhere.
+const base::child::TaskRegistration pomala_uloha("load3d-test-pomaly", [](const Json& uloha, base::child::Channel& ch) {
+    std::this_thread::sleep_for(60s);
+    m3::nastav_nacitavac_ifc(skusobny_nacitavac);
+    n3::pracuj(uloha, ch);
+    return 0;
+});
+
 std::unique_ptr<n3::ProcesNacitania> spusti_test(const QString& model, const QString& cache,
                                                  std::chrono::milliseconds limit = n3::CASOVY_LIMIT) {
     return n3::spusti_ulohu("load3d-test", model, "hruba", cache, true, limit);
@@ -94,6 +103,8 @@ const base::child::TaskRegistration okno_uloha("load3d-test-okno", [](const Json
     static n3::ProcesNacitania* p = spusti_test(QString::fromStdString(args["model"].get<std::string>()),
                                                  QString::fromStdString(args["cache"].get<std::string>()))
                                         .release();
+    // The child comes once the cache has been looked at.
+    while (p->pid() <= 0 && p->is_alive()) std::this_thread::sleep_for(10ms);
     ch.send(Json{{"type", "pid"}, {"loader", p->pid()}});
     for (;;) std::this_thread::sleep_for(1s);
     return 0;
@@ -234,8 +245,8 @@ TEST(Load3dProcess, CrashGivesNoResultAndLeavesNoBlockingLock) {
     QTemporaryDir tmp;
     const QString cache = tmp.filePath("cache");
     auto p = spusti_test(model_ifc(tmp, "crash"), cache);
-    EXPECT_GT(p->pid(), 0);
     const std::vector<Json> spravy = vsetky_spravy(*p);
+    EXPECT_GT(p->pid(), 0);
     EXPECT_EQ(spravy, (std::vector<Json>{Json::array({"priebeh", 1, 2})}));
     EXPECT_FALSE(p->is_alive());
     EXPECT_FALSE(p->get_nowait());
@@ -357,4 +368,52 @@ TEST(Load3dProcess, ALoadEndsWithItsWindow) {
     // The test loader's own sleeping grandchild is no part of the load.
     if (vnuk > 0) ::kill(static_cast<pid_t>(vnuk), SIGKILL);
 #endif
+}
+
+// A model in the cache is answered by the window's own lookup, without
+// waiting for the child (here one that would take a minute), which is then
+// ended; the messages are those a child sends for a hit.
+TEST(Load3dProcess, ACachedModelNeedsNoChild) {
+    QTemporaryDir tmp;
+    const QString model = model_ifc(tmp, "ok");
+    const QString cache = tmp.filePath("cache");
+    auto prvy = spusti_test(model, cache);
+    const std::vector<Json> prve = vsetky_spravy(*prvy);
+    ASSERT_FALSE(prve.empty());
+    ASSERT_EQ(n3::druh_spravy(prve.back()), "ok") << prve.back().dump();
+    EXPECT_EQ(prve.back()[1]["z_cache"], false);
+
+    QElapsedTimer t;
+    t.start();
+    auto p = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
+    const std::vector<Json> druhe = vsetky_spravy(*p, 30s);
+    EXPECT_LT(t.elapsed(), 20000);
+    ASSERT_EQ(druhe.size(), 2u);
+    EXPECT_EQ(druhe[0], Json::array({"priebeh", 1, 1}));
+    EXPECT_EQ(druhe[1][1]["z_cache"], true);
+    EXPECT_EQ(druhe[1][1]["glb"], prve.back()[1]["glb"]);
+    EXPECT_EQ(druhe[1][1]["diely"], prve.back()[1]["diely"]);
+    EXPECT_FALSE(p->is_alive());
+    EXPECT_EQ(p->pid(), -1) << "no child for a hit";
+    EXPECT_TRUE(zamky(cache).isEmpty());
+
+    // Opened and given up at once: nothing waits, and no child follows.
+    auto q = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
+    n3::zastav(q.get());
+    EXPECT_FALSE(q->bezi());
+    EXPECT_FALSE(q->is_alive());
+    EXPECT_EQ(q->pid(), -1);
+    q.reset();
+    EXPECT_LT(t.elapsed(), 25000);
+
+    // An entry that does not read (a sidecar cut short) is a miss: the child
+    // loads the model again.
+    const QString json = QString::fromStdString(prve.back()[1]["json"].get<std::string>());
+    QByteArray text = base::read_bytes(json);
+    base::atomic_write(json, text.left(text.size() / 2));
+    auto r = spusti_test(model, cache);
+    const std::vector<Json> tretie = vsetky_spravy(*r);
+    ASSERT_FALSE(tretie.empty());
+    EXPECT_EQ(tretie.back()[1]["z_cache"], false) << tretie.back().dump();
+    EXPECT_GT(r->pid(), 0);
 }

@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
         }
         for (const Json& i : v["instancie"]) matice[i["id"].get<std::string>()] = i["matrix"];
         const Json posuny = rz::do_osi_stranky(rz::posuny_rozlozenia(ids, diely, matice, 25));
-        base::write_json_file(out.filePath("posuny.json"), Json{{"posuny", posuny}, {"offset_mm", v["offset_mm"]}},
-                              base::DumpOptions{.indent = 1, .ensure_ascii = false});
+        base::DumpOptions zapis;
+        zapis.indent = 1;
+        zapis.ensure_ascii = false;
+        base::write_json_file(out.filePath("posuny.json"), Json{{"posuny", posuny}, {"offset_mm", v["offset_mm"]}}, zapis);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "web3d-model-zostavy: %s\n", e.what());
         return 1;

@@ -166,12 +166,14 @@ test('load', async () => {
   fs.writeFileSync(path.join(process.env.VELBRANT_WEB3D_OUT ?? tmp, 'model.png'), await s.page.screenshot());
 
   // Switches survive the next model; a failed load is reported without
-  // naming the graphics interface.
+  // naming the graphics interface. The next model's first frame finds every
+  // shader program it needs built already.
   await s.emit('hrany', false);
   await s.emit('legenda', false);
   const v2 = await s.nacitaj('model');
   assert.deepEqual(v2, [['stav', 'ready:5']]);
   const st2 = await s.stav();
+  assert.deepEqual(st2.programy, st.programy);
   assert.equal(st2.hrany, false);
   assert.equal(st2.legenda, false);
   assert.ok(rozdiel(prvy, await s.snimka()) > 0.002, 'edges and legend off change the picture');
@@ -497,8 +499,10 @@ test('colours', async () => {
   const [r2, g2, b2] = pixel(profil, o.x, o.y);
   assert.ok(Math.abs(r2 - g2) < 40 && b2 < r2 - 40, `the HEA beam is olive: ${[r2, g2, b2]}`);
 
-  // A family of the legend opens into its profiles with their dimensions.
+  // A family of the legend opens into its profiles with their dimensions,
+  // which come with the property rows after the first frame.
   await s.page.click('#legenda .riadok.rozbalitelny:has-text("HEA")');
+  await s.page.waitForFunction(() => /HEA200 × 1\s*h 190/.test(document.getElementById('legenda').textContent));
   assert.match(await s.page.textContent('#legenda'), /HEA200 × 1\s*h 190 · b 200 · tw 6.5 · tf 10 · r 18/);
   await s.page.click('#legenda .riadok.rozbalitelny:has-text("HEA")');
   assert.doesNotMatch(await s.page.textContent('#legenda'), /HEA200 × 1/);
@@ -660,10 +664,11 @@ test('scale', async () => {
     return (performance.now() - t) / 20;
   });
   console.log(`# ${pocet} parts: loaded in ${nacitanie} ms, ${st.volania} draw batches, ${ms.toFixed(1)} ms per frame (software rendering)`);
-  // The product geometry at the end of the sidecar is not fetched.
+  // Before the first frame only the part records are fetched, not the
+  // tree, the instances, the property rows or the product geometry after them.
   const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
   const json = fs.readFileSync(path.join(modely, 'grid.json'), 'utf8');
-  assert.ok(casy.sidecar_cast > 0 && casy.sidecar_cast < json.indexOf('\n "produkty": '), JSON.stringify(casy));
+  assert.ok(casy.sidecar_cast > 0 && casy.sidecar_cast <= json.indexOf('\n "strom": ') + 1, JSON.stringify(casy));
   assert.equal(casy.sidecar_znova, false);
   const p = await s.bod('P1234');
   assert.ok(p);
