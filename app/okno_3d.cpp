@@ -521,7 +521,8 @@ void ViewerOkno::_3d_prepni_diery(bool zapnute) {
     } else {
         for (auto it = _3d_diely_podla_id.begin(); it != _3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
     }
-    prehliadac3d->diery(na_mapu(_3d_spocitaj_diery(ids)));
+    // Each record with its diameter "d": the page draws what the rule here decides.
+    prehliadac3d->diery(na_mapu(::viewer::diery_3d::diery_s_priemerom(_3d_spocitaj_diery(ids))));
     if (!_3d_vybrany_id.isEmpty()) _3d_napln_vlastnosti(_3d_vybrany_id);
 }
 
@@ -543,7 +544,8 @@ void ViewerOkno::_3d_rozloz_zostavu(int percent) {
     if (!_3d_vybrany_id.isEmpty()) ids = ids_pola(pole(_3d_ids_podla_zostavy, _3d_kluc_zostavy(_3d_vybrany_id.toStdString()).c_str()));
     if (ids.empty())
         for (auto it = _3d_diely_podla_id.begin(); it != _3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
-    const Json posuny = rz::posuny_rozlozenia(ids, _3d_diely_podla_id, _3d_instancie_podla_id, double(percent));
+    const Json posuny =
+        rz::do_osi_stranky(rz::posuny_rozlozenia(ids, _3d_diely_podla_id, _3d_instancie_podla_id, double(percent)));
     prehliadac3d->rozloz(na_mapu(posuny));
 }
 

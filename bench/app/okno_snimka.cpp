@@ -1,13 +1,16 @@
 // A developer's tool: opens each given file in the real main window (under a
 // display, e.g. xvfb-run) and writes a screenshot of the window after each.
-//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--prepni-temu] FILE...
-// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...; with --prepni-temu the
-// theme is switched after each file and the window shot once more.
+//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--rozloz PERCENT] [--prepni-temu] FILE...
+// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...; with --rozloz, a 3D model
+// is also shown exploded by PERCENT (the toolbar's slider) in a further
+// screenshot; with --prepni-temu the theme is switched after each file and
+// the window shot once more.
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <QWindow>
 
@@ -27,10 +30,10 @@ int main(int argc, char** argv) {
     QStringList args = a.arguments().mid(1);
     if (args.isEmpty()) return 2;
     const QString prefix = args.takeFirst();
-    int cakaj = 4000;
-    if (args.size() > 1 && args.first() == QStringLiteral("--cakaj")) {
-        args.takeFirst();
-        cakaj = args.takeFirst().toInt();
+    int cakaj = 4000, rozloz = 0;
+    while (args.size() > 1 && (args.first() == QStringLiteral("--cakaj") || args.first() == QStringLiteral("--rozloz"))) {
+        const QString volba = args.takeFirst();
+        (volba == QStringLiteral("--cakaj") ? cakaj : rozloz) = args.takeFirst().toInt();
     }
     bool prepni = false;
     if (!args.isEmpty() && args.first() == QStringLiteral("--prepni-temu")) {
@@ -61,6 +64,11 @@ int main(int argc, char** argv) {
         w.otvor_subory({s});
         pumpuj(cakaj);
         snimka();
+        if (rozloz > 0 && w.sld_3d_rozloz && w.sld_3d_rozloz->isVisible()) {
+            w.sld_3d_rozloz->setValue(rozloz);
+            pumpuj(1500);
+            snimka();
+        }
         if (prepni) {
             w.prepni_temu();
             pumpuj(500);
