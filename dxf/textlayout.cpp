@@ -268,6 +268,19 @@ QStringList column_chunks(const QString& raw) {
 
 }  // namespace
 
+Vec3 mtext_direction(const Entity& e) {
+    auto d = e.dxf();
+    OCS ocs(to_vec3(d.value("extrusion"), {0, 0, 1}));
+    if (d.has("text_direction")) {
+        const Vec3 dir = to_vec3(d.value("text_direction"));
+        if (!dir.is_null()) return dir.normalize();
+    }
+    if (d.has("rotation")) return ocs.to_wcs(from_deg_angle(d.get_double("rotation", 0.0)));
+    const Vec3& z = ocs.uz();
+    const Vec3 x = Vec3{1, 0, 0} - z * z.x;
+    return x.is_null(1e-9) ? ocs.ux() : x.normalize();
+}
+
 std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) {
     std::vector<TextLine> out;
     auto d = e.dxf();
@@ -335,9 +348,7 @@ std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) 
     }
 
     OCS ocs(to_vec3(d.value("extrusion"), {0, 0, 1}));
-    Vec3 dir;
-    if (d.has("text_direction")) dir = to_vec3(d.value("text_direction")).normalize();
-    if (dir.is_null()) dir = ocs.to_wcs(from_deg_angle(d.get_double("rotation", 0.0)));
+    const Vec3 dir = mtext_direction(e);
     Vec3 up = ocs.uz().cross(dir).normalize();
     Vec3 insert = to_vec3(d.value("insert"));
     int col = (attach - 1) % 3;

@@ -140,11 +140,14 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
     double xmin = 0.0, xmax = 0.0, maxbev = 0.0, tmax = 0.0;
     for (const auto& [f, th] : t) tmax = std::max(tmax, th);
     for (const auto& [f, face] : faces) {
-        for (const Pt& p : face.ak) {
+        for (const Pt& p : face.ak) maxbev = std::max(maxbev, std::abs(p.bev.angle()));
+        // The extent of the outline itself: an arc may bulge beyond its end
+        // rows (a round plate written as two half circles has both rows at
+        // one x), and the range must hold the whole part.
+        for (const XY& p : _flat_outline(face.ak)) {
             xmin = any ? std::min(xmin, p.x) : p.x;
             xmax = any ? std::max(xmax, p.x) : p.x;
             any = true;
-            maxbev = std::max(maxbev, std::abs(p.bev.angle()));
         }
     }
     if (!any) throw base::ValueError(std::string("solid specification without any contour row"));

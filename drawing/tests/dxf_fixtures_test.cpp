@@ -125,6 +125,20 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
                                           {301, "}"}};
          },
          "Výkres „odkaz.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
+        {"prepis.dxf",
+         [](dxf::Document& d) {
+             // ... and as the arrow block of a leader's own style override
+             // in its XDATA. The writer keeps no leader vertices, so they
+             // are written as tags of their own.
+             miliarda(d);
+             dxf::Entity* leader = d.modelspace().new_entity("LEADER");
+             leader->raw_tags_for_update() = {{76, "2"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                              {10, "10"}, {20, "5"}, {30, "0"}};
+             dxf::DimStyleOverride ov(*leader);
+             ov.set("dimldrblk_handle", d.blocks().get("M0")->block_record_handle());
+             ov.commit();
+         },
+         "Výkres „prepis.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meno);

@@ -320,10 +320,11 @@ TEST(DxfPoistka, MultileaderBlocksAndItsStyle) {
 TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
     // Every place where the DXF library expands a block counts: a dimension
     // style's arrow blocks named by name (DIMBLK, DIMBLK1, DIMBLK2) or by
-    // handle (DIMLDRBLK), a multileader's content block in its context data
-    // and the arrow block of one of its leader lines. Each case is built once
-    // with a harmless block of 10 lines (its exact count) and once with a
-    // bomb: 300 inserts of a 1000-line block, 300300 entities.
+    // handle (DIMLDRBLK), a leader's own style override of its arrow block
+    // (DIMLDRBLK in its XDATA), a multileader's content block in its context
+    // data and the arrow block of one of its leader lines. Each case is built
+    // once with a harmless block of 10 lines (its exact count) and once with
+    // a bomb: 300 inserts of a 1000-line block, 300300 entities.
     auto styl = [](const char* attr, bool meno) {
         return [attr, meno](Vykres& v, dxf::BlockLayout& b) {
             dxf::Entity* standard = v.doc->dimstyles().get("Standard");
@@ -338,6 +339,14 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
             return ml;
         };
     };
+    auto prepis_sipky = [](Vykres& v, dxf::BlockLayout& b) {
+        dxf::Entity* leader = v.msp.new_entity("LEADER");
+        leader->as<dxf::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
+        dxf::DimStyleOverride ov(*leader);
+        ov.set("dimldrblk_handle", b.block_record_handle());
+        ov.commit();
+        return leader;
+    };
     const struct {
         const char* nazov;
         const char* entita;  // the referring entity put into the model space, or nullptr
@@ -349,6 +358,7 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
         {"DIMBLK2 by name", "DIMENSION", styl("dimblk2", true), 1 + 2 * 10},
         {"DIMBLK by handle", "DIMENSION", styl("dimblk_handle", false), 1 + 2 * 10},
         {"DIMLDRBLK of a leader", "LEADER", styl("dimldrblk_handle", false), 1 + 2 * 10},
+        {"DIMLDRBLK in a leader's own style override", nullptr, prepis_sipky, 1 + 10},
         {"multileader content in its context data", nullptr,
          multileader([](const std::string& h) {
              return std::vector<dxf::RawTag>{{300, "CONTEXT_DATA{"}, {296, "1"}, {341, h}, {301, "}"}};

@@ -149,6 +149,13 @@ TEST(Nc1SolidSetup, XRangeMarginCoversEveryBevel) {
         EXPECT_NEAR(sb.x0, -c.margin, 1e-9) << c.bev.angle();
         EXPECT_NEAR(sb.x1, 500 + c.margin, 1e-9) << c.bev.angle();
     }
+    // A round plate written as two half circles at x = 0: the range holds the
+    // whole disc, not only its two rows.
+    nc1_spec::SolidSpec disc = section("B", 233.7, 233.7, 20, 0, 0);
+    disc.faces.at("v").ak = {nc1_spec::pt(0, 0, 116.85), nc1_spec::pt(0, 233.7, 116.85)};
+    SolidBuilder sd(disc);
+    EXPECT_NEAR(sd.x0, -116.85 - 5, 0.05);
+    EXPECT_NEAR(sd.x1, 116.85 + 5, 0.05);
     nc1_spec::SolidSpec none = section("B", 500, 80, 10, 0, 0);
     none.faces.at("v").ak.clear();
     EXPECT_THROW(SolidBuilder{none}, base::ValueError);
@@ -489,6 +496,83 @@ TEST(Nc1SolidPlanes, WeldPreparationsAreNeverMergedAndRerunsStartAfresh) {
     EXPECT_TRUE(sr._ld.empty());
     EXPECT_NEAR(std::abs(plane_at(sr, "v", 1).d), 100, 1e-12);
     EXPECT_EQ(plane_at(sr, "v", 5).d, plane_at(sr, "v", 1).d);
+}
+
+// The wall stage stood in by boxes: wall k spans the x range of its AK.
+class BoxWalls : public SolidBuilder {
+public:
+    using SolidBuilder::SolidBuilder;
+    std::vector<QString> asked;
+    TopoDS_Shape wall(const QString& f, double ta, double tb) override {
+        asked.push_back(f);
+        const Pts& ak = faces.at(f).ak;
+        return box(ak[0].x, ak[1].x, ta, tb, 0, 10);
+    }
+};
+
+TEST(Nc1SolidSetup, WallUnionOfAFaceAndItsPieces) {
+    nc1_spec::SolidSpec s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    s.faces.at("v").ak = rect(0, 300, 200);
+    for (int k : {2, 3}) {
+        nc1_spec::FaceSpec piece = face(5.6, 200, rect(400 * (k - 1), 400 * (k - 1) + 300, 200), "v");
+        piece.base = "v";
+        s.faces.insert_or_assign(QString("v#%1").arg(k), piece);
+    }
+    BoxWalls sb(s);
+    const TopoDS_Shape u = sb.wall_union("v", -12, 17.6);
+    EXPECT_EQ(sb.asked, (std::vector<QString>{"v", "v#2", "v#3"}));
+    EXPECT_NEAR(volume(u), 3 * 300 * 29.6 * 10, 1e-6);
+    sb.asked.clear();
+    const TopoDS_Shape o = sb.wall_union("o", 0, 20.5);
+    EXPECT_EQ(sb.asked, std::vector<QString>{"o"});
+    EXPECT_NEAR(volume(o), 1000 * 20.5 * 10, 1e-6);
+    // Until the wall stage is part of the builder, asking for a wall says so.
+    SolidBuilder plain(s);
+    try {
+        plain.wall_union("o", 0, 1);
+        ADD_FAILURE() << "a wall without the wall stage";
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.type_name(), "NotImplementedError");
+    }
+}
+
+TEST(Nc1SolidRecord, ReadDefaultsAndTheOrderedForm) {
+    nc1_spec::SolidSpec s = section("U", 1000, 160, 65, 10.5, 7.5, -3);
+    s.slope = -0.08;
+    s.r2 = NAN;
+    EXPECT_EQ(nc1_spec::r_of(s), 0.0);
+    EXPECT_EQ(nc1_spec::slope_of(s), 0.0);
+    EXPECT_EQ(nc1_spec::r2_of(s), 0.0);
+    SolidBuilder sb(s);
+    EXPECT_EQ(sb.r, 0.0);
+    EXPECT_EQ(sb.slope, 0.0);
+    EXPECT_EQ(sb.t_root, 10.5);
+    nc1_spec::FaceSpec noframe;
+    EXPECT_EQ(nc1_spec::frame_of(noframe), "v");
+    EXPECT_EQ(nc1_spec::base_face("v#12"), "v");
+    EXPECT_EQ(nc1_spec::kind_of(nc1_spec::HoleMap{}), "through");
+
+    // Giving up a bevel replaces the bevel item only.
+    s.faces.at("v").ak[1] = nc1_spec::pt(1000, 0, 0, 30);
+    s.faces.at("v").ak[1].rr = 4.5;
+    Pt& row = s.faces.at("v").ak[1];
+    row.bev = nc1_spec::Bev{};
+    EXPECT_EQ(row.x, 1000.0);
+    EXPECT_EQ(row.rr, 4.5);
+
+    const base::Json j = nc1_spec::to_ordered_json(s);
+    ASSERT_EQ(j.size(), 25u);
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "code", "L", "L_header", "h", "b", "tf", "tw", "r", "kgm",
+                                              "profile", "piece", "grade", "paint", "slope", "tf_ref", "r2", "qty",
+                                              "angles", "faces", "holes", "warnings", "has_relief", "absent",
+                                              "bend_plate"}));
+    EXPECT_EQ(j["faces"].begin().key(), "v");
+    EXPECT_EQ(j["faces"]["v"]["ak"][0], base::Json::array({0.0, 0.0, 0.0, 0.0}));
+    nc1_spec::Pt groove = nc1_spec::pt(0, 0);
+    groove.bev = nc1_spec::Bev{45, nc1_spec::Facets{{45, 4}, {-45, 6}}, 10};
+    EXPECT_EQ(nc1_spec::to_ordered_json(groove)[3].dump(), R"({"bevel":45.0,"facets":[[45.0,4.0],[-45.0,6.0]],"t":10.0})");
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 
 #include <cmath>
 
+#include <QDir>
+#include <QDirIterator>
+
 #include "nc1/nc1_solid.hpp"
 #include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_solid;
@@ -15,31 +19,9 @@ using nc1_spec::Facet;
 
 namespace {
 
-// The faces of a parsed part, each outer contour read with its wall
-// thickness (weld preparations resolved against it).
-nc1_spec::SolidSpec spec_of(const services::dstv_draw::Part& part, const QString& code) {
-    const auto& hd = part.header;
-    nc1_spec::SolidSpec s;
-    s.code = code;
-    s.L = s.L_header = hd.length;
-    s.h = hd.height;
-    s.b = hd.width;
-    s.tf = hd.flange_thickness;
-    s.tw = hd.web_thickness;
-    s.r = hd.radius;
-    for (const char* f : {"v", "o", "u", "h"}) {
-        for (const auto& c : part.contours) {
-            if (c.kind != "AK" || c.face != f) continue;
-            const double t = QString(f) == "v" || QString(f) == "h" ? s.tw : s.tf;
-            nc1_spec::FaceSpec face;
-            face.t = t;
-            face.w = QString(f) == "v" || QString(f) == "h" ? s.h : s.b;
-            face.ak = nc1_spec::contour_points(c, t);
-            face.frame = f;
-            s.faces.insert_or_assign(f, face);
-        }
-    }
-    return s;
+nc1_spec::SolidSpec spec_of(const QString& path) {
+    services::dstv_draw::Part part = nc1_spec::parse(path);
+    return nc1_spec::spec_from_part(part);
 }
 
 const CutPlane& plane(const SolidBuilder& sb, const char* f, int i) {
@@ -54,8 +36,7 @@ bool same_plane(const CutPlane& a, const CutPlane& b) {
 
 TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
     VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    const services::dstv_draw::Part part = nc1_spec::parse(path);
-    nc1_spec::SolidSpec s = spec_of(part, "M");
+    nc1_spec::SolidSpec s = spec_of(path);
     ASSERT_EQ(s.faces.keys(), (std::vector<QString>{"v", "o", "u", "h"}));
     SolidBuilder sb(s);
 
@@ -89,8 +70,7 @@ TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
 
 TEST(Nc1SolidFixtures, WeldedBeamKeepsItsXGrooves) {
     VELBRANT_REQUIRE_FIXTURE(path, "dstvparser/Examples/issue#1.nc1");
-    const services::dstv_draw::Part part = nc1_spec::parse(path);
-    nc1_spec::SolidSpec s = spec_of(part, "I");
+    nc1_spec::SolidSpec s = spec_of(path);
     SolidBuilder sb(s);
 
     struct Groove {
@@ -127,6 +107,42 @@ TEST(Nc1SolidFixtures, WeldedBeamKeepsItsXGrooves) {
     EXPECT_TRUE(same_plane(plane(sb, "v", 2), plane(sb, "u", 1)));
     // The x range covers the deepest facet: 5 + 30 tan 45.
     EXPECT_NEAR(sb.x0, -35.0, 1e-9);
+}
+
+// Every section and plate record of the sample files sets up a builder, and
+// the cross-section of every section is one valid solid over the x range.
+TEST(Nc1SolidFixtures, EveryRecordSetsUpABuilder) {
+    const QString root = testsupport::fixtures_dir();
+    if (root.isEmpty()) GTEST_SKIP() << "fixtures folder not available";
+    int built = 0;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString lower = path.toLower();
+        if (!lower.endsWith(".nc1") && !lower.endsWith(".nc")) continue;
+        SCOPED_TRACE(path.toStdString());
+        services::dstv_draw::Part part = nc1_spec::parse(path);
+        nc1_spec::SolidSpec s;
+        try {
+            s = nc1_spec::spec_from_part(part);
+        } catch (const nc1_spec::Unsupported&) {
+            continue;
+        }
+        if (s.code == "SO" || s.code == "RO") continue;
+        SolidBuilder sb(s);
+        ++built;
+        EXPECT_EQ(sb.planes.size(), sb.sys.size());
+        for (const auto& [f, entries] : sb.planes) EXPECT_EQ(entries.size(), s.faces.at(f).ak.size());
+        EXPECT_LT(sb.x0, sb.x1);
+        const std::optional<TopoDS_Shape> prof = sb.profile();
+        EXPECT_EQ(bool(prof), s.code != "B");
+        if (prof) {
+            EXPECT_TRUE(is_valid(*prof));
+            EXPECT_EQ(solids_of(*prof).size(), 1u);
+            EXPECT_GT(volume(*prof), 0.0);
+        }
+    }
+    EXPECT_GT(built, 60);
 }
 
 }  // namespace
