@@ -155,7 +155,7 @@ std::optional<TubeFit> tube_detect(const TopoDS_Shape& shape, const Census& cens
     rounded.erase(std::unique(rounded.begin(), rounded.end()), rounded.end());
     std::vector<double> kept{rounded.front()};
     for (size_t i = 1; i < rounded.size(); ++i)
-        if (rounded[i] > kept.back() + 0.05) kept.push_back(rounded[i]);
+        if (rounded[i] - kept.back() > 0.05) kept.push_back(rounded[i]);
     if (kept.size() > 2) return std::nullopt;
     double R = 0.0;
     for (const FaceRec* f : best->grp) R = std::max(R, f->R);

@@ -299,6 +299,10 @@ TEST(ProfileTubes, WhatIsNoTube) {
     const auto b = tube_detect(bored, face_census(bored), vol(bored));
     ASSERT_TRUE(b);
     EXPECT_NEAR(b->r, 6, 1e-9);
+    // Two radius classes, yet no radius below R - 0.05 (30.00 and 29.95
+    // differ by a rounding hair more than 0.05): no inner radius, no tube.
+    const TopoDS_Shape hair = shapes::xtube(30, 29.95, 300);
+    EXPECT_FALSE(tube_detect(hair, face_census(hair), vol(hair)));
     // Only small radii (fillets of 0.5 mm) are no tube.
     const Census small = numbered({cyl_rec(1000, EX, V3::Zero(), 0.5)});
     EXPECT_FALSE(tube_detect(shapes::box(0, 0, 0, 1, 1, 1), small, 1));
