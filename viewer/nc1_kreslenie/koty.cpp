@@ -213,7 +213,7 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         double a, b;
         QString text;
     };
-    const std::vector<Polyline> obrysy = krivky_obrysov(v);
+    const HranyObrysu obrysy(v.outlines);
     for (const StlpecDier& st : stlpce_dier(diery, sy)) {
         const double X = tx(st.x), r = st.r;
         const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
@@ -487,7 +487,8 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
             const ContourPoint& a = pts[i];
             const ContourPoint& q = pts[(i + 1) % pts.size()];
             const double r = a.radius * smer;
-            if (!(std::fabs(r) >= 0.5)) continue;
+            // A radius so large that the arc is a straight edge gets no label.
+            if (!(std::fabs(r) >= 0.5) || !obluk_segmentu(a.x, a.y, q.x, q.y, r)) continue;
             const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, r, 8);
             const Point2 m = obluk.size() >= 2 ? obluk[obluk.size() / 2 - 1] : obluk.back();
             if (nom && !(-0.01 <= m.y && m.y <= *nom + 0.01)) continue;

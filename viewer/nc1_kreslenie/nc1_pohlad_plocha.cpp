@@ -75,10 +75,19 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
             path.setFillRule(Qt::OddEvenFill);
             path.moveTo(tx(pts[0].x), ty(pts[0].y));
             const double smer = smer_obrysu(k);
+            // Large arcs get as many points as keep the drawn polygon within
+            // a quarter of a pixel of the arc (contours of a few hundred
+            // rows; the others keep 16 points per arc).
+            const bool jemne = pts.size() <= 500;
             for (size_t i = 0; i < pts.size(); ++i) {
                 const ContourPoint& a = pts[i];
                 const ContourPoint& b = pts[(i + 1) % pts.size()];
-                for (const Point2& q : _obluk_body(a.x, a.y, b.x, b.y, a.radius * smer)) path.lineTo(tx(q.x), ty(q.y));
+                const double r = a.radius * smer;
+                int n = 16;
+                if (jemne)
+                    if (const std::optional<Obluk> o = obluk_segmentu(a.x, a.y, b.x, b.y, r))
+                        n = bodov_obluka(*o, std::max(sx, sy));
+                for (const Point2& q : _obluk_body(a.x, a.y, b.x, b.y, r, n)) path.lineTo(tx(q.x), ty(q.y));
             }
             path.closeSubpath();
             if (!orez || orez->contains(path.boundingRect())) {

@@ -3,36 +3,92 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "base/pynum.hpp"
 #include "profiles/zavity.hpp"
 
 namespace viewer::nc1_kreslenie {
 
-std::vector<Point2> _obluk_body(double ax, double ay, double bx, double by, double r, int n) {
+namespace {
+constexpr double DVA_PI = 2.0 * std::numbers::pi;
+
+// The angle t lies on the arc (within 1e-9 rad of it).
+bool na_obluku(const Obluk& o, double t) {
+    constexpr double eps = 1e-9;
+    const double d = o.da > 0 ? base::py::floor_mod(t - o.a0, DVA_PI) : base::py::floor_mod(o.a0 - t, DVA_PI);
+    return d <= std::fabs(o.da) + eps || d >= DVA_PI - eps;
+}
+}  // namespace
+
+std::optional<Obluk> obluk_segmentu(double ax, double ay, double bx, double by, double r) {
     const double dx = bx - ax, dy = by - ay;
     const double c = std::hypot(dx, dy) / 2.0;
-    if (std::fabs(r) < 1e-06 || c < 1e-09 || n < 1) return {{bx, by}};
+    if (!std::isfinite(r) || !(std::fabs(r) >= 1e-06) || !(c >= 1e-09) || !std::isfinite(c)) return std::nullopt;
     const double R = std::max(std::fabs(r), c);
     const double hh = std::sqrt(std::max(R * R - c * c, 0.0));
+    // The rise of the arc over its chord, without the cancellation of R - hh.
+    const double vzopatie = c * c / (R + hh);
+    if (!(vzopatie >= 1e-06)) return std::nullopt;
     const double sgn = r > 0 ? 1.0 : -1.0;
-    const double cx = (ax + bx) / 2.0 + sgn * hh * (-dy) / (2.0 * c);
-    const double cy = (ay + by) / 2.0 + sgn * hh * dx / (2.0 * c);
-    const double a0 = std::atan2(ay - cy, ax - cx);
-    const double a1 = std::atan2(by - cy, bx - cx);
-    double da = a1 - a0;
-    constexpr double two_pi = 2.0 * std::numbers::pi;
+    Obluk o;
+    o.R = R;
+    o.cx = (ax + bx) / 2.0 + sgn * hh * (-dy) / (2.0 * c);
+    o.cy = (ay + by) / 2.0 + sgn * hh * dx / (2.0 * c);
+    o.a0 = std::atan2(ay - o.cy, ax - o.cx);
+    double da = std::atan2(by - o.cy, bx - o.cx) - o.a0;
     if (sgn > 0) {
-        while (da <= 0) da += two_pi;
+        while (da <= 0) da += DVA_PI;
     } else {
-        while (da >= 0) da -= two_pi;
+        while (da >= 0) da -= DVA_PI;
     }
+    // The shorter arc never sweeps more than half a turn: more means the
+    // sweep came out as nothing and was carried round.
+    if (!(std::fabs(da) <= std::numbers::pi + 1e-06)) return std::nullopt;
+    o.da = da;
+    return o;
+}
+
+std::vector<double> y_na_obluku(const Obluk& o, double x) {
+    double dx = x - o.cx;
+    if (std::fabs(dx) > o.R) {
+        if (std::fabs(dx) > o.R + 1e-09) return {};
+        dx = dx > 0 ? o.R : -o.R;
+    }
+    const double dy = std::sqrt(std::max(o.R * o.R - dx * dx, 0.0));
+    std::vector<double> out;
+    for (double s : {-1.0, 1.0})
+        if (na_obluku(o, std::atan2(s * dy, dx))) out.push_back(o.cy + s * dy);
+    if (out.size() == 2 && out[0] == out[1]) out.pop_back();
+    return out;
+}
+
+std::pair<double, double> x_rozsah_obluka(const Obluk& o) {
+    const double xa = o.cx + o.R * std::cos(o.a0), xb = o.cx + o.R * std::cos(o.a0 + o.da);
+    double lo = std::min(xa, xb), hi = std::max(xa, xb);
+    if (na_obluku(o, 0.0)) hi = o.cx + o.R;
+    if (na_obluku(o, std::numbers::pi)) lo = o.cx - o.R;
+    return {lo, hi};
+}
+
+int bodov_obluka(const Obluk& o, double s) {
+    const double r = o.R * s;
+    if (!(r > 0.25) || !std::isfinite(r)) return 16;
+    const double krok = 2.0 * std::acos(1.0 - 0.25 / r);
+    const double n = std::ceil(std::fabs(o.da) / krok);
+    return static_cast<int>(std::clamp(n, 16.0, 256.0));
+}
+
+std::vector<Point2> _obluk_body(double ax, double ay, double bx, double by, double r, int n) {
+    const std::optional<Obluk> o = n >= 1 ? obluk_segmentu(ax, ay, bx, by, r) : std::nullopt;
+    if (!o) return {{bx, by}};
     std::vector<Point2> out;
     out.reserve(static_cast<size_t>(n));
-    for (int k = 1; k <= n; ++k) {
-        const double a = a0 + da * k / n;
-        out.push_back({cx + R * std::cos(a), cy + R * std::sin(a)});
+    for (int k = 1; k < n; ++k) {
+        const double a = o->a0 + o->da * k / n;
+        out.push_back({o->cx + o->R * std::cos(a), o->cy + o->R * std::sin(a)});
     }
+    out.push_back({bx, by});
     return out;
 }
 
@@ -150,15 +206,35 @@ std::vector<Polyline> body_kriviek(const FaceView& v, int n) {
     return out;
 }
 
-std::vector<Polyline> krivky_obrysov(const FaceView& v) {
-    std::vector<Polyline> out;
-    out.reserve(v.outlines.size());
-    for (const Contour& c : v.outlines)
-        if (auto pl = krivka(c, 8)) out.push_back(std::move(*pl));
-    return out;
+HranyObrysu::HranyObrysu(const std::vector<Contour>& obrysy) {
+    for (const Contour& c : obrysy) {
+        const std::vector<ContourPoint> pts = body_obrysu(c);
+        if (pts.size() < 2) continue;
+        const double smer = smer_obrysu(c);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& a = pts[i];
+            const ContourPoint& b = pts[(i + 1) % pts.size()];
+            Hrana h;
+            h.a = {a.x, a.y};
+            h.b = {b.x, b.y};
+            h.obluk = obluk_segmentu(a.x, a.y, b.x, b.y, a.radius * smer);
+            if (h.obluk) {
+                std::tie(h.x0, h.x1) = x_rozsah_obluka(*h.obluk);
+                h.x0 = std::min({h.x0, a.x, b.x});
+                h.x1 = std::max({h.x1, a.x, b.x});
+            } else {
+                h.x0 = std::min(a.x, b.x);
+                h.x1 = std::max(a.x, b.x);
+            }
+            if (std::isfinite(h.x0) && std::isfinite(h.x1)) hrany_.push_back(h);
+        }
+    }
+    std::sort(hrany_.begin(), hrany_.end(), [](const Hrana& p, const Hrana& q) { return p.x0 < q.x0; });
+    max_x1_.reserve(hrany_.size());
+    for (const Hrana& h : hrany_) max_x1_.push_back(max_x1_.empty() ? h.x1 : std::max(max_x1_.back(), h.x1));
 }
 
-std::pair<double, double> y_materialu(const std::vector<Polyline>& obrysy, double width, double x) {
+std::optional<std::pair<double, double>> HranyObrysu::y_pri(double x) const {
     bool any = false;
     double lo = 0.0, hi = 0.0;
     auto add = [&](double y) {
@@ -166,23 +242,34 @@ std::pair<double, double> y_materialu(const std::vector<Polyline>& obrysy, doubl
         hi = any ? std::max(hi, y) : y;
         any = true;
     };
-    for (const Polyline& pl : obrysy) {
-        for (size_t i = 0; i + 1 < pl.size(); ++i) {
-            const double ax = pl[i].x, ay = pl[i].y, bx = pl[i + 1].x, by = pl[i + 1].y;
-            if ((ax - x) * (bx - x) <= 0 && std::fabs(bx - ax) > 1e-9) {
-                add(ay + (by - ay) * (x - ax) / (bx - ax));
-            } else if (std::fabs(ax - x) < 1e-9 && std::fabs(bx - x) < 1e-9) {
-                add(ay);
-                add(by);
-            }
+    constexpr double tol = 1e-09;
+    auto k = std::upper_bound(hrany_.begin(), hrany_.end(), x + tol, [](double v, const Hrana& h) { return v < h.x0; });
+    for (size_t i = static_cast<size_t>(k - hrany_.begin()); i-- > 0;) {
+        if (max_x1_[i] < x - tol) break;
+        const Hrana& h = hrany_[i];
+        if (h.x1 < x - tol) continue;
+        if (h.obluk) {
+            for (double y : y_na_obluku(*h.obluk, x)) add(y);
+            continue;
+        }
+        const double ax = h.a.x, ay = h.a.y, bx = h.b.x, by = h.b.y;
+        if ((ax - x) * (bx - x) <= 0 && std::fabs(bx - ax) > 1e-9) {
+            add(ay + (by - ay) * (x - ax) / (bx - ax));
+        } else if (std::fabs(ax - x) < 1e-9 && std::fabs(bx - x) < 1e-9) {
+            add(ay);
+            add(by);
         }
     }
-    if (!any) return {0.0, width};
-    return {lo, hi};
+    if (!any) return std::nullopt;
+    return std::pair{lo, hi};
+}
+
+std::pair<double, double> y_materialu(const HranyObrysu& obrysy, double width, double x) {
+    return obrysy.y_pri(x).value_or(std::pair{0.0, width});
 }
 
 std::pair<double, double> y_materialu(const FaceView& v, double x) {
-    return y_materialu(krivky_obrysov(v), v.width, x);
+    return y_materialu(HranyObrysu(v.outlines), v.width, x);
 }
 
 std::vector<Point2> vrcholy(const FaceView& v) {

@@ -330,6 +330,23 @@ TEST(Nc1Koty, YChainStations) {
               5u);
 }
 
+TEST(Nc1Koty, YChainsEndOnTheArcItself) {
+    // The round flange P2663 (R 275): the chains end where the column's line
+    // meets the true circle, not its drawn polygon (141.26 / 92.35 / 370.53
+    // before).
+    const FaceView v = pohlad("v", 550, {obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})});
+    const struct {
+        Hole h;
+        QStringList cisla;
+    } pripady[] = {
+        {diera(45, 275, 33), {"150.75", "150.75"}},
+        {diera(135.9, 135.91, 18), {"98.14", "376.32"}},
+        {diera(505, 275, 33), {"150.75", "150.75"}},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(texty(koty_y(v, linearna(100, 1), hore(700, 1), 1, PISMO, {p.h}, {0, 2000})), p.cisla) << p.h.x;
+}
+
 TEST(Nc1Koty, YChainPlacement) {
     const FaceView v = doska();
     auto retaze = [&](const std::vector<Hole>& holes, std::pair<double, double> okraj = {0, 2000}) {
