@@ -85,7 +85,9 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     };
     for (const Hole& h : holes) {
         pridaj(h.x, h.y);
-        if (h.slot && h.slot_dx != 0.0) pridaj(h.x + h.slot_dx, h.y);
+        // A slot's far end, turned with the slot.
+        const TvarDiery t = tvar_diery(h);
+        if (t.b != t.a) pridaj(t.b.x, t.b.y);
     }
     for (const ShellHole& q : plast_diery) pridaj(q.x, 0.0);
 
@@ -214,7 +216,18 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         QString text;
     };
     const HranyObrysu obrysy(v.outlines);
-    for (const StlpecDier& st : stlpce_dier(diery, sy)) {
+    // A slot whose far end lies at another height (turned, or elongated
+    // across the face) has that end dimensioned too.
+    std::vector<Hole> body = diery;
+    for (const Hole& h : diery) {
+        const TvarDiery t = tvar_diery(h);
+        if (std::fabs(t.b.y - t.a.y) <= 0.05) continue;
+        Hole koniec = h;
+        koniec.x = t.b.x;
+        koniec.y = t.b.y;
+        body.push_back(koniec);
+    }
+    for (const StlpecDier& st : stlpce_dier(body, sy)) {
         const double X = tx(st.x), r = st.r;
         const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
         std::vector<double> ys = st.y;
@@ -595,7 +608,8 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
         if (!hotove.insert(kluce[i]).second) continue;
         const QString t = text_skupiny(h, pocty[kluce[i]]);
         const double r = std::max(3.0, sy * h.diameter / 2.0);
-        const QPointF bod(tx(h.slot ? h.x + h.slot_dx : h.x) + r + 3, ty(h.y) - r - 2);
+        const Point2 koniec = tvar_diery(h).b;
+        const QPointF bod(tx(koniec.x) + r + 3, ty(koniec.y) - r - 2);
         k.popis(bod, t, pismo.sirka(t), pismo, 1);
     }
     return std::move(k.k);

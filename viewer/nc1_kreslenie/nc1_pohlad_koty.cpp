@@ -37,18 +37,22 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
                       double L) {
     const MapaX tx = [this, x0, sx](double x) { return x0 + sx * _fx(x); };
     const MapaY ty = _ty(v, top, bot, sy);
-    const std::vector<Hole> holes = diery_pohladu(v);
+    const bool rura = !v.nazov.isEmpty();
+    // A tube's side view dimensions the holes of its shell where they are
+    // drawn (across the view at their projected height), and the ends of
+    // its shell lines (notches, windows) along the part.
+    const std::vector<Hole> holes = rura ? diery_plasta(v) : diery_pohladu(v);
     p.setPen(_pen(paleta().DIM));
     const QFontMetrics fm = p.fontMetrics();
     const QString kod = _model ? _model->type_code : QString();
-    const bool rura = !v.nazov.isEmpty();
     const bool plech = kod == QLatin1String("B") && !rura;
     const std::vector<Point2> vrcholy = rura ? std::vector<Point2>{} : _vrcholy(v);
 
     std::vector<double> vnutorne;
     if (!plech && !rura)
         for (const SikmyRez& r : _sikme_rezy(v)) vnutorne.push_back(r.inn.x);
-    const std::map<double, double> body = body_kot(holes, v.plast_diery, vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
+    const std::map<double, double> body =
+        body_kot(holes, {}, rura ? konce_ciar_plasta(v) : vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
     const double yd = bot + 12;
     const bool retaz = _koty_x == QLatin1String("retaz");
     _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj));

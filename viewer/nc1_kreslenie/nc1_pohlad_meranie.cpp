@@ -10,6 +10,7 @@
 
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -149,8 +150,9 @@ void Nc1Pohlad::_kresli_meranie(QPainter& p) {
     if (rezim == QLatin1String("diera")) {
         if (!_mer_diera) return;
         const auto& [face, h] = *_mer_diera;
-        const double sdx = h.slot ? h.slot_dx : 0.0, sdy = h.slot ? h.slot_dy : 0.0;
-        const double rx = h.x + sdx / 2.0, ry = h.y + sdy / 2.0;
+        const double sdy = h.slot ? h.slot_dy : 0.0;
+        const Point2 stred = tvar_diery(h).stred;
+        const double rx = stred.x, ry = stred.y;
         QStringList riadky = _kresli_od_hran(p, face, rx, ry);
         if (riadky.isEmpty()) return;
         // The NC1 position of the hole's own point; from behind a slot's

@@ -279,6 +279,49 @@ std::vector<Point2> vrcholy(const FaceView& v) {
     return out;
 }
 
+TvarDiery tvar_diery(const Hole& h) {
+    TvarDiery t;
+    t.a = {h.x, h.y};
+    t.d = h.diameter;
+    if (h.slot) {
+        t.sdx = h.slot_dx;
+        t.sdy = h.slot_dy;
+        if (std::fabs(h.slot_angle) > 1e-06) t.uhol = h.slot_angle;
+    }
+    const double a = t.uhol * std::numbers::pi / 180.0;
+    const double c = t.uhol != 0.0 ? std::cos(a) : 1.0, s = t.uhol != 0.0 ? std::sin(a) : 0.0;
+    t.b = {h.x + t.sdx * c - t.sdy * s, h.y + t.sdx * s + t.sdy * c};
+    t.stred = {(t.a.x + t.b.x) / 2.0, (t.a.y + t.b.y) / 2.0};
+    return t;
+}
+
+double TvarDiery::x_od() const {
+    // The core's corners: a, b and, with both elongations, the two others.
+    const double a = uhol * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double x1 = this->a.x + sdx * c, x2 = this->a.x - sdy * s;
+    return std::min({this->a.x, b.x, x1, x2}) - d / 2.0;
+}
+
+double TvarDiery::x_do() const {
+    const double a = uhol * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double x1 = this->a.x + sdx * c, x2 = this->a.x - sdy * s;
+    return std::max({this->a.x, b.x, x1, x2}) + d / 2.0;
+}
+
+double vzdialenost_od_jadra(const TvarDiery& t, Point2 p, double sx, double sy) {
+    const double a = t.uhol * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    // The point in the slot's own axes, from its NC1 position.
+    const double dx = p.x - t.a.x, dy = p.y - t.a.y;
+    const double u = dx * c + dy * s, w = -dx * s + dy * c;
+    const double qu = std::clamp(u, std::min(0.0, t.sdx), std::max(0.0, t.sdx));
+    const double qw = std::clamp(w, std::min(0.0, t.sdy), std::max(0.0, t.sdy));
+    const double qx = t.a.x + qu * c - qw * s, qy = t.a.y + qu * s + qw * c;
+    return std::hypot((p.x - qx) * sx, (p.y - qy) * sy);
+}
+
 QString _nazov_zavitu(double d, bool lavy) { return profiles::zavity::nazov(d, lavy); }
 
 Hole DieraIK(const QString& face, double x, double y, double d) {
@@ -294,6 +337,34 @@ std::vector<Hole> diery_pohladu(const FaceView& v) {
     std::vector<Hole> out = v.holes;
     for (const Contour& c : v.cutouts)
         if (auto k = kruh_obrysu(c)) out.push_back(DieraIK(v.face, k->x, k->y, k->d));
+    return out;
+}
+
+std::vector<Hole> diery_plasta(const FaceView& v) {
+    std::vector<Hole> out;
+    out.reserve(v.plast_diery.size());
+    for (const ShellHole& d : v.plast_diery) {
+        Hole h;
+        h.face = v.face;
+        h.x = d.x - d.ex / 2.0;
+        h.y = d.z;
+        h.diameter = d.d;
+        h.slot = d.ex != 0.0;
+        h.slot_dx = d.ex;
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<Point2> konce_ciar_plasta(const FaceView& v) {
+    std::vector<Point2> out;
+    for (const auto* list : {&v.plast_viditelne, &v.plast_skryte})
+        for (const Polyline& pl : *list) {
+            if (pl.empty()) continue;
+            auto [lo, hi] = std::minmax_element(pl.begin(), pl.end(), [](const Point2& a, const Point2& b) { return a.x < b.x; });
+            out.push_back(*lo);
+            out.push_back(*hi);
+        }
     return out;
 }
 

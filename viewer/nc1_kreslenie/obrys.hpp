@@ -106,6 +106,29 @@ std::pair<double, double> y_materialu(const HranyObrysu& obrysy, double width, d
 // The drawable points of the outer outlines, in order, unmerged.
 std::vector<Point2> vrcholy(const FaceView& v);
 
+// The shape of a hole in its face: the centre of its first end semicircle
+// (the NC1 position, a), the centre of its far end (b: a slot's elongation
+// (slot_dx, slot_dy) turned by its angle about a; a itself for a round
+// hole), their middle and the diameter. A hole that is not a slot has no
+// elongation; a slot turns only by more than 1e-6 degrees.
+struct TvarDiery {
+    Point2 a{};
+    Point2 b{};
+    Point2 stred{};
+    double d = 0.0;
+    double uhol = 0.0;  // degrees; 0 unless a turned slot
+    double sdx = 0.0;
+    double sdy = 0.0;
+    // The x extent of the hole's rim.
+    double x_od() const;
+    double x_do() const;
+};
+TvarDiery tvar_diery(const Hole& h);
+// The distance in pixels (x scaled by sx, y by sy) from p to the hole's core:
+// the rectangle its elongation spans, turned with it (a point for a round
+// hole). The rim lies d/2 beyond the core.
+double vzdialenost_od_jadra(const TvarDiery& t, Point2 p, double sx, double sy);
+
 // The name of a tapped hole: "M16", "M16 LH", "G1/2", ...
 QString _nazov_zavitu(double d, bool lavy);
 
@@ -115,5 +138,13 @@ Hole DieraIK(const QString& face, double x, double y, double d);
 
 // The view's holes, then a DieraIK for every cut-out that is a full circle.
 std::vector<Hole> diery_pohladu(const FaceView& v);
+
+// The holes of a tube's shell as a side view draws them: at their centre
+// along the part and their projected height across the view, a slot from its
+// first end along x.
+std::vector<Hole> diery_plasta(const FaceView& v);
+// The ends along the part of a tube side view's shell lines: the point of
+// each line at its smallest and at its largest x.
+std::vector<Point2> konce_ciar_plasta(const FaceView& v);
 
 }  // namespace viewer::nc1_kreslenie

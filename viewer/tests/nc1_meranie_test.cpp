@@ -60,8 +60,9 @@ TEST(Nc1Rozlozenie, OneScaleStackedBands) {
     EXPECT_EQ(jeden->x0, 84);
     EXPECT_EQ(jeden->pasy[0].first, 24);
     EXPECT_NEAR(jeden->pasy[0].second, 91.6, 1e-9);
-    // The side view takes its width and gap from the length.
-    EXPECT_NEAR(rozloz_stranu(w, {200}, 2000, 200.0)->s, 642.0 / 2200.0, 1e-12);
+    // The side view takes its width, its gap and 40 px for its height
+    // dimension from the length.
+    EXPECT_NEAR(rozloz_stranu(w, {200}, 2000, 200.0)->s, 602.0 / 2200.0, 1e-12);
     const auto tri = rozloz_stranu(w, {100, 300, 100}, 2000, std::nullopt);
     ASSERT_TRUE(tri);
     EXPECT_NEAR(tri->s, 0.338, 1e-12);
