@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "load %.1f ms, paint %.1f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count(),
                  std::chrono::duration<double, std::milli>(t2 - t1).count());
     for (const auto& [a, b] : view.stav()._zlomy) std::fprintf(stderr, "break %g .. %g\n", a, b);
+    if (qEnvironmentVariableIsSet("NC1_DRAW_KOTY"))
+        for (const auto& k : view.stav()._kotovane)
+            std::fprintf(stderr, "%s %s %g (x %g)\n", qUtf8Printable(k.face), qUtf8Printable(k.druh), k.hodnota, k.x);
     for (const QString& e : view.stav()._chyby) std::fprintf(stderr, "message: %s\n", qUtf8Printable(e));
     if (!view.stav()._info.isEmpty()) std::fprintf(stderr, "info: %s\n", qUtf8Printable(view.stav()._info));
     return img.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;

@@ -6,6 +6,8 @@
 
 #include <QPainterPath>
 
+#include "base/pynum.hpp"
+
 #include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
@@ -13,12 +15,16 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
+double r2(double x) { return base::py::round(x, 2); }
+
 Pismo pismo(const QFontMetrics& fm) {
     return Pismo{[&fm](const QString& t) { return fm.horizontalAdvance(t); }, fm.ascent(), fm.height()};
 }
 }  // namespace
 
 void Nc1Pohlad::_kresli_kresbu(QPainter& p, const Kresba& k) const {
+    // Lines now; numbers, over their backgrounds, when the drawing is done.
+    std::optional<QRectF> pozadie;
     for (const Prvok& q : k) {
         switch (q.druh) {
             case Prvok::Druh::Ciara: p.drawLine(q.a, q.b); break;
@@ -26,9 +32,13 @@ void Nc1Pohlad::_kresli_kresbu(QPainter& p, const Kresba& k) const {
             case Prvok::Druh::Kruh: p.drawEllipse(q.a, q.polomer, q.polomer); break;
             case Prvok::Druh::Obluk: p.drawArc(q.r, q.zaciatok16, q.rozpatie16); break;
             case Prvok::Druh::Sipka: _sipka(p, q.a, q.b); break;
-            case Prvok::Druh::Pozadie: p.fillRect(q.r, paleta().POPIS_BG); break;
-            case Prvok::Druh::Text: p.drawText(q.a, q.text); break;
-            case Prvok::Druh::TextZvisly: _text_zvisle(p, q.a.x(), q.a.y(), q.text); break;
+            case Prvok::Druh::Pozadie: pozadie = q.r; break;
+            case Prvok::Druh::Text:
+            case Prvok::Druh::TextZvisly:
+                _odlozene.push_back(OdlozenyPopis{pozadie, q.a, q.text, p.pen().color(), p.font(), p.transform(),
+                                                  q.druh == Prvok::Druh::TextZvisly});
+                pozadie.reset();
+                break;
         }
     }
 }
@@ -55,26 +65,27 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
         body_kot(holes, {}, rura ? konce_ciar_plasta(v) : vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
     const double yd = bot + 12;
     const bool retaz = _koty_x == QLatin1String("retaz");
-    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj));
+    Obsadenie* obs = _obsadenie.get();
+    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj, obs));
     for (const auto& [x, y] : body) _kotovane.push_back(Kotovane{v.face, QStringLiteral("x"), x});
 
     if (!holes.empty()) _koty_y(p, v, tx, ty, sy, fm, &holes);
     if (plech && !vrcholy.empty()) {
         _celkova_vyska_plechu(p, tx, ty, fm, vrcholy);
     } else if (holes.empty()) {
-        _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm)));
+        _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm), obs));
     }
     if (!plech && !rura && !vrcholy.empty()) _koty_vyrezov(p, v, tx, ty, fm);
     if (!rura) _uhly_rezov(p, v, tx, ty, fm, plech, top, bot, yd);
     if (!rura) _popisy_r(p, v, tx, ty, fm);
-    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm)));
+    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm), obs));
 }
 
 double Nc1Pohlad::_menovita_sirka(const FaceView& v) const { return menovita_sirka(_hdr, v); }
 
 void Nc1Pohlad::_koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty,
                               const QFontMetrics& fm) {
-    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm)));
+    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm), _obsadenie.get()));
 }
 
 void Nc1Pohlad::_sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const {
@@ -98,7 +109,7 @@ void Nc1Pohlad::_uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, con
         for (const FaceView& w : _model->views) ma_v = ma_v || w.face == QLatin1String("v");
         pri_boku = ma_v ? v.face == QLatin1String("v") : v.face == _model->views.front().face;
     }
-    _kresli_kresbu(p, uhly_rezov(v, tx, ty, pismo(fm), plech, top, bot, yd, pri_boku));
+    _kresli_kresbu(p, uhly_rezov(v, tx, ty, pismo(fm), plech, top, bot, yd, pri_boku, _obsadenie.get()));
 }
 
 Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, double r) {
@@ -108,12 +119,12 @@ Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, doub
 void Nc1Pohlad::_popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm) {
     const bool plech = _model && _model->type_code == QLatin1String("B");
     const std::optional<double> nom = plech ? std::nullopt : std::optional<double>(_menovita_sirka(v));
-    _kresli_kresbu(p, popisy_r(v, nom, tx, ty, pismo(fm)));
+    _kresli_kresbu(p, popisy_r(v, nom, tx, ty, pismo(fm), _obsadenie.get()));
 }
 
 void Nc1Pohlad::_celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
                                       const std::vector<Point2>& vrcholy) {
-    _kresli_kresbu(p, celkova_vyska_plechu(tx, ty, pismo(fm), vrcholy));
+    _kresli_kresbu(p, celkova_vyska_plechu(tx, ty, pismo(fm), vrcholy, _obsadenie.get()));
 }
 
 double Nc1Pohlad::_stred_vidno(double xa, double xb, double w) const { return stred_vidno(_okraj, xa, xb, w); }
@@ -124,7 +135,10 @@ std::vector<StlpecDier> Nc1Pohlad::stlpce_dier(const std::vector<Hole>& holes, d
 
 void Nc1Pohlad::_koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
                         const QFontMetrics& fm, const std::vector<Hole>* diery) {
-    _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze));
+    std::vector<Point2> stanice;
+    _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze,
+                             _obsadenie.get(), &stanice));
+    for (const Point2& q : stanice) _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), r2(q.y), q.x});
 }
 
 }  // namespace viewer::nc1_kreslenie

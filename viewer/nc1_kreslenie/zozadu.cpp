@@ -45,6 +45,9 @@ std::optional<Zrk> zrkadli_part(Part& part) {
         h.face = q.face, h.x = q.x, h.y = q.y;
     }
     for (auto& m : part.markings) {
+        // Where the face's y is mirrored, an inscription runs the other way
+        // round from its point, so that it stays on the part.
+        if (!(is_flange(m.face) && zrk.kod != QLatin1String("L"))) m.angle = -m.angle;
         const BodPlochy q = otoc_bod(zrk, m.face, m.x, m.y);
         m.face = q.face, m.x = q.x, m.y = q.y;
     }

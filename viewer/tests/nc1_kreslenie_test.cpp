@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPolygonF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 #include "nc1_vzorky.hpp"
 #include "nc1_zaznam.hpp"
 #include "web3d_support.hpp"
@@ -510,9 +513,15 @@ TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
     const Nc1Stav& s = w.stav();
     ASSERT_GE(s._chyby.size(), 4);
     std::vector<Kus> k = zaznam(w, 800, 600);
-    const auto stav = texty(k, U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "));
+    // Cut short with an ellipsis where it would run past the widget's edge.
+    const auto stav = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Text && q.text.startsWith(U("Čítačka NC1: ") + s._chyby[0]);
+    });
     ASSERT_EQ(stav.size(), 1u);
     EXPECT_EQ(stav[0].pero.color(), c.SEL);
+    EXPECT_EQ(stav[0].text, QFontMetrics(stav[0].pismo).elidedText(U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "),
+                                                                    Qt::ElideRight, 800 - 16));
+    EXPECT_LE(stav[0].poloha.x() + QFontMetrics(stav[0].pismo).horizontalAdvance(stav[0].text), 800 - 8);
 
     // A check-report position at three quarters of the drawn length, from
     // 10 px above the first band to 6 px below the last.
@@ -947,7 +956,12 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
             return pero(q, paleta().DIM, 1) && zvisla(q, s._x0 - 16, v.bot, v.top);
         }));
-        EXPECT_EQ(s._y_retaze.size(), 3u);
+        // Every hole has its height dimensioned by a chain at its column
+        // (the marked point too), the circular cut-out its centre.
+        for (const Hole& h : diery_pohladu(s._model->views[0]))
+            EXPECT_TRUE(std::any_of(s._kotovane.begin(), s._kotovane.end(), [&](const Kotovane& q) {
+                return q.druh == QLatin1String("y") && std::fabs(q.x - h.x) <= 0.5 && std::fabs(q.hodnota - h.y) < 0.01;
+            })) << h.x << " " << h.y;
         EXPECT_EQ(std::count_if(s._kotovane.begin(), s._kotovane.end(),
                                 [](const Kotovane& q) { return q.druh == QLatin1String("x"); }),
                   12);
@@ -1065,6 +1079,90 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
         for (int i = 0; i < 3; ++i) o.koliesko(QPointF(240, 200), 120);
         porovnaj(obraz(o.w), "ipe200_priblizene");
     }
+}
+
+// The box of every text a paint drew, as the polygon it covers on the screen
+// (turned texts turned), a quarter pixel inside so that boxes that only
+// touch do not count.
+std::vector<std::pair<QString, QPolygonF>> boxy_textov(const std::vector<Kus>& kusy) {
+    std::vector<std::pair<QString, QPolygonF>> out;
+    for (const Kus& k : kusy) {
+        if (k.druh != Druh::Text || k.text.trimmed().isEmpty()) continue;
+        const QFontMetricsF fm(k.pismo);
+        const QRectF r(k.poloha.x(), k.poloha.y() - fm.ascent(), fm.horizontalAdvance(k.text), fm.ascent() + fm.descent());
+        out.emplace_back(k.text, k.transformacia.map(QPolygonF(r.adjusted(0.25, 0.25, -0.25, -0.25))));
+    }
+    return out;
+}
+
+// Two texts of the list that overlap, as "a / b"; empty when none do.
+QString prekryv(const std::vector<std::pair<QString, QPolygonF>>& boxy) {
+    for (size_t i = 0; i < boxy.size(); ++i)
+        for (size_t j = i + 1; j < boxy.size(); ++j)
+            if (boxy[i].second.boundingRect().intersects(boxy[j].second.boundingRect()) &&
+                boxy[i].second.intersects(boxy[j].second))
+                return boxy[i].first + QStringLiteral(" / ") + boxy[j].first;
+    return {};
+}
+
+// The NC1 fixtures beside the checkout, by path.
+QStringList nc1_fixtures() {
+    QStringList files;
+    const QString root = testsupport::fixtures_dir();
+    for (const char* folder : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
+        if (root.isEmpty()) break;
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString lower = path.toLower();
+            if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) files.append(path);
+        }
+    }
+    files.sort();
+    return files;
+}
+
+// At 1600 x 1000 no two texts of a drawing overlap and none runs past the
+// widget's edge, whatever its dimension mode, side, shortening or a tube's
+// unrolled shell: every fixture and our own parts.
+TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
+    std::vector<std::pair<QString, QString>> diely;
+    for (const QString& path : nc1_fixtures()) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        diely.emplace_back(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
+    }
+    for (const QString& t : {nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
+                             nc1_vzorky::jakel(), nc1_vzorky::rura(), nc1_vzorky::rura_uhly()})
+        diely.emplace_back(QStringLiteral("own part"), t);
+    int nakreslene = 0;
+    for (const auto& [meno, text] : diely) {
+        const QStringList riadky = text.split(QLatin1Char('\n'));
+        const bool rura = std::any_of(riadky.begin(), riadky.end(), [](const QString& r) { return r.trimmed() == "RO"; });
+        for (int volba = 0; volba < (rura ? 16 : 8); ++volba) {
+            Nc1Pohlad w;
+            w.resize(1600, 1000);
+            w.nastav_zozadu(volba & 1);
+            w.nastav_koty_x(volba & 2 ? QStringLiteral("retaz") : QStringLiteral("postupne"));
+            w.nastav_skratit(volba & 4);
+            w.nastav_rozvin(volba & 8);
+            w.nastav_nc1(text);
+            if (!w.stav()._model) continue;
+            QStringList napisy;
+            if (w.stav()._part_ozn)
+                for (const Marking& m : w.stav()._part_ozn->markings) napisy << m.text;
+            const auto boxy = boxy_textov(zaznam(w, 1600, 1000));
+            const QString p = prekryv(boxy);
+            EXPECT_TRUE(p.isEmpty()) << meno.toStdString() << " option " << volba << ": " << p.toStdString();
+            // No label runs past the widget's edge (inscriptions stand where
+            // the file puts them, at their size).
+            for (const auto& [t, b] : boxy)
+                EXPECT_TRUE(QRectF(0, 0, 1600, 1000).contains(b.boundingRect()) || napisy.contains(t))
+                    << meno.toStdString() << " option " << volba << ": " << t.toStdString();
+            ++nakreslene;
+        }
+    }
+    EXPECT_GT(nakreslene, 0);
 }
 
 TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {

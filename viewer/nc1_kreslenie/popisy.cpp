@@ -1,0 +1,229 @@
+#include "viewer/nc1_kreslenie/popisy.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer::nc1_kreslenie {
+
+namespace {
+
+// Whether the segment a-b passes through the inside of r (Liang-Barsky);
+// touching r's edge does not count.
+bool usecka_cez(const QPointF& a, const QPointF& b, const QRectF& r) {
+    const QRectF v = r.adjusted(0.25, 0.25, -0.25, -0.25);
+    if (!(v.width() > 0) || !(v.height() > 0)) return false;
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - v.left(), v.right() - a.x(), a.y() - v.top(), v.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The segment a-b clipped to r; none when it misses r.
+std::optional<QLineF> orez(const QPointF& a, const QPointF& b, const QRectF& r) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return QLineF(a.x() + t0 * dx, a.y() + t0 * dy, a.x() + t1 * dx, a.y() + t1 * dy);
+}
+
+double najblizsie(const QPointF& c, const QRectF& r) {
+    const double x = std::clamp(c.x(), r.left(), r.right()), y = std::clamp(c.y(), r.top(), r.bottom());
+    return std::hypot(c.x() - x, c.y() - y);
+}
+
+double najdalej(const QPointF& c, const QRectF& r) {
+    const double x = std::max(std::fabs(c.x() - r.left()), std::fabs(c.x() - r.right()));
+    const double y = std::max(std::fabs(c.y() - r.top()), std::fabs(c.y() - r.bottom()));
+    return std::hypot(x, y);
+}
+
+// The distance from c to the segment a-b.
+double od_usecky(const QPointF& c, const QPointF& a, const QPointF& b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((c.x() - a.x()) * dx + (c.y() - a.y()) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(c.x() - a.x() - t * dx, c.y() - a.y() - t * dy);
+}
+
+bool konecny(const QRectF& r) {
+    return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+}  // namespace
+
+QRectF box_cisla(const QPointF& bod, double sirka, double ascent, double vyska, double okraj) {
+    return QRectF(bod.x() - okraj, bod.y() - ascent, sirka + 2 * okraj, vyska);
+}
+
+Obsadenie::Obsadenie(const QRectF& plocha) : plocha_(plocha) {
+    siet_ = plocha.adjusted(-64, -64, 64, 64);
+    if (!konecny(siet_) || !(siet_.width() > 0) || !(siet_.height() > 0)) siet_ = QRectF(0, 0, 1, 1);
+    stlpcov_ = std::clamp(static_cast<int>(std::ceil(siet_.width() / bunka_)), 1, 4096);
+    riadkov_ = std::clamp(static_cast<int>(std::ceil(siet_.height() / bunka_)), 1, 4096);
+    bunky_.resize(static_cast<size_t>(stlpcov_) * static_cast<size_t>(riadkov_));
+}
+
+template <class F>
+void Obsadenie::prejdi(const QRectF& r, F&& f) const {
+    const int c0 = std::clamp(static_cast<int>((std::min(r.left(), r.right()) - siet_.left()) / bunka_), 0, stlpcov_ - 1);
+    const int c1 = std::clamp(static_cast<int>((std::max(r.left(), r.right()) - siet_.left()) / bunka_), 0, stlpcov_ - 1);
+    const int r0 = std::clamp(static_cast<int>((std::min(r.top(), r.bottom()) - siet_.top()) / bunka_), 0, riadkov_ - 1);
+    const int r1 = std::clamp(static_cast<int>((std::max(r.top(), r.bottom()) - siet_.top()) / bunka_), 0, riadkov_ - 1);
+    if (++kolo_ == 0) {
+        std::fill(videne_.begin(), videne_.end(), 0u);
+        kolo_ = 1;
+    }
+    for (int j = r0; j <= r1; ++j)
+        for (int i = c0; i <= c1; ++i)
+            for (std::uint32_t k : bunky_[static_cast<size_t>(j) * static_cast<size_t>(stlpcov_) + static_cast<size_t>(i)]) {
+                if (videne_[k] == kolo_) continue;
+                videne_[k] = kolo_;
+                if (f(objekty_[k])) return;
+            }
+}
+
+void Obsadenie::vloz(const Objekt& o, const QRectF& obal) {
+    if (!konecny(obal) || obal.right() < siet_.left() || obal.left() > siet_.right() || obal.bottom() < siet_.top() ||
+        obal.top() > siet_.bottom())
+        return;
+    const auto k = static_cast<std::uint32_t>(objekty_.size());
+    objekty_.push_back(o);
+    videne_.push_back(0);
+    const int c0 = std::clamp(static_cast<int>((obal.left() - siet_.left()) / bunka_), 0, stlpcov_ - 1);
+    const int c1 = std::clamp(static_cast<int>((obal.right() - siet_.left()) / bunka_), 0, stlpcov_ - 1);
+    const int r0 = std::clamp(static_cast<int>((obal.top() - siet_.top()) / bunka_), 0, riadkov_ - 1);
+    const int r1 = std::clamp(static_cast<int>((obal.bottom() - siet_.top()) / bunka_), 0, riadkov_ - 1);
+    for (int j = r0; j <= r1; ++j)
+        for (int i = c0; i <= c1; ++i)
+            bunky_[static_cast<size_t>(j) * static_cast<size_t>(stlpcov_) + static_cast<size_t>(i)].push_back(k);
+}
+
+void Obsadenie::vloz_usecku(const Objekt& o) {
+    const std::optional<QLineF> l = orez(o.a, o.b, siet_);
+    if (!l) return;
+    const auto k = static_cast<std::uint32_t>(objekty_.size());
+    objekty_.push_back(o);
+    videne_.push_back(0);
+    // The cells along the clipped segment, sampled every half cell.
+    const double dl = l->length();
+    const int n = std::max(1, static_cast<int>(std::ceil(dl / (bunka_ / 2.0))));
+    std::int64_t posledna = -1;
+    for (int s = 0; s <= n; ++s) {
+        const QPointF p = l->pointAt(static_cast<double>(s) / n);
+        const int i = std::clamp(static_cast<int>((p.x() - siet_.left()) / bunka_), 0, stlpcov_ - 1);
+        const int j = std::clamp(static_cast<int>((p.y() - siet_.top()) / bunka_), 0, riadkov_ - 1);
+        const std::int64_t c = static_cast<std::int64_t>(j) * stlpcov_ + i;
+        if (c == posledna) continue;
+        auto& b = bunky_[static_cast<size_t>(c)];
+        if (b.empty() || b.back() != k) b.push_back(k);
+        posledna = c;
+    }
+}
+
+void Obsadenie::text(const QRectF& r) {
+    if (!konecny(r)) return;
+    vloz(Objekt{Druh::Text, r}, r);
+    texty_.push_back(r);
+}
+
+void Obsadenie::znacka(const QRectF& r) {
+    if (!konecny(r)) return;
+    vloz(Objekt{Druh::Text, r}, r);
+}
+
+void Obsadenie::kruh(const QPointF& c, double r) {
+    Objekt o{Druh::Kruh};
+    o.a = c;
+    o.polomer = r;
+    vloz(o, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+}
+
+void Obsadenie::prstenec(const QPointF& c, double r) {
+    Objekt o{Druh::Prstenec};
+    o.a = c;
+    o.polomer = r;
+    vloz(o, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+}
+
+void Obsadenie::hrana(const QPointF& a, const QPointF& b) {
+    Objekt o{Druh::Hrana};
+    o.a = a;
+    o.b = b;
+    vloz_usecku(o);
+}
+
+void Obsadenie::ciara(const QPointF& a, const QPointF& b) {
+    Objekt o{Druh::Ciara};
+    o.a = a;
+    o.b = b;
+    vloz_usecku(o);
+}
+
+bool Obsadenie::zasahuje(const Objekt& o, const QRectF& r, Prisnost p) const {
+    if (o.druh == Druh::Text) return o.r.intersects(r);
+    if (p == Prisnost::Texty) return false;
+    switch (o.druh) {
+        case Druh::Kruh: return najblizsie(o.a, r) < o.polomer;
+        case Druh::Prstenec: return najblizsie(o.a, r) < o.polomer && najdalej(o.a, r) > o.polomer;
+        case Druh::Hrana:
+        case Druh::Ciara: return usecka_cez(o.a, o.b, r);
+        case Druh::Text: break;
+    }
+    return false;
+}
+
+bool Obsadenie::volne(const QRectF& r, Prisnost p) const {
+    if (!konecny(r) || !plocha_.contains(r)) return false;
+    bool zasah = false;
+    prejdi(r, [&](const Objekt& o) { return zasah = zasahuje(o, r, p); });
+    return !zasah;
+}
+
+bool Obsadenie::volna_ciara(const QPointF& a, const QPointF& b) const {
+    const QRectF obal = QRectF(a, b).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+    bool zasah = false;
+    prejdi(obal, [&](const Objekt& o) {
+        switch (o.druh) {
+            case Druh::Text: zasah = usecka_cez(a, b, o.r); break;
+            case Druh::Kruh: zasah = od_usecky(o.a, a, b) < o.polomer; break;
+            default: break;
+        }
+        return zasah;
+    });
+    return !zasah;
+}
+
+std::optional<size_t> Obsadenie::vyber(std::span<const QRectF> kandidati) const {
+    for (Prisnost p : {Prisnost::Vsetko, Prisnost::Texty})
+        for (size_t i = 0; i < kandidati.size(); ++i)
+            if (volne(kandidati[i], p)) return i;
+    return std::nullopt;
+}
+
+}  // namespace viewer::nc1_kreslenie
