@@ -120,19 +120,30 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     for (const ShellHole& q : plast_diery) pridaj(q.x, 0.0);
 
     // Corners: the smallest y per x at two decimals, looked up for every
-    // corner x inside the part (skew cuts' inner corners left out).
-    std::map<double, double> najnizsie;
+    // corner x inside the part (skew cuts' inner corners left out). Sorted
+    // lists, each x rounded once: a long outline costs one sort.
+    std::vector<std::pair<double, double>> najnizsie;  // (x at two decimals, smallest y)
+    najnizsie.reserve(vrcholy.size());
+    std::vector<double> hrany_x;
     for (const Point2& q : vrcholy) {
-        const auto [it, nove] = najnizsie.emplace(r2(q.x), q.y);
-        if (!nove) it->second = std::min(it->second, q.y);
+        const double x = r2(q.x);
+        najnizsie.emplace_back(x, q.y);
+        if (0.05 < q.x && q.x < L - 0.05) hrany_x.push_back(x);
     }
-    std::set<double> hrany_x;
-    for (const Point2& q : vrcholy)
-        if (0.05 < q.x && q.x < L - 0.05) hrany_x.insert(r2(q.x));
-    for (double x : vnutorne_rezy) hrany_x.erase(r2(x));
+    std::sort(najnizsie.begin(), najnizsie.end());
+    najnizsie.erase(std::unique(najnizsie.begin(), najnizsie.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    najnizsie.end());  // the first of equal x holds its smallest y
+    std::sort(hrany_x.begin(), hrany_x.end());
+    hrany_x.erase(std::unique(hrany_x.begin(), hrany_x.end()), hrany_x.end());
+    std::vector<double> bez;
+    for (double x : vnutorne_rezy) bez.push_back(r2(x));
+    std::sort(bez.begin(), bez.end());
     for (double xx : hrany_x) {
+        if (std::binary_search(bez.begin(), bez.end(), xx)) continue;
         std::optional<double> y;
-        for (auto it = najnizsie.lower_bound(xx - 0.011); it != najnizsie.end() && it->first < xx + 0.011; ++it)
+        for (auto it = std::lower_bound(najnizsie.begin(), najnizsie.end(), std::pair{xx - 0.011, -1e300});
+             it != najnizsie.end() && it->first < xx + 0.011; ++it)
             if (std::fabs(it->first - xx) < 0.01) y = y ? std::min(*y, it->second) : it->second;
         if (y) pridaj(xx, *y);
     }
@@ -156,13 +167,22 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
     if (!retaz) k.kruh(QPointF(tx(0.0), yd), 3.0);
     const double koniec_x = tx(L);
     double posledny = -1e9;
+    // Points closer than a pixel share one extension line (reaching the
+    // highest of their features) and one tick.
+    std::optional<size_t> predosla;
     for (const auto& [xx, y] : body) {
         const double X = tx(xx);
         const double y_od = ty(y);
         const double start = std::fabs(y_od - bot) > 1 ? y_od + KOTA_MEDZERA : bot + 2;
         if (std::fabs(xx) > 0.01 || retaz) {
-            k.ciara(QPointF(X, std::min(start, yd)), QPointF(X, yd + KOTA_PRESAH));
-            k.ciarka(X, yd);
+            Prvok* pred = predosla ? &k.k[*predosla] : nullptr;
+            if (pred && std::fabs(pred->a.x() - X) < 1.0) {
+                pred->a.setY(std::min(pred->a.y(), std::min(start, yd)));
+            } else {
+                predosla = k.k.size();
+                k.ciara(QPointF(X, std::min(start, yd)), QPointF(X, yd + KOTA_PRESAH));
+                k.ciarka(X, yd);
+            }
         }
         if (retaz) continue;
         const bool koncovy = std::fabs(xx - L) < 0.01 || std::fabs(xx) < 0.01;
@@ -474,7 +494,7 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
     std::vector<Kandidat> kandidati;       // in the order their levels first came
     std::map<double, size_t> podla_urovne;  // level (0.01 mm) -> index
     for (const Contour& c : v.outlines) {
-        const std::vector<ContourPoint> pts = body_obrysu(c);
+        const BodyObrysu pts(c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& q = pts[i];
             const ContourPoint& prev = pts[i == 0 ? pts.size() - 1 : i - 1];
@@ -522,21 +542,19 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
 // --- skew end cuts
 
 std::vector<SikmyRez> sikme_rezy(const FaceView& v) {
-    std::vector<std::vector<ContourPoint>> obrysy;
     bool ma_body = false;
     double xmin = 0.0, xmax = 0.0;
-    for (const Contour& c : v.outlines) {
-        obrysy.push_back(body_obrysu(c));
-        for (const ContourPoint& q : obrysy.back()) {
+    for (const Contour& c : v.outlines)
+        for (const ContourPoint& q : BodyObrysu(c)) {
             xmin = ma_body ? std::min(xmin, q.x) : q.x;
             xmax = ma_body ? std::max(xmax, q.x) : q.x;
             ma_body = true;
         }
-    }
     std::vector<SikmyRez> out;
     if (!ma_body) return out;
     std::set<std::tuple<double, double, double, double>> videne;
-    for (const std::vector<ContourPoint>& pts : obrysy) {
+    for (const Contour& c : v.outlines) {
+        const BodyObrysu pts(c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& a = pts[i];
             const ContourPoint& b = pts[(i + 1) % pts.size()];
@@ -688,7 +706,7 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
 
     Kreslic k;
     for (const Contour* c : obrysy) {
-        const std::vector<ContourPoint> pts = body_obrysu(*c);
+        const BodyObrysu pts(*c);
         const double smer = smer_obrysu(*c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& a = pts[i];
@@ -711,15 +729,18 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
             const QPointF u = d / dl;
             const QString t = QStringLiteral("R") + g6(std::fabs(r));
             const int w = pismo.sirka(t);
-            // A leader of 14 px, longer where the label's place is taken.
+            // A leader of 14 px away from the centre; where the label's
+            // place is taken, towards the centre, then longer ones.
             std::vector<QPointF> konce, miesta;
-            for (double dlzka : {14.0, 28.0, 42.0, 56.0}) {
-                const QPointF kon = P + dlzka * u;
-                konce.push_back(kon);
-                miesta.emplace_back(u.x() >= 0 ? kon.x() + 3 : kon.x() - 3 - w,
-                                    u.y() > 0 ? kon.y() + pismo.ascent : kon.y());
-                if (!obs) break;
-            }
+            for (double dlzka : {14.0, 28.0, 42.0, 56.0})
+                for (const QPointF& smer : {u, -u}) {
+                    const QPointF kon = P + dlzka * smer;
+                    konce.push_back(kon);
+                    miesta.emplace_back(smer.x() >= 0 ? kon.x() + 3 : kon.x() - 3 - w,
+                                        smer.y() > 0 ? kon.y() + pismo.ascent : kon.y());
+                    if (!obs) break;
+                }
+            if (!obs) konce.resize(1), miesta.resize(1);
             const std::optional<QPointF> bod = umiestni(obs, miesta, w, pismo, 1);
             if (!bod) continue;
             const auto j = static_cast<size_t>(std::find(miesta.begin(), miesta.end(), *bod) - miesta.begin());

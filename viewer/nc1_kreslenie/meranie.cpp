@@ -52,7 +52,7 @@ BodPlochy prichyt(const DrawingModel& model, const Mapa& m, const BodPlochy& bod
         if (v.face != bod.face) continue;
         for (const auto* list : {&v.outlines, &v.cutouts})
             for (const Contour& c : *list) {
-                const std::vector<ContourPoint> pts = body_obrysu(c);
+                const BodyObrysu pts(c);
                 for (const ContourPoint& p : pts) kandidat(p.x, p.y);
                 for (size_t i = 0; i < pts.size(); ++i) {
                     const ContourPoint& a = pts[i];

@@ -45,7 +45,8 @@ void Nc1Pohlad::nastav_nc1(const QString& text) {
             _nastav_nc1(text);
         } catch (const std::exception& e) {
             nic();
-            _chyba_nacitania = base::describe(e);
+            const auto* chyba = dynamic_cast<const base::Error*>(&e);
+            _chyba_nacitania = chyba ? chyba->reason() : QString::fromUtf8(e.what());
             throw;
         } catch (...) {
             nic();

@@ -27,7 +27,12 @@ void Nc1Pohlad::_kresli_kresbu(QPainter& p, const Kresba& k) const {
     std::optional<QRectF> pozadie;
     for (const Prvok& q : k) {
         switch (q.druh) {
-            case Prvok::Druh::Ciara: p.drawLine(q.a, q.b); break;
+            case Prvok::Druh::Ciara:
+                // Clipped to the area first: a damaged file's lines may run
+                // far beyond it.
+                if (const std::optional<QLineF> l = orezana_usecka(q.a, q.b, _rect_kreslenia.adjusted(-50, -50, 50, 50)))
+                    p.drawLine(*l);
+                break;
             case Prvok::Druh::Ciarka: _ciarka(p, q.a.x(), q.a.y()); break;
             case Prvok::Druh::Kruh: p.drawEllipse(q.a, q.polomer, q.polomer); break;
             case Prvok::Druh::Obluk: p.drawArc(q.r, q.zaciatok16, q.rozpatie16); break;
@@ -71,7 +76,10 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
 
     if (!holes.empty()) _koty_y(p, v, tx, ty, sy, fm, &holes);
     if (plech && !vrcholy.empty()) {
-        _celkova_vyska_plechu(p, tx, ty, fm, vrcholy);
+        // From the outline's true lowest to its highest point, arcs included.
+        std::vector<Point2> s_oblukmi = vrcholy;
+        for (const Point2& q : vrcholy_oblukov(v)) s_oblukmi.push_back(q);
+        _celkova_vyska_plechu(p, tx, ty, fm, s_oblukmi);
     } else if (holes.empty()) {
         _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm), obs));
     }

@@ -315,19 +315,35 @@ void Nc1Pohlad::_zaznac_prekazky(const QFont& pismo, double x0, double sx, doubl
             const double X = x0 + sx * _fx((a + b) / 2.0);
             obs.znacka(QRectF(X - 5, T - 6, 10, B - T + 12));
         }
-        // Outlines and cut-outs, their arcs as the drawing samples them.
+        // Outlines and cut-outs, their arcs as the drawing samples them;
+        // of edges zigzagging within one pixel column, one.
+        const QRectF plocha = _rect_kreslenia.adjusted(-8, -8, 8, 8);
+        std::optional<QLineF> posledna;
+        auto hrana = [&](const QPointF& a, const QPointF& b) {
+            const std::optional<QLineF> l = orezana_usecka(a, b, plocha);
+            if (!l) return;
+            if (posledna && opakuje_usecku(*posledna, *l)) return;
+            obs.hrana(l->p1(), l->p2());
+            posledna = l;
+        };
         for (const auto* list : {&v.outlines, &v.cutouts})
             for (const Contour& k : *list) {
-                const std::vector<ContourPoint> pts = body_obrysu(k);
+                const BodyObrysu pts(k);
                 if (pts.size() < 2) continue;
                 const double smer = smer_obrysu(k);
                 QPointF pred = bod(pts[0].x, pts[0].y);
                 for (size_t j = 0; j < pts.size(); ++j) {
                     const ContourPoint& a = pts[j];
                     const ContourPoint& b = pts[(j + 1) % pts.size()];
+                    if (a.radius == 0.0) {
+                        const QPointF Q = bod(b.x, b.y);
+                        hrana(pred, Q);
+                        pred = Q;
+                        continue;
+                    }
                     for (const Point2& q : _obluk_body(a.x, a.y, b.x, b.y, a.radius * smer, 8)) {
                         const QPointF Q = bod(q.x, q.y);
-                        obs.hrana(pred, Q);
+                        hrana(pred, Q);
                         pred = Q;
                     }
                 }

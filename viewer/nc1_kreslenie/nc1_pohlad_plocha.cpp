@@ -69,7 +69,7 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
     }
     for (const auto* list : {&v.outlines, &v.cutouts})
         for (const Contour& k : *list) {
-            const std::vector<ContourPoint> pts = body_obrysu(k);
+            const BodyObrysu pts(k);
             if (pts.size() < 2) continue;
             QPainterPath path;
             path.setFillRule(Qt::OddEvenFill);
@@ -83,6 +83,10 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
                 const ContourPoint& a = pts[i];
                 const ContourPoint& b = pts[(i + 1) % pts.size()];
                 const double r = a.radius * smer;
+                if (r == 0.0) {
+                    path.lineTo(tx(b.x), ty(b.y));
+                    continue;
+                }
                 int n = 16;
                 if (jemne)
                     if (const std::optional<Obluk> o = obluk_segmentu(a.x, a.y, b.x, b.y, r))
@@ -90,7 +94,24 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
                 for (const Point2& q : _obluk_body(a.x, a.y, b.x, b.y, r, n)) path.lineTo(tx(q.x), ty(q.y));
             }
             path.closeSubpath();
-            if (!orez || orez->contains(path.boundingRect())) {
+            const QRectF okolie = _rect_kreslenia.adjusted(-2000, -2000, 2000, 2000);
+            if (pts.size() > 2000 || !okolie.contains(path.boundingRect())) {
+                // Thousands of points, or far beyond the area (a damaged
+                // file): only the pieces of its edges inside the area (and
+                // the section's band) are drawn, each once per half pixel.
+                QRectF r = _rect_kreslenia.adjusted(-50, -50, 50, 50);
+                if (orez) r = r.intersected(orez->boundingRect());
+                // A piece that repeats the last one drawn within half a pixel
+                // (edges zigzagging within one pixel column) is left out.
+                std::optional<QLineF> posledna;
+                for (const QPolygonF& poly : path.toSubpathPolygons())
+                    for (qsizetype j = 0; j + 1 < poly.size(); ++j) {
+                        const std::optional<QLineF> l = orezana_usecka(poly[j], poly[j + 1], r);
+                        if (!l || (posledna && opakuje_usecku(*posledna, *l))) continue;
+                        p.drawLine(*l);
+                        posledna = l;
+                    }
+            } else if (!orez || orez->contains(path.boundingRect())) {
                 p.drawPath(path);
             } else {
                 for (const QPolygonF& poly : path.intersected(*orez).toSubpathPolygons()) p.drawPolygon(poly);

@@ -92,12 +92,22 @@ std::vector<Point2> _obluk_body(double ax, double ay, double bx, double by, doub
     return out;
 }
 
+namespace {
+bool odlahcenie(const ContourPoint& p) { return p.y_suffix == QLatin1String("t") || p.y_suffix == QLatin1String("w"); }
+}  // namespace
+
 std::vector<ContourPoint> body_obrysu(const Contour& c) {
     std::vector<ContourPoint> out;
     out.reserve(c.points.size());
     for (const ContourPoint& p : c.points)
-        if (p.y_suffix != QLatin1String("t") && p.y_suffix != QLatin1String("w")) out.push_back(p);
+        if (!odlahcenie(p)) out.push_back(p);
     return out;
+}
+
+BodyObrysu::BodyObrysu(const Contour& c) : p_(&c.points) {
+    if (std::none_of(c.points.begin(), c.points.end(), odlahcenie)) return;
+    vlastne_ = body_obrysu(c);
+    p_ = &vlastne_;
 }
 
 namespace {
@@ -146,7 +156,7 @@ std::vector<UkosCiara> _ukos_ciary(const Contour& c, double t) {
 
 double smer_obrysu(const Contour& c) {
     if (!c.kind.isEmpty() && c.kind != QLatin1String("AK")) return 1.0;
-    const std::vector<ContourPoint> pts = body_obrysu(c);
+    const BodyObrysu pts(c);
     double s = 0.0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const ContourPoint& a = pts[i];
@@ -157,7 +167,7 @@ double smer_obrysu(const Contour& c) {
 }
 
 std::optional<Kruh> kruh_obrysu(const Contour& c) {
-    const std::vector<ContourPoint> pts = body_obrysu(c);
+    const BodyObrysu pts(c);
     if (pts.size() < 2) return std::nullopt;
     if (std::none_of(pts.begin(), pts.end(), [](const ContourPoint& p) { return std::fabs(p.radius) > 1e-06; }))
         return std::nullopt;
@@ -184,7 +194,7 @@ std::optional<Kruh> kruh_obrysu(const Contour& c) {
 
 namespace {
 std::optional<Polyline> krivka(const Contour& c, int n) {
-    const std::vector<ContourPoint> pts = body_obrysu(c);
+    const BodyObrysu pts(c);
     if (pts.size() < 2) return std::nullopt;
     const double smer = smer_obrysu(c);
     Polyline pl{{pts[0].x, pts[0].y}};
@@ -208,7 +218,7 @@ std::vector<Polyline> body_kriviek(const FaceView& v, int n) {
 
 HranyObrysu::HranyObrysu(const std::vector<Contour>& obrysy) {
     for (const Contour& c : obrysy) {
-        const std::vector<ContourPoint> pts = body_obrysu(c);
+        const BodyObrysu pts(c);
         if (pts.size() < 2) continue;
         const double smer = smer_obrysu(c);
         for (size_t i = 0; i < pts.size(); ++i) {
@@ -275,7 +285,7 @@ std::pair<double, double> y_materialu(const FaceView& v, double x) {
 std::vector<Point2> vrcholy(const FaceView& v) {
     std::vector<Point2> out;
     for (const Contour& c : v.outlines)
-        for (const ContourPoint& p : body_obrysu(c)) out.push_back({p.x, p.y});
+        for (const ContourPoint& p : BodyObrysu(c)) out.push_back({p.x, p.y});
     return out;
 }
 
@@ -320,6 +330,23 @@ double vzdialenost_od_jadra(const TvarDiery& t, Point2 p, double sx, double sy) 
     const double qw = std::clamp(w, std::min(0.0, t.sdy), std::max(0.0, t.sdy));
     const double qx = t.a.x + qu * c - qw * s, qy = t.a.y + qu * s + qw * c;
     return std::hypot((p.x - qx) * sx, (p.y - qy) * sy);
+}
+
+std::vector<Point2> vrcholy_oblukov(const FaceView& v) {
+    std::vector<Point2> out;
+    for (const Contour& c : v.outlines) {
+        const BodyObrysu pts(c);
+        const double smer = smer_obrysu(c);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& a = pts[i];
+            const ContourPoint& b = pts[(i + 1) % pts.size()];
+            const std::optional<Obluk> o = obluk_segmentu(a.x, a.y, b.x, b.y, a.radius * smer);
+            if (!o) continue;
+            for (double t : {-std::numbers::pi / 2.0, std::numbers::pi / 2.0})
+                if (na_obluku(*o, t)) out.push_back({o->cx, o->cy + o->R * std::sin(t)});
+        }
+    }
+    return out;
 }
 
 QString _nazov_zavitu(double d, bool lavy) { return profiles::zavity::nazov(d, lavy); }

@@ -45,6 +45,25 @@ std::vector<Point2> _obluk_body(double ax, double ay, double bx, double by, doub
 // The contour's points without the corner-relief rows (y suffix "t" or "w").
 std::vector<ContourPoint> body_obrysu(const Contour& c);
 
+// The same, read in place when the contour has no corner-relief rows (no
+// copy of a long contour on every paint). It refers to the contour, which
+// must outlive it.
+class BodyObrysu {
+public:
+    explicit BodyObrysu(const Contour& c);
+    BodyObrysu(const BodyObrysu&) = delete;
+    BodyObrysu& operator=(const BodyObrysu&) = delete;
+    size_t size() const { return p_->size(); }
+    bool empty() const { return p_->empty(); }
+    const ContourPoint& operator[](size_t i) const { return (*p_)[i]; }
+    std::vector<ContourPoint>::const_iterator begin() const { return p_->begin(); }
+    std::vector<ContourPoint>::const_iterator end() const { return p_->end(); }
+
+private:
+    std::vector<ContourPoint> vlastne_{};
+    const std::vector<ContourPoint>* p_ = nullptr;
+};
+
 // The second edge of a weld-preparation bevel: a line parallel to the
 // bevelled contour edge, moved into the material by the bevel's depth and
 // running from the neighbouring edge before it to the one after it; visible
@@ -105,6 +124,9 @@ std::pair<double, double> y_materialu(const HranyObrysu& obrysy, double width, d
 
 // The drawable points of the outer outlines, in order, unmerged.
 std::vector<Point2> vrcholy(const FaceView& v);
+// The lowest and highest points of the outer outlines' arcs (where an arc
+// passes its circle's bottom or top), in order.
+std::vector<Point2> vrcholy_oblukov(const FaceView& v);
 
 // The shape of a hole in its face: the centre of its first end semicircle
 // (the NC1 position, a), the centre of its far end (b: a slot's elongation

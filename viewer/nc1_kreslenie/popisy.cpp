@@ -31,8 +31,9 @@ bool usecka_cez(const QPointF& a, const QPointF& b, const QRectF& r) {
     return true;
 }
 
-// The segment a-b clipped to r; none when it misses r.
-std::optional<QLineF> orez(const QPointF& a, const QPointF& b, const QRectF& r) {
+}  // namespace
+
+std::optional<QLineF> orezana_usecka(const QPointF& a, const QPointF& b, const QRectF& r) {
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double p[4] = {-dx, dx, -dy, dy};
@@ -51,6 +52,16 @@ std::optional<QLineF> orez(const QPointF& a, const QPointF& b, const QRectF& r) 
     }
     return QLineF(a.x() + t0 * dx, a.y() + t0 * dy, a.x() + t1 * dx, a.y() + t1 * dy);
 }
+
+bool opakuje_usecku(const QLineF& a, const QLineF& b) {
+    auto blizko = [](double u, double v) { return std::fabs(u - v) < 0.5; };
+    const bool x = (blizko(a.x1(), b.x1()) && blizko(a.x2(), b.x2())) || (blizko(a.x1(), b.x2()) && blizko(a.x2(), b.x1()));
+    const double a0 = std::min(a.y1(), a.y2()), a1 = std::max(a.y1(), a.y2());
+    const double b0 = std::min(b.y1(), b.y2()), b1 = std::max(b.y1(), b.y2());
+    return x && b0 >= a0 - 0.5 && b1 <= a1 + 0.5;
+}
+
+namespace {
 
 double najblizsie(const QPointF& c, const QRectF& r) {
     const double x = std::clamp(c.x(), r.left(), r.right()), y = std::clamp(c.y(), r.top(), r.bottom());
@@ -125,24 +136,32 @@ void Obsadenie::vloz(const Objekt& o, const QRectF& obal) {
 }
 
 void Obsadenie::vloz_usecku(const Objekt& o) {
-    const std::optional<QLineF> l = orez(o.a, o.b, siet_);
+    const std::optional<QLineF> l = orezana_usecka(o.a, o.b, siet_);
     if (!l) return;
     const auto k = static_cast<std::uint32_t>(objekty_.size());
     objekty_.push_back(o);
     videne_.push_back(0);
-    // The cells along the clipped segment, sampled every half cell.
-    const double dl = l->length();
-    const int n = std::max(1, static_cast<int>(std::ceil(dl / (bunka_ / 2.0))));
-    std::int64_t posledna = -1;
-    for (int s = 0; s <= n; ++s) {
-        const QPointF p = l->pointAt(static_cast<double>(s) / n);
-        const int i = std::clamp(static_cast<int>((p.x() - siet_.left()) / bunka_), 0, stlpcov_ - 1);
-        const int j = std::clamp(static_cast<int>((p.y() - siet_.top()) / bunka_), 0, riadkov_ - 1);
-        const std::int64_t c = static_cast<std::int64_t>(j) * stlpcov_ + i;
-        if (c == posledna) continue;
-        auto& b = bunky_[static_cast<size_t>(c)];
+    // The cells the clipped segment passes, one after the other.
+    const double x0 = (l->x1() - siet_.left()) / bunka_, y0 = (l->y1() - siet_.top()) / bunka_;
+    const double x1 = (l->x2() - siet_.left()) / bunka_, y1 = (l->y2() - siet_.top()) / bunka_;
+    int i = std::clamp(static_cast<int>(x0), 0, stlpcov_ - 1), j = std::clamp(static_cast<int>(y0), 0, riadkov_ - 1);
+    const int i1 = std::clamp(static_cast<int>(x1), 0, stlpcov_ - 1), j1 = std::clamp(static_cast<int>(y1), 0, riadkov_ - 1);
+    const double dx = x1 - x0, dy = y1 - y0;
+    const int si = dx > 0 ? 1 : -1, sj = dy > 0 ? 1 : -1;
+    const double tdx = dx != 0.0 ? std::fabs(1.0 / dx) : 1e300, tdy = dy != 0.0 ? std::fabs(1.0 / dy) : 1e300;
+    double tx = dx != 0.0 ? ((si > 0 ? (i + 1) - x0 : x0 - i) * tdx) : 1e300;
+    double ty = dy != 0.0 ? ((sj > 0 ? (j + 1) - y0 : y0 - j) * tdy) : 1e300;
+    for (int krok = 0; krok < stlpcov_ + riadkov_ + 2; ++krok) {
+        auto& b = bunky_[static_cast<size_t>(j) * static_cast<size_t>(stlpcov_) + static_cast<size_t>(i)];
         if (b.empty() || b.back() != k) b.push_back(k);
-        posledna = c;
+        if (i == i1 && j == j1) break;
+        if (tx < ty) {
+            tx += tdx;
+            i = std::clamp(i + si, 0, stlpcov_ - 1);
+        } else {
+            ty += tdy;
+            j = std::clamp(j + sj, 0, riadkov_ - 1);
+        }
     }
 }
 

@@ -72,6 +72,14 @@ private:
     std::vector<QRectF> texty_{};
 };
 
+// The segment a-b clipped to r; none when it misses r.
+std::optional<QLineF> orezana_usecka(const QPointF& a, const QPointF& b, const QRectF& r);
+
+// The segment b adds nothing to a on the screen: its ends lie within half a
+// pixel of a's ends in x (either way round) and within a's extent in y
+// (edges zigzagging within one pixel column).
+bool opakuje_usecku(const QLineF& a, const QLineF& b);
+
 // The box of a number written horizontally with its baseline starting at
 // `bod`: `sirka` wide, from `ascent` above the baseline down one line height
 // `vyska`, widened by `okraj` at each side.

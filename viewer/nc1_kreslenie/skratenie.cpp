@@ -74,7 +74,7 @@ std::vector<std::pair<double, double>> kryte_useky(const DrawingModel& model,
         if (std::isfinite(a) && std::isfinite(b)) kryte.emplace_back(std::min(a, b), std::max(a, b));
     };
     auto rozsah = [&](const Contour& c) {
-        const std::vector<ContourPoint> pts = body_obrysu(c);
+        const BodyObrysu pts(c);
         if (pts.empty()) return;
         double lo = pts[0].x, hi = lo;
         const double smer = smer_obrysu(c);
@@ -91,7 +91,7 @@ std::vector<std::pair<double, double>> kryte_useky(const DrawingModel& model,
     };
     for (const FaceView& v : model.views) {
         for (const Contour& c : v.outlines) {
-            const std::vector<ContourPoint> pts = body_obrysu(c);
+            const BodyObrysu pts(c);
             if (pts.empty()) continue;
             const double smer = smer_obrysu(c);
             double y0 = pts[0].y, y1 = y0;

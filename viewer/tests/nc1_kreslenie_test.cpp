@@ -25,6 +25,7 @@
 #include <numbers>
 
 #include "app/ui_tema.hpp"
+#include "base/errors.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
@@ -1079,6 +1080,79 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
         for (int i = 0; i < 3; ++i) o.koliesko(QPointF(240, 200), 120);
         porovnaj(obraz(o.w), "ipe200_priblizene");
     }
+}
+
+// Damaged files are drawn within bounds: an arc row whose radius of 9.9e25
+// makes a straight edge (never a circle 2e25 mm across), and a crafted tube
+// shell of 20,000 points alternating y +-1e9, shown unrolled with a message.
+TEST_F(Nc1Kreslenie, DamagedFilesAreDrawnWithinBounds) {
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::plech_skazeny_oblukom());
+        ASSERT_TRUE(w.stav()._model);
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, paleta().FG, 2); });
+        ASSERT_EQ(obrysy.size(), 1u);
+        const Pas& v = pas(w, "v");
+        EXPECT_NEAR(obrysy[0].obdlznik.left(), s._x0, 1e-6);
+        EXPECT_NEAR(obrysy[0].obdlznik.right(), s._x0 + s._sx * 400, 1e-6);
+        EXPECT_NEAR(obrysy[0].obdlznik.top(), v.top, 1e-6);
+        EXPECT_NEAR(obrysy[0].obdlznik.bottom(), v.bot, 1e-6);
+        // The straight edge from (400, 100) ends at (300, 200) and is
+        // dimensioned as a corner there, without a radius.
+        EXPECT_TRUE(std::any_of(obrysy[0].body.begin(), obrysy[0].body.end(), [&](const QPointF& q) {
+            return QLineF(q, QPointF(s._x0 + s._sx * 300, v.bot - s._sy * 200)).length() < 1e-6;
+        }));
+        for (const Kus& q : k) EXPECT_FALSE(q.druh == Druh::Text && q.text.startsWith("R")) << q.text.toStdString();
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::rura_zubata());
+        const Nc1Stav& s = w.stav();
+        ASSERT_TRUE(s._model);
+        EXPECT_TRUE(s._chyby.contains(U("AK v: plast rury by mal v bocnom pohlade viac ako 200000 bodov, zobrazeny je "
+                                        "rozvinuty plast")))
+            << s._chyby.join("; ").toStdString();
+        ASSERT_EQ(s._model->views.size(), 1u);
+        EXPECT_EQ(s._model->type_code, "B");
+        EXPECT_TRUE(s._model->views[0].plast_viditelne.empty());
+        // The paint draws a few thousand primitives, not millions.
+        EXPECT_LT(zaznam(w, 1920, 1080).size(), 20000u);
+        // A tube of the same shell within the budget keeps its side views.
+        w.nastav_nc1(nc1_vzorky::rura_zubata(400));
+        EXPECT_EQ(s._model->views.size(), 2u);
+        EXPECT_FALSE(s._chyby.join(" ").contains("rozvinuty plast"));
+    }
+}
+
+// A load that fails leaves no drawing; the reason stands below "NC1 nie je"
+// and is there for the window's status line.
+TEST_F(Nc1Kreslenie, FailedLoadShowsItsReason) {
+    Nc1Pohlad w;
+    w.nastav_nc1(nc1_vzorky::plech());
+    ASSERT_TRUE(w.stav()._model);
+    w.nastav_nacitanie([](const QString&, bool, bool) -> Nacitanie {
+        throw base::ValueError(std::string("kontúra sa nedá zostaviť"));
+    });
+    w.nastav_nc1(nc1_vzorky::ipe200());
+    EXPECT_FALSE(w.stav()._model);
+    EXPECT_EQ(w.chyba_nacitania(), U("kontúra sa nedá zostaviť"));
+    const std::vector<Kus> k = zaznam(w, 800, 600);
+    const auto nie_je = texty(k, "NC1 nie je");
+    const auto dovod = texty(k, U("kontúra sa nedá zostaviť"));
+    ASSERT_EQ(nie_je.size(), 1u);
+    ASSERT_EQ(dovod.size(), 1u);
+    EXPECT_GT(dovod[0].poloha.y(), nie_je[0].poloha.y());
+    EXPECT_EQ(dovod[0].pero.color(), paleta().SEL);
+    // The next load that succeeds clears the reason; an empty text has none.
+    w.nastav_nacitanie(nullptr);
+    w.nastav_nc1(nc1_vzorky::ipe200());
+    EXPECT_TRUE(w.stav()._model);
+    EXPECT_TRUE(w.chyba_nacitania().isEmpty());
+    w.nastav_nc1("");
+    EXPECT_TRUE(w.chyba_nacitania().isEmpty());
+    EXPECT_EQ(vyber(zaznam(w, 800, 600), [](const Kus& q) { return q.druh == Druh::Text; }).size(), 1u);
 }
 
 // The box of every text a paint drew, as the polygon it covers on the screen
