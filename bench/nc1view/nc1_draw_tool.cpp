@@ -3,8 +3,8 @@
 // paints FILE in the NC1 view into a PNG of W x H pixels (1600 x 1000 when
 // not given). Options: zozadu (the view from behind), retaz (chain
 // dimensions), skratit (shortened), rozvin (a tube's unrolled shell), tmava
-// (dark theme), zoom=F@X,Y (wheel steps about a point). The reader's messages
-// and the load's time go to standard error.
+// (dark theme), crop=X,Y,W,H (only that piece, enlarged twice). The reader's
+// messages, the breaks and the times go to standard error.
 
 #include <chrono>
 #include <cstdio>
@@ -44,8 +44,13 @@ int main(int argc, char** argv) {
     }
     viewer::nc1_kreslenie::Nc1Pohlad view;
     view.resize(w, h);
+    QRect vyrez;
     for (; i < argc; ++i) {
         const std::string o = argv[i];
+        if (o.rfind("crop=", 0) == 0) {
+            int x = 0, y = 0, cw = 0, ch = 0;
+            if (std::sscanf(o.c_str() + 5, "%d,%d,%d,%d", &x, &y, &cw, &ch) == 4) vyrez = QRect(x, y, cw, ch);
+        }
         if (o == "zozadu") view.nastav_zozadu(true);
         if (o == "retaz") view.nastav_koty_x(QStringLiteral("retaz"));
         if (o == "skratit") view.nastav_skratit(true);
@@ -69,5 +74,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s %s %g (x %g)\n", qUtf8Printable(k.face), qUtf8Printable(k.druh), k.hodnota, k.x);
     for (const QString& e : view.stav()._chyby) std::fprintf(stderr, "message: %s\n", qUtf8Printable(e));
     if (!view.stav()._info.isEmpty()) std::fprintf(stderr, "info: %s\n", qUtf8Printable(view.stav()._info));
+    if (!vyrez.isEmpty()) img = img.copy(vyrez).scaled(vyrez.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return img.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

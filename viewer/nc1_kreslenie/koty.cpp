@@ -331,7 +331,12 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         std::vector<QString> texty{};
     };
     for (const StlpecDier& st : stlpce_dier(body, sy)) {
-        const double X = tx(st.x), r = st.r;
+        const double X = tx(st.x);
+        // A large round cut-out's chain stands by its centre line, over the
+        // cut-out, not beyond its rim among the other holes: its extension
+        // lines reach the centre line.
+        const bool velky = st.r > 30;
+        const double r = velky ? 4.0 : st.r;
         const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
         std::vector<double> ys = st.y;
         std::sort(ys.begin(), ys.end());
@@ -425,7 +430,7 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
                 const bool kraj = (i == 0 || i + 1 == stanice.size()) &&
                                   std::none_of(st.y.begin(), st.y.end(),
                                                [y1](double y) { return std::fabs(y - y1) < 0.05; });
-                const double koniec = kraj ? X + s * KOTA_MEDZERA : X + s * (r + 1);
+                const double koniec = kraj || velky ? X + s * KOTA_MEDZERA : X + s * (r + 1);
                 k.ciara(QPointF(xd + s * KOTA_PRESAH, ty(y1)), QPointF(koniec, ty(y1)));
                 k.ciarka(xd, ty(y1));
                 if (kotovane && !kraj) kotovane->push_back(Point2{st.x, y1});

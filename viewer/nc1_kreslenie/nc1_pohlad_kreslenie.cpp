@@ -138,7 +138,7 @@ void Nc1Pohlad::_kresli_odlozene(QPainter& p) const {
     p.save();
     for (const OdlozenyPopis& o : _odlozene) {
         p.setTransform(o.transformacia);
-        if (o.pozadie) p.fillRect(*o.pozadie, c.POPIS_BG);
+        if (o.pozadie) p.fillRect(o.pozadie->adjusted(0, HORNY_OKRAJ, 0, 0), c.POPIS_BG);
         p.setFont(o.pismo);
         p.setPen(_pen(o.farba));
         if (o.zvisly)
@@ -313,7 +313,7 @@ void Nc1Pohlad::_zaznac_prekazky(const QFont& pismo, double x0, double sx, doubl
         if (!holy) obs.znacka(QRectF(x0 - ML + 12 - 9, (T + B) / 2.0 - 9, 18, 18));
         for (const auto& [a, b] : _zlomy) {
             const double X = x0 + sx * _fx((a + b) / 2.0);
-            obs.znacka(QRectF(X - 5, T - 6, 10, B - T + 12));
+            obs.znacka(QRectF(X - 8, T - 6, 16, B - T + 12));
         }
         // Outlines and cut-outs, their arcs as the drawing samples them;
         // of edges zigzagging within one pixel column, one.

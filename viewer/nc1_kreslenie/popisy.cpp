@@ -204,9 +204,12 @@ void Obsadenie::ciara(const QPointF& a, const QPointF& b) {
     vloz_usecku(o);
 }
 
-bool Obsadenie::zasahuje(const Objekt& o, const QRectF& r, Prisnost p) const {
-    if (o.druh == Druh::Text) return o.r.intersects(r);
+bool Obsadenie::zasahuje(const Objekt& o, const QRectF& box, Prisnost p) const {
+    if (o.druh == Druh::Text) return o.r.intersects(box);
     if (p == Prisnost::Texty) return false;
+    // Against the drawing, the top of the font's ascent, which digits and
+    // capitals leave empty, does not count.
+    const QRectF r = box.adjusted(0, HORNY_OKRAJ, 0, 0);
     switch (o.druh) {
         case Druh::Kruh: return najblizsie(o.a, r) < o.polomer;
         case Druh::Prstenec: return najblizsie(o.a, r) < o.polomer && najdalej(o.a, r) > o.polomer;

@@ -18,6 +18,10 @@
 
 namespace viewer::nc1_kreslenie {
 
+// How much of a label box's top (the unused top of the font's ascent) may
+// lie over the drawing's lines; a label's background leaves it out.
+inline constexpr double HORNY_OKRAJ = 2.5;
+
 class Obsadenie {
 public:
     // `plocha`: the widget's area, which labels keep inside.

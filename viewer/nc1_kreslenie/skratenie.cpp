@@ -229,6 +229,24 @@ Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska
             s *= 0.7;
     }
     if (pocet == 0) return out;
+    // A break the part fits without, at the same scale, is left out: the
+    // shortest first (a short plain end beside a long break in the middle).
+    {
+        std::vector<size_t> poradie;
+        for (size_t i = 0; i < medzery.size(); ++i)
+            if (zlom[i]) poradie.push_back(i);
+        std::stable_sort(poradie.begin(), poradie.end(), [&](size_t a, size_t b) {
+            return medzery[a].second - medzery[a].first < medzery[b].second - medzery[b].first;
+        });
+        for (size_t i : poradie) {
+            const double dl = medzery[i].second - medzery[i].first;
+            if (pocet > 1 && (pevne + dl) * s + D * static_cast<double>(pocet - 1) <= avail_w) {
+                zlom[i] = false;
+                pevne += dl;
+                --pocet;
+            }
+        }
+    }
 
     const double R = std::max(avail_w - pevne * s, static_cast<double>(pocet) * D);
     double T = 0.0;

@@ -54,7 +54,7 @@ struct Skratenie {
 // shell lines, outline edges not straight along the part, bend lines) are
 // drawn shorter so that the part fits at the scale its stacked views allow
 // in height. A part whose whole length fits at half that scale is not
-// shortened. The side view's section (when drawn) takes its room first.
+// shortened, and a break the part fits without is left out. The side view's section (when drawn) takes its room first.
 // `ohyby_pohladu` gives the bend lines drawn on a face.
 Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska, const Section* prierez,
                            const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu);

@@ -919,10 +919,10 @@ TEST_F(Nc1Kreslenie, ClickingHolesBeforeAndAfterThePaint) {
 
 // Texts drawn with the dimension pen, each drawText on its own (chain
 // numbers share a baseline).
-QStringList koty_textom(Nc1Pohlad& w) {
-    nc1_zaznam::Zariadenie z(900, 560);
+QStringList koty_textom(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
+    nc1_zaznam::Zariadenie z(sirka, vyska);
     QPainter p(&z);
-    w.vykresli(p, QRectF(0, 0, 900, 560));
+    w.vykresli(p, QRectF(0, 0, sirka, vyska));
     p.end();
     QStringList out;
     for (const Kus& q : z.kusy())
@@ -1080,6 +1080,139 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
         for (int i = 0; i < 3; ++i) o.koliesko(QPointF(240, 200), 120);
         porovnaj(obraz(o.w), "ipe200_priblizene");
     }
+    {
+        // The tube with its notch, window and slot, shortened as the window
+        // starts, at 1600 x 1000.
+        Nc1Pohlad w;
+        w.resize(1600, 1000);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nc1_vzorky::rura());
+        porovnaj(obraz(w, 1600, 1000), "rura_skratena");
+    }
+    // Two fixtures: the round flange and the 9.75 m channel, shortened.
+    for (const auto& [subor, meno] : {std::pair{"dstv-rust/tests/data/P2663.nc", "p2663"},
+                                      {"TOPSTEELCAD/test-files/dstv/U101.nc1", "u101_skrateny"}}) {
+        const QString cesta = testsupport::fixture(QString::fromLatin1(subor));
+        if (cesta.isEmpty()) continue;
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Nc1Pohlad w;
+        w.resize(1600, 1000);
+        w.nastav_skratit(true);
+        w.nastav_nc1(QString::fromUtf8(f.readAll()));
+        porovnaj(obraz(w, 1600, 1000), meno);
+    }
+}
+
+// Every hole of the drawing has its x on its view's X row and its height on
+// a Y chain at its column.
+void kazda_diera_okotovana(const Nc1Pohlad& w, const FaceView& v, const std::vector<Hole>& diery) {
+    const auto& k = w.stav()._kotovane;
+    for (const Hole& h : diery) {
+        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kotovane& q) {
+            return q.face == v.face && q.druh == QLatin1String("x") && std::fabs(q.hodnota - h.x) < 0.006;
+        })) << v.face.toStdString() << ": no x for the hole at " << h.x << ", " << h.y;
+        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kotovane& q) {
+            return q.face == v.face && q.druh == QLatin1String("y") && std::fabs(q.x - h.x) <= 0.5 &&
+                   std::fabs(q.hodnota - h.y) < 0.006;
+        })) << v.face.toStdString() << ": no height for the hole at " << h.x << ", " << h.y;
+    }
+}
+
+// The tube of 1000 mm with an end notch, a 200 mm window and a slot, broken
+// where nothing is: the notch, the window, the holes and the slot keep their
+// true lengths, and every shell hole is dimensioned along the tube and
+// across each side view.
+TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
+    const std::pair<double, double> kryte[] = {{0, 50}, {190, 210}, {290, 310}, {400, 600}, {792, 848}};
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {900, 560}, {1920, 1080}}) {
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nc1_vzorky::rura());
+        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        const Nc1Stav& s = w.stav();
+        ASSERT_FALSE(s._zlomy.empty()) << sirka;
+        for (const auto& [a, b] : s._zlomy)
+            for (const auto& [k0, k1] : kryte) EXPECT_TRUE(b <= k0 || a >= k1) << sirka << ": " << a << ".." << b;
+        for (const auto& [k0, k1] : kryte) EXPECT_NEAR(w._fx(k1) - w._fx(k0), k1 - k0, 1e-9) << k0;
+        // The window's long edges and the slot are drawn at true length.
+        const auto okno = vyber(k, [&](const Kus& q) {
+            return q.druh == Druh::Cesta && pero(q, paleta().FG, 1.4) &&
+                   std::fabs(q.obdlznik.width() - s._sx * 200) < 1e-6;
+        });
+        EXPECT_FALSE(okno.empty()) << sirka;
+        const auto ovaly = vyber(k, [&](const Kus& q) {
+            return q.druh == Druh::Cesta && pero(q, paleta().FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 56) < 1e-6;
+        });
+        EXPECT_EQ(ovaly.size(), 2u) << sirka;  // seen in front in both side views
+        if (sirka != 1600) continue;
+        const std::pair<double, double> zlomy[] = {{50, 190}, {210, 290}, {310, 400}, {600, 792}, {848, 1000}};
+        const std::vector<std::pair<double, double>> ocakavane(std::begin(zlomy), std::end(zlomy));
+        EXPECT_EQ(s._zlomy, ocakavane);
+        for (const FaceView& v : s._model->views) {
+            kazda_diera_okotovana(w, v, diery_plasta(v));
+            // Along the tube: the notch's end, the window's ends, the slot's
+            // far end.
+            for (double x : {0.0, 50.0, 200.0, 300.0, 400.0, 600.0, 800.0, 840.0, 1000.0})
+                EXPECT_EQ(std::count(s._kotovane.begin(), s._kotovane.end(), Kotovane{v.face, "x", x}), 1)
+                    << v.face.toStdString() << " " << x;
+        }
+        const QStringList t = koty_textom(w, sirka, vyska);
+        for (const char* c : {"2× Ø20", "Ø16  ovál +40", "50", "30.53", "69.47", "100"})
+            EXPECT_TRUE(t.contains(U(c))) << c;
+    }
+}
+
+// The 135 mm angle F1001 is never broken (it was, through its "75", where
+// the window is high); a 12 m IPE with holes only near its ends still is,
+// once.
+TEST_F(Nc1Kreslenie, ShortAngleWholeLongBeamBrokenOnce) {
+    const QString cesta = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/F1001.nc"));
+    if (!cesta.isEmpty()) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {1000, 1000}, {900, 560}, {700, 1000}}) {
+            Nc1Pohlad w;
+            w.resize(sirka, vyska);
+            w.nastav_skratit(true);
+            w.nastav_nc1(text);
+            zaznam(w, sirka, vyska);
+            EXPECT_TRUE(w.stav()._zlomy.empty()) << sirka << " x " << vyska;
+        }
+    }
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {900, 560}}) {
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nosnik_12m());
+        zaznam(w, sirka, vyska);
+        ASSERT_EQ(w.stav()._zlomy.size(), 1u) << sirka;
+        EXPECT_EQ(w.stav()._zlomy[0], (std::pair<double, double>{211, 11789}));
+    }
+}
+
+// The round flange P2663 (R 275, a cut-out of 300, holes of 33 and 18):
+// chains to the true arc, every hole dimensioned in x and y, the plate's
+// height of 550 (beside the X row's end).
+TEST_F(Nc1Kreslenie, RoundFlangeP2663) {
+    const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/P2663.nc"));
+    if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Nc1Pohlad w;
+    w.resize(1600, 1000);
+    w.nastav_nc1(QString::fromUtf8(f.readAll()));
+    ASSERT_TRUE(w.stav()._model);
+    const QStringList t = koty_textom(w, 1600, 1000);
+    const FaceView& v = w.stav()._model->views.front();
+    kazda_diera_okotovana(w, v, diery_pohladu(v));
+    for (const auto& [cislo, pocet] : {std::pair{"150.75", 4}, {"98.14", 1}, {"376.32", 1}, {"50.61", 4}, {"398.38", 2},
+                                       {"550", 2}, {"R275", 1}, {"6× Ø33", 1}, {"Ø18", 1}, {"Ø300", 1}})
+        EXPECT_EQ(t.count(U(cislo)), pocet) << cislo;
+    // Never the polygon's values.
+    for (const char* zle : {"141.26", "92.35", "370.53"}) EXPECT_FALSE(t.contains(zle)) << zle;
 }
 
 // Damaged files are drawn within bounds: an arc row whose radius of 9.9e25
