@@ -235,6 +235,40 @@ TEST_F(Nc1Kreslenie, MovedWebReportsFileCoordinates) {
     EXPECT_EQ(s._vyber, (BodPlochy{"v", 700, 60}));
 }
 
+// With only the bottom flange cut away the web (0 .. 180 in the file) is
+// drawn moved up by 20 mm to meet the full height of 200; its points are
+// measured from the file's band: a hole at y 90 is 90 from the other edge,
+// never 110.
+TEST_F(Nc1Kreslenie, MovedWebMeasuresTheOtherEdgeOnTheFileBand) {
+    const QString bez_spodnej = nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "10", "8") +
+                                QStringLiteral(
+                                    "AK\n  v 0 0\n  1000 0\n  1000 180\n  0 180\n  0 0\n"
+                                    "AK\n  u 0 40\n  1000 40\n  1000 52\n  0 52\n  0 40\n"
+                                    "BO\n  v 500 90 22\n  v 700 30 18\nEN\n");
+    const QString cely = nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "10", "8") +
+                         QStringLiteral("BO\n  v 500 90 22\n  v 700 30 18\nEN\n");
+    const struct {
+        const QString* text;
+        double x, y;  // the file's point
+        const char* riadok;
+    } pripady[] = {
+        {&bez_spodnej, 500, 90, "od hrany y=0: 90.00  ·  od druhej hrany: 90.00"},
+        {&bez_spodnej, 700, 30, "od hrany y=0: 30.00  ·  od druhej hrany: 150.00"},
+        {&cely, 500, 90, "od hrany y=0: 90.00  ·  od druhej hrany: 110.00"},
+    };
+    QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    for (const auto& c : pripady) {
+        Nc1Pohlad w;
+        w.nastav_nc1(*c.text);
+        obraz(w);
+        const BodPlochy b = w._z_nc1("v", c.x, c.y);
+        const QStringList riadky = w._kresli_od_hran(p, b.face, b.x, b.y);
+        ASSERT_EQ(riadky.size(), 3);
+        EXPECT_EQ(riadky[2], U(c.riadok)) << c.x;
+    }
+}
+
 TEST_F(Nc1Kreslenie, PlateFaceView) {
     Nc1Pohlad w;
     w.nastav_nc1(nc1_vzorky::plech());
@@ -1161,6 +1195,24 @@ TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
         const QStringList t = koty_textom(w, sirka, vyska);
         for (const char* c : {"2× Ø20", "Ø16  ovál +40", "50", "30.53", "69.47", "100"})
             EXPECT_TRUE(t.contains(U(c))) << c;
+    }
+}
+
+// In chain mode no number of a chain is dropped while the widget has room
+// for it: h5004's last segment of the top flange, 2177.64 to 2259.98, keeps
+// its 82.34 at every size.
+TEST_F(Nc1Kreslenie, ChainNumbersAreNotDropped) {
+    const QString cesta = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/h5004.nc1"));
+    if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {1920, 1080}, {1200, 800}, {900, 560}, {1000, 700}}) {
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_koty_x(QStringLiteral("retaz"));
+        w.nastav_nc1(text);
+        EXPECT_TRUE(koty_textom(w, sirka, vyska).contains("82.34")) << sirka << " x " << vyska;
     }
 }
 
