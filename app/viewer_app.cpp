@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/ui_preklad.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
 #include "base/pynum.hpp"
+#include "platform/ui_preklad.hpp"
 
 #ifndef VELBRANT_OTA_SERVER
 #define VELBRANT_OTA_SERVER "https://api.velbrant.example"
@@ -159,8 +159,8 @@ QString _fmt_velkost(const QString& cesta) {
 
 double zaokruhli(double x, int n) { return base::py::round(x, n); }
 
-QString preloz(const char* text) { return ui_preklad::tr(QString::fromUtf8(text)); }
-QString preloz(const QString& text) { return ui_preklad::tr(text); }
+QString preloz(const char* text) { return platform::ui_preklad::tr(QString::fromUtf8(text)); }
+QString preloz(const QString& text) { return platform::ui_preklad::tr(text); }
 
 QString vypln(const QString& sablona, std::initializer_list<std::pair<QString, QString>> hodnoty) {
     QString out;

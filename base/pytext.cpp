@@ -3,8 +3,10 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <cmath>
 #include <vector>
 
+#include "base/pynum.hpp"
 #include "base/errors.hpp"
 
 namespace base::py {
@@ -360,6 +362,29 @@ bool is_decimal(const QString& s) {
 bool is_alpha(const QString& s) { return all_cp(s, alpha_cp); }
 bool is_alnum(const QString& s) {
     return all_cp(s, [](char32_t c) { return alpha_cp(c) || numeric_cp(c); });
+}
+
+std::optional<double> parse_float(const QString& text) {
+    std::string ascii;
+    ascii.reserve(size_t(text.size()));
+    for (char32_t c : to_u32(text)) {
+        if (is_space(c)) {
+            ascii.push_back(' ');
+        } else if (c < 0x80) {
+            ascii.push_back(char(c));
+        } else if (QChar::isDigit(c)) {
+            ascii.push_back(char('0' + QChar::digitValue(c)));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return base::py::parse_float(std::string_view(ascii));
+}
+
+std::optional<double> parse_finite(const QString& text) {
+    const std::optional<double> v = parse_float(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace base::py

@@ -44,7 +44,7 @@ void split_view(QStringView s, std::vector<QStringView>& out) {
     }
 }
 
-void splitlines_view(QStringView s, std::vector<QStringView>& out) {
+void splitlines_view(QStringView s, std::vector<QStringView>& out, bool keepends) {
     out.clear();
     const qsizetype n = s.size();
     qsizetype start = 0, i = 0;
@@ -54,7 +54,7 @@ void splitlines_view(QStringView s, std::vector<QStringView>& out) {
             const qsizetype eol = i;
             ++i;
             if (c == '\r' && i < n && s[i].unicode() == '\n') ++i;
-            out.push_back(s.sliced(start, eol - start));
+            out.push_back(s.sliced(start, (keepends ? i : eol) - start));
             start = i;
         } else {
             ++i;

@@ -28,8 +28,9 @@ QStringView rstrip_view(QStringView s);
 // (which is cleared first).
 void split_view(QStringView s, std::vector<QStringView>& out);
 
-// str.splitlines() (without the line ends); pieces appended to `out`, which
-// is cleared first.
-void splitlines_view(QStringView s, std::vector<QStringView>& out);
+// str.splitlines(keepends); pieces appended to `out`, which is cleared
+// first. With `keepends` every piece keeps its own line break (CR LF counts
+// as one), so the pieces concatenate back to `s`.
+void splitlines_view(QStringView s, std::vector<QStringView>& out, bool keepends = false);
 
 }  // namespace base::py

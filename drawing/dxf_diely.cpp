@@ -129,28 +129,6 @@ std::optional<QString> _text_utf16(const QString& path) {
 
 namespace {
 
-// Decoded text as DXF bytes that every code page reads back unchanged: ASCII
-// as it is, every other character as the DXF escape \U+XXXX, which the DXF
-// readers resolve in every value. The recovering reader picks the code page
-// from the header ($DWGCODEPAGE) and would otherwise decode UTF-8 bytes of a
-// UTF-16 file as, say, cp1250, garbling every letter outside ASCII.
-QByteArray ascii_s_unikodom(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 8);
-    static const char hex[] = "0123456789ABCDEF";
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            out.append(char(u));
-        } else {
-            const char esc[7] = {'\\', 'U', '+', hex[(u >> 12) & 15], hex[(u >> 8) & 15], hex[(u >> 4) & 15],
-                                 hex[u & 15]};
-            out.append(esc, 7);
-        }
-    }
-    return out;
-}
-
 // Errors of a strict reading that start recovery: every DXF error of the
 // library (structure, value, type, exhausted tag stream) and a value error.
 bool spusta_opravu(const std::exception& e) {
@@ -186,7 +164,7 @@ Citanie citaj_subor(const QString& path, bool opravit) {
         const std::string typ = meno_typu(e);
         dxf::recover::Result r;
         try {
-            r = text16 ? dxf::recover::read(ascii_s_unikodom(*text16), path) : dxf::recover::readfile(path);
+            r = text16 ? dxf::recover::read(*text16, path) : dxf::recover::readfile(path);
         } catch (const std::exception& re) {
             if (!je_chyba_hodnoty(re)) throw;
             QString text = QString::fromUtf8(re.what());

@@ -27,49 +27,6 @@ bool je_jeden_z(std::string_view t, const std::string_view* first, const std::st
 bool ma_geometriu(std::string_view t) { return je_jeden_z(t, std::begin(_TYPY_GEOMETRY), std::end(_TYPY_GEOMETRY)); }
 bool kresli_sipky(std::string_view t) { return je_jeden_z(t, std::begin(_TYPY_SIPKY), std::end(_TYPY_SIPKY)); }
 
-// The block-record handles an entity or table entry refers to, as the DXF
-// library's expanders follow them.
-std::vector<QString> handles_protokolu(const dxf::Document& doc, const dxf::Entity& o) {
-    std::vector<QString> out;
-    auto attr = [&](const char* name) {
-        if (!o.dxf().supports(name)) return;
-        const QString h = dxf::to_string(o.dxf().get(name, QString()));
-        if (!h.isEmpty()) out.push_back(h);
-    };
-    switch (o.type()) {
-        case dxf::TypeId::Insert: {
-            const dxf::BlockLayout* b = doc.blocks().get(dxf::to_string(o.dxf().get("name", QString())));
-            if (b) out.push_back(b->block_record_handle());
-            break;
-        }
-        case dxf::TypeId::Dimension:
-        case dxf::TypeId::ArcDimension:
-        case dxf::TypeId::LargeRadialDimension: {
-            const QString g = dxf::to_string(o.dxf().get("geometry", QString()));
-            if (!g.isEmpty())
-                if (const dxf::BlockLayout* b = doc.blocks().get(g)) out.push_back(b->block_record_handle());
-            break;
-        }
-        case dxf::TypeId::AcadTable:
-            attr("block_record_handle");
-            break;
-        case dxf::TypeId::MultiLeader:
-        case dxf::TypeId::MLeaderStyle:
-            attr("block_record_handle");
-            attr("arrow_head_handle");
-            break;
-        case dxf::TypeId::DimStyle:
-            attr("dimblk_handle");
-            attr("dimblk1_handle");
-            attr("dimblk2_handle");
-            attr("dimldrblk_handle");
-            break;
-        default:
-            break;
-    }
-    return out;
-}
-
 // int(value or 1) of the row or column count; absent when the value cannot
 // be read as an integer.
 std::optional<long long> pocet_z(const dxf::Value& v) {
@@ -115,9 +72,13 @@ dxf::BlockLayout* _blok_podla_handle(const dxf::Document& doc, const QString& ha
 }
 
 std::vector<dxf::BlockLayout*> _bloky_protokolu(const dxf::Document& doc, const dxf::Entity& objekt) {
+    // The library's own enumeration: exactly the blocks its expanders follow
+    // (a dimension style's arrow blocks named by name or by handle, a
+    // multileader's content and per-line arrow blocks ...).
+    if (!dxf::has_referenced_blocks(objekt)) return {};
     std::vector<QString> handles;
     try {
-        handles = handles_protokolu(doc, objekt);
+        handles = dxf::referenced_blocks(objekt);
     } catch (const std::exception&) {
         return {};
     }
@@ -143,7 +104,7 @@ std::vector<Odkaz> odkazy(const dxf::Document& doc, const dxf::Entity& e) {
     // Entities without any kind of block reference: the common case, no work.
     const bool geometria = ma_geometriu(t), sipky = kresli_sipky(t);
     const bool multileader = e.type() == dxf::TypeId::MultiLeader;
-    if (!geometria && !sipky && !multileader) return {};
+    if (!geometria && !sipky && !dxf::has_referenced_blocks(e)) return {};
     std::vector<Odkaz> out;
     for (dxf::BlockLayout* b : _bloky_protokolu(doc, e)) out.push_back({b, 1});
     if (geometria && out.empty()) {

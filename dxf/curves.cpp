@@ -33,6 +33,39 @@ void require_finite(const Vec3& p, const char* what) {
 
 constexpr int kMaxDepth = 40;
 
+// Subdivisions one flattening may still make.
+struct Budget {
+    size_t left = kMaxFlatteningPoints;
+    // True (and one taken) while subdividing is allowed.
+    bool take() {
+        if (left == 0) return false;
+        --left;
+        return true;
+    }
+};
+
+// Sixteen units in the last place of a coordinate: below that, the
+// deviation of a chord is rounding noise and subdividing never ends.
+constexpr double kRounding = 16 * 2.220446049250313e-16;
+
+// The distance one curve piece is flattened within: the asked distance, at
+// least kRelativeFlattening of the piece's extent and more than the
+// rounding of its coordinates.
+struct Extent {
+    Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    void add(const Vec3& p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    double tolerance(double distance) const {
+        double diag = (hi - lo).magnitude();
+        double big = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y),
+                               std::fabs(hi.z)});
+        double t = std::max({distance, kRelativeFlattening * diag, kRounding * big});
+        return std::isfinite(t) ? t : distance;
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -454,6 +487,12 @@ void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out)
     double step = sp / n;
     Vec3 minor = e.minor_axis();
     auto pt = [&](double t) { return e.center + e.major_axis * std::cos(t) + minor * std::sin(t); };
+    BoundingBox box = e.bbox();
+    Extent ext;
+    ext.add(box.extmin);
+    ext.add(box.extmax);
+    const double tol = ext.tolerance(distance);
+    Budget budget;
     out(pt(t0));
     struct Item { double a, b; Vec3 pa, pb; int depth; };
     std::vector<Item> stack;
@@ -466,7 +505,7 @@ void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out)
         stack.pop_back();
         double mid = 0.5 * (it.a + it.b);
         Vec3 pm = pt(mid);
-        if (it.depth >= kMaxDepth || segment_distance(pm, it.pa, it.pb) <= distance) {
+        if (it.depth >= kMaxDepth || !(segment_distance(pm, it.pa, it.pb) > tol) || !budget.take()) {
             out(it.pb);
             continue;
         }
@@ -477,9 +516,9 @@ void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out)
 
 namespace {
 
-// Flattens one (rational) Bézier piece of any degree; emits the points after
-// its start.
-void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& out, int depth) {
+// Flattens one (rational) Bézier piece of any degree within `tol`; emits the
+// points after its start.
+void flatten_piece_within(const std::vector<H>& cp, double tol, const PointSink& out, int depth, Budget& budget) {
     Vec3 a = project(cp.front()), b = project(cp.back());
     double dmax = 0;
     for (size_t i = 1; i + 1 < cp.size(); ++i) {
@@ -487,7 +526,7 @@ void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& o
         require_finite(p, "a spline");
         dmax = std::max(dmax, segment_distance(p, a, b));
     }
-    if (dmax <= distance || depth >= kMaxDepth) {
+    if (!(dmax > tol) || depth >= kMaxDepth || !budget.take()) {
         out(b);
         return;
     }
@@ -499,8 +538,38 @@ void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& o
         right[n - 1 - r] = tmp[n - 1 - r];
         for (size_t i = 0; i + 1 < n - r; ++i) tmp[i] = lerp(tmp[i], tmp[i + 1], 0.5);
     }
-    flatten_piece(left, distance, out, depth + 1);
-    flatten_piece(right, distance, out, depth + 1);
+    flatten_piece_within(left, tol, out, depth + 1, budget);
+    flatten_piece_within(right, tol, out, depth + 1, budget);
+}
+
+// The same within the distance the piece's extent asks for.
+void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& out, Budget& budget) {
+    Extent ext;
+    for (const H& h : cp) ext.add(project(h));
+    flatten_piece_within(cp, ext.tolerance(distance), out, 0, budget);
+}
+
+void flatten_cubic_bounded(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
+                           const PointSink& out, bool with_start, Budget& budget) {
+    if (with_start) out(p0);
+    Extent ext;
+    for (const Vec3* p : {&p0, &p1, &p2, &p3}) ext.add(*p);
+    const double tol = ext.tolerance(distance);
+    struct Item { Vec3 a, b, c, d; int depth; };
+    std::vector<Item> stack{{p0, p1, p2, p3, 0}};
+    while (!stack.empty()) {
+        Item it = stack.back();
+        stack.pop_back();
+        double dev = std::max(segment_distance(it.b, it.a, it.d), segment_distance(it.c, it.a, it.d));
+        if (!(dev > tol) || it.depth >= kMaxDepth || !budget.take()) {
+            out(it.d);
+            continue;
+        }
+        Vec3 ab = (it.a + it.b) * 0.5, bc = (it.b + it.c) * 0.5, cd = (it.c + it.d) * 0.5;
+        Vec3 abc = (ab + bc) * 0.5, bcd = (bc + cd) * 0.5, m = (abc + bcd) * 0.5;
+        stack.push_back({m, bcd, cd, it.d, it.depth + 1});
+        stack.push_back({it.a, ab, abc, m, it.depth + 1});
+    }
 }
 
 }  // namespace
@@ -514,32 +583,19 @@ void flatten_bspline(const BSpline& s, double distance, const PointSink& out) {
         last = p;
         out(p);
     };
+    Budget budget;
     for (const auto& piece : pieces) {
         // Pieces of a knot of full multiplicity need not join.
         Vec3 first = project(piece.cp.front());
         if (!(first - last).is_null(1e-12)) track(first);
-        flatten_piece(piece.cp, distance, track, 0);
+        flatten_piece(piece.cp, distance, track, budget);
     }
 }
 
 void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
                    const PointSink& out, bool with_start) {
-    if (with_start) out(p0);
-    struct Item { Vec3 a, b, c, d; int depth; };
-    std::vector<Item> stack{{p0, p1, p2, p3, 0}};
-    while (!stack.empty()) {
-        Item it = stack.back();
-        stack.pop_back();
-        double dev = std::max(segment_distance(it.b, it.a, it.d), segment_distance(it.c, it.a, it.d));
-        if (!(dev > distance) || it.depth >= kMaxDepth) {
-            out(it.d);
-            continue;
-        }
-        Vec3 ab = (it.a + it.b) * 0.5, bc = (it.b + it.c) * 0.5, cd = (it.c + it.d) * 0.5;
-        Vec3 abc = (ab + bc) * 0.5, bcd = (bc + cd) * 0.5, m = (abc + bcd) * 0.5;
-        stack.push_back({m, bcd, cd, it.d, it.depth + 1});
-        stack.push_back({it.a, ab, abc, m, it.depth + 1});
-    }
+    Budget budget;
+    flatten_cubic_bounded(p0, p1, p2, p3, distance, out, with_start, budget);
 }
 
 // ---------------------------------------------------------------------------
@@ -589,9 +645,10 @@ void Path::add_spline(const BSpline& s, double distance) {
         }
         return;
     }
+    Budget budget;
     for (const auto& pc : pieces) {
         if (!(end() - project(pc.cp.front())).is_null(1e-12)) line_to(project(pc.cp.front()));
-        flatten_piece(pc.cp, distance, [&](const Vec3& p) { line_to(p); }, 0);
+        flatten_piece(pc.cp, distance, [&](const Vec3& p) { line_to(p); }, budget);
     }
 }
 
@@ -683,12 +740,25 @@ std::vector<Vec3> Path::flattening(double distance) const {
     std::vector<Vec3> out{start};
     Vec3 p0 = start;
     PointSink sink = [&](const Vec3& p) { out.push_back(p); };
+    Budget budget;
     for (const auto& s : segments) {
         if (s.kind == PathSegment::Line) out.push_back(s.end);
-        else flatten_cubic(p0, s.c1, s.c2, s.end, distance, sink, false);
+        else flatten_cubic_bounded(p0, s.c1, s.c2, s.end, distance, sink, false, budget);
         p0 = s.end;
     }
     return out;
+}
+
+double Path::length() const {
+    double total = 0;
+    Vec3 p0 = start;
+    for (const auto& s : segments) {
+        double chord = (s.end - p0).magnitude();
+        if (s.kind == PathSegment::Line) total += chord;
+        else total += 0.5 * (chord + (s.c1 - p0).magnitude() + (s.c2 - s.c1).magnitude() + (s.end - s.c2).magnitude());
+        p0 = s.end;
+    }
+    return total;
 }
 
 Path arc_path(const EllipseArc& e) {

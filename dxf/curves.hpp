@@ -9,7 +9,16 @@
 // ends. B-splines are decomposed into Bézier pieces whose control polygon
 // bounds the curve (the convex hull property), so the bound holds for every
 // spline, rational ones included.
+//
+// Flattening is bounded by the size of what it flattens, so that no curve
+// costs more than its picture: the distance grows to kRelativeFlattening of
+// the extent of each curve piece (the diagonal of its box: an ellipse arc,
+// one cubic of a path, one Bézier piece of a spline) where that is larger,
+// and never lies below the rounding of the piece's coordinates. Subdividing
+// one curve (one call) adds at most kMaxFlatteningPoints points; past that,
+// every piece left is one chord.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,6 +28,9 @@
 namespace dxf {
 
 class Entity;
+
+inline constexpr double kRelativeFlattening = 1e-5;
+inline constexpr size_t kMaxFlatteningPoints = 100000;
 
 // An elliptic arc in WCS: centre, major axis vector, ratio of the minor to
 // the major axis, the extrusion (normal) and the parameters in radians,
@@ -107,7 +119,8 @@ struct Path {
     // most), joined to the path's end by a line when it starts elsewhere.
     void add_ellipse(const EllipseArc& e, bool reverse = false);
     // Appends a spline: exact Bézier pieces when it is a non-rational spline
-    // of degree 3 or less, else chords within `distance`.
+    // of degree 3 or less, else chords within `distance` (bounded as the
+    // flattening is).
     void add_spline(const BSpline& s, double distance = 0.01);
     // Appends a bulged segment from end() to p.
     void add_bulge_to(const Vec3& p, double bulge);
@@ -117,14 +130,20 @@ struct Path {
     BoundingBox control_bbox() const;
     // The exact box of the path's lines and curves.
     BoundingBox bbox() const;
-    // Chords within `distance` of the path, its start and end included.
+    // Chords within `distance` of the path, its start and end included
+    // (bounded as every flattening is).
     std::vector<Vec3> flattening(double distance) const;
+    // The length of the path: exact for lines; a cubic counts the mean of
+    // its chord and its control polygon (within 0.5 % for arcs up to a
+    // quarter circle). Cheap, for deciding how to draw a path.
+    double length() const;
 };
 
 // Path of an arc through the OCS (angles in degrees, counter-clockwise).
 Path arc_path(const EllipseArc& e);
 
-// Adaptive flattening; the callback gets each point in order.
+// Adaptive flattening, bounded as above; the callback gets each point in
+// order.
 using PointSink = std::function<void(const Vec3&)>;
 void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out);
 void flatten_bspline(const BSpline& s, double distance, const PointSink& out);
@@ -132,8 +151,9 @@ void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p
                    const PointSink& out, bool with_start);
 
 // The points of an SPLINE, HELIX, ELLIPSE, ARC or CIRCLE entity in WCS, chords
-// within `distance` of the curve, both ends included. ValueError for a curve
-// that cannot be evaluated, TypeError for another entity type.
+// within `distance` of the curve (bounded as above), both ends included.
+// ValueError for a curve that cannot be evaluated, TypeError for another
+// entity type.
 std::vector<Vec3> flattening(const Entity& curve, double distance);
 
 // Entity curves as construction objects.

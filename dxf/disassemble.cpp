@@ -503,12 +503,18 @@ Primitive to_primitive(const Entity& e) {
             for (const auto& c : l.box()) p.points.push_back(c);
             break;
         }
-        case TypeId::MText:
+        case TypeId::MText: {
             for (const auto& l : layout_mtext(e)) {
                 if (blank(l.text)) continue;
                 for (const auto& c : l.box()) p.points.push_back(c);
             }
+            for (Entity* f : e.as<MText>()->text_frames()) {
+                Primitive fp = to_primitive(*f);
+                p.points.insert(p.points.end(), fp.points.begin(), fp.points.end());
+                p.conics.insert(p.conics.end(), fp.conics.begin(), fp.conics.end());
+            }
             break;
+        }
         case TypeId::Image:
         case TypeId::Wipeout: add_image(p, e); break;
         case TypeId::Viewport: {

@@ -140,7 +140,8 @@ struct Primitive {
 // LINE, POINT; ARC, CIRCLE, ELLIPSE, SPLINE, HELIX as curves; LWPOLYLINE and
 // POLYLINE (arcs of bulges, mesh vertices); SOLID, TRACE, 3DFACE corners;
 // HATCH and MPOLYGON boundaries; MESH vertices; TEXT, ATTRIB, ATTDEF as their
-// line box and MTEXT as the boxes of its lines; IMAGE and WIPEOUT frames;
+// line box and MTEXT as the boxes of its lines (of its linked columns too)
+// with its text frame; IMAGE and WIPEOUT frames;
 // VIEWPORT; anything else empty. Invalid curve data raises ValueError.
 Primitive to_primitive(const Entity& e);
 

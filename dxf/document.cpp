@@ -539,12 +539,18 @@ Entity* BaseLayout::add_entity(std::unique_ptr<Entity> up) {
     if (auto* ce = dynamic_cast<ChildrenExtra*>(e->extra())) {
         std::vector<std::unique_ptr<Entity>> owned = std::move(ce->owned);
         ce->owned.clear();
+        // Vertices and attributes belong to their entity; the parts of an
+        // MTEXT (columns, text frame) to the layout, as the MTEXT does.
+        const QString child_owner = e->type() == TypeId::MText ? e->dxf().get_str("owner") : e->handle();
         auto bind_child = [&](Entity* c) {
             for (auto& o : owned)
                 if (o.get() == c) doc_->adopt(std::move(o));
             doc_->bind(c);
             P::set_parent(c, e);
-            if (c->schema().find("owner") >= 0) c->dxf().set("owner", e->handle());
+            if (c->schema().find("owner") >= 0) {
+                if (child_owner.isEmpty()) c->dxf().discard("owner");
+                else c->dxf().set("owner", child_owner);
+            }
         };
         for (Entity* c : ce->children) bind_child(c);
         if (ce->seqend) bind_child(ce->seqend);
@@ -651,6 +657,8 @@ bool BlockLayout::is_layout_block() const {
 bool BlockLayout::is_modelspace_block() const { return name().compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0; }
 
 void BlockLayout::append_loaded(Entity* e) { link(e); }
+
+void BlockLayout::detach_loaded(Entity* e) { unlink(e); }
 
 void BlockLayout::link(Entity* e) {
     P::set_space(e, this);

@@ -191,6 +191,7 @@ public:
     void set_record(Entity* r) { record_ = r; }
     void set_layout(Layout* l) { layout_ = l; }
     void append_loaded(Entity* e);  // an entity read from a file, at the end
+    void detach_loaded(Entity* e);  // takes a loaded entity out of the space, alive (it becomes a part of another)
     const std::vector<Entity*>& entity_slots() const { return entities_; }
     size_t live() const { return live_; }
 

@@ -41,6 +41,14 @@ ChildrenExtra& ensure_children(Entity* e) {
     return *c;
 }
 
+std::vector<Entity*> parts_of(const Entity* e, TypeId type) {
+    std::vector<Entity*> out;
+    if (auto* c = children_of(e))
+        for (Entity* p : c->children)
+            if (p->is_alive() && p->type() == type) out.push_back(p);
+    return out;
+}
+
 int count_or_one(const ConstDxf& d, const char* name) {
     Value v = d.get(name);
     long long n = to_int(v, 1);
@@ -80,6 +88,9 @@ void ensure_seqend(Entity* parent) {
 }
 
 }  // namespace
+
+std::vector<Entity*> MText::columns() const { return parts_of(this, TypeId::MText); }
+std::vector<Entity*> MText::text_frames() const { return parts_of(this, TypeId::LWPolyline); }
 
 std::vector<Entity*> Insert::attribs() const {
     std::vector<Entity*> out;

@@ -1,8 +1,10 @@
 #pragma once
-// Typed views of the entity types the Parts read. A view adds accessors to an
-// Entity and no data; get one with Entity::as<T>() (null when the type does
-// not match). Accessors read the stored value or, when the file left the
-// attribute out, the DXF default, as the attribute namespace's value() does.
+// Typed views of the common entity types (curves, texts, references,
+// polylines, dimensions, leaders) and of the table entries and objects the
+// library resolves itself. A view adds accessors to an Entity and no data;
+// get one with Entity::as<T>() (null when the type does not match).
+// Accessors read the stored value or, when the file left the attribute out,
+// the DXF default, as the attribute namespace's value() does.
 
 #include <vector>
 
@@ -103,6 +105,11 @@ public:
     QString plain_text() const;
     Vec3 insert() const { return to_vec3(dxf().value("insert")); }
     double char_height() const { return to_double(dxf().value("char_height")); }
+    // The columns after the first, as MTEXT entities of their own, in order
+    // (files before R2018), and the LWPOLYLINEs of the text frame: parts of
+    // this MTEXT that lie in no layout.
+    std::vector<Entity*> columns() const;
+    std::vector<Entity*> text_frames() const;
 };
 
 // INSERT (and MINSERT: an INSERT with rows and columns).

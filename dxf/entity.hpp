@@ -63,8 +63,9 @@ struct PointsExtra : Extra {  // LEADER vertices
     std::unique_ptr<Extra> clone() const override { return std::make_unique<PointsExtra>(*this); }
     std::vector<Vec3> vertices;
 };
-// POLYLINE (VERTEX entities) and INSERT (ATTRIB entities), with the SEQEND.
-// A clone copies the plain tags only; Entity::copy() copies the children.
+// POLYLINE (VERTEX entities) and INSERT (ATTRIB entities), with the SEQEND;
+// an MTEXT's parts (linked columns and text frame, no SEQEND). A clone
+// copies the plain tags only; Entity::copy() copies the children.
 struct ChildrenExtra : Extra {
     std::unique_ptr<Extra> clone() const override {
         auto c = std::make_unique<ChildrenExtra>();
@@ -83,10 +84,10 @@ struct DictionaryExtra : Extra {
 
 class Entity;
 
-// The attribute namespace of an entity (`entity.dxf` of the Parts): values
-// with presence. get() gives the stored value or the given default; value()
-// gives the stored value or the schema's default. Asking for an attribute the
-// type does not support raises AttributeError.
+// The attribute namespace of an entity: its DXF attributes by schema name,
+// each present with a value or absent. get() gives the stored value or the
+// given default; value() gives the stored value or the schema's default.
+// Asking for an attribute the type does not support raises AttributeError.
 class ConstDxf {
 public:
     explicit ConstDxf(const Entity* e) : e_(e) {}
@@ -138,7 +139,8 @@ public:
     // The block, model or paper space the entity lies in directly; null for
     // sub-entities, table entries, objects and entities not yet added.
     BlockLayout* space() const { return (flags_ & kSub) ? nullptr : space_; }
-    // The POLYLINE of a VERTEX, the INSERT of an ATTRIB, the owner of a SEQEND.
+    // The POLYLINE of a VERTEX, the INSERT of an ATTRIB, the owner of a
+    // SEQEND, the MTEXT of a linked column or text frame.
     Entity* parent() const { return (flags_ & kSub) ? parent_ : nullptr; }
 
     Dxf dxf() { return Dxf(this); }
@@ -158,7 +160,8 @@ public:
 
     // A copy with the same attributes and side data, not in any layout and
     // without a handle; add it with BaseLayout::add_entity(). POLYLINE
-    // vertices and INSERT attributes are copied with it. Table entries,
+    // vertices, INSERT attributes and the parts of an MTEXT are copied with
+    // it. Table entries,
     // objects and BLOCK/ENDBLK cannot be copied (TypeError).
     std::unique_ptr<Entity> copy() const;
 

@@ -242,7 +242,7 @@ bool leader_entities(const Entity& e, const EntitySink& sink) {
             if (!sink(std::move(l))) return false;
         }
     }
-    if (e.dxf().get_int("has_arrowhead", 1) == 0) return true;
+    if (!leader_has_arrow(e)) return true;
     DimStyleOverride ov(const_cast<Entity&>(e));
     double size = to_double(ov.get("dimasz"), 0.18);
     double scale = to_double(ov.get("dimscale"), 1.0);
@@ -553,6 +553,11 @@ bool has_virtual_entities(const Entity& e) {
 
 void transformed_copies(const Entity& e, const Matrix44& m, const EntitySink& sink, const SkipReport& skipped) {
     copies(e, m, sink, skipped);
+}
+
+bool leader_has_arrow(const Entity& e) {
+    const auto* l = e.as<Leader>();
+    return l && l->vertices().size() >= 2 && e.dxf().get_int("has_arrowhead", 1) != 0;
 }
 
 BlockLayout* table_block(const Entity& t) {

@@ -62,6 +62,12 @@ std::vector<Entity*> explode(Entity& e);
 // A TEXT with the text and placement of an ATTRIB (or ATTDEF), detached.
 std::unique_ptr<Entity> attrib_to_text(const Entity& attrib);
 
+// Whether a LEADER draws an arrow head at its first vertex: it has two
+// vertices or more and its has_arrowhead flag is not 0. The arrow head is
+// the block of DIMLDRBLK (the leader's own style override, else its
+// dimension style), else a filled arrow.
+bool leader_has_arrow(const Entity& leader);
+
 // The block content of a MULTILEADER, ACAD_TABLE or INSERT as the library
 // expands it (null when it has none).
 class BlockLayout;

@@ -179,15 +179,19 @@ Properties RenderContext::resolve(const Entity& e, const Properties* parent, con
 // ---------------------------------------------------------------------------
 // Line patterns
 
-bool dash_polyline(const std::vector<Vec3>& pts, const std::vector<double>& pattern,
-                   std::vector<std::pair<Vec3, Vec3>>& dashes, std::vector<Vec3>& dots) {
+bool dashes_fit(double length, const std::vector<double>& pattern) {
     double period = 0;
     for (double v : pattern) period += std::fabs(v);
-    if (pts.size() < 2 || !(period > 0)) return false;
+    // Too fine to be seen and too costly to split: drawn solid.
+    return period > 0 && length / period <= double(kMaxPatternRepeats);
+}
+
+bool dash_polyline(const std::vector<Vec3>& pts, const std::vector<double>& pattern,
+                   std::vector<std::pair<Vec3, Vec3>>& dashes, std::vector<Vec3>& dots) {
+    if (pts.size() < 2 || pattern.empty()) return false;
     double total = 0;
     for (size_t i = 1; i < pts.size(); ++i) total += (pts[i] - pts[i - 1]).magnitude();
-    // Too fine to be seen and too costly to split: draw it solid.
-    if (total / period > 20000) return false;
+    if (!dashes_fit(total, pattern)) return false;
     size_t k = 0;
     double left = std::fabs(pattern[0]);
     for (size_t i = 1; i < pts.size(); ++i) {
@@ -287,7 +291,10 @@ void Frontend::draw_entity(const Entity& e, const Properties& p) {
 }
 
 void Frontend::draw_curve(const Path& path, const Properties& p) {
-    if (p.pattern.empty()) {
+    // The pattern is decided from the curve's length before any point is
+    // made: a curve that would take more repeats than can be seen is drawn
+    // solid, as its exact path.
+    if (p.pattern.empty() || !dashes_fit(path.length(), p.pattern)) {
         backend_.draw_path(path, p);
         return;
     }
@@ -668,10 +675,14 @@ void Frontend::draw_flat(const Entity& e, const Properties& p) {
             if (!blank(l.text)) backend_.draw_text(l, p);
             return;
         }
-        case TypeId::MText:
+        case TypeId::MText: {
+            // The lines of every column, then the text frame, in the
+            // MTEXT's properties.
             for (const auto& l : layout_mtext(e, measure()))
                 if (!blank(l.text)) backend_.draw_text(l, p);
+            for (Entity* f : e.as<MText>()->text_frames()) draw_flat(*f, p);
             return;
+        }
         case TypeId::Image:
         case TypeId::Wipeout: {
             Primitive frame = to_primitive(e);

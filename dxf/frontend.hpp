@@ -52,7 +52,9 @@ struct Configuration {
     double default_lineweight = 0.25;  // mm, for DEFAULT
     bool show_defpoints = false;
     // Curves that back ends cannot take as Bézier paths (patterned lines,
-    // hatch boundaries) are flattened within this distance.
+    // hatch boundaries) are flattened within this distance, or within the
+    // share of the curve's size that bounds every flattening when that is
+    // larger (dxf/curves.hpp).
     double max_flattening_distance = 0.01;
     LinePolicy line_policy = LinePolicy::Accurate;
     HatchPolicy hatch_policy = HatchPolicy::Normal;
@@ -174,6 +176,13 @@ private:
     std::vector<ExpansionReport> reports_;
     Color background_;
 };
+
+// A line pattern is drawn along at most this many repeats of it; a longer
+// line (a pattern too fine for its length to be seen) is drawn solid.
+inline constexpr size_t kMaxPatternRepeats = 20000;
+// Whether a line of that length is drawn with the pattern (false for a
+// pattern of no length).
+bool dashes_fit(double length, const std::vector<double>& pattern);
 
 // Splits a polyline into the dashes of a line pattern (dash, gap ...);
 // dots (dashes of length 0) go to `dots`. Returns false when the pattern is

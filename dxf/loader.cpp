@@ -1032,6 +1032,69 @@ struct Loader {
         }
     }
 
+    // --- framed and multi-column MTEXT -------------------------------------------
+    // Before R2018 a CAD program writes the text frame of an MTEXT as
+    // LWPOLYLINEs and every column after the first as an MTEXT of its own,
+    // each named by handle in the MTEXT's ACAD XDATA. They become parts of
+    // that MTEXT (sub-entities out of the layout, as an INSERT's attributes
+    // are), so the layout holds one MTEXT per text as CAD programs show it
+    // and no reader takes a frame for an outline. Columns are linked only
+    // before R2018 (later files keep them inside the MTEXT); frames in every
+    // release. Saving writes the parts back after their MTEXT.
+    static std::string_view acad_marker(const RawTag& t) { return t.code == 1000 ? trim(t.value) : std::string_view(); }
+    // Handles between (1000, NAME_BEGIN) and (1000, NAME_END) of the ACAD
+    // group; `found` tells whether the pair exists.
+    static std::vector<uint64_t> encoded_handles(const std::vector<RawTag>& tags, size_t g0, size_t g1,
+                                                 std::string_view name, bool* found = nullptr) {
+        const std::string begin = std::string(name) + "_BEGIN", end = std::string(name) + "_END";
+        std::vector<uint64_t> out;
+        size_t i = g0;
+        while (i < g1 && acad_marker(tags[i]) != begin) ++i;
+        size_t j = i;
+        while (j < g1 && acad_marker(tags[j]) != end) ++j;
+        if (found) *found = j < g1;
+        if (j >= g1) return out;
+        for (size_t k = i + 1; k < j; ++k)
+            if (tags[k].code == 1005)
+                if (uint64_t h = parse_handle(trim(tags[k].value))) out.push_back(h);
+        return out;
+    }
+
+    void attach_mtext_parts() {
+        const bool link_columns = doc_->dxfversion() < QLatin1String("AC1032");
+        for (BlockLayout* b : doc_->blocks_) {
+            const std::vector<Entity*> loaded = b->entity_slots();
+            for (Entity* e : loaded) {
+                if (!e || e->type() != TypeId::MText || !e->extra() || e->parent()) continue;
+                const std::vector<RawTag>& tags = e->extra()->tags;
+                size_t g0 = 0;
+                while (g0 < tags.size() && !(tags[g0].code == 1001 && trim(tags[g0].value) == "ACAD")) ++g0;
+                if (g0 == tags.size()) continue;
+                size_t g1 = g0 + 1;
+                while (g1 < tags.size() && tags[g1].code != 1001) ++g1;
+                std::vector<uint64_t> frames = encoded_handles(tags, g0, g1, "ACAD_MTEXT_TEXT_BORDERS");
+                std::vector<uint64_t> columns;
+                bool has_info = false;
+                encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMN_INFO", &has_info);
+                if (link_columns && has_info) columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
+                // `tags` ends here: attaching replaces the side record.
+                for (uint64_t h : frames) attach_part(e, h, TypeId::LWPolyline, b);
+                for (uint64_t h : columns) attach_part(e, h, TypeId::MText, b);
+            }
+        }
+    }
+
+    void attach_part(Entity* main, uint64_t handle, TypeId type, BlockLayout* b) {
+        Entity* part = doc_->entitydb().get(handle);
+        // Only an entity of the expected type beside the MTEXT in its own
+        // space, and no MTEXT that has parts of its own.
+        if (!part || part == main || part->type() != type || part->space() != b || !part->is_alive()) return;
+        if (auto* ce = dynamic_cast<ChildrenExtra*>(part->extra()); ce && !ce->children.empty()) return;
+        b->detach_loaded(part);
+        P::set_parent(part, main);
+        children(main)->children.push_back(part);
+    }
+
     void ensure_table_entries() {
         auto need = [&](Table& t, const char* name, const AttrList& attrs) {
             if (t.get(QString::fromLatin1(name))) return;
@@ -1094,6 +1157,7 @@ struct Loader {
         load_structure();
         link_blocks();
         link_layouts();
+        attach_mtext_parts();
         ensure_table_entries();
         assign_handles();
         if (recover_) audit();
@@ -1158,6 +1222,17 @@ Result read(std::string_view data, const QString& filename) {
     HeaderInfo info = search_header(data);
     std::string codec = encoding_for(info.acadver, info.codepage);
     Loader l(data, true, codec, &r.auditor.fixes);
+    r.doc = l.run();
+    r.doc->set_filename(filename);
+    return r;
+}
+
+Result read(const QString& text, const QString& filename) {
+    // The text is decoded already: its UTF-8 is read as UTF-8 whatever code
+    // page the header names.
+    Result r;
+    std::string utf8 = to_utf8(text);
+    Loader l(utf8, true, "utf-8", &r.auditor.fixes);
     r.doc = l.run();
     r.doc->set_filename(filename);
     return r;

@@ -59,6 +59,9 @@ Result read(std::string_view bytes, const QString& filename = {});
 inline Result read(const QByteArray& bytes, const QString& filename = {}) {
     return read(std::string_view(bytes.constData(), size_t(bytes.size())), filename);
 }
+// The same for text that is already decoded (a UTF-16 file decoded by the
+// caller): the header's code page is not applied to it.
+Result read(const QString& text, const QString& filename = {});
 
 }  // namespace recover
 

@@ -1,5 +1,6 @@
 #include "dxf/refblocks.hpp"
 
+#include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
@@ -26,6 +27,7 @@ bool has_referenced_blocks(const Entity& e) {
         case TypeId::ArcDimension:
         case TypeId::LargeRadialDimension:
         case TypeId::AcadTable:
+        case TypeId::Leader:
         case TypeId::MultiLeader:
         case TypeId::DimStyle:
         case TypeId::MLeaderStyle: return true;
@@ -41,9 +43,21 @@ std::vector<QString> referenced_blocks(const Entity& e) {
         case TypeId::Dimension:
         case TypeId::ArcDimension:
         case TypeId::LargeRadialDimension: add_block(out, e.as<Dimension>()->geometry_block()); break;
-        case TypeId::AcadTable:
-            if (e.dxf().has("block_record_handle")) add_handle(out, e.dxf().get_str("block_record_handle"));
-            else add_block(out, table_block(e));
+        case TypeId::AcadTable: {
+            // The block named by handle; when that names no block, the
+            // expansion takes the block named by `geometry`.
+            const QString h = e.dxf().get_str("block_record_handle");
+            add_handle(out, h);
+            if (const BlockLayout* b = table_block(e); b && b->block_record_handle() != h) add_block(out, b);
+            break;
+        }
+        case TypeId::Leader:
+            // Its own style override of the arrow block. The block of its
+            // dimension style is reported by the style.
+            if (leader_has_arrow(e)) {
+                DimStyleOverride ov(const_cast<Entity&>(e));
+                if (ov.has_override("dimldrblk_handle")) add_handle(out, to_string(ov.get("dimldrblk_handle")));
+            }
             break;
         case TypeId::MultiLeader: {
             add_handle(out, e.dxf().get_str("block_record_handle"));

@@ -1,6 +1,11 @@
 #include "dxf/textlayout.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QStringList>
+
+#include "base/pynum.hpp"
 
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -153,10 +158,132 @@ TextLine layout_text(const Entity& e, const TextMeasure& measure) {
     return l;
 }
 
+namespace {
+
+// The column settings of an MTEXT: from its embedded object (R2018 and
+// later) or from its ACAD XDATA (before); `type` 0 when it has none.
+struct Columns {
+    int type = 0;  // 1 static, 2 dynamic
+    int count = 1;
+    double width = 0, gutter = 0, defined_height = 0;
+    std::vector<double> heights;  // dynamic columns of manual height
+};
+
+double number(const RawTag& t) {
+    std::string_view v = t.value;
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return base::py::parse_finite(v).value_or(0.0);
+}
+
+bool is_marker(const RawTag& t, std::string_view name) {
+    if (t.code != 1000) return false;
+    std::string_view v = t.value;
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v == name;
+}
+
+Columns columns_of(const Entity& e) {
+    Columns c;
+    const std::vector<RawTag>& tags = e.raw_tags();
+    size_t i = 0;
+    while (i < tags.size() && tags[i].code != 101 && tags[i].code != 1001) ++i;
+    if (i < tags.size() && tags[i].code == 101) {
+        double total_width = 0;
+        c.count = 0;
+        for (++i; i < tags.size() && tags[i].code != 1001 && tags[i].code != 102; ++i) {
+            const double v = number(tags[i]);
+            switch (tags[i].code) {
+                case 41: c.defined_height = v; break;
+                case 42: total_width = v; break;
+                case 44: c.width = v; break;
+                case 45: c.gutter = v; break;
+                case 71: c.type = int(v); break;
+                case 72: c.count = int(std::clamp(v, 0.0, 1000.0)); break;
+                case 46: if (c.heights.size() < 1000) c.heights.push_back(v); break;
+                default: break;
+            }
+        }
+        // Dynamic columns of automatic height leave the count out.
+        if (c.count == 0) {
+            if (!c.heights.empty()) c.count = int(c.heights.size());
+            else if (std::fabs(c.width + c.gutter) > 1e-6)
+                c.count = int(std::clamp(std::round((total_width + c.gutter) / std::fabs(c.width + c.gutter)), 1.0, 1000.0));
+            else c.count = 1;
+        }
+        return c;
+    }
+    // XDATA: (1070 code, value) pairs between the markers of the ACAD group.
+    size_t g = 0;
+    while (g < tags.size() && !(tags[g].code == 1001 && tags[g].value == "ACAD")) ++g;
+    if (g == tags.size()) return c;
+    size_t k = g + 1;
+    while (k < tags.size() && tags[k].code != 1001 && !is_marker(tags[k], "ACAD_MTEXT_COLUMN_INFO_BEGIN")) ++k;
+    if (k == tags.size() || tags[k].code == 1001) return c;
+    for (++k; k + 1 < tags.size() && tags[k].code != 1001 && !is_marker(tags[k], "ACAD_MTEXT_COLUMN_INFO_END"); k += 2) {
+        const int code = int(number(tags[k]));
+        const double v = number(tags[k + 1]);
+        switch (code) {
+            case 75: c.type = int(v); break;
+            case 76: c.count = int(std::clamp(v, 1.0, 1000.0)); break;
+            case 48: c.width = v; break;
+            case 49: c.gutter = v; break;
+            case 50: {
+                const size_t n = size_t(std::clamp(v, 0.0, 1000.0));
+                for (size_t h = 0; h < n && k + 2 < tags.size() && tags[k + 2].code == 1040; ++h, ++k)
+                    c.heights.push_back(number(tags[k + 2]));
+                break;
+            }
+            default: break;
+        }
+    }
+    for (; k + 2 < tags.size() && tags[k].code != 1001; ++k)
+        if (is_marker(tags[k], "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN") && tags[k + 2].code == 1040)
+            c.defined_height = number(tags[k + 2]);
+    if (!c.heights.empty()) c.count = int(c.heights.size());
+    return c;
+}
+
+// Raw content split at its column breaks (\N); escaped characters stay.
+QStringList column_chunks(const QString& raw) {
+    QStringList out;
+    QString cur;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QLatin1Char('\\') && i + 1 < raw.size()) {
+            if (raw[i + 1] == QLatin1Char('N')) {
+                out << cur;
+                cur.clear();
+            } else {
+                cur += raw[i];
+                cur += raw[i + 1];
+            }
+            ++i;
+            continue;
+        }
+        cur += raw[i];
+    }
+    out << cur;
+    return out;
+}
+
+}  // namespace
+
+Vec3 mtext_direction(const Entity& e) {
+    auto d = e.dxf();
+    OCS ocs(to_vec3(d.value("extrusion"), {0, 0, 1}));
+    if (d.has("text_direction")) {
+        const Vec3 dir = to_vec3(d.value("text_direction"));
+        if (!dir.is_null()) return dir.normalize();
+    }
+    if (d.has("rotation")) return ocs.to_wcs(from_deg_angle(d.get_double("rotation", 0.0)));
+    const Vec3& z = ocs.uz();
+    const Vec3 x = Vec3{1, 0, 0} - z * z.x;
+    return x.is_null(1e-9) ? ocs.ux() : x.normalize();
+}
+
 std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) {
     std::vector<TextLine> out;
     auto d = e.dxf();
-    QString content = plain_mtext(d.get_str("text"));
     QString font = style_font(e);
     double cap = to_double(d.value("char_height"), 2.5);
     if (!(cap > 0)) cap = 2.5;
@@ -165,51 +292,108 @@ std::vector<TextLine> layout_mtext(const Entity& e, const TextMeasure& measure) 
     double width = d.get_double("width", 0.0);
     int attach = int(std::clamp(d.get_int("attachment_point", 1), 1LL, 9LL));
 
-    // Paragraphs and word wrapping.
-    std::vector<std::pair<QString, double>> lines;
-    for (const QString& para : content.split(QLatin1Char('\n'))) {
-        if (!(width > 0)) {
-            lines.push_back({para, measure_with(measure, para, font, cap, wf)});
-            continue;
-        }
-        QString cur;
-        double cur_w = 0;
-        const QStringList words = para.split(QLatin1Char(' '));
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            QString cand = cur.isEmpty() && i == 0 ? words[i] : cur + QLatin1Char(' ') + words[i];
-            double cw = measure_with(measure, cand, font, cap, wf);
-            if (cw > width * 1.0000001 && !cur.isEmpty()) {
-                lines.push_back({cur, cur_w});
-                cur = words[i];
-                cur_w = measure_with(measure, cur, font, cap, wf);
-            } else {
-                cur = cand;
-                cur_w = cw;
-            }
-        }
-        lines.push_back({cur, cur_w});
+    // Columns: the content of every column (the MTEXT's own and, before
+    // R2018, its linked columns') flows from the top of the first column
+    // down and on to the next where a column's height ends or at a column
+    // break, as CAD programs lay it out.
+    // A single column (which CAD programs from R2018 on write for many a
+    // plain MTEXT) is laid out as the plain MTEXT it is.
+    const Columns cols = e.type() == TypeId::MText ? columns_of(e) : Columns{};
+    const bool columned = cols.type > 0 && (cols.count > 1 || !e.as<MText>()->columns().empty());
+    QStringList chunks;
+    if (columned) {
+        QString raw = d.get_str("text");
+        if (auto* mt = e.as<MText>())
+            for (Entity* c : mt->columns()) raw += c->dxf().get_str("text");
+        chunks = column_chunks(raw);
+        if (cols.width > 0) width = cols.width;
+    } else {
+        chunks << d.get_str("text");
     }
-    double height = cap + spacing * double(lines.size() - 1);
-    double y0 = -cap;
-    if (attach >= 4 && attach <= 6) y0 += height / 2;
-    else if (attach >= 7) y0 += height;
+
+    // Paragraphs and word wrapping; a column break starts a new column.
+    struct Line {
+        QString text;
+        double width;
+        bool column_break;
+    };
+    std::vector<Line> lines;
+    for (qsizetype ci = 0; ci < chunks.size(); ++ci) {
+        bool brk = ci > 0;
+        for (const QString& para : plain_mtext(chunks[ci]).split(QLatin1Char('\n'))) {
+            if (!(width > 0)) {
+                lines.push_back({para, measure_with(measure, para, font, cap, wf), brk});
+                brk = false;
+                continue;
+            }
+            QString cur;
+            double cur_w = 0;
+            const QStringList words = para.split(QLatin1Char(' '));
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                QString cand = cur.isEmpty() && i == 0 ? words[i] : cur + QLatin1Char(' ') + words[i];
+                double cw = measure_with(measure, cand, font, cap, wf);
+                if (cw > width * 1.0000001 && !cur.isEmpty()) {
+                    lines.push_back({cur, cur_w, brk});
+                    brk = false;
+                    cur = words[i];
+                    cur_w = measure_with(measure, cur, font, cap, wf);
+                } else {
+                    cur = cand;
+                    cur_w = cw;
+                }
+            }
+            lines.push_back({cur, cur_w, brk});
+            brk = false;
+        }
+    }
 
     OCS ocs(to_vec3(d.value("extrusion"), {0, 0, 1}));
-    Vec3 dir;
-    if (d.has("text_direction")) dir = to_vec3(d.value("text_direction")).normalize();
-    if (dir.is_null()) dir = ocs.to_wcs(from_deg_angle(d.get_double("rotation", 0.0)));
+    const Vec3 dir = mtext_direction(e);
     Vec3 up = ocs.uz().cross(dir).normalize();
     Vec3 insert = to_vec3(d.value("insert"));
     int col = (attach - 1) % 3;
+
+    // Column and row of each line.
+    std::vector<std::pair<int, int>> at(lines.size());
+    {
+        int k = 0, row = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (columned && i > 0) {
+                double limit = size_t(k) < cols.heights.size() ? cols.heights[size_t(k)] : cols.defined_height;
+                if (cols.heights.size() > 0 && size_t(k) + 1 == cols.heights.size()) limit = 0;  // the last grows
+                bool full = limit > 0 && cap + spacing * double(row) > limit;
+                // Dynamic columns of automatic height add columns as the
+                // text needs them.
+                const bool more = k + 1 < cols.count || (cols.type == 2 && cols.heights.empty() && k < 1000);
+                if ((lines[i].column_break || full) && more) {
+                    ++k;
+                    row = 0;
+                }
+            }
+            at[i] = {k, row++};
+        }
+    }
+    double height = cap + spacing * double(lines.size() - 1);
+    double y0 = -cap;
+    if (!columned) {
+        if (attach >= 4 && attach <= 6) y0 += height / 2;
+        else if (attach >= 7) y0 += height;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         TextLine l;
-        l.text = lines[i].first;
+        l.text = lines[i].text;
         l.font = font;
         l.cap_height = cap;
         l.width_factor = wf;
-        l.width = lines[i].second;
-        double x = col == 0 ? 0 : col == 1 ? -l.width / 2 : -l.width;
-        double y = y0 - spacing * double(i);
+        l.width = lines[i].width;
+        double x;
+        if (columned) {
+            double slack = std::max(0.0, width - l.width);
+            x = double(at[i].first) * (width + cols.gutter) + (col == 0 ? 0 : col == 1 ? slack / 2 : slack);
+        } else {
+            x = col == 0 ? 0 : col == 1 ? -l.width / 2 : -l.width;
+        }
+        double y = y0 - spacing * double(at[i].second);
         l.origin = insert + dir * x + up * y;
         l.dir = dir;
         l.up = up;

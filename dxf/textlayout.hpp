@@ -56,8 +56,20 @@ struct TextLine {
 
 // The line of a TEXT, ATTRIB or ATTDEF.
 TextLine layout_text(const Entity& text, const TextMeasure& measure = {});
-// The lines of an MTEXT, in reading order.
+// The lines of an MTEXT, in reading order. An MTEXT with columns flows its
+// content (its own and its linked columns') from the top of the first
+// column down and on to the next at a column break or where the column's
+// height ends; columns are the column width apart plus the gutter.
 std::vector<TextLine> layout_mtext(const Entity& mtext, const TextMeasure& measure = {});
+// The unit direction of an MTEXT's lines in WCS. An MTEXT is no OCS
+// entity: its insertion point and text_direction are WCS values, and its
+// extrusion only gives the normal, so its glyphs' vertical is the normal
+// crossed with the direction. A rotation without a text_direction turns
+// in the plane of the OCS. With neither, the lines run along the WCS X
+// axis (projected into the text's plane; the OCS X axis when the normal
+// lies along X): CAD programs leave the direction out exactly when it is
+// the WCS X axis, whatever the extrusion.
+Vec3 mtext_direction(const Entity& mtext);
 // The text style's font of an entity ("" when the style is unknown).
 QString style_font(const Entity& e);
 

@@ -10,6 +10,7 @@
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
 #include "dxf/hatch.hpp"
+#include "dxf/textlayout.hpp"
 
 namespace dxf {
 
@@ -216,8 +217,7 @@ void transform_solid(Entity& e, const Matrix44& m, bool wcs) {
 void transform_mtext(Entity& e, const Matrix44& m) {
     Vec3 z = extrusion_of(e);
     OCS ocs(z);
-    Vec3 dir = e.dxf().has("text_direction") ? vec(e, "text_direction", {1, 0, 0})
-                                            : ocs.to_wcs(from_deg_angle(real(e, "rotation")));
+    Vec3 dir = mtext_direction(e);
     if (dir.is_null()) dir = ocs.ux();
     dir = dir.normalize();
     Vec3 up = z.normalize().cross(dir).normalize();
@@ -641,7 +641,12 @@ void transform(Entity& e, const Matrix44& m) {
         case TypeId::Attrib:
         case TypeId::AttDef: transform_text(e, m, false); return;
         case TypeId::Shape: transform_text(e, m, true); return;
-        case TypeId::MText: transform_mtext(e, m); return;
+        case TypeId::MText:
+            transform_mtext(e, m);
+            // Its linked columns and text frame go with it.
+            for (Entity* c : e.as<MText>()->columns()) transform_mtext(*c, m);
+            for (Entity* f : e.as<MText>()->text_frames()) transform_lwpolyline(*f, m);
+            return;
         case TypeId::Insert: transform_insert(e, m); return;
         case TypeId::Hatch:
         case TypeId::MPolygon: transform_hatch(e, m); return;

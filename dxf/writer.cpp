@@ -192,12 +192,16 @@ public:
             // \U+XXXX. Line breaks inside a value would break the tag
             // structure and become spaces.
             QString q = to_qstring(value);
-            for (QChar ch : q) {
-                char16_t u = ch.unicode();
+            for (qsizetype i = 0; i < q.size(); ++i) {
+                char16_t u = q[i].unicode();
                 if (u == '\n' || u == '\r') out_.push_back(' ');
                 else if (u < 0x80) out_.push_back(char(u));
-                else if (utf8_) out_ += to_utf8(QString(ch));
-                else {
+                else if (utf8_) {
+                    // A surrogate pair is one character of four bytes.
+                    const bool pair = q[i].isHighSurrogate() && i + 1 < q.size() && q[i + 1].isLowSurrogate();
+                    out_ += to_utf8(q.mid(i, pair ? 2 : 1));
+                    if (pair) ++i;
+                } else {
                     char esc[8];
                     std::snprintf(esc, sizeof esc, "\\U+%04X", unsigned(u));
                     out_ += esc;
@@ -245,10 +249,50 @@ public:
         }
     }
     void raw_tags(const Entity* e, bool xdata) {
+        if (xdata && e->type() == TypeId::MText) {
+            mtext_xdata(*e->as<MText>());
+            return;
+        }
         bool in_x = false;
         for (const auto& t : e->raw_tags()) {
             if (t.code == 1001) in_x = true;
             if (in_x == xdata) tag(t.code, std::string_view(t.value));
+        }
+    }
+    // The XDATA of an MTEXT, its ACAD group naming the handles its text
+    // frame and its columns have now (a copy's parts have handles of their
+    // own).
+    void mtext_xdata(const MText& e) {
+        const std::vector<Entity*> frames = e.text_frames(), columns = e.columns();
+        const std::vector<Entity*>* parts = nullptr;  // inside a handle list: its parts
+        size_t next = 0;
+        bool in_x = false, acad = false;
+        auto marker = [](const RawTag& t) {
+            std::string_view v = t.value;
+            while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+            return t.code == 1000 ? v : std::string_view();
+        };
+        for (const auto& t : e.raw_tags()) {
+            if (t.code == 1001) {
+                in_x = true;
+                acad = t.value == "ACAD";
+                parts = nullptr;
+            }
+            if (!in_x) continue;
+            if (acad && parts) {
+                if (t.code == 1005) {
+                    if (next < parts->size()) tag(1005, (*parts)[next++]->handle());
+                    continue;
+                }
+                if (marker(t) == "ACAD_MTEXT_TEXT_BORDERS_END" || marker(t) == "ACAD_MTEXT_COLUMNS_END") {
+                    while (next < parts->size()) tag(1005, (*parts)[next++]->handle());
+                    parts = nullptr;
+                }
+            } else if (acad && !(frames.empty() && columns.empty())) {
+                if (marker(t) == "ACAD_MTEXT_TEXT_BORDERS_BEGIN") parts = &frames, next = 0;
+                else if (marker(t) == "ACAD_MTEXT_COLUMNS_BEGIN") parts = &columns, next = 0;
+            }
+            tag(t.code, std::string_view(t.value));
         }
     }
     void head(const Entity* e, bool graphic) {
@@ -387,8 +431,13 @@ public:
         raw_tags(e, false);
         raw_tags(e, true);
         if (auto* ce = dynamic_cast<const ChildrenExtra*>(e->extra())) {
-            for (const Entity* c : ce->children)
-                if (c->is_alive()) child(c);
+            for (const Entity* c : ce->children) {
+                if (!c->is_alive()) continue;
+                // Vertices and attributes, or the parts of an MTEXT (whole
+                // entities of their own).
+                if (c->type() == TypeId::Vertex || c->type() == TypeId::Attrib) child(c);
+                else entity(c);
+            }
             if (ce->seqend) {
                 head(ce->seqend, true);
             }

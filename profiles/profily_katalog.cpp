@@ -71,6 +71,18 @@ double desatinne(QString s) {
     return core::detail::na_cislo(s).value_or(std::nan(""));
 }
 
+// The decimal numbers of groups 1..n of a match; nullopt when one of them
+// has no value (309 or more digits): that rule then answers nothing.
+std::optional<std::vector<double>> desatinne_skupiny(const QRegularExpressionMatch& m, int n) {
+    std::vector<double> out;
+    for (int g = 1; g <= n; ++g) {
+        const double v = desatinne(m.captured(g));
+        if (!std::isfinite(v)) return std::nullopt;
+        out.push_back(v);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<double> cislo(const QString& s0) {
@@ -177,7 +189,9 @@ std::optional<KanalKluc> kanal_kluc(const QString& p0) {
     p.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto m = VB_RE("(MC|C)-?" VB_N "[X*]" VB_N).match(p);
     if (!m.hasMatch()) return std::nullopt;
-    return KanalKluc{m.captured(1), desatinne(m.captured(2)), desatinne(m.captured(3))};
+    const double prve = desatinne(m.captured(2)), druhe = desatinne(m.captured(3));
+    if (!std::isfinite(prve) || !std::isfinite(druhe)) return std::nullopt;
+    return KanalKluc{m.captured(1), prve, druhe};
 }
 
 namespace {
@@ -380,23 +394,25 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
     const QString k = kluc_tabulky(p);
 
     if (auto m = VB_RE("HI" VB_N "-" VB_N "-" VB_N R"(\*)" VB_N).match(surovy); m.hasMatch()) {
-        const double h = desatinne(m.captured(1)), tw = desatinne(m.captured(2)), tf = desatinne(m.captured(3)),
-                     b = desatinne(m.captured(4));
-        return {Rez{surovy, QStringLiteral("I"), h, b, tw, tf, 0.0}, std::nullopt};
+        if (const auto v = desatinne_skupiny(m, 4)) {
+            const double h = (*v)[0], tw = (*v)[1], tf = (*v)[2], b = (*v)[3];
+            return {Rez{surovy, QStringLiteral("I"), h, b, tw, tf, 0.0}, std::nullopt};
+        }
     }
     if (auto m = VB_RE("TUBE-C-" VB_N "[*X]" VB_N "[*X]" VB_N).match(surovy); m.hasMatch()) {
-        const double h = desatinne(m.captured(1)), b = desatinne(m.captured(2)), t = desatinne(m.captured(3));
-        return {Rez{surovy, QStringLiteral("M"), h, b, t, t, base::py::round(2 * t, 1)}, std::nullopt};
+        if (const auto v = desatinne_skupiny(m, 3)) {
+            const double h = (*v)[0], b = (*v)[1], t = (*v)[2];
+            return {Rez{surovy, QStringLiteral("M"), h, b, t, t, base::py::round(2 * t, 1)}, std::nullopt};
+        }
     }
     if (auto m = VB_RE("BH" VB_N "X" VB_N "X" VB_N "X" VB_N).match(p); m.hasMatch()) {
-        return {Rez{p, QStringLiteral("I"), desatinne(m.captured(1)), desatinne(m.captured(2)),
-                    desatinne(m.captured(3)), desatinne(m.captured(4)), 0.0},
-                std::nullopt};
+        if (const auto v = desatinne_skupiny(m, 4))
+            return {Rez{p, QStringLiteral("I"), (*v)[0], (*v)[1], (*v)[2], (*v)[3], 0.0}, std::nullopt};
     }
     if (auto m = VB_RE("(?:H-?|HW|HM|HN|HP|HT)" VB_N "X" VB_N "X" VB_N "X" VB_N).match(p); m.hasMatch()) {
-        return {Rez{p, QStringLiteral("I"), desatinne(m.captured(1)), desatinne(m.captured(2)),
-                    desatinne(m.captured(3)), desatinne(m.captured(4)), 0.0},
-                poznamka_profilu(p, KONIEC_A)};
+        if (const auto v = desatinne_skupiny(m, 4))
+            return {Rez{p, QStringLiteral("I"), (*v)[0], (*v)[1], (*v)[2], (*v)[3], 0.0},
+                    poznamka_profilu(p, KONIEC_A)};
     }
     if (auto m = VB_RE("HSS" VB_P "X" VB_P "X" VB_P).match(p); m.hasMatch()) {
         if (const auto v = palcove(m, 3)) {
@@ -430,11 +446,12 @@ Odpoved najdi_s_poznamkou(const std::optional<QString>& profil, const EuTabulka*
         }
     }
     if (auto m = VB_RE("ISA" VB_N "X" VB_N "X" VB_N).match(p); m.hasMatch()) {
-        const QString name = QStringLiteral("L") + m.captured(1) + QLatin1Char('x') + m.captured(2) + QLatin1Char('x') +
-                             m.captured(3);
-        const double t = desatinne(m.captured(3));
-        return {Rez{name, QStringLiteral("L"), desatinne(m.captured(1)), desatinne(m.captured(2)), t, t, 0.0},
-                poznamka_profilu(p, KONIEC_EF)};
+        if (const auto v = desatinne_skupiny(m, 3)) {
+            const QString name = QStringLiteral("L") + m.captured(1) + QLatin1Char('x') + m.captured(2) +
+                                 QLatin1Char('x') + m.captured(3);
+            const double t = (*v)[2];
+            return {Rez{name, QStringLiteral("L"), (*v)[0], (*v)[1], t, t, 0.0}, poznamka_profilu(p, KONIEC_EF)};
+        }
     }
     if (auto m = VB_RE(R"((?:UPN|UNP|U)(\d+)/(\d+))").match(p); m.hasMatch()) {
         const auto hv = cele(m.captured(1)), wv = cele(m.captured(2));

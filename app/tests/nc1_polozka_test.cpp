@@ -74,6 +74,11 @@ TEST_F(Nc1Polozka, PocetHmotnostAZnacka) {
         // The section table's 42.3 kg/m wins over a missing header value.
         {"hea.nc1", "P", "HEA200", 6000, 1, 0.0, 1, 253.8},
         {"hea2.nc1", "P", "HEA200", 6000, 1, 40.0, 1, 253.8},
+        // A section the tables know without its mass: no weight from them,
+        // never 0; the header's value when it has one.
+        {"t45.nc1", "P", "T 45", 2000, 1, 0.0, 1, std::nullopt},
+        {"t45w.nc1", "P", "T 45", 2000, 1, 4.0, 1, 8.0},
+        {"hl.nc1", "P", "HL 1100 C", 2000, 1, 0.0, 1, std::nullopt},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.meno);

@@ -85,7 +85,10 @@ TEST_F(OknoOta, StiahnutOtvoriPresnuAdresu) {
     ASSERT_EQ(f.ui->okna.size(), 1u);
     EXPECT_EQ(f.ui->okna[0].text, "Je dostupná nová verzia 2.0 (máte 1.0.0).\n\n<a href='https://x'>klik</a>");
     ASSERT_EQ(f.ui->otvorene.size(), 1u);
-    EXPECT_TRUE(f.ui->otvorene[0].toString().startsWith("https://ota.test/app/download/velbrant-viewer-"));
+    const QString pripona =
+        QByteArray(OTA_PLATFORMA).endsWith("windows") ? QStringLiteral("-9.exe") : QStringLiteral("-9.tar.gz");
+    EXPECT_EQ(f.ui->otvorene[0].toString(),
+              QStringLiteral("https://ota.test/app/download/velbrant-") + QString::fromLatin1(OTA_PLATFORMA) + pripona);
 }
 
 TEST_F(OknoOta, JednaKontrolaNaraz) {

@@ -32,6 +32,9 @@ public:
     QByteArrayList poziadavky;
     QByteArray odpoved;
     bool zadrz = false;
+    // Sends the answer and keeps the connection open (a body longer than
+    // the answer's Content-Length promises more).
+    bool nechaj_otvorene = false;
 
     explicit Server(const QSslConfiguration* tls = nullptr) {
         if (tls) {
@@ -50,7 +53,7 @@ public:
                     poziadavky << prijate_[s];
                     if (zadrz) return;
                     s->write(odpoved);
-                    s->disconnectFromHost();
+                    if (!nechaj_otvorene) s->disconnectFromHost();
                 });
             }
         });
@@ -106,6 +109,33 @@ TEST(OtaSiet, PoziadavkaStatusyAObmedzenie) {
     // ends it is no transport failure.
     s.odpoved = http(200, R"({"available": true, "versionCode": 1})" + QByteArray(700000, ' '));
     EXPECT_EQ(druh(skontroluj(adresa)), "ponuka");
+}
+
+// The cap itself: a server that promises 2,000,000 bytes, sends 600,000 and
+// then keeps the connection open. The exchange ends at once with exactly the
+// first 500000 bytes; a reader that went on would wait for the rest until
+// its time-out and fail.
+TEST(OtaSiet, CitanieSaZastaviNaLimite) {
+    Server s;
+    s.nechaj_otvorene = true;
+    QByteArray telo;
+    telo.reserve(600000);
+    for (int i = 0; telo.size() < 600000; ++i) telo += QByteArray::number(i) + ',';
+    telo.truncate(600000);
+    s.odpoved = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2000000\r\n\r\n" + telo;
+    QObject kontext;
+    std::optional<Vymena> v;
+    QElapsedTimer t;
+    t.start();
+    http_vymena(&kontext, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(s.port())), 15000, QStringLiteral("test"),
+                [&v](Vymena x) { v = std::move(x); });
+    while (!v && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(v->chyba, QString());
+    EXPECT_EQ(v->status, 200);
+    ASSERT_EQ(v->telo.size(), kMaxTelo);
+    EXPECT_TRUE(v->telo == telo.left(kMaxTelo));
 }
 
 TEST(OtaSiet, ZaseknutyServerAOdmietnuteSpojenie) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/pytext.hpp"
 
 namespace py = base::py;
@@ -87,6 +89,29 @@ TEST(PyText, CharacterClasses) {
     EXPECT_TRUE(py::is_alpha(U("žlť")));
     EXPECT_FALSE(py::is_alpha(U("a1")));
     EXPECT_TRUE(py::is_alnum(U("a1½")));
+}
+
+TEST(PyText, FloatOfUnicodeText) {
+    struct Case {
+        QString text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {U("12.5"), 12.5},
+        {U("\u00a0 -1e3\u2003"), -1000.0},
+        {U("\u0661\u0662.\u0665"), 12.5},  // Arabic-Indic digits
+        {U("1_000"), 1000.0},
+        {U("1__0"), std::nullopt},
+        {U("12,5"), std::nullopt},
+        {U("\u00bd"), std::nullopt},  // a numeric character that is no decimal digit
+        {U(""), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(py::parse_float(c.text), c.value) << c.text.toStdString();
+    EXPECT_TRUE(std::isinf(*py::parse_float(U("-Infinity"))));
+    EXPECT_EQ(py::parse_finite(U("inf")), std::nullopt);
+    EXPECT_EQ(py::parse_finite(U("nan")), std::nullopt);
+    EXPECT_EQ(py::parse_finite(QString(400, QLatin1Char('9'))), std::nullopt);
+    EXPECT_EQ(py::parse_finite(U(" 7 ")), 7.0);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST(PyView, AgreesWithCodePointFormsOnRandomTexts) {
         ASSERT_EQ(to_list(parts), py::split(s));
         py::splitlines_view(s, parts);
         ASSERT_EQ(to_list(parts), py::splitlines(s));
+        py::splitlines_view(s, parts, true);
+        ASSERT_EQ(to_list(parts), py::splitlines(s, true));
     }
 }
 

@@ -1,7 +1,7 @@
 // Hot paths of the DXF library's second half: drawing a large drawing into a
 // Qt scene (and how fast a stop from the per-entity hook ends it), the
-// bounded extents of nested references, decomposition of a block bomb, and
-// adaptive flattening.
+// bounded extents of nested references, decomposition of a block bomb, one
+// curve of any size solid or dashed, and adaptive flattening.
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +129,54 @@ void BM_DecomposeBomb(benchmark::State& state) {
     state.counters["entities/s"] = benchmark::Counter(1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecomposeBomb)->Unit(benchmark::kMillisecond);
+
+// One curve of radius 1e14, 3e11 or 100 (circle, arc, ellipse, spline),
+// solid or dashed, into a scene: the pattern is decided from the length and
+// every flattening is bounded by the curve's size, so none takes more than a
+// few milliseconds.
+void BM_DrawCurveOfAnySize(benchmark::State& state) {
+    application();
+    static const double radii[] = {1e14, 3e11, 100};
+    static const char* const shapes[] = {"circle", "arc", "ellipse", "spline"};
+    const double r = radii[state.range(0)];
+    const bool dashed = state.range(2) != 0;
+    auto d = dxf::Document::new_document();
+    auto& ms = d->modelspace();
+    dxf::AttrList attrs;
+    if (dashed) attrs = {{"linetype", QStringLiteral("DASHED")}};
+    switch (state.range(1)) {
+        case 0: ms.add_circle({0, 0, 0}, r, attrs); break;
+        case 1: ms.add_arc({0, 0, 0}, r, 30, 300, attrs); break;
+        case 2:
+            attrs.insert(attrs.end(), {{"major_axis", dxf::Vec3{r, r / 2, 0}}, {"ratio", 0.4}});
+            ms.new_entity("ELLIPSE", attrs);
+            break;
+        default: {
+            auto* s = ms.new_entity("SPLINE", attrs)->as<dxf::Spline>();
+            s->dxf().set("degree", 2LL);
+            auto& data = s->data_for_update();
+            data.control_points = {{r, 0, 0}, {r, r, 0}, {0, r, 0}, {-r, r, 0}, {-r, 0, 0}};
+            data.knots = {0, 0, 0, 1, 1, 2, 2, 2};
+            data.weights = {1, 0.7071067811865476, 1, 0.7071067811865476, 1};
+            break;
+        }
+    }
+    state.SetLabel(std::string(shapes[state.range(1)]) + (r == 1e14 ? " r=1e14" : r == 3e11 ? " r=3e11" : " r=100") +
+                   (dashed ? " dashed" : " solid"));
+    dxf::draw::RenderContext ctx(*d);
+    for (auto _ : state) {
+        auto scene = std::make_unique<QGraphicsScene>();
+        dxf::draw::QtSceneBackend backend(*scene);
+        dxf::draw::Frontend(ctx, backend, monochrome()).draw_layout(ms);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawCurveOfAnySize)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"radius", "shape", "dashed"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Flattening of a 200-point fit spline and of an ellipse at 0.01 and 0.5.
 void BM_Flattening(benchmark::State& state) {

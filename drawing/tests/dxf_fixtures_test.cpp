@@ -60,6 +60,15 @@ QString uloz(const QTemporaryDir& dir, const char* meno, const std::function<voi
     return p;
 }
 
+// Block M0: nine levels of ten references each, 10^9 expanded lines.
+void miliarda(dxf::Document& d) {
+    d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
+    for (int i = 8; i >= 0; --i) {
+        dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
+        for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
+    }
+}
+
 TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
     QTemporaryDir dir;
     const struct {
@@ -92,15 +101,44 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
          "Výkres „sam.dxf“ je poškodený: blok „Sam“ sa odkazuje sám na seba (cyklus Sam > Sam)."},
         {"miliarda.dxf",
          [](dxf::Document& d) {
-             // Nine levels of ten references each: 10^9 expanded lines.
-             d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
-             for (int i = 8; i >= 0; --i) {
-                 dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
-                 for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
-             }
+             miliarda(d);
              d.modelspace().add_blockref("M0", {0, 0, 0});
          },
          "Výkres „miliarda.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
+        {"sipka.dxf",
+         [](dxf::Document& d) {
+             // The same bomb as the arrow block of the dimension style,
+             // named by name (DIMBLK), behind a dimension without geometry.
+             miliarda(d);
+             d.dimstyles().get("Standard")->dxf().set("dimblk", QStringLiteral("M0"));
+             d.modelspace().new_entity("DIMENSION");
+         },
+         "Výkres „sipka.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
+        {"odkaz.dxf",
+         [](dxf::Document& d) {
+             // ... and as the content block in a multileader's context data.
+             miliarda(d);
+             dxf::Entity* ml = d.modelspace().new_entity("MULTILEADER", {{"content_type", 1LL}});
+             ml->raw_tags_for_update() = {{300, "CONTEXT_DATA{"},
+                                          {296, "1"},
+                                          {341, d.blocks().get("M0")->block_record_handle().toStdString()},
+                                          {301, "}"}};
+         },
+         "Výkres „odkaz.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
+        {"prepis.dxf",
+         [](dxf::Document& d) {
+             // ... and as the arrow block of a leader's own style override
+             // in its XDATA. The writer keeps no leader vertices, so they
+             // are written as tags of their own.
+             miliarda(d);
+             dxf::Entity* leader = d.modelspace().new_entity("LEADER");
+             leader->raw_tags_for_update() = {{76, "2"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                              {10, "10"}, {20, "5"}, {30, "0"}};
+             dxf::DimStyleOverride ov(*leader);
+             ov.set("dimldrblk_handle", d.blocks().get("M0")->block_record_handle());
+             ov.commit();
+         },
+         "Výkres „prepis.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meno);

@@ -6,6 +6,7 @@
 #include "drawing/dxf_poistka.hpp"
 #include "drawing/preklad.hpp"
 #include "dxf/dxf.hpp"
+#include "testsupport/qt_print.hpp"
 
 namespace dp = drawing::dxf_poistka;
 
@@ -314,6 +315,80 @@ TEST(DxfPoistka, MultileaderBlocksAndItsStyle) {
     EXPECT_EQ(dp::odkazy(*doc, *ml), (std::vector<dp::Odkaz>{{doc->blocks().get("Obsah"), 1},
                                                               {doc->blocks().get("StylBlok"), 2},
                                                               {doc->blocks().get("Sipka"), 2}}));
+}
+
+TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
+    // Every place where the DXF library expands a block counts: a dimension
+    // style's arrow blocks named by name (DIMBLK, DIMBLK1, DIMBLK2) or by
+    // handle (DIMLDRBLK), a leader's own style override of its arrow block
+    // (DIMLDRBLK in its XDATA), a multileader's content block in its context
+    // data and the arrow block of one of its leader lines. Each case is built
+    // once with a harmless block of 10 lines (its exact count) and once with
+    // a bomb: 300 inserts of a 1000-line block, 300300 entities.
+    auto styl = [](const char* attr, bool meno) {
+        return [attr, meno](Vykres& v, dxf::BlockLayout& b) {
+            dxf::Entity* standard = v.doc->dimstyles().get("Standard");
+            standard->dxf().set(attr, meno ? b.name() : b.block_record_handle());
+            return standard;
+        };
+    };
+    auto multileader = [](std::vector<dxf::RawTag> (*tagy)(const std::string&)) {
+        return [tagy](Vykres& v, dxf::BlockLayout& b) {
+            dxf::Entity* ml = v.msp.new_entity("MULTILEADER", {{"content_type", 1LL}});
+            ml->raw_tags_for_update() = tagy(b.block_record_handle().toStdString());
+            return ml;
+        };
+    };
+    auto prepis_sipky = [](Vykres& v, dxf::BlockLayout& b) {
+        dxf::Entity* leader = v.msp.new_entity("LEADER");
+        leader->as<dxf::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
+        dxf::DimStyleOverride ov(*leader);
+        ov.set("dimldrblk_handle", b.block_record_handle());
+        ov.commit();
+        return leader;
+    };
+    const struct {
+        const char* nazov;
+        const char* entita;  // the referring entity put into the model space, or nullptr
+        std::function<dxf::Entity*(Vykres&, dxf::BlockLayout&)> odkaz;
+        uint64_t pocet;  // with the harmless block: the reference itself and its expansion
+    } cases[] = {
+        {"DIMBLK by name", "DIMENSION", styl("dimblk", true), 1 + 2 * 10},
+        {"DIMBLK1 by name", "DIMENSION", styl("dimblk1", true), 1 + 2 * 10},
+        {"DIMBLK2 by name", "DIMENSION", styl("dimblk2", true), 1 + 2 * 10},
+        {"DIMBLK by handle", "DIMENSION", styl("dimblk_handle", false), 1 + 2 * 10},
+        {"DIMLDRBLK of a leader", "LEADER", styl("dimldrblk_handle", false), 1 + 2 * 10},
+        {"DIMLDRBLK in a leader's own style override", nullptr, prepis_sipky, 1 + 10},
+        {"multileader content in its context data", nullptr,
+         multileader([](const std::string& h) {
+             return std::vector<dxf::RawTag>{{300, "CONTEXT_DATA{"}, {296, "1"}, {341, h}, {301, "}"}};
+         }),
+         1 + 10},
+        {"arrow block of one leader line", nullptr,
+         multileader([](const std::string& h) {
+             return std::vector<dxf::RawTag>{{300, "CONTEXT_DATA{"}, {302, "LEADER{"}, {304, "LEADER_LINE{"},
+                                             {91, "0"}, {305, "}"}, {303, "}"}, {301, "}"}, {94, "0"}, {345, h}};
+         }),
+         1 + 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazov);
+        for (const bool bomba : {false, true}) {
+            Vykres v;
+            dxf::BlockLayout& ciel = v.blok(bomba ? "BOMBA" : "Sipka", bomba ? 0 : 10);
+            if (bomba) {
+                v.blok("Tisic", 1000);
+                Vykres::vloz(ciel, "Tisic", 300);
+            }
+            c.odkaz(v, ciel);
+            if (c.entita) v.msp.new_entity(c.entita);
+            if (bomba) {
+                EXPECT_EQ(sprava(v), kEntit);
+            } else {
+                EXPECT_EQ(dp::spocitaj(*v.doc, "plech.dxf"), c.pocet);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

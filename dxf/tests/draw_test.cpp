@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -133,7 +134,7 @@ struct Recorder : Backend {
     void draw_point(const Vec3&, const Properties& p) override { add("point", p); }
     void draw_line(const Vec3&, const Vec3&, const Properties& p) override { add("line", p); }
     void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& l, const Properties& p) override { add("lines", p, l.size()); }
-    void draw_path(const Path&, const Properties& p) override { add("path", p); }
+    void draw_path(const Path& path, const Properties& p) override { add("path", p, path.segments.size()); }
     void draw_filled_paths(const std::vector<Path>& c, const Properties& p) override { add("fill", p, c.size()); }
     void draw_filled_polygon(const std::vector<Vec3>&, const Properties& p) override { add("polygon", p); }
     void draw_text(const TextLine&, const Properties& p) override { add("text", p); }
@@ -381,6 +382,136 @@ TEST(DxfDrawPatterns, DashesFollowThePattern) {
     EXPECT_EQ(dots.size(), 4u);
     // Too fine a pattern is left to be drawn solid.
     EXPECT_FALSE(dash_polyline({{0, 0, 0}, {1e6, 0, 0}}, {0.01, 0.01}, dashes, dots));
+}
+
+// Curves of any size draw in milliseconds, dashed or solid: the pattern is
+// decided from the curve's length before a point is made, and flattening is
+// bounded by the curve's size (a dashed circle of radius 1e14 once took a
+// minute and 12 GB).
+TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
+    struct Shape {
+        const char* name;
+        std::function<Entity*(BaseLayout&, double, const AttrList&)> add;
+    };
+    const Shape shapes[] = {
+        {"circle", [](BaseLayout& l, double r, const AttrList& a) { return l.add_circle({r / 3, 0, 0}, r, a); }},
+        {"arc", [](BaseLayout& l, double r, const AttrList& a) { return l.add_arc({0, r, 0}, r, 30, 300, a); }},
+        {"ellipse",
+         [](BaseLayout& l, double r, const AttrList& a) {
+             AttrList attrs = {{"center", Vec3{0, 0, 0}}, {"major_axis", Vec3{r, r / 2, 0}}, {"ratio", 0.4}};
+             attrs.insert(attrs.end(), a.begin(), a.end());
+             return l.new_entity("ELLIPSE", attrs);
+         }},
+        {"rational spline",
+         [](BaseLayout& l, double r, const AttrList& a) {
+             auto* s = l.new_entity("SPLINE", a)->as<Spline>();
+             s->dxf().set("degree", 2LL);
+             auto& d = s->data_for_update();
+             d.control_points = {{r, 0, 0}, {r, r, 0}, {0, r, 0}, {-r, r, 0}, {-r, 0, 0}};
+             d.knots = {0, 0, 0, 1, 1, 2, 2, 2};
+             d.weights = {1, 0.7071067811865476, 1, 0.7071067811865476, 1};
+             return s;
+         }},
+        {"fit spline",
+         [](BaseLayout& l, double r, const AttrList& a) {
+             auto* s = l.new_entity("SPLINE", a)->as<Spline>();
+             s->data_for_update().fit_points = {{0, 0, 0}, {r, r, 0}, {2 * r, -r, 0}, {3 * r, 0, 0}};
+             return s;
+         }},
+        {"small circle far out",
+         [](BaseLayout& l, double r, const AttrList& a) { return l.add_circle({r, r, 0}, 10, a); }},
+    };
+    auto best_ms = [](const std::function<void()>& f) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            auto t0 = std::chrono::steady_clock::now();
+            f();
+            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    };
+    for (double radius : {1e14, 3e11, 100.0}) {
+        for (const Shape& shape : shapes) {
+            for (bool dashed : {false, true}) {
+                const std::string name = std::string(shape.name) + " r=" + std::to_string(radius) +
+                                         (dashed ? " dashed" : " solid");
+                SCOPED_TRACE(name);
+                auto d = Document::new_document();
+                AttrList attrs;
+                if (dashed) attrs = {{"linetype", Q("DASHED")}};
+                Entity* e = shape.add(d->modelspace(), radius, attrs);
+                RenderContext ctx(*d);
+                const double ms = best_ms([&] {
+                    QGraphicsScene scene;
+                    QtSceneBackend backend(scene);
+                    Frontend(ctx, backend, monochrome(true)).draw_layout(d->modelspace());
+                    ASSERT_EQ(scene.items().size(), 1);
+                });
+                EXPECT_LT(ms, 10.0);
+                // What reaches the back end stays small whatever the size.
+                Recorder rec;
+                Frontend front(ctx, rec, monochrome(true));
+                front.draw_layout(d->modelspace());
+                EXPECT_TRUE(front.reports().empty());
+                ASSERT_EQ(rec.calls.size(), 1u);
+                EXPECT_LE(rec.calls[0].n, kMaxPatternRepeats + 2000);
+                const bool giant = radius > 1e6 && std::string(shape.name) != "small circle far out";
+                // A pattern too fine for the curve is drawn solid as its
+                // exact path; a normal one as real dashes.
+                EXPECT_EQ(rec.calls[0].what, dashed && !giant ? "lines" : "path");
+                if (dashed && !giant) {
+                    EXPECT_GT(rec.calls[0].n, 10u);
+                }
+                // The flattening of the entity itself is as bounded.
+                std::vector<Vec3> pts;
+                EXPECT_LT(best_ms([&] { pts = flattening(*e, 0.01); }), 10.0);
+                EXPECT_GE(pts.size(), 2u);
+                EXPECT_LE(pts.size(), 2000u);
+            }
+        }
+    }
+}
+
+// A framed MTEXT of three columns draws as one entity: its text flows
+// through the columns and every line lies inside its column's frame.
+TEST_F(DxfDraw, FramedColumnsDrawAsOneEntityWithTheTextInsideItsFrames) {
+    VELBRANT_REQUIRE_FIXTURE(path, "ezdxf/integration_tests/data/mtext_framed_columns.dxf");
+    struct Lines : Recorder {
+        std::vector<TextLine> lines;
+        std::vector<BoundingBox> frames;
+        void draw_text(const TextLine& l, const Properties& p) override {
+            lines.push_back(l);
+            Recorder::draw_text(l, p);
+        }
+        void draw_path(const Path& path, const Properties& p) override {
+            frames.push_back(path.bbox());
+            Recorder::draw_path(path, p);
+        }
+    };
+    auto d = readfile(path);
+    RenderContext ctx(*d);
+    Lines rec;
+    Counting front(ctx, rec, monochrome(false));
+    front.draw_layout(d->modelspace());
+    EXPECT_EQ(front.types, (std::vector<std::string>{"MTEXT", "MTEXT"}));
+    ASSERT_EQ(rec.frames.size(), 6u);
+    std::vector<size_t> per_frame(6, 0);
+    for (const TextLine& l : rec.lines) {
+        if (l.text.trimmed().isEmpty()) continue;
+        size_t inside = 0;
+        for (size_t f = 0; f < 6; ++f) {
+            const BoundingBox& b = rec.frames[f];
+            const Vec3 end = l.at(l.width, 0);
+            if (b.inside(l.origin) && b.inside(end) && b.inside(l.at(0, l.cap_height))) {
+                ++per_frame[f];
+                ++inside;
+            }
+        }
+        EXPECT_EQ(inside, 1u) << l.text.toStdString() << " at " << l.origin.x << ", " << l.origin.y;
+    }
+    // Every column holds text, the static ones by their column breaks, the
+    // dynamic ones up to each column's own height.
+    for (size_t f = 0; f < 6; ++f) EXPECT_GT(per_frame[f], 5u) << f;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "dxf/refblocks.hpp"
 #include "dxf/transform.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
 
 using namespace dxf;
 
@@ -359,7 +360,76 @@ TEST(DxfReferencedBlocks, EachOwnerReportsWhatItExpands) {
     EXPECT_EQ(referenced_blocks(*style),
               (std::vector<QString>{arrow->block_record_handle(), okno->block_record_handle()}));
     EXPECT_FALSE(has_referenced_blocks(*ms.add_line({0, 0, 0}, {1, 0, 0})));
-    EXPECT_FALSE(has_referenced_blocks(*ms.new_entity("LEADER")));
+    EXPECT_TRUE(referenced_blocks(*ms.new_entity("LEADER")).empty());
+}
+
+TEST(DxfReferencedBlocks, LeadersAndTablesReportTheBlocksTheirExpansionTakes) {
+    // What an entity reports must be what its expansion takes: every block
+    // it reports is expanded, and every block expanded is reported by it or
+    // by its style. Each block holds one line on a layer of the block's name,
+    // which tells the expanded blocks apart.
+    struct Case {
+        const char* name;
+        std::function<Entity*(Document&)> make;
+        std::vector<QString> own;       // the blocks the entity reports
+        std::vector<QString> expanded;  // the blocks its expansion takes
+    };
+    auto leader = [](Document& d, const char* override_block, long long arrow = 1) {
+        Entity* l = d.modelspace().new_entity("LEADER", {{"has_arrowhead", arrow}});
+        l->as<Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
+        if (override_block) {
+            BlockLayout* b = d.blocks().get(Q(override_block));
+            DimStyleOverride ov(*l);
+            ov.set("dimldrblk_handle", b ? b->block_record_handle() : Q("FFFF"));
+            ov.commit();
+        }
+        return l;
+    };
+    auto table = [](Document& d, const char* by_handle) {
+        BlockLayout* b = d.blocks().get(Q(by_handle));
+        return d.modelspace().new_entity(
+            "ACAD_TABLE", {{"block_record_handle", b ? b->block_record_handle() : Q("FFFF")}, {"geometry", Q("G")}});
+    };
+    const Case cases[] = {
+        {"leader overriding its style's arrow", [&](Document& d) { return leader(d, "A"); }, {Q("A")}, {Q("A")}},
+        {"leader with the style's arrow", [&](Document& d) { return leader(d, nullptr); }, {}, {Q("S")}},
+        {"leader overriding with a handle of no block", [&](Document& d) { return leader(d, "none"); }, {}, {}},
+        {"leader overriding but drawing no arrow head", [&](Document& d) { return leader(d, "A", 0); }, {}, {}},
+        {"table with its block by handle", [&](Document& d) { return table(d, "T"); }, {Q("T")}, {Q("T")}},
+        {"table whose handle names no block", [&](Document& d) { return table(d, "none"); }, {Q("G")}, {Q("G")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = Document::new_document();
+        const QStringList blocks{Q("A"), Q("S"), Q("T"), Q("G")};
+        for (const QString& n : blocks) {
+            d->layers().add(n);
+            d->blocks().new_block(n)->add_line({0, 0, 0}, {1, 0, 0}, {{"layer", n}});
+        }
+        Entity* style = d->dimstyles().get(Q("Standard"));
+        style->dxf().set("dimldrblk_handle", d->blocks().get(Q("S"))->block_record_handle());
+        Entity* e = c.make(*d);
+        auto names = [&](const Entity& x) {
+            std::vector<QString> out;
+            for (const QString& h : referenced_blocks(x)) {
+                const Entity* r = d->entitydb().get(h);
+                if (r && r->type() == TypeId::BlockRecord) out.push_back(r->as<BlockRecordEntry>()->block_layout()->name());
+            }
+            return out;
+        };
+        EXPECT_EQ(names(*e), c.own);
+        std::vector<QString> expanded;
+        Decomposition dec({e});
+        while (const Entity* x = dec.next())
+            if (x->type() == TypeId::Line && blocks.contains(x->dxf().get_str("layer")))
+                expanded.push_back(x->dxf().get_str("layer"));
+        EXPECT_EQ(expanded, c.expanded);
+        std::vector<QString> reported = names(*e);
+        if (e->type() == TypeId::Leader)
+            for (const QString& n : names(*style)) reported.push_back(n);
+        for (const QString& n : expanded)
+            EXPECT_NE(std::find(reported.begin(), reported.end(), n), reported.end()) << n.toStdString();
+    }
 }
 
 TEST(DxfReferencedBlocks, FixtureTablesAndMultileaders) {

@@ -73,7 +73,7 @@ const Row kRows[] = {
         {"ezdxf/integration_tests/data/layout_missing_block_definition.dxf", Strict, "", "AC1027", "Model=0, Layout1=0, Layout2=0"},
         {"ezdxf/integration_tests/data/layout_missing_block_record.dxf", Strict, "", "AC1027", "Model=0, Layout1=0, Layout2=0"},
         {"ezdxf/integration_tests/data/mtext_columns_R2018.dxf", Strict, "", "AC1032", "Model=3, Layout1=0"},
-        {"ezdxf/integration_tests/data/mtext_framed_columns.dxf", Strict, "", "AC1027", "Layout1=0, Model=12"},
+        {"ezdxf/integration_tests/data/mtext_framed_columns.dxf", Strict, "", "AC1027", "Layout1=0, Model=2"},
         {"ezdxf/integration_tests/data/no_layouts.dxf", Strict, "", "AC1021", "Model=2, Layout1=0"},
         {"ezdxf/integration_tests/data/r12_blocks_with_no_names.dxf", Strict, "", "AC1009", "Model=0, Layout1=0"},
         {"ezdxf/integration_tests/data/r2000_blocks_with_no_names.dxf", Strict, "", "AC1015", "Model=0, Layout1=0"},
@@ -161,8 +161,7 @@ TEST(DxfFixtures, TextsLayersAndGeometryOfRealFiles) {
     EXPECT_EQ(bt->height(), 2.5);
     // Light-weight polylines keep every vertex (paper-space ones here).
     struct Lw { const char* path; size_t polylines, vertices; };
-    for (const Lw& c : {Lw{"dxf2gcode-plasma/dxf/Drawing2.dxf", 3, 12}, Lw{"ezdxf/examples_dxf/colors.dxf", 4, 16},
-                        Lw{"ezdxf/integration_tests/data/mtext_framed_columns.dxf", 6, 24}}) {
+    for (const Lw& c : {Lw{"dxf2gcode-plasma/dxf/Drawing2.dxf", 3, 12}, Lw{"ezdxf/examples_dxf/colors.dxf", 4, 16}}) {
         auto d = readfile(testsupport::fixture(QString::fromLatin1(c.path)));
         size_t n = 0, v = 0;
         for (Layout* l : d->layouts())
@@ -186,4 +185,49 @@ TEST(DxfFixtures, TextsLayersAndGeometryOfRealFiles) {
             EXPECT_EQ(e->space(), b);
             EXPECT_EQ(ezd->entitydb().get(e->handle()), e);
         }
+}
+
+TEST(DxfFixtures, FramedMtextIsOneEntityWithItsColumnsAndFrame) {
+    // Two MTEXTs of three columns each, one with static and one with dynamic
+    // columns, both framed: 12 entities in the file's model space, 2 in the
+    // layout as CAD programs show them. Columns and frame polylines become
+    // parts of their MTEXT, survive saving and come back the same.
+    VELBRANT_REQUIRE_FIXTURE(path, "ezdxf/integration_tests/data/mtext_framed_columns.dxf");
+    auto handles = [](const std::vector<Entity*>& v) {
+        QStringList out;
+        for (Entity* e : v) out << e->handle();
+        return out.join(QLatin1Char(' '));
+    };
+    auto check = [&](const Document& d) {
+        const auto& ms = d.modelspace();
+        ASSERT_EQ(ms.size(), 2u);
+        EXPECT_TRUE(ms.query("LWPOLYLINE").empty());
+        const struct {
+            const char* main;
+            const char* columns;
+            const char* frames;
+        } want[] = {{"2D", "71 72", "6E 6F 70"}, {"33", "76 77", "73 74 75"}};
+        size_t vertices = 0;
+        for (size_t i = 0; i < 2; ++i) {
+            auto* mt = ms.query("MTEXT").at(i)->as<MText>();
+            EXPECT_EQ(mt->handle(), QString::fromLatin1(want[i].main));
+            EXPECT_EQ(handles(mt->columns()), QString::fromLatin1(want[i].columns));
+            EXPECT_EQ(handles(mt->text_frames()), QString::fromLatin1(want[i].frames));
+            for (Entity* part : mt->columns()) {
+                EXPECT_EQ(part->parent(), mt);
+                EXPECT_EQ(part->space(), nullptr);
+                EXPECT_EQ(d.entitydb().get(part->handle()), part);
+            }
+            for (Entity* f : mt->text_frames()) vertices += f->as<LWPolyline>()->size();
+        }
+        EXPECT_EQ(vertices, 24u);
+        // The second column of the static MTEXT keeps its own text.
+        EXPECT_TRUE(ms.query("MTEXT")[0]->as<MText>()->columns()[0]->as<MText>()->plain_text().startsWith(
+            QStringLiteral("Lorem ipsum")));
+    };
+    auto d = readfile(path);
+    check(*d);
+    const QByteArray saved = d->to_dxf();
+    check(*read_bytes(std::string_view(saved.constData(), size_t(saved.size()))));
+    check(*recover::read(saved).doc);
 }

@@ -11,7 +11,10 @@
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
 #include "dxf/hatch.hpp"
+#include "dxf/reader.hpp"
+#include "dxf/textlayout.hpp"
 #include "dxf/transform.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace dxf;
 
@@ -112,6 +115,87 @@ TEST(DxfOcs, ArbitraryAxisAndNegativeExtrusion) {
     }
 }
 
+TEST(DxfOcs, MtextLinesRunAlongTheirWorldDirection) {
+    // An MTEXT is no OCS entity: its direction is a WCS vector, and without
+    // one (and without a rotation) its lines run along the WCS X axis, also
+    // under a negative extrusion; a rotation alone turns in the OCS plane.
+    // The glyphs' vertical is the normal crossed with the direction.
+    const double s = std::sqrt(0.5);
+    const struct {
+        const char* name;
+        Vec3 extrusion;
+        AttrList attribs;
+        Vec3 dir, up;
+    } cases[] = {
+        {"upward normal, nothing given", {0, 0, 1}, {}, {1, 0, 0}, {0, 1, 0}},
+        {"downward normal, nothing given", {0, 0, -1}, {}, {1, 0, 0}, {0, -1, 0}},
+        {"downward normal, X given", {0, 0, -1}, {{"text_direction", Vec3{1, 0, 0}}}, {1, 0, 0}, {0, -1, 0}},
+        {"downward normal, Y given", {0, 0, -1}, {{"text_direction", Vec3{0, 2, 0}}}, {0, 1, 0}, {1, 0, 0}},
+        {"downward normal, rotation in the OCS", {0, 0, -1}, {{"rotation", 45.0}}, {-s, s, 0}, {s, s, 0}},
+        {"downward normal, rotation 0 in the OCS", {0, 0, -1}, {{"rotation", 0.0}}, {-1, 0, 0}, {0, 1, 0}},
+        {"tilted normal, nothing given", {0.6, 0, 0.8}, {}, {0.8, 0, -0.6}, {0, 1, 0}},
+        {"normal along X, nothing given", {1, 0, 0}, {}, {0, 1, 0}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = doc();
+        AttrList a = c.attribs;
+        a.push_back({"extrusion", c.extrusion});
+        a.push_back({"insert", Vec3{100, 50, 0}});
+        a.push_back({"char_height", 2.0});
+        MText* t = d->modelspace().add_mtext(QStringLiteral("Xxp\\Pabc"), a);
+        EXPECT_TRUE(mtext_direction(*t).isclose(c.dir, 1e-12));
+        const auto lines = layout_mtext(*t);
+        ASSERT_EQ(lines.size(), 2u);
+        for (const TextLine& l : lines) {
+            EXPECT_TRUE(l.dir.isclose(c.dir, 1e-12));
+            EXPECT_TRUE(l.up.isclose(c.up, 1e-12));
+        }
+        // Top left attachment: the first line hangs one cap height below
+        // the insertion point and starts there.
+        EXPECT_TRUE(lines[0].origin.isclose(Vec3{100, 50, 0} - c.up * 2.0, 1e-9));
+        // Moving the text moves its lines and never turns them.
+        transform(*t, Matrix44::translate({10, -20, 0}));
+        const auto moved = layout_mtext(*t);
+        ASSERT_EQ(moved.size(), 2u);
+        for (size_t i = 0; i < moved.size(); ++i) {
+            EXPECT_TRUE(moved[i].dir.isclose(c.dir, 1e-12));
+            EXPECT_TRUE(moved[i].origin.isclose(lines[i].origin + Vec3{10, -20, 0}, 1e-9));
+        }
+    }
+}
+
+TEST(DxfOcs, MtextOfADownwardNormalLiesWhereItsCadProgramDrewIt) {
+    // The sample's author traced the texts as the CAD program drew them:
+    // the three-line MTEXT 39E (no direction, normal (0, 0, -1)) inside a
+    // box of lines from x 1657 to 1891 and y 2519 to 2986 above its
+    // insertion point (1657.9, 2517.7), and the one-line MTEXT 38F with a
+    // line along its left edge at x 1953.5 from y 2719 to 2819.
+    VELBRANT_REQUIRE_FIXTURE(path, "ezdxf/examples_dxf/text_negative_extrusion.dxf");
+    auto d = readfile(path);
+    const struct {
+        const char* handle;
+        size_t lines;
+        double x0, y0, y1;  // left edge, bottom and top of the traced place
+    } cases[] = {{"39E", 3, 1657.1, 2519.2, 2985.5}, {"38F", 1, 1953.5, 2719.3, 2819.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handle);
+        const Entity* t = d->entitydb().get(QString::fromLatin1(c.handle));
+        ASSERT_TRUE(t && t->type() == TypeId::MText);
+        const auto lines = layout_mtext(*t);
+        ASSERT_EQ(lines.size(), c.lines);
+        for (const TextLine& l : lines) {
+            EXPECT_TRUE(l.dir.isclose({1, 0, 0}, 1e-12));
+            for (const Vec3& p : l.box()) {
+                EXPECT_GE(p.x, c.x0 - 5);
+                EXPECT_GE(p.y, c.y0 - 5);
+                EXPECT_LE(p.y, c.y1 + 5);
+            }
+        }
+        EXPECT_NEAR(lines.front().origin.x, t->dxf().get_vec3("insert").x, 1e-9);
+    }
+}
+
 TEST(DxfFlattening, ChordsStayWithinTheDistanceAndKeepTheEnds) {
     auto d = doc();
     auto& ms = d->modelspace();
@@ -171,6 +255,30 @@ TEST(DxfFlattening, ChordsStayWithinTheDistanceAndKeepTheEnds) {
     EXPECT_TRUE(pts.front().isclose(pts.back(), 1e-9));
     // Coarser flattening gives fewer points.
     EXPECT_LT(flattening(*cases[0].e, 0.5).size(), pts.size());
+}
+
+TEST(DxfFlattening, BoundedByTheCurvesSizeAndACap) {
+    // A big circle is flattened within a share of its size: as many points
+    // at radius 1e14 as at 1e4; the asked distance holds where it is the
+    // larger (a small circle, a coarse distance).
+    auto d = doc();
+    auto& ms = d->modelspace();
+    const size_t at_1e4 = flattening(*ms.add_circle({0, 0, 0}, 1e4), 0.01).size();
+    EXPECT_EQ(flattening(*ms.add_circle({0, 0, 0}, 1e14), 0.01).size(), at_1e4);
+    EXPECT_LT(at_1e4, 1000u);
+    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 100), 0.01).size(), at_1e4);
+    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 1e4), 1.0).size(), at_1e4);
+    // Far from the origin the rounding of the coordinates bounds the work.
+    EXPECT_LT(flattening(*ms.add_circle({1e15, 1e15, 0}, 1), 1e-6).size(), 100u);
+    // A path of many arcs stops subdividing at the cap: every arc left is
+    // one chord, and the path still ends where it ends.
+    Path zigzag;
+    const size_t arcs = 5000;
+    for (size_t i = 0; i < arcs; ++i) zigzag.add_bulge_to({double(i + 1) * 1000, 0, 0}, i % 2 ? 1.0 : -1.0);
+    std::vector<Vec3> pts = zigzag.flattening(1e-9);
+    EXPECT_LE(pts.size(), kMaxFlatteningPoints + 2 * arcs + 1);
+    EXPECT_GT(pts.size(), kMaxFlatteningPoints);
+    EXPECT_TRUE(pts.back().isclose({double(arcs) * 1000, 0, 0}));
 }
 
 TEST(DxfFlattening, FailuresAreCatchable) {

@@ -9,6 +9,7 @@
 #include "dxf/errors.hpp"
 #include "dxf/mtext.hpp"
 #include "dxf/reader.hpp"
+#include "dxf/transform.hpp"
 #include "support.hpp"
 
 using namespace dxf;
@@ -291,6 +292,96 @@ TEST(DxfModel, PolylineVerticesAndInsertAttributesAreSubEntities) {
     EXPECT_FALSE(vs[0]->is_alive());
     EXPECT_EQ(d->entitydb().get(QStringLiteral("A1")), nullptr);
     EXPECT_EQ(d->modelspace().size(), 2u);
+}
+
+namespace {
+
+// A framed MTEXT with a second column, as CAD programs before R2018 write
+// it: the frame LWPOLYLINE F1 and the column MTEXT C1 named in its ACAD
+// XDATA; the frame list also names the LINE E1, which is no frame.
+std::string framed_mtext(const char* acadver, bool borders_end = true, bool column_info = true) {
+    std::string acad = tags({{1001, "ACAD"}, {1000, "ACAD_MTEXT_TEXT_BORDERS_BEGIN"}, {1070, "80"}, {1070, "17"},
+                             {1005, "F1"}, {1005, "E1"}});
+    if (borders_end) acad += tags({{1000, "ACAD_MTEXT_TEXT_BORDERS_END"}});
+    if (column_info)
+        acad += tags({{1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN"}, {1070, "75"}, {1070, "1"}, {1070, "76"}, {1070, "2"},
+                      {1000, "ACAD_MTEXT_COLUMN_INFO_END"}});
+    acad += tags({{1000, "ACAD_MTEXT_COLUMNS_BEGIN"}, {1070, "47"}, {1070, "2"}, {1005, "C1"},
+                  {1000, "ACAD_MTEXT_COLUMNS_END"}});
+    return entities(
+        tags({{0, "MTEXT"}, {5, "A1"}, {8, "T"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"},
+              {40, "1"}, {41, "10"}, {1, "first column"}, {90, "17"}}) +
+            acad +
+            tags({{0, "LWPOLYLINE"}, {5, "F1"}, {8, "T"}, {100, "AcDbEntity"}, {100, "AcDbPolyline"}, {90, "4"},
+                  {70, "1"}, {10, "-0.5"}, {20, "0.5"}, {10, "-0.5"}, {20, "-5.5"}, {10, "10.5"}, {20, "-5.5"},
+                  {10, "10.5"}, {20, "0.5"},
+                  {0, "LINE"}, {5, "E1"}, {8, "EDGE"}, {10, "0"}, {20, "-20"}, {11, "50"}, {21, "-20"},
+                  {0, "MTEXT"}, {5, "C1"}, {8, "T"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "12"}, {20, "0"},
+                  {40, "1"}, {41, "10"}, {1, "second column"}}),
+        acadver);
+}
+
+QString handles_in(const BaseLayout& l) {
+    QStringList out;
+    for (Entity* e : l) out << e->handle();
+    return out.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* layout;  // handles left in model space
+        size_t columns, frames;
+    } cases[] = {
+        {"R2013", framed_mtext("AC1027"), "A1 E1", 1, 1},
+        {"R2018 keeps columns inside the MTEXT", framed_mtext("AC1032"), "A1 E1 C1", 0, 1},
+        {"frame list without its end", framed_mtext("AC1027", false), "A1 F1 E1", 1, 0},
+        {"columns without column info", framed_mtext("AC1027", true, false), "A1 E1 C1", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool recovering : {false, true}) {
+            auto d = recovering ? recovered(c.text).doc : strict(c.text);
+            EXPECT_EQ(handles_in(d->modelspace()), QString::fromLatin1(c.layout));
+            auto* mt = d->modelspace().query("MTEXT").at(0)->as<MText>();
+            EXPECT_EQ(mt->columns().size(), c.columns);
+            EXPECT_EQ(mt->text_frames().size(), c.frames);
+            EXPECT_TRUE(d->modelspace().query("LWPOLYLINE").size() + c.frames == 1);
+        }
+    }
+
+    auto d = strict(framed_mtext("AC1027"));
+    auto* mt = only(*d, "MTEXT")->as<MText>();
+    Entity* column = mt->columns().at(0);
+    Entity* frame = mt->text_frames().at(0);
+    // A copy carries its parts; added to a block they lie beside it there.
+    BlockLayout* b = d->blocks().new_block(QStringLiteral("B"));
+    auto* copy = b->add_entity(mt->copy())->as<MText>();
+    ASSERT_EQ(copy->columns().size(), 1u);
+    EXPECT_NE(copy->columns()[0], column);
+    EXPECT_EQ(copy->columns()[0]->parent(), copy);
+    EXPECT_EQ(copy->text_frames()[0]->dxf().get_str("owner"), copy->dxf().get_str("owner"));
+    EXPECT_EQ(b->size(), 1u);
+    // Saved, each part follows its MTEXT as an entity of its own.
+    const QByteArray saved = d->to_dxf();
+    auto back = read_bytes(std::string_view(saved.constData(), size_t(saved.size())));
+    EXPECT_EQ(handles_in(back->modelspace()), QStringLiteral("A1 E1"));
+    auto* bc = back->blocks().get(QStringLiteral("B"))->query("MTEXT").at(0)->as<MText>();
+    EXPECT_EQ(bc->columns().size(), 1u);
+    EXPECT_EQ(bc->text_frames().size(), 1u);
+    EXPECT_EQ(back->entitydb().get(QStringLiteral("C1"))->as<MText>()->text(), QStringLiteral("second column"));
+    // Moving the MTEXT moves its parts.
+    transform(*mt, Matrix44::translate(5, 0, 0));
+    EXPECT_EQ(column->dxf().get_vec3("insert"), (Vec3{17, 0, 0}));
+    EXPECT_EQ(frame->as<LWPolyline>()->vertices().at(0).x, 4.5);
+    // Deleting the MTEXT takes its parts along.
+    d->modelspace().delete_entity(mt);
+    EXPECT_FALSE(column->is_alive());
+    EXPECT_FALSE(frame->is_alive());
+    EXPECT_EQ(d->entitydb().get(QStringLiteral("F1")), nullptr);
 }
 
 TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {

@@ -148,6 +148,27 @@ TEST(DxfEncoding, ReadTakesDecodedText) {
     EXPECT_EQ(first_text(*d2), U("żółw"));
 }
 
+TEST(DxfEncoding, RecoveryTakesDecodedTextToo) {
+    // Letters of the header's code page and beyond it, one outside the BMP
+    // (a surrogate pair in UTF-16): a damaged file recovers with the text a
+    // clean one reads, the header's code page is not applied to it, and the
+    // text survives saving and reading back in an 8-bit and a UTF-8 release.
+    const QString word = U("żółw čiara 鋼 𝛼");
+    for (const char* acadver : {"AC1015", "AC1021"}) {
+        SCOPED_TRACE(acadver);
+        const std::string clean = line_text(word, acadver, "ANSI_1250");
+        auto strict_doc = read(QString::fromStdString(clean));
+        auto r = recover::read(QString::fromStdString("junk\n" + clean), QStringLiteral("x.dxf"));
+        EXPECT_TRUE(r.auditor.has_fixes());
+        EXPECT_EQ(r.doc->filename(), QStringLiteral("x.dxf"));
+        for (const Document* d : {strict_doc.get(), r.doc.get()}) {
+            EXPECT_EQ(first_text(*d), word);
+            const QByteArray saved = d->to_dxf();
+            EXPECT_EQ(first_text(*read_bytes(std::string_view(saved.constData(), size_t(saved.size())))), word);
+        }
+    }
+}
+
 TEST(DxfStrict, DamagedFilesRaiseTheirErrorKinds) {
     const std::string line = tags({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
     struct Case { const char* name; std::string text; const char* type; };

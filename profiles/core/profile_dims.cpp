@@ -71,7 +71,9 @@ QString normalize_profile_name(const std::optional<QString>& name) {
 
 std::optional<std::pair<double, double>> get_profile_dims_from_name(const std::optional<QString>& profile_name) {
     if (prazdne(profile_name)) return std::nullopt;
-    if (const Profil* p = najdi(*profile_name); p && ma_rozmery(p->series)) return std::pair{p->h, p->b};
+    // A known section without its height or width goes on to the built-in table.
+    if (const Profil* p = najdi(*profile_name); p && ma_rozmery(p->series) && p->h && p->b)
+        return std::pair{*p->h, *p->b};
     const QString key = normalize_profile_name(prepis_oznacenie(profile_name));
     for (const auto& row : PROFILE_DIMS)
         if (key == QLatin1String(row.kluc)) return std::pair{double(row.h), double(row.b)};
@@ -98,8 +100,8 @@ std::optional<double> estimate_height_from_name(const std::optional<QString>& pr
 std::optional<Rez> get_profile_section(const std::optional<QString>& profile_name) {
     if (prazdne(profile_name)) return std::nullopt;
     const Profil* p = najdi(*profile_name);
-    if (!p || !p->tw || *p->tw == 0.0 || !p->tf || *p->tf == 0.0) return std::nullopt;
-    return Rez{p->series, p->designation, p->h, p->b, *p->tw, *p->tf, p->r1.value_or(0.0), p->r2.value_or(0.0)};
+    if (!p || !p->h || !p->b || !p->tw || *p->tw == 0.0 || !p->tf || *p->tf == 0.0) return std::nullopt;
+    return Rez{p->series, p->designation, *p->h, *p->b, *p->tw, *p->tf, p->r1.value_or(0.0), p->r2.value_or(0.0)};
 }
 
 }  // namespace profiles::core

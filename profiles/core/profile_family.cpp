@@ -74,9 +74,10 @@ bool zacina_jaklom_za_tepla(const QString& n) {
     return u.startsWith(QLatin1String("SHS")) || u.startsWith(QLatin1String("RHS"));
 }
 
-// The numbers of a match (groups 1..n that took part), read with f().
-std::vector<double> cisla(const QRegularExpressionMatch& m) {
-    std::vector<double> out;
+// The numbers of a match (groups 1..n that took part), read with f(); a
+// number too large to have a value stays in its place as nullopt.
+std::vector<std::optional<double>> cisla(const QRegularExpressionMatch& m) {
+    std::vector<std::optional<double>> out;
     for (int g = 1; g <= m.lastCapturedIndex(); ++g)
         if (m.capturedStart(g) >= 0) out.push_back(detail::f(m.captured(g)));
     return out;
@@ -94,8 +95,9 @@ std::optional<QString> rodina_normalizovaneho(const QString& n, const QString& c
         return QStringLiteral("MR");
     if (v.tube.match(n).hasMatch() || v.tube_d.match(n).hasMatch()) return QStringLiteral("CHS");
     if (const auto m = v.hollow.match(n); m.hasMatch()) {
+        // Two sides without a value cannot be shown equal: RHS.
         const auto d = cisla(m);
-        if (d.size() == 2 || std::abs(d[0] - d[1]) < 1e-6) return QStringLiteral("SHS");
+        if (d.size() == 2 || (d[0] && d[1] && std::abs(*d[0] - *d[1]) < 1e-6)) return QStringLiteral("SHS");
         return QStringLiteral("RHS");
     }
     if (v.hollow_plate_guard.match(n).hasMatch()) return std::nullopt;
@@ -122,32 +124,37 @@ std::optional<double> kg_m_rodiny(const QString& n, const QString& family) {
     if (family == QLatin1String("MR")) {
         const auto m = v.thread.match(n);
         if (!m.hasMatch()) return std::nullopt;
-        const double d = detail::f(m.captured(1));
-        const double ds = 0.9 * d;
+        const auto d = detail::f(m.captured(1));
+        if (!d) return std::nullopt;
+        const double ds = 0.9 * *d;
         return PI / 4 * (ds * ds) * rho;
     }
     if (family == QLatin1String("CHS")) {
         auto m = v.tube.match(n);
         if (!m.hasMatch()) m = v.tube_d.match(n);
         if (!m.hasMatch()) return std::nullopt;
-        const double d = detail::f(m.captured(1)), t = detail::f(m.captured(2));
-        if (!(t > 0 && t < d / 2)) return std::nullopt;
-        return PI * (d - t) * t * rho;
+        const auto d = detail::f(m.captured(1)), t = detail::f(m.captured(2));
+        if (!d || !t || !(*t > 0 && *t < *d / 2)) return std::nullopt;
+        return PI * (*d - *t) * *t * rho;
     }
     if (family == QLatin1String("SHS") || family == QLatin1String("RHS")) {
         const auto m = v.hollow.match(n);
         if (!m.hasMatch()) return std::nullopt;
         const auto d = cisla(m);
-        const double a = d[0];
-        const double b = d.size() == 3 ? d[1] : d[0];
-        const double t = d.size() == 3 ? d[2] : d[1];
+        for (const auto& x : d)
+            if (!x) return std::nullopt;
+        const double a = *d[0];
+        const double b = d.size() == 3 ? *d[1] : *d[0];
+        const double t = d.size() == 3 ? *d[2] : *d[1];
         if (!(t > 0 && t < std::min(a, b) / 2)) return std::nullopt;
         return plocha_jakla_mm2(a, b, t, !zacina_jaklom_za_tepla(n)) * rho;
     }
     if (family == QLatin1String("FL") || family == QLatin1String("PL")) {
         const auto m = (family == QLatin1String("FL") ? v.flat : v.plate).match(n);
         if (!m.hasMatch() || m.capturedStart(2) < 0) return std::nullopt;
-        return detail::f(m.captured(1)) * detail::f(m.captured(2)) * rho;
+        const auto a = detail::f(m.captured(1)), b = detail::f(m.captured(2));
+        if (!a || !b) return std::nullopt;
+        return *a * *b * rho;
     }
     return std::nullopt;
 }
@@ -156,10 +163,11 @@ std::optional<double> kg_m_rodiny(const QString& n, const QString& family) {
 
 namespace detail {
 
-double f(const QString& s) {
+std::optional<double> f(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (const auto x = na_cislo(t)) return *x;
+    if (je_mimo_rozsahu(t)) return std::nullopt;
     throw base::ValueError(QStringLiteral("could not convert string to float: ") + base::py::repr(s));
 }
 
@@ -178,9 +186,13 @@ std::optional<double> priemer_gulatiny(const std::optional<QString>& name) {
 std::optional<double> strana_stvorca(const std::optional<QString>& name) {
     const auto m = vzory().square.match(normalizuj(name));
     if (!m.hasMatch()) return std::nullopt;
-    const double a = detail::f(m.captured(1));
-    if (m.capturedStart(2) >= 0 && std::abs(detail::f(m.captured(2)) - a) > 1e-6) return std::nullopt;
-    if (a > 0) return a;
+    const auto a = detail::f(m.captured(1));
+    if (!a) return std::nullopt;
+    if (m.capturedStart(2) >= 0) {
+        const auto b = detail::f(m.captured(2));
+        if (!b || std::abs(*b - *a) > 1e-6) return std::nullopt;  // a second side without a value: no square shown
+    }
+    if (*a > 0) return a;
     return std::nullopt;
 }
 

@@ -33,7 +33,9 @@ inline const QString ZDROJ_NEZNAMY = QStringLiteral("unknown");
 std::optional<QString> rodina(const std::optional<QString>& name,
                               const std::optional<QString>& dstv_code = std::nullopt);
 
-// The diameter of a round bar written in the name ("D0" gives 0).
+// The diameter of a round bar written in the name ("D0" gives 0). A number
+// too large to have a value is absent here and in every function below: no
+// function of this unit throws for a designation.
 std::optional<double> priemer_gulatiny(const std::optional<QString>& name);
 
 // The side of a square bar written in the name; nullopt for two different
@@ -58,9 +60,11 @@ std::optional<QString> kanonicky_kluc_gulatiny(const std::optional<QString>& nam
 bool je_rezatelny(const std::optional<QString>& name, const std::optional<QString>& dstv_code = std::nullopt);
 
 namespace detail {
-// A number of a designation, a decimal comma read as a point ("4,5" -> 4.5).
-// Throws base::ValueError for text that is no number.
-double f(const QString& s);
+// A number of a designation, a decimal comma read as a point ("4,5" -> 4.5);
+// nullopt for a number beyond the floating-point range (309 or more digits),
+// which is a dimension without a value. Throws base::ValueError for text that
+// is no number.
+std::optional<double> f(const QString& s);
 }  // namespace detail
 
 }  // namespace profiles::core

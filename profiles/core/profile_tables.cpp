@@ -371,9 +371,9 @@ QStringList kluce_profilu(const Profil& p) {
         keys << z_u32(bez);
     }
 
-    if (p.series == QLatin1String("T") && p.tw && *p.tw != 0.0) {
+    if (p.series == QLatin1String("T") && p.tw && *p.tw != 0.0 && p.h && p.b) {
         const auto f = [](double x) { return QString::fromStdString(base::py::repr(x)); };
-        keys << kluc(QStringLiteral("T") + f(p.h) + QLatin1Char('x') + f(p.b) + QLatin1Char('x') + f(*p.tw));
+        keys << kluc(QStringLiteral("T") + f(*p.h) + QLatin1Char('x') + f(*p.b) + QLatin1Char('x') + f(*p.tw));
     }
     keys.removeAll(QString());
     return keys;

@@ -22,19 +22,21 @@
 namespace profiles::core {
 
 // One standard rolled section. Lengths in mm, area in cm², mass in kg/m.
-// Records are shared, never changed and live until the process ends.
+// Records are shared, never changed and live until the process ends. A value
+// that no source gives is absent: the designation is known, its value is not,
+// and a caller says so instead of using 0.
 struct Profil {
     QString series;       // series code: "IPE", "HEA", "L", "ISMB", "JISH", ...
     QString designation;  // as the standard writes it, e.g. "HE 200 A"
     QString norma;        // the standard or catalogue, e.g. "EN 10365"
-    double h = 0.0;       // overall height; for an angle the first leg
-    double b = 0.0;       // flange width; for an angle the second leg
+    std::optional<double> h;   // overall height; for an angle the first leg
+    std::optional<double> b;   // flange width; for an angle the second leg
     std::optional<double> tw;  // web thickness; for angles and tees the thickness
     std::optional<double> tf;  // flange thickness; for angles and tees the thickness
     std::optional<double> r1;  // root radius
     std::optional<double> r2;  // toe radius
-    double A_cm2 = 0.0;
-    double kg_m = 0.0;
+    std::optional<double> A_cm2;
+    std::optional<double> kg_m;
 
     bool operator==(const Profil&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "profiles/core/text_util.hpp"
 
+#include <cmath>
+
 #include <QChar>
 
 #include "base/pynum.hpp"
@@ -14,21 +16,45 @@ bool je_cislica(char32_t c) {
 
 bool je_medzera(char32_t c) { return base::py::is_space(c); }
 
-std::optional<double> na_cislo(const QString& text) {
+namespace {
+
+// The text with Unicode digits and white space in ASCII; nullopt when it
+// holds another non-ASCII character.
+std::optional<std::string> ascii_text(const QString& text, bool& ma_cislicu) {
     std::string ascii;
     ascii.reserve(static_cast<size_t>(text.size()));
+    ma_cislicu = false;
     for (char32_t c : text.toStdU32String()) {
         if (c < 0x80) {
             ascii.push_back(static_cast<char>(c));
+            ma_cislicu = ma_cislicu || (c >= '0' && c <= '9');
         } else if (je_cislica(c)) {
             ascii.push_back(static_cast<char>('0' + QChar::digitValue(c)));
+            ma_cislicu = true;
         } else if (je_medzera(c)) {
             ascii.push_back(' ');
         } else {
             return std::nullopt;
         }
     }
-    return base::py::parse_finite(ascii);
+    return ascii;
+}
+
+}  // namespace
+
+std::optional<double> na_cislo(const QString& text) {
+    bool cislica = false;
+    const auto ascii = ascii_text(text, cislica);
+    if (!ascii) return std::nullopt;
+    return base::py::parse_finite(*ascii);
+}
+
+bool je_mimo_rozsahu(const QString& text) {
+    bool cislica = false;
+    const auto ascii = ascii_text(text, cislica);
+    if (!ascii || !cislica) return false;  // "inf" and "nan" are words, not numbers
+    const auto v = base::py::parse_float(*ascii);
+    return v && !std::isfinite(*v);
 }
 
 QString zluc_medzery(const QString& text) {

@@ -20,6 +20,10 @@ bool je_medzera(char32_t c);
 // value; nullopt when the text is no number or not finite.
 std::optional<double> na_cislo(const QString& text);
 
+// True for a number text whose value lies beyond the floating-point range
+// (a dimension of 309 or more digits): a number, but one without a value.
+bool je_mimo_rozsahu(const QString& text);
+
 // Every run of white space replaced by one blank, leading and trailing white
 // space removed.
 QString zluc_medzery(const QString& text);

@@ -1,5 +1,6 @@
 #include "profiles/services/weight_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -60,9 +61,10 @@ std::optional<double> z_vlastnej_tabulky(const QString& p) {
     return std::nullopt;
 }
 
-// Every "\d+\.?\d*" of the text, as numbers.
-std::vector<double> vsetky_cisla(const QString& p) {
-    std::vector<double> out;
+// Every "\d+\.?\d*" of the text, as numbers; a number too large to have a
+// value keeps its place as nullopt.
+std::vector<std::optional<double>> vsetky_cisla(const QString& p) {
+    std::vector<std::optional<double>> out;
     const std::u32string s = p.toStdU32String();
     for (size_t i = 0; i < s.size();) {
         if (!core::detail::je_cislica(s[i])) {
@@ -77,7 +79,7 @@ std::vector<double> vsetky_cisla(const QString& p) {
         }
         QString t = QString::fromStdU32String(s.substr(i, j - i));
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-        if (const auto x = core::detail::na_cislo(t)) out.push_back(*x);
+        out.push_back(core::detail::na_cislo(t));
         i = j;
     }
     return out;
@@ -91,30 +93,55 @@ bool zacina_niecim(const QString& p, std::initializer_list<const char*> codes) {
 
 bool obsahuje(const QString& p, const char* code) { return p.contains(QLatin1String(code)); }
 
+// The own formulas; nullopt sends the designation to the fall-back, also
+// when a number the formula needs has no value (309 or more digits) or the
+// numbers make no section (a wall that does not fit, a zero side), which
+// would give a weight of 0 or less.
 std::optional<Vaha> vlastne_vzorce(const QString& p) {
-    const auto dims = vsetky_cisla(p);
+    const auto cisla = vsetky_cisla(p);
+    // The first n numbers, or nullopt when one of them has no value.
+    auto prve = [&cisla](size_t n) -> std::optional<std::vector<double>> {
+        std::vector<double> out;
+        for (size_t i = 0; i < n; ++i) {
+            if (!cisla[i]) return std::nullopt;
+            out.push_back(*cisla[i]);
+        }
+        return out;
+    };
+    const size_t n = cisla.size();
     if (zacina_niecim(p, {"PL", "BL", "FL"})) {
-        if (dims.size() >= 2) return Vaha{dims[0] * dims[1] * 7.85 / 1000, ZDROJ_VZOREC};
-        if (dims.size() == 1) return Vaha{0.0, ZDROJ_NEZNAMY};
+        if (n >= 2) {
+            const auto d = prve(2);
+            if (!d || !((*d)[0] > 0 && (*d)[1] > 0)) return std::nullopt;
+            return Vaha{(*d)[0] * (*d)[1] * 7.85 / 1000, ZDROJ_VZOREC};
+        }
+        if (n == 1) return Vaha{0.0, ZDROJ_NEZNAMY};
     }
     if (obsahuje(p, "SHS") || obsahuje(p, "RHS")) {
         const bool cold = zacina_niecim(p, {"CF", "JAKL", "JEKL"});
-        if (dims.size() >= 3)
-            return Vaha{core::plocha_jakla_mm2(dims[0], dims[1], dims[2], cold) * 7.85 / 1000, ZDROJ_VZOREC};
-        if (dims.size() == 2)
-            return Vaha{core::plocha_jakla_mm2(dims[0], dims[0], dims[1], cold) * 7.85 / 1000, ZDROJ_VZOREC};
-        return std::nullopt;
+        if (n < 2) return std::nullopt;
+        const auto d = prve(n >= 3 ? 3 : 2);
+        if (!d) return std::nullopt;
+        const double a = (*d)[0], b = n >= 3 ? (*d)[1] : a, t = n >= 3 ? (*d)[2] : (*d)[1];
+        if (!(t > 0 && t < std::min(a, b) / 2)) return std::nullopt;  // no wall fits: no section
+        return Vaha{core::plocha_jakla_mm2(a, b, t, cold) * 7.85 / 1000, ZDROJ_VZOREC};
     }
     if (obsahuje(p, "CHS") || obsahuje(p, "TR")) {
-        if (dims.size() >= 2) {
-            const double d = dims[0], t = dims[1];
-            return Vaha{(d - t) * t * PI_PRIBLIZNE * 7.85 / 1000, ZDROJ_VZOREC};
-        }
-        return std::nullopt;
+        if (n < 2) return std::nullopt;
+        const auto d = prve(2);
+        if (!d) return std::nullopt;
+        const double dd = (*d)[0], t = (*d)[1];
+        // "TR" anywhere reads as a tube ("STRIP10*110" too): a wall that does
+        // not fit the diameter is no tube and would weigh less than nothing.
+        if (!(t > 0 && t < dd / 2)) return std::nullopt;
+        return Vaha{(dd - t) * t * PI_PRIBLIZNE * 7.85 / 1000, ZDROJ_VZOREC};
     }
-    if (p.startsWith(QLatin1Char('L'))) {
-        if (dims.size() >= 3) return Vaha{(dims[0] + dims[1] - dims[2]) * dims[2] * 7.85 / 1000, ZDROJ_VZOREC};
-        if (dims.size() == 2) return Vaha{(dims[0] + dims[0] - dims[1]) * dims[1] * 7.85 / 1000, ZDROJ_VZOREC};
+    if (p.startsWith(QLatin1Char('L')) && n >= 2) {
+        const auto d = prve(n >= 3 ? 3 : 2);
+        if (!d) return std::nullopt;
+        const double a = (*d)[0], b = n >= 3 ? (*d)[1] : a, t = n >= 3 ? (*d)[2] : (*d)[1];
+        if (!(t > 0 && t < std::min(a, b))) return std::nullopt;
+        return Vaha{(a + b - t) * t * 7.85 / 1000, ZDROJ_VZOREC};
     }
     return std::nullopt;
 }
@@ -125,19 +152,33 @@ Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name) {
     if (!profile_name || profile_name->isEmpty()) return {0.0, ZDROJ_NEZNAMY};
     const QString& name = *profile_name;
 
-    if (const core::Profil* rec = core::najdi(name)) return {rec->kg_m, ZDROJ_TABULKA};
-    if (const auto nominal = core::hmotnost_z_oznacenia(name); nominal && *nominal != 0.0)
-        return {*nominal, ZDROJ_TABULKA};
+    // A section the table knows without its mass is no unknown section: when
+    // neither its designation nor a formula gives a weight, it has none
+    // (0, "unknown"), not the fall-back of a section nothing recognises.
+    bool znamy = false;
+    try {
+        if (const core::Profil* rec = core::najdi(name)) {
+            if (rec->kg_m) return {*rec->kg_m, ZDROJ_TABULKA};
+            znamy = true;
+        }
+        if (const auto nominal = core::hmotnost_z_oznacenia(name); nominal && *nominal != 0.0)
+            return {*nominal, ZDROJ_TABULKA};
+    } catch (const std::exception&) {
+    }
 
     QString p = core::prepis_oznacenie(name);
     p.remove(QLatin1Char(' '));
     if (const auto w = z_vlastnej_tabulky(p)) return {*w, ZDROJ_TABULKA};
 
-    if (!zacina_niecim(p, {"PL", "BL", "FL", "SHS", "RHS", "CHS", "L"}))
-        if (auto w = core::kg_m(name)) return *w;
+    if (!zacina_niecim(p, {"PL", "BL", "FL", "SHS", "RHS", "CHS", "L"})) {
+        try {
+            if (auto w = core::kg_m(name)) return *w;
+        } catch (const std::exception&) {
+        }
+    }
 
     if (auto w = vlastne_vzorce(p)) return *w;
-    return {FALLBACK_KG_PER_M, ZDROJ_NEZNAMY};
+    return {znamy ? 0.0 : FALLBACK_KG_PER_M, ZDROJ_NEZNAMY};
 }
 
 double get_weight_per_m(const std::optional<QString>& profile_name) {

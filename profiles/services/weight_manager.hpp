@@ -30,7 +30,9 @@ extern const std::vector<VahaSerie> PROFILE_WEIGHTS;
 
 // (kg/m, source) for every designation: the section table, the own table,
 // the family formulas, the own formulas, else (25.0, "unknown"); an absent or
-// empty designation gives (0.0, "unknown").
+// empty designation gives (0.0, "unknown"), and so does a section the table
+// knows without its mass when nothing else gives one. A weight whose source
+// is "unknown" is no weight: callers show or write "unknown", never the number.
 Vaha get_weight_per_m_ex(const std::optional<QString>& profile_name);
 double get_weight_per_m(const std::optional<QString>& profile_name);
 

@@ -117,6 +117,13 @@ TEST(SectionDimensions, FullSection) {
     EXPECT_EQ(get_profile_section(q("HLZ 1100 A"))->r1, 0.0);
     EXPECT_EQ(get_profile_section(q("RHS 100x5")), std::nullopt);
     EXPECT_EQ(get_profile_section(absent), std::nullopt);
+    // A known section without dimensions gives none, never zeros; one with
+    // dimensions but no radius gives its dimensions.
+    EXPECT_EQ(get_profile_section(q("T 45")), std::nullopt);
+    EXPECT_EQ(get_profile_section(q("HL 1100 C")), std::nullopt);
+    EXPECT_EQ(get_profile_dims_from_name(q("HL 1100 C")), std::nullopt);
+    EXPECT_EQ(get_profile_section(q("IPE 750 x 210")), (Rez{"IPE750", "IPE 750 x 210", 775, 268, 16, 28, 0, 0}));
+    EXPECT_EQ(get_profile_dims_from_name(q("IPE 750 x 210")), (std::pair<double, double>{775, 268}));
 }
 
 }  // namespace

@@ -180,6 +180,46 @@ TEST(SectionFamily, NumberText) {
     EXPECT_EQ(detail::f(QStringLiteral("12")), 12.0);
     EXPECT_EQ(detail::f(QStringLiteral("\u0661\u0662")), 12.0);  // Unicode digits read by value
     EXPECT_THROW(detail::f(QStringLiteral("x")), base::ValueError);
+    EXPECT_EQ(detail::f(QString(309, u'9')), std::nullopt);  // a number without a value
+}
+
+TEST(SectionFamily, ANumberTooLargeToHaveAValueIsAbsent) {
+    // 309 digits leave the floating-point range: the dimension is absent,
+    // and no function fails. The family still follows from the words.
+    const QString n(309, u'9');
+    struct Case {
+        QString name;
+        const char* family;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"D" + n, "RD"},
+        {"Ø" + n + " MM", "RD"},
+        {"KV" + n, nullptr},  // no side, so no square bar
+        {"SB20x" + n, nullptr},
+        {"□" + n, nullptr},
+        {"M" + n, "MR"},
+        {"CHS " + n + "x5", "CHS"},
+        {"CHS 60x" + n, "CHS"},
+        {"SHS " + n + "x5", "SHS"},
+        {"RHS " + n + "x" + n + "x5", "RHS"},  // two sides without a value are not shown equal
+        {"HSS 6x4x" + n, "RHS"},
+        {"PL" + n + "x10", "PL"},
+        {"FL 10x" + n, "FL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.left(12).toStdString());
+        EXPECT_NO_THROW({
+            EXPECT_EQ(rodina(c.name), c.family ? std::optional(QString::fromUtf8(c.family)) : std::nullopt);
+            EXPECT_EQ(rodina(c.name, QStringLiteral("RU")), c.family ? std::optional(QString::fromUtf8(c.family))
+                                                                     : std::optional(QStringLiteral("RD")));
+            EXPECT_EQ(kg_m(c.name), std::nullopt);
+            EXPECT_EQ(priemer_gulatiny(c.name), std::nullopt);
+            EXPECT_EQ(strana_stvorca(c.name), std::nullopt);
+            EXPECT_EQ(kanonicky_kluc_stvorca(c.name), std::nullopt);
+            EXPECT_EQ(kanonicky_kluc_gulatiny(c.name), std::nullopt);
+            EXPECT_TRUE(je_rezatelny(c.name));
+        });
+    }
 }
 
 }  // namespace

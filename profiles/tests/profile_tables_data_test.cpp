@@ -219,33 +219,79 @@ TEST(RolledSectionData, DesignationsSeriesAndStandardsAreThoseOfTheStandards) {
     EXPECT_EQ(unequal, 102);
 }
 
-TEST(RolledSectionData, CompiledRowsAreTheFilledRowsOfTheReviewedTable) {
+// The values a row of its series has when the standard gives all of them:
+// h, b, tw, tf, area and mass always; the radii where the standard has them.
+const std::set<std::string> kBezPaty = {"IPEAA", "IPEA", "IPE", "IPEO", "IPEV", "IPE750", "HEAA",
+                                        "HEA",   "HEB",  "HEM", "HEC",  "HEX",  "HL",     "HLZ",
+                                        "HD",    "HP",   "HPA", "UPE",  "UAP",  "JISH"};
+const std::set<std::string> kBezPolomerov = {"L 60x30x7", "L 75x50x5", "L 80x65x6", "L 130x75x8", "L 130x75x10"};
+bool ma_r1(const std::string& series, const std::string& designation) {
+    return series != "HLZ" && !kBezPolomerov.count(designation);
+}
+bool ma_r2(const std::string& series, const std::string& designation) {
+    return !kBezPaty.count(series) && designation != "T 45" && !kBezPolomerov.count(designation);
+}
+
+// The names of the values a row lacks of those its series has, in column order.
+QStringList chybajuce(const Riadok& r) {
+    QStringList out;
+    const std::pair<const char*, const std::optional<double>*> stlpce[] = {
+        {"h", &r.h},   {"b", &r.b},   {"tw", &r.tw},          {"tf", &r.tf},
+        {"r1", &r.r1}, {"r2", &r.r2}, {"area_cm2", &r.A_cm2}, {"kg_per_m", &r.kg_m}};
+    for (const auto& [meno, hodnota] : stlpce) {
+        if (std::string_view(meno) == "r1" && !ma_r1(r.series, r.designation)) continue;
+        if (std::string_view(meno) == "r2" && !ma_r2(r.series, r.designation)) continue;
+        if (!*hodnota) out << QString::fromLatin1(meno);
+    }
+    return out;
+}
+
+TEST(RolledSectionData, CompiledRowsAreTheRowsOfTheReviewedTable) {
     const auto csv = nacitaj_csv(kCsv);
-    size_t k = 0;
+    ASSERT_EQ(RIADKY.size(), csv.riadky.size());
     const char* numeric[] = {"h", "b", "tw", "tf", "r1", "r2", "area_cm2", "kg_per_m"};
-    for (const auto& row : csv.riadky) {
-        // A row is filled completely (every value the standard gives) or not at all.
-        if (row["h"].isEmpty()) {
-            for (const char* c : numeric) EXPECT_TRUE(row[c].isEmpty()) << row["designation"].toStdString() << " " << c;
-            EXPECT_TRUE(row["source"].startsWith(QLatin1String("NOT FILLED"))) << row["designation"].toStdString();
-            continue;
-        }
-        ASSERT_LT(k, RIADKY.size());
-        const Riadok& r = RIADKY[k++];
+    int full = 0, partial = 0, absent = 0;
+    for (size_t k = 0; k < RIADKY.size(); ++k) {
+        const auto& row = csv.riadky[k];
+        const Riadok& r = RIADKY[k];
+        const std::string d = row["designation"].toStdString();
+        SCOPED_TRACE(d);
         EXPECT_EQ(QString::fromUtf8(r.series), row["series"]);
         EXPECT_EQ(QString::fromUtf8(r.designation), row["designation"]);
         EXPECT_EQ(QString::fromUtf8(r.norma), row["norma"]);
-        EXPECT_EQ(r.h, *cislo(row["h"]));
-        EXPECT_EQ(r.b, *cislo(row["b"]));
+        EXPECT_EQ(r.h, cislo(row["h"]));
+        EXPECT_EQ(r.b, cislo(row["b"]));
         EXPECT_EQ(r.tw, cislo(row["tw"]));
         EXPECT_EQ(r.tf, cislo(row["tf"]));
         EXPECT_EQ(r.r1, cislo(row["r1"]));
         EXPECT_EQ(r.r2, cislo(row["r2"]));
-        EXPECT_EQ(r.A_cm2, *cislo(row["area_cm2"]));
-        EXPECT_EQ(r.kg_m, *cislo(row["kg_per_m"]));
-        EXPECT_FALSE(row["source"].isEmpty()) << "no provenance for " << row["designation"].toStdString();
+        EXPECT_EQ(r.A_cm2, cislo(row["area_cm2"]));
+        EXPECT_EQ(r.kg_m, cislo(row["kg_per_m"]));
+        // Every row names where its values come from, or that none was found;
+        // a partial row names exactly the values it lacks.
+        const QString& source = row["source"];
+        const QStringList missing = chybajuce(r);
+        bool any = false;
+        for (const char* c : numeric) any = any || !row[c].isEmpty();
+        if (!any) {
+            ++absent;
+            EXPECT_TRUE(source.startsWith(QLatin1String("NOT FILLED"))) << source.toStdString();
+        } else if (!missing.isEmpty()) {
+            ++partial;
+            EXPECT_TRUE(source.startsWith(QStringLiteral("PARTIAL (") + missing.join(QStringLiteral(", ")) +
+                                          QStringLiteral(" missing): ")))
+                << source.toStdString();
+        } else {
+            ++full;
+            EXPECT_FALSE(source.isEmpty() || source.startsWith(QLatin1String("NOT FILLED")) ||
+                         source.startsWith(QLatin1String("PARTIAL")))
+                << source.toStdString();
+        }
     }
-    EXPECT_EQ(k, RIADKY.size());
+    // The shared section data and its supplement give these.
+    EXPECT_EQ(full, 869);
+    EXPECT_EQ(partial, 22);
+    EXPECT_EQ(absent, 86);
 }
 
 TEST(RolledSectionData, ReferenceRowsHoldTheirValues) {
@@ -254,9 +300,7 @@ TEST(RolledSectionData, ReferenceRowsHoldTheirValues) {
         const char* series;
         const char* designation;
         const char* norma;
-        double h, b;
-        std::optional<double> tw, tf, r1, r2;
-        double A, kg;
+        std::optional<double> h, b, tw, tf, r1, r2, A, kg;
     };
     const Case cases[] = {
         {"IPE", "IPE 200", "EN 10365", 200, 100, 5.6, 8.5, 12, x, 28.48, 22.4},
@@ -293,23 +337,22 @@ TEST(RolledSectionData, ReferenceRowsHoldTheirValues) {
 }
 
 TEST(RolledSectionData, RadiiAreAbsentExactlyWhereTheStandardsGiveNone) {
-    const std::set<std::string> no_toe = {"IPEAA", "IPEA", "IPE", "IPEO", "IPEV", "IPE750", "HEAA",
-                                          "HEA",   "HEB",  "HEM", "HEC",  "HEX",  "HL",     "HLZ",
-                                          "HD",    "HP",   "HPA", "UPE",  "UAP",  "JISH"};
-    const std::set<std::string> no_radius = {"L 60x30x7", "L 75x50x5", "L 80x65x6", "L 130x75x8", "L 130x75x10"};
     for (const Riadok& r : RIADKY) {
-        const bool toe_absent = no_toe.count(r.series) || std::string_view(r.designation) == "T 45" ||
-                                no_radius.count(r.designation);
-        const bool root_absent = std::string_view(r.series) == "HLZ" || no_radius.count(r.designation);
-        EXPECT_EQ(!r.r2.has_value(), toe_absent) << r.designation;
-        EXPECT_EQ(!r.r1.has_value(), root_absent) << r.designation;
-        EXPECT_TRUE(r.tw && r.tf) << r.designation;
-        EXPECT_GT(r.h, 0) << r.designation;
-        EXPECT_GT(r.b, 0) << r.designation;
-        EXPECT_GT(r.A_cm2, 0) << r.designation;
-        EXPECT_GT(r.kg_m, 0) << r.designation;
-        if (std::string_view(r.series) == "L" || std::string_view(r.series) == "T") {
-            EXPECT_EQ(*r.tw, *r.tf) << r.designation;
+        // No row carries a radius that its standard does not give ...
+        if (!ma_r1(r.series, r.designation)) {
+            EXPECT_FALSE(r.r1) << r.designation;
+        }
+        if (!ma_r2(r.series, r.designation)) {
+            EXPECT_FALSE(r.r2) << r.designation;
+        }
+        // ... and every value present is a size.
+        for (const auto* v : {&r.h, &r.b, &r.tw, &r.tf, &r.A_cm2, &r.kg_m}) {
+            if (*v) {
+                EXPECT_GT(**v, 0) << r.designation;
+            }
+        }
+        if ((std::string_view(r.series) == "L" || std::string_view(r.series) == "T") && r.tw) {
+            EXPECT_EQ(r.tw, r.tf) << r.designation;
         }
     }
 }
@@ -320,7 +363,7 @@ TEST(RolledSectionData, RadiiAreAbsentExactlyWhereTheStandardsGiveNone) {
 // the outstand's mean lies 4 % of tw thinner).
 double plocha_z_rozmerov(const Riadok& r) {
     const std::string_view s = r.series;
-    const double h = r.h, b = r.b, tw = *r.tw, tf = *r.tf, r1 = r.r1.value_or(0), r2 = r.r2.value_or(0);
+    const double h = *r.h, b = *r.b, tw = *r.tw, tf = *r.tf, r1 = r.r1.value_or(0), r2 = r.r2.value_or(0);
     const double pi = std::numbers::pi;
     double a;
     if (s == "L") {
@@ -349,10 +392,11 @@ TEST(RolledSectionData, AreaAgreesWithTheDimensions) {
         }
     }
     for (const Riadok& r : RIADKY) {
-        // Without the root radius the fillets are unknown (HLZ, five angles):
-        // the check would measure the missing radius, not the row.
-        if (!r.r1) continue;
-        EXPECT_NEAR(plocha_z_rozmerov(r), r.A_cm2, 0.02 * r.A_cm2) << r.designation;
+        // Without the root radius the fillets are unknown (HLZ, five angles,
+        // rows whose source gives none): the check would measure the missing
+        // radius, not the row.
+        if (!r.r1 || !r.h || !r.b || !r.tw || !r.tf || !r.A_cm2) continue;
+        EXPECT_NEAR(plocha_z_rozmerov(r), *r.A_cm2, 0.02 * *r.A_cm2) << r.designation;
     }
 }
 
@@ -369,14 +413,15 @@ TEST(RolledSectionData, MassAgreesWithTheArea) {
     };
     size_t pinned = 0;
     for (const Riadok& r : RIADKY) {
-        const double from_area = r.A_cm2 * 0.785;  // 7850 kg/m³
+        if (!r.A_cm2 || !r.kg_m) continue;
+        const double from_area = *r.A_cm2 * 0.785;  // 7850 kg/m³
         if (auto it = published.find(r.designation); it != published.end()) {
             EXPECT_EQ(r.A_cm2, it->second.first) << r.designation;
             EXPECT_EQ(r.kg_m, it->second.second) << r.designation;
             ++pinned;
             continue;
         }
-        EXPECT_NEAR(from_area, r.kg_m, 0.01 * r.kg_m) << r.designation;
+        EXPECT_NEAR(from_area, *r.kg_m, 0.01 * *r.kg_m) << r.designation;
     }
     EXPECT_EQ(pinned, published.size());
 }

@@ -122,6 +122,44 @@ TEST(SectionLookup, EveryRowIsFoundUnderItsOwnDesignation) {
     EXPECT_EQ(najdi(q("IPE 200"))->kg_m, 22.4);
 }
 
+TEST(SectionLookup, DesignationsWithoutValuesStayKnown) {
+    // Every designation of the table is a record; a value no source gives is
+    // absent, never 0.
+    EXPECT_EQ(vsetky().size(), 977u);
+    struct Case {
+        const char* name;
+        const char* designation;
+        bool h, tw, r1, A, kg;  // which values the record has
+    };
+    const Case cases[] = {
+        {"T 45", "T 45", false, false, false, false, false},
+        {"U 30", "U 30", false, false, false, false, false},
+        {"HL 1100 C", "HL 1100 C", false, false, false, false, false},
+        {"IPE 750 x 210", "IPE 750 x 210", true, true, false, false, false},  // h, b, tw, tf only
+        {"HP 460 x 202", "HP 460 x 202", true, true, false, true, true},      // no root radius
+        {"L 30x30x5", "L 30x30x5", true, true, true, false, false},           // no area or mass
+        {"HEX 400x299", "HE 400 x 299", true, true, true, true, true},
+        {"JISH 100x100x6x8", "H 100x100x6x8", true, true, true, true, true},
+        {"C 380x100x13x20", "C 380x100x13x20", true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const Profil* p = najdi(q(c.name));
+        ASSERT_NE(p, nullptr) << c.name;
+        EXPECT_EQ(p->designation, q(c.designation));
+        EXPECT_EQ(p->h.has_value(), c.h) << c.name;
+        EXPECT_EQ(p->b.has_value(), c.h) << c.name;
+        EXPECT_EQ(p->tw.has_value(), c.tw) << c.name;
+        EXPECT_EQ(p->tf.has_value(), c.tw) << c.name;
+        EXPECT_EQ(p->r1.has_value(), c.r1) << c.name;
+        EXPECT_EQ(p->A_cm2.has_value(), c.A) << c.name;
+        EXPECT_EQ(p->kg_m.has_value(), c.kg) << c.name;
+    }
+    // Values taken in from the supplement of the section data.
+    EXPECT_EQ(najdi(q("IPE 750 x 137"))->A_cm2, 175.0);
+    EXPECT_EQ(najdi(q("IPE 750 x 137"))->kg_m, 137.4);
+    EXPECT_EQ(najdi(q("H 918x303x19x37"))->kg_m, std::nullopt);  // no source for it
+}
+
 // The keys of every designation the table lists, filled or not: each one's
 // own key is unique, and the rule set yields 1158 keys, 759 rows with one key
 // and 218 with two (tees are keyed by their dimensions only where known).

@@ -157,6 +157,18 @@ TEST(SectionCatalogue, NormalisationAndNumbers) {
     EXPECT_EQ(base::py::round(6.625 * PALEC, 2), 168.27);
 }
 
+TEST(SectionCatalogue, ANumberTooLargeToHaveAValueAnswersNothing) {
+    // A rule whose numbers have no value (309 digits) answers nothing rather
+    // than a record of NaN dimensions; the lookup goes on and finds nothing.
+    const QString n(309, u'9');
+    for (const QString& t : {"H" + n + "x100x5x7", "HN200x" + n + "x5.5x8", "BH" + n + "x100x5x7",
+                             "HI" + n + "-5-7*100", "TUBE-C-" + n + "*50*3", "ISA" + n + "x50x5", "C" + n + "x20",
+                             "HSS6x4x" + n}) {
+        EXPECT_EQ(najdi(t, &tab()), std::nullopt) << t.left(12).toStdString();
+        EXPECT_EQ(hmotnost_kgm(t), std::nullopt);
+    }
+}
+
 TEST(SectionCatalogue, NonEnTables) {
     EXPECT_EQ(FREECAD.size(), 456u);
     std::set<QString> keys;
@@ -340,17 +352,10 @@ protected:
 };
 
 TEST(WorldFallback, RecordsAndNotes) {
-    const auto gb = svet_zaloha(q("HW300x300"));
+    const auto gb = svet_zaloha(q("HW150x150"));
     ASSERT_TRUE(gb.first);
-    EXPECT_EQ(gb.first, (Rez{"HW300x300", "I", 300, 300, 10, 15, 13}));
-    EXPECT_EQ(gb.second, q("profil HW300x300 (GB/T 11263): rozmery z tabuľky normy"));
-
-    const auto gost = svet_zaloha(q("Швеллер 20П"));
-    ASSERT_TRUE(gost.first);
-    EXPECT_EQ(gost.first, (Rez{"GOST-U20P", "U", 200, 76, 5.2, 9, 0}));
-    EXPECT_EQ(gost.second, q("profil GOST-U20P (ГОСТ 8240-97): rozmery z tabuľky normy, polomer zaoblenia nie je v "
-                             "tabuľke — v NC1 r = 0"));
-    EXPECT_EQ(svet_zaloha(q("Двутавр 20")).first->nazov, q("GOST-I20"));
+    EXPECT_EQ(gb.first, (Rez{"HW150x150", "I", 150, 150, 7, 10, 8}));
+    EXPECT_EQ(gb.second, q("profil HW150x150 (GB/T 11263): rozmery z tabuľky normy"));
 
     const auto hss = svet_zaloha(q("HSS 6 x 4 x 1/4"));
     EXPECT_EQ(hss.first, (Rez{"HSS6x4x1/4", "M", 152.4, 101.6, 6.35, 6.35, 12.7}));
@@ -373,7 +378,7 @@ TEST(WorldFallback, RecordsAndNotes) {
     for (const char* none : {"20Б1", "C15x50", "WT22x204", "I12", "i 12", "I12.5", "20P", "XYZ", ""})
         EXPECT_EQ(svet_zaloha(q(none)), (Odpoved{})) << none;
     // World designations reach the lookup with note as its last step.
-    EXPECT_EQ(najdi(oq("Швеллер 20П")), gost.first);
+    EXPECT_EQ(najdi(oq("HW150x150")), gb.first);
 }
 
 TEST(WorldFallback, Ambiguity) {
@@ -387,6 +392,47 @@ TEST(WorldFallback, Ambiguity) {
     for (const char* t : {"I12a", "I12b", "I12c"}) EXPECT_FALSE(svet_je_nejasny(q(t), gb)) << t;
     EXPECT_TRUE(svet_profil(q("I20a")));
     EXPECT_FALSE(svet_profil(q("I12")));
+}
+
+TEST(WorldFallback, EveryGbHVariantAndTheJisIBeams) {
+    // GB/T 11263 lists several sections under one nominal size: written
+    // without thicknesses the size is refused, with them each variant is found.
+    for (const char* nejasny : {"HN200x100", "HN 500 x 200", "HM500x300", "HM550x300", "HW500x500", "hw 400x400",
+                                "HT100x50", "HN650x300"})
+        EXPECT_EQ(svet_zaloha(q(nejasny)), (Odpoved{})) << nejasny;
+    const std::pair<const char*, Rez> cases[] = {
+        {"HN400x150", Rez{"HN400x150", "I", 400, 150, 8, 13, 13}},  // one variant only
+        {"HM350x250", Rez{"HM350x250", "I", 340, 250, 9, 14, 13}},
+        {"HN100x50", Rez{"HN100x50x5x7", "I", 100, 50, 5, 7, 0}},
+        {"HN200x100x5.5x8", Rez{"HN200x100", "I", 200, 100, 5.5, 8, 8}},
+        {"HN198x99x4.5x7", Rez{"HN198x99x4.5x7", "I", 198, 99, 4.5, 7, 0}},
+        {"HN200x100x4.5x7", Rez{"HN198x99x4.5x7", "I", 198, 99, 4.5, 7, 0}},
+        {"HM500x300x11x15", Rez{"HM482x300x11x15", "I", 482, 300, 11, 15, 0}},
+        {"HW500x500x15x20", Rez{"HW492x465x15x20", "I", 492, 465, 15, 20, 0}},
+    };
+    for (const auto& [text, rez] : cases) EXPECT_EQ(svet_zaloha(q(text)).first, rez) << text;
+    // The second variants carry no radius: NC1 gets r = 0 with the note.
+    EXPECT_TRUE(svet_zaloha(q("HN198x99x4.5x7")).second->contains(q("polomer zaoblenia nie je v tabuľke")));
+
+    // JIS G 3192 I-beams from their table, radius included; one the table
+    // lacks still comes from its name with r = 0.
+    const auto jis = svet_zaloha(q("I 200x100x7x10"));
+    EXPECT_EQ(jis.first, (Rez{"I200x100x7x10", "I", 200, 100, 7, 10, 10}));
+    EXPECT_EQ(jis.second, q("profil I200x100x7x10 (JIS G 3192): rozmery z tabuľky normy"));
+    EXPECT_EQ(svet_zaloha(q("I 150x75x5.5x9.5")).first, (Rez{"I150x75x5.5x9.5", "I", 150, 75, 5.5, 9.5, 0}));
+    EXPECT_TRUE(svet_zaloha(q("I 100x75x5x8")).second->contains(q("rozmery z názvu")));
+}
+
+TEST_F(SvetovePriecinky, GostNamesAndTheirNote) {
+    // Values are test data: the delivered ГОСТ tables hold none.
+    subor("gost_shveler.csv", "20П,,200,76,5.2,9,,,,18.4,t\n");
+    subor("gost_dvojtavr.csv", "20,,200,100,5.2,8.4,,,,21,t\n");
+    const auto gost = svet_zaloha(q("Швеллер 20П"));
+    EXPECT_EQ(gost.first, (Rez{"GOST-U20P", "U", 200, 76, 5.2, 9, 0}));
+    EXPECT_EQ(gost.second, q("profil GOST-U20P (ГОСТ 8240-97): rozmery z tabuľky normy, polomer zaoblenia nie je v "
+                             "tabuľke — v NC1 r = 0"));
+    EXPECT_EQ(svet_zaloha(q("Двутавр 20")).first->nazov, q("GOST-I20"));
+    EXPECT_EQ(najdi(oq("Швеллер 20П")), gost.first);
 }
 
 TEST_F(SvetovePriecinky, HSectionWithoutThicknessesIsAmbiguousWithTwoRows) {
@@ -434,7 +480,8 @@ TEST(ReasonSentence, TeesAndMissingDimensions) {
               q("profil WT22x204 rozpoznaný (AISC (ASTM A6)), ale tvar T Converter nepodporuje — ručne"));
     EXPECT_EQ(dovod_zalohy(oq("20Б1")),
               q("profil 20Б1 rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"));
-    EXPECT_EQ(dovod_zalohy(oq("HW300x300")), QString());
+    EXPECT_EQ(dovod_zalohy(oq("HW150x150")), QString());  // it reaches NC1
+    EXPECT_EQ(dovod_zalohy(oq("HW300x300")), QString());  // three variants: not recognised
     // A tube record with its diameter and wall but no width names no gap.
     Profil ro = zaznam("X", "RO", "T1");
     ro.dstv_kod = QStringLiteral("RO");

@@ -284,13 +284,11 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         {"∠75×8", "GB/T 706", "L75x75x8", "L"},
         {"L75x8", "GB/T 706", "L75x75x8", "L"},
         {"L8x6x1/2", "AISC (ASTM A6)", "L8X6X1/2", "L"},
-        {"∠65×6", "JIS G 3192", "L65x65x6", "L"},
-        {"L 150x100x15", "JIS G 3192", "L150x100x15", "L"},
-        {"Швеллер 20П", "ГОСТ 8240-97", "20П", "U"},
-        {"20П", "ГОСТ 8240-97", "20П", "U"},
-        {"швеллер 6,5У", "ГОСТ 8240-97", "6,5У", "U"},
-        {"Двутавр 20", "ГОСТ 8239-89", "20", "I"},
-        {"I20 ГОСТ 8239", "ГОСТ 8239-89", "20", "I"},
+        {"HN198x99x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},  // the standard's second variant of HN 200x100
+        {"HN 200x100x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},  // ... under its nominal size
+        {"HN200x100x5.5x8", "GB/T 11263", "HN200x100", "I"},
+        {"I 200x100x7x10", "JIS G 3192", "I200x100x7x10", "I"},
+        {"I600x190x16x35", "JIS G 3192", "I600x190x16x35", "I"},
         {"610UB125", "AS/NZS 3679.1", "610UB125", "I"},
         {"380PFC", "AS/NZS 3679.1", "380PFC", "U"},
     };
@@ -301,6 +299,33 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         EXPECT_EQ(p->nazov_kanonicky, q(c.nazov)) << c.text;
         EXPECT_EQ(p->dstv_kod, q(c.dstv)) << c.text;
         EXPECT_FALSE(p->zdroj.value_or(QString()).isEmpty()) << c.text;
+    }
+    // A JIS I-beam of the table keeps its radii and mass; one the table
+    // lacks is built from its name with r = 0.
+    const auto i = rozpoznaj(q("I 150x75x5.5x9.5"));
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->r1, std::nullopt);  // not readable in the source
+    EXPECT_EQ(i->r2, 4.5);
+    EXPECT_EQ(i->hmotnost_kg_m, 17.1);
+    EXPECT_EQ(rozpoznaj(q("I 150x75x5x7"))->r1, 0.0);
+    // The Russian and Japanese angle tables have no values in the section
+    // data: their designations are not recognised from the delivered tables.
+    for (const char* none : {"Швеллер 20П", "20П", "Двутавр 20", "L 150x100x15"})
+        EXPECT_EQ(rozpoznaj(q(none)), std::nullopt) << none;
+}
+
+TEST(WorldRecogniser, GostFamiliesOverTheirTables) {
+    // The ГОСТ families over small tables written here (values are test data).
+    Priecinok d;
+    d.subor("gost_dvojtavr.csv", kHlavicka + "20,,200,100,5.2,8.4,,,,21,t\n");
+    d.subor("gost_shveler.csv", kHlavicka + "20П,,200,76,5.2,9,,,,18.4,t\n6.5У,,65,36,4.4,7.2,,,,5.9,t\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Швеллер 20П", "20П"}, {"20П", "20П"}, {"швеллер 6,5У", "6.5У"}, {"Двутавр 20", "20"}, {"I20 ГОСТ 8239", "20"}};
+    for (const auto& [text, nazov] : cases) {
+        const auto p = rozpoznaj(q(text));
+        ASSERT_TRUE(p) << text;
+        EXPECT_EQ(p->nazov_kanonicky, q(nazov)) << text;
+        EXPECT_TRUE(p->norma.startsWith(q("ГОСТ 82"))) << text;
     }
     // A bare number is a ГОСТ 8239 I-beam only with a hint naming GOST.
     EXPECT_EQ(rozpoznaj(q("20"), q("ГОСТ 8239-89"))->norma, q("ГОСТ 8239-89"));

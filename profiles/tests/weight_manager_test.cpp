@@ -1,5 +1,7 @@
 // Weight per metre with its source, piece weights and the weight check.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
@@ -57,6 +59,73 @@ TEST(WeightPerMetre, ValueAndSource) {
     EXPECT_EQ(get_weight_per_m_ex(std::nullopt), (Vaha{0.0, QStringLiteral("unknown")}));
     EXPECT_NEAR(get_weight_per_m_ex(q("L 83x7")).kg_m, 8.73705, 1e-12);
     EXPECT_NEAR(get_weight_per_m_ex(q("CHS 48.3x3.2")).kg_m, 3.5591, 5e-5);
+}
+
+TEST(WeightPerMetre, AKnownSectionWithoutItsMassHasNoWeight) {
+    // The table knows these designations but no source gives their mass: the
+    // nominal mass of the designation or a formula may still give one; else
+    // the weight is unknown, and not the 25 kg/m guess for a section nothing
+    // recognises.
+    struct Case {
+        const char* name;
+        double kg;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"T 45", 0.0, "unknown"},
+        {"U 30", 0.0, "unknown"},
+        {"HL 1100 C", 0.0, "unknown"},
+        {"HE 400 x 403", 403, "table"},   // the mass the designation names
+        {"IPE 750 x 210", 210, "table"},  // dimensions known, mass named
+        {"L 30x30x5", (30 + 30 - 5) * 5 * 7.85 / 1000, "formula"},
+        {"HE 400 x 299", 298.6, "table"},  // filled from the supplement
+        {"H 918x303x19x37", 0.0, "unknown"},
+    };
+    for (const Case& c : cases) {
+        const Vaha w = get_weight_per_m_ex(q(c.name));
+        EXPECT_NEAR(w.kg_m, c.kg, 1e-9) << c.name;
+        EXPECT_EQ(w.zdroj, QString::fromUtf8(c.source)) << c.name;
+    }
+    EXPECT_EQ(get_total_weight_ex(q("T 45"), 2000), (Vaha{0.0, QStringLiteral("unknown")}));
+    // The weight check trusts the stated weight of such a piece.
+    const Json parts = Json::array({Json{{"Profil", "T 45"}, {"ID", "P1"}, {"length", 1000}, {"weight_kg", 9.0}}});
+    EXPECT_EQ(compute_weight_suspects(parts), Json::array());
+}
+
+TEST(WeightPerMetre, ANumberTooLargeToHaveAValueGivesNoWeight) {
+    // A dimension of 309 digits is absent: the formulas that need it give
+    // nothing and the weight is a fall-back that no check may use.
+    const QString n(309, u'9');
+    const QString cases[] = {"D" + n,        "KV" + n,          "SHS " + n + "x5", "HSS6x4x" + n, "□" + n + "x5",
+                             "PL" + n + "x10", "FL 10x" + n,    "CHS 60x" + n,    "L 80x" + n,   "L " + n + "x80x8",
+                             "W12x" + n,      "HE 400 x " + n, "UB 305x165x" + n, "TR " + n + "x3"};
+    for (const QString& c : cases) {
+        SCOPED_TRACE(c.left(12).toStdString());
+        Vaha w;
+        EXPECT_NO_THROW(w = get_weight_per_m_ex(c));
+        EXPECT_EQ(w.zdroj, QStringLiteral("unknown"));
+        EXPECT_TRUE(std::isfinite(w.kg_m));
+        EXPECT_NO_THROW(get_total_weight_ex(c, 1000));
+    }
+    // A plate with its one number without a value is still a plate with one number.
+    EXPECT_EQ(get_weight_per_m_ex("PL" + n), (Vaha{0.0, QStringLiteral("unknown")}));
+    // A weight check over such pieces skips them instead of failing.
+    Json parts = Json::array();
+    for (const QString& c : cases)
+        parts.push_back(Json{{"Profil", c.toStdString()}, {"ID", "P1"}, {"length", 1000}, {"weight_kg", 50}});
+    EXPECT_EQ(compute_weight_suspects(parts), Json::array());
+}
+
+TEST(WeightPerMetre, NumbersThatMakeNoSectionGiveNoFormulaWeight) {
+    // "TR" anywhere reads as a tube: a strip of 10 by 110 would weigh
+    // -271 kg/m by the tube formula. Walls that do not fit and zero sides
+    // make no section; the weight is the fall-back that no check uses.
+    for (const char* n : {"STRIP10*110", "STRIP15*220", "CHS 60x30", "SHS 100x50", "RHS 100x60x30", "L 80x80x80",
+                          "L 80x0", "PL0x200", "PL10x0"}) {
+        const Vaha w = get_weight_per_m_ex(q(n));
+        EXPECT_EQ(w.zdroj, QStringLiteral("unknown")) << n;
+        EXPECT_GT(w.kg_m, 0) << n;  // 25 kg/m: a guess, marked as one
+    }
 }
 
 TEST(WeightPerMetre, OwnTableWithoutTheSectionTable) {

@@ -1,0 +1,527 @@
+#pragma once
+// The NC1 interpreter: the door through which DSTV NC1 text enters the
+// NC1-to-solid chain, and the rules that turn a parsed part into clean
+// geometric input for the solid builder.
+//
+// - Text repairs and parsing: a short identification header, face letters
+//   glued to wide numbers and inclined-plane blocks (E0..E9, B0..B9) are
+//   mended before the NC1 reader parses the text; the part carries the
+//   repair counts.
+// - Contour points: an AK or IK block becomes a closed point list [x, y, r,
+//   bevel] in travel order (no closing point): info rows taken out, corner
+//   reliefs collapsed to sharp corners, near points merged, spikes removed.
+// - Polygon primitives, corner relief decisions, bevel items and weld
+//   preparation, contour healing, wall joint bridging and touching holes.
+//
+// Edge rule of a point list: the edge from point i to point i+1 (the last to
+// the first) is straight when |r| <= 1e-6, else an arc of radius |r|, the
+// centre left of the chord for r > 0 (counter-clockwise) and right for
+// r < 0; a chord longer than 2|r| gives the half circle on the chord.
+//
+// Every function here is pure (no state between calls) and may run on any
+// thread. Refusals are `Unsupported`.
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "nc1/model.hpp"
+#include "profiles/core/profile_tables.hpp"
+
+namespace nc1_spec {
+
+namespace dd = services::dstv_draw;
+
+// ---------------------------------------------------------------------------
+// Refusal and settings
+
+// A part that cannot be turned into a trustworthy solid. The reason is the
+// message; the error that caused it, if any, is kept by kind and text.
+class Unsupported : public base::Error {
+public:
+    explicit Unsupported(const QString& reason, QString cause_kind = {}, QString cause_message = {})
+        : base::Error(reason, "Unsupported"), cause_kind_(std::move(cause_kind)),
+          cause_message_(std::move(cause_message)) {}
+    const QString& cause_kind() const noexcept { return cause_kind_; }
+    const QString& cause_message() const noexcept { return cause_message_; }
+
+private:
+    QString cause_kind_;
+    QString cause_message_;
+};
+
+// The folder where a separate installation of the NC1 reader and the section
+// table would be looked for: NC1_PARSER_ROOT when set, else the default.
+// Read once per process. It is only a value: the reader and the section
+// table are linked into the program and nothing is ever loaded from there.
+inline constexpr const char* PARSER_ROOT_DEFAULT = "C:\\ZORVANDcutter\\velbrant 3.0";
+QString parser_root();
+
+// The NC1 reader's two entry points.
+struct ReaderEntries {
+    dd::Part (*parse_file)(const QString& path) = nullptr;
+    dd::Part (*parse_text)(const QString& text, const QString& path) = nullptr;
+};
+ReaderEntries _parser();
+
+// ---------------------------------------------------------------------------
+// Text repairs and parsing
+
+// The NC1 type codes a header's type-code row may hold.
+extern const QStringList TYPE_CODES;
+
+struct TextCount {
+    QString text;
+    int count = 0;
+};
+struct InclinedStrip {
+    QString text;
+    int e_blocks = 0;
+    int b_rows = 0;
+};
+
+// Inserts 1 to 3 blank identification lines behind ST when the header lacks
+// them (count = lines added).
+TextCount repair_short_header(const QString& text);
+// "v10800.00o" -> "v 10800.00o" in the lines 25 and more behind ST (count =
+// lines changed).
+TextCount separate_glued_face_letters(const QString& text);
+// Cuts the E0..E9 / B0..B9 blocks out (counts: E blocks, B-block rows).
+InclinedStrip strip_inclined_blocks(const QString& text);
+
+// Repairs the text (header, glued letters, inclined blocks, in this order),
+// parses it with the NC1 reader and sets the part's repair counts. The
+// part's raw_text is the repaired text. A value error of the reader becomes
+// Unsupported("unreadable NC data: <kind>: <message>").
+dd::Part parse_text(const QString& text, const QString& path = QString());
+// Reads a file as UTF-8 (one leading BOM dropped, bad bytes as U+FFFD,
+// CR LF and CR as LF) and returns parse_text(text, path). Throws
+// base::IOError when the file cannot be read.
+dd::Part parse(const QString& path);
+
+// ---------------------------------------------------------------------------
+// Bevel items
+
+// One facet of a weld preparation: its angle (degrees, signed) and the
+// thickness coordinate of its kink (mm, 0 <= kink <= t).
+struct Facet {
+    double angle = 0.0;
+    double kink = 0.0;
+    bool operator==(const Facet&) const = default;
+};
+
+// The facets of one weld preparation: at most two (the column pairs 4/5 and
+// 6/7), kept inline so that contour points need no heap memory.
+class Facets {
+public:
+    Facets() = default;
+    Facets(std::initializer_list<Facet> fs) {
+        for (const Facet& f : fs) push_back(f);
+    }
+    static constexpr size_t capacity() { return 2; }
+    void push_back(const Facet& f) {
+        if (n_ == capacity()) throw std::length_error("a weld preparation has at most two facets");
+        items_[n_++] = f;
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const Facet& operator[](size_t i) const { return items_[i]; }
+    const Facet* begin() const { return items_.data(); }
+    const Facet* end() const { return items_.data() + n_; }
+    bool operator==(const Facets& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    std::array<Facet, 2> items_{};
+    size_t n_ = 0;
+};
+
+// The bevel item of an edge: a plain angle (no facets), or a weld
+// preparation that is more than one plane through the wall (facets, the
+// thickness t they were computed for, and `main`, the angle of the facet
+// with the largest offset). Readers that want the number call angle().
+struct Bev {
+    double main = 0.0;
+    std::optional<Facets> facets{};
+    double t = 0.0;
+
+    double angle() const { return main; }
+    bool has_facets() const { return facets.has_value(); }
+    bool operator==(const Bev&) const = default;
+};
+inline Bev plain_bevel(double angle) { return Bev{angle, std::nullopt, 0.0}; }
+
+inline constexpr double STEEP_DEG = 89.5;
+inline constexpr double NOISE_DEPTH = 1.0;
+inline constexpr double WELD_MIN_DEPTH = 0.05;
+inline constexpr double WELD_SNAP = 0.15;
+
+// The plain bevel angle of a row when no wall thickness is known.
+double _bevel_angle(const dd::ContourPoint& p);
+
+struct WeldFacets {
+    Facets facets;
+    int steep = 0;
+    int noise = 0;
+};
+WeldFacets weld_facets(const dd::ContourPoint& p, double t, std::optional<double> t_alt = std::nullopt);
+
+// Without t (absent or <= 0) the plain angle; else the weld preparation of
+// the edge through t.
+Bev bevel_value(const dd::ContourPoint& p, std::optional<double> t = std::nullopt,
+                std::optional<double> t_alt = std::nullopt);
+
+// (area of the largest facet's wedge in mm², its offset in mm).
+struct Wedge {
+    double area = 0.0;
+    double offset = 0.0;
+};
+Wedge bevel_wedge(const Bev& item, double t);
+
+// ---------------------------------------------------------------------------
+// Points
+
+struct XY {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const XY&) const = default;
+};
+
+// One point of a contour point list. r and bev belong to the edge that
+// starts here. rr and role are working marks of a collapsed relief's entry
+// ('A') and exit ('B') points; contour_points returns them cleared.
+struct Pt : XY {
+    double r = 0.0;
+    Bev bev{};
+    double rr = 0.0;
+    char role = 0;
+    bool operator==(const Pt&) const = default;
+};
+using Pts = std::vector<Pt>;
+inline Pt pt(double x, double y, double r = 0.0, double bevel = 0.0) { return Pt{{x, y}, r, plain_bevel(bevel)}; }
+
+// Bevel effect of an IK's straight edges: volume (mm³), largest offset (mm),
+// number of bevelled edges.
+struct IkBevelEffect {
+    double vol = 0.0;
+    double off = 0.0;
+    int n = 0;
+};
+IkBevelEffect ik_bevel_effect(std::span<const Pt> ik, double t);
+
+// The fixed reason texts of what the solid cannot model, each at most once,
+// in the order steep, noise, IK.
+QStringList weld_prep_notes(const dd::Contour& c, double t, bool is_ik = false,
+                            std::optional<double> t_alt = std::nullopt);
+
+// ---------------------------------------------------------------------------
+// Polygon primitives (arcs are chords unless flattened first)
+
+double area(std::span<const Pt> pts);
+double area(std::span<const XY> pts);
+inline double _poly_area_signed(std::span<const Pt> pts) { return area(pts); }
+// Whether Q lies within tol of the segment P-Z between its end points.
+bool _on_segment(const XY& P, const XY& Q, const XY& Z, double tol = 0.5);
+// Even-odd, half-open: a point on a left or bottom edge is inside.
+bool _point_in_poly(std::span<const Pt> poly, double x, double y);
+bool _point_in_poly(std::span<const XY> poly, double x, double y);
+// The closed contour with every arc replaced by points about every step_deg.
+std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg = 3.0);
+
+// Whether two non-adjacent edges cross properly (contours with arcs are
+// tested in flattened form).
+bool self_intersects(std::span<const Pt> pts);
+bool self_intersects(std::span<const XY> pts);
+
+// The contour in counter-clockwise order by its vertex polygon, as (x, y, r)
+// points: reversed with every radius negated and moved to the other end of
+// its edge when the area is negative.
+Pts _ccw(std::span<const Pt> pts);
+// Whether b is a writing of the outline of a: same point count (at least
+// three), any start vertex, either direction, radii as written or negated;
+// x, y and r each within tol.
+bool same_contour(std::span<const Pt> a, std::span<const Pt> b, double tol = 0.15);
+// The Hausdorff distance of the two outlines (arcs flattened at 2 degrees,
+// edges sampled about every `step` mm). Both need at least one point and
+// step must be positive (base::ValueError otherwise).
+double outline_distance(std::span<const Pt> a, std::span<const Pt> b, double step = 0.5);
+
+// ---------------------------------------------------------------------------
+// Corner relief circles
+
+inline constexpr double RELIEF_TOL = 0.5;
+inline constexpr double RELIEF_MAX_R = 30.0;
+inline constexpr double RELIEF_MIN_R = 15.0;
+inline constexpr double RELIEF_MAX_R_T = 5.0;
+inline constexpr double RELIEF_MAX_FRAC = 0.3;
+inline constexpr double RELIEF_MIN_WEDGE_DEG = 45.0;
+
+struct Circle {
+    double cx = 0.0;
+    double cy = 0.0;
+    double r = 0.0;
+    bool operator==(const Circle&) const = default;
+};
+using Dims = std::vector<std::optional<double>>;
+
+// Whether info row i is the tangent intersection of the arc that the row
+// before it starts (no circle centre).
+bool is_tangent_row(std::span<const dd::ContourPoint> points, qsizetype i);
+// The corner relief circles of a contour, in the order of their info rows.
+std::vector<Circle> relief_circles(const dd::Contour& c);
+// Indices (travel order, possibly wrapping) of the points of one relief.
+std::vector<qsizetype> _relief_run(std::span<const Pt> pts, qsizetype pos, double cx, double cy, double rr);
+// Small enough against the plate thickness and size to be a drawing relief.
+bool relief_size_ok(double rr, std::optional<double> t = std::nullopt, const std::optional<Dims>& dims = std::nullopt);
+// One flag per circle: a relief at a reflex material corner with a real
+// notch angle (kept as a sharp corner by the builder).
+std::vector<bool> reflex_relief_flags(const dd::Contour& c, std::span<const Circle> circ, std::span<const Pt> pts,
+                                      std::optional<double> t = std::nullopt,
+                                      const std::optional<Dims>& dims = std::nullopt);
+
+// ---------------------------------------------------------------------------
+// Contour points
+
+Pts contour_points(const dd::Contour& c, std::optional<double> t = std::nullopt,
+                   std::optional<double> t_alt = std::nullopt);
+// Drops entry and exit points of collapsed reliefs that only split an edge,
+// are stubs or lie inside the relief; clears the working marks.
+Pts _drop_redundant_ends(std::span<const Pt> pts);
+
+// ---------------------------------------------------------------------------
+// Contour healing
+
+inline constexpr double NEEDLE_MM2 = 5.0;
+inline constexpr qsizetype OVERLAP_MAX_POINTS = 200;
+inline constexpr double LOOP_FRAC = 0.0005;
+
+Pts remove_spikes(std::span<const Pt> pts);
+
+struct OverlapRepair {
+    Pts points;
+    int repairs = 0;
+};
+OverlapRepair heal_overlaps(std::span<const Pt> pts, double tol = 0.0001);
+
+struct LoopHealing {
+    Pts points;
+    std::vector<double> loops;  // absolute areas of the loops cut, in order
+};
+// Absent when the contour cannot be healed (an arc, zero area, a loop over
+// frac of the area, or still crossing after 50 cuts).
+std::optional<LoopHealing> heal_loops(std::span<const Pt> pts, double frac = LOOP_FRAC);
+
+// ---------------------------------------------------------------------------
+// Wall joint bridging and touching holes
+
+struct MovedEdge {
+    double y_old = 0.0;
+    double gap = 0.0;
+    bool operator==(const MovedEdge&) const = default;
+};
+struct Bridged {
+    Pts points;
+    std::vector<MovedEdge> moved;
+};
+// Moves straight edges parallel to x that stop 0.05 < gap <= gmax short of
+// the joint line onto it (side +1: the joint lies below the edge). A move
+// after which the contour crosses itself is undone. `covered(x0, x1)`, when
+// given, tells whether the other wall exists over that x range.
+Bridged bridge_to_joint(std::span<const Pt> ak, double line, int side, double gmax,
+                        const std::function<bool(double, double)>& covered = {});
+
+// One hole of a solid specification.
+struct HoleMap {
+    QString f{};
+    double x = 0.0;
+    double y = 0.0;
+    double d = 0.0;
+    double dx = 0.0;
+    double dy = 0.0;
+    QString kind{};  // empty counts as "through"
+    double depth = 0.0;
+    double angle = 0.0;
+    bool relief = false;
+    QString side{};
+};
+// Widens round through holes of one face whose circles touch by eps each;
+// returns the number of touching pairs.
+int separate_tangent_holes(std::vector<HoleMap>& holes, double eps = 0.004);
+
+// ---------------------------------------------------------------------------
+// Wall thickness of section faces
+
+// Face letter -> value, in insertion order.
+using FaceValues = std::vector<std::pair<QString, std::optional<double>>>;
+std::optional<double> face_value(const FaceValues& m, const QString& face);
+
+// The faces of each section code: I "vou", U "vou", L "vu", M "vouh", B "v",
+// RO "v", T "vo".
+extern const std::vector<std::pair<QString, QString>> FACES;
+// The wall thickness behind each face of a section code (see FACES); the
+// values are the arguments as given.
+FaceValues wall_thickness(const QString& code, std::optional<double> tf, std::optional<double> tw,
+                          std::optional<double> b);
+
+// ---------------------------------------------------------------------------
+// Section catalogue
+
+using profiles::core::Profil;
+
+// The weight per metre of a profile name (the name alone), or none.
+std::optional<double> catalog_kgm(const std::optional<QString>& profile_name);
+// The stripped name, and the catalogue name it stands for when it is a short
+// form (I 140 -> IPN140, U80 / UNP80 -> UPN80, digits as written).
+QStringList catalog_names(const std::optional<QString>& profile_name);
+// The catalogue entry of a name, or null. Never throws.
+const Profil* _catalog_entry(const QString& name);
+
+inline constexpr double UPN_SLOPE = 0.08;
+inline constexpr double IPN_SLOPE = 0.14;
+inline constexpr int UPN_PARALLEL_FROM = 310;
+
+struct SectionDetails {
+    double slope = 0.0;
+    std::optional<double> tf_ref{};
+    double r2 = 0.0;
+    QString text{};
+};
+// Flange slope and toe radius of a UPN, IPN or angle whose header dimensions
+// are those of the catalogue entry; none otherwise.
+std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
+                                              double tf, double tw, double r);
+
+// ---------------------------------------------------------------------------
+// Header fixes and bevel presence
+
+struct HeaderFix {
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    QStringList notes{};
+};
+// Height / width written swapped (on contour and catalogue evidence) and a
+// flange thickness that repeats the web thickness (I sections) corrected.
+HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, double b, double tf, double tw,
+                        double r);
+// The largest y of the outline points (no info rows, no arc starts) of the
+// AKs on the given faces, or none.
+std::optional<double> _ak_ymax(const dd::Part& part, const QString& faces);
+// Any AK or IK point with an angle in the 4th or 6th column.
+bool has_bevels(const dd::Part& part);
+// The outer diameter of a tube exported as an unrolled plate (RO26.9/2.6 with
+// h = pi D), or none.
+std::optional<double> tube_as_plate(const std::optional<QString>& profile_name, double h);
+
+// ---------------------------------------------------------------------------
+// Plate thickness and outline choice
+
+struct PlateThickness {
+    double t = 0.0;
+    QString label{};
+};
+PlateThickness plate_thickness(double b, double tw, double tf, const std::optional<QString>& profile_name, double h,
+                               double kg_m2 = 0.0);
+// The first number of the name above 0 that is not the plate width h.
+double _name_thickness(const std::optional<QString>& profile_name, double h);
+
+struct OutlineCandidate {
+    QString label;
+    Pts contour;
+};
+struct FaceHole {
+    QString face;
+    dd::Hole hole;
+};
+struct OutlineChoice {
+    qsizetype index = 0;
+    QString reason{};
+};
+// Of differing outlines of one plate, the one that fits the header length
+// and width and holds the holes; among equals the larger. Needs at least one
+// candidate.
+OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double L, double w,
+                                 std::span<const FaceHole> holes);
+// The points rounded to 2 decimals (-0.0 written as 0.0), as a key.
+using PointKey = std::vector<std::pair<double, double>>;
+PointKey _key_pts(std::span<const Pt> pts);
+
+// ---------------------------------------------------------------------------
+// Raw block rows of the NC1 text
+
+// Blocks of `kind` behind the first ST line, up to a second part's ST line,
+// or the reader's raw blocks of that kind when they are more.
+int count_blocks(const dd::Part& part, const QString& kind);
+// The numbers of every KA row of the first part (rows of at least five
+// numbers; a token that is no finite number ends a row).
+std::vector<std::vector<double>> ka_rows(const dd::Part& part);
+// The 1-based line numbers of the rows in blocks of `kind`.
+std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind);
+// The line number that a reader warning "riadok N: ..." names.
+std::optional<int> _warning_line(const QString& w);
+// "2 hole (BO) row, 1 contour point" or "other".
+QString _row_kinds(const QStringList& rows);
+
+// The notes on the input of one part: repairs, reader warnings, raw blocks
+// that are not modelled, block tokens not in upper case.
+QStringList input_warnings(const dd::Part& part, bool swapped_hb = false);
+
+// ---------------------------------------------------------------------------
+// Wall pieces of the solid specification (the builder's table)
+
+struct WallPiece {
+    std::optional<double> t{};
+    double w = 0.0;
+    Pts ak{};
+    std::vector<Pts> ik{};
+    QString base{};
+};
+// Key (face letter, or letter "#" number for further pieces) -> piece, in
+// the order the builder entered them.
+using ResFaces = std::vector<std::pair<QString, WallPiece>>;
+
+// Moves web and leg edges of I, U and L sections that stop short of a flange
+// or the other leg onto it, where the other wall exists; one note per moved
+// edge.
+void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t, double h, double b, double r,
+                  const QStringList& absent, QStringList& warn);
+// Every one of n + 1 samples along x0 .. x1 (shrunk by 0.01) at y lies inside
+// one of the contours.
+bool _covers(std::span<const Pts> polys, double y, double x0, double x1, int n = 6);
+
+// Warns about an end edge of the walls o and u of a hollow section whose
+// bevel disagrees with the header's web cut angle, when at least two end
+// edges confirm the header.
+void _check_end_bevels(const ResFaces& res_faces, const dd::Header& H, QStringList& warn);
+
+// ---------------------------------------------------------------------------
+// Cut-away flanges
+
+struct FaceContour {
+    QString kind;    // "AK" or "IK"
+    QString face;    // the face it is built on
+    QString source;  // the face it was written on
+    dd::Contour contour;
+};
+struct StripFlange {
+    QString face{};  // "o", "u" or empty
+    double shift = 0.0;
+};
+StripFlange web_strip_flange(const QString& code, std::span<const FaceContour> contours, double h, double b, double tw);
+// Sutherland-Hodgman clip to y0 <= y <= y1 (arcs as chords).
+std::vector<XY> clip_to_band(std::span<const Pt> poly, double y0, double y1);
+std::vector<XY> clip_to_band(std::span<const XY> poly, double y0, double y1);
+// The x range of the webs inside the flange's zone, or none.
+std::optional<std::pair<double, double>> flange_from_web(std::span<const Pts> webs, const QString& f, double h,
+                                                         double tf, double tol = 0.5);
+
+}  // namespace nc1_spec

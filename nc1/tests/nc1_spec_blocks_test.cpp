@@ -1,0 +1,197 @@
+// Raw block rows of the NC1 text and the input warnings.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include "nc1/nc1_spec.hpp"
+#include "testsupport/fixtures.hpp"
+
+using namespace nc1_spec;
+
+namespace {
+
+QString head() {
+    QString h = QStringLiteral("ST\n");
+    for (int i = 0; i < 24; ++i) h += QStringLiteral("h%1\n").arg(i);
+    return h;
+}
+
+dd::Part raw(const QString& text) {
+    dd::Part p;
+    p.raw_text = text;
+    return p;
+}
+
+TEST(Nc1SpecBlocks, CountsAndBendRows) {
+    using Rows = std::vector<std::vector<double>>;
+    struct Case {
+        const char* name;
+        QString text;
+        int ka;
+        Rows rows;
+    };
+    const QString second = head() + QStringLiteral("KA\n1 2 3 4 5\nEN\n");
+    const Case cases[] = {
+        {"two rows", head() + "KA\n100 0 100 250 90\n200 0 200 250 -90 5\nEN\n", 1,
+         {{100, 0, 100, 250, 90}, {200, 0, 200, 250, -90, 5}}},
+        {"row forms", head() + "KA\nv 100 0 100 250 90\n100 0 100 250 90 x 5\n100 0 100 250\n100,5 0 100,5 250 90\n", 1,
+         {{100, 0, 100, 250, 90}, {100.5, 0, 100.5, 250, 90}}},
+        {"non-finite values end a row", head() + "KA\n100 0 100 250 inf\n1e999 0 1 2 3\n1 2 3 4 nan 6\n1 2 3 4 5 1e400\n", 1,
+         {{1, 2, 3, 4, 5}}},
+        {"lower-case ka is no token", head() + "AK\nv 0 0 0\nka\n1 2 3 4 5\n", 0, {}},
+        {"a comment naming KA", head() + "** KA\n1 2 3 4 5\n", 0, {}},
+        {"KA above ST", "KA\n1 2 3 4 5\n" + head() + "EN\n", 0, {}},
+        {"Unicode digits", head() + QStringLiteral("KA\n1 2 3 4 ") + QChar(0x0665) + QStringLiteral("\n"), 1, {{1, 2, 3, 4, 5}}},
+        // A second part: its blocks are not this part's.
+        {"second part", head() + "KA\n1 0 1 250 90\n" + second, 1, {{1, 0, 1, 250, 90}}},
+        {"empty text", "", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dd::Part p = raw(c.text);
+        EXPECT_EQ(count_blocks(p, QStringLiteral("KA")), c.ka);
+        EXPECT_EQ(ka_rows(p), c.rows);
+    }
+    dd::Part more = raw(head() + "KA\n1 2 3 4 5\n");
+    more.raw_blocks = {dd::RawBlock{"KA", "v", {}}, dd::RawBlock{"KA", "o", {}}, dd::RawBlock{"PU", "v", {}}};
+    EXPECT_EQ(count_blocks(more, QStringLiteral("KA")), 2);
+    EXPECT_EQ(count_blocks(raw(head() + "AK\nv 1 1\nAK\nv 2 2\nBO\nv 1 1 1\n"), QStringLiteral("AK")), 2);
+}
+
+TEST(Nc1SpecBlocks, LinesWarningsAndCensus) {
+    EXPECT_EQ(_lines_in_block(QStringLiteral("ST\nx\nKA\n\n** c\n1 2 3 4 5\nEN\n6 7 8 9 10\n"), QStringLiteral("KA")),
+              std::vector<int>{6});
+    EXPECT_EQ(_lines_in_block(QStringLiteral("KA\n1\nST\n2\n"), QStringLiteral("KA")), std::vector<int>{2});
+    EXPECT_EQ(_lines_in_block(QStringLiteral("ST\na\nb\n"), QStringLiteral("ST")), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(_lines_in_block(QString(), QStringLiteral("KA")).empty());
+
+    struct Line {
+        const char* w;
+        std::optional<int> line;
+    };
+    const Line lines[] = {
+        {"riadok 12: bod kontury ma menej ako 2 hodnoty", 12},
+        {"riadok 007: x", 7},
+        {"Hlavicka: dlzka <= 0 (0)", std::nullopt},
+        {"Riadok 12: x", std::nullopt},
+        {"riadok12: x", std::nullopt},
+        {"riadok  12: x", std::nullopt},
+        {"pozri riadok 12", std::nullopt},
+        {"riadok 99999999999999: x", std::nullopt},
+    };
+    for (const Line& l : lines) EXPECT_EQ(_warning_line(QString::fromUtf8(l.w)), l.line) << l.w;
+
+    EXPECT_EQ(_row_kinds({"riadok 3: BO riadok ma menej ako 3 hodnoty", "riadok 4: necitatelny BO riadok 'x'",
+                          "riadok 5: necitatelny bod kontury 'y'"}),
+              QStringLiteral("2 hole (BO) row, 1 contour point"));
+    EXPECT_EQ(_row_kinds({"riadok 5: operacia bez urcenej plochy - preskocene"}), QStringLiteral("1 row without a face letter"));
+    EXPECT_EQ(_row_kinds({}), QStringLiteral("other"));
+    EXPECT_EQ(_row_kinds({"riadok 5: something else"}), QStringLiteral("other"));
+}
+
+TEST(Nc1SpecWarnings, Steps) {
+    const QString ak_over = QStringLiteral("AK v: y_max 310.00 presahuje ocakavany rozmer 300.00");
+    struct Case {
+        const char* name;
+        dd::Part part;
+        bool swapped;
+        QStringList notes;
+    };
+    auto with = [](auto edit) {
+        dd::Part p;
+        p.raw_text = head() + QStringLiteral("EN\n");
+        edit(p);
+        return p;
+    };
+    QStringList nine;
+    for (int k = 10; k <= 18; ++k) nine.append(QStringLiteral("riadok %1: necitatelny BO riadok 'v x'").arg(k));
+    QStringList eight = nine.mid(0, 8);
+    const Case cases[] = {
+        {"nothing", with([](dd::Part&) {}), false, {}},
+        {"repairs",
+         with([](dd::Part& p) {
+             p.glued_rows = 2;
+             p.header_lines_added = 1;
+             p.inclined_skipped = std::make_pair(1, 4);
+         }),
+         false,
+         {"NOTE: 2 row(s) had the face letter glued to a number wider than its column (e.g. 'v10800.00o'); a blank was "
+          "inserted before parsing",
+          "NOTE: the header has 1 identification line(s) fewer than the DSTV layout (order / drawing / phase / piece); 1 "
+          "blank line(s) were added in front so that profile, type and dimensions are read from the right lines",
+          "SKIPPED: 4 hole row(s) on 1 inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows "
+          "were cut out before parsing"}},
+        {"reader warnings in order",
+         with([&](dd::Part& p) {
+             p.warnings = {"AK_NESPOLAHLIVY: AK obrys pokryva len 40 % dlzky (400 mm) - nahradeny obrysom z hlavicky",
+                           "riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy",
+                           ak_over,
+                           "Subor nema ziadne AK/IK/BO operacie",
+                           "Hlavicka: dlzka <= 0 (0)"};
+         }),
+         false,
+         {"SKIPPED: the file contains more than one part (second ST block); only the first is converted",
+          "NOTE: " + ak_over, "NOTE: no AK/IK/BO operations in the file", "NOTE: parser: Hlavicka: dlzka <= 0 (0)"}},
+        {"swapped height and width drops the y_max warning", with([&](dd::Part& p) { p.warnings = {ak_over}; }), true, {}},
+        {"nine unreadable rows", with([&](dd::Part& p) { p.warnings = nine; }), false,
+         {"WARN: 9 unreadable input row(s) dropped by the parser (9 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17, "
+          "...; check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
+        {"eight unreadable rows", with([&](dd::Part& p) { p.warnings = eight; }), false,
+         {"WARN: 8 unreadable input row(s) dropped by the parser (8 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17; "
+          "check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
+        {"rows of a KA block are no loss",
+         with([&](dd::Part& p) {
+             p.raw_text = head() + QStringLiteral("KA\n1 2 3 4 5\nSC\n1 2 3\nEN\n");
+             p.warnings = {"riadok 27: operacia bez urcenej plochy - preskocene",
+                           "riadok 29: operacia bez urcenej plochy - preskocene"};
+         }),
+         false,
+         {"WARN: 1 unreadable input row(s) dropped by the parser (1 row without a face letter; lines 29; check the number "
+          "format and the face letter v/o/u/h; first: riadok 29: operacia bez urcenej plochy - preskocene)"}},
+        {"raw blocks",
+         with([&](dd::Part& p) {
+             for (const char* k : {"PR", "PR", "SC", "UE", "TO", "KA", "KO", "PU"}) p.raw_blocks.push_back({k, "v", {}});
+         }),
+         false,
+         {"SKIPPED: 1 SC block(s) (special saw cut) are not modelled",
+          "SKIPPED: 2 PR block(s) (profile/contour data) are not modelled",
+          "NOTE: blocks TO, UE ignored (no influence on the solid)"}},
+        {"tokens not in upper case",
+         with([&](dd::Part& p) {
+             p.raw_text = QStringLiteral("ka\n") + head().replace(QStringLiteral("\nh3\n"), QStringLiteral("\nka\n")) +
+                          QStringLiteral("kA\nka\nKA\nKa\n") + QChar(0xFB06) + QStringLiteral("\n** ak\n  ak  \nEN\n");
+         }),
+         false,
+         {"WARN: block token(s) 'Ka', 'ak', 'kA', 'ka', '" + QString(QChar(0xFB06)) +
+          "' unrecognised (not upper case) and ignored by the parser - the block is missing from the solid"}},
+        {"no ST", with([&](dd::Part& p) {
+             p.raw_text = QStringLiteral("ka\n");
+             p.warnings = {"Chyba blok ST - nie je to NC1 subor?"};
+         }),
+         false, {"NOTE: parser: Chyba blok ST - nie je to NC1 subor?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(input_warnings(c.part, c.swapped), c.notes);
+    }
+}
+
+TEST(Nc1SpecWarnings, RealFiles) {
+    VELBRANT_REQUIRE_FIXTURE(rst, "DSTV.Net/DSTV.Net.Test/Data/RST37-2.nc");
+    const QStringList notes = input_warnings(parse(rst));
+    EXPECT_TRUE(notes.contains(QStringLiteral(
+        "SKIPPED: 4 hole row(s) on 1 inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were "
+        "cut out before parsing")))
+        << notes.join(QLatin1Char('\n')).toStdString();
+    VELBRANT_REQUIRE_FIXTURE(f5001, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
+    const dd::Part p = parse(f5001);
+    EXPECT_EQ(ka_rows(p), (std::vector<std::vector<double>>{{0, 139, 376, 139, 90}}));
+    EXPECT_EQ(count_blocks(p, QStringLiteral("KA")), 1);
+    EXPECT_EQ(plate_thickness(p.header.width, p.header.web_thickness, p.header.flange_thickness, p.header.profile_name,
+                              p.header.height, p.header.weight_per_m)
+                  .label,
+              QStringLiteral("b"));
+}
+
+}  // namespace
