@@ -1424,6 +1424,43 @@ TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     EXPECT_GT(nakreslene, 0);
 }
 
+// Where the drawing leaves room, no label's background covers an outline
+// edge: our own parts at 1600 x 1000, in either dimension mode, and a plate
+// whose holes sit by its edges, where a label's first place would cross one.
+TEST_F(Nc1Kreslenie, LabelsKeepOffTheOutlines) {
+    const QString pri_hranach = nc1_vzorky::hlavicka("FL10*200", "B", "400", "200", "10") +
+                                QStringLiteral("AK\n  v 0 0\n  400 0\n  400 200\n  0 200\n  0 0\n"
+                                               "BO\n  v 392 195 8\n  v 8 5 10\n  v 392 5 12\nEN\n");
+    for (const QString& t : {nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
+                             nc1_vzorky::jakel(), pri_hranach})
+        for (const char* rezim : {"postupne", "retaz"}) {
+            Nc1Pohlad w;
+            w.resize(1600, 1000);
+            w.nastav_koty_x(QString::fromLatin1(rezim));
+            w.nastav_nc1(t);
+            const std::vector<Kus> k = zaznam(w, 1600, 1000);
+            std::vector<QLineF> hrany;
+            for (const Kus& q : k)
+                if (q.druh == Druh::Cesta && pero(q, paleta().FG, 2))
+                    for (qsizetype i = 0; i + 1 < q.body.size(); ++i) hrany.emplace_back(q.body[i], q.body[i + 1]);
+            int pozadi = 0;
+            for (const Kus& q : k) {
+                if (q.druh != Druh::Obdlznik || q.stetec.color() != paleta().POPIS_BG) continue;
+                ++pozadi;
+                const QRectF r = q.obdlznik.adjusted(0.5, 0.5, -0.5, -0.5);
+                const QLineF strany[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                         {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+                for (const QLineF& h : hrany) {
+                    bool cez = r.contains(h.p1()) || r.contains(h.p2());
+                    for (const QLineF& st : strany) cez = cez || h.intersects(st) == QLineF::BoundedIntersection;
+                    EXPECT_FALSE(cez) << rezim << ": a label over the outline at " << h.center().x() << ", "
+                                      << h.center().y();
+                }
+            }
+            EXPECT_GT(pozadi, 0);
+        }
+}
+
 TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
     QStringList files;
     const QString root = testsupport::fixtures_dir();
