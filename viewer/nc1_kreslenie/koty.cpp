@@ -381,8 +381,11 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         auto najdi = [&](const Retaz& c, Obsadenie::Prisnost prisnost) -> std::optional<Miesto> {
             const auto cc = cisla(c);
             if (cc.empty()) return std::nullopt;
+            // Aside by up to four steps where everything must stay clear;
+            // where only labels must, beside the column.
+            const int krokov = prisnost == Obsadenie::Prisnost::Vsetko ? 4 : 0;
             std::vector<double> polohy;
-            for (int krok = 0; krok <= 8; ++krok)
+            for (int krok = 0; krok <= krokov; ++krok)
                 for (bool vlavo : {vlavo_najprv, !vlavo_najprv}) {
                     const double xd = vlavo ? X - r - 8 - 14.0 * krok : X + r + 8 + 14.0 * krok;
                     polohy.push_back(xd);
@@ -400,7 +403,7 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
                     const double hore = std::min(ya, yb), dole = std::max(ya, yb);
                     const double x = vlavo ? xd - 6 - tw : xd + 6;
                     std::optional<std::pair<QPointF, QRectF>> najdene;
-                    for (int j = 0; j <= 8 && !najdene; ++j) {
+                    for (int j = 0; j <= 4 && !najdene; ++j) {
                         const double posun = (j % 2 ? 1.0 : -1.0) * ((j + 1) / 2) * pismo.vyska / 2.0;
                         const QPointF bod(x, (ya + yb) / 2 + 4 + posun);
                         const QRectF box = box_cisla(bod, tw, pismo.ascent, pismo.vyska, 2);

@@ -135,9 +135,11 @@ std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
 // 250 px; a column outside `okraj` gets none. Every hole gets its position:
 // where the chain's band is taken (its line would cross a hole or a label,
 // or a number would cover one), the chain goes to the column's other side,
-// then further aside in steps of 14 px, and failing that the lower holes are
-// dimensioned from the lower edge and the upper ones from the upper edge;
-// numbers may shift along their segments. `obs` holds the paint's labels
+// then further aside in up to four steps of 14 px, and failing that the lower
+// holes are dimensioned from the lower edge and the upper ones from the upper
+// edge; numbers may shift along their segments by up to a line. Where none of
+// that stays clear of the drawing, the chain stands beside its column clear
+// of the labels alone. `obs` holds the paint's labels
 // (without it, the view's holes and the chains drawn); the chains' lines and
 // numbers are recorded in it. `ciary_x` receives the screen x of every
 // chain's dimension line, `stanice` the (column x, y) in mm of every hole

@@ -4,6 +4,7 @@
 // the painter's font metrics, paint what was planned and note what the
 // paint labelled.
 
+#include <QHash>
 #include <QPainterPath>
 
 #include "base/pynum.hpp"
@@ -17,8 +18,29 @@ namespace viewer::nc1_kreslenie {
 namespace {
 double r2(double x) { return base::py::round(x, 2); }
 
+// The font's metrics for the planners. The advance of each text is measured
+// once for the font (the planners ask for the same numbers at every place
+// they try); the view paints on the GUI thread only.
 Pismo pismo(const QFontMetrics& fm) {
-    return Pismo{[&fm](const QString& t) { return fm.horizontalAdvance(t); }, fm.ascent(), fm.height()};
+    static QString kluc;
+    static QHash<QString, int> sirky;
+    const QString k = QStringLiteral("%1/%2/%3/%4")
+                          .arg(fm.ascent())
+                          .arg(fm.height())
+                          .arg(fm.averageCharWidth())
+                          .arg(fm.horizontalAdvance(QStringLiteral("0123456789.Ø×")));
+    if (k != kluc) {
+        kluc = k;
+        sirky.clear();
+    }
+    return Pismo{[fm](const QString& t) {
+                     const auto it = sirky.constFind(t);
+                     if (it != sirky.constEnd()) return *it;
+                     const int w = fm.horizontalAdvance(t);
+                     if (sirky.size() < 8192) sirky.insert(t, w);
+                     return w;
+                 },
+                 fm.ascent(), fm.height()};
 }
 }  // namespace
 

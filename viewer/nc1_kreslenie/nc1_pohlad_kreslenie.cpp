@@ -136,15 +136,26 @@ QString Nc1Pohlad::text_pily() const {
 void Nc1Pohlad::_kresli_odlozene(QPainter& p) const {
     const Paleta& c = paleta();
     p.save();
+    // The backgrounds first (labels never overlap), in the drawing's own
+    // background colour: a number hides the lines under it entirely (and an
+    // opaque fill is what the raster engine fills fast).
     for (const OdlozenyPopis& o : _odlozene) {
+        if (!o.pozadie) continue;
         p.setTransform(o.transformacia);
-        if (o.pozadie) p.fillRect(o.pozadie->adjusted(0, HORNY_OKRAJ, 0, 0), c.POPIS_BG);
-        p.setFont(o.pismo);
-        p.setPen(_pen(o.farba));
+        p.fillRect(o.pozadie->adjusted(0, HORNY_OKRAJ, 0, 0), c.BG);
+    }
+    // The painter's state changes only where a label's differs from the one
+    // before: most labels share one font, pen and transform.
+    const OdlozenyPopis* pred = nullptr;
+    for (const OdlozenyPopis& o : _odlozene) {
+        if (!pred || o.transformacia != pred->transformacia) p.setTransform(o.transformacia);
+        if (!pred || o.pismo != pred->pismo) p.setFont(o.pismo);
+        if (!pred || o.farba != pred->farba) p.setPen(_pen(o.farba));
         if (o.zvisly)
             _text_zvisle(p, o.bod.x(), o.bod.y(), o.text);
         else
             p.drawText(o.bod, o.text);
+        pred = &o;
     }
     p.restore();
     _odlozene.clear();

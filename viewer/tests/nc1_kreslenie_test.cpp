@@ -65,8 +65,8 @@ QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
 }
 
 // Everything one paint draws, in order. A text that falls back to another
-// font for some characters comes in several runs on one baseline: they are
-// joined into one.
+// font for some characters comes in several runs on one baseline, each
+// starting where the one before ends: they are joined into one.
 std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     nc1_zaznam::Zariadenie z(sirka, vyska);
     QPainter p(&z);
@@ -76,7 +76,9 @@ std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     for (const Kus& k : z.kusy()) {
         if (k.druh == Druh::Text && !out.empty() && out.back().druh == Druh::Text &&
             out.back().poloha.y() == k.poloha.y() && out.back().transformacia == k.transformacia &&
-            k.poloha.x() > out.back().poloha.x()) {
+            k.poloha.x() > out.back().poloha.x() &&
+            std::fabs(k.poloha.x() - out.back().poloha.x() -
+                      QFontMetricsF(out.back().pismo).horizontalAdvance(out.back().text)) < 1.0) {
             out.back().text += k.text;
             continue;
         }
@@ -1445,7 +1447,9 @@ TEST_F(Nc1Kreslenie, LabelsKeepOffTheOutlines) {
                     for (qsizetype i = 0; i + 1 < q.body.size(); ++i) hrany.emplace_back(q.body[i], q.body[i + 1]);
             int pozadi = 0;
             for (const Kus& q : k) {
-                if (q.druh != Druh::Obdlznik || q.stetec.color() != paleta().POPIS_BG) continue;
+                // A label's background: the drawing's background colour, one
+                // line of text high (not the whole area, not a break mark).
+                if (q.druh != Druh::Obdlznik || q.stetec.color() != paleta().BG || q.obdlznik.height() > 20) continue;
                 ++pozadi;
                 const QRectF r = q.obdlznik.adjusted(0.5, 0.5, -0.5, -0.5);
                 const QLineF strany[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
