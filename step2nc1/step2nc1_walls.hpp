@@ -218,6 +218,15 @@ bool _horizontal_at(const Edge2& e, double level, double tol = 0.05);
 // ---------------------------------------------------------------------------
 // The driver
 
+// The depths of a wall's three hole cuts below its face: near the face,
+// the middle, near the far face.
+std::array<double, 3> _hole_depths(double t);
+
+// Appends to ins every full circle of the supplement cut (closed, inner,
+// more than 0.5 mm², one "C" edge) that no loop of ins already shows:
+// centroid within 0.6 mm in x and in s and area within 25 %.
+void _supplement_circles(std::vector<Loop>& ins, const std::vector<Loop>& cut);
+
 // Reads the canonical solid S (DSTV part frame) of a part of code I, U, L,
 // T, M or B with its header values. census: the face census of S (made
 // here when null or empty). Kernel failures leave as base::Error.

@@ -396,6 +396,21 @@ void _missed_cylinder_holes(const WallCtx&, PartData&, FaceData&) {}
 // ---------------------------------------------------------------------------
 // The driver
 
+std::array<double, 3> _hole_depths(double t) { return {std::min(EPS_T, t / 4), t / 2, std::max(t - EPS_T, 3 * t / 4)}; }
+
+void _supplement_circles(std::vector<Loop>& ins, const std::vector<Loop>& cut) {
+    for (const Loop& c : cut) {
+        if (!c.closed || c.outer || !(std::abs(c.area) > 0.5) || c.edges.size() != 1 || c.edges[0].kind != 'C') continue;
+        const P2 c0 = poly_centroid(*c.poly);
+        const bool known = std::any_of(ins.begin(), ins.end(), [&](const Loop& q) {
+            const P2 cq = poly_centroid(*q.poly);
+            return std::abs(cq.x - c0.x) < 0.6 && std::abs(cq.y - c0.y) < 0.6 &&
+                   std::abs(std::abs(q.area) / std::abs(c.area) - 1) < 0.25;
+        });
+        if (!known) ins.push_back(c);
+    }
+}
+
 PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw, double tf,
                  double r, const Census* census) {
     return nc1_solid::kernel_guard([&]() -> PartData {
@@ -443,19 +458,7 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
                 continue;
             }
             // Full circles the main cut lacks.
-            guarded([&] {
-                for (const Loop& c : cut(0.37 * t)) {
-                    if (!c.closed || c.outer || !(std::abs(c.area) > 0.5) || c.edges.size() != 1 || c.edges[0].kind != 'C')
-                        continue;
-                    const P2 c0 = poly_centroid(*c.poly);
-                    const bool known = std::any_of(ins.begin(), ins.end(), [&](const Loop& q) {
-                        const P2 cq = poly_centroid(*q.poly);
-                        return std::abs(cq.x - c0.x) < 0.6 && std::abs(cq.y - c0.y) < 0.6 &&
-                               std::abs(std::abs(q.area) / std::abs(c.area) - 1) < 0.25;
-                    });
-                    if (!known) ins.push_back(c);
-                }
-            });
+            guarded([&] { _supplement_circles(ins, cut(0.37 * t)); });
             std::vector<Loop> extra_iks;
             for (Loop& l : outs) {
                 auto [split, more] = split_flange_openings(l, ctx);
@@ -472,7 +475,8 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
             }
             for (const Loop& l : ins) _hole_or_ik(l, ctx, pd.faces.at(f), pd);
             for (const Loop& l : extra_iks) _hole_or_ik(l, ctx, pd.faces.at(f), pd);
-            const double ea = std::min(EPS_T, t / 4), eb = std::max(t - EPS_T, 3 * t / 4);
+            const std::array<double, 3> depths = _hole_depths(t);
+            const double ea = depths[0], eb = depths[2];
             std::vector<Loop> all_a = cut(ea), all_b = cut(eb);
             std::vector<Loop> la, lb;
             for (const Loop& l : all_a)
@@ -484,7 +488,7 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
             const auto ca = _circles(la, ctx);
             const auto cm = _circles(ins, ctx);
             const auto cb = _circles(lb, ctx);
-            _round_holes(ca, cm, cb, ctx, {ea, t / 2, eb}, pd);
+            _round_holes(ca, cm, cb, ctx, depths, pd);
             _missed_cylinder_holes(ctx, pd, pd.faces.at(f));
         }
         return pd;

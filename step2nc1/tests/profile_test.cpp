@@ -130,6 +130,32 @@ TEST(ProfilePlate, CapsOfAPlate) {
     EXPECT_FALSE(plate_test(face_census(shapes::xtube(20, 0, 1000)), vol(shapes::xtube(20, 0, 1000))));
 }
 
+TEST(ProfilePlate, SectionsThroughAGroovedPlate) {
+    // A plate 200 x 50 x 10 with a groove across its width from below: 6 mm
+    // deep, the mid-plane shows two pieces and 0.37 t below the top one;
+    // 8 mm deep, every depth shows two.
+    for (const double depth : {6.0, 8.0}) {
+        const TopoDS_Shape p = shapes::cut(shapes::plate(200, 50, 10), shapes::box(90, -1, -1, 110, 51, depth));
+        const Census c = face_census(p);
+        const auto pt = plate_test(c, vol(p));
+        ASSERT_TRUE(pt) << depth;
+        if (depth == 6.0) {
+            const Found f = _analyze_plate(p, c, *pt);
+            EXPECT_EQ(f.name, "PL10*50");
+            EXPECT_NEAR(f.L, 200, 1e-6);
+            EXPECT_NEAR(f.h, 50, 1e-6);
+            EXPECT_NEAR(f.b, 10, 1e-9);
+        } else {
+            try {
+                _analyze_plate(p, c, *pt);
+                ADD_FAILURE() << "a plate in two pieces was accepted";
+            } catch (const Reject& e) {
+                EXPECT_EQ(e.reason(), "plate with 2 separate outlines (several pieces)");
+            }
+        }
+    }
+}
+
 TEST(ProfilePlate, BoundsOfThePlateTest) {
     const V3 up(0, 0, 1);
     // Two caps t apart, filler faces making up the total area. n1 = up:

@@ -547,6 +547,60 @@ TEST(WallsExtract, PlatesProfilesAndTheirWalls) {
     EXPECT_EQ(extract(dstv, "B", 300, 120, 12, 0, 0, 0, &none).faces.at("v").aks.size(), 1u);
 }
 
+// A hole as a section shows it: one full circle, clockwise.
+Loop circle_loop(P2 c, double R) {
+    Edge2 e{'C', {c.x + R, c.y}, {c.x + R, c.y}, c, R, false};
+    Loop l{{e}};
+    l.poly = loop_poly(l.edges);
+    l.area = poly_area(*l.poly);
+    l.outer = false;
+    return l;
+}
+
+TEST(WallsExtract, CircleSupplementAndHoleDepths) {
+    // The main cut knows the hole at (100, 50); the supplement cut shows it
+    // 0.5 mm off in x and s with 20 % more area, a new hole at (200, 50)
+    // twice, and loops that are no full circles of a hole.
+    const std::vector<Loop> main{circle_loop({100, 50}, 5)};
+    Loop open = circle_loop({300, 50}, 5);
+    open.closed = false;
+    Loop outer = circle_loop({400, 50}, 5);
+    outer.outer = true;
+    Loop two = circle_loop({500, 50}, 5);
+    two.edges.push_back(two.edges[0]);
+    const std::vector<Loop> cut{circle_loop({100.5, 50.5}, 5 * std::sqrt(1.2)), circle_loop({200, 50}, 5),
+                                circle_loop({200, 50}, 5),                     open,
+                                outer,                                         two,
+                                circle_loop({600, 50}, 0.39),                  circle_loop({700, 50}, 0.41)};
+    std::vector<Loop> ins = main;
+    _supplement_circles(ins, cut);
+    ASSERT_EQ(ins.size(), 3u);
+    EXPECT_EQ(ins[1].edges[0].centre, (P2{200, 50}));
+    EXPECT_EQ(ins[2].edges[0].centre, (P2{700, 50}));  // 0.53 mm²; the one of 0.48 mm² is no hole
+    // Farther off or of another size: a hole of its own.
+    for (const Loop& c : {circle_loop({100.61, 50}, 5), circle_loop({100, 49.39}, 5), circle_loop({100, 50}, 5 / std::sqrt(0.7)),
+                          circle_loop({100, 50}, 5 / std::sqrt(1.3))}) {
+        std::vector<Loop> more = main;
+        _supplement_circles(more, {c});
+        EXPECT_EQ(more.size(), 2u) << c.edges[0].centre->x << " " << c.edges[0].centre->y << " " << c.edges[0].R;
+    }
+    // The near and far hole cuts of thin and thick walls.
+    const std::pair<double, std::array<double, 3>> depths[] = {{0.1, {0.025, 0.05, 0.075}}, {10, {0.05, 5, 9.95}}};
+    for (const auto& [t, want] : depths)
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(_hole_depths(t)[size_t(i)], want[size_t(i)], 1e-15) << t;
+}
+
+TEST(WallsExtract, APlateInTwoPiecesAtEveryDepthKeepsBoth) {
+    // Cut through across its whole width: no depth shows one piece.
+    const TopoDS_Shape two = shapes::moved(shapes::cut(shapes::plate(300, 12, 120), shapes::box(140, -1, -1, 160, 13, 121)),
+                                           gp_Ax1(), 0, gp_Vec(0, -6, 0));
+    const PartData pd = extract(two, "B", 300, 120, 12, 0, 0, 0);
+    ASSERT_EQ(pd.faces.at("v").aks.size(), 2u);
+    EXPECT_NEAR(pd.faces.at("v").aks[0][1][0], 140, 1e-6);
+    EXPECT_NEAR(pd.faces.at("v").aks[1][0][0], 160, 1e-6);
+    EXPECT_TRUE(pd.warnings.isEmpty()) << pd.warnings.join(" | ").toStdString();
+}
+
 TEST(WallsExtract, AWebInTwoPiecesIsNotRetried) {
     // An I (DSTV frame: web centred on y = 0) whose web is cut through
     // across its whole height between the flanges.
