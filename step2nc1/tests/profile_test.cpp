@@ -500,6 +500,21 @@ TEST(ProfileEntry, Routing) {
     EXPECT_NEAR(*i.extra.root_r, 12, 1e-9);
     EXPECT_EQ(i.r, 12);
     EXPECT_EQ(i.kgm, 22.4);
+    // A short piece of a tube between two cut planes that cross inside it
+    // (x = 30 - 1.5 z and x = -30 + 1.5 z, meeting at z = 20): the generic
+    // route reads a section of what is left as an I; the cylinders say tube.
+    const double th = std::atan(1.5);
+    const gp_Ax1 ya(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    TopoDS_Shape wedge = shapes::moved(shapes::xtube(30, 25, 400), gp_Ax1(), 0, gp_Vec(-200, 0, 0));
+    wedge = shapes::cut(wedge, shapes::moved(shapes::box(-1000, -100, -1000, 0, 100, 1000), ya, -th, gp_Vec(30, 0, 0)));
+    wedge = shapes::solid(shapes::cut(wedge, shapes::moved(shapes::box(0, -100, -1000, 1000, 100, 1000), ya, th, gp_Vec(-30, 0, 0))));
+    const Found w = analyze(wedge);
+    EXPECT_EQ(w.code, "RO");
+    EXPECT_EQ(w.name, "CHS60*5");
+    EXPECT_NEAR(w.L, 30, 1e-6);
+    ASSERT_FALSE(w.notes.isEmpty());
+    EXPECT_TRUE(w.notes.back().startsWith("NOTE: read as a round tube from its coaxial cylinders (the generic section analysis gave I I"))
+        << w.notes.back().toStdString();
 }
 
 }  // namespace
