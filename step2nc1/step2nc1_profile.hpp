@@ -172,6 +172,9 @@ std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census
 // Generic route, plate route
 
 Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census);
+// Fillet radii as the faceted-fillet note lists them: one decimal, each
+// text once, ascending, joined by ", ".
+QString _radii_text(const std::vector<double>& radii);
 
 // Two opposite parallel caps whose distance times their mean area explains
 // the volume.

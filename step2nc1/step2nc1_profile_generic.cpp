@@ -319,6 +319,19 @@ std::pair<P2, double> _material_centroid(std::span<const P2> outer, std::span<co
 // ---------------------------------------------------------------------------
 // The generic route
 
+QString _radii_text(const std::vector<double>& radii) {
+    std::vector<std::pair<double, std::string>> uniq;
+    for (double r : radii) {
+        const std::string t = py::fmt_f(r, 1);
+        if (std::none_of(uniq.begin(), uniq.end(), [&](const auto& u) { return u.second == t; }))
+            uniq.emplace_back(py::round(r, 1), t);
+    }
+    std::stable_sort(uniq.begin(), uniq.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList parts;
+    for (const auto& u : uniq) parts.append(qs(u.second));
+    return parts.join(QStringLiteral(", "));
+}
+
 Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census) {
     double tot = 0.0, other = 0.0;
     for (const FaceRec& f : census) {
@@ -447,20 +460,10 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
                 fil = {};
             if (!fil.roots.empty() || !fil.toes.empty()) {
                 f.extra.faceted_fillets = true;
-                std::vector<std::string> texts;
                 std::vector<double> all = fil.roots;
                 for (const Toe& t : fil.toes) all.push_back(t.R);
-                std::vector<std::pair<double, std::string>> uniq;
-                for (double r : all) {
-                    const std::string t = py::fmt_f(r, 1);
-                    if (std::none_of(uniq.begin(), uniq.end(), [&](const auto& u) { return u.second == t; }))
-                        uniq.emplace_back(py::round(r, 1), t);
-                }
-                std::stable_sort(uniq.begin(), uniq.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-                QStringList parts;
-                for (const auto& u : uniq) parts.append(qs(u.second));
                 f.warnings.append(QStringLiteral("NOTE: root / toe fillets of the model are chains of flat facets (read as radii ") +
-                                  parts.join(QStringLiteral(", ")) + QStringLiteral(")"));
+                                  _radii_text(all) + QStringLiteral(")"));
             }
         }
         if (!fil.roots.empty()) {

@@ -358,6 +358,10 @@ TEST(Fillets, FacetChains) {
     EXPECT_TRUE(rf.toes.empty());
     EXPECT_NEAR(corner_area(10, PI / 2), 100 * (1 - PI / 4), 1e-12);
     EXPECT_NEAR(corner_area(5, 1.75), 2 * 25 * (1 - PI / 4), 1e-12);
+    // The radii as the note lists them: each text once, ascending.
+    const std::pair<std::vector<double>, const char*> lists[] = {
+        {{4.96, 5.04, 5.06}, "5.0, 5.1"}, {{12.04, 6.0, 11.96}, "6.0, 12.0"}, {{20.0}, "20.0"}};
+    for (const auto& [radii, text] : lists) EXPECT_EQ(_radii_text(radii), text);
 }
 
 // ---------------------------------------------------------------------------
@@ -415,6 +419,10 @@ TEST(Identify, CatalogueSections) {
     EXPECT_EQ(_short("HE 240 B"), "HEB240");
     EXPECT_EQ(_short("L 80x80x8"), "L80*80*8");
     EXPECT_EQ(_short("IPE 750 x 134"), "IPE750x134");
+    // Sloped flanges by series: the listed ones and every "IS" series.
+    for (const auto& [series, sloped] : std::vector<std::pair<const char*, bool>>{
+             {"ISMC", true}, {"ISMB", true}, {"JIS", true}, {"JISC", false}, {"IPN", true}, {"IPE", false}, {"HEB", false}})
+        EXPECT_EQ(is_tapered_series(series), sloped) << series;
 }
 
 TEST(Identify, UnequalAnglesMatchWhicheverLegComesFirst) {
