@@ -416,6 +416,41 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     longer[1].p1.x += 0.03;  // straight edges 30.00 and 30.03
     longer[2].p0.x += 0.03;
     EXPECT_FALSE(_slot_of_loop(Loop{longer}));
+    // Counter-clockwise, and the ways a stadium-like loop is no slot.
+    const double x1 = 30;
+    auto ccw = [] { return stadium(40, 5, false, false); };
+    ASSERT_TRUE(_slot_of_loop(Loop{ccw()}));
+    const double deg = PI / 180;
+    std::vector<std::pair<const char*, std::vector<Edge2>>> not_slots;
+    {
+        auto e = ccw();  // one half circle sweeping 184 degrees
+        e[1].p1 = {x1 + 5 * std::cos(94 * deg), 5 * std::sin(94 * deg)};
+        not_slots.push_back({"184 degrees", e});
+        auto ok = ccw();
+        ok[1].p1 = {x1 + 5 * std::cos(92.9 * deg), 5 * std::sin(92.9 * deg)};
+        EXPECT_TRUE(_slot_of_loop(Loop{ok}));  // 182.9 degrees
+    }
+    {
+        auto e = ccw();  // the straight sides 10.03 apart for radius 5
+        e[2].p0.y = e[2].p1.y = 5.03;
+        not_slots.push_back({"10.03 apart", e});
+    }
+    {
+        auto e = ccw();  // one straight side in two pieces
+        const Edge2 a{'L', e[0].p0, {15, -5}}, b{'L', {15, -5}, e[0].p1};
+        e.erase(e.begin());
+        e.insert(e.begin(), {a, b});
+        not_slots.push_back({"split side", e});
+    }
+    {
+        auto e = ccw();  // the loop starts in the middle of a half circle
+        const Edge2 q1{'A', {0, 5}, {-5, 0}, P2{0, 0}, 5, true}, q2{'A', {-5, 0}, {0, -5}, P2{0, 0}, 5, true};
+        e.pop_back();
+        e.insert(e.begin(), q2);
+        e.push_back(q1);
+        not_slots.push_back({"starts inside an end", e});
+    }
+    for (const auto& [why, e] : not_slots) EXPECT_FALSE(_slot_of_loop(Loop{e})) << why;
     // Ends rounded inwards are no slot.
     std::vector<Edge2> concave = stadium(40, 5);
     for (Edge2& e : concave)
