@@ -545,6 +545,63 @@ TEST(Walls, FlangeOpeningsOfTheWeb) {
     EXPECT_TRUE(_horizontal_at(L({70, 200.04}, {10, 200}, 0), 200));
 }
 
+// A web outline (counter-clockwise, 500 long, 200 high) whose top edge is
+// interrupted between x 60 and x 40 by the given edges.
+Loop web_top(std::vector<Edge2> notch, std::optional<Edge2> after = std::nullopt) {
+    std::vector<Edge2> e{L({0, 0}, {500, 0}, 0), L({500, 0}, {500, 200}, 1), L({500, 200}, {60, 200}, 2)};
+    e.insert(e.end(), notch.begin(), notch.end());
+    e.push_back(after.value_or(L({40, 200}, {0, 200}, 2)));
+    e.push_back(L({0, 200}, {0, 0}, 4));
+    return Loop{e};
+}
+
+TEST(Walls, FlangeOpeningsAtBothFlangesAndTheirLimits) {
+    Census c;
+    WallCtx v("v", kFrame, 6, 200, &c, "U");
+    v.tf = 10;
+    // Openings under both flanges: both bridged; the rings in the order of
+    // their entries (the bottom one first), whatever the flange.
+    const Loop both{{L({0, 0}, {100, 0}, 0), L({100, 0}, {100, 10}, 7), L({100, 10}, {100, 60}, 8), L({100, 60}, {120, 60}, 8),
+                     L({120, 60}, {120, 10}, 8), L({120, 10}, {120, 0}, 7), L({120, 0}, {500, 0}, 0), L({500, 0}, {500, 200}, 1),
+                     L({500, 200}, {60, 200}, 2), L({60, 200}, {60, 190}, 3), L({60, 190}, {60, 140}, 5), L({60, 140}, {40, 140}, 5),
+                     L({40, 140}, {40, 190}, 5), L({40, 190}, {40, 200}, 3), L({40, 200}, {0, 200}, 2), L({0, 200}, {0, 0}, 4)}};
+    const auto [out, iks] = split_flange_openings(both, v);
+    ASSERT_EQ(out.edges.size(), 8u);
+    EXPECT_EQ(out.edges[1], L({100, 0}, {120, 0}, 0));  // the bridge, with the face of the edge before the entry
+    EXPECT_EQ(out.edges[5], L({60, 200}, {40, 200}, 2));
+    ASSERT_EQ(iks.size(), 2u);
+    EXPECT_EQ(iks[0].edges.front().p0, (P2{100, 10}));
+    EXPECT_EQ(iks[0].edges.back(), L({120, 10}, {100, 10}, 8));  // closed on s = tf
+    EXPECT_EQ(iks[1].edges.front().p0, (P2{60, 190}));
+    // A ring of exactly 1 mm² is no opening; the notch is still bridged.
+    const auto [one, one_iks] =
+        split_flange_openings(web_top({L({60, 200}, {60, 190}, 3), L({60, 190}, {60, 189}, 5), L({60, 189}, {59, 189}, 5),
+                                       L({59, 189}, {59, 190}, 5), L({59, 190}, {59, 200}, 3)},
+                                      L({59, 200}, {0, 200}, 2)),
+                              v);
+    EXPECT_TRUE(one_iks.empty());
+    EXPECT_EQ(one.edges.size(), 6u);
+    // Not notches: an arc after the outward vertical; nothing between the
+    // two verticals. The loop comes back as it was.
+    const Edge2 arc{'A', {40, 200}, {0, 200}, P2{20, 200}, 20, true};
+    const Loop arc_after = web_top({L({60, 200}, {60, 190}, 3), L({60, 190}, {40, 190}, 3), L({40, 190}, {40, 200}, 3)}, arc);
+    const Loop empty_chain = web_top({L({60, 200}, {60, 190}, 3), L({60, 190}, {60, 200}, 3)}, L({60, 200}, {0, 200}, 2));
+    for (const Loop* lp : {&arc_after, &empty_chain}) {
+        const auto [same, none] = split_flange_openings(*lp, v);
+        EXPECT_EQ(same.edges, lp->edges);
+        EXPECT_TRUE(none.empty());
+    }
+    // The entry is the last edge: the edges up to the exit drop out and the
+    // bridge comes last.
+    std::vector<Edge2> e = web_with_notch(true).edges;  // the inward vertical is edge 3
+    std::rotate(e.begin(), e.begin() + 4, e.end());
+    const auto [wrapped, wrapped_iks] = split_flange_openings(Loop{e}, v);
+    ASSERT_EQ(wrapped.edges.size(), 6u);
+    EXPECT_EQ(wrapped.edges.back(), L({60, 200}, {40, 200}, 2));
+    EXPECT_EQ(wrapped.edges.front(), L({40, 200}, {0, 200}, 2));
+    EXPECT_EQ(wrapped_iks.size(), 1u);
+}
+
 // ---------------------------------------------------------------------------
 // The driver
 
