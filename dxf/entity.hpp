@@ -80,6 +80,10 @@ struct DictionaryExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<DictionaryExtra>(*this); }
     // (key, handle) in file order; handles as hex text.
     std::vector<std::pair<QString, QString>> entries;
+    // The group code of each entry's handle: 350 (a soft owner link) or 360
+    // (the dictionary owns the object). Entries past its end are 350.
+    std::vector<int> codes;
+    int entry_code(size_t i) const { return i < codes.size() ? codes[i] : 350; }
 };
 
 class Entity;

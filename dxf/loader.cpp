@@ -284,7 +284,20 @@ struct Loader {
             extra = extra_owner.get();
             return extra;
         };
-        auto push_raw = [&](const TagView& tag) { ensure_extra()->tags.push_back(RawTag{tag.code, decoded(tag.value)}); };
+        // The subclass marker the current tags lie under, and the one the
+        // raw tags kept last lie under: a raw tag under another marker than
+        // the one before it is preceded by that marker, so that the writer
+        // puts every kept tag back into its subclass.
+        std::string_view marker, raw_marker;
+        bool in_xdata = false;
+        auto push_raw = [&](const TagView& tag) {
+            auto& tags = ensure_extra()->tags;
+            if (!in_xdata && marker != raw_marker) {
+                tags.push_back(RawTag{100, decoded(marker)});
+                raw_marker = marker;
+            }
+            tags.push_back(RawTag{tag.code, decoded(tag.value)});
+        };
         auto put = [&](int a, const void* bytes, size_t n) {
             std::memcpy(scratch_.data() + offs[size_t(a)], bytes, n);
             setbit(mask, a);
@@ -297,7 +310,7 @@ struct Loader {
         std::string_view handle_text;
         bool has_handle = false;
         int cur = 0;
-        bool in_xdata = false, embedded = false, rawmode = false, columns = false, context = false;
+        bool embedded = false, rawmode = false, columns = false, context = false;
         int appdepth = 0;
         std::string mtext;
         bool mtext_seen = false;
@@ -340,7 +353,8 @@ struct Loader {
             if (code == 100) {
                 // A marker the schema does not know: only attributes of any
                 // subclass can match under it.
-                cur = t->subclass_index(trim(tag.value));
+                marker = trim(tag.value);
+                cur = t->subclass_index(marker);
                 if (cur < 0) cur = -2;
                 continue;
             }
@@ -428,7 +442,12 @@ struct Loader {
                         continue;
                     }
                     if (code == 350 || code == 360) {
-                        static_cast<DictionaryExtra*>(extra)->entries.emplace_back(dict_key, to_qstring(trim(tag.value)));
+                        auto* dx = static_cast<DictionaryExtra*>(extra);
+                        dx->entries.emplace_back(dict_key, to_qstring(trim(tag.value)));
+                        if (code == 360 || !dx->codes.empty()) {
+                            dx->codes.resize(dx->entries.size(), 350);
+                            dx->codes.back() = code;
+                        }
                         dict_key.clear();
                         continue;
                     }
@@ -575,12 +594,13 @@ struct Loader {
             if (group_.empty()) continue;
             const TagView& first = group_[0];
             Value value;
-            bool ok = true;
+            bool ok = true, planar = false;
             if (first.code >= 10 && first.code <= 18) {
                 size_t i = 0;
                 Vec3 p;
                 ok = point(i, p);
                 value = p;
+                planar = group_[i].code != first.code + 20;
             } else {
                 switch (code_type(first.code)) {
                     case CodeType::Double: {
@@ -598,7 +618,7 @@ struct Loader {
                     default: value = to_qstring(decoded(first.code == 5 ? trim(first.value) : first.value)); break;
                 }
             }
-            if (ok) doc_->header_.load(std::move(name), first.code, std::move(value));
+            if (ok) doc_->header_.load(std::move(name), first.code, std::move(value), planar);
         }
     }
 
@@ -1038,9 +1058,11 @@ struct Loader {
     // each named by handle in the MTEXT's ACAD XDATA. They become parts of
     // that MTEXT (sub-entities out of the layout, as an INSERT's attributes
     // are), so the layout holds one MTEXT per text as CAD programs show it
-    // and no reader takes a frame for an outline. Columns are linked only
-    // before R2018 (later files keep them inside the MTEXT); frames in every
-    // release. Saving writes the parts back after their MTEXT.
+    // and no reader takes a frame for an outline. Columns are linked before
+    // R2018, and later for an MTEXT without an embedded object (R2018 keeps
+    // the columns inside the MTEXT's embedded object; an older drawing saved
+    // as R2018 keeps its linked columns); frames in every release. Saving
+    // writes the parts back after their MTEXT.
     static std::string_view acad_marker(const RawTag& t) { return t.code == 1000 ? trim(t.value) : std::string_view(); }
     // Handles between (1000, NAME_BEGIN) and (1000, NAME_END) of the ACAD
     // group; `found` tells whether the pair exists.
@@ -1076,7 +1098,12 @@ struct Loader {
                 std::vector<uint64_t> columns;
                 bool has_info = false;
                 encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMN_INFO", &has_info);
-                if (link_columns && has_info) columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
+                // An R2018 MTEXT keeps its columns in its embedded object;
+                // one without (saved from an older release) links them.
+                const bool embedded = std::any_of(tags.begin(), tags.begin() + long(g0),
+                                                  [](const RawTag& t) { return t.code == 101; });
+                if ((link_columns || !embedded) && has_info)
+                    columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
                 // `tags` ends here: attaching replaces the side record.
                 for (uint64_t h : frames) attach_part(e, h, TypeId::LWPolyline, b);
                 for (uint64_t h : columns) attach_part(e, h, TypeId::MText, b);
