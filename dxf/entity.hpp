@@ -44,8 +44,16 @@ struct Extra {
     // Tags the schema does not model, in file order: application data groups
     // (102 "{NAME" ... 102 "}"), raw regions (boundary paths, pattern
     // definitions ...), unknown tags, and the XDATA (from the first 1001 on).
+    // Before the XDATA, tags of another subclass than the tags kept before
+    // them follow that subclass's marker (100 "AcDbHatch"), and an attribute
+    // the file gave after unmodelled tags of its subclass leaves an anchor
+    // there (code kAttributeAnchor, its index in the schema as text): saving
+    // puts every tag back where the file had it.
     std::vector<RawTag> tags;
 };
+// The group code of an attribute's anchor among the raw tags; no DXF group
+// code is negative, so readers of raw tags pass over it.
+constexpr int kAttributeAnchor = -1;
 struct RawExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<RawExtra>(*this); }
     std::string dxftype;

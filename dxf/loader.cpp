@@ -290,6 +290,7 @@ struct Loader {
         // puts every kept tag back into its subclass.
         std::string_view marker, raw_marker;
         bool in_xdata = false;
+        bool raw_here = false;  // raw tags kept under the current marker
         auto push_raw = [&](const TagView& tag) {
             auto& tags = ensure_extra()->tags;
             if (!in_xdata && marker != raw_marker) {
@@ -297,6 +298,7 @@ struct Loader {
                 raw_marker = marker;
             }
             tags.push_back(RawTag{tag.code, decoded(tag.value)});
+            raw_here = !marker.empty();
         };
         auto put = [&](int a, const void* bytes, size_t n) {
             std::memcpy(scratch_.data() + offs[size_t(a)], bytes, n);
@@ -354,6 +356,7 @@ struct Loader {
                 // A marker the schema does not know: only attributes of any
                 // subclass can match under it.
                 marker = trim(tag.value);
+                raw_here = false;
                 cur = t->subclass_index(marker);
                 if (cur < 0) cur = -2;
                 continue;
@@ -459,6 +462,10 @@ struct Loader {
                 push_raw(tag);
                 continue;
             }
+            // An attribute after raw tags of its subclass keeps its place
+            // among them (the order matters to CAD programs in tables,
+            // multileaders ...).
+            if (raw_here) extra->tags.push_back(RawTag{kAttributeAnchor, std::to_string(a)});
             switch (t->attrs[size_t(a)].kind) {
                 case Kind::Point: {
                     Vec3 p;

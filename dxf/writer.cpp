@@ -6,6 +6,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "base/encoding.hpp"
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "dxf/document.hpp"
@@ -234,6 +235,7 @@ public:
     Writer(const Document& d, std::string acadver) : doc_(d), acadver_(std::move(acadver)) {
         out_.reserve(1 << 16);
         utf8_ = acadver_ >= "AC1021";
+        codec_ = encoding_for(acadver_, to_utf8(to_string(d.header().get("$DWGCODEPAGE"))));
     }
 
     // --- tags ------------------------------------------------------------------
@@ -246,9 +248,10 @@ public:
         if (ascii) {
             out_.append(value);
         } else {
-            // Before R2007 the file is 8-bit: other characters are written as
-            // \U+XXXX. Line breaks inside a value would break the tag
-            // structure and become spaces.
+            // Before R2007 the file is 8-bit: a character goes in the code
+            // page of $DWGCODEPAGE, or as \U+XXXX where the code page has
+            // none. Line breaks inside a value would break the tag structure
+            // and become spaces.
             QString q = to_qstring(value);
             for (qsizetype i = 0; i < q.size(); ++i) {
                 char16_t u = q[i].unicode();
@@ -260,13 +263,34 @@ public:
                     out_ += to_utf8(q.mid(i, pair ? 2 : 1));
                     if (pair) ++i;
                 } else {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\U+%04X", unsigned(u));
-                    out_ += esc;
+                    out_ += in_code_page(u);
                 }
             }
         }
         out_.push_back('\n');
+    }
+    // One UTF-16 unit in the file's code page: its bytes there, the byte
+    // the reader could not decode (an escaped surrogate U+DC80..U+DCFF), or
+    // \U+XXXX.
+    const std::string& in_code_page(char16_t u) {
+        auto it = code_page_.find(u);
+        if (it != code_page_.end()) return it->second;
+        std::string bytes;
+        if (u >= 0xDC80 && u <= 0xDCFF) {
+            bytes.push_back(char(u - 0xDC00));
+        } else if (!(u >= 0xD800 && u <= 0xDFFF)) {
+            try {
+                const QByteArray b = base::encode(QString(QChar(u)), codec_);
+                bytes.assign(b.constData(), size_t(b.size()));
+            } catch (const std::exception&) {
+            }
+        }
+        if (bytes.empty()) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\U+%04X", unsigned(u));
+            bytes = esc;
+        }
+        return code_page_.emplace(u, std::move(bytes)).first->second;
     }
     void tag(int code, const QString& v) { tag(code, std::string_view(to_utf8(v))); }
     void tag(int code, const char* v) { tag(code, std::string_view(v)); }
@@ -327,6 +351,8 @@ public:
         QString owner = t.find("owner") >= 0 ? e->dxf().get_str("owner") : QString();
         if (!owner_.isEmpty()) owner = owner_;
         if (owner.isEmpty() && e->type() == TypeId::TableHead) owner = QStringLiteral("0");
+        // A table entry the reader made (or an R12 one) belongs to its table.
+        if (owner.isEmpty() && t.category == Category::TableEntry) owner = table_head_;
         if (!owner.isEmpty()) tag(330, owner);
         own_ = own.empty() ? nullptr : &own;
         for (size_t gi = 0; gi < groups.size(); ++gi) {
@@ -338,7 +364,7 @@ public:
             // Attributes of this subclass the list leaves out; in the last
             // one, every attribute still left.
             for (size_t i = 0; i < t.attrs.size(); ++i) {
-                if (done_[i] || !P::present(e, int(i))) continue;
+                if (done_[i] || anchored_[i] || !P::present(e, int(i))) continue;
                 const int sub = t.attrs[i].subclass;
                 if (last || (sub > 0 && t.subclasses[size_t(sub)] == g.marker)) attr(int(i));
             }
@@ -366,7 +392,14 @@ public:
             tag(100, p.marker);
             marker_ = p.marker;
         }
-        for (size_t i = p.begin; i < p.end; ++i) tag(tags_[i]);
+        for (size_t i = p.begin; i < p.end; ++i) {
+            if (tags_[i].code != kAttributeAnchor) {
+                tag(tags_[i]);
+                continue;
+            }
+            const int a = std::atoi(tags_[i].value.c_str());
+            if (a >= 0 && size_t(a) < done_.size() && !done_[size_t(a)] && P::present(e_, a)) attr(a);
+        }
         p.written = true;
     }
 
@@ -383,9 +416,13 @@ public:
         parts_.push_back(Part{{}, 0, 0});
         const int region = e->schema().raw_from_code;
         tail_ = 0;
+        anchored_.assign(e->schema().attrs.size(), false);
         for (size_t i = 0; i < x_; ++i) {
             const int code = tags_[i].code;
-            if (code == 100) {
+            if (code == kAttributeAnchor) {
+                const int a = std::atoi(tags_[i].value.c_str());
+                if (a >= 0 && size_t(a) < anchored_.size()) anchored_[size_t(a)] = true;
+            } else if (code == 100) {
                 parts_.back().end = i;
                 parts_.push_back(Part{tags_[i].value, i + 1, i + 1});
             } else if (!tail_ && parts_.size() > 1 && (code == 101 || (region >= 0 && code == region))) {
@@ -431,7 +468,10 @@ public:
         if (required) ++n;
         const int i = e_->schema().find(n);
         if (i < 0 || done_[size_t(i)]) return;
-        if (P::present(e_, i)) return attr(i);
+        if (P::present(e_, i)) {
+            if (!anchored_[size_t(i)]) attr(i);  // else where the file had it
+            return;
+        }
         if (!required) return;
         const AttrDef& d = e_->schema().attrs[size_t(i)];
         done_[size_t(i)] = true;
@@ -497,6 +537,15 @@ public:
                 tag(3, x->entries[i].first);
                 tag(x->entry_code(i), x->entries[i].second);
             }
+        } else if (n == "layout_record" || n == "record_layout") {
+            // The link between a layout and its block record as the document
+            // holds it (a file's own may name a record or layout that is not
+            // there).
+            const char* attr_name = n == "layout_record" ? "block_record_handle" : "layout";
+            done(attr_name);
+            auto it = links_.find(e);
+            if (it != links_.end()) tag(n == "layout_record" ? 330 : 340, it->second);
+            else if (e->dxf().has(attr_name)) attr(e->schema().find(attr_name));
         } else if (n == "table_count") {
             done("count");
             integer(70, std::max<long long>(e->dxf().get_int("count", 0), (long long)table_size_));
@@ -792,7 +841,7 @@ public:
             }
             case TypeId::BlockRecord: {
                 static const Groups g = {{"AcDbSymbolTableRecord", {}},
-                                         {"AcDbBlockTableRecord", {"!name", "layout", "!units", "!explode", "!scale"}}};
+                                         {"AcDbBlockTableRecord", {"!name", "@record_layout", "!units", "!explode", "!scale"}}};
                 return g;
             }
             case TypeId::VPort: {
@@ -823,7 +872,7 @@ public:
                     {"AcDbPlotSettings", {"!page_setup_name", "@plot_settings"}},
                     {"AcDbLayout", {"!name", "layout_flags", "taborder", "limmin", "limmax", "insert_base", "extmin",
                                     "extmax", "elevation", "ucs_origin", "ucs_xaxis", "ucs_yaxis", "ucs_type",
-                                    "block_record_handle", "viewport_handle", "ucs_handle", "base_ucs_handle"}}};
+                                    "@layout_record", "viewport_handle", "ucs_handle", "base_ucs_handle"}}};
                 return g;
             }
             default: {
@@ -894,12 +943,19 @@ public:
         if (auto* classes = raw_section("CLASSES"))
             for (const RawTag& t : *classes) tag(t);
         tag(0, "ENDSEC");
+        for (Layout* l : doc_.layouts()) {
+            Entity* record = l->block()->block_record();
+            if (!l->layout_object() || !record) continue;
+            links_.emplace(l->layout_object(), record->handle());
+            links_.emplace(record, l->layout_object()->handle());
+        }
         // TABLES
         tag(0, "SECTION");
         tag(2, "TABLES");
         for (const auto& t : doc_.tables()) {
             table_name_ = QString::fromStdString(t->name());
             table_size_ = t->size();
+            table_head_ = t->head() ? t->head()->handle() : QString();
             if (Entity* h = t->head()) {
                 record(h, groups_of(h), table_name_);
             } else {
@@ -914,6 +970,7 @@ public:
             tag(0, "ENDTAB");
         }
         table_name_.clear();
+        table_head_.clear();
         tag(0, "ENDSEC");
         // BLOCKS
         tag(0, "SECTION");
@@ -966,13 +1023,16 @@ private:
     std::string acadver_;  // the release written
     std::string out_;
     bool utf8_ = true;
+    std::string codec_;  // the code page of a file before R2007
+    std::unordered_map<char16_t, std::string> code_page_;
     bool paper_ = false;
-    QString table_name_;
+    QString table_name_, table_head_;
     size_t table_size_ = 0;
+    std::unordered_map<const Entity*, QString> links_;  // layout object <-> block record
     std::unordered_map<const TypeInfo*, Groups> by_schema_;
     // The record being written.
     const Entity* e_ = nullptr;
-    std::vector<bool> done_;
+    std::vector<bool> done_, anchored_;
     std::span<const RawTag> tags_;
     size_t x_ = 0;  // where its XDATA begins
     std::vector<Part> parts_;

@@ -21,6 +21,8 @@ struct Record {
     // The schema's defaults of the attributes the type supports: an absent
     // attribute reads as its default, so writing the default is no change.
     const std::map<std::string, std::string>* defaults = nullptr;
+    // A layout object's block record, or a block record's layout object.
+    std::string linked;
 };
 using Dump = std::map<std::string, Record>;
 
@@ -47,9 +49,15 @@ public:
     Dump out;
     std::map<const dxf::TypeInfo*, std::map<std::string, std::string>>& defaults_;
     explicit Dumper(std::map<const dxf::TypeInfo*, std::map<std::string, std::string>>& d) : defaults_(d) {}
+    std::map<const dxf::Entity*, std::string> linked_;
 
     void document(const dxf::Document& d) {
         using namespace dxf;
+        for (Layout* l : d.layouts())
+            if (l->layout_object() && l->block()->block_record()) {
+                linked_[l->layout_object()] = l->block()->block_record()->handle().toStdString();
+                linked_[l->block()->block_record()] = l->layout_object()->handle().toStdString();
+            }
         Record& h = out["HEADER"];
         h.type = "HEADER";
         for (const auto& v : d.header().vars())
@@ -117,6 +125,7 @@ public:
             for (const auto& a : e->schema().attrs)
                 if (!is_none(a.dflt)) defaults[a.name] = show(a.dflt);
         r.defaults = &defaults;
+        if (auto it = linked_.find(e); it != linked_.end()) r.linked = it->second;
         const auto& tags = e->raw_tags();
         size_t x = 0;
         while (x < tags.size() && tags[x].code != 1001) ++x;

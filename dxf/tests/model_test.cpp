@@ -222,7 +222,11 @@ TEST(DxfModel, RawRegionsXdataAndApplicationData) {
     EXPECT_EQ(m->dxf().get_vec3("block_scale_vector"), (Vec3{1, 1, 1}));
     EXPECT_EQ(m->raw_tags().front().value, "AcDbMLeader");
     EXPECT_EQ(m->raw_tags()[1].value, "CONTEXT_DATA{");
-    EXPECT_EQ(m->raw_tags().size(), 13u);  // the marker, then 300 ... 301, all of it
+    // The marker, then 300 ... 301, all of it, then the anchors of the
+    // three attributes that follow the context in the file.
+    ASSERT_EQ(m->raw_tags().size(), 16u);
+    EXPECT_EQ(m->raw_tags()[12].code, 301);
+    for (size_t i = 13; i < 16; ++i) EXPECT_EQ(m->raw_tags()[i].code, kAttributeAnchor);
 }
 
 TEST(DxfModel, RepeatedGroupsOfPolylinesSplinesMtextAndLeaders) {

@@ -84,6 +84,19 @@ bool expected(const Difference& x, const Document& d, const std::string& release
         return it != after.end() && "'" + it->second.fields.at("record") + "'" == x.after;
     }
     if (x.type == "TABLE" && x.field == "added") return true;
+    // The links between layouts and block records are written as the
+    // document holds them.
+    if ((x.type == "LAYOUT" && x.field == "block_record_handle") || (x.type == "BLOCK_RECORD" && x.field == "layout")) {
+        auto it = after.find(x.key);
+        return it != after.end() && "'" + it->second.linked + "'" == x.after;
+    }
+    // A table entry without an owner belongs to its table.
+    if (x.field == "owner" && added && x.key.rfind("TABLE ", 0) == 0) {
+        const std::string table = x.key.substr(0, x.key.find(' ', 6));
+        auto head = after.lower_bound(table + " head TABLE #");
+        return head != after.end() && head->first.rfind(table + " head TABLE #", 0) == 0 &&
+               "'" + head->first.substr(head->first.find('#') + 1) + "'" == x.after;
+    }
     if (x.type == "LTYPE" && x.field == "raw") return added && x.after == "100=AcDbLinetypeTableRecord|72=65|73=0|40=0.0|";
     if (x.field == "paperspace") return added && x.after == "1";
     return false;
