@@ -1130,6 +1130,15 @@ struct Loader {
     }
 
     void ensure_table_entries() {
+        // A table the file leaves out gets its head, so that saving gives
+        // its entries their owner.
+        for (auto& t : doc_->tables_) {
+            if (t->head()) continue;
+            Entity* head = doc_->create(type_of(TypeId::TableHead), true);
+            head->dxf().set("name", QString::fromStdString(t->name()));
+            pending_.push_back(head);
+            t->set_head(head);
+        }
         auto need = [&](Table& t, const char* name, const AttrList& attrs) {
             if (t.get(QString::fromLatin1(name))) return;
             Entity* e = doc_->create(*find_type(t.name()), true);
