@@ -1,5 +1,9 @@
-// The one writer: new documents (made by Document::new_document and filled
-// through the layouts) as ASCII DXF of their release.
+// The one writer: documents as ASCII DXF of their release or another one,
+// new ones (made by Document::new_document and filled through the layouts)
+// and read ones alike. A read drawing comes back with everything the reader
+// kept: each attribute in its subclass, the raw tags under the subclass
+// marker they had and in their place among the attributes, XDATA,
+// application data, the sections the library does not use.
 
 #include <algorithm>
 #include <cstring>
