@@ -243,10 +243,33 @@ public:
     }
 
     // --- tags ------------------------------------------------------------------
-    void tag(int code, std::string_view value) {
+    void hex(int code, uint64_t h) {
+        char buf[17];
+        int n = 16;
+        do {
+            const int d = int(h & 15);
+            buf[--n] = char(d < 10 ? '0' + d : 'A' + d - 10);
+            h >>= 4;
+        } while (h);
+        tag(code, std::string_view(buf + n, size_t(16 - n)));
+    }
+    // The group code right-aligned in three places, as CAD programs write it.
+    void code_line(int code) {
         char buf[16];
-        int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
-        out_.append(buf, size_t(n));
+        int n = 15;
+        buf[n] = '\n';
+        const bool negative = code < 0;
+        unsigned v = negative ? unsigned(-code) : unsigned(code);
+        do {
+            buf[--n] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (negative) buf[--n] = '-';
+        while (n > 12) buf[--n] = ' ';
+        out_.append(buf + n, size_t(16 - n));
+    }
+    void tag(int code, std::string_view value) {
+        code_line(code);
         bool ascii = true;
         for (unsigned char c : value) ascii = ascii && c < 0x80 && c != '\n' && c != '\r';
         if (ascii) {
@@ -322,8 +345,48 @@ public:
     // attributes and the raw tags the file had in each, then its XDATA.
     // Attributes the groups do not name are written in the subclass their
     // schema gives them, or in the last one: a record never loses one.
+    // A group list resolved for its type: attribute indices instead of
+    // names, and per subclass the attributes its schema puts there (in the
+    // last one: all), so that a record costs no name lookups.
+    struct Item {
+        int attr = -1;
+        bool required = false;
+        const char* special = nullptr;
+    };
+    struct Resolved {
+        std::string_view marker;
+        std::vector<Item> items;
+        std::vector<int> rest;
+    };
+    const std::vector<Resolved>& resolved(const Groups& groups, const TypeInfo& t) {
+        auto& slot = resolved_[{&groups, &t}];
+        if (!slot.empty() || groups.empty()) return slot;
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            Resolved r{groups[gi].marker, {}, {}};
+            for (const char* n : groups[gi].names) {
+                Item it;
+                if (*n == '@') {
+                    it.special = n + 1;
+                } else {
+                    it.required = *n == '!';
+                    it.attr = t.find(it.required ? n + 1 : n);
+                    if (it.attr < 0) continue;
+                }
+                r.items.push_back(it);
+            }
+            const bool last = gi + 1 == groups.size();
+            for (size_t i = 0; i < t.attrs.size(); ++i) {
+                const int sub = t.attrs[i].subclass;
+                if (last || (sub > 0 && t.subclasses[size_t(sub)] == r.marker)) r.rest.push_back(int(i));
+            }
+            slot.push_back(std::move(r));
+        }
+        return slot;
+    }
+
     void record(const Entity* e, const Groups& groups, const QString& table_name = {}) {
         const TypeInfo& t = e->schema();
+        const std::vector<Resolved>& rgroups = resolved(groups, t);
         e_ = e;
         done_.assign(t.attrs.size(), false);
         split_raw(e);
@@ -332,7 +395,7 @@ public:
             tag(2, table_name);
             done("name");
         }
-        if (e->handle_value()) tag(t.handle_code, e->handle());
+        if (e->handle_value()) hex(t.handle_code, e->handle_value());
         // Application data ({ACAD_REACTORS, {ACAD_XDICTIONARY ...) and what
         // else lay before the first marker. A record without markers (R12)
         // keeps only its application data here; its other tags belong to its
@@ -351,27 +414,27 @@ public:
             }
             parts_.front().written = true;
         }
-        done("owner");
-        QString owner = t.find("owner") >= 0 ? e->dxf().get_str("owner") : QString();
-        if (!owner_.isEmpty()) owner = owner_;
-        if (owner.isEmpty() && e->type() == TypeId::TableHead) owner = QStringLiteral("0");
+        const int owner_attr = t.find("owner");
+        std::string_view owner;
+        if (owner_attr >= 0 && P::present(e, owner_attr)) owner = text_of(owner_attr);
+        if (owner_attr >= 0) done_[size_t(owner_attr)] = true;
+        const std::string owner_override = owner_.isEmpty() ? std::string() : to_utf8(owner_);
+        if (!owner_override.empty()) owner = owner_override;
+        if (owner.empty() && e->type() == TypeId::TableHead) owner = "0";
         // A table entry the reader made (or an R12 one) belongs to its table.
-        if (owner.isEmpty() && t.category == Category::TableEntry) owner = table_head_;
-        if (!owner.isEmpty()) tag(330, owner);
+        if (owner.empty() && t.category == Category::TableEntry) owner = table_head_;
+        if (!owner.empty()) tag(330, owner);
         own_ = own.empty() ? nullptr : &own;
-        for (size_t gi = 0; gi < groups.size(); ++gi) {
-            const Group& g = groups[gi];
-            const bool last = gi + 1 == groups.size();
+        for (size_t gi = 0; gi < rgroups.size(); ++gi) {
+            const Resolved& g = rgroups[gi];
+            const bool last = gi + 1 == rgroups.size();
             tag(100, g.marker);
             marker_ = g.marker;
-            for (const char* n : g.names) name(n);
+            for (const Item& it : g.items) item(it);
             // Attributes of this subclass the list leaves out; in the last
             // one, every attribute still left.
-            for (size_t i = 0; i < t.attrs.size(); ++i) {
-                if (done_[i] || anchored_[i] || !P::present(e, int(i))) continue;
-                const int sub = t.attrs[i].subclass;
-                if (last || (sub > 0 && t.subclasses[size_t(sub)] == g.marker)) attr(int(i));
-            }
+            for (int i : g.rest)
+                if (!done_[size_t(i)] && !anchored_[size_t(i)] && P::present(e, i)) attr(i);
             for (size_t k = 1; k < tail_; ++k)
                 if (!parts_[k].written && parts_[k].marker == g.marker) part(k);
             if (last && own_) {
@@ -460,26 +523,31 @@ public:
         int i = e_->schema().find(n);
         if (i >= 0) done_[size_t(i)] = true;
     }
+    // The stored text of a present text, name or handle attribute.
+    std::string_view text_of(int i) const {
+        uint32_t id;
+        std::memcpy(&id, P::data(e_) + P::offset(e_, i), 4);
+        return doc_.str(id);
+    }
     void attr(int i) {
         const AttrDef& d = e_->schema().attrs[size_t(i)];
         done_[size_t(i)] = true;
+        if (d.kind == Kind::Text || d.kind == Kind::Name || d.kind == Kind::Handle) return tag(d.code, text_of(i));
         value(d.code, d.kind, P::read(e_, i));
     }
-    // One name of a group.
-    void name(const char* n) {
-        if (*n == '@') return special(n + 1);
-        const bool required = *n == '!';
-        if (required) ++n;
-        const int i = e_->schema().find(n);
-        if (i < 0 || done_[size_t(i)]) return;
+    // One item of a group.
+    void item(const Item& it) {
+        if (it.special) return special(it.special);
+        const int i = it.attr;
+        if (done_[size_t(i)]) return;
         if (P::present(e_, i)) {
             if (!anchored_[size_t(i)]) attr(i);  // else where the file had it
             return;
         }
-        if (!required) return;
+        if (!it.required) return;
         const AttrDef& d = e_->schema().attrs[size_t(i)];
         done_[size_t(i)] = true;
-        if (std::string_view(n) == "name2") return value(d.code, d.kind, e_->dxf().get("name"));
+        if (std::string_view(d.name) == "name2") return value(d.code, d.kind, e_->dxf().get("name"));
         value(d.code, d.kind, d.dflt);
     }
 
@@ -959,7 +1027,7 @@ public:
         for (const auto& t : doc_.tables()) {
             table_name_ = QString::fromStdString(t->name());
             table_size_ = t->size();
-            table_head_ = t->head() ? t->head()->handle() : QString();
+            table_head_ = t->head() ? to_utf8(t->head()->handle()) : std::string();
             if (Entity* h = t->head()) {
                 record(h, groups_of(h), table_name_);
             } else {
@@ -1030,10 +1098,17 @@ private:
     std::string codec_;  // the code page of a file before R2007
     std::unordered_map<char16_t, std::string> code_page_;
     bool paper_ = false;
-    QString table_name_, table_head_;
+    QString table_name_;
+    std::string table_head_;
     size_t table_size_ = 0;
     std::unordered_map<const Entity*, QString> links_;  // layout object <-> block record
     std::unordered_map<const TypeInfo*, Groups> by_schema_;
+    struct PairHash {
+        size_t operator()(const std::pair<const Groups*, const TypeInfo*>& k) const {
+            return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) << 1);
+        }
+    };
+    std::unordered_map<std::pair<const Groups*, const TypeInfo*>, std::vector<Resolved>, PairHash> resolved_;
     // The record being written.
     const Entity* e_ = nullptr;
     std::vector<bool> done_, anchored_;
