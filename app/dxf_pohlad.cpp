@@ -45,6 +45,23 @@ void DxfPohlad::nastav_scenu(QGraphicsScene* scena) {
     cely();
 }
 
+void DxfPohlad::vymen_scenu(QGraphicsScene* scena) {
+    const QTransform t = transform();
+    const QPointF stred = mapToScene(viewport()->rect().center());
+    const std::optional<QPointF> a = _bod_a;
+    const std::optional<QPointF> b = _bod_b;
+    vycisti_meranie();
+    setScene(scena ? scena : _vlastna);
+    setTransform(t);
+    centerOn(stred);
+    aktualizuj_pozadie();
+    _bod_a = a;
+    if (a && b) {
+        _bod_b = b;
+        kresli_meranie(*a, *b);
+    }
+}
+
 void DxfPohlad::nastav_prazdnu_scenu() {
     vycisti_meranie();
     setScene(_vlastna);
@@ -96,6 +113,12 @@ double DxfPohlad::zmeraj_body(const QPointF& a, const QPointF& b) {
     vycisti_meranie();
     _bod_a = a;
     _bod_b = b;
+    kresli_meranie(a, b);
+    emit meranieVysledok(text_merania(a, b));
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
+void DxfPohlad::kresli_meranie(const QPointF& a, const QPointF& b) {
     QPen pero{QColor(QStringLiteral("#f5a524"))};
     pero.setWidthF(2);
     pero.setCosmetic(true);
@@ -111,8 +134,6 @@ double DxfPohlad::zmeraj_body(const QPointF& a, const QPointF& b) {
             _mer_prvky.push_back(kruh);
         }
     }
-    emit meranieVysledok(text_merania(a, b));
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
 void DxfPohlad::mousePressEvent(QMouseEvent* event) {

@@ -29,6 +29,11 @@ public:
 
     void aktualizuj_pozadie();
     void nastav_scenu(QGraphicsScene* scena);
+    // Puts `scena` (the same drawing drawn anew) in place of the one shown,
+    // keeping the zoom, the centre and the measurement (drawn again on the
+    // new scene, nothing emitted). The old scene holds no item of the view
+    // afterwards.
+    void vymen_scenu(QGraphicsScene* scena);
     // Shows the view's own empty scene (measuring cleared, nothing emitted).
     void nastav_prazdnu_scenu();
     void cely();
@@ -60,6 +65,8 @@ protected:
 
 private:
     QString napoveda() const;
+    // The measuring line and its end circles on the scene shown.
+    void kresli_meranie(const QPointF& a, const QPointF& b);
 
     QGraphicsScene* _vlastna = nullptr;
     bool _priblizene = false;

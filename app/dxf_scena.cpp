@@ -63,17 +63,31 @@ PolozkaDXF udaje_dxf(const dxf::Document& doc, const QString& cesta) {
     return info;
 }
 
-std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> nacitaj_dxf_scenu(const QString& cesta) {
-    // The plain reader every time: no recovery, no shared cache.
-    const std::unique_ptr<dxf::Document> doc = dxf::readfile(cesta);
+std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf_scenu(const dxf::Document& doc,
+                                                                                      bool tmava) {
     auto scena = std::make_unique<QGraphicsScene>();
-    const bool tmava = ui_tema::current_theme() == QStringLiteral("dark");
     nastav_tmavu_kresbu(tmava);
     scena->setBackgroundBrush(tmava ? QColor(QStringLiteral("#0b0f19")) : QColor(QStringLiteral("white")));
-    kresli_model(*doc, *scena);
-    PolozkaDXF info = udaje_dxf(*doc, cesta);
-    std::tie(info.sirka_mm, info.vyska_mm) = nastav_okraj_sceny(*scena);
-    return {std::move(scena), std::move(info)};
+    kresli_model(doc, *scena);
+    const auto rozmer = nastav_okraj_sceny(*scena);
+    return {std::move(scena), rozmer};
+}
+
+KresbaDxf nacitaj_dxf_kresbu(const QString& cesta) {
+    // The plain reader every time it is opened: no recovery, no shared cache.
+    const std::shared_ptr<const dxf::Document> doc = dxf::readfile(cesta);
+    auto [scena, rozmer] = kresli_dxf_scenu(*doc, ui_tema::current_theme() == QStringLiteral("dark"));
+    KresbaDxf k;
+    k.scena = std::move(scena);
+    k.info = udaje_dxf(*doc, cesta);
+    std::tie(k.info.sirka_mm, k.info.vyska_mm) = rozmer;
+    k.prekresli = [doc](bool tmava) { return kresli_dxf_scenu(*doc, tmava).first; };
+    return k;
+}
+
+std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> nacitaj_dxf_scenu(const QString& cesta) {
+    KresbaDxf k = nacitaj_dxf_kresbu(cesta);
+    return {std::move(k.scena), std::move(k.info)};
 }
 
 }  // namespace app::okno

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include "app/okno_sluzby.hpp"
 #include "app/viewer_app.hpp"
 
 class QGraphicsScene;
@@ -20,6 +21,16 @@ namespace app::okno {
 // Reads and draws `cesta`. Every error of reading or drawing (including the
 // drawing budget's) reaches the caller; no scene comes back then.
 std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> nacitaj_dxf_scenu(const QString& cesta);
+// The same, keeping the document read (shared by the redrawing function) so
+// that a theme switch draws it again without reading the file.
+KresbaDxf nacitaj_dxf_kresbu(const QString& cesta);
+
+// Draws the model space of `doc` into a new scene in the colours of the
+// theme (dark: true): the drawing flag set first, the theme's background,
+// the margin of nastav_okraj_sceny. Returns the scene and the drawing's
+// width and height (rounded to one decimal). Errors reach the caller.
+std::pair<std::unique_ptr<QGraphicsScene>, std::pair<double, double>> kresli_dxf_scenu(const dxf::Document& doc,
+                                                                                      bool tmava);
 
 // The record of a read document: version, top-level entity count, layers,
 // top-level circles and the file's size (the extent is the scene's).

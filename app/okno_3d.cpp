@@ -140,7 +140,7 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     } else {
         _nc1_polozky.clear();
         _nc1_aktualna.reset();
-        zoznam->clear();
+        _vycisti_zoznam();
         _act_rezim_2d->setVisible(false);
         _act_rezim_3d->setVisible(false);
         _nastav_titulok(cesta);
@@ -268,12 +268,31 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
     auto data = [](const std::vector<std::string>& ids) {
         return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
     };
+    // A part meshed without some of its geometry (an opening not cut): a
+    // warning sign before its row, what is missing in the tooltip.
+    auto oznac_neuplne = [this](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
+        QStringList dovody;
+        for (const std::string& id : ids) {
+            const auto d = _3d_diely_podla_id.find(id);
+            if (d == _3d_diely_podla_id.end() || !d->is_object() || d->value("nekompletny", false) != true) continue;
+            const Json& chyby = pole(*d, "chyby_geometrie");
+            if (chyby.is_array())
+                for (const Json& c : chyby) dovody << text_json(c);
+            if (dovody.isEmpty()) dovody << QString::fromStdString(id);
+        }
+        if (dovody.isEmpty()) return;
+        if (dovody.size() > 5) dovody = dovody.mid(0, 5) << QStringLiteral("…");
+        it->setText(0, QStringLiteral("\u26A0 ") + it->text(0));
+        it->setToolTip(0, vypln(preloz("Diel je zobrazený neúplne: {dovod}"),
+                                {{QStringLiteral("dovod"), dovody.join(QStringLiteral("; "))}}));
+    };
     if (zost.size() <= 1) {
         QList<QTreeWidgetItem*> riadky;
         for (const auto& d : diely) {
             const std::string id = id_dielu(d);
             auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, rz::riadok_vlastnosti(_3d_vlastnosti, id))});
             it->setData(0, Qt::UserRole, data({id}));
+            oznac_neuplne(it, {id});
             _3d_riadky.insert(QString::fromStdString(id), it);
             riadky << it;
         }
@@ -304,6 +323,7 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
             if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
             auto* it = new QTreeWidgetItem(hlava, QStringList{text});
             it->setData(0, Qt::UserRole, data(pol.ids));
+            oznac_neuplne(it, pol.ids);
             for (const auto& id : pol.ids) _3d_riadky.insert(QString::fromStdString(id), it);
         }
         hlava->setExpanded(rozbalit);
@@ -317,6 +337,9 @@ void ViewerOkno::_3d_stav_js(const QString& text) {
 }
 
 void ViewerOkno::_3d_vybrane(const QStringList& ids) {
+    // A late message of the hidden page (the list may hold NC1 or DXF files
+    // by now) changes nothing.
+    if (_rezim != QStringLiteral("3d")) return;
     _3d_vybrany_id = ids.isEmpty() ? QString() : ids.first();
     _3d_napln_vlastnosti(_3d_vybrany_id);
     if (_3d_vybrany_id.isEmpty()) return;
@@ -498,7 +521,8 @@ void ViewerOkno::_3d_prepni_diery(bool zapnute) {
     } else {
         for (auto it = _3d_diely_podla_id.begin(); it != _3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
     }
-    prehliadac3d->diery(na_mapu(_3d_spocitaj_diery(ids)));
+    // Each record with its diameter "d": the page draws what the rule here decides.
+    prehliadac3d->diery(na_mapu(::viewer::diery_3d::diery_s_priemerom(_3d_spocitaj_diery(ids))));
     if (!_3d_vybrany_id.isEmpty()) _3d_napln_vlastnosti(_3d_vybrany_id);
 }
 
@@ -520,7 +544,8 @@ void ViewerOkno::_3d_rozloz_zostavu(int percent) {
     if (!_3d_vybrany_id.isEmpty()) ids = ids_pola(pole(_3d_ids_podla_zostavy, _3d_kluc_zostavy(_3d_vybrany_id.toStdString()).c_str()));
     if (ids.empty())
         for (auto it = _3d_diely_podla_id.begin(); it != _3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
-    const Json posuny = rz::posuny_rozlozenia(ids, _3d_diely_podla_id, _3d_instancie_podla_id, double(percent));
+    const Json posuny =
+        rz::do_osi_stranky(rz::posuny_rozlozenia(ids, _3d_diely_podla_id, _3d_instancie_podla_id, double(percent)));
     prehliadac3d->rozloz(na_mapu(posuny));
 }
 

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/dxf_pohlad.hpp"
+#include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
 
@@ -19,6 +20,7 @@ QString sprava(const std::exception& e) {
     if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
     return QString::fromUtf8(e.what());
 }
+bool tmava_tema() { return ui_tema::current_theme() == QStringLiteral("dark"); }
 }  // namespace
 
 void ViewerOkno::_dxf_uvolni_sceny() {
@@ -31,16 +33,17 @@ void ViewerOkno::_otvor_dxf(const QStringList& cesty) {
     _nc1_polozky.clear();
     _nc1_aktualna.reset();
     _dxf_uvolni_sceny();
-    zoznam->clear();
+    _vycisti_zoznam();
 
     QStringList chyby;
     for (const QString& cesta : cesty) {
         try {
             if (!_sluzby.nacitaj_dxf) throw base::Error(std::string("čítanie DXF nie je k dispozícii"));
-            auto [scena, info] = _sluzby.nacitaj_dxf(cesta);
-            if (!scena) throw base::Error(std::string("výkres sa nenakreslil"));
+            const bool tmava = tmava_tema();
+            KresbaDxf k = _sluzby.nacitaj_dxf(cesta);
+            if (!k.scena) throw base::Error(std::string("výkres sa nenakreslil"));
             const int idx = int(_dxf_polozky.size());
-            _dxf_polozky.push_back(DxfSubor{std::move(info), std::move(scena)});
+            _dxf_polozky.push_back(DxfSubor{std::move(k.info), std::move(k.scena), std::move(k.prekresli), tmava});
             auto* it = new QTreeWidgetItem(QStringList{QFileInfo(cesta).fileName()});
             it->setToolTip(0, cesta);
             it->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{QStringLiteral("dxf"), idx}));
@@ -66,11 +69,33 @@ void ViewerOkno::_otvor_dxf(const QStringList& cesty) {
 
 void ViewerOkno::_zobraz_dxf_polozku(int idx) {
     if (idx < 0 || std::size_t(idx) >= _dxf_polozky.size()) return;
+    // A file drawn before the last theme switch is drawn anew first.
+    _dxf_prekresli(idx);
     DxfSubor& s = _dxf_polozky[std::size_t(idx)];
     _nastav_titulok(s.info.cesta);
     dxf_pohlad->nastav_scenu(s.scena.get());
     _zasobnik->setCurrentIndex(STRANKA_DXF);
     _dxf_napln_vlastnosti(s.info);
+}
+
+void ViewerOkno::_dxf_prekresli(int idx) {
+    if (idx < 0 || std::size_t(idx) >= _dxf_polozky.size()) return;
+    DxfSubor& s = _dxf_polozky[std::size_t(idx)];
+    const bool tmava = tmava_tema();
+    if (s.tmava == tmava || !s.prekresli) return;
+    std::unique_ptr<QGraphicsScene> nova;
+    try {
+        nova = s.prekresli(tmava);
+        if (!nova) throw base::Error(std::string("výkres sa nenakreslil"));
+    } catch (const std::exception& e) {
+        _stav(QFileInfo(s.info.cesta).fileName() + QStringLiteral(": ") + sprava(e));
+        return;
+    }
+    // The view lets go of the old scene (and its measuring items) before it
+    // is destroyed.
+    if (dxf_pohlad->scene() == s.scena.get()) dxf_pohlad->vymen_scenu(nova.get());
+    s.scena = std::move(nova);
+    s.tmava = tmava;
 }
 
 void ViewerOkno::_dxf_napln_vlastnosti(const PolozkaDXF& info) {

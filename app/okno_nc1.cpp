@@ -76,7 +76,7 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
     _nc1_polozky.clear();
     _nc1_aktualna.reset();
     _dxf_uvolni_sceny();
-    zoznam->clear();
+    _vycisti_zoznam();
 
     QStringList chyby;
     QList<QTreeWidgetItem*> polozky;

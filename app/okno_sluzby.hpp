@@ -114,9 +114,18 @@ struct VysledokPrevodu {
 using PrevodNc1 = std::function<VysledokPrevodu(const QString& cesta, const QString& outdir, bool iges, bool png,
                                                 const std::optional<QString>& stem)>;
 
-// Reads and draws one DXF file; the scene belongs to the caller. Throws
-// with the reason when the file cannot be read or drawn.
-using NacitajDxf = std::function<std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF>(const QString& cesta)>;
+// One DXF file read and drawn: the scene (the caller's) and the record, and
+// the drawing of the document already read once more, into a new scene in
+// the colours of the given theme (dark: true), for a theme switch; it throws
+// like the first drawing. Empty when the file cannot be drawn again.
+struct KresbaDxf {
+    std::unique_ptr<QGraphicsScene> scena;
+    PolozkaDXF info;
+    std::function<std::unique_ptr<QGraphicsScene>(bool tmava)> prekresli;
+};
+// Reads and draws one DXF file in the current theme's colours. Throws with
+// the reason when the file cannot be read or drawn.
+using NacitajDxf = std::function<KresbaDxf(const QString& cesta)>;
 
 // Dialogs and the browser.
 class UiHost {

@@ -85,8 +85,7 @@ void ViewerOkno::zavri_vsetko() {
     _dxf_uvolni_sceny();
     _3d_diely_podla_id.clear();
     _3d_vlastnosti.clear();
-    _3d_riadky.clear();
-    zoznam->clear();
+    _vycisti_zoznam();
     tree_vlastnosti->clear();
     _box_3d_akcie->hide();
     _act_rezim_2d->setVisible(false);

@@ -32,6 +32,12 @@ std::optional<int> index_riadku(const QVariant& v, std::size_t n) {
 }
 }  // namespace
 
+void ViewerOkno::_vycisti_zoznam() {
+    _3d_riadky.clear();
+    _3d_vybrany_id.clear();
+    zoznam->clear();
+}
+
 void ViewerOkno::_vyber_zo_zoznamu(QTreeWidgetItem* polozka, QTreeWidgetItem*) {
     const auto d = _data_riadku(polozka);
     if (!d) return;
@@ -95,6 +101,10 @@ void ViewerOkno::_aktualizuj_temu_pohladov() {
     nc1_pohlad->nastav_temu(tmava);
     nastav_tmavu_kresbu(tmava);
     nc1_pohlad->widget()->update();
+    // The drawing on show takes the new colours now, the other open files
+    // when they are shown.
+    for (std::size_t i = 0; i < _dxf_polozky.size(); ++i)
+        if (dxf_pohlad->scene() == _dxf_polozky[i].scena.get()) _dxf_prekresli(int(i));
     dxf_pohlad->aktualizuj_pozadie();
     reklama->styl_temy();
     prehliadac3d->tema(tmava ? QStringLiteral("dark") : QStringLiteral("light"));

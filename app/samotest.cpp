@@ -57,6 +57,26 @@ int _spocitaj_viditelne_okna() {
     return n;
 }
 
+QString _popis_zlyhania(const QString& kde, const QString& druh, const QString& sprava) {
+    return chvost(QStringLiteral("samotest: ") + kde + QStringLiteral("\n") + druh + QStringLiteral(": ") + sprava +
+                      QStringLiteral("\n"),
+                  1500);
+}
+
+void _zapis_vysledok(const QString& vystup, const QStringList& riadky) {
+    const QString abs = QFileInfo(vystup).absoluteFilePath();
+    if (vystup.isEmpty() || !QDir().mkpath(QFileInfo(abs).absolutePath()))
+        throw base::IOError(QStringLiteral("priečinok pre výsledok samotestu sa nepodarilo vytvoriť: ") + vystup);
+    QString text;
+    for (const QString& r : riadky) {
+        QString riadok = r;
+        if (riadok.endsWith(u'\n')) riadok.chop(1);
+        riadok.replace(QStringLiteral("\n"), QString::fromLatin1(kKoniecRiadku));
+        text += riadok + QString::fromLatin1(kKoniecRiadku);
+    }
+    base::atomic_write(abs, text.toUtf8());
+}
+
 int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QStringList& subory) {
     QStringList riadky;
     int kod = 0;
@@ -103,7 +123,10 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
 
         krok = 7;
         for (const QString& s : subory) {
-            if (!QFileInfo(s).isFile()) continue;
+            // A folder is not expanded here; a path where nothing exists
+            // fails below like a refused file: a self-test that cannot see
+            // its input proves nothing.
+            if (QFileInfo(s).isDir()) continue;
             const bool otvorene = w.otvor_subory({s});
             // A file that its page refused counts as not opened.
             bool nacitane = otvorene;
@@ -138,25 +161,13 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
             if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
             return QString::fromUtf8(e.what());
         }();
-        const QString popis = QStringLiteral("samotest: krok %1\n").arg(krok) + druh + QStringLiteral(": ") + sprava +
-                              QStringLiteral("\n");
-        riadky << chvost(popis, 1500);
+        riadky << _popis_zlyhania(QStringLiteral("krok %1").arg(krok), druh, sprava);
         kod = 1;
     }
 
     w._3d_zastav();
     w.close();
-    const QString abs = QFileInfo(vystup).absoluteFilePath();
-    if (vystup.isEmpty() || !QDir().mkpath(QFileInfo(abs).absolutePath()))
-        throw base::IOError(QStringLiteral("priečinok pre výsledok samotestu sa nepodarilo vytvoriť: ") + vystup);
-    QString text;
-    for (const QString& r : riadky) {
-        QString riadok = r;
-        if (riadok.endsWith(u'\n')) riadok.chop(1);
-        riadok.replace(QStringLiteral("\n"), QString::fromLatin1(kKoniecRiadku));
-        text += riadok + QString::fromLatin1(kKoniecRiadku);
-    }
-    base::atomic_write(abs, text.toUtf8());
+    _zapis_vysledok(vystup, riadky);
     return kod;
 }
 

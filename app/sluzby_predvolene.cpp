@@ -155,7 +155,7 @@ Sluzby predvolene_sluzby() {
         // No NC1-to-STEP converter in this build: no STEP file is written.
         return VysledokPrevodu{false, QStringLiteral("prevodník NC1 → STEP chýba"), QString()};
     };
-    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_scenu(cesta); };
+    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     s.ui = std::make_shared<QtUiHost>();
     s.novy_klient = [] { return std::make_shared<ViewerAktualizacie>(); };
     return s;

@@ -1,7 +1,7 @@
 #include "app/ui_reklama.hpp"
 
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
+#include "platform/ui_preklad.hpp"
 
 #ifndef VELBRANT_SITE_URL
 #define VELBRANT_SITE_URL "https://www.velbrant.example"
@@ -12,8 +12,9 @@
 
 namespace app::ui_reklama {
 
-// The widgets are QObjects, whose unqualified ui_preklad::tr() is QObject::tr: every
+// The widgets are QObjects, whose unqualified tr() is QObject::tr: every
 // translation below names ui_preklad::tr.
+namespace ui_preklad = ::platform::ui_preklad;
 
 const QString ODKAZ = QStringLiteral(VELBRANT_SITE_URL);
 const QString ODKAZ_CONVERTER_UTM =

@@ -5,7 +5,6 @@
 #include "base/encoding.hpp"
 #include "base/files.hpp"
 #include "base/pytext.hpp"
-#include "platform/paths.hpp"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -14,9 +13,6 @@
 namespace app::ui_tema {
 
 namespace {
-
-bool g_test_run = false;
-QString g_program_folder;
 
 bool is_theme(const QString& t) { return t == QLatin1String("dark") || t == QLatin1String("light"); }
 
@@ -42,19 +38,6 @@ std::optional<QString>& AKTIVNA() {
     return value;
 }
 
-void oznac_testovaci_beh(bool on) { g_test_run = on; }
-bool testovaci_beh() { return g_test_run; }
-
-std::unique_ptr<QSettings> nastavenia() {
-    QString p = qEnvironmentVariable("TRALMO_NASTAVENIA");
-    if (p.isEmpty() && testovaci_beh())
-        p = QDir(QDir::tempPath())
-                .filePath(QStringLiteral("tralmo_test_nastavenia_%1.ini").arg(QCoreApplication::applicationPid()));
-    if (!p.isEmpty()) return std::make_unique<QSettings>(p, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velbrant"),
-                                       APLIKACIA);
-}
-
 QString current_theme() {
     if (AKTIVNA() && is_theme(*AKTIVNA())) return *AKTIVNA();
     try {
@@ -78,9 +61,6 @@ void set_theme(const QString& name) {
         // The theme stays in force for this run.
     }
 }
-
-QString priecinok_programu() { return g_program_folder.isEmpty() ? platform::program_dir() : g_program_folder; }
-void nastav_priecinok_programu(const QString& folder) { g_program_folder = folder; }
 
 const std::vector<std::pair<QString, QString>>& DARK_TO_LIGHT() {
     static const std::vector<std::pair<QString, QString>> map = [] {

@@ -1,11 +1,11 @@
 #pragma once
 // Settings store, theme choice, the theme's style sheet and colours.
 //
-// nastavenia() is the only way to the settings store: the store's names and
-// its redirection for automated runs are decided here. The look comes from
-// one dark style sheet, style.qss beside the program; the light theme is
-// derived from it at run time through a fixed colour map and a few extra
-// rules.
+// The settings store and the program folder live in platform/ (every module
+// of the application reaches them); this unit offers them under its own
+// names beside the theme. The look comes from one dark style sheet,
+// style.qss beside the program; the light theme is derived from it at run
+// time through a fixed colour map and a few extra rules.
 
 #include <memory>
 #include <optional>
@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "app/qt_kompat.hpp"
+#include "platform/nastavenia.hpp"
 
 namespace app::ui_tema {
 
-// Application name under which the store keeps its keys. "TRALMO" until the
-// start-up sets it ("Viewer" in the viewer), before the first nastavenia().
-inline QString APLIKACIA = QStringLiteral("TRALMO");
+// The settings store: APLIKACIA, oznac_testovaci_beh, testovaci_beh and
+// nastavenia(), see platform/nastavenia.hpp.
+using platform::APLIKACIA;
+using platform::nastavenia;
+using platform::oznac_testovaci_beh;
+using platform::testovaci_beh;
 
 inline const QStringList VALID_THEMES{QStringLiteral("dark"), QStringLiteral("light")};
 // What an unknown theme name becomes in set_theme and apply_theme.
@@ -27,17 +31,6 @@ inline const QString DEFAULT_THEME = QStringLiteral("dark");
 // The theme of the running program; absent until set_theme or apply_theme.
 std::optional<QString>& AKTIVNA();
 
-// Marks the process as an automated test run: without TRALMO_NASTAVENIA the
-// settings then go to a per-process INI file in the temporary folder.
-void oznac_testovaci_beh(bool on = true);
-bool testovaci_beh();
-
-// A new settings object (the caller owns it): the INI file named by
-// TRALMO_NASTAVENIA when set and not empty; in a test run
-// <temp>/tralmo_test_nastavenia_<pid>.ini; else the native store of
-// organisation "Velbrant" and application APLIKACIA.
-std::unique_ptr<QSettings> nastavenia();
-
 // "dark" or "light": AKTIVNA when set, else the stored `tema` lower-cased
 // when it is a theme, else "light".
 QString current_theme();
@@ -45,10 +38,9 @@ QString current_theme();
 // under `tema`; a failure to store is ignored.
 void set_theme(const QString& name);
 
-// The folder that holds the program's data files (style.qss, locales/,
-// assets/): the executable's folder, unless a test set another one.
-QString priecinok_programu();
-void nastav_priecinok_programu(const QString& folder);  // empty: the executable's folder
+// The folder of the program's data files (platform/nastavenia.hpp).
+using platform::nastav_priecinok_programu;
+using platform::priecinok_programu;
 
 // The colour map: dark colour -> light colour (155 entries).
 const std::vector<std::pair<QString, QString>>& DARK_TO_LIGHT();

@@ -115,6 +115,9 @@ public:
     void _aktualizuj_temu_pohladov();
     void _on_esc();
     static std::optional<RiadokData> _data_riadku(const QTreeWidgetItem* it);
+    // Empties the file list together with what points into it: the 3D row
+    // map and the 3D selection.
+    void _vycisti_zoznam();
 
     // --- NC1 page --------------------------------------------------------
     void _otvor_nc1(const QStringList& cesty);
@@ -133,6 +136,11 @@ public:
     void _dxf_meranie_text(const QString& text);
     // Gives the view its own empty scene and empties the list of scenes.
     void _dxf_uvolni_sceny();
+    // Draws an opened file again when its scene is not in the colours of
+    // the current theme (from the document already read); the view keeps its
+    // zoom and measurement. A failure keeps the old scene and is shown in the
+    // status bar.
+    void _dxf_prekresli(int idx);
 
     // --- update check, about box -----------------------------------------
     void skontroluj_aktualizacie(bool rucne = true, std::shared_ptr<ViewerAktualizacie> akt = {});
@@ -204,6 +212,10 @@ public:
     struct DxfSubor {
         PolozkaDXF info;
         std::unique_ptr<QGraphicsScene> scena;
+        // Draws the document again for a theme (from the loader), and the
+        // theme the scene is drawn in (dark: true).
+        std::function<std::unique_ptr<QGraphicsScene>(bool tmava)> prekresli;
+        bool tmava = false;
     };
     std::vector<DxfSubor> _dxf_polozky;
     bool _ota_bezi = false;

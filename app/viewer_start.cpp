@@ -1,5 +1,6 @@
 #include "app/viewer_start.hpp"
 
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
@@ -8,15 +9,39 @@
 #include <QTimer>
 
 #include "app/ping_viewer.hpp"
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
 #include "app/viewer_okno.hpp"
 #include "drawing/preklad.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace app::okno {
+
+QString _prekazka_3d(bool root, const QByteArray& bez_sandboxu, const QByteArray& prepinace) {
+    if (!root || !bez_sandboxu.isEmpty()) return QString();
+    for (const QByteArray& p : prepinace.simplified().split(' '))
+        if (p == "--no-sandbox") return QString();
+    return QStringLiteral("3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí a "
+                          "ukončil by program: spustite ho ako bežný používateľ alebo nastavte "
+                          "QTWEBENGINE_DISABLE_SANDBOX=1.");
+}
+
+QString _prekazka_3d() {
+#ifdef Q_OS_UNIX
+    if (!::viewer::viewer3d_qt::dostupne()) return QString();
+    // The engine looks at the real user id.
+    return _prekazka_3d(::getuid() == 0, qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+#else
+    return QString();
+#endif
+}
 
 namespace {
 
@@ -24,6 +49,13 @@ int beh(int& argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const Argumenty a = rozober_argumenty(args);
+    // Answered before anything of the interface exists: no window, no
+    // display needed.
+    if (a.pomoc || a.verzia) {
+        const QByteArray text = (a.pomoc ? text_pomoci() : text_verzie()).toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
 
     if (a.samotest_out) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,12 +76,25 @@ int beh(int& argc, char** argv) {
         app = vlastna.get();
     }
     app->setApplicationName(NAZOV);
-    ui_preklad::nacitaj();
+    platform::ui_preklad::nacitaj();
     // The 3D page's assembly texts and the drawing input's messages go
     // through the same translation.
-    ::viewer::rozobratie_zostavy::nastav_prekladac([](const QString& t) { return ui_preklad::tr(t); });
-    ::drawing::nastav_prekladac([](const QString& t) { return ui_preklad::tr(t); });
+    ::viewer::rozobratie_zostavy::nastav_prekladac([](const QString& t) { return platform::ui_preklad::tr(t); });
+    ::drawing::nastav_prekladac([](const QString& t) { return platform::ui_preklad::tr(t); });
     ui_tema::apply_theme(app);
+
+    // The browser engine would end the process when the window builds the
+    // 3D view: the reason is told instead, and the self-test reports it.
+    if (const QString prekazka = _prekazka_3d(); !prekazka.isEmpty()) {
+        if (a.samotest_out) {
+            _zapis_vysledok(*a.samotest_out,
+                            {_popis_zlyhania(QStringLiteral("spustenie"), QStringLiteral("RuntimeError"), prekazka)});
+            std::fprintf(stderr, "samotest: %s\n", prekazka.toLocal8Bit().constData());
+        } else {
+            std::fprintf(stderr, "%s\n", preloz(prekazka).toLocal8Bit().constData());
+        }
+        return 1;
+    }
 
     // The self-test's cache lives in a temporary folder that is removed on
     // every way out of this function.

@@ -18,6 +18,9 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -301,6 +304,7 @@ bool Process::start() {
         d.result.error = std::string("pipe: ") + std::strerror(errno);
         return false;
     }
+    const pid_t rodic = ::getpid();
     pid_t pid = ::fork();
     if (pid < 0) {
         d.result.error = std::string("fork: ") + std::strerror(errno);
@@ -308,9 +312,17 @@ bool Process::start() {
     }
     if (pid == 0) {
         // Child: its own process group, so the whole tree can be killed at
-        // once. (No parent-death signal: it fires when the forking *thread*
-        // ends, which would kill children started from worker threads. A child
-        // whose parent is gone dies on its next message, from SIGPIPE.)
+        // once. Without a parent-death signal a child whose parent is gone
+        // dies only on its next message, from SIGPIPE.
+#ifdef __linux__
+        if (d.opt.ends_with_parent) {
+            // Asked for after the fork: a parent that died before that
+            // sends no signal any more, and the child has a new parent.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != rodic) ::_exit(127);
+        }
+#else
+        (void)rodic;
+#endif
         ::setpgid(0, 0);
         ::dup2(in_pipe[0], 0);
         ::dup2(out_pipe[1], 1);

@@ -64,6 +64,12 @@ struct Options {
     QString program;
     // Extra arguments placed after the marker and the task name.
     QStringList extra_args;
+    // The child is killed when this program ends, also by a crash (on Linux
+    // a parent-death signal, on Windows the job object it always has). The
+    // Linux signal comes when the *thread* that started the child ends:
+    // only for children started from a thread that outlives them, such as
+    // the GUI thread.
+    bool ends_with_parent = false;
 };
 
 enum class Outcome {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <zip.h>
+
+#include "platform/memory.hpp"
 
 namespace ifc {
 
@@ -28,7 +31,6 @@ struct SyntaxError {
 
 constexpr int kMaxDepth = 64;          // nesting of lists and typed values
 constexpr size_t kBlock = 4096;        // instances parsed per task
-constexpr uint64_t kMaxZipEntry = 8ull << 30;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -133,7 +135,9 @@ public:
 // Parses argument lists into a Store.
 class ArgParser {
 public:
-    ArgParser(const Text& t, const Schema& schema, Store& st) : t_(t), schema_(schema), st_(st) {}
+    // schema: for the names of typed values; nullptr (the header) keeps
+    // every such name as written.
+    ArgParser(const Text& t, const Schema* schema, Store& st) : t_(t), schema_(schema), st_(st) {}
 
     // [begin, end) is "( ... )". Returns the index of the root List node.
     uint32_t root(size_t begin, size_t end) {
@@ -148,7 +152,7 @@ public:
 
 private:
     const Text& t_;
-    const Schema& schema_;
+    const Schema* schema_;
     Store& st_;
     std::vector<Node> scratch_;
     size_t p_ = 0, end_ = 0;
@@ -283,7 +287,7 @@ private:
             if (peek() != '(') t_.fail(p_, "'(' expected after " + std::string(name));
             Node inner = list(depth + 1);
             if (inner.aux == 1) inner = st_.nodes[inner.offset];  // TYPE(value)
-            int type = schema_.find_type(name);
+            const int type = schema_ ? schema_->find_type(name) : -1;
             n.kind = NodeKind::Typed;
             n.aux = type >= 0 ? static_cast<uint32_t>(type) : detail::kUnknownType;
             n.offset = st_.nodes.size();
@@ -351,7 +355,23 @@ size_t line_of(std::string_view s, size_t offset) {
     return 1 + static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-std::string read_zip(const QString& path) {
+// "3.4 GB", "120.0 MB" for messages.
+std::string size_text(uint64_t bytes) {
+    char buf[32];
+    const double b = static_cast<double>(bytes);
+    if (b >= 1e9)
+        std::snprintf(buf, sizeof buf, "%.1f GB", b / 1e9);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f MB", b / 1e6);
+    return buf;
+}
+
+[[noreturn]] void too_large(const std::string& path, const std::string& what, uint64_t size, uint64_t limit) {
+    throw IoError("Unable to open file '" + path + "': " + what + " is " + size_text(size) +
+                  ", more than the memory available can hold (up to " + size_text(limit) + ")");
+}
+
+std::string read_zip(const QString& path, uint64_t limit) {
     QByteArray native = QFile::encodeName(path);
     int err = 0;
     zip_t* z = zip_open(native.constData(), ZIP_RDONLY, &err);
@@ -369,8 +389,10 @@ std::string read_zip(const QString& path) {
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".ifc") != 0) continue;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxZipEntry)
-            throw IoError("Unable to open file '" + path.toStdString() + "': the model in the archive is too large");
+        if (!(st.valid & ZIP_STAT_SIZE))
+            throw IoError("Unable to open file '" + path.toStdString() + "': the archive does not give the size of " +
+                          name);
+        if (st.size > limit) too_large(path.toStdString(), "the model in the archive (" + name + ")", st.size, limit);
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(k), 0);
         if (!f) throw IoError("Unable to open file '" + path.toStdString() + "': cannot read " + name);
         std::string data;
@@ -388,6 +410,45 @@ std::string read_zip(const QString& path) {
         return data;
     }
     throw IoError("Unable to open file '" + path.toStdString() + "': the archive holds no .ifc file");
+}
+
+// Where the declared schema lacks `name`: the other releases in the order
+// they are searched (the earlier ones first).
+std::vector<SchemaId> other_releases(SchemaId declared) {
+    switch (declared) {
+        case SchemaId::Ifc2x3: return {SchemaId::Ifc4, SchemaId::Ifc4x3};
+        case SchemaId::Ifc4: return {SchemaId::Ifc2x3, SchemaId::Ifc4x3};
+        case SchemaId::Ifc4x3: return {SchemaId::Ifc4, SchemaId::Ifc2x3};
+    }
+    return {};
+}
+
+// Fills note for the class `name` that `schema` lacks: the release that
+// defines it and the supertype the instances are read as, when that
+// supertype's attributes in `schema` are the leading attributes of the class
+// (so the values of the file line up with them).
+void substitute(const Schema& schema, const std::string& name, ClassNote& note) {
+    note.written = name;
+    for (SchemaId other : other_releases(schema.id())) {
+        const Schema& o = Schema::get(other);
+        const int c = o.find(name);
+        if (c < 0) continue;
+        const EntityDef& cls = o.entity(c);
+        note.written = std::string(cls.name);
+        note.defined_in = std::string(o.name());
+        for (int t = cls.supertype; t >= 0; t = o.entity(t).supertype) {
+            const int mine = schema.find(o.entity(t).name);
+            if (mine < 0) continue;
+            if (schema.entity(mine).abstract) break;  // no instance can be of it
+            const auto& a = schema.entity(mine).attributes;
+            if (a.size() > cls.attributes.size()) break;
+            bool same = true;
+            for (size_t k = 0; k < a.size() && same; ++k) same = a[k].name == cls.attributes[k].name;
+            if (same) note.read_as = std::string(schema.entity(mine).name);
+            break;
+        }
+        return;
+    }
 }
 
 }  // namespace
@@ -408,8 +469,8 @@ void File::Parse::header(File& f, const Text& t, size_t& p) {
     p = t.skip(p);
     if (!t.at_word(p, "HEADER")) t.fail(p, "HEADER expected");
     p = t.expect(p + 6, ';', "after HEADER");
-    // The header is parsed with the IFC4 type names; its values are plain
-    // and copied out, so the store lives only here.
+    // The header's values are plain and copied out, so the store lives
+    // only here; it needs no schema.
     Store st;
     std::vector<std::pair<std::string, uint32_t>> recs;
     for (;;) {
@@ -425,7 +486,7 @@ void File::Parse::header(File& f, const Text& t, size_t& p) {
         q = t.skip(q);
         if (q >= t.s_.size() || t.s_[q] != '(') t.fail(q, "'(' expected after " + name);
         size_t e = t.match_paren(q);
-        ArgParser ap(t, Schema::get(SchemaId::Ifc4), st);
+        ArgParser ap(t, nullptr, st);
         uint32_t root = ap.root(q, e);
         recs.emplace_back(name, root);
         p = t.expect(e, ';', "after a header record");
@@ -554,7 +615,7 @@ void File::Parse::run(File& f) {
             Store& st = f.stores_[b];
             st.nodes.reserve(kBlock * 8);
             try {
-                ArgParser ap(t, schema, st);
+                ArgParser ap(t, &schema, st);
                 const size_t end = std::min(n, (b + 1) * kBlock);
                 for (size_t k = b * kBlock; k < end; ++k) {
                     const Record& r = recs[k];
@@ -600,8 +661,35 @@ void File::Parse::run(File& f) {
     }
     if (first_error) throw *first_error;
 
+    // Classes the declared schema lacks: read as the nearest supertype it
+    // has when another release defines the class with the same leading
+    // attributes (an IFC4 IfcBeamStandardCase in an IFC4X3 file is an
+    // IfcBeam); otherwise kept by name, without a class. Each name is
+    // resolved once and counted.
+    std::vector<std::pair<std::string, int>> resolved;  // name as written -> index into notes, -1 complex
     for (auto& u : unknown)
-        for (auto& x : u) f.unknown_names_.push_back(std::move(x));
+        for (auto& [k, name] : u) {
+            // clang before 16 cannot capture a structured binding.
+            auto it = std::find_if(resolved.begin(), resolved.end(), [&n = name](const auto& r) { return r.first == n; });
+            if (it == resolved.end()) {
+                ClassNote note;
+                if (name == "(complex instance)") {
+                    note.written = name;
+                    note.complex = true;
+                } else {
+                    substitute(schema, name, note);
+                }
+                f.class_notes_.push_back(std::move(note));
+                resolved.emplace_back(name, static_cast<int>(f.class_notes_.size() - 1));
+                it = resolved.end() - 1;
+            }
+            ClassNote& note = f.class_notes_[static_cast<size_t>(it->second)];
+            ++note.count;
+            if (!note.read_as.empty())
+                f.entities_[k].type_ = schema.find(note.read_as);
+            else
+                f.unknown_names_.emplace_back(k, std::move(name));
+        }
 
     f.by_class_.assign(static_cast<size_t>(schema.size()), {});
     for (size_t k = 0; k < n; ++k)
@@ -641,19 +729,30 @@ std::unique_ptr<File> File::from_text(std::string text, const std::string& name)
     return f;
 }
 
-std::unique_ptr<File> File::open(const QString& path) {
+uint64_t File::size_limit() {
+    const uint64_t free = platform::available_memory();
+    return free > 0 ? free / 4 : 2ull << 30;
+}
+
+std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     const std::string p = path.toStdString();
     QFileInfo info(path);
     if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
     if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a file");
+    if (limit == 0) limit = size_limit();
     std::string text;
     if (info.suffix().compare(QStringLiteral("ifczip"), Qt::CaseInsensitive) == 0) {
-        text = read_zip(path);
+        try {
+            text = read_zip(path, limit);
+        } catch (const std::bad_alloc&) {
+            throw IoError("Unable to open file '" + p + "': not enough memory");
+        }
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw IoError("Unable to open file '" + p + "': " + file.errorString().toStdString());
         const qint64 size = file.size();
+        if (size > 0 && static_cast<uint64_t>(size) > limit) too_large(p, "the model", static_cast<uint64_t>(size), limit);
         try {
             text.resize(static_cast<size_t>(size));
         } catch (const std::bad_alloc&) {
@@ -795,6 +894,25 @@ std::vector<const Entity*> File::inverse(const Entity& e, std::string_view name)
 }
 
 // --- Entity ----------------------------------------------------------------
+
+std::vector<std::string> File::class_warnings() const {
+    std::vector<std::string> out;
+    const std::string declared(schema());
+    for (const ClassNote& n : class_notes_) {
+        const std::string count = std::to_string(n.count) + (n.count == 1 ? " instance" : " instances");
+        if (n.complex)
+            out.push_back(count + " of several classes at once (complex instances): read without attributes");
+        else if (!n.read_as.empty())
+            out.push_back(count + " of " + n.written + ", which " + declared + " does not define (" + n.defined_in +
+                          " does): read as " + n.read_as);
+        else if (!n.defined_in.empty())
+            out.push_back(count + " of " + n.written + ", which " + declared + " does not define (" + n.defined_in +
+                          " does, unlike any class " + declared + " has): read without attributes");
+        else
+            out.push_back(count + " of " + n.written + ", a class no IFC schema defines: read without attributes");
+    }
+    return out;
+}
 
 std::string_view Entity::is_a() const {
     if (type_ >= 0) return file_->schema_->entity(type_).name;

@@ -99,7 +99,8 @@ public:
     // The instance number (the n of #n).
     int id() const { return static_cast<int>(id_); }
     // The class name as the schema spells it ("IfcExtrudedAreaSolid"); for
-    // an instance of a class the schema lacks, the name as the file writes it.
+    // an instance of a class the schema lacks, the class it is read as (see
+    // File::class_notes), else the name as the file writes it.
     std::string_view is_a() const;
     // True for the class and all its subtypes in the file's schema; false for
     // a name the schema does not define.
@@ -141,6 +142,16 @@ private:
     uint32_t root_ = 0;   // the argument list's node
 };
 
+// Instances whose class the declared schema does not define, one record per
+// class name.
+struct ClassNote {
+    std::string written;     // the class as its schema spells it (as the file writes it when no schema has it)
+    std::string defined_in;  // the release that defines it ("IFC4"), "" when none does
+    std::string read_as;     // the declared schema's class the instances are read as, "" when none fits
+    bool complex = false;    // instances of several classes at once
+    size_t count = 0;
+};
+
 struct Header {
     struct FileDescription {
         std::vector<std::string> description;
@@ -165,8 +176,14 @@ public:
     // Reads a model. ".ifczip" (any case) is read as a zip archive whose
     // first entry ending in ".ifc" holds the model. Throws IoError ("Unable
     // to open file ...") when the file is missing, unreadable or not valid
-    // P21 text, SchemaError ("Unsupported schema: X") for another schema.
-    static std::unique_ptr<File> open(const QString& path);
+    // P21 text, or when its text (a plain file, or the archive's entry
+    // unpacked) is larger than `limit` bytes (0: size_limit()); SchemaError
+    // ("Unsupported schema: X") for another schema.
+    static std::unique_ptr<File> open(const QString& path, std::uint64_t limit = 0);
+    // The largest model text that fits in memory now: a quarter of the
+    // memory available (the text and the model read from it take about four
+    // times the text's size), 2 GiB when the system does not tell.
+    static std::uint64_t size_limit();
     // The same from text held in memory; `name` appears in messages.
     static std::unique_ptr<File> from_text(std::string text, const std::string& name = "<memory>");
 
@@ -194,6 +211,17 @@ public:
     // Same as Entity::inverse.
     std::vector<const Entity*> inverse(const Entity& e, std::string_view name) const;
 
+    // Classes the declared schema lacks, in the order the file first uses
+    // them. An instance of a class that another release defines is read as
+    // that class's nearest supertype in the declared schema when the
+    // supertype's attributes lead the class's own (a ...StandardCase read as
+    // its plain class): is_a() then names the supertype and by_type finds it.
+    // Any other such instance keeps its class name, has no attributes and
+    // belongs to no class.
+    const std::vector<ClassNote>& class_notes() const { return class_notes_; }
+    // One text per class note, for the user: what was read how and how often.
+    std::vector<std::string> class_warnings() const;
+
 private:
     friend class Value;
     friend class Entity;
@@ -216,6 +244,7 @@ private:
     std::vector<uint32_t> dense_index_;
     std::vector<std::vector<uint32_t>> by_class_;  // schema class -> entity indices
     std::vector<std::pair<uint32_t, std::string>> unknown_names_;  // entity index -> class name as written
+    std::vector<ClassNote> class_notes_;
 
     // Inverse index: for entity i, refs_[ref_begin_[i] .. ref_begin_[i+1])
     // are the (referring entity index, attribute position) pairs.

@@ -14,6 +14,10 @@
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_Line.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -35,7 +39,10 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -81,19 +88,34 @@ public:
     // A loop of vertex keys with their points; returns a wire along them or
     // a null wire when degenerate.
     TopoDS_Wire loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>& pts) {
-        BRepBuilderAPI_MakeWire mw;
         const size_t n = keys.size();
-        size_t added = 0;
+        std::vector<TopoDS_Edge> edges;
         for (size_t i = 0; i < n; ++i) {
             int64_t a = keys[i], b = keys[(i + 1) % n];
             if (a == b) continue;
             TopoDS_Edge e = edge(a, pts[i], b, pts[(i + 1) % n]);
-            if (e.IsNull()) continue;
+            if (!e.IsNull()) edges.push_back(e);
+        }
+        if (edges.size() < 3) return {};
+        // Edges of consecutive points share their vertices: the wire is
+        // made of them as they are. Only where an edge too short to keep
+        // left a gap does the wire builder join the ends.
+        bool chained = true;
+        for (size_t i = 0; i < edges.size() && chained; ++i)
+            chained = TopExp::LastVertex(edges[i], true).IsSame(TopExp::FirstVertex(edges[(i + 1) % edges.size()], true));
+        if (chained) {
+            TopoDS_Wire w;
+            BRep_Builder bb;
+            bb.MakeWire(w);
+            for (const TopoDS_Edge& e : edges) bb.Add(w, e);
+            w.Closed(true);
+            return w;
+        }
+        BRepBuilderAPI_MakeWire mw;
+        for (const TopoDS_Edge& e : edges) {
             mw.Add(e);
             if (!mw.IsDone()) return {};
-            ++added;
         }
-        if (added < 3) return {};
         return mw.Wire();
     }
 
@@ -130,8 +152,11 @@ public:
         }
         TopoDS_Wire w = loop(k, p);
         if (w.IsNull()) return;
+        // The plane's normal is the loop's own (Newell) normal, so the wire
+        // already runs counter-clockwise about it: no classification of the
+        // wire is needed (which would project every edge onto the plane).
         gp_Pln pln{gp_Pnt(c), gp_Dir(n)};
-        BRepBuilderAPI_MakeFace mf(pln, w, true);
+        BRepBuilderAPI_MakeFace mf(pln, w, false);
         if (!mf.IsDone()) return;
         for (const auto& [hk, hp] : holes) {
             if (hk.size() < 3) continue;
@@ -140,7 +165,31 @@ public:
             if (newell(hp).Dot(n) > 0) hw.Reverse();
             mf.Add(hw);
         }
-        if (mf.IsDone()) out.push_back(mf.Face());
+        if (!mf.IsDone()) return;
+        // Stored curves on the plane spare every later user of the face
+        // (the mesher, sewing, booleans) projecting the edges again. The
+        // edges are straight: their curve on the plane is the line through
+        // their ends' plane coordinates, parameterised as the edge is.
+        const TopoDS_Face f = mf.Face();
+        BRep_Builder bb;
+        for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+            double t0, t1;
+            Handle(Geom_Curve) c = BRep_Tool::Curve(e, t0, t1);
+            double u0, v0, u1, v1;
+            ElSLib::Parameters(pln, c->Value(t0), u0, v0);
+            ElSLib::Parameters(pln, c->Value(t1), u1, v1);
+            const gp_Vec2d d(u1 - u0, v1 - v0);
+            if (c->DynamicType() != STANDARD_TYPE(Geom_Line) || d.Magnitude() <= Precision::Confusion() ||
+                std::abs(d.Magnitude() - (t1 - t0)) > tol_) {
+                BRepLib::BuildPCurveForEdgeOnPlane(e, f);
+                continue;
+            }
+            const gp_Dir2d dir(d);
+            Handle(Geom2d_Line) l = new Geom2d_Line(gp_Pnt2d(u0 - dir.X() * t0, v0 - dir.Y() * t0), dir);
+            bb.UpdateEdge(e, l, f, BRep_Tool::Tolerance(e));
+        }
+        out.push_back(f);
     }
 
 private:
@@ -540,31 +589,133 @@ TopoDS_Shape Builder::advanced_brep(const Entity& e) {
 
 // --- sewing -----------------------------------------------------------------------
 
+namespace {
+
+// Loose faces that already share their edges (the faces of a faceted brep
+// are built on shared vertices and edges) need no sewing: when every edge
+// joins exactly two faces, once in each direction, each connected set of
+// faces is a closed, consistently oriented shell as it stands. False (and no
+// shells) when any edge does not.
+bool shells_of_shared_edges(const TopoDS_Shape& shape, std::vector<TopoDS_Shell>& shells) {
+    std::vector<TopoDS_Face> list;
+    TopTools_IndexedMapOfShape faces, edges;
+    // Per edge: the faces that use it, with the direction each runs it in
+    // (the explorer composes the face's orientation).
+    struct Use {
+        int face;
+        TopAbs_Orientation dir;
+    };
+    std::vector<std::vector<Use>> uses;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SOLID); ex.More(); ex.Next()) {
+        if (faces.Contains(ex.Current())) return false;  // one face twice
+        faces.Add(ex.Current());
+        list.push_back(TopoDS::Face(ex.Current()));
+        const int f = static_cast<int>(list.size() - 1);
+        for (TopExp_Explorer e(ex.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            const int k = edges.Add(e.Current()) - 1;
+            if (static_cast<size_t>(k) >= uses.size()) uses.resize(static_cast<size_t>(k) + 1);
+            uses[static_cast<size_t>(k)].push_back({f, e.Current().Orientation()});
+            if (uses[static_cast<size_t>(k)].size() > 2) return false;
+        }
+    }
+    if (list.empty()) return false;
+    std::vector<int> parent(list.size());
+    for (size_t k = 0; k < parent.size(); ++k) parent[k] = static_cast<int>(k);
+    auto root = [&](int k) {
+        while (parent[static_cast<size_t>(k)] != k)
+            k = parent[static_cast<size_t>(k)] = parent[static_cast<size_t>(parent[static_cast<size_t>(k)])];
+        return k;
+    };
+    for (const std::vector<Use>& u : uses) {
+        // Two faces, once in each direction.
+        if (u.size() != 2 || u[0].face == u[1].face) return false;
+        const bool fwd0 = u[0].dir == TopAbs_FORWARD, fwd1 = u[1].dir == TopAbs_FORWARD;
+        if ((!fwd0 && u[0].dir != TopAbs_REVERSED) || (!fwd1 && u[1].dir != TopAbs_REVERSED) || fwd0 == fwd1)
+            return false;
+        parent[static_cast<size_t>(root(u[0].face))] = root(u[1].face);
+    }
+    BRep_Builder bb;
+    std::vector<int> shell_of(list.size(), -1);
+    for (size_t k = 0; k < list.size(); ++k) {
+        const int r = root(static_cast<int>(k));
+        if (shell_of[static_cast<size_t>(r)] < 0) {
+            shell_of[static_cast<size_t>(r)] = static_cast<int>(shells.size());
+            shells.emplace_back();
+            bb.MakeShell(shells.back());
+        }
+        bb.Add(shells[static_cast<size_t>(shell_of[static_cast<size_t>(r)])], list[k]);
+    }
+    for (TopoDS_Shell& sh : shells) sh.Closed(true);
+    return true;
+}
+
+// The signed volume of a solid bounded by planar faces of straight edges,
+// from its wires' vertices (each wire as traversed in its face as the face
+// lies); false for any other solid.
+bool polygon_volume(const TopoDS_Shape& solid, double& volume) {
+    volume = 0;
+    std::vector<gp_XYZ> pts;
+    for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        for (TopoDS_Iterator w(face); w.More(); w.Next()) {
+            if (w.Value().ShapeType() != TopAbs_WIRE) return false;
+            pts.clear();
+            for (BRepTools_WireExplorer e(TopoDS::Wire(w.Value())); e.More(); e.Next()) {
+                double a, b;
+                TopLoc_Location loc;
+                Handle(Geom_Curve) c = BRep_Tool::Curve(e.Current(), loc, a, b);
+                if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line)) return false;
+                pts.push_back(BRep_Tool::Pnt(e.CurrentVertex()).XYZ());
+            }
+            // The wire's orientation composed with the face's: the explorer
+            // walks the wire as it is oriented inside the face as it lies.
+            const bool reversed = face.Orientation() == TopAbs_REVERSED;
+            for (size_t k = 1; k + 1 < pts.size(); ++k) {
+                const double v = pts[0].Dot(pts[k].Crossed(pts[k + 1])) / 6;
+                volume += reversed ? -v : v;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance) {
     TopoDS_Compound out;
     BRep_Builder bb;
     bb.MakeCompound(out);
     if (shape.IsNull()) return out;
     for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) bb.Add(out, ex.Current());
-    BRepBuilderAPI_Sewing sew(tolerance);
-    int loose = 0;
-    for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SOLID); ex.More(); ex.Next()) {
-        sew.Add(ex.Current());
-        ++loose;
+    std::vector<TopoDS_Shell> shells;
+    const bool shared = shells_of_shared_edges(shape, shells);
+    if (!shared) {
+        BRepBuilderAPI_Sewing sew(tolerance);
+        int loose = 0;
+        for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SOLID); ex.More(); ex.Next()) {
+            sew.Add(ex.Current());
+            ++loose;
+        }
+        if (loose == 0) return out;
+        sew.Perform();
+        TopoDS_Shape sewn = sew.SewedShape();
+        for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) shells.push_back(TopoDS::Shell(ex.Current()));
     }
-    if (loose == 0) return out;
-    sew.Perform();
-    TopoDS_Shape sewn = sew.SewedShape();
-    for (TopExp_Explorer ex(sewn, TopAbs_SHELL); ex.More(); ex.Next()) {
-        TopoDS_Shell shell = TopoDS::Shell(ex.Current());
+    for (const TopoDS_Shell& shell : shells) {
         if (!BRep_Tool::IsClosed(shell)) continue;
         BRepBuilderAPI_MakeSolid ms(shell);
         if (!ms.IsDone()) continue;
         TopoDS_Solid solid = ms.Solid();
-        BRepLib::OrientClosedSolid(solid);
-        GProp_GProps props;
-        BRepGProp::VolumeProperties(solid, props);
-        if (props.Mass() < 0) solid.Reverse();
+        // Shells of shared edges are consistently oriented already: only
+        // inside out or not, which the volume's sign tells.
+        if (!shared) BRepLib::OrientClosedSolid(solid);
+        double volume = 0;
+        if (!polygon_volume(solid, volume)) {
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(solid, props);
+            volume = props.Mass();
+        }
+        if (volume < 0) solid.Reverse();
         bb.Add(out, solid);
     }
     return out;

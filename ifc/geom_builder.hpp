@@ -3,6 +3,7 @@
 // (a product or an item) on one thread; shapes are built in the file's own
 // length unit and scaled to the output unit at the end.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
@@ -39,7 +41,10 @@ TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
 
 class Builder {
 public:
-    Builder(const File& file, const GeomSettings& settings);
+    // strict: a piece of a product that cannot be built (an opening, a
+    // boolean) refuses the product; otherwise it is left out and listed in
+    // incomplete().
+    Builder(const File& file, const GeomSettings& settings, bool strict = true);
 
     const File& file() const { return file_; }
     double unit() const { return unit_; }          // metres per file unit
@@ -55,6 +60,11 @@ public:
     // Scales a file-unit shape to the output unit.
     TopoDS_Shape to_output(const TopoDS_Shape& s) const;
 
+    // A piece of `e` left out of the shape: refused when strict, else
+    // listed (as "<e's label>: <what>").
+    void left_out(const Entity& e, const std::string& what);
+    const std::vector<std::string>& incomplete() const { return incomplete_; }
+
     // --- curves (geom_curves.cpp) ---
     gp_Pnt point(const Entity& p) const;
     gp_Pnt point(const Value& coords) const;
@@ -63,6 +73,9 @@ public:
     TopoDS_Wire wire(const Entity& curve);
     // A curve that must be closed (profile boundaries): refused when open.
     TopoDS_Wire closed_wire(const Entity& curve);
+    // An IfcPolyline's points as a wire; `close`: closed even when the last
+    // point does not repeat the first (refused below three points).
+    TopoDS_Wire polyline(const Entity& c, bool close);
     // The geometric curve of an edge (IfcEdgeCurve.EdgeGeometry) and the
     // parameter of a point on it.
     Handle(Geom_Curve) curve(const Entity& c);
@@ -83,6 +96,12 @@ public:
     TopoDS_Shape half_space(const Entity& e, const Bnd_Box& around);
     // An operand shape that booleans can use: loose faces sewn to solids.
     TopoDS_Shape solid_operand(const Entity& e);
+    // base minus tools, null when the kernel fails.
+    TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools);
+    // base minus every tool (entity, shape) that the kernel can subtract; for
+    // each one it cannot, `failed` is called with its entity.
+    TopoDS_Shape cut_each(TopoDS_Shape base, const std::vector<std::pair<const Entity*, TopoDS_Shape>>& tools,
+                          const std::function<void(const Entity&)>& failed);
 
     // --- boundary representations (geom_breps.cpp) ---
     TopoDS_Shape faceted_brep(const Entity& e);
@@ -116,6 +135,8 @@ private:
     double angle_ = 1.0;
     double tol_ = 1e-5;
     int depth_ = 0;
+    bool strict_ = true;
+    std::vector<std::string> incomplete_;
     std::map<int, TopoDS_Shape> mapped_cache_;  // representation map id -> shape
     std::map<int, TopoDS_Edge> edge_cache_;     // IfcEdgeCurve id -> edge
     std::map<int, TopoDS_Vertex> vertex_cache_;

@@ -91,7 +91,8 @@ Builder::Depth::Depth(Builder& b, const Entity& e) : b_(b) {
     }
 }
 
-Builder::Builder(const File& file, const GeomSettings& settings) : file_(file), settings_(settings) {
+Builder::Builder(const File& file, const GeomSettings& settings, bool strict)
+    : file_(file), settings_(settings), strict_(strict) {
     try {
         unit_ = unit_scale(file);
     } catch (const std::exception&) {
@@ -105,6 +106,11 @@ Builder::Builder(const File& file, const GeomSettings& settings) : file_(file), 
     }
     if (!(angle_ > 0.0) || !std::isfinite(angle_)) angle_ = 1.0;
     tol_ = settings.precision / unit_;
+}
+
+void Builder::left_out(const Entity& e, const std::string& what) {
+    if (strict_) fail(e, what);
+    incomplete_.push_back(std::string(e.is_a()) + " #" + std::to_string(e.id()) + ": " + what);
 }
 
 TopoDS_Shape Builder::to_output(const TopoDS_Shape& s) const {
@@ -279,7 +285,37 @@ static bool wire_closed(const TopoDS_Wire& w, double tol) {
     return a.IsSame(b) || BRep_Tool::Pnt(a).Distance(BRep_Tool::Pnt(b)) <= tol;
 }
 
+TopoDS_Wire Builder::polyline(const Entity& c, bool close) {
+    std::vector<gp_Pnt> pts;
+    for (const Entity* p : c.get("Points").as_entities()) {
+        gp_Pnt q = point(*p);
+        if (pts.empty() || pts.back().Distance(q) > tol_) pts.push_back(q);
+    }
+    if (pts.size() < 2) fail(c, "a polyline needs two distinct points");
+    const bool closed = pts.size() > 2 && pts.front().Distance(pts.back()) <= tol_;
+    if (closed) pts.pop_back();
+    if (close && pts.size() < 3) fail(c, "the profile curve is not closed");
+    BRepBuilderAPI_MakePolygon poly;
+    for (const gp_Pnt& p : pts) poly.Add(p);
+    if (closed || close) poly.Close();
+    if (!poly.IsDone()) fail(c, "degenerate polyline");
+    return poly.Wire();
+}
+
 TopoDS_Wire Builder::closed_wire(const Entity& curve) {
+    // The polygon of a closed profile or boundary: when the last point does
+    // not repeat the first, the closing edge is implied (as exporters write
+    // them and as other readers take them).
+    if (curve.is_a("IfcPolyline")) {
+        Depth guard(*this, curve);
+        try {
+            return polyline(curve, true);
+        } catch (const Standard_Failure& e) {
+            fail(curve, std::string("kernel failure: ") + e.GetMessageString());
+        } catch (const base::ValueError& e) {
+            fail(curve, std::string("malformed attribute: ") + e.what());
+        }
+    }
     TopoDS_Wire w = wire(curve);
     if (wire_closed(w, tol_)) {
         if (!BRep_Tool::IsClosed(w)) {
@@ -298,21 +334,7 @@ TopoDS_Wire Builder::closed_wire(const Entity& curve) {
 TopoDS_Wire Builder::wire(const Entity& c) {
     Depth guard(*this, c);
     try {
-        if (c.is_a("IfcPolyline")) {
-            std::vector<gp_Pnt> pts;
-            for (const Entity* p : c.get("Points").as_entities()) {
-                gp_Pnt q = point(*p);
-                if (pts.empty() || pts.back().Distance(q) > tol_) pts.push_back(q);
-            }
-            if (pts.size() < 2) fail(c, "a polyline needs two distinct points");
-            BRepBuilderAPI_MakePolygon poly;
-            const bool closed = pts.size() > 2 && pts.front().Distance(pts.back()) <= tol_;
-            const size_t n = closed ? pts.size() - 1 : pts.size();
-            for (size_t k = 0; k < n; ++k) poly.Add(pts[k]);
-            if (closed) poly.Close();
-            if (!poly.IsDone()) fail(c, "degenerate polyline");
-            return poly.Wire();
-        }
+        if (c.is_a("IfcPolyline")) return polyline(c, false);
         if (c.is_a("IfcCompositeCurve")) {
             std::vector<TopoDS_Edge> edges;
             for (const Entity* seg : c.get("Segments").as_entities()) {

@@ -4,7 +4,9 @@
 // of the solid, is cut by giving the two faces an inner boundary and adding
 // the hole's wall. That is the usual bolt hole through a web, flange or
 // plate; it gives the same solid as the general boolean at a fraction of
-// its cost. Anything else goes to the boolean.
+// its cost. A pocket (a recess) is the same with one face: the prism enters
+// through it, meets no other face and ends inside, where its end becomes the
+// pocket's floor. Anything else goes to the boolean.
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -147,6 +149,7 @@ bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, doub
     std::vector<size_t> hit;
     for (size_t k = 0; k < faces_.size(); ++k)
         if (!faces_[k].box.IsOut(tool)) hit.push_back(k);
+    if (hit.size() == 1) return pocket(section, d, depth, tol, hit[0]);
     if (hit.size() != 2) return false;
     struct Side {
         size_t index;
@@ -195,6 +198,36 @@ bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, doub
     faces_[side[0].index].face = f0;
     faces_[side[1].index].face = f1;
     faces_.insert(faces_.end(), walls.begin(), walls.end());
+    changed_ = true;
+    return true;
+}
+
+bool Drill::pocket(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol, size_t entry) {
+    // One face in the way: the prism enters the solid through it and ends
+    // inside, since no other boundary comes near the space it sweeps.
+    gp_Pln spln, pln;
+    gp_Dir snormal, out;
+    if (!plane_of(section, spln, snormal) || !plane_of(faces_[entry].face, pln, out)) return false;
+    if (std::abs(out.Dot(d)) < 1 - 1e-9 || out.Dot(d) > 0) return false;  // material ahead of the face
+    const double a = gp_Vec(spln.Location(), pln.Location()).Dot(gp_Vec(d));
+    if (a <= 10 * tol || a >= depth - 10 * tol) return false;
+    gp_Trsf t;
+    t.SetTranslation(gp_Vec(d) * a);
+    const TopoDS_Face near = TopoDS::Face(section.Moved(TopLoc_Location(t)));
+    if (!inside(faces_[entry].face, near, tol)) return false;
+    BRepPrimAPI_MakePrism prism(near, gp_Vec(d) * (depth - a));
+    if (!prism.IsDone()) return false;
+    const TopoDS_Face mouth = TopoDS::Face(prism.FirstShape());
+    const TopoDS_Face f0 = with_hole(faces_[entry].face, BRepTools::OuterWire(mouth));
+    std::vector<Face> added;
+    for (TopExp_Explorer ex(prism.Shape(), TopAbs_FACE); ex.More(); ex.Next()) {
+        if (ex.Current().IsSame(mouth)) continue;
+        Bnd_Box bx;
+        BRepBndLib::Add(ex.Current(), bx);
+        added.push_back({TopoDS::Face(ex.Current().Reversed()), bx});  // walls and floor facing into the pocket
+    }
+    faces_[entry].face = f0;
+    faces_.insert(faces_.end(), added.begin(), added.end());
     changed_ = true;
     return true;
 }

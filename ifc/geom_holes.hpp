@@ -16,13 +16,15 @@ public:
     // drilled and the base is kept).
     bool init(const TopoDS_Shape& base);
     // The prism swept by `section` (a planar face normal to `d`) along `d`
-    // for `depth`: drilled when it is a plain through-hole, else false and
-    // nothing changes.
+    // for `depth`: drilled when it is a plain through-hole or pocket, else
+    // false and nothing changes.
     bool hole(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol);
     // The solid with its holes (the base itself when none was drilled).
     TopoDS_Shape result() const;
 
 private:
+    // The prism entering through faces_[entry] only and ending inside.
+    bool pocket(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol, size_t entry);
     struct Face {
         TopoDS_Face face;
         Bnd_Box box;

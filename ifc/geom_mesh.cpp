@@ -89,6 +89,12 @@ Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool para
     return m;
 }
 
+std::string global_id(const Entity& e) {
+    if (!e.has_attribute("GlobalId")) return {};
+    Value v = e.get("GlobalId");
+    return v.kind() == Value::Kind::String ? std::string(v.as_string()) : std::string();
+}
+
 Mat4 placement_of(const Entity& e) {
     Value p = e.get("ObjectPlacement");
     return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
@@ -147,7 +153,7 @@ bool ShapeIterator::initialize() {
         try {
             std::vector<const Entity*> reps = body_representations(*p);
             if (reps.empty()) {
-                errors_.emplace_back(p->id(), "no body representation");
+                errors_.push_back({p->id(), global_id(*p), "no body representation", false});
                 continue;
             }
             const std::string pds = std::to_string(p->get("Representation").as_entity()->id());
@@ -174,7 +180,7 @@ bool ShapeIterator::initialize() {
             }
             group_for(pds, Group::Kind::Shared, nullptr).products.push_back(p);
         } catch (const std::exception& e) {
-            errors_.emplace_back(p->id(), e.what());
+            errors_.push_back({p->id(), global_id(*p), e.what(), false});
         }
     }
     for (int k = 0; k < threads_; ++k) workers_.emplace_back([this] { work(); });
@@ -188,9 +194,9 @@ void ShapeIterator::work() {
         if (g >= groups_.size()) return;
         const Group& group = groups_[g];
         std::vector<IteratorShape> done;
-        std::vector<std::pair<int, std::string>> failed;
+        std::vector<ShapeError> failed;
         try {
-            geom::Builder b(file_, settings_);
+            geom::Builder b(file_, settings_, false);
             TopoDS_Shape shape;
             const Entity& first = *group.products.front();
             switch (group.kind) {
@@ -207,8 +213,11 @@ void ShapeIterator::work() {
             auto mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
                                                        settings_.angular_deflection, false, scale,
                                                        settings_.weld_vertices));
+            std::string missing;
+            for (const std::string& m : b.incomplete()) missing += (missing.empty() ? "" : "; ") + m;
             if (mesh->empty()) {
-                for (const Entity* p : group.products) failed.emplace_back(p->id(), "the shape is empty");
+                for (const Entity* p : group.products)
+                    failed.push_back({p->id(), global_id(*p), missing.empty() ? "the shape is empty" : missing, false});
             } else {
                 for (size_t k = 0; k < group.products.size(); ++k) {
                     const Entity& p = *group.products[k];
@@ -216,6 +225,8 @@ void ShapeIterator::work() {
                     s.id = p.id();
                     s.geometry_id = group.key;
                     s.mesh = mesh;
+                    s.incomplete = b.incomplete();
+                    if (!missing.empty()) failed.push_back({p.id(), global_id(p), missing, true});
                     if (!settings_.world_coords) {
                         Mat4 m = placement_of(p);
                         if (group.kind == Group::Kind::Mapped) m = m * group.mapping[k];
@@ -226,10 +237,14 @@ void ShapeIterator::work() {
                 }
             }
         } catch (const std::exception& e) {
-            for (const Entity* p : group.products) failed.emplace_back(p->id(), e.what());
+            done.clear();
+            failed.clear();
+            for (const Entity* p : group.products) failed.push_back({p->id(), global_id(*p), e.what(), false});
         } catch (const Standard_Failure& e) {
+            done.clear();
+            failed.clear();
             for (const Entity* p : group.products)
-                failed.emplace_back(p->id(), std::string("kernel failure: ") + e.GetMessageString());
+                failed.push_back({p->id(), global_id(*p), std::string("kernel failure: ") + e.GetMessageString(), false});
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -258,7 +273,7 @@ bool ShapeIterator::next() {
     return take();
 }
 
-std::vector<std::pair<int, std::string>> ShapeIterator::errors() const {
+std::vector<ShapeError> ShapeIterator::errors() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return errors_;
 }

@@ -1,6 +1,9 @@
 // Representation items by type, product bodies with their openings, and the
 // public entry points.
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -131,67 +134,141 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
     return drill.hole(section, gp_Dir(d.x(), d.y(), d.z()), depth, tol_);
 }
 
+namespace {
+
+// "opening '2hg...' (#123)" for messages.
+std::string opening_name(const Entity& opening) {
+    std::string gid;
+    if (opening.has_attribute("GlobalId")) {
+        Value v = opening.get("GlobalId");
+        if (v.kind() == Value::Kind::String) gid = std::string(v.as_string());
+    }
+    return "opening " + (gid.empty() ? std::string() : "'" + gid + "' ") + "(#" + std::to_string(opening.id()) + ")";
+}
+
+}  // namespace
+
+TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools) {
+    try {
+        BRepAlgoAPI_Cut op;
+        TopTools_ListOfShape args;
+        args.Append(base);
+        op.SetArguments(args);
+        op.SetTools(tools);
+        op.SetFuzzyValue(tol_);
+        op.SetNonDestructive(true);
+        op.SetUseOBB(true);
+        op.SetToFillHistory(false);
+        op.SetRunParallel(settings_.parallel_booleans);
+        op.Build();
+        if (!op.IsDone() || op.HasErrors()) return {};
+        // A difference never removes the whole of a solid it was given
+        // tools to drill: an empty result is the kernel giving up.
+        if (has_solid(base) && !has_solid(op.Shape())) return {};
+        return op.Shape();
+    } catch (const Standard_Failure&) {
+        return {};
+    }
+}
+
+TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<const Entity*, TopoDS_Shape>>& tools,
+                               const std::function<void(const Entity&)>& failed) {
+    TopTools_ListOfShape all;
+    for (const auto& t : tools) all.Append(t.second);
+    if (all.IsEmpty()) return base;
+    TopoDS_Shape done = cut(base, all);
+    if (!done.IsNull()) return done;
+    // The kernel failed on the tools together: cut them one by one, so that
+    // only those it cannot subtract are left out.
+    for (const auto& [entity, shape] : tools) {
+        TopTools_ListOfShape one;
+        one.Append(shape);
+        TopoDS_Shape next = cut(base, one);
+        if (next.IsNull())
+            failed(*entity);
+        else
+            base = next;
+    }
+    return base;
+}
+
 TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     Depth guard(*this, prod);
     TopoDS_Shape body = items_of(body_representations(prod));
     if (!with_openings || !settings_.subtract_openings || !prod.has_inverse("HasOpenings")) return body;
     std::vector<const Entity*> rels = prod.inverse("HasOpenings");
     if (rels.empty() || body.IsNull()) return body;
+    std::vector<const Entity*> openings;
+    std::set<int> seen;
+    for (const Entity* rel : rels) {
+        Value v = rel->get("RelatedOpeningElement");
+        const Entity* opening = v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
+        if (opening && seen.insert(opening->id()).second) openings.push_back(opening);
+    }
+    if (openings.empty()) return body;
 
     auto placement = [](const Entity& e) {
+        if (!e.has_attribute("ObjectPlacement")) return Mat4(Mat4::Identity());
         Value p = e.get("ObjectPlacement");
         return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
     };
     const Mat4 to_local = placement(prod).inverse();
     TopoDS_Shape base = body;
     if (!has_solid(base)) {
+        TopExp_Explorer faces(body, TopAbs_FACE);
+        if (!faces.More()) return body;  // nothing to cut from (and nothing to show)
         base = sew_solids(body, tol_);
-        if (!has_solid(base)) return body;  // nothing closed to cut from
+        if (!has_solid(base)) {
+            for (const Entity* o : openings)
+                left_out(prod, opening_name(*o) + " not cut: the body is not a closed solid");
+            return body;
+        }
     }
     Bnd_Box box;
     BRepBndLib::Add(base, box);
     box.Enlarge(tol_);
     Drill drill;
     const bool drilling = settings_.direct_holes && drill.init(base);
-    TopTools_ListOfShape tools;
-    std::set<int> seen;
-    for (const Entity* rel : rels) {
-        Value v = rel->get("RelatedOpeningElement");
-        const Entity* opening = v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
-        if (!opening || !seen.insert(opening->id()).second) continue;
+    std::vector<std::pair<const Entity*, TopoDS_Shape>> tools;
+    for (const Entity* opening : openings) {
         TopoDS_Shape s;
+        std::string why;
         try {
             const Mat4 to_product = to_local * placement(*opening);
             if (drilling && drill_opening(drill, *opening, to_product)) continue;
             s = product(*opening, false);
-            if (!has_solid(s)) s = sew_solids(s, tol_);
-            s = transformed(s, to_product);
-        } catch (const GeometryError&) {
-            continue;  // an opening that cannot be built cannot be cut
-        } catch (const base::ValueError&) {
+            TopExp_Explorer faces(s, TopAbs_FACE);
+            if (!faces.More()) {
+                why = "it has no body geometry";
+            } else {
+                if (!has_solid(s)) s = sew_solids(s, tol_);
+                if (has_solid(s))
+                    s = transformed(s, to_product);
+                else
+                    why = "its body is not a closed solid";
+            }
+        } catch (const GeometryError& e) {
+            why = e.what();
+        } catch (const base::ValueError& e) {
+            why = e.what();
+        } catch (const AttributeError& e) {
+            why = e.what();
+        } catch (const Standard_Failure& e) {
+            why = std::string("kernel failure: ") + e.GetMessageString();
+        }
+        if (!why.empty()) {
+            left_out(prod, opening_name(*opening) + " not cut: " + why);
             continue;
         }
-        if (s.IsNull() || !has_solid(s)) continue;
         Bnd_Box ob;
         BRepBndLib::Add(s, ob);
         if (ob.IsOut(box)) continue;  // does not touch the product
-        tools.Append(s);
+        tools.emplace_back(opening, s);
     }
     if (drilling) base = drill.result();
-    if (tools.IsEmpty()) return base;
-    BRepAlgoAPI_Cut cut;
-    TopTools_ListOfShape args;
-    args.Append(base);
-    cut.SetArguments(args);
-    cut.SetTools(tools);
-    cut.SetFuzzyValue(tol_);
-    cut.SetNonDestructive(true);
-    cut.SetUseOBB(true);
-    cut.SetToFillHistory(false);
-    cut.SetRunParallel(settings_.parallel_booleans);
-    cut.Build();
-    if (!cut.IsDone() || cut.HasErrors()) fail(prod, "subtracting the openings failed");
-    return cut.Shape();
+    return cut_each(base, tools, [&](const Entity& opening) {
+        left_out(prod, opening_name(opening) + " not cut: the kernel could not subtract it");
+    });
 }
 
 }  // namespace ifc::geom
@@ -208,9 +285,15 @@ std::vector<const Entity*> body_representations(const Entity& product) {
         Value v = e.get(attr);
         return v.kind() == Value::Kind::String ? std::string(v.as_string()) : std::string();
     };
+    // Some exporters write the identifier in another letter case.
+    auto is_body = [](const std::string& id) {
+        return id.size() == 4 && std::equal(id.begin(), id.end(), "body", [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
     std::vector<const Entity*> body;
     for (const Entity* r : reps)
-        if (r->is_a("IfcShapeRepresentation") && text(*r, "RepresentationIdentifier") == "Body") body.push_back(r);
+        if (r->is_a("IfcShapeRepresentation") && is_body(text(*r, "RepresentationIdentifier"))) body.push_back(r);
     if (!body.empty()) return body;
     static const char* const kSolidKinds[] = {"SweptSolid", "AdvancedSweptSolid", "Clipping",       "CSG",
                                               "Brep",       "AdvancedBrep",       "Tessellation",   "SurfaceModel",
@@ -244,22 +327,25 @@ TopoDS_Shape guarded(const Entity& e, F&& f) {
 
 }  // namespace
 
-TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings) {
+TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings, std::vector<std::string>* incomplete) {
     return guarded(product, [&] {
-        geom::Builder b(product.file(), settings);
+        geom::Builder b(product.file(), settings, incomplete == nullptr);
         TopoDS_Shape s = b.product(product, true);
         if (settings.world_coords && !s.IsNull()) {
             Value p = product.get("ObjectPlacement");
             s = geom::transformed(s, local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr));
         }
+        if (incomplete) incomplete->insert(incomplete->end(), b.incomplete().begin(), b.incomplete().end());
         return b.to_output(s);
     });
 }
 
-TopoDS_Shape build_item(const Entity& item, const GeomSettings& settings) {
+TopoDS_Shape build_item(const Entity& item, const GeomSettings& settings, std::vector<std::string>* incomplete) {
     return guarded(item, [&] {
-        geom::Builder b(item.file(), settings);
-        return b.to_output(b.item(item));
+        geom::Builder b(item.file(), settings, incomplete == nullptr);
+        TopoDS_Shape s = b.to_output(b.item(item));
+        if (incomplete) incomplete->insert(incomplete->end(), b.incomplete().begin(), b.incomplete().end());
+        return s;
     });
 }
 

@@ -1,6 +1,7 @@
 // Swept solids, CSG primitives, half spaces, booleans and mapped items.
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -22,12 +23,14 @@
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Circ.hxx>
 
@@ -263,63 +266,91 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
     const Entity* first = ref(e, "FirstOperand");
     const Entity* second = ref(e, "SecondOperand");
     if (!first || !second) fail(e, "an operand is missing");
+    if (op != "DIFFERENCE" && op != "UNION" && op != "INTERSECTION") fail(e, "unknown boolean operator '" + op + "'");
 
-    auto run = [&](BRepAlgoAPI_BooleanOperation& bop, const TopoDS_Shape& a, const TopTools_ListOfShape& tools) {
-        TopTools_ListOfShape args;
-        args.Append(a);
-        bop.SetArguments(args);
-        bop.SetTools(tools);
-        bop.SetFuzzyValue(tol_);
-        bop.SetNonDestructive(true);
-        bop.SetUseOBB(true);
-        bop.SetToFillHistory(false);
-        bop.SetRunParallel(settings_.parallel_booleans);
-        bop.Build();
-        if (!bop.IsDone() || bop.HasErrors()) fail(e, "the boolean " + op + " failed");
-        return bop.Shape();
+    // An operand that cannot be built, as the text of why.
+    auto operand = [&](const Entity& t, const Bnd_Box& box, std::string& why) -> TopoDS_Shape {
+        try {
+            return is_half_space(t) ? half_space(t, box) : solid_operand(t);
+        } catch (const GeometryError& x) {
+            why = x.what();
+        } catch (const Standard_Failure& x) {
+            why = std::string("kernel failure: ") + x.GetMessageString();
+        }
+        return {};
     };
 
     if (op == "DIFFERENCE") {
         // A chain of differences (clippings of clippings) is one cut with
         // many tools.
-        std::vector<const Entity*> tools{second};
+        std::vector<const Entity*> chain{&e};
         const Entity* base = first;
         int guard = 0;
         while (base->is_a("IfcBooleanResult") && ++guard < 10000) {
             Value v = base->get("Operator");
             if (v.kind() != Value::Kind::Enum || v.as_string() != "DIFFERENCE") break;
             const Entity* f = ref(*base, "FirstOperand");
-            const Entity* s = ref(*base, "SecondOperand");
-            if (!f || !s) fail(*base, "an operand is missing");
-            tools.push_back(s);
+            if (!f || !ref(*base, "SecondOperand")) fail(*base, "an operand is missing");
+            chain.push_back(base);
             base = f;
         }
         TopoDS_Shape a = solid_operand(*base);
         Bnd_Box box;
         BRepBndLib::Add(a, box);
-        TopTools_ListOfShape list;
-        for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
-            const Entity& t = **it;
-            list.Append(is_half_space(t) ? half_space(t, box) : solid_operand(t));
-        }
         if (box.IsVoid()) return a;
-        BRepAlgoAPI_Cut cut;
-        return run(cut, a, list);
+        // Innermost first, each with the boolean it belongs to.
+        std::vector<std::pair<const Entity*, TopoDS_Shape>> tools;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const Entity& t = *ref(**it, "SecondOperand");
+            std::string why;
+            TopoDS_Shape s = operand(t, box, why);
+            if (s.IsNull() && why.empty()) why = "it is empty";
+            if (!why.empty())
+                left_out(**it, "the second operand was not subtracted: " + why);
+            else
+                tools.emplace_back(*it, s);
+        }
+        return cut_each(a, tools, [&](const Entity& b) { left_out(b, "the kernel failed the difference"); });
     }
     TopoDS_Shape a = solid_operand(*first);
     Bnd_Box box;
     BRepBndLib::Add(a, box);
-    TopTools_ListOfShape list;
-    list.Append(is_half_space(*second) ? half_space(*second, box) : solid_operand(*second));
-    if (op == "UNION") {
-        BRepAlgoAPI_Fuse fuse;
-        return run(fuse, a, list);
+    std::string why;
+    TopoDS_Shape b = operand(*second, box, why);
+    if (b.IsNull()) {
+        left_out(e, "the second operand was left out: " + (why.empty() ? std::string("it is empty") : why));
+        return a;
     }
-    if (op == "INTERSECTION") {
-        BRepAlgoAPI_Common common;
-        return run(common, a, list);
+    TopTools_ListOfShape args, tools;
+    args.Append(a);
+    tools.Append(b);
+    try {
+        std::unique_ptr<BRepAlgoAPI_BooleanOperation> bop;
+        if (op == "UNION")
+            bop = std::make_unique<BRepAlgoAPI_Fuse>();
+        else
+            bop = std::make_unique<BRepAlgoAPI_Common>();
+        bop->SetArguments(args);
+        bop->SetTools(tools);
+        bop->SetFuzzyValue(tol_);
+        bop->SetNonDestructive(true);
+        bop->SetUseOBB(true);
+        bop->SetToFillHistory(false);
+        bop->SetRunParallel(settings_.parallel_booleans);
+        bop->Build();
+        if (bop->IsDone() && !bop->HasErrors()) return bop->Shape();
+    } catch (const Standard_Failure&) {
     }
-    fail(e, "unknown boolean operator '" + op + "'");
+    // Failed: a union shows both operands as they are, an intersection the
+    // first one uncut.
+    left_out(e, "the kernel failed the " + op);
+    if (op == "INTERSECTION") return a;
+    TopoDS_Compound c;
+    BRep_Builder bb;
+    bb.MakeCompound(c);
+    bb.Add(c, a);
+    bb.Add(c, b);
+    return c;
 }
 
 TopoDS_Shape Builder::mapped(const Entity& e) {

@@ -87,16 +87,22 @@ private:
     }
 
     // The points of a wire in order (3D, each edge without its last point),
-    // with their surface parameters from the pcurves.
-    bool loop(const TopoDS_Wire& w, const TopoDS_Face& f, std::vector<gp_Pnt>& pts, std::vector<P2>& uv) {
+    // with their surface parameters: on a plane the points' own plane
+    // coordinates (exact, and no curve on the surface needs computing when
+    // the face lacks one), else from the pcurves.
+    bool loop(const TopoDS_Wire& w, const TopoDS_Face& f, const gp_Pln* plane, std::vector<gp_Pnt>& pts,
+              std::vector<P2>& uv) {
         for (BRepTools_WireExplorer ex(w, f); ex.More(); ex.Next()) {
             const TopoDS_Edge& e = ex.Current();
             if (BRep_Tool::Degenerated(e)) continue;
             const std::vector<double>& t = params(e);
             BRepAdaptor_Curve c(e);
-            double pf, pl;
-            Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, pf, pl);
-            if (pc.IsNull()) return false;
+            Handle(Geom2d_Curve) pc;
+            if (!plane) {
+                double pf, pl;
+                pc = BRep_Tool::CurveOnSurface(e, f, pf, pl);
+                if (pc.IsNull()) return false;
+            }
             const bool rev = e.Orientation() == TopAbs_REVERSED;
             const size_t n = t.size();
             // The edge's start is its vertex, so that every face meeting
@@ -105,8 +111,14 @@ private:
             for (size_t k = 0; k + 1 < n; ++k) {
                 const double par = rev ? t[n - 1 - k] : t[k];
                 pts.push_back(k == 0 ? start : c.Value(par));
-                gp_Pnt2d q = pc->Value(par);
-                uv.push_back({q.X(), q.Y()});
+                if (plane) {
+                    double u, v;
+                    ElSLib::Parameters(*plane, pts.back(), u, v);
+                    uv.push_back({u, v});
+                } else {
+                    gp_Pnt2d q = pc->Value(par);
+                    uv.push_back({q.X(), q.Y()});
+                }
             }
         }
         return pts.size() >= 2;
@@ -151,6 +163,7 @@ private:
     bool plane(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
         std::vector<gp_Pnt> pts;
         std::vector<P2> uv;
+        const gp_Pln pln = s.Plane();
         const TopoDS_Wire outer_w = BRepTools::OuterWire(f);
         std::vector<int> outer;
         std::vector<std::vector<int>> holes;
@@ -158,7 +171,7 @@ private:
             if (it.Value().ShapeType() != TopAbs_WIRE) continue;
             const TopoDS_Wire& w = TopoDS::Wire(it.Value());
             const size_t start = pts.size();
-            if (!loop(w, f, pts, uv)) return false;
+            if (!loop(w, f, &pln, pts, uv)) return false;
             std::vector<int> idx;
             for (size_t k = start; k < pts.size(); ++k) idx.push_back(static_cast<int>(k));
             if (w.IsSame(outer_w))
@@ -182,7 +195,7 @@ private:
         std::vector<gp_Pnt> pts;
         std::vector<P2> uv;
         TopoDS_Iterator it(f);
-        if (!loop(TopoDS::Wire(it.Value()), f, pts, uv)) return false;
+        if (!loop(TopoDS::Wire(it.Value()), f, nullptr, pts, uv)) return false;
         const size_t n = uv.size();
         if (n < 4) return false;
         const double eps = 1e-9;

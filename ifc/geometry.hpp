@@ -14,6 +14,13 @@
 // the item that failed. A shape that is built but holds nothing is returned
 // empty, without an error. Crashes of the kernel itself are not caught here:
 // callers run geometry in a child process.
+//
+// A product can also come out incomplete: an opening that cannot be built or
+// cut, a boolean the kernel fails or an operand of a difference that cannot
+// be built. The builders then refuse the whole product (GeometryError) unless
+// the caller asks for the partial shape by passing a list that receives one
+// text per missing piece; the shape iterator always delivers the partial
+// mesh and reports it (IteratorShape::incomplete, ShapeIterator::errors).
 
 #include <atomic>
 #include <condition_variable>
@@ -53,11 +60,15 @@ struct GeomSettings {
 // The shape of a product's body representation (identifier "Body"; when
 // there is none, the representations without identifier whose type is a
 // solid kind), openings subtracted as settings say.
-TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings = {});
+// With `incomplete`, what could not be built is listed there and the rest is
+// returned; without it, any such piece refuses the product.
+TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings = {},
+                           std::vector<std::string>* incomplete = nullptr);
 
 // One representation item by itself, in the frame of the representation it
-// belongs to (a mapped item includes its mapping).
-TopoDS_Shape build_item(const Entity& item, const GeomSettings& settings = {});
+// belongs to (a mapped item includes its mapping). `incomplete` as above.
+TopoDS_Shape build_item(const Entity& item, const GeomSettings& settings = {},
+                        std::vector<std::string>* incomplete = nullptr);
 
 // The representations build_product uses, in order.
 std::vector<const Entity*> body_representations(const Entity& product);
@@ -93,6 +104,17 @@ struct IteratorShape {
     std::string geometry_id;      // equal for products that share geometry
     std::shared_ptr<const Mesh> mesh;  // product frame (world with world_coords), metres x out_scale
     Mat4 matrix = Mat4::Identity();    // product frame to world, translation in metres x out_scale
+    // What the mesh lacks (an opening not cut, a boolean not applied), one
+    // text each; empty for a complete mesh. The product is in errors() too.
+    std::vector<std::string> incomplete;
+};
+
+// A product the iterator could not mesh, or meshed incompletely.
+struct ShapeError {
+    int id = 0;              // the product's instance number
+    std::string global_id;   // its GlobalId, "" when it has none
+    std::string reason;      // what failed; for an incomplete mesh the missing pieces joined by "; "
+    bool incomplete = false;  // a mesh was delivered all the same (without what the reason names)
 };
 
 // Meshes products on several threads. Products that resolve to the same
@@ -121,9 +143,10 @@ public:
     bool next();
     // Products queued.
     size_t size() const { return products_.size(); }
-    // Products that yielded no mesh: (instance number, reason). Complete once
-    // next() has returned false.
-    std::vector<std::pair<int, std::string>> errors() const;
+    // Products that yielded no mesh, then (incomplete set) those whose mesh
+    // lacks something, in the order they were finished. Complete once next()
+    // has returned false.
+    std::vector<ShapeError> errors() const;
 
 private:
     struct Group;
@@ -143,7 +166,7 @@ private:
     std::deque<IteratorShape> queue_;
     size_t groups_done_ = 0;
     bool started_ = false;
-    std::vector<std::pair<int, std::string>> errors_;
+    std::vector<ShapeError> errors_;
     IteratorShape current_;
 };
 

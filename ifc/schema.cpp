@@ -69,16 +69,21 @@ const InverseDef* EntityDef::inverse(std::string_view attr) const {
 }
 
 const Schema& Schema::get(SchemaId id) {
-    // Built on first use; never changed afterwards.
-    static const Schema s2x3(SchemaId::Ifc2x3);
-    static const Schema s4(SchemaId::Ifc4);
-    static const Schema s4x3(SchemaId::Ifc4x3);
+    // Each built on its first use (a file needs only its own), never changed
+    // afterwards.
     switch (id) {
-        case SchemaId::Ifc2x3: return s2x3;
-        case SchemaId::Ifc4: return s4;
+        case SchemaId::Ifc2x3: {
+            static const Schema s(SchemaId::Ifc2x3);
+            return s;
+        }
+        case SchemaId::Ifc4: {
+            static const Schema s(SchemaId::Ifc4);
+            return s;
+        }
         case SchemaId::Ifc4x3: break;
     }
-    return s4x3;
+    static const Schema s(SchemaId::Ifc4x3);
+    return s;
 }
 
 uint64_t Schema::hash_upper(std::string_view s) {

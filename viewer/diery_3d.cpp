@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -179,6 +182,169 @@ bool bbox_pretinaju(const Vec3& amin, const Vec3& amax, const Vec3& bmin, const 
     return true;
 }
 
+namespace {
+
+// The segment p0 + t d, t in [0, L], against the triangle (a, b, c) by the
+// Moeller-Trumbore test with its tolerances: t when it hits.
+std::optional<double> trojuholnik_t(const Vec3& p0, const Vec3& d, double L, const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 e1 = sub(b, a), e2 = sub(c, a);
+    const Vec3 pvec = cross(d, e2);
+    const double det = dot(e1, pvec);
+    if (!(std::fabs(det) > 1e-9)) return std::nullopt;
+    const double inv = 1.0 / det;
+    const Vec3 tvec = sub(p0, a);
+    const double u = dot(tvec, pvec) * inv;
+    const Vec3 qvec = cross(tvec, e1);
+    const double v = dot(qvec, d) * inv;
+    const double t = dot(e2, qvec) * inv;
+    if (u >= -1e-9 && v >= -1e-9 && u + v <= 1.000000001 && t >= 0.0 && t <= L) return t;
+    return std::nullopt;
+}
+
+Vec3 vrchol(const std::vector<double>& verts, long long i) { return {verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]}; }
+
+void over_indexy(const std::vector<long long>& faces, std::size_t nv) {
+    for (long long k : faces)
+        if (k < 0 || static_cast<std::size_t>(k) >= nv)
+            throw IndexError(QStringLiteral("index %1 is out of bounds for %2 vertices").arg(k).arg(nv));
+}
+
+// A box tree over the triangles of one placed mesh, so that a bolt axis is
+// tested only against the triangles near it: nodes split at the median of
+// their longest side down to leaves of a few triangles. Each node's box
+// holds its triangles' boxes grown by a margin that covers the test's own
+// tolerance, so no triangle that the plain test over all triangles finds is
+// left out (the test itself decides, triangle by triangle).
+class StromTrojuholnikov {
+public:
+    StromTrojuholnikov(const std::vector<double>& verts, const std::vector<long long>& faces) : verts_(verts), faces_(faces) {
+        const std::size_t n = faces.size() / 3;
+        if (n == 0) return;
+        std::vector<Vec3> lo(n), hi(n), stred(n);
+        double velkost = 0.0;
+        for (std::size_t f = 0; f < n; ++f) {
+            const Vec3 a = vrchol(verts, faces[3 * f]), b = vrchol(verts, faces[3 * f + 1]), c = vrchol(verts, faces[3 * f + 2]);
+            for (int k = 0; k < 3; ++k) {
+                lo[f][k] = std::min({a[k], b[k], c[k]});
+                hi[f][k] = std::max({a[k], b[k], c[k]});
+                stred[f][k] = (lo[f][k] + hi[f][k]) / 2;
+                velkost = std::max({velkost, std::fabs(lo[f][k]), std::fabs(hi[f][k])});
+            }
+        }
+        // The barycentric tolerance lets a hit lie outside its triangle by a
+        // billionth of its size, rounding by far less; a micrometre plus a
+        // hundred-millionth of the coordinates' size covers both.
+        const double okraj = 1e-3 + 1e-8 * velkost;
+        poradie_.resize(n);
+        for (std::size_t f = 0; f < n; ++f) poradie_[f] = static_cast<std::uint32_t>(f);
+        uzly_.reserve(2 * n / kList + 2);
+        struct Uloha {
+            std::size_t uzol, od, po;
+        };
+        std::vector<Uloha> zasobnik;
+        uzly_.push_back({});
+        zasobnik.push_back({0, 0, n});
+        while (!zasobnik.empty()) {
+            const Uloha u = zasobnik.back();
+            zasobnik.pop_back();
+            Vec3 blo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity()};
+            Vec3 bhi{-blo[0], -blo[1], -blo[2]}, slo = blo, shi = bhi;
+            for (std::size_t i = u.od; i < u.po; ++i) {
+                const std::uint32_t f = poradie_[i];
+                for (int k = 0; k < 3; ++k) {
+                    blo[k] = std::min(blo[k], lo[f][k]);
+                    bhi[k] = std::max(bhi[k], hi[f][k]);
+                    slo[k] = std::min(slo[k], stred[f][k]);
+                    shi[k] = std::max(shi[k], stred[f][k]);
+                }
+            }
+            Uzol& uzol = uzly_[u.uzol];
+            for (int k = 0; k < 3; ++k) {
+                uzol.lo[k] = blo[k] - okraj;
+                uzol.hi[k] = bhi[k] + okraj;
+            }
+            int os = 0;
+            for (int k = 1; k < 3; ++k)
+                if (shi[k] - slo[k] > shi[os] - slo[os]) os = k;
+            if (u.po - u.od <= kList || !(shi[os] > slo[os])) {
+                uzol.od = static_cast<std::uint32_t>(u.od);
+                uzol.pocet = static_cast<std::uint32_t>(u.po - u.od);
+                continue;
+            }
+            const std::size_t stredny = u.od + (u.po - u.od) / 2;
+            std::nth_element(poradie_.begin() + static_cast<std::ptrdiff_t>(u.od),
+                             poradie_.begin() + static_cast<std::ptrdiff_t>(stredny),
+                             poradie_.begin() + static_cast<std::ptrdiff_t>(u.po),
+                             [&](std::uint32_t x, std::uint32_t y) { return stred[x][os] < stred[y][os]; });
+            const std::size_t lavy = uzly_.size();
+            uzly_[u.uzol].lavy = static_cast<std::uint32_t>(lavy);
+            uzly_.push_back({});
+            uzly_.push_back({});
+            zasobnik.push_back({lavy, u.od, stredny});
+            zasobnik.push_back({lavy + 1, stredny, u.po});
+        }
+    }
+
+    // The t of every triangle that the segment hits (in no particular order;
+    // a crossing on an edge shared by two triangles counts for each).
+    std::vector<double> pretni(const Vec3& p0, const Vec3& d, double L) const {
+        std::vector<double> ts;
+        if (uzly_.empty()) return ts;
+        std::vector<std::uint32_t> zasobnik{0};
+        while (!zasobnik.empty()) {
+            const Uzol& u = uzly_[zasobnik.back()];
+            zasobnik.pop_back();
+            if (!segment_v_boxe(p0, d, L, u.lo, u.hi)) continue;
+            if (u.pocet == 0) {
+                zasobnik.push_back(u.lavy);
+                zasobnik.push_back(u.lavy + 1);
+                continue;
+            }
+            for (std::uint32_t i = u.od; i < u.od + u.pocet; ++i) {
+                const std::size_t f = poradie_[i];
+                if (auto t = trojuholnik_t(p0, d, L, vrchol(verts_, faces_[3 * f]), vrchol(verts_, faces_[3 * f + 1]),
+                                           vrchol(verts_, faces_[3 * f + 2])))
+                    ts.push_back(*t);
+            }
+        }
+        return ts;
+    }
+
+private:
+    static constexpr std::size_t kList = 8;
+    struct Uzol {
+        Vec3 lo{}, hi{};
+        std::uint32_t lavy = 0;   // children lavy and lavy + 1, for an inner node
+        std::uint32_t od = 0;     // first triangle of a leaf in poradie_
+        std::uint32_t pocet = 0;  // triangles of a leaf; 0 for an inner node
+    };
+
+    // Whether p0 + t d, t in [0, L], passes through the box.
+    static bool segment_v_boxe(const Vec3& p0, const Vec3& d, double L, const Vec3& lo, const Vec3& hi) {
+        double t0 = 0.0, t1 = L;
+        for (int k = 0; k < 3; ++k) {
+            if (d[k] == 0.0) {
+                if (p0[k] < lo[k] || p0[k] > hi[k]) return false;
+                continue;
+            }
+            double a = (lo[k] - p0[k]) / d[k], b = (hi[k] - p0[k]) / d[k];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+
+    const std::vector<double>& verts_;
+    const std::vector<long long>& faces_;
+    std::vector<Uzol> uzly_;
+    std::vector<std::uint32_t> poradie_;
+};
+
+}  // namespace
+
 std::vector<double> seg_triangle_ts(const Vec3& p0, const Vec3& d, double L, const std::vector<double>& verts,
                                     const std::vector<long long>& faces) {
     std::vector<double> ts;
@@ -190,20 +356,7 @@ std::vector<double> seg_triangle_ts(const Vec3& p0, const Vec3& d, double L, con
         for (long long k : i)
             if (k < 0 || static_cast<std::size_t>(k) >= nv)
                 throw IndexError(QStringLiteral("index %1 is out of bounds for %2 vertices").arg(k).arg(nv));
-        const Vec3 a{verts[3 * i[0]], verts[3 * i[0] + 1], verts[3 * i[0] + 2]};
-        const Vec3 b{verts[3 * i[1]], verts[3 * i[1] + 1], verts[3 * i[1] + 2]};
-        const Vec3 c{verts[3 * i[2]], verts[3 * i[2] + 1], verts[3 * i[2] + 2]};
-        const Vec3 e1 = sub(b, a), e2 = sub(c, a);
-        const Vec3 pvec = cross(d, e2);
-        const double det = dot(e1, pvec);
-        if (!(std::fabs(det) > 1e-9)) continue;
-        const double inv = 1.0 / det;
-        const Vec3 tvec = sub(p0, a);
-        const double u = dot(tvec, pvec) * inv;
-        const Vec3 qvec = cross(tvec, e1);
-        const double v = dot(qvec, d) * inv;
-        const double t = dot(e2, qvec) * inv;
-        if (u >= -1e-9 && v >= -1e-9 && u + v <= 1.000000001 && t >= 0.0 && t <= L) ts.push_back(t);
+        if (auto t = trojuholnik_t(p0, d, L, vrchol(verts, i[0]), vrchol(verts, i[1]), vrchol(verts, i[2]))) ts.push_back(*t);
     }
     return ts;
 }
@@ -262,6 +415,9 @@ Json spocitaj_diery(const Json& skrutky, const Json& diely, const Json& instanci
         bool usable = false;   // it has a matrix, a product, vertices and faces
         std::vector<double> world;
         const std::vector<long long>* faces = nullptr;
+        // Over world and faces, which it refers to: made once `parts` has
+        // all its entries, so neither moves afterwards.
+        std::unique_ptr<StromTrojuholnikov> strom;
     };
     struct Siet {
         std::vector<double> verts;
@@ -331,10 +487,12 @@ Json spocitaj_diery(const Json& skrutky, const Json& diely, const Json& instanci
                         part.world[v + r] = M[4 * r] * s.verts[v] + M[4 * r + 1] * s.verts[v + 1] +
                                             M[4 * r + 2] * s.verts[v + 2] + M[4 * r + 3];
                 part.faces = &s.faces;
+                over_indexy(s.faces, s.verts.size() / 3);
+                part.strom = std::make_unique<StromTrojuholnikov>(part.world, s.faces);
                 part.usable = true;
             }
             if (!part.usable) continue;
-            const std::vector<double> ts = seg_triangle_ts(p0, dvec, L, part.world, *part.faces);
+            const std::vector<double> ts = part.strom->pretni(p0, dvec, L);
             if (ts.size() < 2) continue;
             const auto [lo, hi] = std::minmax_element(ts.begin(), ts.end());
             const Vec3 c0{p0[0] + dvec[0] * *lo, p0[1] + dvec[1] * *lo, p0[2] + dvec[2] * *lo};

@@ -1,6 +1,8 @@
 #include "viewer/nacitanie_3d.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -53,6 +55,21 @@ std::string popis_vynimky() {
 }
 
 bool je_cele_cislo(const Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+
+// A killed child cannot remove its cache lock any more: a lock that names it
+// goes now, so the next load need not find it stale.
+void odstran_zamky(const QString& adresar, long long pid) {
+    if (pid <= 0) return;
+    const QDir dir(adresar);
+    const QByteArray meno = QByteArray::number(pid);
+    for (const QString& f : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+        QFile lock(dir.filePath(f));
+        if (lock.open(QIODevice::ReadOnly) && lock.read(32).trimmed() == meno) {
+            lock.close();
+            lock.remove();
+        }
+    }
+}
 
 std::string text_clena(const Json& o, const char* kluc) {
     const auto it = o.find(kluc);
@@ -221,10 +238,81 @@ const base::child::TaskRegistration uloha_nacitania(ULOHA, [](const Json& uloha,
 
 // --- the window's side ----------------------------------------------------------------
 
+struct ProcesNacitania::Hladanie {
+    std::atomic<bool> zrusit{false};
+    std::mutex mu;
+    bool hotovo = false;
+    std::optional<Json> sprava;  // the result of a hit
+    long long pocet = 0;         // its parts
+};
+
 ProcesNacitania::ProcesNacitania(base::child::Options moznosti, QString adresar)
     : proces_(moznosti), adresar_(std::move(adresar)), limit_(moznosti.timeout) {}
 
-ProcesNacitania::~ProcesNacitania() = default;
+ProcesNacitania::~ProcesNacitania() {
+    if (hladanie_) hladanie_->zrusit = true;
+    if (vlakno_.joinable()) vlakno_.join();
+}
+
+bool ProcesNacitania::hladaj_v_cache(const QString& cesta, const QString& kvalita, bool skrutky) {
+    auto h = std::make_shared<Hladanie>();
+    try {
+        vlakno_ = std::thread([h, cesta, kvalita, adresar = adresar_, skrutky] {
+            std::optional<Json> sprava;
+            long long pocet = 0;
+            try {
+                model3d::CitanieSidecaru citanie = model3d::PRE_VYSLEDOK;
+                citanie.zrusit = &h->zrusit;
+                // Edges on, as the child loads.
+                if (auto m = model3d::najdi_v_cache(cesta, kvalita, adresar, true, skrutky, citanie)) {
+                    pocet = static_cast<long long>(m->diely.is_array() ? m->diely.size() : 0);
+                    Json z = sprava_vysledku(std::move(*m));
+                    if (druh_spravy(z) == "ok") sprava = std::move(z);
+                }
+            } catch (...) {
+                // The child answers instead.
+            }
+            const std::lock_guard<std::mutex> zamok(h->mu);
+            h->sprava = std::move(sprava);
+            h->pocet = pocet;
+            h->hotovo = true;
+        });
+    } catch (const std::exception&) {
+        return false;  // no thread: the child alone
+    }
+    hladanie_ = std::move(h);
+    return true;
+}
+
+void ProcesNacitania::vybav_hladanie() {
+    if (!hladanie_) return;
+    std::optional<Json> sprava;
+    long long pocet = 0;
+    {
+        const std::lock_guard<std::mutex> zamok(hladanie_->mu);
+        if (!hladanie_->hotovo) return;
+        sprava = std::move(hladanie_->sprava);
+        pocet = hladanie_->pocet;
+    }
+    hladanie_.reset();
+    vlakno_.join();
+    if (sprava) {
+        // A hit: what a child sends for one, without a child.
+        fronta_.push_back(Json::array({"priebeh", pocet, pocet}));
+        fronta_.push_back(std::move(*sprava));
+        koniec_ = true;
+        dobehol_ = true;
+        return;
+    }
+    // A miss: the child loads the model, started from this thread, the
+    // window's.
+    if (!proces_.start()) {
+        const base::child::Result r = proces_.wait();
+        dobehol_ = true;
+        fronta_.push_back(Json::array({"chyba", "OSError: the loading process could not be started: " + r.error}));
+        koniec_ = true;
+    }
+}
 
 void ProcesNacitania::start() {
     if (!proces_.start()) {
@@ -237,7 +325,10 @@ void ProcesNacitania::start() {
 
 long long ProcesNacitania::pid() const { return proces_.pid(); }
 
-bool ProcesNacitania::bezi() { return !dobehol_ && proces_.running(); }
+bool ProcesNacitania::bezi() {
+    vybav_hladanie();
+    return hladanie_ != nullptr || (!dobehol_ && proces_.running());
+}
 
 void ProcesNacitania::prijmi(Json z) {
     if (koniec_) return;
@@ -263,7 +354,8 @@ void ProcesNacitania::prijmi(Json z) {
 }
 
 void ProcesNacitania::citaj() {
-    if (dobehol_) return;
+    vybav_hladanie();
+    if (hladanie_ || dobehol_) return;
     for (Json& z : proces_.poll()) prijmi(std::move(z));
     if (proces_.running()) return;
     // The child has ended: whatever it wrote before is read to the end, so
@@ -281,7 +373,7 @@ void ProcesNacitania::citaj() {
 
 bool ProcesNacitania::is_alive() {
     citaj();
-    return !dobehol_ || !fronta_.empty();
+    return !dobehol_ || !fronta_.empty() || hladanie_ != nullptr;
 }
 
 std::optional<Json> ProcesNacitania::get_nowait() {
@@ -304,6 +396,14 @@ std::optional<Json> ProcesNacitania::get(std::optional<double> timeout) {
 }
 
 void ProcesNacitania::kill() {
+    // A lookup still running is called off, and no child follows it.
+    if (hladanie_) {
+        hladanie_->zrusit = true;
+        if (vlakno_.joinable()) vlakno_.join();
+        hladanie_.reset();
+        dobehol_ = true;
+        return;
+    }
     if (dobehol_) return;
     proces_.kill();
     citaj();
@@ -322,7 +422,7 @@ void ProcesNacitania::join(std::optional<double> timeout) {
 
 std::unique_ptr<ProcesNacitania> spusti_ulohu(const std::string& uloha, const QString& cesta, const QString& kvalita,
                                               const QString& adresar, bool skrutky,
-                                              std::chrono::milliseconds casovy_limit) {
+                                              std::chrono::milliseconds casovy_limit, bool hladat_v_cache) {
     const QString folder = adresar.isEmpty() ? cache_adresar() : adresar;
     base::child::Options o;
     o.task = uloha;
@@ -331,14 +431,17 @@ std::unique_ptr<ProcesNacitania> spusti_ulohu(const std::string& uloha, const QS
                   {"adresar", folder.toStdString()},
                   {"skrutky", skrutky}};
     o.timeout = casovy_limit;
+    // No load runs on without its window (the window starts loads on its
+    // GUI thread).
+    o.ends_with_parent = true;
     auto p = std::make_unique<ProcesNacitania>(std::move(o), folder);
-    p->start();
+    if (!hladat_v_cache || !p->hladaj_v_cache(cesta, kvalita, skrutky)) p->start();
     return p;
 }
 
 std::unique_ptr<ProcesNacitania> spusti(const QString& cesta, const QString& kvalita, const QString& adresar,
-                                        bool skrutky, std::chrono::milliseconds casovy_limit) {
-    return spusti_ulohu(ULOHA, cesta, kvalita, adresar, skrutky, casovy_limit);
+                                        bool skrutky, std::chrono::milliseconds casovy_limit, bool hladat_v_cache) {
+    return spusti_ulohu(ULOHA, cesta, kvalita, adresar, skrutky, casovy_limit, hladat_v_cache);
 }
 
 void zastav(ProcesNacitania* proc) {
@@ -347,17 +450,7 @@ void zastav(ProcesNacitania* proc) {
         const long long pid = proc->pid();
         proc->kill();
         proc->join(5.0);
-        // The killed child cannot remove its cache lock any more: a lock
-        // that names it goes now, so the next load need not find it stale.
-        const QDir dir(proc->adresar());
-        const QByteArray meno = QByteArray::number(pid);
-        for (const QString& f : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
-            QFile lock(dir.filePath(f));
-            if (lock.open(QIODevice::ReadOnly) && lock.read(32).trimmed() == meno) {
-                lock.close();
-                lock.remove();
-            }
-        }
+        odstran_zamky(proc->adresar(), pid);
     } catch (...) {
     }
 }

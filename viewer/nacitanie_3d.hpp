@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <QString>
 #include <QStringList>
@@ -128,19 +129,31 @@ inline constexpr std::chrono::minutes CASOVY_LIMIT{20};
 class ProcesNacitania {
 public:
     ProcesNacitania(base::child::Options moznosti, QString adresar);
-    ~ProcesNacitania();  // a child still running is killed with its tree
+    // A child still running is killed with its tree; a cache lookup still
+    // running is called off and waited for.
+    ~ProcesNacitania();
     ProcesNacitania(const ProcesNacitania&) = delete;
     ProcesNacitania& operator=(const ProcesNacitania&) = delete;
 
     // Starts the child; throws base::IOError when it cannot be started.
     void start();
+    // Instead of start(): looks the model up in the cache first, on a thread
+    // of this process (a hit needs no geometry, so no child). On a hit the
+    // queue gets the messages a child sends for one (a report n of n and the
+    // result); on a miss the child is started when the queue is next asked
+    // (from the asking thread, which must outlive it), and a child that
+    // cannot be started becomes a "chyba" message. False when no thread
+    // could be started (then nothing happened).
+    bool hladaj_v_cache(const QString& cesta, const QString& kvalita, bool skrutky);
 
+    // The child's process id; -1 while none was started.
     long long pid() const;
-    // True while the child runs, and also while messages that it sent before
-    // it ended are still waiting in the queue: false means the queue holds
-    // everything the child will ever send, and it is empty.
+    // True while the child runs (or the cache lookup before it), and also
+    // while messages that it sent before it ended are still waiting in the
+    // queue: false means the queue holds everything the child will ever
+    // send, and it is empty.
     bool is_alive();
-    // True while the child process runs.
+    // True while the child process or the cache lookup runs.
     bool bezi();
     // The oldest message, at once; nothing when none has come.
     std::optional<Json> get_nowait();
@@ -160,7 +173,9 @@ public:
     const QString& adresar() const { return adresar_; }
 
 private:
+    struct Hladanie;
     void citaj();
+    void vybav_hladanie();
     void prijmi(Json zaznam);
 
     base::child::Process proces_;
@@ -169,20 +184,26 @@ private:
     std::deque<Json> fronta_;
     bool koniec_ = false;    // a final message is queued: later ones are dropped
     bool dobehol_ = false;   // the child has ended and its output is read
+    std::shared_ptr<Hladanie> hladanie_;  // the cache lookup, while it counts
+    std::thread vlakno_;
 };
 
 // Starts one child that loads `cesta` into the cache folder `adresar` (empty:
 // cache_adresar()); it does not create the folder. kvalita "hruba" or
 // "jemna" is passed on unchecked; skrutky also loads an IFC model's bolts.
-// Throws base::IOError when the child cannot be started.
+// The model is first looked up in the cache in this process
+// (ProcesNacitania::hladaj_v_cache), which starts the child only on a miss,
+// unless hladat_v_cache is false (the benchmarks compare both ways). Throws
+// base::IOError when a child started at once cannot be started.
 std::unique_ptr<ProcesNacitania> spusti(const QString& cesta, const QString& kvalita = QStringLiteral("hruba"),
                                         const QString& adresar = {}, bool skrutky = false,
-                                        std::chrono::milliseconds casovy_limit = CASOVY_LIMIT);
+                                        std::chrono::milliseconds casovy_limit = CASOVY_LIMIT,
+                                        bool hladat_v_cache = true);
 
 // The same with another child task (tests run their own bodies this way).
 std::unique_ptr<ProcesNacitania> spusti_ulohu(const std::string& uloha, const QString& cesta, const QString& kvalita,
                                               const QString& adresar, bool skrutky,
-                                              std::chrono::milliseconds casovy_limit);
+                                              std::chrono::milliseconds casovy_limit, bool hladat_v_cache = true);
 
 // Ends a running child with its whole process tree and waits up to 5 s for
 // it; the cache lock that the killed child held is removed, so the next load

@@ -31,7 +31,7 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/nc1_pohlad_meranie.cpp
   ${_nc1k}/nc1_pohlad_koty.cpp
   ${_nc1k}/nc1_pohlad_mys.cpp)
-list(APPEND VIEWER_DEPS velbrant::nc1 velbrant::profiles velbrant::app Qt6::Gui Qt6::Widgets)
+list(APPEND VIEWER_DEPS velbrant::nc1 velbrant::profiles Qt6::Gui Qt6::Widgets)
 list(APPEND VIEWER_TEST_SOURCES
   tests/nc1_helpers_test.cpp
   tests/nc1_text_test.cpp

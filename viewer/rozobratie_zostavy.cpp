@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "viewer/model3d/model3d.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 
 namespace viewer::rozobratie_zostavy {
@@ -356,6 +357,23 @@ Vec3 centroid(const Json& diel) {
     return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
 }
 
+Vec3 cad_do_gltf(const Vec3& v) { return {v[0], v[2], -v[1]}; }
+
+Vec3 gltf_do_cad(const Vec3& v) { return {v[0], -v[2], v[1]}; }
+
+Json do_osi_stranky(const Json& posuny) {
+    Json out = Json::object();
+    if (!posuny.is_object()) return out;
+    for (auto it = posuny.begin(); it != posuny.end(); ++it) {
+        const Json& p = it.value();
+        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+            throw base::ValueError("the offset of " + it.key() + " is not three numbers");
+        const Vec3 g = cad_do_gltf({p[0].get<double>(), p[1].get<double>(), p[2].get<double>()});
+        pripoj(out, it.key(), Json::array({g[0], g[1], g[2]}));
+    }
+    return out;
+}
+
 Json posuny_rozlozenia(const std::vector<std::string>& zostava_ids, const Json& diely_podla_id,
                        const Json& instancie_podla_id, double percent) {
     Json out = Json::object();
@@ -393,16 +411,16 @@ Json posuny_rozlozenia(const std::vector<std::string>& zostava_ids, const Json& 
                 if (auto it = instancie_podla_id.find(id); it != instancie_podla_id.end() && !it->is_null()) m = &*it;
             if (m) {
                 if (!m->is_array() || m->size() < 3) throw base::ValueError(std::string("an instance matrix is not four rows"));
+                // The shank: the bolt's own CAD Z axis, which its node
+                // matrix (glTF axes, Y up) holds in its second column.
                 Vec3 g{};
                 for (int r = 0; r < 3; ++r) {
                     const Json& row = (*m)[r];
-                    if (!row.is_array() || row.size() < 3 || !row[2].is_number())
+                    if (!row.is_array() || row.size() < 3 || !row[1].is_number())
                         throw base::ValueError(std::string("an instance matrix is not four rows"));
-                    g[r] = row[2].get<double>();
+                    g[r] = row[1].get<double>();
                 }
-                // The node matrix is in the page's axes (Y up): back into the
-                // model's axes, in which every other part moves.
-                const Vec3 axis{g[0], -g[2], g[1]};
+                const Vec3 axis = gltf_do_cad(g);
                 const double n = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
                 if (n > 1e-9) direction = {axis[0] / n, axis[1] / n, axis[2] / n};
             }
@@ -440,26 +458,7 @@ QString profil_text(const Json& profil) {
 }  // namespace
 
 QString rodina_profilu(const Json& profil) {
-    const QString p = base::py::upper(base::py::strip(profil_text(profil)));
-    auto starts = [&](std::initializer_list<const char*> prefixes) {
-        for (const char* x : prefixes)
-            if (p.startsWith(QString::fromUtf8(x))) return true;
-        return false;
-    };
-    if (p.isEmpty()) return QStringLiteral("iné");
-    if (starts({"HEA"})) return QStringLiteral("HEA");
-    if (starts({"HEB"})) return QStringLiteral("HEB");
-    if (starts({"HEM"})) return QStringLiteral("HEM");
-    if (starts({"I"})) return QStringLiteral("IPE");
-    if (starts({"U"})) return QStringLiteral("U");
-    if (starts({"SHS", "RHS"})) return QStringLiteral("SHS/RHS");
-    if (starts({"CHS"})) return QStringLiteral("CHS");
-    if (starts({"L"})) return QStringLiteral("L");
-    if (starts({"PL", "BL", "FL"})) return QStringLiteral("PL");
-    if (starts({"T"})) return QStringLiteral("T");
-    if (starts({"Z", "C"})) return QStringLiteral("Z/C");
-    if (starts({"RO", "D", "Ø", "R"})) return QStringLiteral("CHS");
-    return QStringLiteral("iné");
+    return QString::fromStdString(model3d::profilova_rodina(profil_text(profil)));
 }
 
 unsigned long long hash_hue(const QString& s) {

@@ -90,18 +90,32 @@ Vec3 centroid(const Json& diel);
 // Part id -> offset [dx, dy, dz] in metres for an explosion of `percent`
 // (clamped to 0..100), in the model's frame (CAD axes, Z up): sections move
 // away from the assembly's centre by 0.6 of its radius at 100 %, plates by
-// 0.9, bolts along their own axis by 0.8. A bolt's axis is the third column
-// of its instance matrix, which is the 3D page's node matrix (glTF axes,
-// Y up) and is therefore turned into the model's axes like every other
-// offset. instancie_podla_id maps part ids to 4x4 matrices (four rows).
+// 0.9, bolts along their shank by 0.8. instancie_podla_id maps part ids to
+// the 3D page's node matrices (4x4, four rows, glTF axes, Y up); a bolt's
+// shank is its own CAD Z axis, which the node matrix holds in its second
+// column (the glTF frame turns CAD Z into Y), and is turned back into the
+// model's axes.
 Json posuny_rozlozenia(const std::vector<std::string>& zostava_ids, const Json& diely_podla_id,
                        const Json& instancie_podla_id, double percent);
+
+// A vector of the model's axes (CAD, Z up) in the 3D page's axes (glTF,
+// Y up): (x, y, z) -> (x, z, -y); and back.
+Vec3 cad_do_gltf(const Vec3& v);
+Vec3 gltf_do_cad(const Vec3& v);
+
+// The offsets of posuny_rozlozenia turned into the 3D page's axes, which is
+// what the page adds to its nodes: the one place where explode offsets
+// change frames. Throws base::ValueError for an offset that is not three
+// numbers.
+Json do_osi_stranky(const Json& posuny);
 
 // The model axis along which the part's box is longest (ties: X, Y, Z).
 Vec3 dlha_os(const Json& diel);
 
 // The family of a section name: "HEA", "HEB", "HEM", "IPE", "U", "SHS/RHS",
-// "CHS", "L", "PL", "T", "Z/C" or "iné". A value that is no text throws.
+// "CHS", "L", "PL", "T", "Z/C" or "iné", by the readers' own rule
+// (model3d::profilova_rodina), so the window colours a part as its record's
+// profil_rodina says. A value that is no text throws.
 QString rodina_profilu(const Json& profil);
 
 // h = (31 h + code point) mod 2^32 over the text.

@@ -20,8 +20,8 @@
 #include <QWebEngineView>
 #endif
 
-#include "app/ui_preklad.hpp"
 #include "platform/paths.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/model3d/cache.hpp"
 
 namespace viewer::viewer3d_qt {
@@ -35,7 +35,7 @@ std::optional<QString> g_cache_adresar;
 
 // User-interface texts go through the application's translation, keyed by
 // the Slovak source text.
-QString preloz(const char* text) { return app::ui_preklad::tr(QString::fromUtf8(text)); }
+QString preloz(const char* text) { return platform::ui_preklad::tr(QString::fromUtf8(text)); }
 
 QVariantList ako_variant(const QStringList& ids) {
     QVariantList out;

@@ -16,6 +16,7 @@
 #include "app/ui_tema.hpp"
 #include "app/viewer_app.hpp"
 #include "app/viewer_okno.hpp"
+#include "app/viewer_start.hpp"
 
 using namespace app::okno;
 
@@ -136,6 +137,80 @@ TEST(Formaty, ArgumentyPrikazovehoRiadku) {
         EXPECT_EQ(a.samotest_out, p.out);
         EXPECT_EQ(a.subory, p.subory);
     }
+}
+
+TEST(Formaty, VerziaAPomocNaPrikazovomRiadku) {
+    struct Pripad {
+        QStringList args;
+        bool verzia;
+        bool pomoc;
+        QStringList subory;
+    };
+    const Pripad pripady[] = {
+        {{"--version"}, true, false, {}},
+        {{"--help"}, false, true, {}},
+        {{"-h", "a.nc1"}, false, true, {"a.nc1"}},
+        {{"a.nc1", "--version", "--help"}, true, true, {"a.nc1"}},
+        {{"--samotest", "--version"}, false, false, {}},  // the report's name
+        {{"--versions", "-help"}, false, false, {"-help"}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.args.join(' ').toStdString());
+        const Argumenty a = rozober_argumenty(p.args);
+        EXPECT_EQ(a.verzia, p.verzia);
+        EXPECT_EQ(a.pomoc, p.pomoc);
+        EXPECT_EQ(a.subory, p.subory);
+    }
+    EXPECT_EQ(text_verzie(), QStringLiteral("Velbrant Viewer 1.0.0\n"));
+    for (const char* volba : {"--samotest VÝSTUP", "--version", "-h, --help"})
+        EXPECT_TRUE(text_pomoci().contains(QString::fromUtf8(volba))) << volba;
+}
+
+// The browser engine ends the process when it starts as root with its
+// sandbox on; either switch that turns the sandbox off lets it start.
+TEST(Formaty, PrekazkaTrojrozmernehoPohladuPodRootom) {
+    struct Pripad {
+        bool root;
+        const char* bez_sandboxu;
+        const char* prepinace;
+        bool prekazka;
+    };
+    const Pripad pripady[] = {
+        {false, "", "", false},
+        {true, "", "", true},
+        {true, "1", "", false},
+        {true, "", "--disable-gpu-compositing", true},
+        {true, "", "--disable-gpu  --no-sandbox", false},
+        {true, "", "--no-sandboxes", true},
+        {true, "", "--no-sandbox=0x", true},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(std::string(p.bez_sandboxu) + " | " + p.prepinace + (p.root ? " | root" : ""));
+        const QString r = _prekazka_3d(p.root, QByteArray(p.bez_sandboxu), QByteArray(p.prepinace));
+        EXPECT_EQ(!r.isEmpty(), p.prekazka) << r.toStdString();
+        if (p.prekazka) EXPECT_TRUE(r.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")));
+    }
+}
+
+// The report: entries in order with line ends, a failure entry cut to its
+// last 1500 characters, the folder made with its parents.
+TEST(Formaty, SpravaSamotestu) {
+    QTemporaryDir d;
+    const QString cesta = d.filePath(QStringLiteral("a/b/vysledok.txt"));
+    const QString zlyhanie = _popis_zlyhania(QStringLiteral("krok 7"), QStringLiteral("RuntimeError"),
+                                             QStringLiteral("Nepodarilo sa otvoriť /x.nc1"));
+    EXPECT_EQ(zlyhanie, QStringLiteral("samotest: krok 7\nRuntimeError: Nepodarilo sa otvoriť /x.nc1\n"));
+    EXPECT_EQ(_popis_zlyhania(QStringLiteral("krok 1"), QStringLiteral("E"), QString(3000, u'x')).size(), 1500);
+    _zapis_vysledok(cesta, {QStringLiteral("prvy"), zlyhanie});
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+#ifdef Q_OS_WIN
+    const QByteArray nl = "\r\n";
+#else
+    const QByteArray nl = "\n";
+#endif
+    const QByteArray posledny = QStringLiteral("RuntimeError: Nepodarilo sa otvoriť /x.nc1").toUtf8();
+    EXPECT_EQ(f.readAll(), "prvy" + nl + "samotest: krok 7" + nl + posledny + nl);
 }
 
 TEST(Formaty, VyplnJedenPrechodAChvost) {

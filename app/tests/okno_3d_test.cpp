@@ -1,6 +1,8 @@
 // The window's side of the 3D page with a fake loader and view: polling,
 // the result, failures, selection, isolation, and stopping the loader.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "testsupport/qt_print.hpp"
@@ -260,6 +262,56 @@ QStringList riadky_panela(const QTreeWidget* t) {
     return out;
 }
 
+// Opening NC1 or DXF files replaces the rows that the 3D row map pointed
+// into; a selection that the hidden 3D page sends afterwards must neither
+// reach a deleted row nor overwrite the panel of the files now shown.
+TEST_F(Okno3D, VyberZoSkrytejStrankyPoVymeneZoznamu) {
+    struct Pripad {
+        const char* nazov;
+        std::function<void(ViewerOkno&)> otvor;
+        QString panel;
+    };
+    const Pripad pripady[] = {
+        {"nc1", [this](ViewerOkno& o) { o._otvor_nc1({zapis(d.filePath("p.nc1"), nc1_text("P", "XYZ 1", 1000))}); },
+         "[Diel (NC1)]"},
+        {"dxf", [this](ViewerOkno& o) { o._otvor_dxf({zapis(d.filePath("v.dxf"), "0\nEOF\n")}); }, "[Výkres (DXF)]"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        w.reset();
+        ViewerOkno& o = okno();
+        nacitaj_model(f, o, d.filePath("m.ifc"), vysledok());
+        o.prehliadac3d->pri_vybrane({"A"});
+        ASSERT_EQ(o._3d_vybrany_id, "A");
+        ASSERT_EQ(o._3d_riadky.size(), 2);
+
+        c.otvor(o);
+        EXPECT_TRUE(o._3d_riadky.isEmpty());
+        EXPECT_TRUE(o._3d_vybrany_id.isEmpty());
+        QTreeWidgetItem* riadok = o.zoznam->currentItem();
+        ASSERT_NE(riadok, nullptr);
+        const QStringList panel = riadky_panela(o.tree_vlastnosti);
+        ASSERT_FALSE(panel.isEmpty());
+        EXPECT_EQ(panel.first(), c.panel);
+
+        // Both parts of the old model, one after the other.
+        o.prehliadac3d->pri_vybrane({"A"});
+        o.prehliadac3d->pri_vybrane({"B"});
+        EXPECT_EQ(o.zoznam->currentItem(), riadok);
+        EXPECT_EQ(riadky_panela(o.tree_vlastnosti), panel);
+        EXPECT_TRUE(o._3d_vybrany_id.isEmpty());
+
+        // Closing everything forgets the selection too.
+        nacitaj_model(f, o, d.filePath("m.ifc"), vysledok());
+        o.prehliadac3d->pri_vybrane({"B"});
+        o.zavri_vsetko();
+        EXPECT_TRUE(o._3d_vybrany_id.isEmpty());
+        o.prehliadac3d->pri_vybrane({"A"});
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+        EXPECT_EQ(o.tree_vlastnosti->topLevelItemCount(), 0);
+    }
+}
+
 // A closed box mesh from the origin to (sx, sy, sz).
 J kvader(double sx, double sy, double sz) {
     J verts = J::array();
@@ -278,6 +330,33 @@ J kvader(double sx, double sy, double sz) {
 
 // The property panel: fallbacks from the row to the part record, the
 // dimension keys, which rows need a present or a set value, the GUID.
+// A part meshed without some of its geometry gets a warning sign, with what
+// is missing in the tooltip; in merged rows the row of any such part.
+TEST_F(Okno3D, ZoznamOznaciNeuplneDiely) {
+    J neuplny = plech("b", "Z1");
+    neuplny["nekompletny"] = true;
+    neuplny["chyby_geometrie"] = J::array({"IfcPlate #5: opening 'x' (#7) not cut"});
+    const J riadky{{"a", J{{"znacka", "M1"}}}, {"b", J{{"znacka", "M1"}}}, {"c", J{{"znacka", "M2"}}}};
+    for (bool zostavy : {false, true}) {
+        SCOPED_TRACE(zostavy);
+        w.reset();
+        ViewerOkno& o = okno();
+        J c = plech("c", "Z1");
+        if (zostavy) c["zostava"] = "Z2";
+        nacitaj_model(f, o, d.filePath("m.ifc"),
+                      J{{"diely", J::array({plech("a", "Z1"), neuplny, c})}, {"vlastnosti", riadky}});
+        const QTreeWidgetItem* s_chybou = o._3d_riadky.value("b");
+        const QTreeWidgetItem* cely = o._3d_riadky.value("c");
+        ASSERT_TRUE(s_chybou && cely);
+        EXPECT_TRUE(s_chybou->text(0).startsWith(QStringLiteral("\u26A0 "))) << s_chybou->text(0).toStdString();
+        EXPECT_EQ(s_chybou->toolTip(0), "Diel je zobrazený neúplne: IfcPlate #5: opening 'x' (#7) not cut");
+        EXPECT_FALSE(cely->text(0).startsWith(QStringLiteral("\u26A0")));
+        EXPECT_TRUE(cely->toolTip(0).isEmpty());
+        // Merged with the complete part "a", the row carries the sign.
+        if (zostavy) EXPECT_EQ(o._3d_riadky.value("a"), s_chybou);
+    }
+}
+
 TEST_F(Okno3D, PanelVlastnosti) {
     const J vlastnosti{
         {"A", J{{"profil", ""}, {"material", "S355"}, {"profil_rozmery", J{{"tw", 5.6}, {"h", 200}, {"b", 100}, {"r", nullptr}}},

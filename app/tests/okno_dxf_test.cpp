@@ -6,6 +6,8 @@
 #include "testsupport/qt_print.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -369,7 +371,7 @@ TEST_F(OknoDxf, ScenySaOdovzdajuPredZahodenim) {
 // address sanitizer this shows any use of a dropped scene.
 TEST_F(OknoDxf, SkutocnaKresbaDxfPotomNc1AZavriet) {
     Sluzby s = f.sluzby();
-    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_scenu(cesta); };
+    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     ViewerOkno o(d.filePath("cache"), s);
     o.resize(900, 600);
     o.show();
@@ -397,6 +399,83 @@ TEST_F(OknoDxf, SkutocnaKresbaDxfPotomNc1AZavriet) {
     EXPECT_EQ(o.dxf_pohlad->scene(), o.dxf_pohlad->vlastna_scena());
     o._zasobnik->setCurrentIndex(STRANKA_DXF);
     EXPECT_FALSE(o.grab().isNull());
+}
+
+// The colours of every drawn shape of a scene, but the view's measuring
+// items (z 1000 and above).
+QSet<QRgb> farby_kresby(const QGraphicsScene* s) {
+    QSet<QRgb> out;
+    for (QGraphicsItem* it : s->items()) {
+        if (it->zValue() >= 1000) continue;
+        if (auto* tvar = dynamic_cast<QAbstractGraphicsShapeItem*>(it)) out.insert(tvar->pen().color().rgb());
+        else if (auto* ciara = dynamic_cast<QGraphicsLineItem*>(it)) out.insert(ciara->pen().color().rgb());
+    }
+    return out;
+}
+
+// A theme switch draws the open drawing in the new colours from the document
+// already read (the file is gone from the disk by then): the view keeps its
+// zoom, its centre and the measurement; another open file takes the colours
+// when it is shown; a drawing that fails to draw again keeps its scene.
+TEST_F(OknoDxf, PrepnutieTemyPrekresliOtvoreneVykresy) {
+    app::ui_tema::AKTIVNA() = QStringLiteral("light");
+    Sluzby s = f.sluzby();
+    s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
+    ViewerOkno o(d.filePath("cache"), s);
+    o.resize(900, 600);
+    o.show();
+    QByteArray ent;
+    for (int i = 0; i < 5; ++i) ent += kruh("DIERY", i * 20.0, 0, 5) + ciara("OBRYS");
+    const QString a = zapis(d.filePath("a.dxf"), dxf_text("AC1015", {}, ent));
+    const QString b = zapis(d.filePath("b.dxf"), dxf_text("AC1015", {}, ciara("0")));
+    ASSERT_TRUE(o.otvor_subory({a, b}));
+    ASSERT_EQ(o._dxf_polozky.size(), 2u);
+    EXPECT_EQ(farby_kresby(o._dxf_polozky[0].scena.get()), QSet<QRgb>{QColor(Qt::black).rgb()});
+    o.dxf_pohlad->scale(3, 3);
+    o.btn_dxf_meranie->setChecked(true);
+    o.dxf_pohlad->zmeraj_body({0, 0}, {60, 80});
+    const QTransform t = o.dxf_pohlad->transform();
+    const QPointF stred = o.dxf_pohlad->mapToScene(o.dxf_pohlad->viewport()->rect().center());
+    const QGraphicsScene* stara = o._dxf_polozky[0].scena.get();
+    const QRectF rozsah = stara->sceneRect();
+    ASSERT_TRUE(QFile::remove(a) && QFile::remove(b));
+
+    o.prepni_temu();
+    const QGraphicsScene* nova = o._dxf_polozky[0].scena.get();
+    EXPECT_NE(nova, stara);
+    EXPECT_EQ(o.dxf_pohlad->scene(), nova);
+    EXPECT_EQ(farby_kresby(nova), QSet<QRgb>{QColor(Qt::white).rgb()});
+    EXPECT_EQ(nova->backgroundBrush().color(), QColor("#0b0f19"));
+    EXPECT_EQ(nova->sceneRect(), rozsah);
+    EXPECT_EQ(o.dxf_pohlad->transform(), t);
+    EXPECT_LT(QLineF(o.dxf_pohlad->mapToScene(o.dxf_pohlad->viewport()->rect().center()), stred).length(), 1.0);
+    ASSERT_EQ(o.dxf_pohlad->mer_prvky().size(), 3u);
+    for (QGraphicsItem* it : o.dxf_pohlad->mer_prvky()) EXPECT_EQ(it->scene(), nova);
+    EXPECT_EQ(o.lbl_dxf_meranie->text(), "100 mm  (ΔX 60 · ΔY 80)");
+    // The other file is still in the old colours until it is shown.
+    EXPECT_EQ(farby_kresby(o._dxf_polozky[1].scena.get()), QSet<QRgb>{QColor(Qt::black).rgb()});
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    EXPECT_EQ(o.dxf_pohlad->scene(), o._dxf_polozky[1].scena.get());
+    EXPECT_EQ(farby_kresby(o._dxf_polozky[1].scena.get()), QSet<QRgb>{QColor(Qt::white).rgb()});
+    // And back.
+    o.prepni_temu();
+    EXPECT_EQ(farby_kresby(o._dxf_polozky[1].scena.get()), QSet<QRgb>{QColor(Qt::black).rgb()});
+    EXPECT_EQ(o._dxf_polozky[1].scena->backgroundBrush().color(), QColor("white"));
+    o.zavri_vsetko();
+
+    // A drawing that cannot be drawn again keeps its scene; the reason is
+    // shown.
+    ViewerOkno& w2 = okno();
+    w2._otvor_dxf({dxf("neprekreslitelny.dxf")});
+    const QGraphicsScene* pred = w2._dxf_polozky[0].scena.get();
+    w2.prepni_temu();
+    EXPECT_EQ(w2._dxf_polozky[0].scena.get(), pred);
+    EXPECT_EQ(w2.dxf_pohlad->scene(), pred);
+    EXPECT_EQ(status(), "neprekreslitelny.dxf: rozpočet kreslenia prekročený");
+    EXPECT_EQ(f.pocet("dxf("), 1);
+    EXPECT_EQ(f.pocet("prekresli("), 1);
+    app::ui_tema::AKTIVNA().reset();
+    qobject_cast<QApplication*>(QCoreApplication::instance())->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QPen>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -157,12 +158,24 @@ struct Falosne {
             f.write("ISO-10303-21;\n");
             return VysledokPrevodu{true, QString(), step};
         };
-        s.nacitaj_dxf = [l](const QString& cesta) -> std::pair<std::unique_ptr<QGraphicsScene>, PolozkaDXF> {
+        s.nacitaj_dxf = [l](const QString& cesta) -> KresbaDxf {
             l->append("dxf(" + QDir(cesta).dirName() + ")");
             if (cesta.contains(QStringLiteral("zly"))) throw base::ValueError(std::string("nie je DXF"));
-            auto scena = std::make_unique<QGraphicsScene>();
-            scena->addLine(0, 0, 1000, 500);
-            scena->addEllipse(10, 10, 30, 30);
+            auto kresli = [](bool tmava) {
+                auto scena = std::make_unique<QGraphicsScene>();
+                const QPen pero(tmava ? Qt::white : Qt::black);
+                scena->addLine(0, 0, 1000, 500, pero);
+                scena->addEllipse(10, 10, 30, 30, pero);
+                return scena;
+            };
+            const QString meno = QDir(cesta).dirName();
+            auto prekresli = [l, meno, kresli](bool tmava) {
+                l->append(QStringLiteral("prekresli(%1,%2)").arg(meno).arg(tmava));
+                if (meno.contains(QStringLiteral("neprekreslitelny")))
+                    throw base::Error(std::string("rozpočet kreslenia prekročený"), "ChybaZlozitosti");
+                return kresli(tmava);
+            };
+            auto scena = kresli(app::ui_tema::current_theme() == QStringLiteral("dark"));
             PolozkaDXF info;
             info.cesta = cesta;
             info.verzia_dxf = QStringLiteral("AC1027");
@@ -171,7 +184,7 @@ struct Falosne {
             info.sirka_mm = 1000.0;
             info.vyska_mm = 500.5;
             info.pocet_kruhov = 1;
-            return {std::move(scena), info};
+            return KresbaDxf{std::move(scena), info, prekresli};
         };
         s.ui = ui;
         s.novy_klient = [] { return std::make_shared<ViewerAktualizacie>(QStringLiteral("https://ota.test")); };

@@ -6,8 +6,10 @@
 #include "testsupport/qt_print.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -363,6 +365,58 @@ TEST_F(Okno, TemaSaPrepinaAUklada) {
     o.prepni_temu();
     EXPECT_EQ(app::ui_tema::nastavenia()->value("tema").toString(), "light");
     EXPECT_EQ(f.log->last(), "tema(light)");
+}
+
+// The colour that covers most of a widget as drawn: a button's face.
+QColor tvar_tlacidla(QWidget* w) {
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> pocty;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ++pocty[img.pixel(x, y)];
+    QRgb naj = 0;
+    int n = -1;
+    for (auto it = pocty.cbegin(); it != pocty.cend(); ++it)
+        if (it.value() > n) {
+            naj = it.key();
+            n = it.value();
+        }
+    return QColor(naj);
+}
+
+// A switched-on button looks switched on, in both themes: the 2D/3D switch
+// of an NC1 part and the DXF measuring, drawn with the program's style sheet.
+TEST_F(Okno, ZapnuteTlacidlaVObochTemach) {
+    struct Pripad {
+        const char* tema;
+        const char* vypnute;
+        const char* zapnute;
+    };
+    const Pripad pripady[] = {{"dark", "#1f2937", "#1f3a52"}, {"light", "#d6d0c4", "#e1edf5"}};
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.tema);
+        ASSERT_EQ(app::ui_tema::apply_theme(app, QString::fromLatin1(c.tema)), c.tema);
+        ASSERT_FALSE(app->styleSheet().isEmpty()) << "style.qss beside the test program";
+        w.reset();
+        ViewerOkno& o = okno();
+        o.resize(1200, 760);
+        o.show();
+        o._otvor_nc1({nc1("a.nc1")});
+        ASSERT_TRUE(o.btn_rezim_2d->isChecked());
+        ASSERT_FALSE(o.btn_rezim_3d->isChecked());
+        EXPECT_EQ(tvar_tlacidla(o.btn_rezim_2d).name(), c.zapnute);
+        EXPECT_EQ(tvar_tlacidla(o.btn_rezim_3d).name(), c.vypnute);
+
+        o._zasobnik->setCurrentIndex(STRANKA_DXF);
+        EXPECT_EQ(tvar_tlacidla(o.btn_dxf_meranie).name(), c.vypnute);
+        o.btn_dxf_meranie->setChecked(true);
+        EXPECT_EQ(tvar_tlacidla(o.btn_dxf_meranie).name(), c.zapnute);
+        o.btn_dxf_meranie->setChecked(false);
+        EXPECT_EQ(tvar_tlacidla(o.btn_dxf_meranie).name(), c.vypnute);
+    }
+    w.reset();
+    app->setStyleSheet(QString());
 }
 
 // The window's drop handlers (a test sees them directly: without a drag in

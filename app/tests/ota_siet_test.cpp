@@ -21,6 +21,7 @@
 
 #include "app/ota_klient.hpp"
 #include "app/viewer_app.hpp"
+#include "testsupport/environment.hpp"
 
 using namespace app::okno;
 
@@ -32,6 +33,9 @@ public:
     QByteArrayList poziadavky;
     QByteArray odpoved;
     bool zadrz = false;
+    // Sends the answer and keeps the connection open (a body longer than
+    // the answer's Content-Length promises more).
+    bool nechaj_otvorene = false;
 
     explicit Server(const QSslConfiguration* tls = nullptr) {
         if (tls) {
@@ -50,7 +54,7 @@ public:
                     poziadavky << prijate_[s];
                     if (zadrz) return;
                     s->write(odpoved);
-                    s->disconnectFromHost();
+                    if (!nechaj_otvorene) s->disconnectFromHost();
                 });
             }
         });
@@ -67,8 +71,12 @@ QByteArray http(int status, const QByteArray& telo, const QByteArray& hlavicky =
            QByteArray::number(telo.size()) + "\r\n" + hlavicky + "Connection: close\r\n\r\n" + telo;
 }
 
-// One check with the real exchange; waits for its delivery.
-OtaVysledok skontroluj(const QString& server, int timeout_ms = 5000) {
+// One check with the real exchange; waits for its delivery. The test main
+// switches network use off; these tests talk to the loopback interface only
+// and switch it on (no value) unless told otherwise.
+OtaVysledok skontroluj(const QString& server, int timeout_ms = 5000,
+                       std::optional<QByteArray> bez_siete = std::nullopt) {
+    testsupport::ScopedEnv siet("VELBRANT_NO_NETWORK", bez_siete);
     ViewerAktualizacie k(server, 1, QStringLiteral("1.0.0"));
     QObject kontext;
     std::optional<OtaVysledok> vysl;
@@ -106,6 +114,70 @@ TEST(OtaSiet, PoziadavkaStatusyAObmedzenie) {
     // ends it is no transport failure.
     s.odpoved = http(200, R"({"available": true, "versionCode": 1})" + QByteArray(700000, ' '));
     EXPECT_EQ(druh(skontroluj(adresa)), "ponuka");
+}
+
+TEST(OtaSiet, VypnutaSietNeposleNic) {
+    Server s;
+    const QString adresa = QStringLiteral("http://127.0.0.1:%1").arg(s.port());
+    s.odpoved = http(200, R"({"available": true, "versionCode": 1})");
+    struct Pripad {
+        QByteArray hodnota;
+        bool vypnuta;
+    };
+    for (const Pripad& p : {Pripad{"1", true}, Pripad{"yes", true}, Pripad{"0", false}, Pripad{"", false}}) {
+        SCOPED_TRACE(p.hodnota.toStdString());
+        const qsizetype pred = s.poziadavky.size();
+        const QString v = druh(skontroluj(adresa, 5000, p.hodnota));
+        if (p.vypnuta) {
+            EXPECT_EQ(v, "vypnute: Sieť je vypnutá (VELBRANT_NO_NETWORK).");
+            EXPECT_EQ(s.poziadavky.size(), pred);
+        } else {
+            EXPECT_EQ(v, "ponuka");
+            EXPECT_EQ(s.poziadavky.size(), pred + 1);
+        }
+    }
+    // A replacement exchange is no network use: it still runs.
+    testsupport::ScopedEnv siet("VELBRANT_NO_NETWORK", "1");
+    int volania = 0;
+    ViewerAktualizacie k(adresa, 1, QStringLiteral("1.0.0"), [&volania](const QUrl&, int, std::function<void(Vymena)> h) {
+        ++volania;
+        h(Vymena{200, R"({"available": true, "versionCode": 1})", {}});
+    });
+    QObject kontext;
+    std::optional<OtaVysledok> vysl;
+    k.skontroluj(&kontext, [&vysl](OtaVysledok v) { vysl = std::move(v); });
+    for (int i = 0; i < 50 && !vysl; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(volania, 1);
+    ASSERT_TRUE(vysl.has_value());
+    ASSERT_TRUE(std::holds_alternative<OtaPonuka>(*vysl));
+    EXPECT_TRUE(std::get<OtaPonuka>(*vysl).dostupna);
+}
+
+// The cap itself: a server that promises 2,000,000 bytes, sends 600,000 and
+// then keeps the connection open. The exchange ends at once with exactly the
+// first 500000 bytes; a reader that went on would wait for the rest until
+// its time-out and fail.
+TEST(OtaSiet, CitanieSaZastaviNaLimite) {
+    Server s;
+    s.nechaj_otvorene = true;
+    QByteArray telo;
+    telo.reserve(600000);
+    for (int i = 0; telo.size() < 600000; ++i) telo += QByteArray::number(i) + ',';
+    telo.truncate(600000);
+    s.odpoved = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2000000\r\n\r\n" + telo;
+    QObject kontext;
+    std::optional<Vymena> v;
+    QElapsedTimer t;
+    t.start();
+    http_vymena(&kontext, QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(s.port())), 15000, QStringLiteral("test"),
+                [&v](Vymena x) { v = std::move(x); });
+    while (!v && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(v->chyba, QString());
+    EXPECT_EQ(v->status, 200);
+    ASSERT_EQ(v->telo.size(), kMaxTelo);
+    EXPECT_TRUE(v->telo == telo.left(kMaxTelo));
 }
 
 TEST(OtaSiet, ZaseknutyServerAOdmietnuteSpojenie) {

@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "app/ui_preklad.hpp"
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
+#include "platform/ui_preklad.hpp"
 
 namespace rk = app::ui_reklama;
 namespace tema = app::ui_tema;
@@ -52,11 +52,11 @@ TEST_F(Reklama, LinksAndProductList) {
 }
 
 TEST_F(Reklama, TranslatedProductList) {
-    ASSERT_EQ(app::ui_preklad::nacitaj(QStringLiteral("en")), "en");
+    ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("en")), "en");
     const QString html = rk::produkty_html();
     EXPECT_TRUE(html.startsWith("<p><b>Velbrant products for steel fabrication:</b></p><ul>"));
     EXPECT_TRUE(html.contains(U("\">Velbrant (saw)</a></b> — Optimised cutting")));
-    app::ui_preklad::nacitaj(QStringLiteral("sk"));
+    platform::ui_preklad::nacitaj(QStringLiteral("sk"));
 }
 
 TEST_F(Reklama, StripFollowsTheTheme) {

@@ -1,10 +1,16 @@
 #!/bin/sh
 # Runs the viewer's self-test the way CI does and checks its report.
-#   samotest.sh EXE ok  OUT FILE...   every file opened, "SAMOTEST VIEWER OK", exit 0
-#   samotest.sh EXE zly OUT FILE...   exit 1, the report ending in "Nepodarilo sa otvoriť <the last file>"
-# Files that do not exist are left out (the self-test skips them too).
+#   samotest.sh EXE ok   OUT PATH...  every file opened, "SAMOTEST VIEWER OK", exit 0
+#   samotest.sh EXE zly  OUT PATH...  exit 1, the report ending in "Nepodarilo sa otvoriť <the last path>"
+#   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
+#                                     report, no temporary cache left behind (skipped unless run as root)
+# Every path goes to the self-test as given: one that does not exist fails the run. A third-party
+# sample file (under $VELBRANT_FIXTURES) that is absent skips the whole test instead, with a message.
+# Folders are passed too; the self-test skips them without an entry.
 set -u
 exe=$1; rezim=$2; out=$3; shift 3
+
+skip() { echo "SKIPPED: $*"; exit 77; }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -18,13 +24,29 @@ export QT_QPA_PLATFORM=offscreen
 # through a base of another size; that one check is off for this run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0"
 
+fixtures=${VELBRANT_FIXTURES:-}
+for f in "$@"; do
+  [ -e "$f" ] && continue
+  case "$f" in
+    "$fixtures"/*) [ -n "$fixtures" ] && skip "fixture not available: $f" ;;
+  esac
+done
+
+if [ "$rezim" = root ]; then
+  [ "$(id -u)" = 0 ] || skip "the run as root needs root"
+  unset QTWEBENGINE_DISABLE_SANDBOX QTWEBENGINE_CHROMIUM_FLAGS
+  # The temporary cache would be made here.
+  export TMPDIR="$tmp/tmp"
+  mkdir "$TMPDIR"
+fi
+
+rm -f "$out"
+# The path list holds no blanks or line feeds inside a name (test data).
 subory=""
 for f in "$@"; do
-  [ -e "$f" ] && subory="$subory
+  subory="$subory
 $f"
 done
-rm -f "$out"
-# The file list holds no blanks or line feeds inside a name (test data).
 IFS='
 '
 # shellcheck disable=SC2086
@@ -40,15 +62,28 @@ case "$rezim" in
     [ "$rc" -eq 0 ] || exit 1
     grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1
     grep -q '^viewer: 1.0.0 (kod 1), 1 okno, 3D vnorene OK$' "$out" || exit 1
-    for f in $subory; do
+    n=0
+    for f in "$@"; do
+      [ -d "$f" ] && continue
+      n=$((n + 1))
       grep -q "^otvorene: $(basename "$f") (rezim=" "$out" || { echo "no entry for $f"; exit 1; }
     done
+    # Folders get no entry.
+    [ "$(grep -c '^otvorene: ' "$out")" -eq "$n" ] || { echo "entries for other paths than the files"; exit 1; }
     ;;
   zly)
     [ "$rc" -eq 1 ] || exit 1
-    last=$(for f in $subory; do echo "$f"; done | tail -n 1)
+    for last in "$@"; do :; done
     tail -n 1 "$out" | grep -qF "Nepodarilo sa otvoriť $last" || exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  root)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -q '^RuntimeError: 3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí' "$out" ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    left=$(ls -A "$TMPDIR")
+    [ -z "$left" ] || { echo "left behind in the temporary folder: $left"; exit 1; }
     ;;
   *) echo "unknown mode $rezim"; exit 2 ;;
 esac

@@ -57,6 +57,27 @@ const child::TaskRegistration big_task("test-big", [](const Json& args, child::C
     return 0;
 });
 
+// Waits, silent, until it is ended.
+const child::TaskRegistration pause_task("test-pause", [](const Json&, child::Channel& ch) {
+    ch.send(Json{{"type", "started"}});
+    for (;;) ::pause();
+    return 0;
+});
+
+// Starts "test-pause" as its own child (ending with this one when args say
+// "ends"), reports its pid once it runs, then waits to be ended.
+const child::TaskRegistration parent_task("test-parent", [](const Json& args, child::Channel& ch) {
+    child::Options o;
+    o.task = "test-pause";
+    o.ends_with_parent = args.value("ends", false);
+    static child::Process* kid = new child::Process(o);  // lives as long as this process
+    if (!kid->start()) return 3;
+    for (int k = 0; k < 500 && kid->poll().empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ch.send(Json{{"type", "pid"}, {"grandchild", kid->pid()}});
+    for (;;) ::pause();
+    return 0;
+});
+
 // A process counts as alive while it exists and is no zombie (a zombie waits
 // only for its new parent to reap it, which a container's init may never do).
 bool alive(long long pid) {
@@ -174,6 +195,36 @@ TEST(ChildProcess, PollTakesAllAvailableOutput) {
     EXPECT_EQ(got[0]["data"].get_ref<const std::string&>().size(), 16u << 20);
     EXPECT_LT(polls, 40);
     p.kill();
+}
+
+// A child started with ends_with_parent dies when its parent is killed (here
+// with SIGKILL, as a crash would end it), even while it sends nothing; one
+// started without goes on running.
+TEST(ChildProcess, EndsWithItsParent) {
+    for (bool ends : {true, false}) {
+        child::Options o;
+        o.task = "test-parent";
+        o.args = Json{{"ends", ends}};
+        o.timeout = std::chrono::seconds(60);
+        child::Process p(o);
+        ASSERT_TRUE(p.start());
+        std::vector<Json> got;
+        for (int k = 0; k < 1000 && got.empty(); ++k) {
+            got = p.poll();
+            if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(got.size(), 1u) << ends;
+        const long long grandkid = got[0]["grandchild"].get<long long>();
+        ASSERT_GT(grandkid, 0);
+        ASSERT_TRUE(alive(grandkid));
+        p.kill();  // the parent's own process group; the grandchild has its own
+        EXPECT_EQ(p.wait().outcome, child::Outcome::Killed);
+        // One that ends does so at once; the other is given a while to show it stays.
+        for (int k = 0; k < (ends ? 250 : 15) && alive(grandkid); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(alive(grandkid), !ends) << ends;
+        if (alive(grandkid)) ::kill(static_cast<pid_t>(grandkid), SIGKILL);
+    }
 }
 
 }  // namespace

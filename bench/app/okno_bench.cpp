@@ -19,9 +19,9 @@
 #include <QTreeWidget>
 
 #include "app/okno_sluzby.hpp"
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 using namespace app::okno;
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     static char name[] = "bench_app_okno";
     static char* qargv[] = {name, nullptr};
     QApplication app(qargc, qargv);
-    app::ui_preklad::nacitaj();
+    platform::ui_preklad::nacitaj();
     app::ui_tema::apply_theme(&app);
     g_aplikacia_ms = double(t.nsecsElapsed()) / 1e6;
     benchmark::Initialize(&argc, argv);

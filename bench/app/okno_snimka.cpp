@@ -1,19 +1,23 @@
 // A developer's tool: opens each given file in the real main window (under a
 // display, e.g. xvfb-run) and writes a screenshot of the window after each.
-//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] FILE...
-// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...
+//   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--rozloz PERCENT] [--prepni-temu] FILE...
+// writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...; with --rozloz, a 3D model
+// is also shown exploded by PERCENT (the toolbar's slider) in a further
+// screenshot; with --prepni-temu the theme is switched after each file and
+// the window shot once more.
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <QWindow>
 
-#include "app/ui_preklad.hpp"
 #include "app/ui_tema.hpp"
 #include "app/viewer_okno.hpp"
 #include "base/child.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
 int main(int argc, char** argv) {
@@ -26,12 +30,17 @@ int main(int argc, char** argv) {
     QStringList args = a.arguments().mid(1);
     if (args.isEmpty()) return 2;
     const QString prefix = args.takeFirst();
-    int cakaj = 4000;
-    if (args.size() > 1 && args.first() == QStringLiteral("--cakaj")) {
-        args.takeFirst();
-        cakaj = args.takeFirst().toInt();
+    int cakaj = 4000, rozloz = 0;
+    while (args.size() > 1 && (args.first() == QStringLiteral("--cakaj") || args.first() == QStringLiteral("--rozloz"))) {
+        const QString volba = args.takeFirst();
+        (volba == QStringLiteral("--cakaj") ? cakaj : rozloz) = args.takeFirst().toInt();
     }
-    app::ui_preklad::nacitaj();
+    bool prepni = false;
+    if (!args.isEmpty() && args.first() == QStringLiteral("--prepni-temu")) {
+        args.takeFirst();
+        prepni = true;
+    }
+    platform::ui_preklad::nacitaj();
     app::ui_tema::apply_theme(&a);
     app::okno::ViewerOkno w;
     w.show();
@@ -55,6 +64,16 @@ int main(int argc, char** argv) {
         w.otvor_subory({s});
         pumpuj(cakaj);
         snimka();
+        if (rozloz > 0 && w.sld_3d_rozloz && w.sld_3d_rozloz->isVisible()) {
+            w.sld_3d_rozloz->setValue(rozloz);
+            pumpuj(1500);
+            snimka();
+        }
+        if (prepni) {
+            w.prepni_temu();
+            pumpuj(500);
+            snimka();
+        }
     }
     w.close();
     return 0;

@@ -1,7 +1,12 @@
 #include "beam_model.hpp"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 namespace benchifc {
 namespace {
@@ -110,6 +115,98 @@ std::string plate_model(int cols, int rows) {
             const int op = w.add("IFCOPENINGELEMENT('%06d%02dKr0kugbFTf53O9',$,'Hole',$,$,#%d,#%d,$,$)", i, j, pl, hpds);
             w.add("IFCRELVOIDSELEMENT('%06d%02dKr0kugbFTf53O8',$,$,$,#%d,#%d)", i, j, plate, op);
         }
+    w.out += "ENDSEC;\nEND-ISO-10303-21;\n";
+    return w.out;
+}
+
+std::string faceted_plate_model(int openings) {
+    Writer w;
+    w.out =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
+        "FILE_NAME('plate.ifc','2024-01-01T00:00:00',(''),(''),'benchmark','benchmark','');\n"
+        "FILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n"
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCUNITASSIGNMENT((#1));\n"
+        "#4=IFCCARTESIANPOINT((0.,0.,0.));\n#5=IFCDIRECTION((0.,0.,1.));\n#7=IFCAXIS2PLACEMENT3D(#4,$,$);\n"
+        "#8=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#7,$);\n"
+        "#9=IFCPROJECT('0YvctVUKr0kugbFTf53O9L',$,'Benchmark',$,$,$,$,(#8),#2);\n#10=IFCLOCALPLACEMENT($,#7);\n"
+        "#15=IFCCARTESIANPOINT((0.,0.));\n#16=IFCAXIS2PLACEMENT2D(#15,$);\n";
+    // Points shared by the faces, as exporters write them.
+    std::map<std::pair<std::pair<long, long>, long>, int> points;
+    auto point = [&](double x, double y, double z) {
+        const auto key = std::make_pair(std::make_pair(std::lround(x * 1e4), std::lround(y * 1e4)), std::lround(z * 1e4));
+        auto it = points.find(key);
+        if (it != points.end()) return it->second;
+        const int id = w.add("IFCCARTESIANPOINT((%.4f,%.4f,%.4f))", x, y, z);
+        points.emplace(key, id);
+        return id;
+    };
+    auto loop = [&](const std::vector<int>& ids) {
+        std::string list;
+        for (int id : ids) list += (list.empty() ? "#" : ",#") + std::to_string(id);
+        return w.add("IFCPOLYLOOP((%s))", list.c_str());
+    };
+    using P = std::pair<double, double>;
+    const double W = 300, H = 200, T = 20;
+    const std::vector<P> outer{{0, 0}, {W, 0}, {W, H}, {0, H}};
+    std::vector<std::vector<P>> holes;
+    for (const P c : {P{50, 50}, P{250, 50}, P{250, 150}, P{50, 150}}) {
+        std::vector<P>& h = holes.emplace_back();
+        for (int k = 0; k < 24; ++k) {
+            const double a = 2 * std::numbers::pi * k / 24;
+            h.push_back({c.first + 11 * std::cos(a), c.second + 11 * std::sin(a)});
+        }
+    }
+    std::vector<int> faces;
+    auto face = [&](const std::vector<int>& bounds) {
+        std::string list;
+        for (int id : bounds) list += (list.empty() ? "#" : ",#") + std::to_string(id);
+        faces.push_back(w.add("IFCFACE((%s))", list.c_str()));
+    };
+    for (const bool top : {false, true}) {
+        const double z = top ? T : 0;
+        std::vector<int> o;
+        for (size_t k = 0; k < outer.size(); ++k) {
+            const P& p = outer[top ? k : outer.size() - 1 - k];
+            o.push_back(point(p.first, p.second, z));
+        }
+        std::vector<int> bounds{w.add("IFCFACEOUTERBOUND(#%d,.T.)", loop(o))};
+        for (const auto& h : holes) {
+            std::vector<int> ids;
+            for (size_t k = 0; k < h.size(); ++k) {
+                const P& p = h[top ? h.size() - 1 - k : k];
+                ids.push_back(point(p.first, p.second, z));
+            }
+            bounds.push_back(w.add("IFCFACEBOUND(#%d,.T.)", loop(ids)));
+        }
+        face(bounds);
+    }
+    auto side = [&](const P& a, const P& b) {
+        const int l = loop({point(a.first, a.second, 0), point(b.first, b.second, 0), point(b.first, b.second, T),
+                            point(a.first, a.second, T)});
+        face({w.add("IFCFACEOUTERBOUND(#%d,.T.)", l)});
+    };
+    for (size_t k = 0; k < outer.size(); ++k) side(outer[k], outer[(k + 1) % outer.size()]);
+    for (const auto& h : holes)
+        for (size_t k = 0; k < h.size(); ++k) side(h[(k + 1) % h.size()], h[k]);
+    std::string list;
+    for (int id : faces) list += (list.empty() ? "#" : ",#") + std::to_string(id);
+    // Longer than one formatted record holds.
+    const int shell = w.next++;
+    w.out += "#" + std::to_string(shell) + "=IFCCLOSEDSHELL((" + list + "));\n";
+    const int brep = w.add("IFCFACETEDBREP(#%d)", shell);
+    const int rep = w.add("IFCSHAPEREPRESENTATION(#8,'Body','Brep',(#%d))", brep);
+    const int pds = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", rep);
+    const int plate = w.add("IFCPLATE('1YvctVUKr0kugbFTf53O9L',$,'PL20',$,$,#10,#%d,'P1')", pds);
+    for (int k = 0; k < openings; ++k) {
+        const int c = w.add("IFCCIRCLEPROFILEDEF(.AREA.,$,#16,9.)");
+        const int pt = w.add("IFCCARTESIANPOINT((%.1f,100.,-5.))", 100.0 + 100.0 * k);
+        const int ax = w.add("IFCAXIS2PLACEMENT3D(#%d,$,$)", pt);
+        const int ext = w.add("IFCEXTRUDEDAREASOLID(#%d,#%d,#5,30.)", c, ax);
+        const int r = w.add("IFCSHAPEREPRESENTATION(#8,'Body','SweptSolid',(#%d))", ext);
+        const int pd = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", r);
+        const int op = w.add("IFCOPENINGELEMENT('2Op%03dVUKr0kugbFTf53O9',$,'Hole',$,$,#10,#%d,$)", k, pd);
+        w.add("IFCRELVOIDSELEMENT('3Rv%03dVUKr0kugbFTf53O9',$,$,$,#%d,#%d)", k, plate, op);
+    }
     w.out += "ENDSEC;\nEND-ISO-10303-21;\n";
     return w.out;
 }

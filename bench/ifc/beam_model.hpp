@@ -14,4 +14,9 @@ std::string beam_model(int beams, int openings_per_beam);
 // along x and 60 mm along y, each an IfcOpeningElement.
 std::string plate_model(int cols, int rows);
 
+// One IfcPlate 300 x 200 x 20 as a detailing program exports it: a faceted
+// brep of about 400 triangles (four holes of 22 mm, each in 24 facets), with
+// `openings` more round holes as IfcOpeningElement voids.
+std::string faceted_plate_model(int openings);
+
 }  // namespace benchifc

@@ -1,6 +1,7 @@
 // Hot paths of the IFC library: reading a model, building and meshing its
 // products on all cores, and the two together; meshing a plate with many
-// holes, and the triangulation of its faces alone.
+// holes, and the triangulation of its faces alone; a small faceted plate from
+// text to mesh (the cost of a small file); the clipped beam with 47 recesses.
 
 #include <cmath>
 #include <map>
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "beam_model.hpp"
+#include "ifc/tests/recess_model.hpp"
 #include "ifc/geom_triangulate.hpp"
 #include "ifc/geometry.hpp"
 
@@ -82,6 +84,23 @@ void BM_TessellatePlateWithHoles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * cols * rows);
 }
 BENCHMARK(BM_TessellatePlateWithHoles)->Args({10, 8})->Args({40, 20})->Unit(benchmark::kMillisecond);
+
+// A small file as a detailing program writes it, opened and meshed whole:
+// what a user waits for besides the geometry itself. Arg: openings.
+void BM_SmallFacetedPlateFile(benchmark::State& state) {
+    const std::string text = benchifc::faceted_plate_model(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto f = ifc::File::from_text(text);
+        benchmark::DoNotOptimize(triangles(*f, 0));
+    }
+}
+BENCHMARK(BM_SmallFacetedPlateFile)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecessedBeam(benchmark::State& state) {
+    auto f = ifc::File::from_text(ifcmodels::recess_beam_model());
+    for (auto _ : state) benchmark::DoNotOptimize(triangles(*f, 1));
+}
+BENCHMARK(BM_RecessedBeam)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A rectangle with a grid of 13-point rims.
 void BM_TriangulatePolygonWithHoles(benchmark::State& state) {

@@ -1,11 +1,14 @@
 // Loading a generated steel structure of 2,000 parts (IFC, bolts on, as the
 // window asks): the whole load in the loader child into an empty cache and
-// from the cache, the cached sidecar read whole and for the load result, the IFC reader in this process, the IFC library's own open
-// and mesh of the same elements, and the final message
-// (built, written as one line and read back, as it crosses the process
-// boundary).
+// from the cache (with and without the window's own lookup), the cached
+// sidecar read whole and for the load result, the IFC reader in this
+// process, the IFC library's own open and mesh of the same elements, the
+// final message (built, written as one line and read back, as it crosses
+// the process boundary) and the steps of a cache hit apart.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <QByteArray>
 #include <QDir>
@@ -38,8 +41,8 @@ const QString& model_2000() {
 }
 
 // One load in the child, to its final message.
-base::Json nacitaj_v_dietati(const QString& model, const QString& cache) {
-    auto p = n3::spusti(model, "hruba", cache, true);
+base::Json nacitaj_v_dietati(const QString& model, const QString& cache, bool hladat_v_cache = true) {
+    auto p = n3::spusti(model, "hruba", cache, true, n3::CASOVY_LIMIT, hladat_v_cache);
     for (;;) {
         auto z = p->get(600.0);
         if (!z) return base::Json::array({"chyba", "no result"});
@@ -61,13 +64,16 @@ void BM_Ifc2000_ChildCold(benchmark::State& state) {
     }
 }
 
+// A second opening: found in the cache by the window's own lookup (arg 1),
+// or answered by a child (arg 0, the road without that lookup).
 void BM_Ifc2000_ChildCached(benchmark::State& state) {
     QTemporaryDir cache;
     if (n3::druh_spravy(nacitaj_v_dietati(model_2000(), cache.path())) != "ok") {
         state.SkipWithError("the model does not load");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(nacitaj_v_dietati(model_2000(), cache.path()));
+    const bool hladat = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(nacitaj_v_dietati(model_2000(), cache.path(), hladat));
 }
 
 void BM_Ifc2000_ReaderInProcess(benchmark::State& state) {
@@ -143,11 +149,50 @@ void BM_Ifc2000_SidecarRead(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(QFileInfo(json).size()) / 1e6;
 }
 
+
+// The steps of a cache hit apart: a child that does nothing (the cost of
+// starting this program again); the lookup itself (hit_ms: the file's hash
+// and the sidecar read for the result) and the message that a child sends
+// for it, built, written as one line and read back.
+const base::child::TaskRegistration nic("bench-nic", [](const base::Json&, base::child::Channel& ch) {
+    ch.send(base::Json::array({"ok"}));
+    return 0;
+});
+
+void BM_ChildStartOnly(benchmark::State& state) {
+    base::child::Options o;
+    o.task = "bench-nic";
+    for (auto _ : state) benchmark::DoNotOptimize(base::child::run(o).messages.size());
+}
+
+void BM_Ifc2000_MessageSteps(benchmark::State& state) {
+    QTemporaryDir cache;
+    m3::nacitaj_cache(model_2000(), "hruba", cache.path(), {}, {}, true, true);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        m3::Model3D m = m3::nacitaj_cache(model_2000(), "hruba", cache.path(), {}, {}, true, true, m3::PRE_VYSLEDOK);
+        auto t1 = std::chrono::steady_clock::now();
+        base::Json z = n3::sprava_vysledku(std::move(m));
+        auto t2 = std::chrono::steady_clock::now();
+        const std::string line = z.dump();
+        auto t3 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(base::parse_json_rychlo(line, false));
+        auto t4 = std::chrono::steady_clock::now();
+        auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+        state.counters["hit_ms"] = ms(t0, t1);
+        state.counters["build_ms"] = ms(t1, t2);
+        state.counters["dump_ms"] = ms(t2, t3);
+        state.counters["parse_ms"] = ms(t3, t4);
+        state.counters["MB"] = line.size() / 1e6;
+    }
+}
 }  // namespace
 
 BENCHMARK(BM_Ifc2000_SidecarRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ChildCold)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Ifc2000_ChildCached)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Ifc2000_ChildCached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ChildStartOnly)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_Ifc2000_MessageSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ReaderInProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ifc2000_LibraryOpenAndMesh)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Ifc2000_ResultMessage)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,28 +1,37 @@
-// load3d-first-frame [--model PATH] [--parts N] [--runs K]: the time from
-// opening a 3D model to the first frame of the 3D page, the way the window
-// does it: a loader child started with nacitanie_3d::spusti, its queue read
-// every 80 ms, the result handed to the web view, which reports "ready:" once
-// the model is drawn. The first run meets an empty cache, the others a warm
-// one. Without --model a steel structure of N parts (default 2000) is written
-// as IFC. Needs a display with WebGL (bench/load3d/first-frame runs it under
-// xvfb-run). Prints one line per run (with the page's own steps: both files
-// fetched, sidecar read, GLB read, scene built, first frame drawn), the load
-// average before and after, and at the end "cached_median_s", "cached_min_s",
-// "cold_s X" and "cached_s Y" (the median of the cached runs).
+// load3d-first-frame [--model PATH] [--parts N] [--runs K] [--before-page DIR]:
+// the time from opening a 3D model to the first frame of the 3D page, the
+// way the window does it: a load started with nacitanie_3d::spusti, its
+// queue read every 80 ms, the result handed to the web view, which reports
+// "ready:" once the model is drawn. The first run meets an empty cache, the
+// others a warm one. Without --model a steel structure of N parts (default
+// 2000) is written as IFC. Needs a display with WebGL (bench/load3d/first-frame
+// runs it under xvfb-run). Prints one line per run (with the page's own
+// steps: both files fetched, sidecar read, GLB read, scene built, first frame
+// drawn), the load average before and after, and at the end
+// "cached_median_s", "cached_min_s", "cold_s X" and "cached_s Y" (the median
+// of the cached runs).
+//
+// --before-page DIR measures an earlier road instead, for comparisons: the
+// page built in DIR, and loads answered by the child alone (no lookup in
+// this process). Runs of both, taken in turn, meet the same load of the
+// machine.
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #if VELBRANT_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -46,6 +55,7 @@ std::string zataz() {
 }
 
 double median(std::vector<double> v) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
@@ -61,17 +71,26 @@ bool caka(QApplication& app, const std::function<bool()>& podmienka, int ms) {
     return true;
 }
 
+// One web view with its page and what it reported.
+struct Pohlad {
+    std::unique_ptr<v3::Prehliadac3D> w;
+    QStringList stav, chyby;
+    bool hladat_v_cache = true;
+    const char* meno = "";
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
-    QString model;
+    QString model, stara_stranka;
     int diely = 2000, behy = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--model") model = QString::fromLocal8Bit(argv[i + 1]);
         else if (a == "--parts") diely = std::atoi(argv[i + 1]);
         else if (a == "--runs") behy = std::max(2, std::atoi(argv[i + 1]));
+        else if (a == "--before-page") stara_stranka = QString::fromLocal8Bit(argv[i + 1]);
     }
     QTemporaryDir tmp;
     if (model.isEmpty()) {
@@ -91,29 +110,40 @@ int main(int argc, char** argv) {
     // the runs below start from a connected page.
     QElapsedTimer od_startu;
     od_startu.start();
-    v3::Prehliadac3D w(QStringLiteral(VELBRANT_WEB3D_PAGE_DIR), cache);
-    QStringList stav, chyby;
-    QObject::connect(&w, &v3::Prehliadac3D::stav, [&](const QString& t) { stav << t; });
-    QObject::connect(&w, &v3::Prehliadac3D::chyba, [&](const QString& t) { chyby << t; });
-    w.resize(1280, 900);
-    w.show();
-    if (!caka(app, [&] { return stav.contains("bridge"); }, 60000)) {
-        std::fprintf(stderr, "the page did not connect its bridge\n");
-        return 2;
-    }
+    std::vector<std::unique_ptr<Pohlad>> pohlady;
+    auto otvor = [&](const QString& stranka, bool hladat, const char* meno) {
+        auto p = std::make_unique<Pohlad>();
+        p->w = std::make_unique<v3::Prehliadac3D>(stranka, cache);
+        p->hladat_v_cache = hladat;
+        p->meno = meno;
+        Pohlad* q = p.get();
+        QObject::connect(q->w.get(), &v3::Prehliadac3D::stav, [q](const QString& t) { q->stav << t; });
+        QObject::connect(q->w.get(), &v3::Prehliadac3D::chyba, [q](const QString& t) { q->chyby << t; });
+        q->w->resize(1280, 900);
+        q->w->show();
+        pohlady.push_back(std::move(p));
+        return q;
+    };
+    // The earlier road: its page, and loads answered by the child alone.
+    const bool predtym = !stara_stranka.isEmpty();
+    Pohlad* v = predtym ? otvor(stara_stranka, false, "before") : otvor(QStringLiteral(VELBRANT_WEB3D_PAGE_DIR), true, "cached");
+    for (const auto& p : pohlady)
+        if (!caka(app, [&] { return p->stav.contains("bridge"); }, 60000)) {
+            std::fprintf(stderr, "the page did not connect its bridge\n");
+            return 2;
+        }
     std::printf("page_bridge_s %.2f\n", od_startu.elapsed() / 1000.0);
 
-    std::printf("load average before: %s\n", zataz().c_str());
-    double prvy = 0;
-    std::vector<double> teple;
-    for (int beh = 0; beh < behy; ++beh) {
-        stav.clear();
+    // One load into one view; the time to its first frame, or < 0.
+    auto beh = [&](Pohlad& v, int cislo, bool studeny) -> double {
+        v.stav.clear();
         QElapsedTimer t;
         t.start();
-        auto p = n3::spusti(model, "hruba", cache, true);
+        auto p = n3::spusti(model, "hruba", cache, true, n3::CASOVY_LIMIT, v.hladat_v_cache);
         double t_ok = -1;
         bool koniec = false;
         int dielov = 0;
+        double glb_mb = 0, json_mb = 0;
         QTimer timer;
         timer.setInterval(80);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -127,46 +157,58 @@ int main(int argc, char** argv) {
             timer.stop();
             koniec = true;
             if (druh != "ok") {
-                chyby << QString::fromStdString(z->dump());
+                v.chyby << QString::fromStdString(z->dump());
                 return;
             }
             t_ok = t.elapsed() / 1000.0;
             const base::Json& d = (*z)[1];
             dielov = d["pocet_dielov"].get<int>();
-            w.nacitaj(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
-            w.farbit("profil");
-            w.tema("light");
+            glb_mb = QFileInfo(QString::fromStdString(d["glb"])).size() / 1e6;
+            json_mb = QFileInfo(QString::fromStdString(d["json"])).size() / 1e6;
+            v.w->nacitaj(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
+            v.w->farbit("profil");
+            v.w->tema("light");
         });
         timer.start();
         const bool hotovo = caka(
             app,
             [&] {
                 return (koniec && t_ok < 0) ||
-                       std::any_of(stav.begin(), stav.end(), [](const QString& s) { return s.startsWith("ready:"); }) ||
-                       !chyby.isEmpty();
+                       std::any_of(v.stav.begin(), v.stav.end(), [](const QString& s) { return s.startsWith("ready:"); }) ||
+                       !v.chyby.isEmpty();
             },
             300000);
-        if (!hotovo || t_ok < 0 || !chyby.isEmpty()) {
-            std::fprintf(stderr, "run %d failed: %s\n", beh + 1, qPrintable(chyby.join(" | ")));
-            return 1;
+        if (!hotovo || t_ok < 0 || !v.chyby.isEmpty()) {
+            std::fprintf(stderr, "run %d failed: %s\n", cislo, qPrintable(v.chyby.join(" | ")));
+            return -1;
         }
         const double t_obraz = t.elapsed() / 1000.0;
         // The page's own account of its steps.
         QString casy;
 #if VELBRANT_WEBENGINE
         bool precitane = false;
-        w.view()->page()->runJavaScript(QStringLiteral("JSON.stringify(window.vlb3dTest && window.vlb3dTest.casy())"),
-                                        [&](const QVariant& v) {
-                                            casy = v.toString();
-                                            precitane = true;
-                                        });
+        v.w->view()->page()->runJavaScript(
+            QStringLiteral("JSON.stringify(window.vlb3dTest && window.vlb3dTest.casy())"), [&](const QVariant& x) {
+                casy = x.toString();
+                precitane = true;
+            });
         caka(app, [&] { return precitane; }, 5000);
 #endif
-        std::printf("run %d (%s): %d parts, result %.2f s, first frame %.2f s (page %.2f s: %s)\n", beh + 1,
-                    beh ? "cached" : "cold", dielov, t_ok, t_obraz, t_obraz - t_ok, qPrintable(casy));
+        std::printf("run %d (%s): %d parts (GLB %.1f MB, sidecar %.1f MB), result %.2f s, first frame %.2f s (page %.2f s: %s)\n",
+                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, json_mb, t_ok, t_obraz, t_obraz - t_ok,
+                    qPrintable(casy));
         std::fflush(stdout);
-        if (beh == 0) prvy = t_obraz;
-        else teple.push_back(t_obraz);
+        return t_obraz;
+    };
+
+    std::printf("load average before: %s\n", zataz().c_str());
+    const double prvy = beh(*v, 1, true);
+    if (prvy < 0) return 1;
+    std::vector<double> teple;
+    for (int k = 2; k <= behy; ++k) {
+        const double t = beh(*v, k, false);
+        if (t < 0) return 1;
+        teple.push_back(t);
     }
     std::printf("load average after: %s\n", zataz().c_str());
     std::printf("cached_median_s %.2f\ncached_min_s %.2f\n", median(teple), *std::min_element(teple.begin(), teple.end()));

@@ -192,6 +192,24 @@ TEST(IfcSampleModels, HalfSpaceClippings) {
     }
 }
 
+// An IFC4X3 file of IFC4 standard-case beams, which IFC4X3 dropped.
+TEST(IfcSampleModels, StandardCaseBeamsOfALaterReleaseAreMeshedAsBeams) {
+    VELBRANT_REQUIRE_FIXTURE(path, "IfcOpenShell/src/ifcopenshell-python/test/fixtures/units/beam-standard-case.ifc");
+    auto f = File::open(path);
+    EXPECT_EQ(f->schema(), "IFC4X3");
+    const std::vector<const Entity*> beams = f->by_type("IfcBeam");
+    EXPECT_EQ(beams.size(), 18u);
+    ASSERT_EQ(f->class_warnings().size(), 1u);
+    EXPECT_EQ(f->class_warnings()[0],
+              "18 instances of IfcBeamStandardCase, which IFC4X3 does not define (IFC4 does): read as IfcBeam");
+    ShapeIterator it(*f, GeomSettings{}, beams, 2);
+    size_t meshed = 0;
+    if (it.initialize()) do meshed += it.get().mesh->empty() ? 0 : 1;
+        while (it.next());
+    EXPECT_EQ(meshed, 18u);
+    EXPECT_TRUE(it.errors().empty());
+}
+
 TEST(IfcSampleModels, DamagedFacetedModelsBuildWhatTheyHold) {
     VELBRANT_REQUIRE_FIXTURE(faceted, "IfcOpenShell/test/input/faceted_brep.ifc");
     auto f = File::open(faceted);

@@ -55,6 +55,11 @@ std::vector<ProfileCase> profile_cases() {
          3.0 * (200 + 160 + 50 - 12) + 4 * k * (9 - 36)},
         {"Z", "#1=IFCZSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,5.,8.,$,$);\n", 2 * 80 * 8 + 184 * 5},
         {"trapezium", "#1=IFCTRAPEZIUMPROFILEDEF(.AREA.,$,$,100.,60.,50.,10.);\n", 4000.0},
+        {"polyline whose last point does not repeat the first",
+         "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCPOLYLINE((#20,#21,#22,#23));\n"
+         "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((100.,0.));\n#22=IFCCARTESIANPOINT((100.,100.));\n"
+         "#23=IFCCARTESIANPOINT((0.,50.));\n",
+         7500.0},
         {"polyline with a circular void",
          "#1=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#2,(#3));\n"
          "#2=IFCPOLYLINE((#20,#21,#22,#23,#20));\n#20=IFCCARTESIANPOINT((0.,0.));\n"
@@ -152,8 +157,9 @@ TEST(IfcGeometryProfiles, RefusalsNameTheProfile) {
         const char* type;
         const char* text;
     } cases[] = {
-        {"open polyline", "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCPOLYLINE((#3,#4,#5));\n"
-                          "#3=IFCCARTESIANPOINT((0.,0.));\n#4=IFCCARTESIANPOINT((1.,0.));\n#5=IFCCARTESIANPOINT((1.,1.));\n",
+        // Two points enclose nothing, even with the implied closing edge.
+        {"open polyline", "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCPOLYLINE((#3,#4,#3));\n"
+                          "#3=IFCCARTESIANPOINT((0.,0.));\n#4=IFCCARTESIANPOINT((1.,0.));\n",
          "IfcPolyline", "not closed"},
         {"wall too thick", "#1=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,10.,12.);\n", "IfcCircleHollowProfileDef",
          "thicker"},

@@ -147,6 +147,63 @@ TEST(IfcP21, ByTypeWithAndWithoutSubtypesInInstanceOrder) {
     EXPECT_EQ(f2->by_type("IfcBuildingElement").size(), 1u);
 }
 
+// Classes the declared schema lacks: read as their plain class where another
+// release defines them on top of it, else kept by name; either way counted
+// and reported once per class.
+TEST(IfcP21, ClassesOfOtherReleasesAreReadAsTheirSupertypeAndReported) {
+    struct Case {
+        const char* name;
+        std::string schema;
+        std::string data;
+        bool read_as_beam;  // else left without a class
+        const char* is_a;
+        const char* warning;
+    } cases[] = {
+        {"IFC4 standard case in IFC4X3", "IFC4X3_ADD2",
+         "#1=IFCBEAMSTANDARDCASE('g1',$,'A-1',$,$,$,$,'T1',.BEAM.);\n"
+         "#2=IFCBEAMSTANDARDCASE('g2',$,'A-2',$,$,$,$,'T2',$);\n"
+         "#3=IFCCOLUMNSTANDARDCASE('g3',$,'C-1',$,$,$,$,$,$);\n",
+         true, "IfcBeam",
+         "2 instances of IfcBeamStandardCase, which IFC4X3 does not define (IFC4 does): read as IfcBeam"},
+        // IFC2X3's beam lacks PredefinedType: the leading attributes agree.
+        {"IFC4 standard case in IFC2X3", "IFC2X3", "#1=IFCBEAMSTANDARDCASE('g1',$,'A-1',$,$,$,$,'T1',.BEAM.);\n", true,
+         "IfcBeam", "1 instance of IfcBeamStandardCase, which IFC2X3 does not define (IFC4 does): read as IfcBeam"},
+        // Its nearest class in IFC2X3 is abstract: nothing can be read as it.
+        {"IFC4X3 class without a concrete counterpart", "IFC2X3", "#1=IFCALIGNMENT('g1',$,'Axis',$,$,$,$,$);\n", false,
+         "IFCALIGNMENT", "1 instance of IfcAlignment, which IFC2X3 does not define (IFC4X3 does, unlike any class IFC2X3 has)"},
+        {"class of no release", "IFC4", "#1=IFCSOMETHINGUNKNOWN('g1',$);\n#2=IFCSOMETHINGUNKNOWN('g2',$);\n", false,
+         "IFCSOMETHINGUNKNOWN", "2 instances of IFCSOMETHINGUNKNOWN, a class no IFC schema defines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = File::from_text(model(c.schema, c.data));
+        const Entity& e = f->by_id(1);
+        EXPECT_EQ(e.is_a(), c.is_a);
+        const std::vector<std::string> warnings = f->class_warnings();
+        ASSERT_GE(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << warnings[0];
+        ASSERT_FALSE(f->class_notes().empty());
+        if (!c.read_as_beam) {
+            EXPECT_EQ(e.type_index(), -1);
+            EXPECT_THROW(e.get("Name"), AttributeError);
+            EXPECT_TRUE(f->class_notes()[0].read_as.empty());
+            continue;
+        }
+        // Read as the plain class: found by type, its attributes readable.
+        EXPECT_TRUE(e.is_a("IfcBeam"));
+        EXPECT_EQ(e.get("Name").as_string(), "A-1");
+        EXPECT_EQ(e.get("Tag").as_string(), "T1");
+        EXPECT_EQ(f->by_type("IfcBeam").front(), &e);
+        EXPECT_EQ(f->class_notes()[0].read_as, "IfcBeam");
+    }
+    // The standard-case column is reported on its own line.
+    auto f = File::from_text(model("IFC4X3", cases[0].data));
+    ASSERT_EQ(f->class_warnings().size(), 2u);
+    EXPECT_EQ(f->class_warnings()[1],
+              "1 instance of IfcColumnStandardCase, which IFC4X3 does not define (IFC4 does): read as IfcColumn");
+    EXPECT_EQ(f->by_type("IfcColumn").size(), 1u);
+}
+
 TEST(IfcP21, InverseAttributesAndInfo) {
     auto f = File::from_text(model("IFC4", kData));
     const Entity& beam = f->by_id(10);
@@ -261,6 +318,37 @@ TEST(IfcP21, ZippedModels) {
     } catch (const IoError& e) {
         EXPECT_NE(std::string(e.what()).find("Unable to open file"), std::string::npos);
     }
+}
+
+// A model larger than memory can hold is refused before it is read: an
+// archive's entry by its unpacked size (2 MB of blanks pack to a few kB),
+// a plain file by its size. Below the limit both open.
+TEST(IfcP21, ModelsLargerThanTheMemoryLimitAreRefused) {
+    QTemporaryDir dir;
+    const std::string text = model("IFC2X3", "#1=IFCBEAM('g',$,'big',$,$,$,$,$);\n" + std::string(2'000'000, ' ') + "\n");
+    const QString zipped = dir.filePath("big.ifczip"), plain = dir.filePath("big.ifc");
+    write_zip(zipped, "big.ifc", text);
+    {
+        QFile out(plain);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    EXPECT_LT(QFileInfo(zipped).size(), 100'000);
+    for (const QString& path : {zipped, plain}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            File::open(path, 1'000'000);
+            ADD_FAILURE() << "opened";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("is 2.0 MB, more than the memory available can hold (up to 1.0 MB)"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(File::open(path, 3'000'000)->by_id(1).get("Name").as_string(), "big");
+        EXPECT_EQ(File::open(path)->by_id(1).get("Name").as_string(), "big");
+    }
+    // A quarter of what is free, never nothing.
+    EXPECT_GT(File::size_limit(), 4u << 20);
 }
 
 // Concurrent readers of one open file see the same answers (the inverse

@@ -124,7 +124,7 @@ std::string iterator_model() {
 }
 
 std::vector<IteratorShape> run(const File& f, const GeomSettings& s, const std::vector<const Entity*>& products,
-                               int threads, std::vector<std::pair<int, std::string>>* errors = nullptr) {
+                               int threads, std::vector<ShapeError>* errors = nullptr) {
     ShapeIterator it(f, s, products, threads);
     std::vector<IteratorShape> out;
     if (it.initialize()) {
@@ -141,7 +141,7 @@ TEST(IfcShapeIterator, SharedGeometryPlacementsAndFailures) {
                                         &f->by_id(404), &f->by_id(405)};
     for (int threads : {1, 4}) {
         SCOPED_TRACE(threads);
-        std::vector<std::pair<int, std::string>> errors;
+        std::vector<ShapeError> errors;
         std::vector<IteratorShape> shapes = run(*f, GeomSettings{}, products, threads, &errors);
         ASSERT_EQ(shapes.size(), 4u);
         std::map<int, IteratorShape> by_id;
@@ -168,7 +168,7 @@ TEST(IfcShapeIterator, SharedGeometryPlacementsAndFailures) {
         EXPECT_NEAR(zmax, 1.0, 1e-9);  // metres, product frame
 
         std::set<int> failed;
-        for (auto& [id, why] : errors) failed.insert(id);
+        for (const ShapeError& e : errors) failed.insert(e.id);
         EXPECT_EQ(failed, (std::set<int>{404, 405}));
     }
 }

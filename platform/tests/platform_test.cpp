@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QProcess>
 
+#include "platform/memory.hpp"
 #include "platform/paths.hpp"
 #include "platform/process.hpp"
 #include "platform/registry.hpp"
@@ -67,6 +70,14 @@ TEST(PlatformProcess, TellsLivingFromFinishedProcesses) {
     const long long pid = p.processId();
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_FALSE(platform::process_alive(pid));
+}
+
+TEST(PlatformMemory, AvailableMemoryIsKnownAndBelowThePhysicalMemory) {
+    const std::uint64_t free = platform::available_memory();
+    EXPECT_GT(free, 16u << 20);
+#ifdef _SC_PHYS_PAGES
+    EXPECT_LE(free, static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)));
+#endif
 }
 
 }  // namespace

@@ -75,12 +75,13 @@ QString cache_adresar() {
     return QDir::toNativeSeparators(QDir(platform::local_app_data()).filePath(QStringLiteral("Velbrant/cache3d")));
 }
 
-QString sha256_suboru(const QString& cesta) {
+QString sha256_suboru(const QString& cesta, const std::atomic<bool>* zrusit) {
     QFile f(cesta);
     if (!f.open(QIODevice::ReadOnly)) throw base::IOError(QStringLiteral("%1: %2").arg(cesta, f.errorString()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray chunk;
     for (;;) {
+        if (zrusit && zrusit->load()) throw base::Error(QStringLiteral("zrušené"));
         chunk = f.read(1 << 20);
         if (chunk.isEmpty()) break;
         hash.addData(chunk);
@@ -138,6 +139,18 @@ bool glb_cely(const QString& cesta) {
     const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
     const unsigned long long length = b[8] | (b[9] << 8) | (b[10] << 16) | (static_cast<unsigned long long>(b[11]) << 24);
     return length == static_cast<unsigned long long>(f.size());
+}
+
+std::optional<Model3D> najdi_v_cache(const QString& cesta, const QString& kvalita, const QString& adresar, bool hrany,
+                                     bool skrutky, const CitanieSidecaru& citanie) {
+    try {
+        const QString key = kluc_cache(sha256_suboru(cesta, citanie.zrusit), kvalita, hrany, skrutky);
+        const QDir dir(adresar);
+        return z_cache(dir.filePath(key + QStringLiteral(".glb")), dir.filePath(key + QStringLiteral(".json")), cesta, {},
+                       citanie);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,

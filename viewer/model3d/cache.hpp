@@ -11,7 +11,9 @@
 // its creator. A lock whose owner no longer runs, or an empty or unreadable
 // one older than a few seconds, is stale: it is removed and taken anew.
 
+#include <atomic>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,9 @@ inline constexpr long long LIMIT_CACHE = 2147483648LL;
 QString cache_adresar();
 
 // The lower-case SHA-256 hex digest of the file, read in 1 MiB chunks.
-// Throws base::IOError when it cannot be read.
-QString sha256_suboru(const QString& cesta);
+// Throws base::IOError when it cannot be read, and base::Error when
+// `zrusit` turns true between chunks.
+QString sha256_suboru(const QString& cesta, const std::atomic<bool>* zrusit = nullptr);
 
 QString kluc_cache(const QString& sha256, const QString& kvalita, bool hrany, bool skrutky);
 
@@ -78,5 +81,14 @@ inline constexpr double MLADY_TMP_S = 15.0 * 60.0;
 // a ".tmp" file modified within MLADY_TMP_S. A file that cannot be deleted is
 // skipped. Never throws; a folder that cannot be listed gives 0.
 long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE, const QStringList& chranene = {});
+
+// The cached entry of the model, as a hit of nacitaj_cache reads it, or
+// nothing: no entry, an entry that does not read, or a lookup that
+// citanie.zrusit called off. Creates no folder and takes no lock (entries
+// are whole once both files are there); never throws. For a reader that is
+// not the loading child: the window's side looks a model up this way while
+// the child starts.
+std::optional<Model3D> najdi_v_cache(const QString& cesta, const QString& kvalita, const QString& adresar, bool hrany,
+                                     bool skrutky, const CitanieSidecaru& citanie);
 
 }  // namespace viewer::model3d

@@ -6,32 +6,6 @@
 
 namespace viewer::model3d {
 
-std::string profilova_rodina(const QString& profil) {
-    const QString p = base::py::upper(base::py::strip(profil));
-    if (p.isEmpty()) return "iné";
-    auto zacina = [&](std::initializer_list<const char*> prefixes) {
-        for (const char* x : prefixes)
-            if (p.startsWith(QString::fromUtf8(x))) return true;
-        return false;
-    };
-    if (zacina({"HEA"})) return "HEA";
-    if (zacina({"HEB"})) return "HEB";
-    if (zacina({"HEM"})) return "HEM";
-    if (zacina({"I"})) return "IPE";
-    if (zacina({"U"})) return "U";
-    if (zacina({"SHS", "RHS"})) return "SHS/RHS";
-    if (zacina({"CHS"})) return "CHS";
-    if (zacina({"L"})) return "L";
-    if (zacina({"PL", "BL", "FL"})) return "PL";
-    if (zacina({"T"})) return "T";
-    if (zacina({"Z", "C"})) return "Z/C";
-    if (zacina({"RO", "D", "Ø"})) return "CHS";
-    // REC<x>x<y> names a rectangle profile, which is a plate by kind.
-    if (zacina({"REC"})) return "PL";
-    if (zacina({"R"})) return "CHS";
-    return "iné";
-}
-
 std::string druh_dielu(const ifc::Entity& el, const ifc::Entity* prof, const QString& meno, const QString& material) {
     if (el.is_a("IfcMechanicalFastener")) return "skrutka";
     const QString pname = prof ? QString::fromStdString(ifc_profile_name(prof)) : QString();

@@ -15,13 +15,6 @@
 
 namespace viewer::model3d {
 
-// The family of a profile name, after trimming and full Unicode upper case
-// (ø -> Ø): the first matching prefix of HEA, HEB, HEM, I -> IPE, U,
-// SHS/RHS, CHS, L, PL/BL/FL -> PL, T, Z and C -> Z/C, RO/D/Ø -> CHS, R ->
-// CHS; a name beginning with REC (a rectangle profile without a name) is a
-// flat bar, PL. Anything else, and a blank name, is "iné".
-std::string profilova_rodina(const QString& profil);
-
 // "skrutka" for a fastener, a bolt-like profile name or element name (ANCHOR,
 // NUT, WASHER, BOLT at the start) or a material that is a bolt property
 // class; "plech" for a plate, a rectangle profile or an element name with

@@ -55,6 +55,32 @@ const QRegularExpression& SKRUTKA_AKOST_VZOR() { return vzor("(4\\.6|5\\.6|8\\.8
 const QRegularExpression& SKRUTKA_PROFIL_VZOR() { return vzor("^(ANCHOR|NUT|WASHER|BOLT)"); }
 const QRegularExpression& SKRUTKA_MATERIAL_VZOR() { return vzor("(^|/)(4\\.6|5\\.6|8\\.8|10\\.9|12\\.9)(/|$)"); }
 
+std::string profilova_rodina(const QString& profil) {
+    const QString p = base::py::upper(base::py::strip(profil));
+    if (p.isEmpty()) return "iné";
+    auto zacina = [&](std::initializer_list<const char*> prefixes) {
+        for (const char* x : prefixes)
+            if (p.startsWith(QString::fromUtf8(x))) return true;
+        return false;
+    };
+    if (zacina({"HEA"})) return "HEA";
+    if (zacina({"HEB"})) return "HEB";
+    if (zacina({"HEM"})) return "HEM";
+    if (zacina({"I"})) return "IPE";
+    if (zacina({"U"})) return "U";
+    if (zacina({"SHS", "RHS"})) return "SHS/RHS";
+    if (zacina({"CHS"})) return "CHS";
+    if (zacina({"L"})) return "L";
+    if (zacina({"PL", "BL", "FL"})) return "PL";
+    if (zacina({"T"})) return "T";
+    if (zacina({"Z", "C"})) return "Z/C";
+    if (zacina({"RO", "D", "Ø"})) return "CHS";
+    // REC<x>x<y> names a rectangle profile, which is a plate by kind.
+    if (zacina({"REC"})) return "PL";
+    if (zacina({"R"})) return "CHS";
+    return "iné";
+}
+
 // --- products ---------------------------------------------------------------
 
 Produkt& Produkty::uloz(Produkt p) {

@@ -65,6 +65,15 @@ const QRegularExpression& SKRUTKA_AKOST_VZOR();     // bolt property class insid
 const QRegularExpression& SKRUTKA_PROFIL_VZOR();    // fastener profile name
 const QRegularExpression& SKRUTKA_MATERIAL_VZOR();  // material name that is a property class
 
+// The family of a profile name, after trimming and full Unicode upper case
+// (ø -> Ø): the first matching prefix of HEA, HEB, HEM, I -> IPE, U,
+// SHS/RHS, CHS, L, PL/BL/FL -> PL, T, Z and C -> Z/C, RO/D/Ø -> CHS, R ->
+// CHS; a name beginning with REC (a rectangle profile without a name) is a
+// flat bar, PL. Anything else, and a blank name, is "iné". The one rule of
+// section families: the readers write it into the part records, the
+// window's colours and the 3D page take it from there.
+std::string profilova_rodina(const QString& profil);
+
 // Errors of a whole load.
 struct FileNotFoundError : base::Error {
     explicit FileNotFoundError(const QString& path) : base::Error(path, "FileNotFoundError") {}

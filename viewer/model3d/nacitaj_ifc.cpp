@@ -228,8 +228,13 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
     Model3D m;
     m.kvalita = kvalita;
     m.zdroj = cesta;
+    // Classes the file's schema lacks, once per class.
+    for (const std::string& w : f->class_warnings()) m.chyby << QString::fromStdString(w);
     std::vector<InstanciaIfc> instancie;
     ProduktyDat produkty;
+    // Elements whose mesh lacks something (an opening not cut, a clipping
+    // not applied): GlobalId -> what; shown, and marked in their records.
+    std::unordered_map<std::string, std::vector<std::string>> neuplne;
     const long long spolu = static_cast<long long>(geom_prvky.size());
     long long hotovo = 0;
     const auto t_siet = Clock::now();
@@ -254,6 +259,12 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
                 pd.data.faces.resize(sie.faces.size() / 3 * 3);
                 std::tie(pd.data.bbox_min, pd.data.bbox_max) = rozsah_vrcholov(pd.data.verts);
                 produkty.uloz(key, std::move(pd));
+            }
+            if (!tvar.incomplete.empty() && neuplne.emplace(gid, tvar.incomplete).second) {
+                QString text = QString::fromStdString(gid + " (" + typ + "): ") + QStringLiteral("sieť je neúplná: ");
+                for (std::size_t k = 0; k < tvar.incomplete.size(); ++k)
+                    text += (k ? QStringLiteral("; ") : QString()) + QString::fromStdString(tvar.incomplete[k]);
+                m.chyby << text;
             }
             InstanciaIfc inst;
             inst.id = gid;
@@ -442,6 +453,10 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
         diel["trojuholniky"] = m.produkty.najdi(inst.produkt)->pocet_trojuholnikov;
         diel["produkt"] = inst.produkt;
         diel["kruhy"] = std::move(kruhy);
+        if (const auto n = neuplne.find(inst.id); n != neuplne.end()) {
+            diel["nekompletny"] = true;
+            diel["chyby_geometrie"] = n->second;
+        }
         m.diely.push_back(std::move(diel));
 
         Json zaznam = Json::object();

@@ -27,8 +27,12 @@ namespace viewer::model3d {
 // computes feature edges and circles; skrutky also loads the
 // IfcMechanicalFastener elements. Elements that fail to mesh are listed in
 // chyby and make the model incomplete (nekompletny); bolts without data are
-// listed without that. A file that cannot be opened or read, and failures
-// outside single elements, are thrown.
+// listed without that. An element meshed without part of its geometry (an
+// opening the kernel could not cut, a clipping it could not apply) is shown
+// as meshed and listed in chyby; its part record carries "nekompletny": true
+// and "chyby_geometrie" (what is missing), which the sidecar keeps. Classes
+// the file's schema lacks are listed in chyby once per class. A file that
+// cannot be opened or read, and failures outside single elements, are thrown.
 Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh& priebeh, const Zrusit& zrusit,
                     bool hrany, bool skrutky);
 

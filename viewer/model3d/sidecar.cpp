@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -528,13 +529,18 @@ void uloz_produkt(Model3D& m, std::string key, const Json& rec) {
 // The products of a sidecar without their geometry, read where the reader
 // stands: meno and kruhy are parsed, verts and faces only checked as the
 // full read checks them. A value that is no object holds no products.
-std::vector<std::pair<std::string, Json>> produkty_bez_geometrie(Skener& s) {
+void over_zrusenie(const std::atomic<bool>* zrusit) {
+    if (zrusit && zrusit->load()) throw base::Error(QStringLiteral("zrušené"));
+}
+
+std::vector<std::pair<std::string, Json>> produkty_bez_geometrie(Skener& s, const std::atomic<bool>* zrusit) {
     std::vector<std::pair<std::string, Json>> out;
     if (!s.pred_objektom()) {
         s.hodnota();
         return out;
     }
     s.clenovia([&](std::string key) {
+        over_zrusenie(zrusit);
         Json rec;  // not a record: the product keeps only its key
         if (s.pred_objektom()) {
             rec = Json::object();
@@ -591,18 +597,38 @@ Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
         // Room for every member the writer writes: a growing object copies
         // the members it holds (their keys are const).
         doc.get_ref<Json::object_t&>().reserve(24);
+        // The large members kept are parsed on threads of their own while
+        // the scan goes on through the rest (most of it the products).
+        struct Clen {
+            std::string key;
+            Json hodnota;
+            std::future<Json> neskor;
+        };
+        std::vector<Clen> clenovia;
         s.clenovia([&](std::string key) {
-            // A repeated member: its first place, its last value.
+            over_zrusenie(citanie.zrusit);
             if (key == "produkty") {
                 if (citanie.geometria) produkty_text = s.hodnota();
-                else produkty = produkty_bez_geometrie(s);
+                else produkty = produkty_bez_geometrie(s, citanie.zrusit);
                 return;
             }
             const Rozsah r = s.hodnota();
             if (key == "zostavy" || (key == "strom" && !citanie.strom)) return;
-            doc[key] = base::parse_json_rychlo(s.text(r), false);
+            const std::string_view t = s.text(r);
+            Clen c{std::move(key), Json(), {}};
+            if (t.size() >= (1u << 16)) {
+                try {
+                    c.neskor = std::async(std::launch::async, [t] { return base::parse_json_rychlo(t, false); });
+                } catch (const std::system_error&) {
+                    // no thread: parsed here below
+                }
+            }
+            if (!c.neskor.valid()) c.hodnota = base::parse_json_rychlo(t, false);
+            clenovia.push_back(std::move(c));
         });
         s.koniec();
+        // A repeated member: its first place, its last value.
+        for (Clen& c : clenovia) doc[c.key] = c.neskor.valid() ? c.neskor.get() : std::move(c.hodnota);
     }
 
     Model3D m;

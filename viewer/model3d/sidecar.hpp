@@ -14,6 +14,7 @@
 // (4 rows or null). Products: key -> {meno, kruhy, verts (verts_cad_mm flat
 // or null), faces (faces_cad flat or null)}.
 
+#include <atomic>
 #include <string>
 
 #include <QString>
@@ -39,6 +40,9 @@ void zapis_json(const QString& cesta, const Model3D& model);
 struct CitanieSidecaru {
     bool geometria = true;  // the products' verts_cad_mm and faces_cad
     bool strom = true;      // the tree (else strom stays a fresh root)
+    // When set and true, the read gives up between members and products
+    // (base::Error "zrušené"); only with geometria or strom off.
+    const std::atomic<bool>* zrusit = nullptr;
 };
 
 // What the final message of a load needs: no product geometry, no tree.

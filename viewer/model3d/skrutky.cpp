@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "ifc/util.hpp"
+#include "viewer/diery_3d.hpp"
 #include "viewer/model3d/ifc_dotazy.hpp"
 
 namespace viewer::model3d {
@@ -93,10 +94,7 @@ QString skrutka_akost(const Json& psets, const QString& material) {
 }
 
 QString skrutka_typ(std::optional<double> d_mm, std::optional<double> L_mm) {
-    if (!d_mm) return {};
-    const QString d = QStringLiteral("M") + fmt(*d_mm);
-    if (!L_mm) return d;
-    return d + QChar(0x00D7) + fmt(*L_mm);
+    return diery_3d::skrutka_nazov(d_mm ? Json(*d_mm) : Json(), L_mm ? Json(*L_mm) : Json());
 }
 
 // --- placements ----------------------------------------------------------------

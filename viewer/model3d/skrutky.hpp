@@ -43,7 +43,7 @@ std::optional<double> dlzka_skrutky(const ifc::Entity& el, const Json& bolt);
 // the "Tekla Bolt" set of `psets`; "" when none names one.
 QString skrutka_akost(const Json& psets, const QString& material);
 
-// "M16×60"; "M16" without a length; "" without a diameter (numbers as %g).
+// diery_3d::skrutka_nazov of the optional values: the one bolt-name rule.
 QString skrutka_typ(std::optional<double> d_mm, std::optional<double> L_mm);
 
 // The matrix of a mapped item's target operator: the axes (defaults x, y, z

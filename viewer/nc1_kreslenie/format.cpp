@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/ui_preklad.hpp"
 #include "base/pynum.hpp"
+#include "platform/ui_preklad.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -44,7 +44,7 @@ QString vypln(const QString& sablona, std::initializer_list<std::pair<const char
     return out;
 }
 
-QString preloz(const QString& text) { return app::ui_preklad::tr(text); }
+QString preloz(const QString& text) { return platform::ui_preklad::tr(text); }
 
 std::optional<double> cislo(QStringView token) {
     const qsizetype n = token.size();

@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "ifc/tests/recess_model.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
+#include "viewer/model3d/sidecar.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/tests/model3d/ifc_support.hpp"
@@ -400,6 +402,43 @@ TEST(Load3dIfc, SampleModels) {
     }
     EXPECT_GE(nacitane, 10);
     EXPECT_GT(dielov, 0);
+}
+
+// A beam meshed without one of its openings is shown, flagged in its part
+// record (and so in the sidecar), and listed; the model stays complete, so it
+// is cached and opens.
+TEST(Load3dIfc, PartsMeshedWithoutAnOpeningAreFlagged) {
+    const std::string broken =
+        "#2000=IFCCIRCLEPROFILEDEF(.AREA.,$,#16,0.);\n#2001=IFCEXTRUDEDAREASOLID(#2000,#62,#5,40.);\n"
+        "#2002=IFCSHAPEREPRESENTATION(#8,'Body','SweptSolid',(#2001));\n#2003=IFCPRODUCTDEFINITIONSHAPE($,$,(#2002));\n"
+        "#2004=IFCLOCALPLACEMENT(#22,#7);\n"
+        "#2007=IFCOPENINGELEMENT('2BrokenOpeningxxxxxxxx',$,'Hole',$,'Opening',#2004,#2003,$);\n"
+        "#2008=IFCRELVOIDSELEMENT('2BrokenVoidsxxxxxxxxxx',$,$,$,#50,#2007);\n";
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("recess.ifc");
+    base::atomic_write(path, QByteArray::fromStdString(ifcmodels::recess_beam_model(broken)));
+    const m3::Model3D m = m3::nacitaj_ifc(path, "hruba", {}, {}, false, false);
+    EXPECT_FALSE(m.nekompletny);
+    ASSERT_EQ(m.diely.size(), 1u);
+    const Json& d = m.diely[0];
+    EXPECT_EQ(d.value("nekompletny", false), true);
+    ASSERT_EQ(d["chyby_geometrie"].size(), 1u);
+    EXPECT_NE(d["chyby_geometrie"][0].get<std::string>().find("opening '2BrokenOpeningxxxxxxxx'"), std::string::npos);
+    ASSERT_EQ(m.chyby.size(), 1);
+    EXPECT_TRUE(m.chyby[0].startsWith("3a4T1xIfv5wBzZ4eT1cA0b (IfcBeam): sieť je neúplná: ")) << m.chyby[0].toStdString();
+
+    const QString sidecar = tmp.filePath("recess.json");
+    m3::zapis_json(sidecar, m);
+    const m3::Model3D z = m3::nacitaj_z_json(sidecar);
+    EXPECT_EQ(z.diely[0]["nekompletny"], true);
+    EXPECT_EQ(z.diely[0]["chyby_geometrie"], d["chyby_geometrie"]);
+
+    // A complete beam's record has neither key.
+    base::atomic_write(path, QByteArray::fromStdString(ifcmodels::recess_beam_model()));
+    const m3::Model3D ok = m3::nacitaj_ifc(path, "hruba", {}, {}, false, false);
+    ASSERT_EQ(ok.diely.size(), 1u);
+    EXPECT_FALSE(ok.diely[0].contains("nekompletny"));
+    EXPECT_TRUE(ok.chyby.isEmpty());
 }
 
 // An IFC file through the loader child, the way the window opens it.

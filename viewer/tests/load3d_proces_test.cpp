@@ -83,10 +83,32 @@ const base::child::TaskRegistration skusobna_uloha("load3d-test", [](const Json&
     return 0;
 });
 
+// The loader's body after a long pause: a child this slow cannot answer
+// in time, so whatever answers sooner came from elsewhere.
+const base::child::TaskRegistration pomala_uloha("load3d-test-pomaly", [](const Json& uloha, base::child::Channel& ch) {
+    std::this_thread::sleep_for(60s);
+    m3::nastav_nacitavac_ifc(skusobny_nacitavac);
+    n3::pracuj(uloha, ch);
+    return 0;
+});
+
 std::unique_ptr<n3::ProcesNacitania> spusti_test(const QString& model, const QString& cache,
                                                  std::chrono::milliseconds limit = n3::CASOVY_LIMIT) {
     return n3::spusti_ulohu("load3d-test", model, "hruba", cache, true, limit);
 }
+
+// The window's side in a process of its own: opens one load of args' model
+// into args' cache, reports the loading child's pid and waits to be ended.
+const base::child::TaskRegistration okno_uloha("load3d-test-okno", [](const Json& args, base::child::Channel& ch) {
+    static n3::ProcesNacitania* p = spusti_test(QString::fromStdString(args["model"].get<std::string>()),
+                                                 QString::fromStdString(args["cache"].get<std::string>()))
+                                        .release();
+    // The child comes once the cache has been looked at.
+    while (p->pid() <= 0 && p->is_alive()) std::this_thread::sleep_for(10ms);
+    ch.send(Json{{"type", "pid"}, {"loader", p->pid()}});
+    for (;;) std::this_thread::sleep_for(1s);
+    return 0;
+});
 
 // Reads the queue as the window does, until a final message or the child's
 // end without one; gives up after `limit`.
@@ -223,8 +245,8 @@ TEST(Load3dProcess, CrashGivesNoResultAndLeavesNoBlockingLock) {
     QTemporaryDir tmp;
     const QString cache = tmp.filePath("cache");
     auto p = spusti_test(model_ifc(tmp, "crash"), cache);
-    EXPECT_GT(p->pid(), 0);
     const std::vector<Json> spravy = vsetky_spravy(*p);
+    EXPECT_GT(p->pid(), 0);
     EXPECT_EQ(spravy, (std::vector<Json>{Json::array({"priebeh", 1, 2})}));
     EXPECT_FALSE(p->is_alive());
     EXPECT_FALSE(p->get_nowait());
@@ -314,4 +336,84 @@ TEST(Load3dProcess, EmptyFolderMeansTheDefaultCache) {
     auto p = n3::spusti(tmp.filePath("missing.step"), "hruba", QString());
     EXPECT_EQ(p->adresar(), n3::cache_adresar());
     EXPECT_EQ(druhy(vsetky_spravy(*p)), std::vector<std::string>{"chyba"});
+}
+
+// A window that crashes (killed here) takes its load with it: the loading
+// child, busy and silent, ends too instead of running on alone.
+TEST(Load3dProcess, ALoadEndsWithItsWindow) {
+    QTemporaryDir tmp;
+    const QString model = model_ifc(tmp, "hang");
+    base::child::Options o;
+    o.task = "load3d-test-okno";
+    o.args = Json{{"model", model.toStdString()}, {"cache", tmp.filePath("cache").toStdString()}};
+    o.timeout = 120s;
+    base::child::Process okno(o);
+    ASSERT_TRUE(okno.start());
+    std::vector<Json> got;
+    for (int k = 0; k < 3000 && got.empty(); ++k) {
+        got = okno.poll();
+        if (got.empty()) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(got.size(), 1u);
+    const long long loader = got[0]["loader"].get<long long>();
+    const auto koniec = std::chrono::steady_clock::now() + 60s;
+    while (!QFileInfo::exists(model + ".pids") && std::chrono::steady_clock::now() < koniec) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(QFileInfo::exists(model + ".pids")) << "the load never got going";
+    const long long vnuk = base::read_bytes(model + ".pids").split(' ').value(1).toLongLong();
+    ASSERT_TRUE(platform::process_alive(loader));
+    okno.kill();
+    EXPECT_TRUE(skonci(loader)) << "the load runs on without its window";
+#ifndef _WIN32
+    if (platform::process_alive(loader)) ::kill(static_cast<pid_t>(loader), SIGKILL);
+    // The test loader's own sleeping grandchild is no part of the load.
+    if (vnuk > 0) ::kill(static_cast<pid_t>(vnuk), SIGKILL);
+#endif
+}
+
+// A model in the cache is answered by the window's own lookup, without
+// waiting for the child (here one that would take a minute), which is then
+// ended; the messages are those a child sends for a hit.
+TEST(Load3dProcess, ACachedModelNeedsNoChild) {
+    QTemporaryDir tmp;
+    const QString model = model_ifc(tmp, "ok");
+    const QString cache = tmp.filePath("cache");
+    auto prvy = spusti_test(model, cache);
+    const std::vector<Json> prve = vsetky_spravy(*prvy);
+    ASSERT_FALSE(prve.empty());
+    ASSERT_EQ(n3::druh_spravy(prve.back()), "ok") << prve.back().dump();
+    EXPECT_EQ(prve.back()[1]["z_cache"], false);
+
+    QElapsedTimer t;
+    t.start();
+    auto p = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
+    const std::vector<Json> druhe = vsetky_spravy(*p, 30s);
+    EXPECT_LT(t.elapsed(), 20000);
+    ASSERT_EQ(druhe.size(), 2u);
+    EXPECT_EQ(druhe[0], Json::array({"priebeh", 1, 1}));
+    EXPECT_EQ(druhe[1][1]["z_cache"], true);
+    EXPECT_EQ(druhe[1][1]["glb"], prve.back()[1]["glb"]);
+    EXPECT_EQ(druhe[1][1]["diely"], prve.back()[1]["diely"]);
+    EXPECT_FALSE(p->is_alive());
+    EXPECT_EQ(p->pid(), -1) << "no child for a hit";
+    EXPECT_TRUE(zamky(cache).isEmpty());
+
+    // Opened and given up at once: nothing waits, and no child follows.
+    auto q = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
+    n3::zastav(q.get());
+    EXPECT_FALSE(q->bezi());
+    EXPECT_FALSE(q->is_alive());
+    EXPECT_EQ(q->pid(), -1);
+    q.reset();
+    EXPECT_LT(t.elapsed(), 25000);
+
+    // An entry that does not read (a sidecar cut short) is a miss: the child
+    // loads the model again.
+    const QString json = QString::fromStdString(prve.back()[1]["json"].get<std::string>());
+    QByteArray text = base::read_bytes(json);
+    base::atomic_write(json, text.left(text.size() / 2));
+    auto r = spusti_test(model, cache);
+    const std::vector<Json> tretie = vsetky_spravy(*r);
+    ASSERT_FALSE(tretie.empty());
+    EXPECT_EQ(tretie.back()[1]["z_cache"], false) << tretie.back().dump();
+    EXPECT_GT(r->pid(), 0);
 }

@@ -22,7 +22,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ui_tema.hpp"
+#include "platform/nastavenia.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
@@ -38,7 +38,7 @@ namespace {
 class Nc1Kreslenie : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::ui_tema::oznac_testovaci_beh();
+        platform::oznac_testovaci_beh();
         web3d_test::aplikacia();
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPointSizeF(9);

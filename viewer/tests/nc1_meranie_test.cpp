@@ -9,9 +9,9 @@
 
 #include <QTemporaryDir>
 
-#include "app/ui_preklad.hpp"
-#include "app/ui_tema.hpp"
+#include "platform/nastavenia.hpp"
 #include "base/files.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/meranie.hpp"
 
@@ -279,8 +279,8 @@ class Nc1Preklad : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     void TearDown() override {
-        app::ui_preklad::nacitaj(QStringLiteral("sk"));
-        app::ui_tema::nastav_priecinok_programu(QString());
+        platform::ui_preklad::nacitaj(QStringLiteral("sk"));
+        platform::nastav_priecinok_programu(QString());
     }
 };
 
@@ -298,8 +298,8 @@ TEST_F(Nc1Preklad, HintLineAndTemplatesAreTranslatedThenFilled) {
                                       " — klik bod A, klik bod B": " — Punkt A, Punkt B",
                                       " (prichytí sa k rohu / stredu diery); pravé tlačidlo alebo Esc zruší": ".",
                                       "uhol {u}°  (doplnok {d}°, od kolmice {k}°)": "Winkel {u}° / {d}° / {k}°"})J"));
-    app::ui_tema::nastav_priecinok_programu(dir.path());
-    ASSERT_EQ(app::ui_preklad::nacitaj(QStringLiteral("de")), "de");
+    platform::nastav_priecinok_programu(dir.path());
+    ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("de")), "de");
     EXPECT_EQ(pokyn_merania("volne"), U("Messen: Abstand — Punkt A, Punkt B."));
     EXPECT_EQ(text_uhla(90, false), U("Winkel 90.00° / 90.00° / 0.00°"));
 }

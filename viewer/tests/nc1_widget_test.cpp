@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "app/ui_tema.hpp"
+#include "platform/nastavenia.hpp"
 #include "nc1/tests/nc1_test_util.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
@@ -29,7 +29,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 class Nc1Widget : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::ui_tema::oznac_testovaci_beh();
+        platform::oznac_testovaci_beh();
         web3d_test::aplikacia();
     }
 };

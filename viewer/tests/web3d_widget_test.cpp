@@ -14,8 +14,8 @@
 #include <csignal>
 #include <sys/types.h>
 
-#include "app/ui_preklad.hpp"
-#include "app/ui_tema.hpp"
+#include "platform/nastavenia.hpp"
+#include "platform/ui_preklad.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/tests/web3d_support.hpp"
 #include "viewer/viewer3d_qt.hpp"
@@ -223,12 +223,12 @@ TEST(Web3dTexts, FollowTheProgramsLanguage) {
     const QString sk = v3::Prehliadac3D::text_bez_webgl();
     EXPECT_TRUE(sk.startsWith(QString::fromUtf8("Tento počítač"))) << sk.toStdString();
     // The locale files as they lie in the sources.
-    app::ui_tema::nastav_priecinok_programu(testsupport::source_dir() + QStringLiteral("/app"));
-    app::ui_preklad::nacitaj(QStringLiteral("en"));
+    platform::nastav_priecinok_programu(testsupport::source_dir() + QStringLiteral("/app"));
+    platform::ui_preklad::nacitaj(QStringLiteral("en"));
     const QString en = v3::Prehliadac3D::text_bez_webgl();
     const QString en_bez = v3::Prehliadac3D::text_bez_webengine();
-    app::ui_preklad::nacitaj(QStringLiteral("sk"));
-    app::ui_tema::nastav_priecinok_programu(QString());
+    platform::ui_preklad::nacitaj(QStringLiteral("sk"));
+    platform::nastav_priecinok_programu(QString());
     EXPECT_NE(en, sk);
     EXPECT_TRUE(en.contains("WebGL")) << en.toStdString();
     EXPECT_NE(en_bez, v3::Prehliadac3D::text_bez_webengine());

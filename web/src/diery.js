@@ -17,12 +17,11 @@ function jeBod(p) {
   return Array.isArray(p) && p.length >= 3 && p.slice(0, 3).every((x) => Number.isFinite(Number(x)));
 }
 
-// Hole diameter in mm: the model's hole value, else the bolt size + 2.
+// Hole diameter in mm: the record's "d", which the program decided; a
+// record without one gets no marker.
 export function priemerDiery(h) {
-  const pset = Number(h.pset_hole);
-  if (h.pset_hole != null && Number.isFinite(pset) && pset > 0) return pset;
-  const d = Number(h.d_mm);
-  return Number.isFinite(d) && d > 0 ? d + 2 : 0;
+  const d = h.d == null ? NaN : Number(h.d);
+  return Number.isFinite(d) && d > 0 ? d : 0;
 }
 
 export class Diery {

@@ -1,5 +1,6 @@
-// Colours of parts: the profile-family rule shared with the window, and the
-// same hash and palette for the class and material modes.
+// Colours of parts: by the section family that the part record carries
+// (profil_rodina, decided by the program), and the same hash and palette for
+// the class and material modes.
 
 export const PALETA = [
   0xe6194b, 0x3cb44b, 0xffe119, 0x4363d8, 0xf58231, 0x911eb4, 0x42d4f4, 0xf032e6, 0xbfef45, 0xfabed4,
@@ -18,26 +19,6 @@ export function orez(text) {
   return String(text ?? '').replace(OREZ, '');
 }
 
-export function rodinaProfilu(profil) {
-  const p = orez(profil).toUpperCase();
-  if (!p) return 'iné';
-  if (p.startsWith('HEA')) return 'HEA';
-  if (p.startsWith('HEB')) return 'HEB';
-  if (p.startsWith('HEM')) return 'HEM';
-  if (p.startsWith('I')) return 'IPE';
-  if (p.startsWith('U')) return 'U';
-  if (p.startsWith('SHS') || p.startsWith('RHS')) return 'SHS/RHS';
-  if (p.startsWith('CHS')) return 'CHS';
-  if (p.startsWith('L')) return 'L';
-  if (p.startsWith('PL') || p.startsWith('BL') || p.startsWith('FL')) return 'PL';
-  if (p.startsWith('T')) return 'T';
-  if (p.startsWith('Z')) return 'Z/C';
-  if (p.startsWith('C')) return 'Z/C';
-  if (p.startsWith('RO') || p.startsWith('D') || p.startsWith('Ø')) return 'CHS';
-  if (p.startsWith('R')) return 'CHS';
-  return 'iné';
-}
-
 export function hashHue(text) {
   let h = 0;
   for (const znak of String(text)) h = (Math.imul(h, 31) + znak.codePointAt(0)) >>> 0;
@@ -52,12 +33,6 @@ export function farbaHodnoty(text) {
   return hex(PALETA[hashHue(text) % 20]);
 }
 
-export function farbaProfilu(profil) {
-  const p = profil == null ? '' : String(profil);
-  if (p.startsWith('M')) return FARBA_SKRUTKY;
-  return farbaHodnoty(rodinaProfilu(p));
-}
-
 // Colour of a part record in one of the colouring modes, and the legend group
 // it belongs to.
 export function farbaDielu(rezim, diel) {
@@ -68,7 +43,8 @@ export function farbaDielu(rezim, diel) {
   }
   const profil = diel.profil == null ? '' : String(diel.profil);
   if (profil.startsWith('M')) return { farba: FARBA_SKRUTKY, skupina: 'M' };
-  const rodina = rodinaProfilu(profil);
+  // The family as the program decided it (profil_rodina of the part record).
+  const rodina = typeof diel.profil_rodina === 'string' && diel.profil_rodina ? diel.profil_rodina : 'iné';
   return { farba: farbaHodnoty(rodina), skupina: rodina };
 }
 

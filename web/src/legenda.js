@@ -62,8 +62,9 @@ export class Legenda {
         const profil = String(d.zaznam.profil ?? '') || '—';
         let p = s.profily.get(profil);
         if (!p) {
-          const rozmery = riadokVlastnosti(model.vlastnosti, d.id).profil_rozmery;
-          p = { profil, pocet: 0, rozmery: textRozmerov(rozmery) };
+          // The dimensions are looked up when shown: the property rows come
+          // after the model's first frame.
+          p = { profil, pocet: 0, id: d.id };
           s.profily.set(profil, p);
         }
         p.pocet++;
@@ -110,10 +111,11 @@ export class Legenda {
             const riadok = document.createElement('div');
             riadok.className = 'profil';
             riadok.textContent = `${pr.profil} × ${pr.pocet}`;
-            if (pr.rozmery) {
+            const rozmery = textRozmerov(riadokVlastnosti(this.model.vlastnosti, pr.id).profil_rozmery);
+            if (rozmery) {
               const rozm = document.createElement('span');
               rozm.className = 'rozmery';
-              rozm.textContent = pr.rozmery;
+              rozm.textContent = rozmery;
               riadok.appendChild(rozm);
             }
             zoznam.appendChild(riadok);
@@ -122,6 +124,11 @@ export class Legenda {
         }
       }
     }
+  }
+
+  // The property rows have come: an open family shows its dimensions now.
+  obnovRozmery() {
+    if (this.model && this.otvorene.size && !this.prvok.hidden) this.vykresli();
   }
 
   polozky() {

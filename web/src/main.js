@@ -12,7 +12,7 @@ import { farbaDielu, farbaStavu } from './farby.js';
 import { Legenda } from './legenda.js';
 import { Meranie } from './meranie.js';
 import { Diery } from './diery.js';
-import { nacitajModel } from './nacitanie.js';
+import { CLENY_NESKOR, nacitajClenySidecaru, nacitajModel } from './nacitanie.js';
 
 const SIGNALY = [
   'nacitaj', 'vyber', 'zobraz', 'skry', 'izoluj', 'pribliz', 'priehladne_okolie', 'farby', 'farbit', 'skrutky',
@@ -262,6 +262,21 @@ class Stranka {
     casy.obraz = performance.now() - t;
     this.casyNacitania = casy;
     this.most.stav('ready:' + model.pocet);
+    this.nacitajVlastnosti(String(json), model);
+  }
+
+  // The property rows, after the first frame; the legend shows the profiles'
+  // dimensions once they are there. A failure costs only those dimensions.
+  async nacitajVlastnosti(json, model) {
+    try {
+      const { vlastnosti } = await nacitajClenySidecaru(json, CLENY_NESKOR);
+      if (this.model !== model) return;
+      model.vlastnosti = vlastnosti && typeof vlastnosti === 'object' ? vlastnosti : {};
+      model.vlastnostiNacitane = true;
+      this.legenda.obnovRozmery();
+    } catch (e) {
+      console.warn('vlastnosti: ' + (e && e.message ? e.message : e));
+    }
   }
 
   vymenModel(model) {
@@ -460,9 +475,12 @@ class Stranka {
     if (this.mriezka) {
       this.scena.remove(this.mriezka);
       this.mriezka.geometry.dispose();
-      this.mriezka.material.dispose();
       this.mriezka = null;
     }
+    // One material for every grid: a material disposed with its grid would
+    // take its shader program along, and the next model's first frame would
+    // wait for the program to be built again.
+    if (!this.materialMriezky) this.materialMriezky = new THREE.LineBasicMaterial({ vertexColors: true, toneMapped: false });
     const t = TEMY[this.temaNazov];
     if (this.model) this.model.materialy.hrany.color.setHex(t.hrany);
     const box = this.model ? this.model.box : new THREE.Box3(new THREE.Vector3(-5, 0, -5), new THREE.Vector3(5, 1, 5));
@@ -471,6 +489,8 @@ class Stranka {
     const velkost = Math.ceil((Math.max(rozmer.x, rozmer.z) * 1.6) / krok) * krok;
     const delenia = Math.max(2, Math.round(velkost / krok));
     this.mriezka = new THREE.GridHelper(velkost, delenia, t.mriezka1, t.mriezka2);
+    this.mriezka.material.dispose();
+    this.mriezka.material = this.materialMriezky;
     const stred = box.getCenter(new THREE.Vector3());
     this.mriezka.position.set(stred.x, box.min.y - 0.001, stred.z);
     this.scena.add(this.mriezka);
@@ -803,6 +823,9 @@ class Stranka {
       legendaPolozky: this.legenda.polozky(),
       tema: this.temaNazov,
       pocetDier: this.diery.pocet(),
+      // Shader programs alive (ids): a model that needs new ones waits for
+      // them to be built before its first frame.
+      programy: this.renderer ? this.renderer.info.programs.map((p) => p.id) : [],
       diery: this.diery.polohy(),
       kamera: this.kamera
         ? {

@@ -56,8 +56,12 @@ export function parsujSidecar(text) {
   }
 }
 
-// What the page takes from the sidecar.
-export const CLENY_SIDECARU = ['diely', 'offset_mm', 'vlastnosti'];
+// What the page takes from the sidecar before the model's first frame: the
+// part records (which come early in the file); and what it takes after that
+// frame, in the background: the property rows (only the legend's profile
+// dimensions use them), which lie behind the tree and the instances.
+export const CLENY_SIDECARU = ['diely', 'offset_mm'];
+export const CLENY_NESKOR = ['vlastnosti'];
 
 // The members `mena` of a sidecar, parsed. Most of a large sidecar is product
 // geometry, which the page does not use, so only the wanted members are
@@ -132,9 +136,12 @@ function rozdelSidecar(text, cely) {
 // Watches a sidecar arriving (for stiahni): once every member in `mena` has
 // begun and a further member has begun after them, those members are whole,
 // and the text before that further member is enough. Text in another layout
-// is fetched whole.
+// is fetched whole, and so is text where a member begins a second time
+// before the cut (JSON.parse would take the last one). The program writes
+// every member once; a repeat further on is not looked for.
 export function strazSidecar(mena = CLENY_SIDECARU) {
   const chybaju = new Set(mena);
+  const videne = new Set();
   let od = 0;
   let cudzi = false;
   return (text) => {
@@ -152,6 +159,11 @@ export function strazSidecar(mena = CLENY_SIDECARU) {
         cudzi = true;
         break;
       }
+      if (videne.has(m[1])) {
+        cudzi = true;
+        break;
+      }
+      videne.add(m[1]);
       if (chybaju.size === 0) return text.slice(0, i);
       chybaju.delete(m[1]);
       od = i + m[0].length;
@@ -252,4 +264,16 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
   const zdroj = zCache(buffer) ?? zoSceny((await parsujGlb(buffer)).scene);
   cas('glb');
   return { zdroj, sidecar, casy };
+}
+
+// The members `mena` of a sidecar, fetched on their own (after the first
+// frame); the text is fetched only up to them where its layout allows.
+export async function nacitajClenySidecaru(jsonUrl, mena) {
+  const text = await stiahni(jsonUrl, 'text', () => {}, strazSidecar(mena));
+  try {
+    return clenySidecaru(text.text, mena, text.cely);
+  } catch (e) {
+    if (!(e instanceof CastNestaci)) throw e;
+  }
+  return clenySidecaru(await stiahni(jsonUrl, 'text', () => {}), mena);
 }

@@ -166,12 +166,14 @@ test('load', async () => {
   fs.writeFileSync(path.join(process.env.VELBRANT_WEB3D_OUT ?? tmp, 'model.png'), await s.page.screenshot());
 
   // Switches survive the next model; a failed load is reported without
-  // naming the graphics interface.
+  // naming the graphics interface. The next model's first frame finds every
+  // shader program it needs built already.
   await s.emit('hrany', false);
   await s.emit('legenda', false);
   const v2 = await s.nacitaj('model');
   assert.deepEqual(v2, [['stav', 'ready:5']]);
   const st2 = await s.stav();
+  assert.deepEqual(st2.programy, st.programy);
   assert.equal(st2.hrany, false);
   assert.equal(st2.legenda, false);
   assert.ok(rozdiel(prvy, await s.snimka()) > 0.002, 'edges and legend off change the picture');
@@ -398,6 +400,60 @@ test('explode', async () => {
   await zavri(s);
 });
 
+// The three-level frame as the program writes it (its IFC loader, cache
+// writers and the window's explode offsets, web3d_model_zostavy.cpp): parts
+// that the offsets lift go up on the screen, and the plate without a profile
+// name is coloured and listed as the program filed it (a plate).
+test('frame', async (t) => {
+  const nastroj = process.env.VELBRANT_WEB3D_MODEL_ZOSTAVY;
+  if (!nastroj || !fs.existsSync(nastroj)) {
+    t.skip('VELBRANT_WEB3D_MODEL_ZOSTAVY names no program (the build sets it)');
+    return;
+  }
+  const dir = path.join(tmp, 'frame');
+  execFileSync(nastroj, [dir], { stdio: 'inherit' });
+  fs.copyFileSync(path.join(dir, 'model.glb'), path.join(modely, 'frame.glb'));
+  fs.copyFileSync(path.join(dir, 'model.json'), path.join(modely, 'frame.json'));
+  const { posuny } = JSON.parse(fs.readFileSync(path.join(dir, 'posuny.json'), 'utf8'));
+  const sidecar = JSON.parse(fs.readFileSync(path.join(dir, 'model.json'), 'utf8'));
+  const zaznam = (id) => sidecar.diely.find((d) => d.id === id);
+
+  const s = await otvor({ model: null });
+  assert.deepEqual(await s.nacitaj('frame'), [['stav', 'ready:10']]);
+  let st = await s.stav();
+  assert.equal(zaznam('0base').profil, 'REC400x400');
+  assert.equal(zaznam('0base').profil_rodina, 'PL');
+  assert.equal(st.farby['0base'], '#808000', 'a plate by its family');
+  const legenda = Object.fromEntries(st.legendaPolozky.map((p) => [p.nazov, p.pocet]));
+  assert.equal(legenda.PL, 2, JSON.stringify(legenda));
+  assert.equal(legenda.CHS, undefined, JSON.stringify(legenda));
+
+  await s.emit('pohlad', 'front');
+  // The beam's box centre (model millimetres after the offset) in the page.
+  const b = zaznam('0beam');
+  const stred = [0, 1, 2].map((k) => (b.bbox_min_mm[k] + b.bbox_max_mm[k]) / 2);
+  const naStranke = (p) => s.page.evaluate((q) => window.vlb3dTest.project(q), p);
+  const pred = await naStranke(bodGltf(stred, [0, 0, 0]));
+  assert.equal(await s.pick(pred.x, pred.y), '0beam');
+
+  await s.emit('rozloz', posuny);
+  st = await s.stav();
+  const p = st.posuny['0beam'];
+  assert.ok(blizko(p, posuny['0beam']), JSON.stringify([p, posuny['0beam']]));
+  assert.ok(p[1] > 0.1 && p[1] > 5 * Math.abs(p[0]) && p[1] > 5 * Math.abs(p[2]), `the beam goes up: ${p}`);
+  const po = await naStranke(bodGltf(stred, [0, 0, 0]).map((x, k) => x + p[k]));
+  assert.ok(po.y < pred.y - 20 && Math.abs(po.x - pred.x) < (pred.y - po.y) / 3, `up on the screen: ${JSON.stringify([pred, po])}`);
+  assert.equal(await s.pick(po.x, po.y), '0beam', 'the beam is drawn where it went');
+  assert.notEqual(await s.pick(pred.x, pred.y), '0beam', 'and no longer where it was');
+  // The base plate goes down, the bolts of the end plate along their shanks (+X).
+  assert.ok(st.posuny['0base'][1] < 0, `${st.posuny['0base']}`);
+  const sk = st.posuny['0b5'];
+  assert.ok(sk[0] > 0.1 && Math.abs(sk[1]) < 1e-9 && Math.abs(sk[2]) < 1e-9, `${sk}`);
+  fs.mkdirSync(process.env.VELBRANT_WEB3D_OUT ?? tmp, { recursive: true });
+  fs.writeFileSync(path.join(process.env.VELBRANT_WEB3D_OUT ?? tmp, 'frame-exploded.png'), await s.page.screenshot());
+  await zavri(s);
+});
+
 test('section', async () => {
   const s = await otvor();
   await s.emit('pohlad', 'front');
@@ -443,8 +499,10 @@ test('colours', async () => {
   const [r2, g2, b2] = pixel(profil, o.x, o.y);
   assert.ok(Math.abs(r2 - g2) < 40 && b2 < r2 - 40, `the HEA beam is olive: ${[r2, g2, b2]}`);
 
-  // A family of the legend opens into its profiles with their dimensions.
+  // A family of the legend opens into its profiles with their dimensions,
+  // which come with the property rows after the first frame.
   await s.page.click('#legenda .riadok.rozbalitelny:has-text("HEA")');
+  await s.page.waitForFunction(() => /HEA200 × 1\s*h 190/.test(document.getElementById('legenda').textContent));
   assert.match(await s.page.textContent('#legenda'), /HEA200 × 1\s*h 190 · b 200 · tw 6.5 · tf 10 · r 18/);
   await s.page.click('#legenda .riadok.rozbalitelny:has-text("HEA")');
   assert.doesNotMatch(await s.page.textContent('#legenda'), /HEA200 × 1/);
@@ -472,8 +530,11 @@ test('holes', async () => {
   const diera = { c: [2005 - standard.offset[0], 60 - standard.offset[1], 100 - standard.offset[2]] };
   diera.c0 = [diera.c[0] - 5, diera.c[1], diera.c[2]];
   diera.c1 = [diera.c[0] + 5, diera.c[1], diera.c[2]];
-  Object.assign(diera, { n: [1, 0, 0], d_mm: 16, pset_hole: 18, skrutka_id: IDS.bolt });
-  await s.emit('diery', { [IDS.plate2]: [diera, { d_mm: 20, c: [0, 0, 0] }], 'no such part': [diera] });
+  Object.assign(diera, { n: [1, 0, 0], d_mm: 16, pset_hole: 18, skrutka_id: IDS.bolt, d: 18 });
+  // The diameter is the record's "d", which the program decided: a record
+  // without one gets no marker, whatever its bolt size.
+  const bezD = { c: [0, 0, 0], d_mm: 20, pset_hole: 22 };
+  await s.emit('diery', { [IDS.plate2]: [diera, { d: 22, c: [0, 0, 0] }, bezD], 'no such part': [diera] });
   let st = await s.stav();
   assert.equal(st.pocetDier, 2);
   assert.ok(blizko(st.diery[0], bodGltf([2005, 60, 100])), JSON.stringify(st.diery));
@@ -603,10 +664,11 @@ test('scale', async () => {
     return (performance.now() - t) / 20;
   });
   console.log(`# ${pocet} parts: loaded in ${nacitanie} ms, ${st.volania} draw batches, ${ms.toFixed(1)} ms per frame (software rendering)`);
-  // The product geometry at the end of the sidecar is not fetched.
+  // Before the first frame only the part records are fetched, not the
+  // tree, the instances, the property rows or the product geometry after them.
   const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
   const json = fs.readFileSync(path.join(modely, 'grid.json'), 'utf8');
-  assert.ok(casy.sidecar_cast > 0 && casy.sidecar_cast < json.indexOf('\n "produkty": '), JSON.stringify(casy));
+  assert.ok(casy.sidecar_cast > 0 && casy.sidecar_cast <= json.indexOf('\n "strom": ') + 1, JSON.stringify(casy));
   assert.equal(casy.sidecar_znova, false);
   const p = await s.bod('P1234');
   assert.ok(p);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/errors.hpp"
@@ -233,6 +234,136 @@ TEST(Diery3d, FlangeBoltsOfAnIBeam) {
     EXPECT_EQ(r["beam"][2]["c0"], Json::parse("[300.0, 30.0, 200.0]"));
     EXPECT_EQ(r["beam"][2]["c1"], Json::parse("[300.0, 30.0, 0.0]"));
     EXPECT_EQ(r["beam"][2]["c"], Json::parse("[300.0, 30.0, 100.0]"));
+}
+
+// A fin plate 300 x 200 x 12 standing upright (its own Z along the model's
+// -Y, placed at (1000, 500, 2000)) with four bolts in a 2 x 2 pattern along
+// the model's -Y, and a fifth that passes beside it: four holes in bolt
+// order, from the near face to the far one, and in the plate's fabrication
+// frame at their drilled positions with their diameters.
+TEST(Diery3d, PlateWithFourBolts) {
+    Model m;
+    m.produkty["FIN"] = box_mesh(300, 200, 12);
+    m.diely.push_back(Json{{"id", "fin"}, {"druh", "plech"}, {"produkt", "FIN"}, {"bbox_min_mm", {1000.0, 488.0, 2000.0}},
+                           {"bbox_max_mm", {1300.0, 500.0, 2200.0}}});
+    const Json matrix = Json::parse("[[1,0,0,1000],[0,0,-1,500],[0,1,0,2000],[0,0,0,1]]");
+    m.instancie["fin"] = matrix;
+    const double pattern[4][2] = {{50, 50}, {250, 50}, {50, 150}, {250, 150}};  // the plate's own x, y
+    Json bolts = Json::array();
+    for (int k = 0; k < 4; ++k) {
+        const double x = 1000 + pattern[k][0], z = 2000 + pattern[k][1];
+        bolts.push_back(bolt(("B" + std::to_string(k)).c_str(), {x, 530, z}, {x, 450, z}, k == 3 ? 20.0 : 16.0,
+                             k == 3 ? Json() : Json(18.0)));
+    }
+    bolts.push_back(bolt("beside", {1350, 530, 2050}, {1350, 450, 2050}));
+    const Json r = holes(m, bolts);
+    ASSERT_EQ(r.size(), 1u);
+    const Json& h = r["fin"];
+    ASSERT_EQ(h.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        const double x = 1000 + pattern[k][0], z = 2000 + pattern[k][1];
+        EXPECT_EQ(h[k]["skrutka_id"], "B" + std::to_string(k));
+        EXPECT_EQ(h[k]["c0"], Json::array({x, 500.0, z})) << k;
+        EXPECT_EQ(h[k]["c1"], Json::array({x, 488.0, z})) << k;
+        EXPECT_EQ(h[k]["c"], Json::array({x, 494.0, z})) << k;
+        EXPECT_EQ(h[k]["n"], Json::array({0.0, -1.0, 0.0})) << k;
+    }
+    const auto rows = d3::diery_vyrobne(m.diely[0], h, m.produkty["FIN"]["verts"], matrix);
+    ASSERT_EQ(rows.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(rows[k].plocha, "plocha") << k;
+        EXPECT_NEAR(rows[k].x, pattern[k][0], 1e-9) << k;
+        EXPECT_NEAR(rows[k].y, pattern[k][1], 1e-9) << k;
+        EXPECT_EQ(rows[k].d, k == 3 ? 22.0 : 18.0) << k;  // the model's value, else size + 2
+    }
+}
+
+// A plate whose faces are fine grids (4,800 triangles), turned out of the
+// model's axes, against 400 bolts, many of them exactly through grid lines
+// and corners (crossings shared by two or more triangles), some starting
+// inside the plate or passing beside it: the holes are exactly those that
+// testing every triangle gives.
+TEST(Diery3d, IndexedTrianglesFindWhatEveryTriangleFinds) {
+    const int nx = 40, ny = 30;
+    const double sx = 400, sy = 300, sz = 15;
+    std::vector<double> local;
+    std::vector<long long> faces;
+    for (int z = 0; z < 2; ++z)
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                for (double v : {sx * i / nx, sy * j / ny, sz * z}) local.push_back(v);
+    const int layer = (nx + 1) * (ny + 1);
+    for (int z = 0; z < 2; ++z)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const long long a = z * layer + j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+                for (long long k : {a, b, d, a, d, c}) faces.push_back(k);
+            }
+    // Turned 30 degrees about Z and 20 about X, then moved.
+    const double cz = std::cos(0.5235987755982988), sz_ = std::sin(0.5235987755982988);
+    const double cx = std::cos(0.3490658503988659), sx_ = std::sin(0.3490658503988659);
+    const double M[12] = {cz, -sz_ * cx, sz_ * sx_, 2500, sz_, cz * cx, -cz * sx_, -700, 0, sx_, cx, 1200};
+    Json matrix = Json::array();
+    for (int r = 0; r < 3; ++r) matrix.push_back(Json::array({M[4 * r], M[4 * r + 1], M[4 * r + 2], M[4 * r + 3]}));
+    matrix.push_back(Json::array({0, 0, 0, 1}));
+    auto place = [&](double x, double y, double z) {
+        return d3::Vec3{M[0] * x + M[1] * y + M[2] * z + M[3], M[4] * x + M[5] * y + M[6] * z + M[7],
+                        M[8] * x + M[9] * y + M[10] * z + M[11]};
+    };
+    std::vector<double> world;
+    d3::Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (std::size_t v = 0; v < local.size(); v += 3) {
+        const d3::Vec3 w = place(local[v], local[v + 1], local[v + 2]);
+        for (int k = 0; k < 3; ++k) {
+            world.push_back(w[k]);
+            lo[k] = std::min(lo[k], w[k]);
+            hi[k] = std::max(hi[k], w[k]);
+        }
+    }
+    Model m;
+    m.produkty["G"] = Json{{"verts", local}, {"faces", faces}};
+    m.diely.push_back(Json{{"id", "g"}, {"druh", "plech"}, {"produkt", "G"}, {"bbox_min_mm", {lo[0], lo[1], lo[2]}},
+                           {"bbox_max_mm", {hi[0], hi[1], hi[2]}}});
+    m.instancie["g"] = matrix;
+
+    // Bolts along the plate's own normal, given in its own coordinates.
+    unsigned seed = 12345;
+    auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) / 4294967296.0; };
+    Json bolts = Json::array();
+    for (int k = 0; k < 400; ++k) {
+        double x = rnd() * (sx + 40) - 20, y = rnd() * (sy + 40) - 20;
+        if (k % 4 == 1) x = sx * std::floor(rnd() * (nx + 1)) / nx;  // on a grid line
+        if (k % 4 == 2) {                                              // on a grid corner
+            x = sx * std::floor(rnd() * (nx + 1)) / nx;
+            y = sy * std::floor(rnd() * (ny + 1)) / ny;
+        }
+        if (k % 8 == 3) y = x * sy / sx;  // along a cell's diagonal (a triangle edge) now and then
+        const double z0 = k % 10 == 7 ? 5.0 : -30.0;  // some start inside
+        const d3::Vec3 p0 = place(x, y, z0), p1 = place(x, y, 45.0);
+        bolts.push_back(bolt(("b" + std::to_string(k)).c_str(), p0, p1));
+    }
+    const Json r = holes(m, bolts);
+    std::size_t n = 0, found = 0;
+    for (const Json& b : bolts) {
+        const d3::Vec3 p0{b["p0"][0], b["p0"][1], b["p0"][2]}, p1{b["p1"][0], b["p1"][1], b["p1"][2]};
+        const d3::Vec3 seg{p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+        const double L = std::sqrt(seg[0] * seg[0] + seg[1] * seg[1] + seg[2] * seg[2]);
+        const d3::Vec3 dvec{seg[0] / L, seg[1] / L, seg[2] / L};
+        const std::vector<double> ts = d3::seg_triangle_ts(p0, dvec, L, world, faces);
+        if (ts.size() < 2) continue;
+        ++n;
+        const auto [t0, t1] = std::minmax_element(ts.begin(), ts.end());
+        ASSERT_LT(found, r["g"].size()) << b["id"];
+        const Json& h = r["g"][found++];
+        EXPECT_EQ(h["skrutka_id"], b["id"]);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(h["c0"][k].get<double>(), p0[k] + dvec[k] * *t0) << b["id"];
+            EXPECT_EQ(h["c1"][k].get<double>(), p0[k] + dvec[k] * *t1) << b["id"];
+        }
+    }
+    EXPECT_EQ(r["g"].size(), n);
+    EXPECT_GT(n, 250u);
+    EXPECT_LT(n, 400u);
 }
 
 TEST(Diery3d, FabricationFrames) {

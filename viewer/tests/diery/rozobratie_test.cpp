@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include <QTemporaryDir>
+
 #include "base/errors.hpp"
+#include "base/files.hpp"
+#include "viewer/model3d/nacitaj_ifc.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
+#include "viewer/tests/model3d/zostava_ifc.hpp"
 
 namespace rz = viewer::rozobratie_zostavy;
 using base::Json;
@@ -187,25 +192,109 @@ TEST(Rozobratie, ExplodedOffsets) {
     EXPECT_EQ(offsets(one, 100)["x"], Json::parse("[0.0, 0.0, 0.0006]"));
     EXPECT_TRUE(offsets(Json::object(), 100).empty());
 
-    // Bolts move along their own axis, turned from the page's axes (Y up)
-    // into the model's (Z up) like every other offset; their box centres
-    // still count for the centre and the radius.
+    // Bolts slide along their shanks: the bolt's own CAD Z axis, which its
+    // node matrix (glTF axes, Y up) holds in its second column, turned back
+    // into the model's axes; their box centres still count for the centre
+    // and the radius.
     Json with_bolts = two;
     with_bolts["s"] = {{"druh", "skrutka"}, {"bbox_min_mm", {0, 0, 0}}, {"bbox_max_mm", {0, 0, 0}}};
     with_bolts["t"] = {{"druh", "skrutka"}, {"bbox_min_mm", {0, 0, 0}}, {"bbox_max_mm", {0, 0, 0}}};
     with_bolts["u"] = {{"druh", "skrutka"}};
-    // s: node matrix whose local Z is the page's +Y (the model's +Z);
-    // t: the page's +Z (the model's -Y), scaled; u: no matrix.
-    const Json inst = {{"s", Json::parse("[[1,0,0,0],[0,0,1,0],[0,-1,0,0],[0,0,0,1]]")},
-                       {"t", Json::parse("[[2,0,0,0],[0,2,0,0],[0,0,2,0],[0,0,0,1]]")}};
+    with_bolts["v"] = {{"druh", "skrutka"}, {"bbox_min_mm", {0, 0, 0}}, {"bbox_max_mm", {0, 0, 0}}};
+    // s: an upright bolt (identity node matrix: its shank is the page's +Y,
+    // the model's +Z); t: a shank along the page's +Z (the model's -Y),
+    // scaled; v: a bolt lying along the model's +X, turned about the page's
+    // Z (its third column, across the shank, points along the page's Z);
+    // u: no matrix.
+    const Json inst = {{"s", Json::parse("[[1,0,0,0],[0,1,0,0],[0,0,1,0],[0,0,0,1]]")},
+                       {"t", Json::parse("[[1,0,0,0],[0,0,-2,0],[0,2,0,0],[0,0,0,1]]")},
+                       {"v", Json::parse("[[0,1,0,0],[-1,0,0,0],[0,0,1,0],[0,0,0,1]]")}};
     r = offsets(with_bolts, 100, inst);
-    const double radius = 1000.0;  // centre (0, 0, 0): the three bolts sit there, a and b 1000 mm off
-    EXPECT_NEAR(r["s"][2].get<double>(), 0.8 * radius / 1000, 1e-12);
-    EXPECT_NEAR(r["t"][1].get<double>(), -0.8 * radius / 1000, 1e-12);
-    EXPECT_NEAR(r["u"][2].get<double>(), 0.8 * radius / 1000, 1e-12);
+    const double radius = 1000.0;  // centre (0, 0, 0): the four bolts sit there, a and b 1000 mm off
+    const double m = 0.8 * radius / 1000;
+    EXPECT_EQ(r["s"], Json::array({0.0, -0.0, m}));
+    EXPECT_EQ(r["t"], Json::array({0.0, -m, 0.0}));
+    EXPECT_EQ(r["v"], Json::array({m, -0.0, 0.0}));
+    EXPECT_EQ(r["u"], Json::array({0.0, 0.0, m}));
     EXPECT_NEAR(r["a"][0].get<double>(), -0.6, 1e-12);
     EXPECT_THROW(rz::posuny_rozlozenia({"s"}, with_bolts, Json{{"s", Json::parse("[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1]")}}, 50),
                  base::ValueError);
+}
+
+// A frame of three levels read by the IFC loader, exploded as the window does
+// it with nothing selected (every part) and handed to the page: each part
+// moves away from the centre of the boxes in the model's axes, whatever frame
+// it was placed in, bolts slide along their shanks, and the page gets the
+// same vectors in its own axes.
+TEST(Rozobratie, ThreeLevelAssemblyFromTheLoader) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("frame.ifc");
+    base::atomic_write(path, QByteArray::fromStdString(m3dtest::zostava_ifc()));
+    const auto m = viewer::model3d::nacitaj_ifc(path, "hruba", {}, {}, true, true);
+    ASSERT_FALSE(m.nekompletny) << m.chyby.join("|").toStdString();
+    // The window's maps: part records and node matrices by id.
+    Json diely = Json::object(), matice = Json::object();
+    std::vector<std::string> ids;
+    for (const Json& d : m.diely) {
+        ids.push_back(d["id"]);
+        diely[d["id"].get<std::string>()] = d;
+    }
+    for (const Json& i : m.instancie) matice[i["id"].get<std::string>()] = i["matrix"];
+    ASSERT_EQ(ids.size(), 10u);
+    EXPECT_EQ(diely["0beam"]["zostava"], "0sub");
+    EXPECT_EQ(diely["0b5"]["zostava"], "0sub");
+    EXPECT_EQ(diely["0col"]["zostava"], "0asm");
+    // The sub-assembly's parts are placed through its turned frame.
+    const rz::Vec3 col = rz::centroid(diely["0col"]), beam = rz::centroid(diely["0beam"]);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(beam[k] - col[k], (rz::Vec3{0, 0, 1650})[k], 1e-6);
+    EXPECT_NEAR(diely["0beam"]["bbox_max_mm"][0].get<double>() - diely["0beam"]["bbox_min_mm"][0].get<double>(), 2000, 1e-6);
+
+    rz::Vec3 centre{0, 0, 0};
+    for (const std::string& id : ids)
+        for (int k = 0; k < 3; ++k) centre[k] += rz::centroid(diely[id])[k] / double(ids.size());
+    double radius = 0;
+    for (const std::string& id : ids) {
+        const rz::Vec3 c = rz::centroid(diely[id]);
+        radius = std::max(radius, std::hypot(c[0] - centre[0], c[1] - centre[1], c[2] - centre[2]));
+    }
+    const Json r = rz::posuny_rozlozenia(ids, diely, matice, 100);
+    ASSERT_EQ(r.size(), ids.size());
+    auto unit = [](const rz::Vec3& v) {
+        const double n = std::hypot(v[0], v[1], v[2]);
+        return rz::Vec3{v[0] / n, v[1] / n, v[2] / n};
+    };
+    auto vec = [](const Json& a) { return rz::Vec3{a[0].get<double>(), a[1].get<double>(), a[2].get<double>()}; };
+    auto check = [&](const std::string& id, const rz::Vec3& dir, double share) {
+        const rz::Vec3 got = vec(r[id]);
+        const double len = std::hypot(got[0], got[1], got[2]);
+        EXPECT_NEAR(len, share * radius / 1000, 1e-9) << id;
+        const rz::Vec3 u = unit(got);
+        EXPECT_NEAR(std::fabs(u[0] * dir[0] + u[1] * dir[1] + u[2] * dir[2]), 1.0, 1e-9) << id << " " << r[id].dump();
+    };
+    for (const auto& [id, shank] : m3dtest::zostava_ifc_drieky()) check(id, shank, 0.8);
+    for (const char* id : {"0col", "0beam", "0base", "0endpl"}) {
+        const rz::Vec3 c = rz::centroid(diely[id]);
+        const double share = diely[id]["druh"] == "plech" ? 0.9 : 0.6;
+        check(id, unit({c[0] - centre[0], c[1] - centre[1], c[2] - centre[2]}), share);
+    }
+    EXPECT_EQ(diely["0base"]["druh"], "plech");
+    EXPECT_GT(r["0beam"][2].get<double>(), 0.0);
+    EXPECT_LT(r["0base"][2].get<double>(), 0.0);
+
+    // The page's axes: (dx, dy, dz) -> (dx, dz, -dy); the beam goes up (+Y).
+    const Json page = rz::do_osi_stranky(r);
+    ASSERT_EQ(page.size(), r.size());
+    auto it = page.begin();
+    for (const std::string& id : ids) {
+        EXPECT_EQ(it.key(), id);
+        const rz::Vec3 cad = vec(r[id]), gl = vec(it.value());
+        EXPECT_EQ(gl[0], cad[0]);
+        EXPECT_EQ(gl[1], cad[2]);
+        EXPECT_EQ(gl[2], -cad[1]);
+        ++it;
+    }
+    EXPECT_GT(page["0beam"][1].get<double>(), 5 * std::fabs(page["0beam"][0].get<double>()));
+    EXPECT_THROW(rz::do_osi_stranky(Json{{"x", Json::array({1, 2})}}), base::ValueError);
 }
 
 TEST(Rozobratie, LongAxisFamiliesAndColours) {
@@ -222,7 +311,9 @@ TEST(Rozobratie, LongAxisFamiliesAndColours) {
                     {"RHS100x50x5", "SHS/RHS"}, {"CHS168.3x5", "CHS"}, {"L50x5", "L"}, {"C150", "Z/C"},
                     {"Z100", "Z/C"},        {"T50", "T"},       {"RO48.3x3", "CHS"}, {"D20", "CHS"},
                     {"ø20", "CHS"},         {"R20", "CHS"},     {"FL20x5", "PL"},   {"BL10", "PL"},
-                    {"PL10", "PL"},         {"HE200A", "iné"},  {"M16", "iné"}};
+                    {"PL10", "PL"},         {"HE200A", "iné"},  {"M16", "iné"},
+                    // A rectangle profile without a name: a plate, as the readers file it.
+                    {"REC400x400", "PL"},   {" rec20x5", "PL"}};
     for (const auto& c : families) EXPECT_EQ(rz::rodina_profilu(c.profil), QString::fromUtf8(c.family)) << c.profil.dump();
     EXPECT_THROW(rz::rodina_profilu(5), base::ValueError);
 
@@ -237,7 +328,8 @@ TEST(Rozobratie, LongAxisFamiliesAndColours) {
         const char* rgb;
     } colours[] = {{QString::fromUtf8("M16×60").toStdString(), "#b8c0cc"}, {"M16", "#b8c0cc"}, {"m16", "#bfef45"},
                    {Json(), "#bfef45"}, {"HEA200", "#808000"}, {"RHS80", "#e6194b"}, {"HEB", "#000075"},
-                   {"IPE", "#ffe119"}, {"U100", "#911eb4"}, {"T50", "#f58231"}, {"Z", "#800000"}, {"L5", "#808000"}};
+                   {"IPE", "#ffe119"}, {"U100", "#911eb4"}, {"T50", "#f58231"}, {"Z", "#800000"}, {"L5", "#808000"},
+                   {"REC200x10", "#808000"}};
     for (const auto& c : colours) EXPECT_EQ(rz::farba_profilu(c.profil), c.rgb) << c.profil.dump();
 }
 

@@ -1,14 +1,20 @@
-#include "app/ui_preklad.hpp"
+#include "platform/ui_preklad.hpp"
 
 #include <algorithm>
 
-#include "app/ui_tema.hpp"
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pytext.hpp"
+#include "platform/nastavenia.hpp"
 
-namespace app::ui_preklad {
+namespace platform::ui_preklad {
 
 namespace {
 
@@ -184,7 +190,7 @@ const std::vector<std::pair<QString, QString>>& JAZYKY() {
     return table;
 }
 
-QString _priecinok() { return QDir(ui_tema::priecinok_programu()).absoluteFilePath(QStringLiteral("locales")); }
+QString _priecinok() { return QDir(priecinok_programu()).absoluteFilePath(QStringLiteral("locales")); }
 
 QString nacitaj(const std::optional<QString>& j) {
     QString code;
@@ -192,7 +198,7 @@ QString nacitaj(const std::optional<QString>& j) {
         code = *j;
     } else {
         try {
-            code = ui_tema::nastavenia()->value(QStringLiteral("jazyk"), QStringLiteral("sk")).toString();
+            code = nastavenia()->value(QStringLiteral("jazyk"), QStringLiteral("sk")).toString();
         } catch (...) {
             code = QStringLiteral("sk");
         }
@@ -344,4 +350,4 @@ int pocet_hodnot() {
     return int(H().map.size());
 }
 
-}  // namespace app::ui_preklad
+}  // namespace platform::ui_preklad

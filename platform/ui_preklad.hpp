@@ -1,5 +1,6 @@
 #pragma once
-// Translation of the Slovak user interface and of the converter's messages.
+// Translation of the Slovak user interface and of the converter's messages,
+// for every module of the application (widgets, drawing input, the 3D page).
 //
 // Every user-facing text is a Slovak source text that passes through tr(),
 // which returns its translation into the current language, or the text
@@ -18,10 +19,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt_kompat.hpp"
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
 #include "base/json.hpp"
 
-namespace app::ui_preklad {
+namespace platform::ui_preklad {
 
 // Offered languages: code -> the language's own name, in menu order.
 const std::vector<std::pair<QString, QString>>& JAZYKY();
@@ -65,4 +70,4 @@ inline constexpr int MAX_HODNOT = 20000;
 // Number of entries of the value cache (for tests).
 int pocet_hodnot();
 
-}  // namespace app::ui_preklad
+}  // namespace platform::ui_preklad

@@ -1,0 +1,56 @@
+# Checks that the library code of every folder includes only headers of
+# folders below it: FOLDERS lists the folders bottom-up, ROOT is the source
+# tree. A folder's tests (its tests/ sub-folder) may use the layers above to
+# check a module in place; everything else may not.
+#   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT OR NOT FOLDERS)
+  message(FATAL_ERROR "check_layers: ROOT and FOLDERS are required")
+endif()
+
+set(_bad)
+set(_checked 0)
+list(LENGTH FOLDERS _n)
+math(EXPR _last "${_n} - 1")
+foreach(_i RANGE ${_last})
+  list(GET FOLDERS ${_i} _folder)
+  if(NOT IS_DIRECTORY "${ROOT}/${_folder}")
+    continue()
+  endif()
+  # The folders above this one.
+  set(_above)
+  if(_i LESS _last)
+    math(EXPR _next "${_i} + 1")
+    foreach(_k RANGE ${_next} ${_last})
+      list(GET FOLDERS ${_k} _f)
+      list(APPEND _above ${_f})
+    endforeach()
+  endif()
+  file(GLOB_RECURSE _files LIST_DIRECTORIES false
+       "${ROOT}/${_folder}/*.cpp" "${ROOT}/${_folder}/*.hpp" "${ROOT}/${_folder}/*.h")
+  foreach(_file IN LISTS _files)
+    file(RELATIVE_PATH _rel "${ROOT}/${_folder}" "${_file}")
+    if(_rel MATCHES "^(tests|fuzz)/" OR _rel MATCHES "(^|/)node_modules/")
+      continue()
+    endif()
+    math(EXPR _checked "${_checked} + 1")
+    file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(_line IN LISTS _lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" _target "${_line}")
+      if(_target IN_LIST _above)
+        string(STRIP "${_line}" _line)
+        list(APPEND _bad "${_folder}/${_rel}: ${_line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_checked EQUAL 0)
+  message(FATAL_ERROR "check_layers: no source file found under ${ROOT}")
+endif()
+if(_bad)
+  list(JOIN _bad "\n  " _text)
+  message(FATAL_ERROR "includes that run upwards (a folder may include only folders below it):\n  ${_text}")
+endif()
+message(STATUS "check_layers: ${_checked} files, every include runs downwards")
