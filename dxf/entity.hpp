@@ -51,9 +51,9 @@ struct Extra {
     // puts every tag back where the file had it.
     std::vector<RawTag> tags;
 };
-// The group code of an attribute's anchor among the raw tags; no DXF group
-// code is negative, so readers of raw tags pass over it.
-constexpr int kAttributeAnchor = -1;
+// The group code of an attribute's anchor among the raw tags: below every
+// group code the tag reader gives, so readers of raw tags pass over it.
+constexpr int kAttributeAnchor = INT32_MIN;
 struct RawExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<RawExtra>(*this); }
     std::string dxftype;

@@ -1065,11 +1065,11 @@ struct Loader {
     // each named by handle in the MTEXT's ACAD XDATA. They become parts of
     // that MTEXT (sub-entities out of the layout, as an INSERT's attributes
     // are), so the layout holds one MTEXT per text as CAD programs show it
-    // and no reader takes a frame for an outline. Columns are linked before
-    // R2018, and later for an MTEXT without an embedded object (R2018 keeps
-    // the columns inside the MTEXT's embedded object; an older drawing saved
-    // as R2018 keeps its linked columns); frames in every release. Saving
-    // writes the parts back after their MTEXT.
+    // and no reader takes a frame for an outline. Columns are linked for an
+    // MTEXT without an embedded object: R2018 keeps them inside the MTEXT's
+    // embedded object (only R2018 files have one), while an older drawing
+    // saved as R2018 keeps its linked columns. Frames are linked in every
+    // release. Saving writes the parts back after their MTEXT.
     static std::string_view acad_marker(const RawTag& t) { return t.code == 1000 ? trim(t.value) : std::string_view(); }
     // Handles between (1000, NAME_BEGIN) and (1000, NAME_END) of the ACAD
     // group; `found` tells whether the pair exists.
@@ -1090,7 +1090,6 @@ struct Loader {
     }
 
     void attach_mtext_parts() {
-        const bool link_columns = doc_->dxfversion() < QLatin1String("AC1032");
         for (BlockLayout* b : doc_->blocks_) {
             const std::vector<Entity*> loaded = b->entity_slots();
             for (Entity* e : loaded) {
@@ -1105,12 +1104,9 @@ struct Loader {
                 std::vector<uint64_t> columns;
                 bool has_info = false;
                 encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMN_INFO", &has_info);
-                // An R2018 MTEXT keeps its columns in its embedded object;
-                // one without (saved from an older release) links them.
                 const bool embedded = std::any_of(tags.begin(), tags.begin() + long(g0),
                                                   [](const RawTag& t) { return t.code == 101; });
-                if ((link_columns || !embedded) && has_info)
-                    columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
+                if (!embedded && has_info) columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
                 // `tags` ends here: attaching replaces the side record.
                 for (uint64_t h : frames) attach_part(e, h, TypeId::LWPolyline, b);
                 for (uint64_t h : columns) attach_part(e, h, TypeId::MText, b);

@@ -259,7 +259,7 @@ public:
         int n = 15;
         buf[n] = '\n';
         const bool negative = code < 0;
-        unsigned v = negative ? unsigned(-code) : unsigned(code);
+        unsigned v = negative ? 0u - unsigned(code) : unsigned(code);
         do {
             buf[--n] = char('0' + v % 10);
             v /= 10;
