@@ -229,9 +229,9 @@ std::optional<Sec> clean_section(const TopoDS_Shape& S, const Census& census, do
         if (!guarded([&] { loops = section_loops(S, V3(x, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), &census); }))
             continue;
         if (loops.empty()) continue;
-        double a = 0.0;
-        for (const Loop& l : loops) a += l.outer ? std::abs(l.area) : -std::abs(l.area);
-        recs.push_back({a, x, std::move(loops)});
+        double outs = 0.0, holes = 0.0;
+        for (const Loop& l : loops) (l.outer ? outs : holes) += std::abs(l.area);
+        recs.push_back({outs - holes, x, std::move(loops)});
     }
     if (recs.empty()) return std::nullopt;
     double amax = recs[0].a;
