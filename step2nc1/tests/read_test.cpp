@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -483,6 +486,38 @@ TEST_F(ReadStep, UnitGuardIsDecidedForTheWholeFile) {
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_TRUE(recs[0].warnings.isEmpty());
     EXPECT_NEAR((tight_bbox(recs[0].shape).hi - tight_bbox(recs[0].shape).lo).maxCoeff(), 15.0, 1e-6);
+}
+
+// A plate 150 x 100 x 3 whose two large faces are B-spline surfaces bulging
+// by bulge at the middle (sides flat), written in metres when tiny.
+TopoDS_Shape bulged_plate(double bulge, double k) {
+    TColgp_Array2OfPnt pts(1, 11, 1, 11);
+    for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 11; ++j) {
+            const double x = 15.0 * (i - 1), y = 10.0 * (j - 1);
+            pts(i, j) = gp_Pnt(x, y, 3 + bulge * std::sin(shapes::PI * x / 150) * std::sin(shapes::PI * y / 100));
+        }
+    GeomAPI_PointsToBSplineSurface fit;
+    fit.Interpolate(pts);
+    const TopoDS_Face top = BRepBuilderAPI_MakeFace(fit.Surface(), 1e-7).Face();
+    TopoDS_Shape s = BRepPrimAPI_MakePrism(top, gp_Vec(0, 0, -3)).Shape();
+    s = shapes::solid(s);
+    if (vol(s) < 0) s.Reverse();
+    return scaled(s, k);
+}
+
+TEST_F(ReadStep, AnalyticFacesAreSoughtAtTheSizeOfTheRealPart) {
+    // A part written in metres: its faces are recognised after it is brought
+    // to millimetres, where a bulge of 0.02 mm is ten times the tolerance;
+    // at the file's scale it would be 0.00002 mm and pass for flat.
+    auto recs = read("metres.stp", {{bulged_plate(0.02, 0.001), U("PLATE"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 0.15 mm -> 150 mm)"});
+    EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
+    // Written in millimetres, the same part gives the same faces.
+    recs = read("mm.stp", {{bulged_plate(0.02, 1.0), U("PLATE"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
 }
 
 TEST_F(ReadStep, AnInsideOutSolidIsTurnedOutwards) {
