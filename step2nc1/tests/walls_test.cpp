@@ -637,6 +637,12 @@ TEST(WallsExtract, PlatesProfilesAndTheirWalls) {
     // An empty census is made anew.
     const Census none;
     EXPECT_EQ(extract(dstv, "B", 300, 120, 12, 0, 0, 0, &none).faces.at("v").aks.size(), 1u);
+    // A census of another solid names none of the outline's faces: nothing
+    // of the outline is owned, so it gives no AK, and says so.
+    const Census foreign = face_census(shapes::box(1000, 1000, 1000, 1010, 1010, 1010));
+    const PartData lost = extract(dstv, "B", 300, 120, 12, 0, 0, 0, &foreign);
+    EXPECT_EQ(lost.warnings, QStringList{"WARN: wall v: outline could not be converted to an AK"});
+    EXPECT_TRUE(lost.faces.at("v").aks.empty());
 }
 
 // A hole as a section shows it: one full circle, clockwise.
