@@ -175,8 +175,10 @@ std::optional<TubeFit> tube_detect(const TopoDS_Shape& shape, const Census& cens
             if (!(py::round(f->R, 2) < kept[1])) continue;
             const V3 ax = *f->ax / f->ax->norm();
             const V3 q = *f->p + ax * ((f->c - *f->p).dot(ax));
-            BRepClass3d_SolidClassifier cls(shape, pnt(q), 1e-6);
-            if (cls.State() != TopAbs_OUT) return std::nullopt;
+            // A classifier that fails proves no bore either.
+            bool bore = false;
+            guarded([&] { bore = BRepClass3d_SolidClassifier(shape, pnt(q), 1e-6).State() == TopAbs_OUT; });
+            if (!bore) return std::nullopt;
         }
     }
     const TopoDS_Shape S0 = rigid(shape, rot_to_x(best->d), V3::Zero());
