@@ -432,6 +432,40 @@ struct Fidelity {
     std::optional<QStringList> skipped{};
 };
 
+// An axis-parallel bounding box.
+struct Aabb {
+    Vec3 lo{0.0, 0.0, 0.0};
+    Vec3 hi{0.0, 0.0, 0.0};
+};
+// The kernel's bounding box of a shape (never smaller than the shape); an
+// empty shape gives an empty box (lo > hi).
+Aabb aabb_of(const TopoDS_Shape& s);
+
+// shape minus all cutters in one subtraction, and per cutter the volume it
+// shares with shape where the one intersection tells it (measure = true).
+struct CutMeasure {
+    TopoDS_Shape shape{};
+    std::vector<std::optional<double>> common{};
+};
+CutMeasure cut_measured(const TopoDS_Shape& shape, std::span<const TopoDS_Shape> cutters, bool measure);
+
+// The cells of one general fuse of the arguments (fuzzy 1e-6, parallel):
+// of[a] lists the cells inside argument a; a cell inside several arguments
+// is listed by each. None when the kernel reports errors.
+struct FuseCells {
+    std::vector<TopoDS_Shape> cells{};
+    std::vector<std::vector<int>> of{};
+    mutable std::vector<double> vol{};
+    double volume_of(int k) const;
+};
+std::optional<FuseCells> fuse_cells(std::span<const TopoDS_Shape> args);
+
+// volume(op(object, tools)) for every object (op Cut or Common), the
+// intersections of all objects and tools computed once. None when the
+// kernel reports errors.
+std::optional<std::vector<double>> each_volume(Bop op, std::span<const TopoDS_Shape> objects,
+                                               std::span<const TopoDS_Shape> tools);
+
 // The foot of the perpendicular from a point onto a side line.
 XY closest(const SideLine& ln, const XY& p);
 
@@ -503,6 +537,10 @@ public:
     // does not meet the circle".
     virtual std::vector<Edge2D> outline(const QString& f, const Pts& body, double tau, bool with_bevel = true,
                                         std::optional<Slab> sl = std::nullopt, bool plain = false);
+    // outline(), and in `raw` (when given) the outline before the repair of
+    // backwards edges.
+    std::vector<Edge2D> _outline(const QString& f, const Pts& body, double tau, bool with_bevel,
+                                 std::optional<Slab> sl, bool plain, std::vector<Edge2D>* raw);
     // Puts every straight edge that runs backwards onto its own side line
     // (both ends, unless a step vertex, an end of a vanished edge or next to
     // an arc); at most n + 1 passes. Changes and returns vert.
@@ -551,6 +589,8 @@ public:
     std::vector<RootZone> _zones() const;
     TopoDS_Shape zbox(double y0, double y1, double z0, double z1) const;
     TopoDS_Shape _slab(const QString& g) const;
+    // The box of _slab(g), from its corners.
+    Aabb _slab_box(const QString& g) const;
     TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make);
     TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
     TopoDS_Shape cutter_hole(const nc1_spec::HoleMap& d);
@@ -609,6 +649,7 @@ public:
     // Left by build() for the fidelity check.
     base::OrderedMap<QString, TopoDS_Shape> _walls{};
     std::vector<TopoDS_Shape> _cutters{};
+    std::vector<Aabb> _cutter_boxes{};
     std::optional<TopoDS_Shape> _prof{};
 
 private:

@@ -7,8 +7,16 @@
 #include <cmath>
 #include <numbers>
 
+#include <BOPAlgo_CellsBuilder.hxx>
+#include <BOPAlgo_PaveFiller.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Dir.hxx>
 
@@ -29,6 +37,14 @@ QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
 gp_Dir dir_of(const Vec3& v) { return gp_Dir(v[0], v[1], v[2]); }
+
+// Whether two boxes come within 1e-5 mm of each other (more than the
+// booleans' fuzzy value, so boxes that are apart really are apart).
+bool overlaps(const Aabb& a, const Aabb& b) {
+    for (int k = 0; k < 3; ++k)
+        if (!(a.lo[k] <= b.hi[k] + 1e-5 && b.lo[k] <= a.hi[k] + 1e-5)) return false;
+    return true;
+}
 
 bool is_iult(const QString& code) {
     return code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
@@ -81,6 +97,21 @@ std::vector<RootZone> SolidBuilder::zones() const {
 
 TopoDS_Shape SolidBuilder::zbox(double y0, double y1, double z0, double z1) const { return box(x0, x1, y0, y1, z0, z1); }
 
+Aabb SolidBuilder::_slab_box(const QString& g_) const {
+    double tg = t.at(g_);
+    if ((g_ == kO || g_ == kU) && (code == QLatin1String("I") || code == QLatin1String("U"))) tg += t_extra;
+    const double xa = std::min(-10000.0, x0), xb = std::max(10000.0, x1);
+    Aabb out{Vec3::Constant(INFINITY), Vec3::Constant(-INFINITY)};
+    for (double x : {xa, xb})
+        for (double sv : {-10000.0, 10000.0})
+            for (double tau : {0.0, tg}) {
+                const Vec3 p = bod(g_, x, sv, tau);
+                out.lo = out.lo.cwiseMin(p);
+                out.hi = out.hi.cwiseMax(p);
+            }
+    return out;
+}
+
 TopoDS_Shape SolidBuilder::_slab(const QString& g_) const {
     double tg = t.at(g_);
     if ((g_ == kO || g_ == kU) && (code == QLatin1String("I") || code == QLatin1String("U"))) tg += t_extra;
@@ -102,21 +133,39 @@ TopoDS_Shape SolidBuilder::_banded(const QString& f, const std::function<TopoDS_
     }
     const double th = t.at(f);
     const auto [e0, e1] = ext.at(f);
-    std::vector<TopoDS_Shape> parts{make(-1.0, th)};
+    // The main band through the wall, and the extension bands into the root
+    // zones beyond either surface.
     std::vector<Slab> bands;
     if (e0 < 0) bands.push_back({e0 - 1.0, 0.0});
     if (e1 > th) bands.push_back({th, e1 + 1.0});
-    if (bands.empty()) return parts[0];
+    if (bands.empty()) return make(-1.0, th);
     // The other walls' base thickness stays: a flange hole above the web
-    // must not notch the web.
+    // must not notch the web. A slab that does not reach a band leaves it
+    // as made, and bands that no slab reaches are one band with the main
+    // band (they adjoin along the depth).
     const QString own = nc1_spec::base_face(f);
-    std::vector<TopoDS_Shape> slabs;
+    std::vector<QString> others;
     for (const QString& k : sys.keys())
-        if (!k.contains(QLatin1Char('#')) && k != own) slabs.push_back(_slab(k));
+        if (!k.contains(QLatin1Char('#')) && k != own) others.push_back(k);
+    Slab whole{-1.0, th};
+    std::vector<TopoDS_Shape> cut_bands;
+    std::vector<TopoDS_Shape> slabs;
     for (const Slab& bd : bands) {
         TopoDS_Shape band = make(bd.first, bd.second);
-        parts.push_back(slabs.empty() ? band : cut(band, slabs));
+        const Aabb bb = aabb_of(band);
+        std::vector<QString> hit;
+        for (const QString& k : others)
+            if (overlaps(bb, _slab_box(k))) hit.push_back(k);
+        if (hit.empty()) {
+            whole = {std::min(whole.first, bd.first), std::max(whole.second, bd.second)};
+            continue;
+        }
+        slabs.clear();
+        for (const QString& k : hit) slabs.push_back(_slab(k));
+        cut_bands.push_back(cut(band, slabs));
     }
+    std::vector<TopoDS_Shape> parts{make(whole.first, whole.second)};
+    for (TopoDS_Shape& c : cut_bands) parts.push_back(std::move(c));
     return fuse(parts);
 }
 
@@ -230,18 +279,27 @@ Built SolidBuilder::build() {
                       g(hole.y) + QStringLiteral(" d=") + g(hole.d));
     }
     QStringList misses;
-    if (!cutters.empty() && cutters.size() <= 250) {
-        for (size_t k = 0; k < cutters.size(); ++k) {
-            try {
-                if (volume(common(solid, cutters[k])) < 1e-3) misses.append(labels[qsizetype(k)]);
-            } catch (const BuildError&) {
-                // A cutter that cannot be measured is not reported.
+    if (!cutters.empty()) {
+        const CutMeasure cm = cut_measured(solid, cutters, cutters.size() <= 250);
+        if (cutters.size() <= 250) {
+            for (size_t k = 0; k < cutters.size(); ++k) {
+                std::optional<double> v = cm.common[k];
+                if (!v) {
+                    try {
+                        v = volume(common(solid, cutters[k]));
+                    } catch (const BuildError&) {
+                        // A cutter that cannot be measured is not reported.
+                    }
+                }
+                if (v && *v < 1e-3) misses.append(labels[qsizetype(k)]);
             }
         }
+        solid = unify(cm.shape);
     }
-    if (!cutters.empty()) solid = unify(cut(solid, cutters));
     _walls = walls;
     _cutters = cutters;
+    _cutter_boxes.clear();
+    for (const TopoDS_Shape& c : cutters) _cutter_boxes.push_back(aabb_of(c));
     _prof = prof;
     const SliversDropped sd = drop_slivers(solid);
     Built out;
@@ -259,6 +317,13 @@ Built SolidBuilder::build() {
 Fidelity SolidBuilder::fidelity(const TopoDS_Shape& solid) {
     constexpr double big = 100000.0;
     Fidelity out;
+    // Per measured wall: the slab at mid thickness, the wall in it, and what
+    // the profile keeps of that before the cutters.
+    struct Probe {
+        QString f;
+        TopoDS_Shape slab, sw, exp;
+    };
+    std::vector<Probe> probes;
     for (const auto& [f, w] : _walls) {
         if (!is_valid(w)) {
             if (!out.skipped) out.skipped = QStringList{};
@@ -271,17 +336,52 @@ Fidelity SolidBuilder::fidelity(const TopoDS_Shape& solid) {
         const Vec3 c[] = {bod(f, -big, -big, ta), bod(f, big, -big, ta), bod(f, big, big, ta), bod(f, -big, big, ta)};
         std::vector<TopoDS_Edge> edges;
         for (size_t k = 0; k < 4; ++k) edges.push_back(edge_line(c[k], c[(k + 1) % 4]));
-        const TopoDS_Shape slab = prism(face_of(wire_of(edges)), en * 0.05);
-        const TopoDS_Shape sw = common(slab, w);
-        TopoDS_Shape exp = _prof ? common(sw, *_prof) : sw;
-        if (!_cutters.empty()) exp = cut(exp, _cutters);
-        const double expected = volume(exp);
-        double actual = volume(common(sw, solid));
-        if (expected > 1e-6 && std::abs(actual - expected) > 0.02 * expected) {
-            const double a2 = volume(common(slab, solid));
-            if (std::abs(a2 - expected) < std::abs(actual - expected)) actual = a2;
+        Probe p{f, prism(face_of(wire_of(edges)), en * 0.05), {}, {}};
+        p.sw = common(p.slab, w);
+        p.exp = _prof ? common(p.sw, *_prof) : p.sw;
+        probes.push_back(std::move(p));
+    }
+    const size_t n = probes.size();
+
+    // The cutters that reach a slab (the others leave it as it is).
+    std::vector<TopoDS_Shape> near;
+    {
+        std::vector<Aabb> boxes;
+        for (const Probe& p : probes) boxes.push_back(aabb_of(p.exp));
+        for (size_t k = 0; k < _cutters.size(); ++k)
+            if (std::any_of(boxes.begin(), boxes.end(), [&](const Aabb& b) { return overlaps(b, _cutter_boxes[k]); }))
+                near.push_back(_cutters[k]);
+    }
+
+    // Expected: each wall's slab in the profile minus the cutters; actual:
+    // the slab in the finished solid. Both for all walls at once over one
+    // general fuse each; where a fuse fails, wall by wall.
+    std::vector<std::optional<double>> expected(n), actual(n);
+    {
+        std::vector<TopoDS_Shape> exps, sws;
+        for (const Probe& p : probes) {
+            exps.push_back(p.exp);
+            sws.push_back(p.sw);
         }
-        out.pairs.insert_or_assign(f, {expected, actual});
+        if (near.empty()) {
+            for (size_t i = 0; i < n; ++i) expected[i] = volume(probes[i].exp);
+        } else if (const auto v = each_volume(Bop::Cut, exps, near)) {
+            for (size_t i = 0; i < n; ++i) expected[i] = (*v)[i];
+        }
+        if (const auto v = each_volume(Bop::Common, sws, std::span<const TopoDS_Shape>(&solid, 1)))
+            for (size_t i = 0; i < n; ++i) actual[i] = (*v)[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Probe& p = probes[i];
+        if (!expected[i]) expected[i] = volume(near.empty() ? p.exp : cut(p.exp, near));
+        if (!actual[i]) actual[i] = volume(common(p.sw, solid));
+        const double e = *expected[i];
+        double a = *actual[i];
+        if (e > 1e-6 && std::abs(a - e) > 0.02 * e) {
+            const double a2 = volume(common(p.slab, solid));
+            if (std::abs(a2 - e) < std::abs(a - e)) a = a2;
+        }
+        out.pairs.insert_or_assign(p.f, {e, a});
     }
     return out;
 }

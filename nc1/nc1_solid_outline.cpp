@@ -222,6 +222,11 @@ DeadSet SolidBuilder::_dead_at(const QString& f, double tau, std::optional<Slab>
 
 std::vector<Edge2D> SolidBuilder::outline(const QString& f, const Pts& body, double tau, bool with_bevel,
                                           std::optional<Slab> sl, bool plain) {
+    return _outline(f, body, tau, with_bevel, sl, plain, nullptr);
+}
+
+std::vector<Edge2D> SolidBuilder::_outline(const QString& f, const Pts& body, double tau, bool with_bevel,
+                                           std::optional<Slab> sl, bool plain, std::vector<Edge2D>* raw) {
     const size_t n = body.size();
     const bool own = &body == &ak_of(f);
     if (!with_bevel) return own ? hr_of(f) : edges_2d(body);
@@ -265,6 +270,22 @@ std::vector<Edge2D> SolidBuilder::outline(const QString& f, const Pts& body, dou
             for (size_t c = 0; c < n && in_set(dead, int(k)); ++c) k = (k + 1) % n;
             if ((j != ip || k != i) && lines[j] && lines[k]) {
                 vert[i] = meet(*lines[j], *lines[k]);
+                continue;
+            }
+        }
+        // A straight edge too short to have a side line (a point written
+        // twice) next to this vertex: the lines on either side of it meet,
+        // and it stays a point.
+        if (!p1 || !p2) {
+            const auto degenerate = [&](size_t e) { return hr[e].type == 'L' && !lines[e]; };
+            size_t j = ip, k = i;
+            for (size_t c = 0; c < n && degenerate(j); ++c) j = (j + n - 1) % n;
+            for (size_t c = 0; c < n && degenerate(k); ++c) k = (k + 1) % n;
+            if ((j != ip || k != i) && lines[j] && lines[k] && j != k) {
+                const SideLine &l1 = *lines[j], &l2 = *lines[k];
+                const double d = l1.a * l2.b - l1.b * l2.a;
+                const double nrm = std::hypot(l1.a, l1.b) * std::hypot(l2.a, l2.b);
+                vert[i] = std::abs(d) < 1e-9 * nrm ? closest(l2, P) : meet(l1, l2);
                 continue;
             }
         }
@@ -329,14 +350,17 @@ std::vector<Edge2D> SolidBuilder::outline(const QString& f, const Pts& body, dou
         vert[i] = P;
     }
 
+    const auto records = [&] {
+        std::vector<Edge2D> out(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            out[i] = Edge2D{hr[i].type, vert[i], steps[j] ? *steps[j] : vert[j], hr[i].circle};
+        }
+        return out;
+    };
+    if (raw) *raw = records();
     _stabilise(vert, body, lines, hr, steps, dead);
-
-    std::vector<Edge2D> out(n);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
-        out[i] = Edge2D{hr[i].type, vert[i], steps[j] ? *steps[j] : vert[j], hr[i].circle};
-    }
-    return out;
+    return records();
 }
 
 std::vector<XY>& SolidBuilder::_stabilise(std::vector<XY>& vert, const Pts& body, const SideLines& lines,

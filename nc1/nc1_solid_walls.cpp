@@ -289,17 +289,44 @@ Trouble SolidBuilder::_trouble(const QString& f, double ta, double tb) {
     const std::vector<double> lv = _levels(f, ta, tb);
     Trouble out;
     std::optional<FlatPolygon> flat;
+    const double ak_area = poly_area(std::span<const Pt>(body));
     for (size_t k = 0; k < lv.size(); ++k) {
         const double tau = lv[k];
         std::vector<Slab> sides;
         if (k > 0) sides.push_back({lv[k - 1], tau});
         if (k + 1 < lv.size()) sides.push_back({tau, lv[k + 1]});
         for (const Slab& sl : sides) {
-            std::vector<Edge2D> o;
+            std::vector<Edge2D> o, raw;
             try {
-                o = outline(f, body, tau, true, sl);
+                o = _outline(f, body, tau, true, sl, false, &raw);
             } catch (const BuildError&) {
                 continue;
+            }
+            // An outline that has turned over as a whole (the bevel lines of
+            // a narrow strip crossed) is mapped back onto the contour by the
+            // repair of backwards edges, which would hide the lost bevels:
+            // its backwards edges are the trouble.
+            {
+                std::vector<XY> poly;
+                for (size_t q = 0; q < raw.size(); ++q) {
+                    poly.push_back(raw[q].start);
+                    if (dist(raw[q].end, raw[(q + 1) % raw.size()].start) > 1e-7) poly.push_back(raw[q].end);
+                }
+                if (!(poly_area(std::span<const XY>(poly)) * ak_area > 0)) {
+                    bool any = false;
+                    for (size_t i = 0; i < raw.size(); ++i) {
+                        if (raw[i].type != 'L') continue;
+                        const Pt& a = body[i];
+                        const Pt& z = body[(i + 1) % n];
+                        const double d0x = z.x - a.x, d0y = z.y - a.y;
+                        const double d1x = raw[i].end.x - raw[i].start.x, d1y = raw[i].end.y - raw[i].start.y;
+                        if (d0x * d1x + d0y * d1y < -1e-9 * std::hypot(d0x, d0y) * std::hypot(d1x, d1y)) {
+                            out.bad.insert(int(i));
+                            any = true;
+                        }
+                    }
+                    if (!any) out.cross = true;
+                }
             }
             const size_t m = o.size();
             std::vector<XY> pts;
