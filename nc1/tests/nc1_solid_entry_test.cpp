@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -19,6 +20,7 @@
 using namespace nc1_solid;
 using namespace solid_fixture;
 using nc1_spec::Bev;
+using nc1_spec::Pt;
 
 namespace {
 
@@ -156,6 +158,63 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
         else
             EXPECT_NEAR(volume(beyond), 0.0, 1e-6);
         EXPECT_GT(volume(removed), kPi * c.h.d * c.h.d / 4 * sb.t.at(c.h.f) * 0.99);
+    }
+}
+
+TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
+    // Sections with holes, inner contours and a flange cut away at one end:
+    // valid, verified, and what was taken equals the analytic volume.
+    const double fillet = 144 * (1 - kPi / 4);  // one root fillet of r 12
+    struct Case {
+        const char* what;
+        nc1_spec::SolidSpec s;
+        double removed;
+        int cutters;
+    };
+    const auto with = [](nc1_spec::SolidSpec s, const std::function<void(nc1_spec::SolidSpec&)>& edit) {
+        edit(s);
+        return s;
+    };
+    const nc1_spec::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
+    const nc1_spec::SolidSpec ipe = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    const nc1_spec::SolidSpec upn = section("U", 1000, 160, 65, 10.5, 7.5, 10.5);
+    const nc1_spec::SolidSpec angle = section("L", 1000, 100, 100, 10, 10, 12);
+    const Case cases[] = {
+        {"hollow section: window in a side, hole in the top",
+         with(shs,
+              [](nc1_spec::SolidSpec& s) {
+                  s.faces.at("v").ik.push_back(rect(200, 240, 20));
+                  for (Pt& p : s.faces.at("v").ik.back()) p.y += 40;
+                  s.holes.push_back(hole("o", 600, 50, 20));
+              }),
+         40 * 20 * 5 + kPi * 100 * 5, 2},
+        {"I: top flange cut away over the first 100 mm, with its fillets",
+         with(ipe, [](nc1_spec::SolidSpec& s) { s.faces.at("o").ak = rect(100, 1000, 100); }),
+         100 * (100 * 8.5 - 5.6 * 8.5 + 2 * fillet), 0},
+        {"I: round-ended window in the web",
+         with(ipe, [](nc1_spec::SolidSpec& s) {
+             s.faces.at("v").ik.push_back({pt(300, 80), pt(360, 80, 20), pt(360, 120), pt(300, 120, 20)});
+         }),
+         (60 * 40 + kPi * 400) * 5.6, 1},
+        {"U: window in the web",
+         with(upn, [](nc1_spec::SolidSpec& s) {
+             s.faces.at("v").ik.push_back(rect(500, 540, 30));
+             for (Pt& p : s.faces.at("v").ik.back()) p.y += 60;
+         }),
+         40 * 30 * 7.5, 1},
+        {"L: hole in the lower leg", with(angle, [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("u", 500, 60, 18)); }),
+         kPi * 81 * 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nc1_spec::SolidSpec s = c.s;
+        const Built b = build_solid(s);
+        expect_verified(b);
+        EXPECT_EQ(b.info.cutters, c.cutters);
+        EXPECT_TRUE(b.info.missed_cutters.isEmpty());
+        SolidBuilder sb(s);
+        const double full = *sb.section_area() * 1000;
+        EXPECT_NEAR(full - volume(b.shape), c.removed, 1e-6 * full);
     }
 }
 
@@ -502,18 +561,28 @@ TEST(Nc1SolidEntry, KernelFailuresKeepTheirKind) {
 // The long beam of the speed requirement, verified once
 
 TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
-    nc1_spec::SolidSpec s = ipe300_beam(40);
-    const Built b = build_solid(s);
-    expect_verified(b);
-    EXPECT_TRUE(b.info.missed_cutters.isEmpty());
-    EXPECT_EQ(b.info.cutters, 40);
-    SolidBuilder sb(s);
-    const double area = *sb.section_area();
-    // The flange ends are bevelled; where a flange lies on the web the
-    // square web end keeps the material.
-    const double wedge = 0.5 * 10.7 * 10.7 * tand(30) * (150 - 7.1);
-    const double holes = 20 * kPi * 121 * 7.1 + 20 * kPi * 121 * 10.7;
-    EXPECT_NEAR(volume(b.shape), area * 12000 - 4 * wedge - holes, 1e-6 * area * 12000);
+    // 40 holes, and the 200 of the speed requirement (built and verified in
+    // well under the 10 s that any one part may take; the benchmark of the
+    // same beam gives the figure against the 2 s target).
+    for (int n : {40, 200}) {
+        SCOPED_TRACE(n);
+        nc1_spec::SolidSpec s = ipe300_beam(n);
+        const auto t0 = std::chrono::steady_clock::now();
+        const Built b = build_solid(s);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LT(seconds, 10.0);
+        expect_verified(b);
+        EXPECT_TRUE(b.info.missed_cutters.isEmpty());
+        EXPECT_EQ(b.info.cutters, n);
+        SolidBuilder sb(s);
+        const double area = *sb.section_area();
+        // The flange ends are bevelled; where a flange lies on the web the
+        // square web end keeps the material.
+        const double wedge = 0.5 * 10.7 * 10.7 * tand(30) * (150 - 7.1);
+        const int web = n / 2, flange = (n - web) / 2;
+        const double holes = web * kPi * 121 * 7.1 + 2 * flange * kPi * 121 * 10.7;
+        EXPECT_NEAR(volume(b.shape), area * 12000 - 4 * wedge - holes, 1e-6 * area * 12000);
+    }
 }
 
 }  // namespace
