@@ -1,5 +1,6 @@
 // The front end end to end: real STEP files read, recognised, placed in
-// the DSTV frame and read wall by wall; the speed of a long beam.
+// the DSTV frame and read wall by wall; NC1 parts built into solids and
+// read back; the speed of a long beam.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/step2nc1_walls.hpp"
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_builder.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -164,14 +168,83 @@ TEST(Pipeline, ALongBeamWithSixtyHolesInUnderTwoSeconds) {
     EXPECT_LT(s, 2.0) << "recognised, placed and read in " << wall << " s (processor time " << cpu << " s)";
 }
 
-// The NC1 files that a built solid must read back as: code and header,
-// outlines per face and holes. Runs once the NC1 solid builder can build
-// parts (NC1 text -> solid).
+// Area of an outline of rows (x, s, r): the chord polygon plus the circle
+// segment of each arc edge (r, signed, on the row that starts the edge).
+double outline_area(const std::vector<std::array<double, 3>>& rows) {
+    double a = 0.0;
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto& p = rows[i];
+        const auto& q = rows[(i + 1) % n];
+        a += (p[0] * q[1] - q[0] * p[1]) / 2;
+        const double R = std::abs(p[2]);
+        if (R > 1e-9) {
+            const double c = std::min(std::hypot(q[0] - p[0], q[1] - p[1]) / (2 * R), 1.0);
+            const double th = 2 * std::asin(c);
+            a += (p[2] > 0 ? 1 : -1) * R * R / 2 * (th - std::sin(th));
+        }
+    }
+    return std::abs(a);
+}
+
+// NC1 files built into solids by the NC1 solid builder, then recognised,
+// placed and read back: the code and header within 0.05 mm and, per face,
+// as many outlines with areas within 0.1 %. (Holes are compared once the
+// wall hole readers write them.)
 TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
-    GTEST_SKIP() << "the NC1 solid builder does not build whole parts yet (walls, cutters, build); the files "
-                    "dstv-rust/tests/data/P1.nc, P2663.nc, P1565.nc, P1728.nc, TOPSTEELCAD/test-files/dstv/U101.nc1, "
-                    "T1.NC1, h5004.nc1, dstvparser/Examples/Slotted.nc and \"Rectangular tube.nc\" are to be built, "
-                    "recognised, placed and read back here";
+    const char* files[] = {"dstv-rust/tests/data/P1.nc",           "dstv-rust/tests/data/P2663.nc",
+                           "dstv-rust/tests/data/P1565.nc",        "dstv-rust/tests/data/P1728.nc",
+                           "TOPSTEELCAD/test-files/dstv/U101.nc1", "TOPSTEELCAD/test-files/dstv/T1.NC1",
+                           "TOPSTEELCAD/test-files/dstv/h5004.nc1", "dstvparser/Examples/Slotted.nc",
+                           "dstvparser/Examples/Rectangular tube.nc"};
+    int ran = 0;
+    for (const char* name : files) {
+        const QString path = testsupport::fixture(QString::fromLatin1(name));
+        if (path.isEmpty()) continue;
+        ++ran;
+        SCOPED_TRACE(name);
+        services::dstv_draw::Part part = nc1_spec::parse(path);
+        nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
+        const nc1_solid::Built built = nc1_solid::build_solid(spec);
+        const Read r = convert(built.shape);
+        EXPECT_EQ(r.f.code, spec.code);
+        ASSERT_TRUE(r.canon && r.walls) << r.f.code.toStdString();
+        EXPECT_NEAR(r.canon->ext[0], spec.L, 0.05);
+        if (spec.code == QLatin1String("B")) {
+            // A plate's header is its outline: the built plate's width (a
+            // file may write another; P1565 says 233 for its disc of 233.7).
+            const Box box = tight_bbox(built.shape);
+            EXPECT_NEAR(r.f.h, box.hi[2] - box.lo[2], 0.05);
+            EXPECT_NEAR(r.f.b, spec.b, 0.05);
+        } else {
+            EXPECT_NEAR(r.f.h, spec.h, 0.05);
+            EXPECT_NEAR(r.f.b, spec.b, 0.05);
+            EXPECT_NEAR(r.f.tw, spec.tw, 0.05);
+            EXPECT_NEAR(r.f.tf, spec.tf, 0.05);
+        }
+        // Outlines face by face, in the order the file and the reader give them.
+        auto area_of = [](const auto& pts, auto row) {
+            std::vector<std::array<double, 3>> rows;
+            for (const auto& p : pts) rows.push_back(row(p));
+            return outline_area(rows);
+        };
+        base::OrderedMap<QString, std::vector<double>> want, got;
+        for (const auto& [key, fs] : spec.faces)
+            want[nc1_spec::base_face(key)].push_back(area_of(fs.ak, [](const nc1_spec::Pt& p) {
+                return std::array<double, 3>{p.x, p.y, p.r};
+            }));
+        for (const auto& [f, fd] : r.walls->faces)
+            for (const Rows& ak : fd.aks)
+                got[f].push_back(area_of(ak, [](const Row& row) { return std::array<double, 3>{row[0], row[1], row[2]}; }));
+        for (const auto& [f, areas] : want) {
+            ASSERT_TRUE(got.contains(f)) << f.toStdString();
+            ASSERT_EQ(got.at(f).size(), areas.size()) << f.toStdString();
+            for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(got.at(f)[i], areas[i], 1e-3 * areas[i]) << f.toStdString();
+        }
+        EXPECT_EQ(got.size(), want.size());
+        EXPECT_TRUE(r.walls->warnings.isEmpty()) << r.walls->warnings.join(" | ").toStdString();
+    }
+    if (ran == 0) GTEST_SKIP() << "no NC1 fixture available";
 }
 
 }  // namespace
