@@ -33,13 +33,17 @@ QRegularExpressionMatch zaciatok(const QRegularExpression& re, const QString& s)
     return re.match(s, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
 }
 
-// int() of a run of decimal digits of any script; none beyond 9 digits.
+// int() of a run of decimal digits of any script; none beyond 9 significant
+// digits (no table size or thread is that large).
 std::optional<long long> cele(const QString& digits) {
-    if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
+    if (digits.isEmpty()) return std::nullopt;
     long long v = 0;
+    int platne = 0;
     for (const char32_t c : digits.toStdU32String()) {
         const int d = QChar::digitValue(c);
         if (d < 0) return std::nullopt;
+        if (v == 0 && d == 0) continue;
+        if (++platne > 9) return std::nullopt;
         v = v * 10 + d;
     }
     return v;
