@@ -55,6 +55,7 @@ TEST(StepFiles, Ap214InMillimetresNamedByTheMarkAndReadBack) {
     b.Add(c, kvader(100));
     const QString dva = dir.filePath(q("dva.step"));
     write_step(c, dva, q("Poz č. 5"));  // a mark that is not ASCII writes too
+    EXPECT_TRUE(citaj(dva).contains(q("PRODUCT('Poz č. 5'").toUtf8()));  // the kernel writes the mark as UTF-8
     EXPECT_EQ(read_step_volume(dva).second, 2);
     EXPECT_NEAR(read_step_volume(dva).first, 12000.0, 1e-6);
 
