@@ -1,5 +1,7 @@
 #include "base/marks.hpp"
 
+#include "base/ascii.hpp"
+
 #include <algorithm>
 
 namespace base {
@@ -18,16 +20,7 @@ bool allowed(QChar c) {
 
 }  // namespace
 
-QString ascii_text(const QString& s) {
-    const QString d = s.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(d.size());
-    // UTF-16 units: the halves of a surrogate pair lie above U+007F and fall
-    // away like the character they encode.
-    for (QChar c : d)
-        if (c.unicode() < 128 && QChar::combiningClass(c.unicode()) == 0) out.append(c);
-    return out;
-}
+QString ascii_text(const QString& s) { return ascii_fold(s); }
 
 QString clean_mark(const QString& s, int limit) {
     // The folded text is ASCII: trimming its white space is Python's strip.

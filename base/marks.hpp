@@ -7,9 +7,10 @@
 
 namespace base {
 
-// The text folded to plain ASCII: compatibility decomposition (NFKD), then
-// only characters of canonical combining class 0 below U+0080 are kept
-// ("Čelo" -> "Celo", "ﬁ" -> "fi", "½" -> "12"; "Ø", "×" and "–" vanish).
+// The text folded to plain ASCII (base::ascii_fold): compatibility
+// decomposition (NFKD), then only characters below U+0080 are kept, which
+// leaves out every combining mark ("Čelo" -> "Celo", "ﬁ" -> "fi", "½" ->
+// "12"; "Ø", "×" and "–" vanish).
 QString ascii_text(const QString& s);
 
 // The part mark of a name: ASCII-folded and trimmed of white space (codes 9
