@@ -14,8 +14,9 @@
 //
 // Wall coordinates: x along the part, s across the face, tau through the
 // wall (0 on the face's reference surface, t on the other). Millimetres and
-// degrees. The holes of a wall are read by the wall hole readers; until
-// those are in, their steps of extract record nothing.
+// degrees. Round holes are read from three cuts of the wall (near its
+// face, in the middle, near its far surface) so that blind and countersunk
+// holes are told from through holes.
 
 #include <array>
 #include <optional>
@@ -233,17 +234,51 @@ void _supplement_circles(std::vector<Loop>& ins, const std::vector<Loop>& cut);
 PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw, double tf,
                  double r, const Census* census = nullptr);
 
-// The wall hole readers' entries (they record nothing yet).
+// ---------------------------------------------------------------------------
+// The wall hole readers
+
+// One inner loop of a wall: a faceted round hole (with a NOTE), a slot, an
+// IK of three rows or more, or nothing (a full circle, read by the round
+// hole reader; a loop of another wall, with a NOTE).
 void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd);
+// (cx, cs, circumradius) of a loop of ten or more straight edges that is a
+// regular polygon (vertex distances and side lengths within their bounds).
+std::optional<std::array<double, 3>> _polygon_circle(const Loop& lp);
+
+// A full circle of one of the three cuts of a wall.
 struct CircleHole {
     P2 c{};
     double R = 0.0;
     const Loop* loop = nullptr;
 };
+// The circles of a cut seen by the near (a), middle (m) and far (b) cuts;
+// c is the centre of the circle that opened the group.
+struct CircleGroup {
+    P2 c{};
+    std::optional<CircleHole> a{};
+    std::optional<CircleHole> m{};
+    std::optional<CircleHole> b{};
+};
+// The inner loops of a cut that are full circles on faces of this wall.
 std::vector<CircleHole> _circles(const std::vector<Loop>& loops, const WallCtx& ctx);
+// Inside an outer loop of the cut and inside none of its holes.
+bool _in_material(const std::vector<Loop>& loops, const P2& p);
+// Matches the circles of the three cuts (centres closer than 0.15 mm) and
+// writes one hole per group: through, countersunk, blind from either side
+// or plain, with an APPROX warning for every approximation.
 void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHole>& cm,
                   const std::vector<CircleHole>& cb, const WallCtx& ctx, const std::array<double, 3>& depths,
                   PartData& pd);
+// The depth below the face of the flat bottom of a blind hole: the last
+// plane face in census order that fits the hole's disc.
+std::optional<double> _bottom_depth(const WallCtx& ctx, const P2& centre, double R);
+// A countersink open at the near (key 'a') or far ('b') cut: one hole,
+// countersunk or plain with an APPROX warning.
+void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_open, std::optional<double> rm,
+                  double r_far, double ta, double tm, double tb, const P2& c, PartData& pd, bool back);
+// Through holes that no cut showed: cylinder faces of one axis normal to
+// the wall covering its thickness that no hole, slot or IK of the wall
+// explains; each with a NOTE.
 void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd);
 
 }  // namespace step2nc1
