@@ -281,4 +281,61 @@ void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_o
 // explains; each with a NOTE.
 void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd);
 
+// ---------------------------------------------------------------------------
+// Header end-cut angles
+
+// The cut angle (degrees, 3 decimals) of the start ("start") or end (any
+// other text) of a face of width w: the straight AK edge spanning at least
+// 0.6 w across the face with the smallest (start) or largest (end)
+// mid-point x, among the edges on that end's half of the face's x range;
+// the line x = x0 - tan(a)·s. 0.0 when no edge qualifies.
+double end_angle(const std::vector<Rows>& aks, const QString& which, double w);
+// pd.angles = (web start, web end, flange start, flange end) from face v
+// (width h) and face o, else u (width b); magnitudes below 0.1 or above 70
+// become 0.0; a plate gets four zeros.
+void header_angles(PartData& pd, double h, double b);
+
+// ---------------------------------------------------------------------------
+// Corner reliefs
+
+// The line through a and b, its normal the left normal of a -> b; none
+// when they are less than 1e-9 apart.
+std::optional<Line> _line_of(const P2& a, const P2& b);
+// A relief disc: centre and radius.
+struct Disc {
+    double cx = 0.0;
+    double cs = 0.0;
+    double R = 0.0;
+};
+// The outline with every corner relief (a run of arcs of one circle
+// sweeping 200° to 340° between two straight edges that meet at its centre)
+// replaced by the sharp corner, and the discs in run order; none when no
+// relief is found.
+std::optional<std::pair<Rows, std::vector<Disc>>> _relief_polygon(const Rows& ak);
+// A copy of the part in which every relief is a sharp corner plus a
+// through hole of its diameter, and the number of reliefs replaced.
+std::pair<PartData, int> relief_discs(const PartData& pd);
+
+// ---------------------------------------------------------------------------
+// LIMIT notes
+
+// The net section area of a plate (header L, width h, thickness b) at n
+// depths from min(0.3, t/20) inside its first face to as far inside its
+// second, through the frame of face v; depths whose cut fails are left out.
+struct DepthProfile {
+    double t = 0.0;
+    std::vector<std::pair<double, double>> profile{};  // (depth, net area)
+};
+DepthProfile plate_depth_profile(const TopoDS_Shape& S, double L, double h, double b, const Census* census = nullptr,
+                                 int n = 9);
+// The LIMIT note of a plate whose section area steps with depth (a blind
+// pocket), or empty; every failure gives empty.
+QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, const Census* census = nullptr);
+// The station fractions of the defect check: nst evenly spaced, then six
+// pairs near both ends.
+std::vector<double> _defect_fractions(int nst);
+// The LIMIT note of a solid whose cross-sections across x stay open at some
+// stations, or empty.
+QString defect_note(const TopoDS_Shape& S, int nst = 48);
+
 }  // namespace step2nc1
