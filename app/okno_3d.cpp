@@ -115,6 +115,7 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _rezim = QStringLiteral("3d");
     _3d_glb.clear();
     _3d_json.clear();
+    _3d_v_stranke.reset();
     _3d_vybrany_id.clear();
     _3d_zdroj = cesta;
     _3d_diely_podla_id = Json::object();
@@ -177,6 +178,12 @@ void ViewerOkno::_3d_obnov() {
     };
     std::optional<Json> sprava;
     try {
+        // The entry's files as soon as they are whole: the page starts on
+        // them while the rest of the result is read.
+        if (auto subory = _3d_proc->prevezmi_subory()) {
+            _3d_do_stranky(subory->first, subory->second);
+            _3d_v_stranke = std::move(subory);
+        }
         sprava = _3d_proc->sprava();
     } catch (...) {
         // A channel broken while the child died: the load ends like one
@@ -208,7 +215,22 @@ void ViewerOkno::_3d_obnov() {
     }
 }
 
+void ViewerOkno::_3d_do_stranky(const QString& glb, const QString& json) {
+    prehliadac3d->nacitaj(glb, json);
+    const QVariant farba = cmb_3d_farbit->currentData();
+    const QString rezim = farba.isValid() ? farba.toString() : QString();
+    prehliadac3d->farbit(rezim.isEmpty() ? QStringLiteral("profil") : rezim);
+    prehliadac3d->tema(ui_tema::current_theme());
+}
+
 void ViewerOkno::_3d_hotovo(const Json& v) {
+    _3d_glb = text_json(pole(v, "glb"));
+    _3d_json = text_json(pole(v, "json"));
+    // The page first (unless it has these files already), so that it
+    // loads while the part list is filled.
+    if (!_3d_v_stranke || _3d_v_stranke->first != _3d_glb || _3d_v_stranke->second != _3d_json)
+        _3d_do_stranky(_3d_glb, _3d_json);
+    _3d_v_stranke.reset();
     Json ponechane = Json::array();
     _3d_diely_podla_id = Json::object();
     _3d_ids_podla_zostavy = Json::object();
@@ -230,8 +252,6 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
         if (!zoz.is_array()) zoz = Json::array();
         zoz.push_back(id);
     }
-    _3d_glb = text_json(pole(v, "glb"));
-    _3d_json = text_json(pole(v, "json"));
     const Json& sk = pole(v, "skrutky");
     _3d_skrutky = sk.is_array() ? sk : Json::array();
     const Json& di = pole(v, "diery");
@@ -251,13 +271,9 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
     if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = v["produkty"];
     _3d_vybrany_id.clear();
     if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
-    prehliadac3d->nacitaj(_3d_glb, _3d_json);
-    const QVariant farba = cmb_3d_farbit->currentData();
-    const QString rezim = farba.isValid() ? farba.toString() : QString();
-    prehliadac3d->farbit(rezim.isEmpty() ? QStringLiteral("profil") : rezim);
-    prehliadac3d->tema(ui_tema::current_theme());
-    // The model just opened is spared by the trim.
-    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE, {_3d_glb, _3d_json});
+    // The model just opened is spared by the trim (with its check).
+    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE,
+                                         {_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json)});
     _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(ponechane.size())}}));
 }
 

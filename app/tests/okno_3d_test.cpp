@@ -93,6 +93,43 @@ TEST_F(Okno3D, NacitanieAzPoVysledok) {
     EXPECT_EQ(*f.log, (QStringList{"orientuj(A)"}));
 }
 
+
+// The loader's news of its entry's files starts the page before the result
+// arrives; the result then loads it again only when it names other files
+// (an entry found damaged after all and computed anew).
+TEST_F(Okno3D, StrankaZacinaNaSuboroch) {
+    const J subory = J::array({"subory", J{{"glb", "/c/m.glb"}, {"json", "/c/m.json"}}});
+    const J ine = J::array({"subory", J{{"glb", "/c/n.glb"}, {"json", "/c/n.json"}}});
+    struct Pripad {
+        const char* co;
+        std::vector<J> spravy;
+        QStringList po_prvom;   // the page's calls after the first tick
+        QStringList na_konci;   // after the result
+    } pripady[] = {
+        {"the same files", {subory, J::array({"priebeh", 3, 10}), J::array({"ok", vysledok()})},
+         {"nacitaj(/c/m.glb,/c/m.json)", "farbit(profil)", "tema(light)"},
+         {"nacitaj(/c/m.glb,/c/m.json)", "farbit(profil)", "tema(light)"}},
+        {"other files", {ine, J::array({"priebeh", 3, 10}), J::array({"ok", vysledok()})},
+         {"nacitaj(/c/n.glb,/c/n.json)", "farbit(profil)", "tema(light)"},
+         {"nacitaj(/c/n.glb,/c/n.json)", "farbit(profil)", "tema(light)", "nacitaj(/c/m.glb,/c/m.json)",
+          "farbit(profil)", "tema(light)"}},
+    };
+    ViewerOkno& o = okno();
+    for (const Pripad& p : pripady) {
+        f.spravy_3d = p.spravy;
+        o._otvor_3d(zapis(d.filePath("m.ifc"), "x"));
+        f.log->clear();
+        o._3d_obnov();
+        EXPECT_EQ(*f.log, p.po_prvom) << p.co;
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 0) << p.co;
+        EXPECT_TRUE(o._3d_proc) << p.co;
+        for (int i = 0; i < 3 && o._3d_proc; ++i) o._3d_obnov();
+        EXPECT_FALSE(o._3d_proc) << p.co;
+        EXPECT_EQ(*f.log, p.na_konci) << p.co;
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 2) << p.co;
+        EXPECT_EQ(o._3d_glb, "/c/m.glb") << p.co;
+    }
+}
 TEST_F(Okno3D, ZlyhaniaNacitania) {
     struct Pripad {
         const char* nazov;

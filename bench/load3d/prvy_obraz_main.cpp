@@ -1,4 +1,4 @@
-// load3d-first-frame [--model PATH] [--parts N] [--runs K] [--before-page DIR]:
+// load3d-first-frame [--model PATH] [--parts N] [--runs K] [--before-page DIR] [--keep DIR]:
 // the time from opening a 3D model to the first frame of the 3D page, the
 // way the window does it: a load started with nacitanie_3d::spusti, its
 // queue read every 80 ms, the result handed to the web view, which reports
@@ -15,6 +15,10 @@
 // page built in DIR, and loads answered by the child alone (no lookup in
 // this process). Runs of both, taken in turn, meet the same load of the
 // machine.
+//
+// --idle S keeps the page open S seconds after the runs (for a debugger).
+// --keep DIR leaves the generated model and its cache in a new folder under
+// DIR (its name is printed) for a closer look.
 
 #include <algorithm>
 #include <cstdio>
@@ -83,16 +87,19 @@ struct Pohlad {
 
 int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
-    QString model, stara_stranka;
-    int diely = 2000, behy = 3;
+    QString model, stara_stranka, ponechat;
+    int diely = 2000, behy = 3, necinny_s = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--model") model = QString::fromLocal8Bit(argv[i + 1]);
         else if (a == "--parts") diely = std::atoi(argv[i + 1]);
         else if (a == "--runs") behy = std::max(2, std::atoi(argv[i + 1]));
         else if (a == "--before-page") stara_stranka = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a == "--keep") ponechat = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a == "--idle") necinny_s = std::atoi(argv[i + 1]);
     }
-    QTemporaryDir tmp;
+    QTemporaryDir tmp(ponechat.isEmpty() ? QDir::tempPath() + QStringLiteral("/load3d-XXXXXX") : ponechat + QStringLiteral("/load3d-XXXXXX"));
+    if (!ponechat.isEmpty()) tmp.setAutoRemove(false);
     if (model.isEmpty()) {
         // Written before the application object exists (it sets the locale).
         const auto pocty = benchload3d::pocty_pre(diely);
@@ -102,6 +109,7 @@ int main(int argc, char** argv) {
                     pocty.stlpy, pocty.nosniky, pocty.plechy, pocty.skrutky, QFileInfo(model).size() / 1e6);
     }
     const QString cache = tmp.filePath("cache");
+    if (!ponechat.isEmpty()) std::printf("kept in %s\n", qPrintable(tmp.path()));
 
     v3::zaregistruj_schemu();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -213,5 +221,9 @@ int main(int argc, char** argv) {
     std::printf("load average after: %s\n", zataz().c_str());
     std::printf("cached_median_s %.2f\ncached_min_s %.2f\n", median(teple), *std::min_element(teple.begin(), teple.end()));
     std::printf("cold_s %.2f\ncached_s %.2f\n", prvy, median(teple));
+    if (necinny_s > 0) {
+        std::fflush(stdout);
+        caka(app, [] { return false; }, necinny_s * 1000);
+    }
     return 0;
 }
