@@ -1,7 +1,8 @@
 // load3d-first-frame [--model PATH] [--parts N] [--runs K] [--before-page DIR] [--keep DIR]:
 // the time from opening a 3D model to the first frame of the 3D page, the
 // way the window does it: a load started with nacitanie_3d::spusti, its
-// queue read every 80 ms, the result handed to the web view, which reports
+// queue read every 80 ms, the cache entry's files handed to the web view as
+// soon as the load names them (else with the result), which reports
 // "ready:" once the model is drawn. The first run meets an empty cache, the
 // others a warm one. Without --model a steel structure of N parts (default
 // 2000) is written as IFC. Needs a display with WebGL (bench/load3d/first-frame
@@ -21,6 +22,8 @@
 // DIR (its name is printed) for a closer look.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -152,9 +155,22 @@ int main(int argc, char** argv) {
         bool koniec = false;
         int dielov = 0;
         double glb_mb = 0, json_mb = 0;
+        double t_stranka = -1;
+        std::optional<std::pair<QString, QString>> v_stranke;
+        auto do_stranky = [&](const QString& glb, const QString& json) {
+            t_stranka = t.elapsed() / 1000.0;
+            v.w->nacitaj(glb, json);
+            v.w->farbit("profil");
+            v.w->tema("light");
+        };
         QTimer timer;
         timer.setInterval(80);
         QObject::connect(&timer, &QTimer::timeout, [&] {
+            // As the window: the entry's files start the page at once.
+            if (auto subory = p->prevezmi_subory()) {
+                do_stranky(subory->first, subory->second);
+                v_stranke = std::move(subory);
+            }
             auto z = p->get_nowait();
             if (!z) {
                 if (!p->is_alive()) koniec = true;
@@ -173,9 +189,8 @@ int main(int argc, char** argv) {
             dielov = d["pocet_dielov"].get<int>();
             glb_mb = QFileInfo(QString::fromStdString(d["glb"])).size() / 1e6;
             json_mb = QFileInfo(QString::fromStdString(d["json"])).size() / 1e6;
-            v.w->nacitaj(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
-            v.w->farbit("profil");
-            v.w->tema("light");
+            const auto subory = std::make_pair(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
+            if (v_stranke != subory) do_stranky(subory.first, subory.second);
         });
         timer.start();
         const bool hotovo = caka(
@@ -202,9 +217,10 @@ int main(int argc, char** argv) {
             });
         caka(app, [&] { return precitane; }, 5000);
 #endif
-        std::printf("run %d (%s): %d parts (GLB %.1f MB, sidecar %.1f MB), result %.2f s, first frame %.2f s (page %.2f s: %s)\n",
-                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, json_mb, t_ok, t_obraz, t_obraz - t_ok,
-                    qPrintable(casy));
+        std::printf("run %d (%s): %d parts (GLB %.1f MB, sidecar %.1f MB), result %.2f s, page started %.2f s, "
+                    "first frame %.2f s (page %.2f s: %s)\n",
+                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, json_mb, t_ok, t_stranka, t_obraz,
+                    t_obraz - t_stranka, qPrintable(casy));
         std::fflush(stdout);
         return t_obraz;
     };
