@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace viewer::model3d {
 
@@ -176,6 +177,14 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
         mesh_of[p.key] = static_cast<long long>(meshes.size()) - 1;
     }
 
+    // The part records by id, for the members the page draws by.
+    std::unordered_map<std::string, const Json*> zaznamy;
+    auto kluc_id = [](const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); };
+    if (model.diely.is_array())
+        for (const Json& d : model.diely)
+            if (d.is_object())
+                if (auto it = d.find("id"); it != d.end()) zaznamy.emplace(kluc_id(*it), &d);
+
     for (const Json& inst : model.instancie) {
         const Json& id = pole(inst, "id");
         const Json& meno = pole(inst, "meno");
@@ -193,6 +202,12 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
         extras["meno"] = meno;
         extras["typ"] = typ;
         extras["produkt"] = produkt;
+        if (auto z = zaznamy.find(kluc_id(id)); z != zaznamy.end()) {
+            Json zaznam = Json::object();
+            for (const char* k : ZAZNAM_STRANKY)
+                if (auto it = z->second->find(k); it != z->second->end()) zaznam[k] = *it;
+            extras["zaznam"] = std::move(zaznam);
+        }
         node["extras"] = std::move(extras);
         if (!je_jednotkova(m)) {
             Json cm = Json::array();

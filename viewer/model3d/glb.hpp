@@ -3,7 +3,10 @@
 // Each product becomes one mesh (a triangle primitive and, unless switched
 // off, a line primitive with its edges); each instance becomes one root node
 // named by the part id, with extras {id, meno, typ, produkt} and a
-// column-major matrix unless its placement is the identity.
+// column-major matrix unless its placement is the identity. An instance with
+// a part record of its id also carries, as extras.zaznam, the members of
+// that record that the 3D page draws by (ZAZNAM_STRANKY, those present), so
+// that the page needs nothing else before its first frame.
 //
 // Layout (integers unsigned 32-bit little-endian): "glTF", 2, total length;
 // JSON chunk length, "JSON", the compact ASCII JSON padded with spaces to a
@@ -31,6 +34,10 @@ struct GlbObsah {
     // 28 + J + B.
     unsigned long long dlzka() const { return 28ull + json.size() + bin.size(); }
 };
+
+// The members of a part record that a node's extras.zaznam carries: its
+// colours (profile family, class, material), bolts and plates.
+inline constexpr const char* ZAZNAM_STRANKY[] = {"typ", "druh", "profil", "profil_rodina", "trieda", "material"};
 
 // Builds the chunks. Throws for an instance without id, meno, typ, produkt
 // or matrix, an instance whose product does not exist, a product without
