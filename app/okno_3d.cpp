@@ -5,6 +5,7 @@
 // the 3D tool row and the part actions.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <QAction>
 #include <QDir>
@@ -96,18 +97,34 @@ std::vector<std::string> ids_pola(const Json& a) {
     return out;
 }
 
-}  // namespace
-
-std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
-    const auto it = _3d_diely_podla_id.find(id);
-    if (it != _3d_diely_podla_id.end()) {
-        const Json& z = pole(*it, "zostava");
+// The assembly key of part `id` with record `zaznam` (none: unknown): its
+// "zostava" when set, else the id itself.
+std::string kluc_zostavy(const Json* zaznam, const std::string& id) {
+    if (zaznam) {
+        const Json& z = pole(*zaznam, "zostava");
         if (je_nastavene(z)) {
             const std::string k = z.is_string() ? z.get<std::string>() : text_json(z).toStdString();
             if (!k.empty()) return k;
         }
     }
     return id;
+}
+
+// obj[key] of a JSON object (a new key goes last, null), found through
+// `index` (key -> place among obj's members), which the caller keeps for
+// every key it puts into obj.
+Json& clen_mapy(Json& obj, std::unordered_map<std::string, std::size_t>& index, const std::string& key) {
+    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+    const auto [it, nove] = index.try_emplace(key, members.size());
+    if (nove) members.emplace_back(key, Json());
+    return (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+}
+
+}  // namespace
+
+std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
+    const auto it = _3d_diely_podla_id.find(id);
+    return kluc_zostavy(it != _3d_diely_podla_id.end() ? &*it : nullptr, id);
 }
 
 void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
@@ -234,6 +251,9 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
     Json ponechane = Json::array();
     _3d_diely_podla_id = Json::object();
     _3d_ids_podla_zostavy = Json::object();
+    // The maps are filled through indexes of their keys: a lookup in an
+    // ordered JSON object walks its members, once per part is quadratic.
+    std::unordered_map<std::string, std::size_t> index;
     const Json& diely = pole(v, "diely");
     if (diely.is_array()) {
         for (const auto& d : diely) {
@@ -241,14 +261,17 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
             const std::string id = id_dielu(d);
             if (id.empty()) continue;
             ponechane.push_back(d);
-            _3d_diely_podla_id[id] = d;
+            clen_mapy(_3d_diely_podla_id, index, id) = d;
         }
     }
     const Json& vl = pole(v, "vlastnosti");
     _3d_vlastnosti = vl.is_null() ? Json::object() : vl;
+    std::unordered_map<std::string, std::size_t> index_zostav;
     for (const auto& d : ponechane) {
         const std::string id = id_dielu(d);
-        Json& zoz = _3d_ids_podla_zostavy[_3d_kluc_zostavy(id)];
+        // The record the map kept for the id (the last of repeated ones).
+        const Json& zaznam = clen_mapy(_3d_diely_podla_id, index, id);
+        Json& zoz = clen_mapy(_3d_ids_podla_zostavy, index_zostav, kluc_zostavy(&zaznam, id));
         if (!zoz.is_array()) zoz = Json::array();
         zoz.push_back(id);
     }
@@ -260,12 +283,14 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
     _3d_instancie_cad_podla_id = Json::object();
     const Json& inst = pole(v, "instancie");
     if (inst.is_array()) {
+        std::unordered_map<std::string, std::size_t> index_cad;
+        index.clear();
         for (const auto& r : inst) {
             if (!r.is_object()) continue;
             const std::string id = id_dielu(r);
             if (id.empty() && pole(r, "id").is_null()) continue;
-            _3d_instancie_podla_id[id] = pole(r, "matrix");
-            _3d_instancie_cad_podla_id[id] = pole(r, "cad_matrix");
+            clen_mapy(_3d_instancie_podla_id, index, id) = pole(r, "matrix");
+            clen_mapy(_3d_instancie_cad_podla_id, index_cad, id) = pole(r, "cad_matrix");
         }
     }
     if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = v["produkty"];
@@ -281,17 +306,19 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
     zoznam->clear();
     _3d_riadky.clear();
     const Json zost = rz::zostavy(diely, _3d_vlastnosti);
+    const rz::IndexDielov zaznamy(_3d_diely_podla_id);
+    const ::viewer::model3d::IndexVlastnosti riadky_vlastnosti(_3d_vlastnosti);
     auto data = [](const std::vector<std::string>& ids) {
         return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
     };
     // A part meshed without some of its geometry (an opening not cut): a
     // warning sign before its row, what is missing in the tooltip.
-    auto oznac_neuplne = [this](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
+    auto oznac_neuplne = [&zaznamy](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
         QStringList dovody;
         for (const std::string& id : ids) {
-            const auto d = _3d_diely_podla_id.find(id);
-            if (d == _3d_diely_podla_id.end() || !d->is_object() || d->value("nekompletny", false) != true) continue;
-            const Json& chyby = pole(*d, "chyby_geometrie");
+            const Json& d = zaznamy.zaznam(id);
+            if (d.value("nekompletny", false) != true) continue;
+            const Json& chyby = pole(d, "chyby_geometrie");
             if (chyby.is_array())
                 for (const Json& c : chyby) dovody << text_json(c);
             if (dovody.isEmpty()) dovody << QString::fromStdString(id);
@@ -306,7 +333,7 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
         QList<QTreeWidgetItem*> riadky;
         for (const auto& d : diely) {
             const std::string id = id_dielu(d);
-            auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, rz::riadok_vlastnosti(_3d_vlastnosti, id))});
+            auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, riadky_vlastnosti.riadok(id))});
             it->setData(0, Qt::UserRole, data({id}));
             oznac_neuplne(it, {id});
             _3d_riadky.insert(QString::fromStdString(id), it);
@@ -334,7 +361,7 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
                                                       QStringLiteral(")")});
         hlava->setData(0, Qt::UserRole, data(ids));
         zoznam->addTopLevelItem(hlava);
-        for (const rz::Polozka& pol : rz::zluc_polozky(ids, _3d_diely_podla_id, _3d_vlastnosti)) {
+        for (const rz::Polozka& pol : rz::zluc_polozky(ids, zaznamy, riadky_vlastnosti)) {
             QString text = pol.text;
             if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
             auto* it = new QTreeWidgetItem(hlava, QStringList{text});

@@ -94,6 +94,31 @@ TEST_F(Okno3D, NacitanieAzPoVysledok) {
 }
 
 
+// The result's maps by part id: a repeated id keeps its first place and its
+// last record (and placement); the assemblies follow the kept records.
+TEST_F(Okno3D, MapyVysledkuPodlaId) {
+    const J m1 = J::array({J::array({1, 0, 0, 1}), J::array({0, 1, 0, 0}), J::array({0, 0, 1, 0}), J::array({0, 0, 0, 1})});
+    const J m2 = J::array({J::array({1, 0, 0, 2}), J::array({0, 1, 0, 0}), J::array({0, 0, 1, 0}), J::array({0, 0, 0, 1})});
+    const J v = {{"glb", "/c/m.glb"}, {"json", "/c/m.json"}, {"vlastnosti", J::object()},
+                 {"diely", J::array({J{{"id", "A"}, {"mark", "A1"}, {"zostava", "Z1"}},
+                                     J{{"id", "B"}, {"mark", "B1"}, {"zostava", "Z1"}},
+                                     J{{"id", "A"}, {"mark", "A2"}, {"zostava", "Z2"}},
+                                     J{{"id", "C"}, {"mark", "C1"}}})},
+                 {"instancie", J::array({J{{"id", "A"}, {"matrix", m1}, {"cad_matrix", m1}},
+                                         J{{"id", "B"}, {"matrix", m1}, {"cad_matrix", nullptr}},
+                                         J{{"id", "A"}, {"matrix", m2}, {"cad_matrix", m2}}})}};
+    ViewerOkno& o = okno();
+    o._3d_hotovo(v);
+    std::vector<std::string> ids;
+    for (auto it = o._3d_diely_podla_id.begin(); it != o._3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
+    EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(o._3d_diely_podla_id["A"]["mark"], "A2");
+    EXPECT_EQ(o._3d_ids_podla_zostavy, J::parse(R"({"Z2": ["A", "A"], "Z1": ["B"], "C": ["C"]})"));
+    EXPECT_EQ(o._3d_instancie_podla_id, (J{{"A", m2}, {"B", m1}}));
+    EXPECT_EQ(o._3d_instancie_cad_podla_id, (J{{"A", m2}, {"B", nullptr}}));
+    EXPECT_EQ(o._3d_kluc_zostavy("A"), "Z2");
+}
+
 // The loader's news of its entry's files starts the page before the result
 // arrives; the result then loads it again only when it names other files
 // (an entry found damaged after all and computed anew).
