@@ -110,6 +110,13 @@ std::string kluc_zostavy(const Json* zaznam, const std::string& id) {
     return id;
 }
 
+// Member `kluc` of `m` moved out (null when m is no object or lacks it).
+Json vezmi_clen(Json& m, const char* kluc) {
+    if (!m.is_object()) return Json();
+    const auto it = m.find(kluc);
+    return it == m.end() ? Json() : std::move(*it);
+}
+
 // obj[key] of a JSON object (a new key goes last, null), found through
 // `index` (key -> place among obj's members), which the caller keeps for
 // every key it puts into obj.
@@ -216,7 +223,7 @@ void ViewerOkno::_3d_obnov() {
         }
         return;
     }
-    const Json& m = *sprava;
+    Json& m = *sprava;
     const std::string druh = m.is_array() && !m.empty() && m[0].is_string() ? m[0].get<std::string>() : std::string();
     if (druh == "priebeh") {
         const QString h = m.size() > 1 ? text_json(m[1]) : QString();
@@ -228,7 +235,7 @@ void ViewerOkno::_3d_obnov() {
     if (druh == "chyba") {
         _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), m.size() > 1 ? text_json(m[1]) : QString()}}));
     } else if (druh == "ok") {
-        _3d_hotovo(m.size() > 1 ? m[1] : prazdny_objekt());
+        _3d_hotovo(m.size() > 1 ? std::move(m[1]) : Json::object());
     }
 }
 
@@ -240,7 +247,9 @@ void ViewerOkno::_3d_do_stranky(const QString& glb, const QString& json) {
     prehliadac3d->tema(ui_tema::current_theme());
 }
 
-void ViewerOkno::_3d_hotovo(const Json& v) {
+void ViewerOkno::_3d_hotovo(Json vysledok) {
+    // The result is taken apart: its large members are moved, not copied.
+    Json& v = vysledok;
     _3d_glb = text_json(pole(v, "glb"));
     _3d_json = text_json(pole(v, "json"));
     // The page first (unless it has these files already), so that it
@@ -254,18 +263,18 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
     // The maps are filled through indexes of their keys: a lookup in an
     // ordered JSON object walks its members, once per part is quadratic.
     std::unordered_map<std::string, std::size_t> index;
-    const Json& diely = pole(v, "diely");
+    Json diely = vezmi_clen(v, "diely");
     if (diely.is_array()) {
-        for (const auto& d : diely) {
+        for (auto& d : diely) {
             if (!d.is_object()) continue;
             const std::string id = id_dielu(d);
             if (id.empty()) continue;
-            ponechane.push_back(d);
             clen_mapy(_3d_diely_podla_id, index, id) = d;
+            ponechane.push_back(std::move(d));
         }
     }
-    const Json& vl = pole(v, "vlastnosti");
-    _3d_vlastnosti = vl.is_null() ? Json::object() : vl;
+    Json vl = vezmi_clen(v, "vlastnosti");
+    _3d_vlastnosti = vl.is_null() ? Json::object() : std::move(vl);
     std::unordered_map<std::string, std::size_t> index_zostav;
     for (const auto& d : ponechane) {
         const std::string id = id_dielu(d);
@@ -275,25 +284,25 @@ void ViewerOkno::_3d_hotovo(const Json& v) {
         if (!zoz.is_array()) zoz = Json::array();
         zoz.push_back(id);
     }
-    const Json& sk = pole(v, "skrutky");
-    _3d_skrutky = sk.is_array() ? sk : Json::array();
-    const Json& di = pole(v, "diery");
-    _3d_diery = di.is_object() ? di : Json::object();
+    Json sk = vezmi_clen(v, "skrutky");
+    _3d_skrutky = sk.is_array() ? std::move(sk) : Json::array();
+    Json di = vezmi_clen(v, "diery");
+    _3d_diery = di.is_object() ? std::move(di) : Json::object();
     _3d_instancie_podla_id = Json::object();
     _3d_instancie_cad_podla_id = Json::object();
-    const Json& inst = pole(v, "instancie");
+    Json inst = vezmi_clen(v, "instancie");
     if (inst.is_array()) {
         std::unordered_map<std::string, std::size_t> index_cad;
         index.clear();
-        for (const auto& r : inst) {
+        for (auto& r : inst) {
             if (!r.is_object()) continue;
             const std::string id = id_dielu(r);
             if (id.empty() && pole(r, "id").is_null()) continue;
-            clen_mapy(_3d_instancie_podla_id, index, id) = pole(r, "matrix");
-            clen_mapy(_3d_instancie_cad_podla_id, index_cad, id) = pole(r, "cad_matrix");
+            clen_mapy(_3d_instancie_podla_id, index, id) = vezmi_clen(r, "matrix");
+            clen_mapy(_3d_instancie_cad_podla_id, index_cad, id) = vezmi_clen(r, "cad_matrix");
         }
     }
-    if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = v["produkty"];
+    if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = std::move(v["produkty"]);
     _3d_vybrany_id.clear();
     if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
     // The model just opened is spared by the trim (with its check).

@@ -154,7 +154,7 @@ public:
     void _otvor_3d(const QString& cesta, bool z_nc1 = false);
     void _3d_obnov();
     void _3d_zastav();
-    void _3d_hotovo(const base::Json& vysledok);
+    void _3d_hotovo(base::Json vysledok);
     // Asks the page to load a cache entry, in the colouring and theme shown.
     void _3d_do_stranky(const QString& glb, const QString& json);
     void _3d_stav_js(const QString& text);

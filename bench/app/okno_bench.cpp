@@ -155,7 +155,10 @@ void BM_3d_hotovo_2800(benchmark::State& state) {
     ViewerOkno w(d.filePath("cache"), s);
     const base::Json v = vysledok_3d(2800);
     for (auto _ : state) {
-        w._3d_hotovo(v);
+        state.PauseTiming();
+        base::Json kopia = v;  // the window takes the result over, as from its loader
+        state.ResumeTiming();
+        w._3d_hotovo(std::move(kopia));
         benchmark::DoNotOptimize(w.zoznam->topLevelItemCount());
     }
     state.counters["riadky"] = w.zoznam->topLevelItemCount();
