@@ -222,6 +222,14 @@ IkBevelEffect ik_bevel_effect(std::span<const Pt> ik, double t);
 // in the order steep, noise, IK.
 QStringList weld_prep_notes(const dd::Contour& c, double t, bool is_ik = false,
                             std::optional<double> t_alt = std::nullopt);
+// The same reasons with how often each occurs in the contour: points with a
+// steep facet, steep shallow facets, IK points with a bevel.
+struct WeldReason {
+    QString reason;
+    int count = 0;
+};
+std::vector<WeldReason> weld_prep_counts(const dd::Contour& c, double t, bool is_ik = false,
+                                         std::optional<double> t_alt = std::nullopt);
 
 // ---------------------------------------------------------------------------
 // Polygon primitives (arcs are chords unless flattened first)

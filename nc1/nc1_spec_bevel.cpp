@@ -116,7 +116,7 @@ IkBevelEffect ik_bevel_effect(std::span<const Pt> ik, double t) {
     return out;
 }
 
-QStringList weld_prep_notes(const dd::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
+std::vector<WeldReason> weld_prep_counts(const dd::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
     int steep = 0, noise = 0, ik = 0;
     for (const dd::ContourPoint& p : c.points) {
         if (is_ik) {
@@ -124,19 +124,27 @@ QStringList weld_prep_notes(const dd::Contour& c, double t, bool is_ik, std::opt
             if (std::abs(col[0]) > 0.01 || std::abs(col[2]) > 0.01) ++ik;
         } else {
             const WeldFacets w = weld_facets(p, t, t_alt);
-            steep += w.steep;
+            if (w.steep) ++steep;
             noise += w.noise;
         }
     }
-    QStringList out;
+    std::vector<WeldReason> out;
     if (steep)
-        out.append(QStringLiteral("bevel >= ") + QString::fromStdString(base::py::fmt_g(STEEP_DEG)) +
-                   QStringLiteral(" deg cannot be built (edge cut square)"));
+        out.push_back({QStringLiteral("bevel >= ") + QString::fromStdString(base::py::fmt_g(STEEP_DEG)) +
+                           QStringLiteral(" deg cannot be built (edge cut square)"),
+                       steep});
     if (noise)
-        out.append(QStringLiteral("steep facet (>= 80 deg) under ") +
-                   QString::fromStdString(base::py::fmt_g(NOISE_DEPTH)) +
-                   QStringLiteral(" mm deep taken for the edge of a curve (no bevel)"));
-    if (ik) out.append(QStringLiteral("bevel on an IK cutout"));
+        out.push_back({QStringLiteral("steep facet (>= 80 deg) under ") +
+                           QString::fromStdString(base::py::fmt_g(NOISE_DEPTH)) +
+                           QStringLiteral(" mm deep taken for the edge of a curve (no bevel)"),
+                       noise});
+    if (ik) out.push_back({QStringLiteral("bevel on an IK cutout"), ik});
+    return out;
+}
+
+QStringList weld_prep_notes(const dd::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
+    QStringList out;
+    for (const WeldReason& w : weld_prep_counts(c, t, is_ik, t_alt)) out.append(w.reason);
     return out;
 }
 

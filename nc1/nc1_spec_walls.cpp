@@ -160,21 +160,33 @@ double one_way(const std::vector<XY>& samples, const std::vector<XY>& poly) {
         // far (its own cell when it lies inside the grid).
         for (long ring = 0;; ++ring) {
             const long x0 = sx - ring, x1 = sx + ring, y0 = sy - ring, y1 = sy + ring;
-            for (long y = y0; y <= y1; ++y)
-                for (long x = x0; x <= x1; ++x) {
-                    if (x < 0 || y < 0 || x >= gx || y >= gy) continue;
-                    if (y != y0 && y != y1 && x != x0 && x != x1) continue;
-                    for (unsigned i : cells[size_t(y * gx + x)]) {
-                        if (seen[i] == stamp) continue;
-                        seen[i] = stamp;
-                        best = std::min(best, segment_distance(s, poly[i], poly[(i + 1) % m]));
-                    }
+            // The cells on the border of the block, as far as they lie in the
+            // grid (a ring costs its border, not its area).
+            const auto visit = [&](long x, long y) {
+                for (unsigned i : cells[size_t(y * gx + x)]) {
+                    if (seen[i] == stamp) continue;
+                    seen[i] = stamp;
+                    best = std::min(best, segment_distance(s, poly[i], poly[(i + 1) % m]));
                 }
+            };
+            const long cx0 = std::max(x0, 0L), cx1 = std::min(x1, gx - 1);
+            for (long y = std::max(y0, 0L); y <= std::min(y1, gy - 1); ++y) {
+                if (y == y0 || y == y1) {
+                    for (long x = cx0; x <= cx1; ++x) visit(x, y);
+                } else {
+                    if (x0 >= 0) visit(x0, y);
+                    if (x1 < gx && x1 != x0) visit(x1, y);
+                }
+            }
             if (x0 <= 0 && y0 <= 0 && x1 >= gx - 1 && y1 >= gy - 1) break;
-            // Every segment not yet seen lies outside the block of cells
-            // x0..x1 × y0..y1, at least this far from the sample.
-            const double reach = std::min({s.x - (minx + double(x0) * cw), (minx + double(x1 + 1) * cw) - s.x,
-                                           s.y - (miny + double(y0) * chh), (miny + double(y1 + 1) * chh) - s.y});
+            // Every segment not yet seen lies in a cell outside the block
+            // x0..x1 × y0..y1 on a side where the block ends inside the grid,
+            // at least this far from the sample.
+            double reach = INFINITY;
+            if (x0 > 0) reach = std::min(reach, s.x - (minx + double(x0) * cw));
+            if (x1 < gx - 1) reach = std::min(reach, (minx + double(x1 + 1) * cw) - s.x);
+            if (y0 > 0) reach = std::min(reach, s.y - (miny + double(y0) * chh));
+            if (y1 < gy - 1) reach = std::min(reach, (miny + double(y1 + 1) * chh) - s.y);
             if (reach > best * (1.0 + 1e-12) + 1e-12) break;
         }
         worst = std::max(worst, best);

@@ -56,6 +56,13 @@ QStringView block_head(QStringView trimmed) {
     return {};
 }
 
+// A header that lacks some of its four free text rows (rows 21 to 24) ends
+// at the first block head among them: the block is read as a block, never as
+// header text (which would lose its first rows and, unheaded, the rest).
+bool ends_header(size_t row_index, QStringView line) {
+    return row_index >= 20 && !block_head(strip_view(line)).isEmpty();
+}
+
 Block block_kind(QStringView head) {
     if (head == u"ST") return Block::ST;
     if (head == u"EN") return Block::EN;
@@ -498,10 +505,15 @@ Part parse_text(const QString& text, const QString& path) {
     }
 
     std::array<QStringView, 24> rows{};
-    for (size_t k = 0; k < 24 && st + 1 + k < lines.size(); ++k) rows[k] = lines[st + 1 + k].text;
+    size_t nrows = 0;
+    for (; nrows < 24 && st + 1 + nrows < lines.size(); ++nrows) {
+        const QStringView line = lines[st + 1 + nrows].text;
+        if (ends_header(nrows, line)) break;
+        rows[nrows] = line;
+    }
     part.header = _parse_header(rows, part.warnings);
 
-    const size_t blocks_from = std::min(lines.size(), st + 25);
+    const size_t blocks_from = std::min(lines.size(), st + 1 + nrows);
     _parse_blocks(std::span<const NumberedLine>(lines).subspan(blocks_from), part);
     _sanity_checks(part);
     _repair_unreliable_contours(part);
@@ -646,6 +658,10 @@ Header scan_header(const QString& path) {
             if (!seen_st) {
                 seen_st = strip_view(line) == u"ST";
                 continue;
+            }
+            if (ends_header(nrows, line)) {
+                complete = true;
+                break;
             }
             rows[nrows++] = {start, text.size() - start};
             if (nrows == rows.size()) {

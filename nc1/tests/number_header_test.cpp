@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
@@ -230,6 +234,35 @@ TEST(Nc1Header, FormFeedInAHeaderRowSplitsIt) {
     EXPECT_EQ(p.header.phase, "2");
     EXPECT_EQ(p.header.piece, "");
     EXPECT_EQ(p.header.grade, "P1");
+}
+
+TEST(Nc1Header, ABlockHeadAmongTheTextRowsEndsTheHeader) {
+    // Twenty fields, one blank text row, then the web's AK: the block is
+    // read whole (none of its rows taken for header text).
+    QString text = QStringLiteral("ST\n1\nG2\n602\nG2\nS355\n1\nHI800\nI\n650\n800\n450\n30\n16\n11.2\n");
+    for (int k = 0; k < 6; ++k) text += QStringLiteral("0\n");
+    text += QStringLiteral("\nAK\nv 0.00s 14.00 0.00\n14.00 0.00 0.00\n650.00 0.00 0.00\n650.00 800.00 0.00\n"
+                           "0.00 800.00 0.00\n0.00 14.00 0.00\nEN\n");
+    const Part p = parse_text(text);
+    EXPECT_EQ(p.header.type_code, "I");
+    EXPECT_EQ(p.header.length, 650.0);
+    EXPECT_EQ(p.header.texts, (std::array<QString, 4>{}));
+    ASSERT_EQ(p.contours.size(), 1u);
+    EXPECT_EQ(p.contours[0].face, "v");
+    EXPECT_EQ(p.contours[0].points.size(), 6u);
+    // The fast header scan reads the same header.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("short.nc1");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    EXPECT_EQ(scan_header(path), p.header);
+    // A block head in the fields before the text rows stays a field.
+    const Part q = parse_text(QStringLiteral("ST\nAK\n"));
+    EXPECT_EQ(q.header.order, "AK");
 }
 
 }  // namespace

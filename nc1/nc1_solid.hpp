@@ -1,0 +1,486 @@
+#pragma once
+// The NC1 solid module: turns the solid specification record of one part
+// (nc1_spec_record.hpp) into an OpenCASCADE solid.
+//
+// This header holds the kernel helpers every builder uses and the first
+// stage of SolidBuilder:
+//
+// - the kernel boundary: booleans through one guarded entry, same-domain
+//   face merging, validity, volumes, solids, repairs, sliver and tab
+//   removal, and the topology builders (edges, wires, faces, prisms, boxes);
+// - contour rows -> 2D line and arc edges, arc helpers, rounded outlines,
+//   flat outline sampling and the plane polygon tests;
+// - SolidBuilder's set-up (face frames, thicknesses, depth ranges, cutter
+//   bands, x range), the cross-section profile, the cut plane of every
+//   straight contour edge with weld-preparation depth zones, the merge of
+//   agreeing planes into one saw plane, the side lines at a depth and the
+//   depth levels between which the walls are built.
+//
+// World frame of a straight part: x along the length, y across it (+y at
+// the rear; the observer of face v stands at -y), z up. Depth tau runs
+// through a wall from 0 on the surface the contours are written on to t.
+//
+// Errors: failures this module detects are BuildError, whose texts other
+// code searches ("face construction failed" ...). Kernel failures
+// (Standard_Failure, not a std::exception) are caught at every entry and
+// rethrown as KernelError, whose type name is the kernel's class name.
+// Contract breaches (a missing face, an empty shape list) are other
+// base::Error kinds.
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Eigen/Core>
+#include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+
+#include <QString>
+
+#include "base/errors.hpp"
+#include "base/ordered_map.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_record.hpp"
+
+namespace nc1_solid {
+
+using Vec3 = Eigen::Vector3d;
+using nc1_spec::Pt;
+using nc1_spec::Pts;
+using nc1_spec::XY;
+
+// ---------------------------------------------------------------------------
+// Module constants
+
+inline const Vec3 EX{1.0, 0.0, 0.0};
+inline constexpr double WALL_PRISM_TOL = 1e-09;
+inline constexpr double WALL_PRISM_SLOPE = 0.00015;
+inline constexpr double STEP_PARALLEL_SIN = 0.002;
+inline constexpr double STEP_MIN_GAP = 0.3;
+inline constexpr double TWIST_NOTE_MM = 0.3;
+inline constexpr double ARC_CHORD_TOL = 0.01;
+inline constexpr int ARC_MAX_SPLIT = 8;
+inline constexpr int DEAD_MAX_EDGES = 12;
+inline constexpr double DEAD_MAX_REACH = 2.0;
+inline constexpr double DEAD_EPS = 1e-07;
+inline constexpr double DEAD_MIN_SIN = 0.05;
+inline constexpr double TUBE_FUZZY = 1e-05;
+inline constexpr double SLIVER_MM3 = 0.001;
+inline constexpr double SLIVER_SMALL_MM3 = 100.0;
+inline constexpr double SLIVER_REL = 0.0001;
+inline constexpr double RELIEF_TAB_REL = 0.01;
+inline constexpr double FLAT_SAG = 0.05;
+inline constexpr double BEVEL_NOTE_PCT = 0.25;
+
+// Degrees to radians as x * (pi / 180).
+double radians(double deg);
+
+// ---------------------------------------------------------------------------
+// Errors
+
+// A failure the solid module detects itself; the message is all it carries.
+class BuildError : public base::Error {
+public:
+    explicit BuildError(const QString& message) : base::Error(message, "BuildError") {}
+    explicit BuildError(const std::string& message) : base::Error(message, "BuildError") {}
+};
+
+// A kernel failure (Standard_Failure) caught at an entry of this module:
+// type_name() is the kernel's class name (e.g. "StdFail_NotDone"), the
+// text "<class>: <kernel message>".
+class KernelError : public base::Error {
+public:
+    explicit KernelError(const Standard_Failure& e);
+};
+
+// Runs f; a kernel failure leaves as KernelError.
+template <class F>
+auto kernel_guard(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const Standard_Failure& e) {
+        throw KernelError(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Points, vectors, shape lists
+
+gp_Pnt P(const Vec3& v);
+inline gp_Pnt P(double x, double y, double z) { return gp_Pnt(x, y, z); }
+inline Vec3 vec3(double x, double y, double z) { return Vec3(x, y, z); }
+// u x v written out component by component (hot path of the wall builder).
+inline Vec3 _cross3(const Vec3& u, const Vec3& v) {
+    return Vec3(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+}
+TopTools_ListOfShape _tl(std::span<const TopoDS_Shape> shapes);
+
+// ---------------------------------------------------------------------------
+// Booleans and face merging
+
+enum class Bop { Cut, Common, Fuse };
+// "BRepAlgoAPI_Cut", "BRepAlgoAPI_Common", "BRepAlgoAPI_Fuse".
+const char* bop_class_name(Bop op);
+
+// One boolean: arguments and tools as lists, the fuzzy value set only when
+// non-zero, parallel mode on. Not done -> BuildError "boolean <class>
+// failed". The result is not checked (callers test validity and solids).
+TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools,
+                  double fuzzy = 1e-06);
+TopoDS_Shape cut(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools);
+inline TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& tool) {
+    return cut(a, std::span<const TopoDS_Shape>(&tool, 1));
+}
+TopoDS_Shape common(const TopoDS_Shape& a, const TopoDS_Shape& b);
+// The union; one shape comes back as that very shape without a kernel call.
+// An empty list is the caller's error (base::ValueError).
+TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes);
+
+// Same-domain merge of edges and faces, B-spline concatenation on.
+TopoDS_Shape unify(const TopoDS_Shape& s);
+// unify(s), unless the merged shape is invalid while s is valid: then s.
+// `valid` replaces is_valid (tests).
+TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const TopoDS_Shape&)>& valid = {});
+
+// ---------------------------------------------------------------------------
+// Shape checks and clean-up
+
+bool is_valid(const TopoDS_Shape& s);
+// Signed volume (a reversed solid is negative); a compound sums its solids.
+double volume(const TopoDS_Shape& s);
+// The solids anywhere inside s, in explorer order.
+std::vector<TopoDS_Solid> solids_of(const TopoDS_Shape& s);
+
+struct Healed {
+    TopoDS_Shape shape;
+    bool healed = false;
+};
+// ShapeFix on a deep copy of an invalid shape, taken only when it is valid,
+// keeps the volume within 5e-5 * max(|V|, 1) and the number of solids.
+Healed heal(const TopoDS_Shape& s);
+
+struct SliversDropped {
+    TopoDS_Shape shape;
+    int dropped = 0;
+};
+// Drops solids under SLIVER_MM3, and those under min(SLIVER_SMALL_MM3,
+// SLIVER_REL * largest) that are not a largest one.
+SliversDropped drop_slivers(const TopoDS_Shape& shape);
+
+struct TabsDropped {
+    TopoDS_Shape shape;
+    int tabs = 0;
+    double tab_volume = 0.0;
+};
+// Keeps only the largest solid when all the others together are at most
+// rel of it.
+TabsDropped drop_cutoff_tabs(const TopoDS_Shape& shape, double rel = RELIEF_TAB_REL);
+
+// ---------------------------------------------------------------------------
+// Topology builders
+
+TopoDS_Edge edge_line(const Vec3& a, const Vec3& b);
+// Three-point arc a -> m -> b; "arc construction failed".
+TopoDS_Edge edge_arc(const Vec3& a, const Vec3& m, const Vec3& b);
+// "wire construction failed".
+TopoDS_Wire wire_of(std::span<const TopoDS_Edge> edges);
+// Planar face of the wire; "face construction failed".
+TopoDS_Face face_of(const TopoDS_Wire& wire);
+TopoDS_Shape prism(const TopoDS_Shape& shape, const Vec3& v);
+// Axis-parallel box with the corners (x0, y0, z0) and (x1, y1, z1).
+TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z1);
+
+// ---------------------------------------------------------------------------
+// 2D edges of contour rows
+
+struct Circle2D {
+    double cx = 0.0;
+    double cy = 0.0;
+    double R = 0.0;
+    bool ccw = true;
+    bool operator==(const Circle2D&) const = default;
+};
+// Edge i of a contour runs from row i to row (i + 1) mod n.
+struct Edge2D {
+    char type = 'L';  // 'L' straight, 'A' arc
+    XY start{};
+    XY end{};
+    std::optional<Circle2D> circle{};
+    bool operator==(const Edge2D&) const = default;
+};
+
+// x, y, r of a contour row.
+inline std::array<double, 3> row_xyr(const Pt& p) { return {p.x, p.y, p.r}; }
+inline std::array<double, 3> row_xyr(const std::array<double, 3>& p) { return p; }
+inline std::array<double, 3> row_xyr(const XY& p) { return {p.x, p.y, 0.0}; }
+
+Edge2D edge_2d(const std::array<double, 3>& a, const std::array<double, 3>& z);
+
+// One record per row: |r| > 1e-6 on a chord > 1e-9 is an arc of radius
+// max(|r|, chord / 2), the centre left of the chord for r > 0.
+template <class Rows>
+std::vector<Edge2D> edges_2d(const Rows& body) {
+    std::vector<Edge2D> out;
+    const size_t n = std::size(body);
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back(edge_2d(row_xyr(body[i]), row_xyr(body[(i + 1) % n])));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Arc helpers and rounded outlines
+
+// Whether p (on the circle of the arc) lies between its ends, angles only.
+bool _on_arc(const XY& p, const Edge2D& edge, double tol = 1e-07);
+// The point halfway along the arc in its direction of travel.
+XY _arc_mid(const XY& a, const XY& z, const Circle2D& circle);
+// The closed outline of a polygon with a tangent rounding of radius
+// radii[i] (> 0) at vertex i, as kernel edges mapped by to3d, starting with
+// the straight piece into vertex 0. Roundings that do not fit (tangent
+// lengths of two neighbours longer than their edge, an opening angle not
+// strictly between 0 and pi) are a BuildError "rounded outline: radii do
+// not fit at vertex <i>".
+std::vector<TopoDS_Edge> rounded_edges(std::span<const XY> pts, std::span<const double> radii,
+                                       const std::function<Vec3(double, double)>& to3d);
+
+// ---------------------------------------------------------------------------
+// Flat outline sampling and polygon tests
+
+// The outline with every arc replaced by chords of sagitta <= FLAT_SAG
+// (angle <= step, 2..400 chords an arc).
+std::vector<XY> _flat_outline(std::span<const Pt> body, double step = 0.35);
+
+// Signed shoelace area (> 0 counter-clockwise); 0 for fewer than 3 points.
+double poly_area(std::span<const XY> pts);
+double poly_area(std::span<const Pt> pts);
+
+// The per-edge arrays of a closed polygon: edge i from point i to point
+// (i + 1) mod n.
+struct SegmentArrays {
+    std::vector<double> x1, y1, x2, y2, dx, dy, l2;
+};
+// An immutable closed polygon with its segment arrays, made once and tested
+// many times.
+class FlatPolygon {
+public:
+    FlatPolygon() = default;
+    explicit FlatPolygon(std::vector<XY> pts);
+    const std::vector<XY>& points() const { return pts_; }
+    const SegmentArrays& arrays() const { return seg_; }
+
+private:
+    std::vector<XY> pts_;
+    SegmentArrays seg_;
+};
+inline const SegmentArrays& _poly_arrays(const FlatPolygon& poly) { return poly.arrays(); }
+
+// Per point: farther than tol outside the polygon (even-odd rule and the
+// distance to the nearest edge). A polygon without points cannot answer
+// for any point (base::ValueError).
+std::vector<bool> _outside_many(const FlatPolygon& poly, std::span<const XY> pts, double tol);
+bool _outside(const FlatPolygon& poly, const XY& p, double tol);
+
+// Whether two non-neighbouring edges cross properly.
+bool _polygon_crosses(std::span<const XY> pts);
+
+// ---------------------------------------------------------------------------
+// SolidBuilder, bevel geometry
+
+// Face frame: the point of the reference surface at x = 0, s = 0, the unit
+// direction of s and the unit normal into the material.
+struct Frame {
+    Vec3 o{0.0, 0.0, 0.0};
+    Vec3 es{0.0, 0.0, 0.0};
+    Vec3 en{0.0, 0.0, 0.0};
+};
+
+// Cut plane of one straight edge: N.P = d, the corners of the edge's side
+// face (start at depth 0, start at t, end at 0, end at t) and the edge
+// length in the contour plane.
+struct CutPlane {
+    Vec3 N{0.0, 0.0, 0.0};
+    double d = 0.0;
+    std::array<Vec3, 4> check{Vec3::Zero(), Vec3::Zero(), Vec3::Zero(), Vec3::Zero()};
+    double dl = 0.0;
+};
+
+// One depth zone of a weld-prepared edge: tau0..tau1 with its plane and the
+// facet that governs it (none: a vertical land).
+struct DepthZone {
+    double tau0 = 0.0;
+    double tau1 = 0.0;
+    CutPlane plane{};
+    std::optional<nc1_spec::Facet> facet{};
+};
+
+// The depth zones of one edge with a weld preparation.
+class Pieces {
+public:
+    explicit Pieces(std::vector<DepthZone> segs) : segs_(std::move(segs)) {}
+    const std::vector<DepthZone>& segs() const { return segs_; }
+    // The start depth of every zone but the first.
+    std::vector<double> cuts() const;
+    // The plane of the first zone with tau <= tau1 + 1e-9, else the last.
+    const CutPlane& at(double tau) const;
+
+private:
+    std::vector<DepthZone> segs_;
+};
+
+// planes[f][i]: nothing (arc or degenerate edge), a cut plane, or the
+// depth zones of a weld preparation.
+using PlaneEntry = std::variant<std::monostate, CutPlane, Pieces>;
+
+// Side line a*x + b*s = c0 - cs*tau of a plane in its face.
+struct LineCo {
+    double a = 0.0;
+    double b = 0.0;
+    double c0 = 0.0;
+    double cs = 0.0;
+};
+// (zone end depth, coefficients) per depth zone.
+using ZoneCo = std::vector<std::pair<double, LineCo>>;
+using CoEntry = std::variant<std::monostate, LineCo, ZoneCo>;
+
+// The line a*x + b*s = c at one depth.
+struct SideLine {
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+using SideLines = std::vector<std::optional<SideLine>>;
+
+// A depth slab (smaller depth first).
+using Slab = std::pair<double, double>;
+// Sorted indices of vanished edges.
+using DeadSet = std::vector<int>;
+
+// Records of the wall stage (filled while walls are built).
+using EdgeKey = std::pair<QString, int>;
+struct WallRecords {
+    base::OrderedMap<EdgeKey, std::pair<double, double>> tw{};  // twisted side faces
+    base::OrderedMap<EdgeKey, double> st{};                     // steps between collinear edges
+    base::OrderedMap<EdgeKey, std::pair<double, double>> ar{};  // ruled arc side faces
+};
+
+class SolidBuilder {
+public:
+    // Sets up frames, thicknesses, depth ranges, cutter bands, the x range
+    // and the cut planes. The record is kept by reference: giving up a bevel
+    // later rewrites one of its contour rows.
+    explicit SolidBuilder(nc1_spec::SolidSpec& spec);
+    virtual ~SolidBuilder() = default;
+    SolidBuilder(const SolidBuilder&) = delete;
+    SolidBuilder& operator=(const SolidBuilder&) = delete;
+
+    // --- set-up
+    std::pair<double, double> _flange_pair() const;
+    double toe_radius(double t_tip) const;
+    Vec3 bod(const QString& f, double x, double s, double tau, const Frame* frame = nullptr) const;
+
+    // --- hole frame, wall union, section prism
+    const Frame& hole_frame(const nc1_spec::HoleMap& d) const;
+    TopoDS_Shape wall_union(const QString& base, double ta, double tb);
+    TopoDS_Shape _prism_section(std::span<const TopoDS_Edge> edges) const;
+
+    // --- cross-section: null for a plate; "no profile for type <code>".
+    std::optional<TopoDS_Shape> profile() const;
+
+    // --- cut planes
+    CutPlane _edge_plane(const QString& f, const Pts& body, int i, bool ccw,
+                         std::optional<nc1_spec::Facet> facet = std::nullopt) const;
+    Pieces _piecewise(const QString& f, const Pts& body, int i, bool ccw,
+                      std::span<const nc1_spec::Facet> facets) const;
+    void _planes();
+
+    // --- side lines
+    const std::vector<CoEntry>& _line_coeffs(const QString& f);
+    SideLines _lines(const QString& f, double tau, std::optional<Slab> sl = std::nullopt);
+
+    // --- depth levels
+    std::vector<double> _levels(const QString& f, double ta, double tb);
+    const std::vector<int>& _arc_joints(const QString& f);
+    std::vector<double> _arc_levels(const QString& f, const std::vector<double>& levels);
+    std::vector<double> _event_levels(const QString& f, const std::vector<double>& levels);
+    const std::vector<int>& _collinear_vertices(const QString& f);
+    static bool _collinear(const Pts& body, int i);
+    std::optional<double> _signed_gap(const Pts& body, const SideLines& lines, int i) const;
+
+    // --- members of the wall stage that the levels and the union call.
+    // The offset outline of face f at depth tau (one edge per AK edge,
+    // edge j starting where vertex j lies at that depth), BuildError "bevel
+    // next to an arc: line does not meet the circle" where it cannot be
+    // built.
+    virtual std::vector<Edge2D> outline(const QString& f, const Pts& body, double tau, bool with_bevel = true,
+                                        std::optional<Slab> sl = std::nullopt, bool plain = false);
+    // The vanished edges of face f's offset outline at depth tau in slab sl.
+    virtual DeadSet _dead_at(const QString& f, double tau, std::optional<Slab> sl);
+    // The wall solid of face key f between the depths ta < tb.
+    virtual TopoDS_Shape wall(const QString& f, double ta, double tb);
+
+    // --- fields
+    nc1_spec::SolidSpec& s;
+    QString code;
+    double L = 0.0;
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    double tw = 0.0;
+    double r = 0.0;
+    double slope = 0.0;
+    double r2 = 0.0;
+    std::optional<double> tf_ref{};
+    double t_root = 0.0;
+    double t_toe = 0.0;
+    double t_extra = 0.0;
+    nc1_spec::Faces& faces;
+
+    bool _clamp_zone = false;
+    double _prism_slope = 0.0;
+    // face -> edge index -> (wedge area, offset) of a bevel given up.
+    base::OrderedMap<QString, base::OrderedMap<int, nc1_spec::Wedge>> relaxed{};
+    base::OrderedMap<EdgeKey, std::pair<double, double>> twisted{};
+    base::OrderedMap<EdgeKey, double> stepped{};
+    base::OrderedMap<EdgeKey, std::pair<double, double>> arc_off{};
+    WallRecords _cur{};
+    std::map<QString, std::vector<CoEntry>> _lc{};
+    // (face, depth, slab, clamp) -> (side lines, vanished edges).
+    std::map<std::tuple<QString, double, std::optional<Slab>, bool>, std::pair<SideLines, DeadSet>> _ld{};
+    std::set<QString> _dead_seen{};
+    std::set<QString> _dead_off{};
+
+    base::OrderedMap<QString, double> t{};
+    base::OrderedMap<QString, Frame> sys{};
+    QString vframe = QStringLiteral("v");
+    std::optional<Frame> alt_v{};
+    base::OrderedMap<QString, std::pair<double, double>> ext{};
+    base::OrderedMap<QString, std::pair<double, double>> rez{};
+    std::set<QString> absent{};
+    double x0 = 0.0;
+    double x1 = 0.0;
+    base::OrderedMap<QString, std::vector<PlaneEntry>> planes{};
+
+private:
+    const Pts& ak_of(const QString& f) const;
+    std::map<QString, std::vector<int>> col_memo_{};
+    std::map<QString, std::vector<int>> arcj_memo_{};
+};
+
+// The single-wall codes whose web may be written from the back.
+bool single_wall(const QString& code);
+
+}  // namespace nc1_solid

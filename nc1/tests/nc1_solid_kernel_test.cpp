@@ -1,0 +1,301 @@
+// The kernel boundary of the solid module: booleans, face merging, shape
+// checks and clean-up, topology builders and contour edges, on small
+// generated shapes whose volumes are known.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <gp_Ax2.hxx>
+
+#include "nc1/nc1_solid.hpp"
+
+using namespace nc1_solid;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TopoDS_Shape compound(const std::vector<TopoDS_Shape>& parts) {
+    BRep_Builder bb;
+    TopoDS_Compound c;
+    bb.MakeCompound(c);
+    for (const TopoDS_Shape& p : parts) bb.Add(c, p);
+    return c;
+}
+
+// Disjoint boxes of the given volumes (a column of cubes with the volume's
+// cube root as edge, 1 mm apart).
+TopoDS_Shape boxes(const std::vector<double>& vols) {
+    std::vector<TopoDS_Shape> parts;
+    double x = 0.0;
+    for (double v : vols) {
+        const double a = std::cbrt(v);
+        parts.push_back(box(x, x + a, 0, a, 0, a));
+        x += a + 1.0;
+    }
+    return compound(parts);
+}
+
+template <class F>
+std::string build_error_of(F&& f) {
+    try {
+        f();
+    } catch (const BuildError& e) {
+        return e.what();
+    }
+    return "(no BuildError)";
+}
+
+TEST(Nc1SolidKernel, BooleansOnBoxesAndRoundTools) {
+    const TopoDS_Shape plate = box(0, 100, 0, 50, 0, 10);
+    EXPECT_NEAR(volume(plate), 50000.0, 1e-6);
+
+    // A countersunk hole: a through cylinder and a 90 degree cone of depth 3
+    // on the same axis, two tools of one cut.
+    const double rh = 5.0, t = 10.0;
+    const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(30, 25, -1), gp::DZ()), rh, t + 2).Shape();
+    const TopoDS_Shape cone = BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(30, 25, t - 3), gp::DZ()), rh, rh + 4.0, 4.0).Shape();
+    const std::vector<TopoDS_Shape> tools{hole, cone};
+    const TopoDS_Shape cutp = cut(plate, tools);
+    // Cylinder plus the frustum (radii 5 .. 8 over 3 mm) outside it.
+    const double frustum = kPi * 3.0 / 3.0 * (rh * rh + rh * (rh + 3) + (rh + 3) * (rh + 3));
+    const double removed = kPi * rh * rh * t + frustum - kPi * rh * rh * 3.0;
+    EXPECT_NEAR(volume(cutp), 50000.0 - removed, 1e-6 * 50000.0);
+    EXPECT_TRUE(is_valid(cutp));
+    EXPECT_EQ(solids_of(cutp).size(), 1u);
+
+    // Common and fuse of two overlapping boxes.
+    const TopoDS_Shape a = box(0, 10, 0, 10, 0, 10), b = box(5, 15, 0, 10, 0, 10);
+    EXPECT_NEAR(volume(common(a, b)), 500.0, 1e-6);
+    const std::vector<TopoDS_Shape> two{a, b};
+    EXPECT_NEAR(volume(fuse(two)), 1500.0, 1e-6);
+    const std::vector<TopoDS_Shape> three{a, b, box(14, 20, 0, 10, 0, 10)};
+    EXPECT_NEAR(volume(fuse(three)), 2000.0, 1e-6);
+
+    // fuse of one shape is that very shape, whatever it is; of none an error.
+    const std::vector<TopoDS_Shape> one{hole};
+    EXPECT_TRUE(fuse(one).IsSame(hole));
+    const std::vector<TopoDS_Shape> edge_only{edge_line(vec3(0, 0, 0), vec3(1, 0, 0))};
+    EXPECT_TRUE(fuse(edge_only).IsSame(edge_only[0]));
+    EXPECT_THROW(fuse(std::vector<TopoDS_Shape>{}), base::ValueError);
+
+    // A boolean the kernel reports as not done: the fixed text.
+    const TopoDS_Shape null_shape;
+    EXPECT_EQ(build_error_of([&] { common(null_shape, a); }), "boolean BRepAlgoAPI_Common failed");
+    EXPECT_EQ(build_error_of([&] { cut(null_shape, std::vector<TopoDS_Shape>{a}); }), "boolean BRepAlgoAPI_Cut failed");
+    // Zero fuzzy is left at the kernel's setting and still works.
+    const std::vector<TopoDS_Shape> aa{a}, bb{b};
+    EXPECT_NEAR(volume(_bop(Bop::Common, aa, bb, 0.0)), 500.0, 1e-6);
+    EXPECT_THROW(_bop(Bop::Common, aa, bb, NAN), base::ValueError);
+}
+
+TEST(Nc1SolidKernel, UnifyKeepsAValidInputOverAnInvalidMerge) {
+    const TopoDS_Shape a = box(0, 10, 0, 10, 0, 10), b = box(10, 20, 0, 10, 0, 10);
+    const std::vector<TopoDS_Shape> two{a, b};
+    const TopoDS_Shape fused = fuse(two);
+    const TopoDS_Shape merged = unify(fused);
+    // The two top faces (and the others) merge: 6 faces instead of 10.
+    int faces = 0;
+    for (TopExp_Explorer ex(merged, TopAbs_FACE); ex.More(); ex.Next()) ++faces;
+    EXPECT_EQ(faces, 6);
+    EXPECT_NEAR(volume(merged), 2000.0, 1e-6);
+
+    struct Case {
+        bool merged_valid, input_valid, expect_input;
+    };
+    for (const Case c : {Case{true, true, false}, Case{false, true, true}, Case{false, false, false},
+                         Case{true, false, false}}) {
+        const auto valid = [&](const TopoDS_Shape& x) { return x.IsSame(fused) ? c.input_valid : c.merged_valid; };
+        const TopoDS_Shape out = unify_safe(fused, valid);
+        EXPECT_EQ(out.IsSame(fused), c.expect_input) << c.merged_valid << c.input_valid;
+    }
+    EXPECT_FALSE(unify_safe(fused).IsSame(fused));  // the real check: the merge is valid
+}
+
+TEST(Nc1SolidKernel, SliversAndCutOffTabs) {
+    struct Sliver {
+        std::vector<double> vols;
+        int dropped;
+        int kept_solids;
+        bool same;  // the argument itself comes back
+    };
+    const Sliver slivers[] = {
+        {{1e6}, 0, 1, true},
+        {{1e6, 0.0005}, 1, 1, false},
+        {{1e6, 50, 0.0005}, 2, 1, false},  // limit min(100, 100)
+        {{1e6, 5e3}, 0, 2, true},
+        {{1e6, 5e3, 0.0005}, 1, 2, false},  // a compound of the first two
+        {{5e4, 4}, 1, 1, false},            // limit 5
+        {{0.0004, 0.0002}, 0, 2, true},     // nothing would stay
+        {{1e6, 1e6, 50}, 1, 2, false},      // every largest solid stays
+    };
+    for (const Sliver& c : slivers) {
+        const TopoDS_Shape in = boxes(c.vols);
+        const SliversDropped r = drop_slivers(in);
+        EXPECT_EQ(r.dropped, c.dropped) << c.vols.size();
+        EXPECT_EQ(solids_of(r.shape).size(), size_t(c.kept_solids)) << c.vols.size();
+        EXPECT_EQ(r.shape.IsSame(in), c.same) << c.vols.size();
+        if (c.kept_solids == 1 && !c.same) {
+            EXPECT_EQ(r.shape.ShapeType(), TopAbs_SOLID);
+        }
+    }
+    const TopoDS_Shape empty = compound({});
+    EXPECT_TRUE(drop_slivers(empty).shape.IsSame(empty));
+
+    struct Tab {
+        std::vector<double> vols;
+        double rel;
+        int tabs;
+        double tab_volume;
+    };
+    const Tab tabs[] = {
+        {{1e6, 932}, RELIEF_TAB_REL, 1, 932.0},
+        {{1e6, 6e3, 5e3}, RELIEF_TAB_REL, 0, 0.0},  // others 1.1e4 > 1e4
+        {{1e3, 1e3}, RELIEF_TAB_REL, 0, 0.0},
+        {{1e6, 1e4}, 0.0100001, 1, 1e4},  // just within rel of the main solid
+        {{1e6, 1e4}, 0.0099999, 0, 0.0},
+    };
+    for (const Tab& c : tabs) {
+        const TopoDS_Shape in = boxes(c.vols);
+        const TabsDropped r = drop_cutoff_tabs(in, c.rel);
+        EXPECT_EQ(r.tabs, c.tabs) << c.vols[1];
+        EXPECT_NEAR(r.tab_volume, c.tab_volume, 1e-6 * std::max(1.0, c.tab_volume)) << c.vols[1];
+        EXPECT_EQ(r.shape.IsSame(in), c.tabs == 0) << c.vols[1];
+        if (c.tabs) {
+            EXPECT_NEAR(std::abs(volume(r.shape)), c.vols[0], 1e-6 * c.vols[0]);
+        }
+    }
+
+    // Solids are found through nested compounds.
+    const TopoDS_Shape nested = compound({compound({box(0, 1, 0, 1, 0, 1), box(2, 3, 0, 1, 0, 1)})});
+    EXPECT_EQ(solids_of(nested).size(), 2u);
+    EXPECT_NEAR(volume(nested), 2.0, 1e-9);
+}
+
+TEST(Nc1SolidKernel, HealTouchesOnlyInvalidShapes) {
+    const TopoDS_Shape b = box(0, 10, 0, 10, 0, 10);
+    const Healed h = heal(b);
+    EXPECT_FALSE(h.healed);
+    EXPECT_TRUE(h.shape.IsSame(b));
+
+    // A solid on an open shell (a box without its top face) is invalid and
+    // cannot be repaired into the same volume: it comes back unchanged.
+    BRep_Builder bb;
+    TopoDS_Shell shell;
+    bb.MakeShell(shell);
+    int k = 0;
+    for (TopExp_Explorer ex(b, TopAbs_FACE); ex.More(); ex.Next())
+        if (k++ != 5) bb.Add(shell, ex.Current());
+    const TopoDS_Solid open = BRepBuilderAPI_MakeSolid(shell).Solid();
+    EXPECT_FALSE(is_valid(open));
+    const Healed ho = heal(open);
+    if (ho.healed) {
+        EXPECT_TRUE(is_valid(ho.shape));
+        EXPECT_EQ(solids_of(ho.shape).size(), 1u);
+    } else {
+        EXPECT_TRUE(ho.shape.IsSame(open));
+    }
+}
+
+TEST(Nc1SolidKernel, TopologyBuildersAndTheirFailureTexts) {
+    // box pairs its arguments per axis.
+    EXPECT_NEAR(volume(box(0, 10, 0, 20, 0, 30)), 6000.0, 1e-9);
+
+    // A triangle face swept into a prism.
+    const std::vector<TopoDS_Edge> tri{edge_line(vec3(0, 0, 0), vec3(10, 0, 0)),
+                                       edge_line(vec3(10, 0, 0), vec3(0, 5, 0)),
+                                       edge_line(vec3(0, 5, 0), vec3(0, 0, 0))};
+    EXPECT_NEAR(volume(prism(face_of(wire_of(tri)), vec3(0, 0, 4))), 100.0, 1e-9);
+
+    // A half disc from an arc and its chord.
+    const std::vector<TopoDS_Edge> half{edge_arc(vec3(10, 0, 0), vec3(0, 10, 0), vec3(-10, 0, 0)),
+                                        edge_line(vec3(-10, 0, 0), vec3(10, 0, 0))};
+    EXPECT_NEAR(volume(prism(face_of(wire_of(half)), vec3(0, 0, 1))), kPi * 50.0, 1e-6);
+
+    EXPECT_EQ(build_error_of([] { edge_arc(vec3(0, 0, 0), vec3(1, 0, 0), vec3(2, 0, 0)); }), "arc construction failed");
+    EXPECT_EQ(build_error_of([] { wire_of(std::vector<TopoDS_Edge>{}); }), "wire construction failed");
+    const std::vector<TopoDS_Edge> apart{edge_line(vec3(0, 0, 0), vec3(1, 0, 0)), edge_line(vec3(5, 5, 0), vec3(6, 5, 0))};
+    EXPECT_EQ(build_error_of([&] { wire_of(apart); }), "wire construction failed");
+    const std::vector<TopoDS_Edge> skew{edge_line(vec3(0, 0, 0), vec3(10, 0, 0)), edge_line(vec3(10, 0, 0), vec3(10, 10, 3)),
+                                        edge_line(vec3(10, 10, 3), vec3(0, 10, 0)), edge_line(vec3(0, 10, 0), vec3(0, 0, 0))};
+    EXPECT_EQ(build_error_of([&] { face_of(wire_of(skew)); }), "face construction failed");
+
+    // Kernel failures leave as KernelError with the kernel's class name.
+    try {
+        edge_line(vec3(1, 1, 1), vec3(1, 1, 1));
+        ADD_FAILURE() << "a zero-length edge was built";
+    } catch (const KernelError& e) {
+        EXPECT_EQ(e.type_name(), "StdFail_NotDone");
+        EXPECT_TRUE(std::string(e.what()).starts_with("StdFail_NotDone")) << e.what();
+    }
+    try {
+        box(0, 0, 0, 10, 0, 10);
+        ADD_FAILURE() << "a flat box was built";
+    } catch (const KernelError& e) {
+        EXPECT_FALSE(e.type_name().empty());
+        EXPECT_TRUE(std::string(e.what()).starts_with(e.type_name())) << e.what();
+    }
+}
+
+TEST(Nc1SolidKernel, ContourRowsToEdges) {
+    using R3 = std::array<double, 3>;
+    struct Case {
+        R3 a, z;
+        char type;
+        Circle2D c;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, {6, 0, 0}, 'A', {3, 4, 5, true}},
+        {{0, 0, -5}, {6, 0, 0}, 'A', {3, -4, 5, false}},
+        {{0, 0, 2}, {6, 0, 0}, 'A', {3, 0, 3, true}},  // radius too small: half circle
+        {{0, 0, 0}, {6, 0, 0}, 'L', {}},
+        {{0, 0, 1e-6}, {10, 0, 0}, 'L', {}},  // the test is strictly greater
+        {{0, 0, 1.1e-6}, {10, 0, 0}, 'A', {5, 0, 5, true}},
+        {{0, 0, 10}, {0, 0, 0}, 'L', {}},  // no chord: no arc
+    };
+    for (const Case& c : cases) {
+        const Edge2D e = edge_2d(c.a, c.z);
+        EXPECT_EQ(e.type, c.type) << c.a[2];
+        if (c.type == 'L') {
+            EXPECT_FALSE(e.circle);
+            continue;
+        }
+        ASSERT_TRUE(e.circle);
+        EXPECT_NEAR(e.circle->cx, c.c.cx, 1e-12);
+        EXPECT_NEAR(e.circle->cy, c.c.cy, 1e-12);
+        EXPECT_NEAR(e.circle->R, c.c.R, 1e-12);
+        EXPECT_EQ(e.circle->ccw, c.c.ccw);
+    }
+
+    EXPECT_TRUE(edges_2d(Pts{}).empty());
+    const std::vector<Edge2D> one = edges_2d(Pts{nc1_spec::pt(3, 4, 7)});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].type, 'L');
+    EXPECT_EQ(one[0].start, (XY{3, 4}));
+    EXPECT_EQ(one[0].end, (XY{3, 4}));
+
+    // Edge i runs from row i to row i + 1; the last closes the contour; the
+    // bevel column does not matter.
+    const Pts rect{nc1_spec::pt(0, 0, 0, 30), nc1_spec::pt(10, 0), nc1_spec::pt(10, 5, 2.5), nc1_spec::pt(0, 5)};
+    const std::vector<Edge2D> es = edges_2d(rect);
+    ASSERT_EQ(es.size(), 4u);
+    EXPECT_EQ(es[3].start, (XY{0, 5}));
+    EXPECT_EQ(es[3].end, (XY{0, 0}));
+    EXPECT_EQ(es[2].type, 'A');
+    EXPECT_EQ(es[2].circle->R, 5.0);
+    const std::vector<std::array<double, 3>> bare{{0, 0, 0}, {10, 0, 0}, {10, 5, 2.5}, {0, 5, 0}};
+    EXPECT_EQ(edges_2d(bare), es);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The specification builder's holes stage: marking points, slot readings,
+// countersinks, threaded and blind holes, duplicates, touching holes, the
+// length note and holes off their face; and the press-brake seam.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "nc1/tests/nc1_build_text.hpp"
+
+using namespace nc1_spec;
+using buildtext::Hdr;
+
+namespace {
+
+dd::Hole hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
+    dd::Hole h;
+    h.face = QString::fromUtf8(face);
+    h.x = x;
+    h.y = y;
+    h.diameter = d;
+    h.hole_type = QString::fromUtf8(type);
+    h.depth = depth;
+    return h;
+}
+
+dd::Hole slot(const char* face, double x, double y, double d, double dx, double dy, double angle) {
+    dd::Hole h = hole(face, x, y, d);
+    h.slot = true;
+    h.slot_dx = dx;
+    h.slot_dy = dy;
+    h.slot_angle = angle;
+    return h;
+}
+
+Hdr plate_hdr() {
+    Hdr h;
+    h.code = "B";
+    h.profile = "PL10";
+    h.h = "200";
+    h.b = "10";
+    h.tf = "0";
+    h.tw = "0";
+    h.r = "0";
+    return h;
+}
+
+SolidSpec build(const Hdr& hd, std::vector<dd::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
+    dd::Part p = buildtext::part(hd, blocks);
+    p.holes = std::move(holes);
+    return spec_from_part(p, o);
+}
+
+TEST(Nc1SpecBuildHoles, KindsMarksAndDuplicates) {
+    const SolidSpec s = build(plate_hdr(), {
+                                               hole("v", 10, 10, 0.5),          // marking by size
+                                               hole("v", 20, 10, 0.51),         // a hole
+                                               hole("v", 30, 10, 18, "M"),      // marking by type
+                                               hole("v", 40, 10, 18, "s", 0),   // countersink without depth
+                                               hole("v", 50, 10, 18, "s", 4),   // countersink
+                                               hole("h", 50, 10, 18, "s", 4),   // from the other side: kept
+                                               hole("v", 60, 10, 16, "g"),      // threaded
+                                               hole("v", 70, 10, 16, "", 6),    // blind
+                                               hole("v", 80, 10, 22),           //
+                                               hole("h", 80, 10, 22),           // the same through hole: once
+                                               hole("v", 80.004, 10.001, 22),   // same to 2 decimals
+                                           });
+    ASSERT_EQ(s.holes.size(), 7u);
+    EXPECT_TRUE(s.warnings.contains("NOTE: marking point on v at x=10 y=10 ignored"));
+    EXPECT_TRUE(s.warnings.contains("NOTE: marking point on v at x=30 y=10 ignored"));
+    EXPECT_EQ(s.holes[0].d, 0.51);
+    EXPECT_EQ(kind_of(s.holes[1]), "through");
+    EXPECT_EQ(s.holes[1].angle, 90.0);
+    EXPECT_EQ(s.holes[2].kind, "countersink");
+    EXPECT_EQ(s.holes[2].depth, 4.0);
+    EXPECT_EQ(s.holes[3].kind, "countersink");
+    EXPECT_EQ(s.holes[3].side, "h");
+    EXPECT_EQ(s.holes[3].f, "v");
+    EXPECT_TRUE(s.warnings.contains("NOTE: threaded hole on v x=60 modelled as plain hole of the nominal diameter"));
+    EXPECT_EQ(s.holes[5].kind, "blind");
+    EXPECT_TRUE(s.warnings.contains("APPROX: blind hole depth 6 on v x=70 measured from the face surface"));
+    EXPECT_EQ(s.holes[6].x, 80.0);
+    for (const SpecHole& h : s.holes) EXPECT_FALSE(h.relief);
+}
+
+TEST(Nc1SpecBuildHoles, SlotReadings) {
+    const double pi = std::numbers::pi;
+    struct Case {
+        const char* what;
+        const char* code;
+        dd::Hole row;
+        double dx, dy;      // the extension used
+        const char* line;   // "" none
+    };
+    // A plate 1000 x 200; slot centre at (970, 100), extension (0, 20) at 30
+    // degrees: rotated end x = 970 - 20 sin 30 = 960.
+    const double r30x = -20 * std::sin(pi / 6), r30y = 20 * std::cos(pi / 6);
+    const Case cases[] = {
+        {"no rotation", "B", slot("v", 500, 100, 22, 40, 0, 0.000001), 40, 0, ""},
+        {"negative extension", "B", slot("v", 500, 100, 22, -40, 0, 0),
+         -40, 0, "APPROX: slot on v x=500 with negative extension - direction assumed"},
+        {"rotated, on the face", "B", slot("v", 970, 100, 22, 0, 20, 30), r30x, r30y, ""},
+        {"rotation 0.000002", "B", slot("v", 500, 100, 22, 40, 0, 0.000002), 40 * std::cos(0.000002 * pi / 180),
+         40 * std::sin(0.000002 * pi / 180),
+         "APPROX: slot with a small angle 2e-06 on v at x=500: the extension (40,0) lies on an axis, the rotated reading "
+         "tilts the slot end 0.00 mm off it (the DXF of such a slot is axis-parallel); DSTV convention unverified"},
+        {"rotated end 0.4 outside", "B", slot("v", 990, 100, 22, 10.4 / std::cos(pi / 6), 0, 30),
+         10.4, 10.4 * std::tan(pi / 6), ""},
+        {"rotated end 0.6 outside, reversed inside", "B", slot("v", 990, 100, 22, 10.6 / std::cos(pi / 6), 0, 30),
+         -10.6, -10.6 * std::tan(pi / 6),
+         "APPROX: slot with angle 30 on v at x=990: extension (12.2398,0) read as rotated, reversed: the rotated reading "
+         "ends off the face"},
+        {"section, 45 degrees", "I", slot("v", 500, 100, 22, 20, 0, 45), 20 * std::cos(pi / 4), 20 * std::sin(pi / 4),
+         "APPROX: slot with angle 45 on v at x=500: extension (20,0) read as rotated; DSTV convention unverified "
+         "(confirmed on plates only)"},
+        {"plate, 45 degrees", "B", slot("v", 500, 100, 22, 20, 0, 45), 20 * std::cos(pi / 4), 20 * std::sin(pi / 4), ""},
+        {"1.5 degrees on an axis", "B", slot("v", 500, 100, 22, 40, 0, 1.5), 40 * std::cos(1.5 * pi / 180),
+         40 * std::sin(1.5 * pi / 180),
+         "APPROX: slot with a small angle 1.5 on v at x=500: the extension (40,0) lies on an axis, the rotated reading "
+         "tilts the slot end 1.05 mm off it (the DXF of such a slot is axis-parallel); DSTV convention unverified"},
+        {"1.5 degrees off the axes", "B", slot("v", 500, 100, 22, 40, 10, 1.5),
+         40 * std::cos(1.5 * pi / 180) - 10 * std::sin(1.5 * pi / 180),
+         40 * std::sin(1.5 * pi / 180) + 10 * std::cos(1.5 * pi / 180),
+         "APPROX: slot with a small angle 1.5 on v at x=500: extension (40,10) read as rotated; unverified for angles "
+         "under 2 deg"},
+        {"no reading on the face", "B", slot("v", 500, 100, 22, 0, 400, 45), -400 * std::sin(pi / 4), 400 * std::cos(pi / 4),
+         "WARN: slot on v x=500 y=100: no reading of the extension keeps the slot on the face"},
+        {"marking slot", "B", [] {
+             dd::Hole h = slot("v", 500, 100, 22, 40, 0, 0);
+             h.hole_type = "m";
+             return h;
+         }(), 0, 0, "NOTE: marking point on v at x=500 y=100 ignored"},
+    };
+    for (const Case& c : cases) {
+        Hdr hd = QString(c.code) == "B" ? plate_hdr() : Hdr{};
+        const SolidSpec s = build(hd, {c.row});
+        if (*c.line) {
+            EXPECT_TRUE(s.warnings.contains(c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
+        }
+        if (QString(c.what) == "marking slot") {
+            EXPECT_TRUE(s.holes.empty());
+            continue;
+        }
+        ASSERT_EQ(s.holes.size(), 1u) << c.what;
+        EXPECT_EQ(s.holes[0].kind, "slot") << c.what;
+        EXPECT_NEAR(s.holes[0].dx, c.dx, 1e-9) << c.what;
+        EXPECT_NEAR(s.holes[0].dy, c.dy, 1e-9) << c.what;
+        int approx = 0;
+        for (const QString& w : s.warnings) approx += w.startsWith("APPROX: slot");
+        EXPECT_LE(approx, 1) << c.what;
+    }
+    // The plate summary, with the rotation clause when any row is rotated.
+    const QString base = "NOTE: 2 slotted hole(s): the two values behind the depth field are read as the "
+                         "centre-to-centre extension (dx, dy) of the slot in the face x / y";
+    const QString tail = "; this reading is the best of five against the customer DXF in 141 of 143 plates with slots "
+                         "(the DXF may draw a slot 1 mm wider than the NC1)";
+    EXPECT_TRUE(build(plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 0)})
+                    .warnings.contains(base + tail));
+    EXPECT_TRUE(build(plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 45)})
+                    .warnings.contains(base + " (rotated by the rotation value of the row when it has one)" + tail));
+}
+
+TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
+    struct Case {
+        double gap;
+        double d;
+    };
+    for (const Case c : {Case{10.005, 10.004}, Case{10.02, 10.0}}) {
+        const SolidSpec s = build(plate_hdr(), {hole("v", 500, 100, 10), hole("v", 500 + c.gap, 100, 10)});
+        EXPECT_EQ(s.holes[0].d, c.d) << c.gap;
+        EXPECT_EQ(s.holes[1].d, c.d) << c.gap;
+        EXPECT_EQ(s.warnings.contains("NOTE: 1 pair(s) of holes touch each other (centre distance = sum of the radii): "
+                                      "both widened by 0.004 mm so that the web between them is not a zero-width bridge "
+                                      "(the part would not be a valid solid)"),
+                  c.d != 10.0);
+    }
+    const SolidSpec off = build(plate_hdr(), {hole("v", 1000.6, 100, 10), hole("v", 1000.5, 100, 10)});
+    EXPECT_TRUE(off.warnings.contains("WARN: hole on v x=1000.6 y=100 lies outside the face contour box"));
+    EXPECT_EQ(off.warnings.filter("lies outside the face contour box").size(), 1);
+    EXPECT_EQ(off.holes.size(), 2u);
+
+    struct Len {
+        double x0;
+        bool note;
+    };
+    for (const Len l : {Len{-0.04, false}, Len{-0.06, true}, Len{3, false}}) {
+        const SolidSpec s = build(plate_hdr(), {}, buildtext::rect("AK", "v", l.x0, 1000, 0, 200));
+        EXPECT_EQ(std::any_of(s.warnings.begin(), s.warnings.end(),
+                              [](const QString& w) { return w.startsWith("NOTE: header length 1000 differs from AK x-range"); }),
+                  l.note)
+            << l.x0;
+    }
+}
+
+TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
+    const QString ka = QStringLiteral("KA\n  0 100 1000 100 90\n  0 150 1000 150 -90\n");
+    const QString skipped =
+        "SKIPPED: bend block KA (1 line group(s)) not folded - the flat blank (unrolled, as cut) is modelled";
+    const QString folded = "NOTE: plate folded along 2 KA line(s) (press brake option): the AK is the developed "
+                           "mid-surface, R = inner radius, positive angle towards the observer of face v";
+    const PlatePlanner saved = plate_planner();
+    const bool saved_on = bend_plates();
+    int calls = 0;
+    double seen_t = 0.0;
+    plate_planner() = [&](const PlateFoldRequest& r) {
+        ++calls;
+        seen_t = r.t;
+        return PlateFold{nullptr, 2};
+    };
+    {
+        set_bend_plates(true);
+        const SolidSpec s = build(plate_hdr(), {hole("v", 500, 100, 22)}, ka);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(seen_t, 10.0);
+        const qsizetype at = s.warnings.indexOf(folded);
+        EXPECT_GE(at, 0) << s.warnings.join("\n").toStdString();
+        EXPECT_FALSE(s.warnings.contains(skipped));
+        EXPECT_EQ(s.warnings.last(), "APPROX: 2 hole(s) lie on a bend: radial cutter at that point of the arc, volume not "
+                                     "checked exactly");
+        // The NOTE stands where the SKIPPED line stood.
+        set_bend_plates(false);
+        const SolidSpec flat = build(plate_hdr(), {hole("v", 500, 100, 22)}, ka);
+        EXPECT_EQ(flat.warnings.indexOf(skipped), at);
+        EXPECT_EQ(calls, 1);
+        set_bend_plates(true);
+        SpecOptions nofold;
+        nofold.fold = false;
+        build(plate_hdr(), {}, ka, nofold);
+        build(Hdr{}, {}, ka);  // not a plate
+        build(plate_hdr(), {});  // no KA block
+        EXPECT_EQ(calls, 1);
+    }
+    // A refusal keeps the SKIPPED line and adds the reason after it.
+    plate_planner() = [](const PlateFoldRequest&) -> PlateFold { throw PlateBendRefusal("no readable KA row"); };
+    const SolidSpec ref = build(plate_hdr(), {}, ka);
+    const qsizetype i_skip = ref.warnings.indexOf(skipped);
+    EXPECT_GE(i_skip, 0);
+    EXPECT_GT(ref.warnings.indexOf("NOTE: bend option on, plate left flat: no readable KA row"), i_skip);
+    EXPECT_FALSE(ref.bend_plate);
+    plate_planner() = saved;
+    // The planner of this build refuses.
+    EXPECT_TRUE(build(plate_hdr(), {}, ka).warnings.contains(
+        "NOTE: bend option on, plate left flat: not in this build: the press-brake planner"));
+    set_bend_plates(saved_on);
+}
+
+}  // namespace

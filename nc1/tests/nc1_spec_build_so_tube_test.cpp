@@ -1,0 +1,523 @@
+// Special profiles (PR sections, the channel reading, refusals), the round
+// tube path as far as it stands without the tube geometry, and the exact end
+// angles from an IFC model.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/qt_print.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "nc1/nc1_spec_build_tube.hpp"
+#include "nc1/tests/nc1_build_text.hpp"
+
+using namespace nc1_spec;
+using buildtext::Hdr;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+Hdr so_hdr(const char* profile = "ZS175*1.5") {
+    Hdr h;
+    h.code = "SO";
+    h.profile = profile;
+    h.L = "1000";
+    h.h = "175";
+    h.b = "70";
+    h.tf = "0";
+    h.tw = "0";
+    h.r = "0";
+    h.kgm = "4.4";
+    return h;
+}
+
+QString pr(const QStringList& rows) { return QStringLiteral("PR\n") + rows.join('\n') + QLatin1Char('\n'); }
+
+const QStringList kRect{"+ 0 0 0", "+ 100 0 0", "+ 100 50 0", "+ 0 50 0", "+ 0 0 0"};
+
+TEST(Nc1SpecBuildSo, PrLoops) {
+    struct Case {
+        const char* what;
+        QString text;  // the whole file
+        std::vector<std::pair<int, size_t>> loops;  // sign, points
+    };
+    const QString head = buildtext::text(so_hdr()).chopped(3);  // without EN
+    const Case cases[] = {
+        {"closed by the repeat", head + pr(kRect) + "EN\n", {{1, 4}}},
+        {"decimal commas", head + pr({"+ 0,0 0,0 0", "+ 100,0 0,0 0", "+ 100,0 50,0 0", "+ 0 50,0 0"}) + "EN\n", {{1, 4}}},
+        {"inner loop by its sign", head + pr({"+ 0 0", "+ 100 0", "+ 100 50", "+ 0 50", "- 10 10", "- 20 10", "- 20 20"}) +
+                                       "EN\n",
+         {{1, 4}, {-1, 3}}},
+        {"two closed loops", head + pr(kRect + QStringList{"+ 200 0", "+ 300 0", "+ 300 50", "+ 200 0"}) + "EN\n",
+         {{1, 4}, {1, 3}}},
+        {"merged without the repeat",
+         head + pr({"+ 0 0", "+ 100 0", "+ 100 50", "+ 200 0", "+ 300 0", "+ 300 50"}) + "EN\n",
+         {{1, 6}}},
+        {"sign glued to the number", head + pr({"+5 0 0", "+ 0 0", "+ 100 0", "+ 100 50"}) + "EN\n", {{1, 3}}},
+        {"unreadable and non-finite rows", head + pr({"+ 0 0", "+ nan 0", "+ inf 5", "+ x 1", "+ 100 0", "+ 100 50"}) + "EN\n",
+         {{1, 3}}},
+        {"before ST and after EN", pr(kRect) + buildtext::text(so_hdr()) + kRect.join('\n'), {}},
+        {"ended by EN", head + pr(kRect) + "EN\n" + kRect.join('\n'), {{1, 4}}},
+        {"short loops dropped", head + pr({"+ 0 0", "+ 100 0", "- 1 1", "- 2 2", "- 3 3"}) + "EN\n", {{-1, 3}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SectionLoop> loops = pr_loops(parse_text(c.text));
+        ASSERT_EQ(loops.size(), c.loops.size()) << c.what;
+        for (size_t k = 0; k < loops.size(); ++k) {
+            EXPECT_EQ(loops[k].sign, c.loops[k].first) << c.what << k;
+            EXPECT_EQ(loops[k].points.size(), c.loops[k].second) << c.what << k;
+        }
+    }
+}
+
+TEST(Nc1SpecBuildSo, SectionRecordsAndRefusals) {
+    dd::Part p = buildtext::part(so_hdr(), pr(kRect) + buildtext::rect("AK", "v", 0, 1000, 0, 175) +
+                                               QStringLiteral("BO\n  v 500 50 22\n"));
+    const SolidSpec s = spec_from_part(p);
+    EXPECT_EQ(s.code, "SO");
+    EXPECT_EQ(s.section_area, 5000.0);
+    EXPECT_TRUE(s.faces.empty());
+    EXPECT_TRUE(s.holes.empty());
+    EXPECT_EQ(s.x1, 1000.0);
+    EXPECT_EQ(s.angles, (Angles{0, 0, 0, 0}));
+    EXPECT_TRUE(s.warnings.contains("NOTE: SO profile ZS175*1.5: section from the PR block (1 loop(s), area 5000.0 mm2), "
+                                    "prism of the header length; y / z of the PR rows are used as they are (axis sense not "
+                                    "verifiable)"));
+    EXPECT_TRUE(s.warnings.contains("SKIPPED: AK, BO block(s) of the SO profile not modelled (the machining views of a "
+                                    "cut-out section are not mapped)"));
+    for (const QString& w : s.warnings) EXPECT_FALSE(w.startsWith("SKIPPED") && w.contains("PR block")) << w.toStdString();
+    const base::Json j = to_ordered_json(s);
+    EXPECT_EQ(j.size(), 23u);
+    EXPECT_EQ(j.begin().key(), "name");
+    EXPECT_EQ(std::prev(j.end()).key(), "section_area");
+
+    struct Bad {
+        const char* what;
+        Hdr h;
+        QStringList rows;
+        const char* reason;
+    };
+    Hdr no_len = so_hdr();
+    no_len.L = "0";
+    const QString no_section = "SO profile 'ZS175*1.5' has no PR block and is no catalog section: the NC holds only the "
+                               "faces parallel to the four view planes (o/u/v/h), the inclined walls / bend radii of the "
+                               "cold-formed section are missing, so the section cannot be rebuilt (a PR block, or the "
+                               "section in the Velbrant profile catalog, would be needed)";
+    const Bad bad[] = {
+        {"no length", no_len, kRect, "SO profile without length"},
+        {"no area", so_hdr(), {"+ 0 0", "+ 50 0", "+ 100 0"}, "SO profile: the PR loops enclose no area"},
+        {"crossing", so_hdr(), {"+ 0 0", "+ 100 0", "+ 100 50", "+ 0 50", "+ 10 -10"}, "SO profile: a PR loop crosses itself"},
+    };
+    for (const Bad& b : bad)
+        EXPECT_EQ(buildtext::refusal(buildtext::part(b.h, pr(b.rows))).reason(), b.reason) << b.what;
+    EXPECT_EQ(buildtext::refusal(buildtext::part(no_len)).reason(), no_section);
+
+    struct Name {
+        const char* profile;
+        const char* h;
+        const char* b;
+        const char* start;
+    };
+    const Name names[] = {
+        {"NUT M20", "30", "30", "SO part 'NUT M20' is a fastener / part without a section (header h = 30, b = 30)"},
+        {"NUT", "30", "30", "SO profile 'NUT' has no PR block"},
+        {"NUT", "0", "0", "SO part 'NUT' is a fastener"},
+        {"O'BRIEN", "30", "30", "SO profile \"O'BRIEN\" has no PR block"},
+        {"Z\u00a0S", "30", "30", "SO profile 'Z\\xa0S' has no PR block"},
+    };
+    for (const Name& n : names) {
+        Hdr h = so_hdr(n.profile);
+        h.h = n.h;
+        h.b = n.b;
+        EXPECT_TRUE(buildtext::refusal(buildtext::part(h)).reason().startsWith(QString::fromUtf8(n.start))) << n.profile;
+    }
+}
+
+TEST(Nc1SpecBuildSo, ThinChannelRebuiltAndRemembered) {
+    // AK views with 4 mm strips along the length: a channel 200 x 75 x 4 of
+    // 10.739 kg/m.
+    const QString views = buildtext::rect("AK", "o", 0, 6000, 0, 4) + buildtext::rect("AK", "u", 0, 6000, 0, 4) +
+                          buildtext::rect("AK", "v", 0, 6000, 0, 200) + QStringLiteral("BO\n  v 500 100 22\n");
+    Hdr h = so_hdr("C200x75x4");
+    h.L = "6000";
+    h.h = "200";
+    h.b = "75";
+    h.kgm = "18.84";
+    EXPECT_TRUE(buildtext::refusal(buildtext::part(h, views)).reason().startsWith("SO profile 'C200x75x4' has no PR block"));
+    h.kgm = "10.8";
+    dd::Part p = buildtext::part(h, views);
+    const SolidSpec s = spec_from_part(p);
+    const QString approx = "APPROX: SO profile C200x75x4: no section in the file; built as a channel U 200 x 75, wall 4 "
+                           "(the thin edges of the AK views), sharp corners, standard orientation: 10.739 kg/m against "
+                           "10.8 in the header; the AK / IK / BO of the file are not used";
+    EXPECT_EQ(s.code, "U");
+    EXPECT_TRUE(s.code_so);
+    ASSERT_FALSE(s.warnings.isEmpty());
+    EXPECT_EQ(s.warnings[0], approx);
+    EXPECT_EQ(s.warnings.count(approx), 1);
+    EXPECT_TRUE(s.holes.empty());
+    EXPECT_EQ(s.tf, 4.0);
+    // The part is now the channel, and says so on every later build (a
+    // caller's rebuild with other thicknesses included).
+    EXPECT_EQ(p.header.type_code, "U");
+    EXPECT_TRUE(p.contours.empty());
+    SpecOptions o;
+    o.dims = std::array<double, 3>{4.5, 4.5, 0};
+    const SolidSpec again = spec_from_part(p, o);
+    EXPECT_EQ(again.warnings.value(0), approx);
+    EXPECT_TRUE(again.code_so);
+    EXPECT_TRUE(to_ordered_json(again).contains("code_so"));
+}
+
+class FakeModel : public TubeCutModel {
+public:
+    Supplement sup;
+    bool fail = false;
+    std::vector<AngleBand> seen_est;
+    QString seen_mark;
+    Supplement supplement_angles(const QString& mark, double, double, double, const Angles&,
+                                 const std::vector<AngleBand>& est) override {
+        seen_mark = mark;
+        seen_est = est;
+        if (fail) throw base::ValueError(std::string(300, 'x'));
+        return sup;
+    }
+    std::optional<QString> conflict_note(const QString&, double, double, double, const Angles&, const Angles&) override {
+        return std::nullopt;
+    }
+};
+
+TEST(Nc1SpecBuildTube, IfcSupplement) {
+    dd::Header H;
+    H.piece = "  T-12 ";
+    const Angles band{0, 0, 11.0, 0};
+    const QStringList notes{"WARN: start flange cut missing in the header; estimated", "NOTE: end web cut read back",
+                            "NOTE: start web cut read back", "APPROX: the band stops short"};
+    AngleBounds bounds;
+    bounds.insert_or_assign("fs", {10.9, 14.1});
+    AngleBounds recovered;
+    recovered.insert_or_assign("we", {29.9, 30.1});
+
+    FakeModel m;
+    m.sup = {std::vector<std::pair<QString, double>>{{"fs", 12.5}}, "NOTE: IFC part T-12: start flange 12.5"};
+    IfcSupplement r = _ifc_supplement(m, H, 60.3, 4, 1000, band, notes, bounds, recovered);
+    EXPECT_EQ(m.seen_mark, "T-12");
+    EXPECT_EQ(m.seen_est, (std::vector<AngleBand>{{"we", 29.9, 30.1}, {"fs", 10.9, 14.1}}));
+    EXPECT_EQ(r.angles, (Angles{0, 0, 12.5, 0}));
+    EXPECT_EQ(r.notes, (QStringList{"NOTE: end web cut read back", "NOTE: start web cut read back",
+                                    "APPROX: the band stops short", "NOTE: IFC part T-12: start flange 12.5"}));
+    EXPECT_TRUE(r.bounds.empty());
+    EXPECT_EQ(r.source.keys(), std::vector<QString>{"fs"});
+    EXPECT_EQ(r.source.at("fs"), "ifc");
+
+    m.sup = {std::vector<std::pair<QString, double>>{{"we", 30.0}}, "NOTE: from the model"};
+    r = _ifc_supplement(m, H, 60.3, 4, 1000, band, notes, bounds, recovered);
+    EXPECT_EQ(r.angles, (Angles{0, 30.0, 11.0, 0}));
+    EXPECT_FALSE(r.notes.contains("NOTE: end web cut read back"));
+    EXPECT_TRUE(r.notes.contains("NOTE: start web cut read back"));
+    EXPECT_EQ(r.bounds.keys(), std::vector<QString>{"fs"});
+
+    m.sup = {std::nullopt, "NOTE: part T-12 not in the IFC model (2 files)"};
+    r = _ifc_supplement(m, H, 60.3, 4, 1000, band, notes, bounds, recovered);
+    EXPECT_EQ(r.angles, band);
+    EXPECT_EQ(r.notes, notes + QStringList{"NOTE: part T-12 not in the IFC model (2 files)"});
+    EXPECT_TRUE(r.source.empty());
+
+    m.fail = true;
+    r = _ifc_supplement(m, H, 60.3, 4, 1000, band, notes, bounds, recovered);
+    ASSERT_EQ(r.notes.size(), notes.size() + 1);
+    EXPECT_EQ(r.notes.last().size(), 200);
+    EXPECT_TRUE(r.notes.last().startsWith("NOTE: IFC model not used for part T-12: ValueError: xxx"));
+    EXPECT_EQ(r.bounds.keys(), std::vector<QString>{"fs"});
+}
+
+// A tube part: D 100, wall 5, 1000 long, with the given blocks.
+dd::Part tube_part(const QString& blocks = QString(), const char* code = "RO") {
+    Hdr h;
+    h.code = code;
+    h.profile = "RO100x5";
+    h.h = "100";
+    h.b = "100";
+    h.tf = "5";
+    h.tw = "5";
+    h.r = "0";
+    return buildtext::part(h, blocks);
+}
+
+QString tube_refusal(const dd::Part& p, tube::TubeArgs a) {
+    QStringList warn;
+    try {
+        tube::_spec_tube(p, p.header, warn, a);
+    } catch (const Unsupported& e) {
+        return e.reason();
+    }
+    return "(no refusal)";
+}
+
+tube::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
+    tube::TubeArgs a;
+    a.L = L;
+    a.D = D;
+    a.tf = a.tw = t;
+    return a;
+}
+
+TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
+    const QString seam = "round tube: not in this build: the end planes of the tube geometry";
+    struct Case {
+        const char* what;
+        dd::Part part;
+        tube::TubeArgs a;
+        QString reason;
+        QString line;  // a warning appended before the refusal, empty: none
+    };
+    tube::TubeArgs thin = args(60.3, 0);
+    tube::TubeArgs half = args(60.3, 30.15);
+    tube::TubeArgs bar_half = half;
+    bar_half.solid = true;
+    tube::TubeArgs flange_only = args(60.3, 0);
+    flange_only.tf = 4;
+    tube::TubeArgs no_len = args(100, 5, 0);
+    tube::TubeArgs bent = args();
+    bent.bend_rows = std::vector<std::vector<double>>{};
+    tube::TubeArgs bent_bar = bent;
+    bent_bar.solid = true;
+    tube::TubeArgs bent_rows = args();
+    bent_rows.bend_rows = std::vector<std::vector<double>>{{0, 0, 100, 0, 90}};
+    const double P = kPi * 100;
+    const QString dev = buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}});
+    const Case cases[] = {
+        {"no wall", tube_part(), thin, "tube wall 0 inconsistent with D=60.3", ""},
+        {"wall half the diameter", tube_part(), half, "tube wall 30.15 inconsistent with D=60.3", ""},
+        {"a bar may", tube_part(), bar_half, seam, ""},
+        {"flange thickness only", tube_part(), flange_only, seam, ""},
+        {"no length", tube_part(), no_len, "tube without length", ""},
+        {"bent tube, no row", tube_part(), bent, "bent tube: KA block without a readable row", ""},
+        {"bent tube", tube_part(), bent_rows, "bent tube: not in this build: the bend layout", ""},
+        {"bent bar, no row", tube_part(), bent_bar, seam,
+         "SKIPPED: bend block KA not folded (KA block without a readable row) - the straight bar is modelled"},
+        {"two AKs on v", tube_part(dev + dev), args(), "2 AK contours on one face of a tube (several pieces?)", ""},
+        {"AKs on v and h", tube_part(dev + buildtext::contour("AK", "h", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}})),
+         args(), "unrolled tube AK: not in this build: the development of the tube surface", ""},
+        {"AK on o", tube_part(buildtext::rect("AK", "o", 0, 1000, 0, 100)), args(), seam,
+         "SKIPPED: 1 AK on face o/u of a tube ignored (no convention)"},
+        {"AK of two points", tube_part(QStringLiteral("AK\n  v 0 0 0\n    1000 50 0\n")), args(), seam, ""},
+        {"a line across the circumference",
+         tube_part(buildtext::contour("AK", "v", {{{500, 0}}, {{500.5, P / 2}}, {{501, P}}})), args(),
+         seam,
+         "APPROX: degenerate AK of the tube (zero area, a line across the circumference) ignored: tube of the header "
+         "length and angles"},
+        {"something else", tube_part(buildtext::rect("AK", "v", 0, 1000, 0, 100)), args(), seam,
+         "NOTE: degenerate AK of the tube ignored (tube of the header length and angles)"},
+        {"a band", tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55)), args(),
+         "round tube: not in this build: the band reading of the tube geometry", ""},
+        {"development only on h", tube_part(buildtext::contour("AK", "h", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}})),
+         args(), "unrolled tube AK: not in this build: the development of the tube surface",
+         "APPROX: unrolled tube AK only on face h; read like face v (outer development)"},
+    };
+    for (const Case& c : cases) {
+        QStringList warn;
+        QString got;
+        try {
+            tube::_spec_tube(c.part, c.part.header, warn, c.a);
+        } catch (const Unsupported& e) {
+            got = e.reason();
+        }
+        EXPECT_EQ(got, c.reason) << c.what;
+        if (!c.line.isEmpty()) {
+            EXPECT_TRUE(warn.contains(c.line)) << c.what << "\n" << warn.join("\n").toStdString();
+        }
+    }
+
+    // The development: steep bevels, the modulo note.
+    struct Dev {
+        double ylo, yhi;
+        bool modulo;
+    };
+    for (const Dev d : {Dev{-2.0, P + 0.5, true}, Dev{-1.5, P + 1.49, false}}) {
+        const QString ak = buildtext::block("AK", "v", {buildtext::row({0, d.ylo, 0, 85}), buildtext::row({1000, d.ylo, 0, -85}),
+                                                        buildtext::row({1000, d.yhi, 0, 85}), buildtext::row({0, d.yhi, 0, 30}),
+                                                        buildtext::row({0, d.ylo, 0})});
+        QStringList warn;
+        const dd::Part p = tube_part(ak);
+        EXPECT_THROW(tube::_spec_tube(p, p.header, warn, args()), Unsupported);
+        EXPECT_TRUE(warn.contains("APPROX: 3 steep bevel(s) (>= 80 deg) of the unrolled tube AK dropped: those edges are "
+                                  "cut radially (a facet this steep is deeper than the wall)"))
+            << warn.join("\n").toStdString();
+        EXPECT_EQ(std::any_of(warn.begin(), warn.end(), [](const QString& w) { return w.startsWith("NOTE: unrolled AK y range"); }),
+                  d.modulo);
+    }
+
+    // A solid bar's development: the plain rectangle says nothing, a shaped
+    // one is reported; a narrow AK is read as a band.
+    tube::TubeArgs bar = args(100, 50);
+    bar.solid = true;
+    const QString plain = buildtext::contour("AK", "v", {{{0.1, 0}}, {{999.9, 0}}, {{999.9, P}}, {{0.1, P}}});
+    const QString shaped = buildtext::contour("AK", "v", {{{0.1, 0}}, {{999.9, 0}}, {{999.9, P}}, {{500, P}}, {{0.1, P}}});
+    QStringList warn;
+    EXPECT_EQ(tube_refusal(tube_part(plain, "RU"), bar), seam);
+    try {
+        const dd::Part p = tube_part(shaped, "RU");
+        tube::_spec_tube(p, p.header, warn, bar);
+    } catch (const Unsupported&) {
+    }
+    EXPECT_TRUE(warn.contains("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - straight bar with the header "
+                              "end cuts"));
+    EXPECT_EQ(tube_refusal(tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55), "RU"), bar),
+              "round tube: not in this build: the band reading of the tube geometry");
+
+    // End angles of 89.5 degrees (or no number) are refused before any plane.
+    dd::Part steep = tube_part();
+    steep.header.angles = {0, 0, 89.7, 0};
+    EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, 0.0, 89.7, 0.0))");
+    steep.header.angles = {0, 0, 89.5, 0};
+    EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, 0.0, 89.5, 0.0))");
+    steep.header.angles = {0, NAN, 0, 0};
+    EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, nan, 0.0, 0.0))");
+    steep.header.angles = {0, 0, 89.4, 0};
+    EXPECT_EQ(tube_refusal(steep, args()), seam);
+}
+
+TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
+    const QString ik = buildtext::rect("IK", "v", 100, 200, 50, 100);
+    const QString steep = buildtext::block("IK", "v", {buildtext::row({100, 50, 0, -80}), buildtext::row({200, 50, 0}),
+                                                       buildtext::row({200, 100, 0, 30}), buildtext::row({100, 100, 0}),
+                                                       buildtext::row({100, 50, 0})});
+    struct Case {
+        const char* what;
+        QString blocks;
+        bool solid, no_bevel;
+        const char* reason;  // "" none
+        QStringList lines;
+        int nbev;
+    };
+    const Case cases[] = {
+        {"solid bar with three IKs", ik + ik + ik, true, false, "", {"SKIPPED: IK cutout on a solid round bar not modelled"}, 0},
+        {"IK on face o", buildtext::rect("IK", "o", 100, 200, 50, 100), false, false, "",
+         {"SKIPPED: IK on face o of a tube (no convention)"}, 0},
+        {"degenerate IKs", buildtext::rect("IK", "v", 100, 200, 50, 50.00001) +
+                               QStringLiteral("IK\n  v 100 50 0\n    200 100 0\n") +
+                               buildtext::contour("IK", "v", {{{100, 50}}, {{200, 100}}, {{200, 50}}, {{100, 100}}}),
+         false, false, "", {"SKIPPED: degenerate IK on the tube", "SKIPPED: degenerate IK on the tube",
+                            "SKIPPED: degenerate IK on the tube"}, 0},
+        {"steep bevel", steep, false, false, "bevel >= 80 deg on a tube IK", {}, 0},
+        {"steep bevel squared", steep, false, true, "round tube: not in this build: the inner cut-out offsets of the tube geometry",
+         {}, 2},
+        {"accepted IK", ik, false, false, "round tube: not in this build: the inner cut-out offsets of the tube geometry", {}, 0},
+    };
+    for (const Case& c : cases) {
+        tube::TubeState st;
+        st.solid = c.solid;
+        st.no_bevel = c.no_bevel;
+        QStringList warn;
+        QString got;
+        const dd::Part p = tube_part(c.blocks);
+        try {
+            tube::inner_cutouts(p, st, warn);
+        } catch (const Unsupported& e) {
+            got = e.reason();
+        }
+        EXPECT_EQ(got, c.reason) << c.what;
+        EXPECT_EQ(warn, c.lines) << c.what;
+        EXPECT_EQ(st.nbev_tube, c.nbev) << c.what;
+    }
+}
+
+TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
+    tube::TubeState st;
+    st.D = 100;
+    st.R = 50;
+    st.t = 5;
+    st.P = kPi * 100;
+    st.L = 1000;
+    st.xrange = {0, 1000};
+    const auto h = [](const char* f, double x, double y, double d, const char* type = "") {
+        dd::Hole o;
+        o.face = f;
+        o.x = x;
+        o.y = y;
+        o.diameter = d;
+        o.hole_type = type;
+        return o;
+    };
+    dd::Part p = tube_part();
+    p.holes = {h("v", 100, 50, 20),     h("v", 200, 50.06, 20), h("v", 300, 50, 90),  h("v", 400, 50, 89),
+               h("o", 500, 0, 10),      h("v", 600, 50, 0.5),   h("v", 600, 50, 0.51), h("v", 700, 50, 20, "M"),
+               h("v", 120, 50, 20, "S"), h("x", 800, 50, 20),   h("v", 100.004, 50, 20), h("v", 1000.6, 50, 20)};
+    QStringList warn;
+    std::vector<SpecHole> holes = tube::tube_holes(p, st, warn);
+    ASSERT_EQ(holes.size(), 8u);
+    EXPECT_EQ(holes[0].tube->c, 0.0);
+    EXPECT_EQ(holes[0].tube->lam0, 0.0);
+    EXPECT_EQ(holes[0].tube->lam1, 51.0);
+    EXPECT_EQ(holes[0].tube->n, (std::array<double, 2>{-1, 0}));
+    EXPECT_NEAR(holes[1].tube->c, 0.06, 1e-12);
+    EXPECT_EQ(holes[2].tube->lam0, 44.0);
+    EXPECT_EQ(holes[3].tube->lam0, 0.0);
+    EXPECT_EQ(holes[4].tube->c, 50.0);
+    EXPECT_EQ(holes[4].tube->m, (std::array<double, 2>{1, 0}));
+    EXPECT_EQ(holes[4].tube->lam0, 44.0);
+    EXPECT_EQ(holes[5].d, 0.51);
+    EXPECT_EQ(holes[6].f, "v");  // face x read as v
+    EXPECT_EQ(warn, (QStringList{
+                        "WARN: tube hole d=90 at x=300 is not smaller than the bore 90",
+                        "WARN: tube hole on o at x=500 y=0 d=10 reaches beyond the face of the tube (0..100)",
+                        "SKIPPED: special hole (slot/countersink/blind) on tube x=120",
+                        "WARN: tube hole at x=1000.6 lies outside the tube length 0..1000",
+                        "APPROX: 2 tube hole(s) off the face centre (y != D/2): offset read across the face, hole "
+                        "parallel to the face normal (unverified)",
+                    }));
+
+    // On the development: y is the arc length from the rear generator.
+    st.mode = "unrolled";
+    p.holes = {h("v", 100, st.P / 4, 20), h("h", 100, st.P / 4, 20), h("v", 300, -0.6, 20)};
+    warn.clear();
+    holes = tube::tube_holes(p, st, warn);
+    ASSERT_EQ(holes.size(), 2u);
+    EXPECT_NEAR(holes[0].tube->n[0], 0, 1e-15);
+    EXPECT_NEAR(holes[0].tube->n[1], -1, 1e-15);
+    EXPECT_NEAR(holes[0].tube->m[0], 1, 1e-15);
+    EXPECT_EQ(warn, (QStringList{"WARN: tube hole at x=300 y=-0.6 lies outside the unrolled circumference 0..314.2",
+                                 "APPROX: 2 hole(s) on an unrolled tube: y read as arc length on the outer surface from "
+                                 "the rear generator (no corpus sample with unrolled AK and BO)"}));
+    // A solid bar's cutters run through the bar, and it has no bore.
+    st.mode = "plain";
+    st.solid = true;
+    st.t = 50;
+    p.holes = {h("v", 100, 50, 90)};
+    warn.clear();
+    holes = tube::tube_holes(p, st, warn);
+    EXPECT_EQ(holes[0].tube->lam0, -51.0);
+    EXPECT_TRUE(warn.isEmpty());
+
+    // The header weight read as the shell's weight per m2.
+    dd::Header H;
+    H.weight_per_m = 39.25;
+    tube::TubeState ts;
+    ts.D = 100;
+    ts.t = 5;
+    warn.clear();
+    EXPECT_NEAR(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25 * kPi * 95 / 1000, 1e-12);
+    EXPECT_EQ(warn, QStringList{"NOTE: tube header weight 39.25 is the weight per m2 of the shell (7.85 x 5); read as "
+                                "11.714 kg/m"});
+    warn.clear();
+    EXPECT_EQ(tube::tube_kgm(H, ts, 2.5, warn), 2.5);
+    ts.solid = true;
+    EXPECT_EQ(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25);
+    ts.solid = false;
+    ts.D = 323.9;  // one metre of shell is about one square metre
+    EXPECT_EQ(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25);
+    EXPECT_TRUE(warn.isEmpty());
+
+    // Squared bevels are counted.
+    tube::TubeState sq;
+    sq.no_bevel = true;
+    Pts pts{pt(0, 0, 0, 30), pt(1, 0, 0, 0.005), pt(1, 1, 0, -45)};
+    tube::_square(pts, sq);
+    EXPECT_EQ(sq.nbev_tube, 2);
+    for (const Pt& q : pts) EXPECT_EQ(q.bev.angle(), 0.0);
+}
+
+}  // namespace
