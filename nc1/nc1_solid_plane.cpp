@@ -179,20 +179,22 @@ std::vector<bool> _outside_many(const FlatPolygon& poly, std::span<const XY> pts
         const double px = pts[k].x;
         const double py = pts[k].y;
         bool inside = false;
-        double dmin = INFINITY;
+        // The nearest edge by squared distance; its distance is then taken
+        // with hypot, as the comparison with tol is specified.
+        double best2 = INFINITY, bx = 0.0, by = 0.0;
         for (size_t i = 0; i < m; ++i) {
             if ((s.y1[i] > py) != (s.y2[i] > py)) {
                 const double xi = s.dx[i] * (py - s.y1[i]) / s.dy[i] + s.x1[i];
                 if (px < xi) inside = !inside;
             }
+            const double ex = px - s.x1[i], ey = py - s.y1[i];
             double t = 0.0;
-            if (!(s.l2[i] < 1e-18)) {
-                t = ((px - s.x1[i]) * s.dx[i] + (py - s.y1[i]) * s.dy[i]) / s.l2[i];
-                t = std::clamp(t, 0.0, 1.0);
-            }
-            dmin = std::min(dmin, std::hypot((px - s.x1[i]) - t * s.dx[i], (py - s.y1[i]) - t * s.dy[i]));
+            if (!(s.l2[i] < 1e-18)) t = std::clamp((ex * s.dx[i] + ey * s.dy[i]) / s.l2[i], 0.0, 1.0);
+            const double qx = ex - t * s.dx[i], qy = ey - t * s.dy[i];
+            const double d2 = qx * qx + qy * qy;
+            if (d2 < best2) best2 = d2, bx = qx, by = qy;
         }
-        out[k] = !inside && dmin > tol;
+        out[k] = !inside && std::hypot(bx, by) > tol;
     }
     return out;
 }

@@ -1,0 +1,88 @@
+// Speed of the solid chain's set-up:
+// - BM_Planes: a plate whose outline is a comb of n straight edges (every
+//   tooth side parallel to every other: the worst case of the pairwise
+//   saw-plane merge, whose cheap angle test then passes); the whole builder
+//   set-up with bevelled teeth.
+// - BM_OutsideMany: the vertices of an offset outline tested against the
+//   sampled outline of a face (the bevel trouble check), n points against a
+//   1,000-point polygon.
+// - BM_SpecAndSetUp: a mitred hollow section with 51 holes from NC1 text to
+//   its specification record and builder (planes merged, profile not built).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <QFile>
+
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_spec_builder.hpp"
+
+namespace {
+
+using namespace nc1_solid;
+
+nc1_spec::SolidSpec comb(int teeth) {
+    nc1_spec::SolidSpec s;
+    s.code = QStringLiteral("B");
+    s.L = 20.0 * teeth;
+    s.h = 200;
+    s.b = 10;
+    nc1_spec::FaceSpec f;
+    f.t = 10;
+    f.w = 200;
+    f.frame = QStringLiteral("v");
+    f.ak.push_back(nc1_spec::pt(0, 0));
+    f.ak.push_back(nc1_spec::pt(20.0 * teeth, 0));
+    for (int i = teeth - 1; i >= 0; --i) {
+        const double x = 20.0 * i;
+        f.ak.push_back(nc1_spec::pt(x + 15, 150, 0, i % 2 ? 30 : 0));
+        f.ak.push_back(nc1_spec::pt(x + 15, 200));
+        f.ak.push_back(nc1_spec::pt(x + 5, 200, 0, i % 3 ? -20 : 0));
+        f.ak.push_back(nc1_spec::pt(x + 5, 150));
+    }
+    s.faces.insert_or_assign(QStringLiteral("v"), f);
+    return s;
+}
+
+void BM_Planes(benchmark::State& state) {
+    nc1_spec::SolidSpec s = comb(int(state.range(0)));
+    for (auto _ : state) {
+        SolidBuilder sb(s);
+        benchmark::DoNotOptimize(sb.planes);
+    }
+    state.SetLabel(std::to_string(s.faces.at(QStringLiteral("v")).ak.size()) + " edges");
+}
+BENCHMARK(BM_Planes)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_OutsideMany(benchmark::State& state) {
+    std::vector<XY> poly;
+    for (int k = 0; k < 1000; ++k)
+        poly.push_back({100 * std::cos(2 * std::numbers::pi * k / 1000), 100 * std::sin(2 * std::numbers::pi * k / 1000)});
+    const FlatPolygon fp(poly);
+    std::vector<XY> pts;
+    for (int k = 0; k < state.range(0); ++k) pts.push_back({-120.0 + 240.0 * k / double(state.range(0)), 37.0});
+    for (auto _ : state) benchmark::DoNotOptimize(_outside_many(fp, pts, 0.25));
+}
+BENCHMARK(BM_OutsideMany)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_SpecAndSetUp(benchmark::State& state) {
+    QFile f(QStringLiteral(VELBRANT_FIXTURES_DIR "/TOPSTEELCAD/test-files/dstv/h5004.nc1"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("fixture h5004.nc1 not available");
+        return;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    for (auto _ : state) {
+        services::dstv_draw::Part part = nc1_spec::parse_text(text);
+        nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+        SolidBuilder sb(s);
+        benchmark::DoNotOptimize(sb.planes);
+    }
+}
+BENCHMARK(BM_SpecAndSetUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
