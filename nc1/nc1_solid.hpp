@@ -50,6 +50,7 @@
 #include <gp_Pnt.hxx>
 
 #include <QString>
+#include <QStringList>
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
@@ -377,6 +378,27 @@ struct WallRecords {
     base::OrderedMap<EdgeKey, std::pair<double, double>> ar{};  // ruled arc side faces
 };
 
+// The report a builder returns beside its shape. Absent and empty differ:
+// fidelity_skipped exists only when the fidelity check ran and succeeded,
+// fidelity_error only when it failed, tube_check only for the builders that
+// check their own volume.
+struct BuildInfo {
+    int cutters = 0;
+    QStringList missed_cutters{};
+    std::optional<int> slivers_dropped{};
+    std::optional<std::pair<double, double>> tube_check{};  // (expected, actual) mm3
+    std::optional<bool> tube_check_inexact{};
+    QStringList notes{};
+    base::OrderedMap<QString, std::pair<double, double>> fidelity{};  // face -> (expected, actual) mm3
+    std::optional<QStringList> fidelity_skipped{};
+    std::optional<QString> fidelity_error{};
+};
+
+struct Built {
+    TopoDS_Shape shape{};
+    BuildInfo info{};
+};
+
 class SolidBuilder {
 public:
     // Sets up frames, thicknesses, depth ranges, cutter bands, the x range
@@ -431,6 +453,12 @@ public:
     virtual DeadSet _dead_at(const QString& f, double tau, std::optional<Slab> sl);
     // The wall solid of face key f between the depths ta < tb.
     virtual TopoDS_Shape wall(const QString& f, double ta, double tb);
+
+    // --- the round tube (code RO): the exact tube with its wrapped removal
+    // tools, checked against the volume integration; a tube with bends goes
+    // to the bent-tube builder.
+    virtual Built _build_tube();
+    virtual Built _build_bent_tube();
 
     // --- fields
     nc1_spec::SolidSpec& s;
