@@ -110,8 +110,8 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
     btn_rezim_3d->setChecked(false);
     _act_converter_cta->setVisible(true);
     zoznam->setCurrentItem(zoznam->topLevelItem(0));
-    _zobraz_nc1_polozku(_nc1_polozky.front());
     _stav(vypln(preloz("Načítaných {n} NC1 súborov."), {{QStringLiteral("n"), QString::number(_nc1_polozky.size())}}));
+    _zobraz_nc1_polozku(_nc1_polozky.front());
 }
 
 void ViewerOkno::_zobraz_nc1_polozku(const std::shared_ptr<const PolozkaNC1>& pol) {
@@ -119,6 +119,9 @@ void ViewerOkno::_zobraz_nc1_polozku(const std::shared_ptr<const PolozkaNC1>& po
     _nc1_aktualna = pol;
     _nastav_titulok(pol->cesta);
     nc1_pohlad->nastav_nc1(pol->text);
+    // A part the drawing could not show says why in the status line too.
+    if (const QString chyba = nc1_pohlad->chyba_nacitania(); !chyba.isEmpty())
+        _stav(meno_suboru(pol->cesta) + QStringLiteral(": ") + chyba);
     _nc1_napln_vlastnosti(*pol);
     if (_rezim == QStringLiteral("3d") && btn_rezim_3d->isChecked()) {
         _prepni_nc1_na_3d();

@@ -38,8 +38,10 @@ void ViewerOkno::_po_ota_kontrole(const OtaBalik& balik) {
     _ota_klient.reset();
     const QString titul = preloz("Aktualizácie");
     if (const auto* ch = std::get_if<OtaChyba>(&balik.vysl)) {
-        (void)ch;
-        if (balik.rucne)
+        if (balik.rucne && ch->druh == QLatin1String("vypnute"))
+            _sluzby.ui->oznam(this, titul,
+                              preloz("Kontrola aktualizácií je vypnutá: program nesmie používať sieť (VELBRANT_NO_NETWORK)."));
+        else if (balik.rucne)
             _sluzby.ui->oznam(this, titul, preloz("Server s aktualizáciami sa nepodarilo kontaktovať. Skúste to znova neskôr."));
         return;
     }

@@ -70,6 +70,8 @@ public:
     virtual QWidget* widget() = 0;
     // The whole NC1 text of one part, line ends as stored.
     virtual void nastav_nc1(const QString& text) = 0;
+    // Why the last text could not be drawn; empty when it was.
+    virtual QString chyba_nacitania() const { return {}; }
     // Empty: measuring off; else "volne", "x", "y", "uhol", "bod", "diera"
     // or "roztec".
     virtual void nastav_meranie(const QString& rezim) = 0;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "app/siet.hpp"
 #include "app/verzia.hpp"
 #include "app/viewer_app.hpp"
 #include "base/errors.hpp"
@@ -178,6 +179,11 @@ void ViewerAktualizacie::skontroluj(QObject* kontext, std::function<void(OtaVysl
         else dorucit(over_odpoved(v.status, v.telo, server, kod));
     };
     const QUrl url = adresa();
+    if (!fetch_fn_ && siet_vypnuta()) {
+        dorucit(OtaChyba{QStringLiteral("vypnute"), QStringLiteral("Sieť je vypnutá (%1).")
+                                                         .arg(QString::fromLatin1(PREMENNA_BEZ_SIETE))});
+        return;
+    }
     try {
         if (fetch_fn_) fetch_fn_(url, timeout_ms, po_vymene);
         else reply_ = http_vymena(kontext, url, timeout_ms, QStringLiteral("Velbrant-Viewer/") + nazov_, po_vymene);

@@ -40,7 +40,8 @@ struct OtaPonuka {
 
 // A failed check. The kinds: "spojenie" (network, TLS, time-out, a status
 // other than 200), "odpoved" (an answer that fails the checks), "prevod"
-// (a number that cannot be converted), "ine" (anything else).
+// (a number that cannot be converted), "vypnute" (network use switched off
+// by VELBRANT_NO_NETWORK, nothing was sent), "ine" (anything else).
 struct OtaChyba {
     QString druh;
     QString text;
@@ -92,7 +93,9 @@ public:
     // Starts one check. `hotovo` is called exactly once, always through the
     // event loop of `kontext`'s thread, and never after `kontext` has been
     // destroyed (a check running then is aborted). zrus() ends a running
-    // check without delivering anything.
+    // check without delivering anything. With network use switched off (and
+    // no replacement exchange given) no request is made and the check ends
+    // with the kind "vypnute".
     void skontroluj(QObject* kontext, std::function<void(OtaVysledok)> hotovo, int timeout_ms = 10000);
     void zrus();
 

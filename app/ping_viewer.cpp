@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include "app/siet.hpp"
 #include "base/encoding.hpp"
 #include "base/files.hpp"
 #include "base/pynum.hpp"
@@ -69,6 +70,14 @@ double last_start(const base::Json& d) {
         return x ? *x : 0.0;
     }
     return 0.0;
+}
+
+// Network use switched off and no replacement sender: nothing is sent, no
+// installation id is made, and the log says why.
+bool bez_siete(const Moznosti& m) {
+    if (m.posli || !siet_vypnuta()) return false;
+    qInfo("start notice not sent: network use is switched off (%s)", PREMENNA_BEZ_SIETE);
+    return true;
 }
 
 }  // namespace
@@ -199,6 +208,7 @@ QByteArray _telo(const QString& udalost, const QString& iid, const QString& verz
 
 bool _posli_http(const QString& url, const QByteArray& telo, const std::atomic<bool>* zrus) {
     if (zrus && *zrus) return false;
+    if (siet_vypnuta()) return false;
     QNetworkAccessManager nam;
     // Redirects may only keep or raise the protection (never https -> http).
     nam.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -240,6 +250,7 @@ std::unique_ptr<platform::RegistryStore> predvoleny_register() {
 }
 
 QStringList odosli_start(const QString& verzia, const QString& jazyk, const Moznosti& m) {
+    if (bez_siete(m)) return {};
     const double teraz = m.teraz ? *m.teraz : now_s();
     const QString cesta = m.cesta.isEmpty() ? cesta_stavu() : m.cesta;
     std::unique_ptr<platform::RegistryStore> own;
@@ -290,6 +301,7 @@ void PingVlakno::run() {
 
 QPointer<PingVlakno> spusti_na_pozadi(const QString& verzia, const QString& jazyk, bool vynut, Moznosti m) {
     if (!vynut && !zbalene()) return nullptr;
+    if (bez_siete(m)) return nullptr;
     auto* thread = new PingVlakno(verzia, jazyk, std::move(m));
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     if (auto* app = QCoreApplication::instance()) {

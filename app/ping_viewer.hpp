@@ -2,8 +2,9 @@
 // The viewer's start notice: once per installation that the viewer ran for
 // the first time (event "first_run") and at most once every 24 hours that it
 // was started (event "start"), each as one small HTTPS request from a
-// background thread. Only packaged builds send (CMake VELBRANT_PACKAGED);
-// every failure is silent. A notice carries exactly six fields: event,
+// background thread. Only packaged builds send (CMake VELBRANT_PACKAGED),
+// and nothing is sent while VELBRANT_NO_NETWORK switches network use off
+// (app/siet.hpp; the log says so); every failure is silent. A notice carries exactly six fields: event,
 // product, install_id, version, lang and os. The installation identifier is
 // never logged; TLS verification stays on and no redirect may lead from
 // https to http.

@@ -82,6 +82,7 @@ public:
     explicit Nc1Kreslenie(QWidget* rodic) : w_(new ::viewer::nc1_kreslenie::Nc1Pohlad(rodic)) {}
     QWidget* widget() override { return w_; }
     void nastav_nc1(const QString& text) override { w_->nastav_nc1(text); }
+    QString chyba_nacitania() const override { return w_->chyba_nacitania(); }
     void nastav_meranie(const QString& rezim) override {
         w_->nastav_meranie(rezim.isEmpty() ? std::nullopt : std::optional<QString>(rezim));
     }

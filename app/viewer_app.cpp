@@ -8,6 +8,7 @@
 
 #include "app/ui_reklama.hpp"
 #include "app/ui_tema.hpp"
+#include "app/verzia.hpp"
 #include "base/pynum.hpp"
 #include "platform/ui_preklad.hpp"
 
@@ -217,6 +218,10 @@ Argumenty rozober_argumenty(const QStringList& args) {
         if (s == QStringLiteral("--samotest") && i + 1 < args.size()) {
             a.samotest_out = args.at(i + 1);
             ++i;
+        } else if (s == QStringLiteral("--version")) {
+            a.verzia = true;
+        } else if (s == QStringLiteral("--help") || s == QStringLiteral("-h")) {
+            a.pomoc = true;
         } else if (s.startsWith(QStringLiteral("--"))) {
             continue;
         } else {
@@ -224,6 +229,21 @@ Argumenty rozober_argumenty(const QStringList& args) {
         }
     }
     return a;
+}
+
+QString text_verzie() { return NAZOV + QStringLiteral(" ") + QString::fromLatin1(verzia::VIEWER_VERZIA) + u'\n'; }
+
+QString text_pomoci() {
+    return QStringLiteral(
+        "Použitie: velbrant-viewer [SÚBOR…]\n"
+        "          velbrant-viewer --samotest VÝSTUP [SÚBOR…]\n"
+        "\n"
+        "Otvorí diely NC1 (.nc1, .nc; aj celý priečinok), výkresy DXF a modely IFC a STEP\n"
+        "(.ifc, .ifczip, .stp, .step).\n"
+        "\n"
+        "  --samotest VÝSTUP  otvorí súbory bez okna, zapíše správu do VÝSTUP a skončí\n"
+        "  --version          vypíše verziu a skončí\n"
+        "  -h, --help         vypíše tento návod a skončí\n");
 }
 
 }  // namespace app::okno

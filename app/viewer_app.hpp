@@ -144,8 +144,13 @@ struct PolozkaDXF {
 struct Argumenty {
     std::optional<QString> samotest_out;  // set: self-test mode (may be empty)
     QStringList subory;
+    bool verzia = false;  // --version: print the version and end
+    bool pomoc = false;   // --help or -h: print the usage and end
 };
 Argumenty rozober_argumenty(const QStringList& args);
+// What --version and --help print (each ends in a line feed).
+QString text_verzie();
+QString text_pomoci();
 
 }  // namespace app::okno
 

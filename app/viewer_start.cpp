@@ -49,6 +49,13 @@ int beh(int& argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const Argumenty a = rozober_argumenty(args);
+    // Answered before anything of the interface exists: no window, no
+    // display needed.
+    if (a.pomoc || a.verzia) {
+        const QByteArray text = (a.pomoc ? text_pomoci() : text_verzie()).toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
 
     if (a.samotest_out) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -119,7 +119,7 @@ const ByteTable& byte_table(const CodecInfo& info) {
     } else {
         UErrorCode err = U_ZERO_ERROR;
         UConverter* cnv = ucnv_open(info.icu, &err);
-        if (U_FAILURE(err)) throw std::invalid_argument(std::string("codec unavailable: ") + info.name);
+        if (U_FAILURE(err)) throw LookupError(std::string("codec unavailable: ") + info.name);
         ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
         for (int b = 0; b < 256; ++b) {
             char in = char(b);
@@ -299,7 +299,7 @@ void UCNV_TO_U_CALLBACK_PY(const void* context, UConverterToUnicodeArgs* args, c
 QString decode_icu(std::string_view b, const CodecInfo& info, DecodeErrors errors) {
     UErrorCode err = U_ZERO_ERROR;
     UConverter* cnv = ucnv_open(info.icu, &err);
-    if (U_FAILURE(err)) throw std::invalid_argument(std::string("codec unavailable: ") + info.name);
+    if (U_FAILURE(err)) throw LookupError(std::string("codec unavailable: ") + info.name);
     CallbackState st{errors};
     ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_PY, &st, nullptr, nullptr, &err);
     std::vector<UChar> out(b.size() * 2 + 16);
@@ -335,7 +335,7 @@ Bom detect_bom(std::string_view b) {
 
 QString decode(std::string_view bytes, std::string_view codec, DecodeErrors errors) {
     const CodecInfo* info = find_codec(codec);
-    if (!info) throw std::invalid_argument("unknown encoding: " + std::string(codec));
+    if (!info) throw LookupError("unknown encoding: " + std::string(codec));
     const std::string n = info->name;
     if (n == "utf-8") return decode_utf8(bytes, errors, info->name);
     if (n == "utf-8-sig") {
@@ -379,11 +379,12 @@ QString decode(std::string_view bytes, std::string_view codec, DecodeErrors erro
 
 QByteArray encode(const QString& text, std::string_view codec, EncodeErrors errors) {
     const CodecInfo* info = find_codec(codec);
-    if (!info) throw std::invalid_argument("unknown encoding: " + std::string(codec));
+    if (!info) throw LookupError("unknown encoding: " + std::string(codec));
     const std::string n = info->name;
     auto fail = [&](qsizetype pos) {
         throw UnicodeError(std::string("'") + info->name + "' codec can't encode character at position " +
-                           std::to_string(pos));
+                               std::to_string(pos),
+                           "UnicodeEncodeError");
     };
     if (n == "utf-8" || n == "utf-8-sig") {
         QByteArray out;
@@ -473,7 +474,7 @@ QByteArray encode(const QString& text, std::string_view codec, EncodeErrors erro
     // Multi-byte code pages through ICU.
     UErrorCode err = U_ZERO_ERROR;
     UConverter* cnv = ucnv_open(info->icu, &err);
-    if (U_FAILURE(err)) throw std::invalid_argument(std::string("codec unavailable: ") + info->name);
+    if (U_FAILURE(err)) throw LookupError(std::string("codec unavailable: ") + info->name);
     if (errors == EncodeErrors::Strict)
         ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
     else if (errors == EncodeErrors::Ignore)

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "base/errors.hpp"
+
 namespace base {
 
 // Appends the UTF-8 form of one code point below U+110000. A surrogate gets
@@ -42,8 +44,11 @@ enum class DecodeErrors {
     SurrogateEscape,  // bad byte b becomes the lone surrogate U+DC00+b
 };
 
-struct UnicodeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// Bytes that the codec cannot decode ("UnicodeDecodeError") or text that it
+// cannot encode ("UnicodeEncodeError").
+struct UnicodeError : Error {
+    explicit UnicodeError(const std::string& r, std::string type_name = "UnicodeDecodeError")
+        : Error(r, std::move(type_name)) {}
 };
 
 // Canonical Python-style codec name ("UTF8" -> "utf-8", "latin1" ->
@@ -53,8 +58,8 @@ std::string normalize_codec(std::string_view name);
 bool codec_known(std::string_view name);
 
 // Decodes bytes. "utf-8-sig" drops a leading BOM; "utf-16" reads a BOM and
-// defaults to little-endian. Throws std::invalid_argument for an unknown
-// codec and UnicodeError under DecodeErrors::Strict.
+// defaults to little-endian. Throws LookupError for an unknown codec and
+// UnicodeError under DecodeErrors::Strict.
 QString decode(std::string_view bytes, std::string_view codec, DecodeErrors errors = DecodeErrors::Strict);
 inline QString decode(const QByteArray& bytes, std::string_view codec, DecodeErrors errors = DecodeErrors::Strict) {
     return decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), codec, errors);

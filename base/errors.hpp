@@ -44,6 +44,11 @@ struct IOError : Error {
     explicit IOError(const std::string& r) : Error(r, "OSError") {}
     explicit IOError(const QString& r) : Error(r, "OSError") {}
 };
+// A name that is not known, e.g. an unknown codec (Python's LookupError).
+struct LookupError : Error {
+    explicit LookupError(const std::string& r) : Error(r, "LookupError") {}
+    explicit LookupError(const QString& r) : Error(r, "LookupError") {}
+};
 struct TimeoutError : Error {
     explicit TimeoutError(const std::string& r) : Error(r, "TimeoutError") {}
     explicit TimeoutError(const QString& r) : Error(r, "TimeoutError") {}

@@ -200,7 +200,7 @@ void dump_value(std::string& out, const Json& v, const DumpOptions& o, const std
         double d = v.get<double>();
         if (!std::isfinite(d)) {
             if (o.non_finite_as_null) { out += "null"; return; }
-            throw JsonError("Out of range float values are not JSON compliant");
+            throw JsonError("Out of range float values are not JSON compliant", "ValueError");
         }
         out += py::repr(d);
         return;
@@ -246,7 +246,7 @@ void dump_value(std::string& out, const Json& v, const DumpOptions& o, const std
     }
     case Json::value_t::binary:
     case Json::value_t::discarded:
-        throw JsonError("value is not JSON serializable");
+        throw JsonError("value is not JSON serializable", "TypeError");
     }
 }
 

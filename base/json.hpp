@@ -8,12 +8,17 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include "base/errors.hpp"
+
 namespace base {
 
 using Json = nlohmann::ordered_json;
 
-struct JsonError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A text that is not JSON ("JSONDecodeError"), or a value that JSON cannot
+// hold ("ValueError" for non-finite numbers, "TypeError" otherwise).
+struct JsonError : Error {
+    explicit JsonError(const std::string& r, std::string type_name = "JSONDecodeError")
+        : Error(r, std::move(type_name)) {}
 };
 
 // Parses JSON text. A leading UTF-8 byte-order mark is refused when

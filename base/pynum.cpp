@@ -229,6 +229,26 @@ double round(double x, int ndigits) {
     // Beyond these limits the result is x itself or a signed zero.
     if (ndigits > 323) return x;
     if (ndigits < -308) return 0.0 * x;
+    // Where x * 10^n lies clear of a half by more than that product's
+    // rounding error, the exact product rounds to the same integer k, and
+    // k / 10^n (10^n exact, the division correctly rounded) is the double
+    // nearest the decimal: what the text below gives, without the text.
+    if (ndigits <= 15) {
+        static constexpr double potencie[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        if (ndigits >= 0) {
+            const double p = potencie[ndigits];
+            const double y = x * p;
+            if (std::fabs(y) < 4503599627370496.0) {  // 2^52: floor and y - floor are exact
+                const double f = std::floor(y);
+                const double d = y - f;
+                if (std::fabs(d - 0.5) > std::fabs(y) * 4.5e-16 + 1e-300) {
+                    const double k = d > 0.5 ? f + 1.0 : f;
+                    return k == 0.0 ? std::copysign(0.0, x) : k / p;
+                }
+            }
+        }
+    }
     std::string text;
     if (ndigits >= 0) {
         text = fmt_f(x, ndigits);

@@ -139,7 +139,6 @@ bool spusta_opravu(const std::exception& e) {
 // The type name of an error as the notes show it.
 std::string meno_typu(const std::exception& e) {
     if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->type_name();
-    if (dynamic_cast<const base::UnicodeError*>(&e)) return "UnicodeDecodeError";
     return "Exception";
 }
 

@@ -669,7 +669,8 @@ void File::Parse::run(File& f) {
     std::vector<std::pair<std::string, int>> resolved;  // name as written -> index into notes, -1 complex
     for (auto& u : unknown)
         for (auto& [k, name] : u) {
-            auto it = std::find_if(resolved.begin(), resolved.end(), [&](const auto& r) { return r.first == name; });
+            // clang before 16 cannot capture a structured binding.
+            auto it = std::find_if(resolved.begin(), resolved.end(), [&n = name](const auto& r) { return r.first == n; });
             if (it == resolved.end()) {
                 ClassNote note;
                 if (name == "(complex instance)") {

@@ -123,7 +123,8 @@ QString _row_kinds(const QStringList& rows) {
         {"BO riadok", "hole (BO) row"}, {"bod kontury", "contour point"}, {"bez urcenej plochy", "row without a face letter"}};
     QStringList pieces;
     for (const auto& [key, label] : kinds) {
-        const qsizetype n = std::count_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(QLatin1String(key)); });
+        // clang before 16 cannot capture a structured binding.
+        const qsizetype n = std::count_if(rows.begin(), rows.end(), [k = key](const QString& r) { return r.contains(QLatin1String(k)); });
         if (n > 0) pieces.append(QString::number(n) + QLatin1Char(' ') + QLatin1String(label));
     }
     return pieces.isEmpty() ? QStringLiteral("other") : pieces.join(QStringLiteral(", "));

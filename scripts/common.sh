@@ -1,5 +1,6 @@
 # Shared by scripts/run and scripts/test: set-up and build of one build tree.
 # usage: build_tree <folder> [extra cmake arguments...]
+# BUILD_TARGETS (space-separated) builds only those targets instead of all.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The user's ccache, shared by every checkout: paths are hashed relative to
 # the checkout so a fresh clone reuses what another one compiled.
@@ -12,5 +13,7 @@ build_tree() {
   # Configure every time: it is quick when nothing changed, and it picks up
   # folders that gained their first CMakeLists.txt since the last build.
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -- -j"${VELBRANT_JOBS:-$(nproc)}" ${NINJA_ARGS:-}
+  local targets=()
+  [ -n "${BUILD_TARGETS:-}" ] && read -r -a targets <<<"$BUILD_TARGETS"
+  cmake --build "$dir" ${targets[@]+--target "${targets[@]}"} -- -j"${VELBRANT_JOBS:-$(nproc)}" ${NINJA_ARGS:-}
 }

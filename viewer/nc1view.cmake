@@ -1,6 +1,6 @@
 # The NC1 drawing widget Nc1Pohlad and its pure helpers (nc1_kreslenie/).
 # The helpers (format, obrys, nc1_text, zozadu, skratenie, pila, bocny,
-# nacitanie, rura, meranie, kreslenie, koty) use Qt Core only; the widget files use Qt Widgets.
+# nacitanie, rura, meranie, kreslenie, koty, popisy) use Qt Core only; the widget files use Qt Widgets.
 set(_nc1k nc1_kreslenie)
 list(APPEND VIEWER_SOURCES
   ${_nc1k}/typy.hpp ${_nc1k}/stav.hpp
@@ -15,6 +15,7 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/meranie.hpp ${_nc1k}/meranie.cpp
   ${_nc1k}/kreslenie.hpp ${_nc1k}/kreslenie.cpp
   ${_nc1k}/koty.hpp ${_nc1k}/koty.cpp
+  ${_nc1k}/popisy.hpp ${_nc1k}/popisy.cpp
   ${_nc1k}/nacitanie.hpp ${_nc1k}/nacitanie.cpp
   ${_nc1k}/paleta.hpp ${_nc1k}/paleta.cpp
   ${_nc1k}/nc1_pohlad.hpp

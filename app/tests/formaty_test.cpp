@@ -139,6 +139,33 @@ TEST(Formaty, ArgumentyPrikazovehoRiadku) {
     }
 }
 
+TEST(Formaty, VerziaAPomocNaPrikazovomRiadku) {
+    struct Pripad {
+        QStringList args;
+        bool verzia;
+        bool pomoc;
+        QStringList subory;
+    };
+    const Pripad pripady[] = {
+        {{"--version"}, true, false, {}},
+        {{"--help"}, false, true, {}},
+        {{"-h", "a.nc1"}, false, true, {"a.nc1"}},
+        {{"a.nc1", "--version", "--help"}, true, true, {"a.nc1"}},
+        {{"--samotest", "--version"}, false, false, {}},  // the report's name
+        {{"--versions", "-help"}, false, false, {"-help"}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.args.join(' ').toStdString());
+        const Argumenty a = rozober_argumenty(p.args);
+        EXPECT_EQ(a.verzia, p.verzia);
+        EXPECT_EQ(a.pomoc, p.pomoc);
+        EXPECT_EQ(a.subory, p.subory);
+    }
+    EXPECT_EQ(text_verzie(), QStringLiteral("Velbrant Viewer 1.0.0\n"));
+    for (const char* volba : {"--samotest VÝSTUP", "--version", "-h, --help"})
+        EXPECT_TRUE(text_pomoci().contains(QString::fromUtf8(volba))) << volba;
+}
+
 // The browser engine ends the process when it starts as root with its
 // sandbox on; either switch that turns the sandbox off lets it start.
 TEST(Formaty, PrekazkaTrojrozmernehoPohladuPodRootom) {

@@ -85,6 +85,21 @@ TEST_F(OknoNc1, NacitanieAZoznam) {
     EXPECT_EQ(status(), "Nepodarilo sa načítať NC1.");
 }
 
+
+// A part the drawing cannot show: its reason reaches the status line.
+TEST_F(OknoNc1, ZlyhaneZobrazenieVStavovomRiadku) {
+    ViewerOkno& o = okno();
+    auto* kreslenie = dynamic_cast<FalosneNc1*>(o.nc1_pohlad.get());
+    ASSERT_NE(kreslenie, nullptr);
+    kreslenie->chyba = QStringLiteral("kontúra sa nedá zostaviť");
+    const QString a = nc1("a.nc1", "A1");
+    o._otvor_nc1({a});
+    EXPECT_EQ(status(), "a.nc1: kontúra sa nedá zostaviť");
+    // Shown without a failure, the count of files stays.
+    kreslenie->chyba.clear();
+    o._otvor_nc1({a});
+    EXPECT_EQ(status(), "Načítaných 1 NC1 súborov.");
+}
 TEST_F(OknoNc1, PanelVlastnosti) {
     QByteArray bo = "BO\n  o  150.00s  35.50  22.00\n";
     for (int i = 1; i < 120; ++i) bo += "  v  " + QByteArray::number(200 + i) + ".00s  40.00  18.00\n";

@@ -13,6 +13,7 @@
 
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "testsupport/environment.hpp"
 
 using namespace okno_test;
 
@@ -73,6 +74,28 @@ TEST_F(OknoOta, VysledkyPodlaDruhuAKtoSaPytal) {
         EXPECT_EQ(f.ui->okna[0].text, c.text);
     }
     EXPECT_TRUE(f.ui->otvorene.empty());  // "Neskôr" opens nothing
+}
+
+// With network use switched off the real client sends nothing, and a check
+// the user asked for says why instead of blaming the server.
+TEST_F(OknoOta, VypnutaSietJeJasnaSprava) {
+    testsupport::ScopedEnv siet("VELBRANT_NO_NETWORK", "1");
+    for (const bool rucne : {true, false}) {
+        SCOPED_TRACE(rucne);
+        f.ui->okna.clear();
+        w->skontroluj_aktualizacie(rucne, std::make_shared<ViewerAktualizacie>(QStringLiteral("https://ota.test"), 5,
+                                                                                QStringLiteral("1.0.0")));
+        cakaj();
+        EXPECT_FALSE(w->_ota_bezi);
+        if (!rucne) {
+            EXPECT_TRUE(f.ui->okna.empty());
+            continue;
+        }
+        ASSERT_EQ(f.ui->okna.size(), 1u);
+        EXPECT_EQ(f.ui->okna[0].druh, "oznam");
+        EXPECT_EQ(f.ui->okna[0].text,
+                  "Kontrola aktualizácií je vypnutá: program nesmie používať sieť (VELBRANT_NO_NETWORK).");
+    }
 }
 
 TEST_F(OknoOta, StiahnutOtvoriPresnuAdresu) {

@@ -68,6 +68,8 @@ public:
     FalosneNc1(Log log, QWidget* rodic) : log_(std::move(log)), w_(new QWidget(rodic)) {}
     QWidget* widget() override { return w_; }
     void nastav_nc1(const QString& text) override { log_->append("nastav_nc1(" + QString::number(text.size()) + ")"); }
+    QString chyba_nacitania() const override { return chyba; }
+    QString chyba;  // a test's injected failure of every load
     void nastav_meranie(const QString& r) override { log_->append("nastav_meranie(" + r + ")"); }
     void nastav_koty_x(const QString& r) override { log_->append("nastav_koty_x(" + r + ")"); }
     void nastav_zozadu(bool on) override { log_->append(QStringLiteral("nastav_zozadu(%1)").arg(on)); }

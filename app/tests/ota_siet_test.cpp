@@ -21,6 +21,7 @@
 
 #include "app/ota_klient.hpp"
 #include "app/viewer_app.hpp"
+#include "testsupport/environment.hpp"
 
 using namespace app::okno;
 
@@ -70,8 +71,12 @@ QByteArray http(int status, const QByteArray& telo, const QByteArray& hlavicky =
            QByteArray::number(telo.size()) + "\r\n" + hlavicky + "Connection: close\r\n\r\n" + telo;
 }
 
-// One check with the real exchange; waits for its delivery.
-OtaVysledok skontroluj(const QString& server, int timeout_ms = 5000) {
+// One check with the real exchange; waits for its delivery. The test main
+// switches network use off; these tests talk to the loopback interface only
+// and switch it on (no value) unless told otherwise.
+OtaVysledok skontroluj(const QString& server, int timeout_ms = 5000,
+                       std::optional<QByteArray> bez_siete = std::nullopt) {
+    testsupport::ScopedEnv siet("VELBRANT_NO_NETWORK", bez_siete);
     ViewerAktualizacie k(server, 1, QStringLiteral("1.0.0"));
     QObject kontext;
     std::optional<OtaVysledok> vysl;
@@ -109,6 +114,43 @@ TEST(OtaSiet, PoziadavkaStatusyAObmedzenie) {
     // ends it is no transport failure.
     s.odpoved = http(200, R"({"available": true, "versionCode": 1})" + QByteArray(700000, ' '));
     EXPECT_EQ(druh(skontroluj(adresa)), "ponuka");
+}
+
+TEST(OtaSiet, VypnutaSietNeposleNic) {
+    Server s;
+    const QString adresa = QStringLiteral("http://127.0.0.1:%1").arg(s.port());
+    s.odpoved = http(200, R"({"available": true, "versionCode": 1})");
+    struct Pripad {
+        QByteArray hodnota;
+        bool vypnuta;
+    };
+    for (const Pripad& p : {Pripad{"1", true}, Pripad{"yes", true}, Pripad{"0", false}, Pripad{"", false}}) {
+        SCOPED_TRACE(p.hodnota.toStdString());
+        const qsizetype pred = s.poziadavky.size();
+        const QString v = druh(skontroluj(adresa, 5000, p.hodnota));
+        if (p.vypnuta) {
+            EXPECT_EQ(v, "vypnute: Sieť je vypnutá (VELBRANT_NO_NETWORK).");
+            EXPECT_EQ(s.poziadavky.size(), pred);
+        } else {
+            EXPECT_EQ(v, "ponuka");
+            EXPECT_EQ(s.poziadavky.size(), pred + 1);
+        }
+    }
+    // A replacement exchange is no network use: it still runs.
+    testsupport::ScopedEnv siet("VELBRANT_NO_NETWORK", "1");
+    int volania = 0;
+    ViewerAktualizacie k(adresa, 1, QStringLiteral("1.0.0"), [&volania](const QUrl&, int, std::function<void(Vymena)> h) {
+        ++volania;
+        h(Vymena{200, R"({"available": true, "versionCode": 1})", {}});
+    });
+    QObject kontext;
+    std::optional<OtaVysledok> vysl;
+    k.skontroluj(&kontext, [&vysl](OtaVysledok v) { vysl = std::move(v); });
+    for (int i = 0; i < 50 && !vysl; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(volania, 1);
+    ASSERT_TRUE(vysl.has_value());
+    ASSERT_TRUE(std::holds_alternative<OtaPonuka>(*vysl));
+    EXPECT_TRUE(std::get<OtaPonuka>(*vysl).dostupna);
 }
 
 // The cap itself: a server that promises 2,000,000 bytes, sends 600,000 and

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "app/ping_viewer.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
+#include "testsupport/environment.hpp"
 
 namespace ping = app::ping_viewer;
 using base::Json;
@@ -325,7 +327,38 @@ private:
     std::map<QTcpSocket*, QByteArray> buffers_;
 };
 
+// The test main switches network use off; these tests talk to the loopback
+// interface only.
+struct SietZapnuta {
+    testsupport::ScopedEnv env{"VELBRANT_NO_NETWORK", std::nullopt};
+};
+
+TEST(PingHttp, NothingIsSentWithTheNetworkSwitchedOff) {
+    LoopbackServer server;
+    testsupport::ScopedEnv siet("VELBRANT_NO_NETWORK", "1");
+    QTemporaryDir dir;
+    MemRegistry reg;
+    ping::Moznosti m;
+    m.server = server.url();
+    m.cesta = dir.filePath("ping.json");
+    m.registry = &reg;
+    EXPECT_TRUE(ping::spusti_na_pozadi("1.0.0", QString(), true, m).isNull());
+    EXPECT_TRUE(ping::odosli_start("1.0.0", QString(), m).isEmpty());
+    EXPECT_FALSE(ping::_posli_http(server.url() + "/converter/ping", "{}"));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(server.requests.empty());
+    // No installation id was made or kept for a notice that was never sent.
+    EXPECT_FALSE(QFileInfo::exists(m.cesta));
+    EXPECT_EQ(reg.writes, 0);
+    // A replacement sender is no network use: it still runs.
+    bool called = false;
+    m.posli = [&](const QString&, const QByteArray&) { return called = true; };
+    EXPECT_EQ(ping::odosli_start("1.0.0", QString(), m), QStringList({"first_run", "start"}));
+    EXPECT_TRUE(called);
+}
+
 TEST(PingHttp, StatusDecidesDelivery) {
+    const SietZapnuta siet;
     LoopbackServer server;
     const QByteArray body = ping::_telo("start", kId, "1.0.0", "");
     for (const auto& [status, delivered] : {std::pair{200, true}, std::pair{204, true}, std::pair{299, true},
@@ -341,6 +374,7 @@ TEST(PingHttp, StatusDecidesDelivery) {
 }
 
 TEST(PingHttp, FailuresAreNotDeliveries) {
+    const SietZapnuta siet;
     LoopbackServer server;
     // TLS is required of an https address; a plain server does not pass.
     EXPECT_FALSE(ping::_posli_http(QStringLiteral("https://127.0.0.1:%1/converter/ping").arg(server.port()), "{}"));
@@ -360,6 +394,7 @@ TEST(PingHttp, FailuresAreNotDeliveries) {
 }
 
 TEST(PingHttp, BackgroundRunAgainstALoopbackService) {
+    const SietZapnuta siet;
     LoopbackServer server;
     QTemporaryDir dir;
     MemRegistry reg;
@@ -386,6 +421,7 @@ TEST(PingHttp, BackgroundRunAgainstALoopbackService) {
 }
 
 TEST(PingHttp, ARunningRequestStopsWhenAsked) {
+    const SietZapnuta siet;
     LoopbackServer server;
     server.answer = false;
     QTemporaryDir dir;

@@ -65,7 +65,7 @@ TEST(Encoding, Utf8AndBoms) {
     EXPECT_EQ(esc[1].unicode(), 0xdcc3);
     EXPECT_EQ(base::encode(esc, "utf-8", base::EncodeErrors::SurrogateEscape), QByteArray("x\xc3y"));
     EXPECT_EQ(base::decode(B({0xf0, 0x9f, 0x98, 0x80}), "utf-8"), U("\xf0\x9f\x98\x80"));
-    EXPECT_THROW(base::decode(std::string("x"), "nonsense"), std::invalid_argument);
+    EXPECT_THROW(base::decode(std::string("x"), "nonsense"), base::LookupError);
 }
 
 }  // namespace

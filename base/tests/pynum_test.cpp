@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -53,6 +55,25 @@ TEST(PyNum, RoundTiesToEvenOnTheStoredDouble) {
     };
     for (const auto& c : cases) EXPECT_EQ(py::round(c.x, c.n), c.expect) << c.x << " " << c.n;
     EXPECT_TRUE(std::signbit(py::round(-0.4, 0)));
+    EXPECT_TRUE(std::signbit(py::round(-0.001, 2)));
+    // Any value at any of the usual digit counts rounds as its exact decimal
+    // text does: near halves, across magnitudes, of either sign.
+    std::uint64_t z = 88172645463325252ull;
+    auto dalsie = [&] {
+        z ^= z << 13, z ^= z >> 7, z ^= z << 17;
+        return z;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int n = static_cast<int>(dalsie() % 7);
+        const double mierka = std::pow(10.0, static_cast<double>(dalsie() % 12) - 3.0);
+        double x = (static_cast<double>(dalsie() % 2000001) - 1000000.0) / 1000.0 * mierka;
+        if (i % 3 == 0) x = (std::floor(x * std::pow(10.0, n)) + 0.5) / std::pow(10.0, n);  // about a half
+        double text = 0.0;
+        const std::string t = py::fmt_f(x, n);
+        std::from_chars(t.data(), t.data() + t.size(), text);
+        ASSERT_EQ(py::round(x, n), text) << x << " " << n;
+        ASSERT_EQ(std::signbit(py::round(x, n)), std::signbit(text)) << x << " " << n;
+    }
     EXPECT_TRUE(std::isnan(py::round(kNan, 2)));
     EXPECT_EQ(py::round(kInf, 2), kInf);
 

@@ -1,41 +1,16 @@
-// Fuzz target: the strict and the recovering reader on arbitrary bytes. The
-// strict reader may only raise DXF errors; recovery may only raise its
-// structure and end-of-file errors; the documents must be walkable.
+// Fuzz target: the strict and the recovering reader, the documents walked and
+// written (dxf/fuzz/harness.hpp).
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+#include <cstdio>
+#include <cstdlib>
 
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
-
-namespace {
-
-void walk(dxf::Document& d) {
-    for (dxf::BlockLayout* b : d.blocks())
-        for (dxf::Entity* e : *b) {
-            for (const auto& name : e->dxf().present()) (void)e->dxf().get(name);
-            if (auto* i = e->as<dxf::Insert>()) (void)i->attribs(), (void)i->block();
-        }
-    for (dxf::Layout* l : d.layouts()) (void)l->query("TEXT MTEXT");
-    (void)d.to_dxf();
-}
-
-}  // namespace
+#include "dxf/fuzz/harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view in(reinterpret_cast<const char*>(data), size);
-    try {
-        auto d = dxf::read_bytes(in);
-        walk(*d);
-    } catch (const dxf::Error&) {
-    }
-    try {
-        auto r = dxf::recover::read(in);
-        walk(*r.doc);
-    } catch (const dxf::StructureError&) {
-    } catch (const dxf::EndOfFile&) {
+    const auto out = dxf::fuzz::reader_input(dxf::fuzz::bytes_of(data, size));
+    if (!out.broken.empty()) {
+        std::fprintf(stderr, "DXF reader: %s\n", out.broken.c_str());
+        std::abort();
     }
     return 0;
 }

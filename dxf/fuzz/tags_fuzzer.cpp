@@ -1,32 +1,16 @@
-// Fuzz target: the tag reader (strict and tolerant) and the binary DXF
-// converter. Any input must end in tags or a StructureError, nothing else.
+// Fuzz target: the tag reader (strict and tolerant), the binary DXF converter
+// and the header scans (dxf/fuzz/harness.hpp).
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+#include <cstdio>
+#include <cstdlib>
 
-#include "dxf/errors.hpp"
-#include "dxf/tags.hpp"
+#include "dxf/fuzz/harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view in(reinterpret_cast<const char*>(data), size);
-    for (bool tolerant : {false, true}) {
-        try {
-            dxf::TagReader r(in, tolerant);
-            dxf::TagView t;
-            while (r.next(t)) {}
-        } catch (const dxf::StructureError&) {
-        }
-        try {
-            std::string bin = "AutoCAD Binary DXF\r\n\x1a";
-            bin.push_back('\0');
-            bin.append(in);
-            dxf::binary_to_ascii(bin, tolerant);
-        } catch (const dxf::StructureError&) {
-        }
+    const auto out = dxf::fuzz::tags_input(dxf::fuzz::bytes_of(data, size));
+    if (!out.broken.empty()) {
+        std::fprintf(stderr, "DXF tags: %s\n", out.broken.c_str());
+        std::abort();
     }
-    dxf::scan_header(in);
-    dxf::search_header(in);
-    dxf::looks_like_dxf(in);
     return 0;
 }

@@ -1,39 +1,101 @@
-// Replays the inputs kept under dxf/fuzz/<target>/ (those that once crashed
-// or hung a fuzz target) through the same code the fuzz targets run.
+// Replays the fuzz targets' corpus folders (dxf/fuzz/dxf_tags/ and
+// dxf/fuzz/dxf_reader/: our own seeds and the inputs that once crashed or hung
+// a target) through the targets' own code (dxf/fuzz/harness.hpp), and checks
+// what the seeds and the kept inputs read as.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "dxf/fuzz/harness.hpp"
 #include "testsupport/fixtures.hpp"
-
-#define LLVMFuzzerTestOneInput dxf_tags_one_input
-#include "../fuzz/tags_fuzzer.cpp"
-#undef LLVMFuzzerTestOneInput
-#define LLVMFuzzerTestOneInput dxf_reader_one_input
-#include "../fuzz/reader_fuzzer.cpp"
-#undef LLVMFuzzerTestOneInput
 
 namespace {
 
-int replay(const char* target, int (*run)(const uint8_t*, size_t)) {
-    QDir dir(testsupport::source_dir() + QStringLiteral("/dxf/fuzz/") + QString::fromLatin1(target));
-    int n = 0;
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".md"))) continue;
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        QByteArray data = f.readAll();
+using Types = std::vector<std::string>;
+
+QByteArray bytes(const char* target, const QString& name) {
+    QFile f(testsupport::source_dir() + QStringLiteral("/dxf/fuzz/") + QString::fromLatin1(target) + u'/' + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+QStringList inputs(const char* target) {
+    return QDir(testsupport::source_dir() + QStringLiteral("/dxf/fuzz/") + QString::fromLatin1(target))
+        .entryList(QDir::Files);
+}
+
+std::string_view view(const QByteArray& b) { return std::string_view(b.constData(), size_t(b.size())); }
+
+TEST(DxfFuzzCorpus, TagReaderInputs) {
+    const QStringList names = inputs("dxf_tags");
+    ASSERT_GE(names.size(), 4);
+    for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        run(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()));
-        ++n;
+        EXPECT_EQ(dxf::fuzz::tags_input(view(bytes("dxf_tags", name))).broken, "");
     }
-    return n;
+    // Blanks around the codes, CR LF and a comment: ten tags either way.
+    const auto crlf = dxf::fuzz::tags_input(view(bytes("dxf_tags", QStringLiteral("seed-crlf-comments.dxf"))));
+    EXPECT_EQ(crlf.strict_tags, 10u);
+    EXPECT_EQ(crlf.tolerant_tags, 10u);
+    // A stray line is skipped by the tolerant reader only.
+    const auto garbage = dxf::fuzz::tags_input(view(bytes("dxf_tags", QStringLiteral("mixed-line-ends-and-garbage"))));
+    EXPECT_FALSE(garbage.strict_tags.has_value());
+    EXPECT_GT(garbage.skipped, 0u);
+}
+
+TEST(DxfFuzzCorpus, BinarySeedConvertsToItsLine) {
+    std::string bin = "AutoCAD Binary DXF\r\n\x1a";
+    bin.push_back('\0');
+    bin.append(view(bytes("dxf_tags", QStringLiteral("seed-binary-line"))));
+    const std::string ascii = dxf::binary_to_ascii(bin, false);
+    auto doc = dxf::read_bytes(ascii);
+    const auto lines = doc->modelspace().query("LINE");
+    ASSERT_EQ(lines.size(), 1u);
+    const dxf::Vec3 end = std::get<dxf::Vec3>(lines[0]->dxf().get("end"));
+    EXPECT_EQ(end.x, 100.0);
+    EXPECT_EQ(end.y, 50.0);
+    // Cut short inside the last value: strict refuses, tolerant keeps what is whole.
+    const std::string cut = bin.substr(0, bin.size() - 3);
+    EXPECT_THROW(dxf::binary_to_ascii(cut, false), dxf::StructureError);
+    EXPECT_NE(dxf::binary_to_ascii(cut, true).find("ENTITIES"), std::string::npos);
+}
+
+TEST(DxfFuzzCorpus, ReaderInputs) {
+    const QStringList names = inputs("dxf_reader");
+    ASSERT_GE(names.size(), 4);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const auto out = dxf::fuzz::reader_input(view(bytes("dxf_reader", name)));
+        EXPECT_EQ(out.broken, "");
+        // What the strict reader accepts, recovery reads the same.
+        if (!out.strict_refusal) {
+            EXPECT_FALSE(out.recovery_refusal.has_value());
+            EXPECT_EQ(out.recovered_types, out.strict_types);
+        }
+    }
+    struct Pripad {
+        const char* name;
+        std::optional<std::string> strict_refusal;
+        std::optional<Types> types;  // recovered, in model-space order
+    };
+    const Pripad pripady[] = {
+        {"seed-r12-entities.dxf", std::nullopt, Types{"LINE", "ARC", "CIRCLE", "POLYLINE", "INSERT", "TEXT"}},
+        {"seed-r2000-curves-text.dxf", std::nullopt, Types{"LWPOLYLINE", "MTEXT", "ELLIPSE", "SPLINE", "POINT"}},
+        // A knot list broken after the side record: the spline is recovered.
+        {"malformed-knot-after-side-record", "DXFStructureError", Types{"SPLINE"}},
+        {"unnamed-section-raw-entity", "DXFStructureError", std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.name);
+        const auto out = dxf::fuzz::reader_input(view(bytes("dxf_reader", QString::fromLatin1(p.name))));
+        EXPECT_EQ(out.strict_refusal, p.strict_refusal);
+        EXPECT_FALSE(out.recovery_refusal.has_value());
+        if (p.types) {
+            EXPECT_EQ(out.recovered_types, *p.types);
+        }
+    }
 }
 
 }  // namespace
-
-TEST(DxfFuzzCorpus, TagReaderInputs) { EXPECT_GT(replay("dxf_tags", dxf_tags_one_input), 0); }
-
-TEST(DxfFuzzCorpus, ReaderInputs) { EXPECT_GT(replay("dxf_reader", dxf_reader_one_input), 0); }

@@ -1,5 +1,6 @@
-// Replays the inputs under ifc/fuzz/p21/ through the fuzz target's code:
-// inputs that once crashed or hung the reader, kept so they never do again.
+// Replays the inputs under ifc/fuzz/p21/ (our own seeds and inputs that once
+// crashed or hung the reader) through the fuzz target's code, and checks
+// what each reads as.
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,50 @@
 
 namespace {
 
+ifc::fuzz::P21Outcome replay(const QString& name) {
+    QFile f(testsupport::source_dir() + QStringLiteral("/ifc/fuzz/p21/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QByteArray data = f.readAll();
+    return ifc::fuzz::p21_input(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size()));
+}
+
 TEST(IfcFuzzInputs, ReplayWithoutCrashing) {
     QDir dir(testsupport::source_dir() + QStringLiteral("/ifc/fuzz/p21"));
     const QStringList names = dir.entryList(QDir::Files);
-    ASSERT_FALSE(names.isEmpty());
+    ASSERT_GE(names.size(), 4);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray data = f.readAll();
-        EXPECT_NO_THROW(ifc::fuzz::p21_input(reinterpret_cast<const uint8_t*>(data.constData()),
-                                             static_cast<size_t>(data.size())));
+        EXPECT_NO_THROW(replay(name));
+    }
+}
+
+TEST(IfcFuzzInputs, WhatTheKeptInputsReadAs) {
+    {
+        // The seed: a beam placed through a chain of two placements, rotated
+        // a quarter turn, with a property set, in millimetres.
+        const auto o = replay(QStringLiteral("seed-beam-placement-pset.ifc"));
+        EXPECT_FALSE(o.refusal.has_value());
+        EXPECT_EQ(o.schema, "IFC4");
+        EXPECT_EQ(o.entities, 20u);
+        ASSERT_EQ(o.origins.size(), 1u);
+        EXPECT_EQ(o.origins[0], (std::array<double, 3>{1500.0, 2000.0, 3000.0}));
+        EXPECT_EQ(o.psets, 1u);
+        EXPECT_EQ(o.refused_values, 0u);
+        EXPECT_EQ(o.unit_scale, 0.001);
+    }
+    {
+        // Two placements relative to each other: the loop is refused, never
+        // followed.
+        const auto o = replay(QStringLiteral("placement-loop.ifc"));
+        EXPECT_FALSE(o.refusal.has_value());
+        EXPECT_TRUE(o.origins.empty());
+        EXPECT_GE(o.refused_values, 1u);
+    }
+    {
+        // Self-referencing property sets and a beam typed by itself.
+        const auto o = replay(QStringLiteral("pset-shapes.ifc"));
+        EXPECT_FALSE(o.refusal.has_value());
+        EXPECT_EQ(o.entities, 5u);
     }
 }
 

@@ -1,20 +1,16 @@
-// libFuzzer target: NC1 text of any content must parse without a crash, an
-// exception or undefined behaviour, and the header scan of the same bytes
-// must agree with the full reading where both apply.
+// libFuzzer target: NC1 text of any content must read without a crash, an
+// exception, undefined behaviour or a broken rule of the harness.
 
-#include <cstddef>
-#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-#include <QByteArray>
-#include <QString>
-
-#include "base/encoding.hpp"
-#include "nc1/parser.hpp"
+#include "nc1/fuzz/parse_text_harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString text = base::decode(bytes, "utf-8", base::DecodeErrors::Replace);
-    const auto part = services::dstv_draw::parse_text(text);
-    (void)part;
+    const std::string broken = services::dstv_draw::fuzz::parse_text_input(data, size);
+    if (!broken.empty()) {
+        std::fprintf(stderr, "NC1 reading: %s\n", broken.c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -1,11 +1,15 @@
+// Replays the fuzz target's corpus folder (our own seeds and the inputs that
+// once failed) through the target's own code, and checks what the seeds
+// must read as: the values of the rows, the warnings of the damaged rows, and
+// the header scan agreeing with the full reading.
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "base/encoding.hpp"
 #include "base/files.hpp"
+#include "nc1/fuzz/parse_text_harness.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -13,22 +17,80 @@ using namespace services::dstv_draw;
 
 namespace {
 
-// Every input kept in the fuzzer's folder parses without an exception, as
-// text and as a file, and the header scan reads it too.
-TEST(Nc1Fuzz, ReplayKeptInputs) {
-    const QDir corpus(testsupport::source_dir() + QStringLiteral("/nc1/fuzz/nc1_parse_text"));
-    ASSERT_TRUE(corpus.exists());
-    QTemporaryDir tmp;
-    int replayed = 0;
-    for (const QString& name : corpus.entryList(QDir::Files)) {
-        if (name == QLatin1String("README.md")) continue;
-        const QByteArray bytes = base::read_bytes(corpus.filePath(name));
-        EXPECT_NO_THROW(parse_text(base::decode(bytes, "utf-8", base::DecodeErrors::Replace))) << name.toStdString();
-        EXPECT_NO_THROW(parse_file(corpus.filePath(name))) << name.toStdString();
-        EXPECT_NO_THROW(scan_header(corpus.filePath(name))) << name.toStdString();
-        ++replayed;
+QDir corpus() { return QDir(testsupport::source_dir() + QStringLiteral("/nc1/fuzz/nc1_parse_text")); }
+
+TEST(Nc1Fuzz, EveryKeptInputReadsByTheRules) {
+    const QStringList names = corpus().entryList(QDir::Files);
+    ASSERT_GE(names.size(), 3) << "the seeds are missing";
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = base::read_bytes(corpus().filePath(name));
+        EXPECT_EQ(fuzz::parse_text_input(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), "");
+        // The file reader and the header scan take the same bytes.
+        const Part part = parse_file(corpus().filePath(name));
+        EXPECT_EQ(fuzz::check_part(part, part.raw_text), "");
+        EXPECT_NO_THROW(scan_header(corpus().filePath(name)));
     }
-    SUCCEED() << replayed << " inputs replayed";
+}
+
+TEST(Nc1Fuzz, SeedsReadAsWritten) {
+    {
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-hea-holes-slot.nc1")));
+        EXPECT_EQ(p.header.profile_name, "HEA200");
+        EXPECT_EQ(p.header.length, 2400.0);
+        EXPECT_EQ(p.header.angles[2], -15.0);
+        ASSERT_EQ(p.holes.size(), 5u);
+        EXPECT_TRUE(p.holes[2].slot);
+        EXPECT_EQ(p.holes[2].slot_dx, 40.0);
+        EXPECT_EQ(p.holes[4].face, "u");
+        EXPECT_EQ(p.holes[4].hole_type, "s");
+        EXPECT_EQ(p.holes[4].depth, 8.0);
+        ASSERT_EQ(p.markings.size(), 1u);
+        EXPECT_EQ(p.markings[0].text, "P12");
+        EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join('\n').toStdString();
+    }
+    {
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-plate-contour.nc1")));
+        ASSERT_EQ(p.contours.size(), 2u);
+        EXPECT_EQ(p.contours[0].kind, "AK");
+        EXPECT_EQ(p.contours[1].kind, "IK");
+        ASSERT_EQ(p.contours[0].points.size(), 6u);
+        EXPECT_EQ(p.contours[0].points[2].radius, 50.0);
+        EXPECT_EQ(p.contours[0].x_max(), 500.0);
+        EXPECT_EQ(p.contours[0].y_max(), 300.0);
+        EXPECT_EQ(p.holes.size(), 2u);
+        EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join('\n').toStdString();
+    }
+    {
+        // Damaged rows are left out with a warning each; what is readable stays.
+        const Part p = parse_file(corpus().filePath(QStringLiteral("seed-tube-damaged.nc1")));
+        EXPECT_EQ(p.header.profile_name, "RO114.3X6.3");
+        EXPECT_EQ(p.header.type_code, "RO");  // the second part is not read
+        EXPECT_EQ(p.warnings, QStringList({
+                                  QStringLiteral("riadok 31: necitatelny bod kontury ['1500.00', '359.0800.00']"),
+                                  QStringLiteral("riadok 34: necitatelny BO riadok ['x100.00', '57.15', '20.00']"),
+                                  QStringLiteral("riadok 35: BO riadok ma menej ako 3 hodnoty"),
+                                  QStringLiteral("riadok 36: necitatelny BO riadok ['750.00', '1e400', '20.00']"),
+                              }));
+        EXPECT_TRUE(p.holes.empty());
+        ASSERT_EQ(p.contours.size(), 1u);
+        ASSERT_EQ(p.contours[0].points.size(), 3u);
+        EXPECT_EQ(p.contours[0].points[1].x, 1500.0);
+        EXPECT_EQ(p.contours[0].points[2].line_no, 32);  // a huge number is still a number
+    }
+    // The header scan reads what the full reading reads.
+    for (const char* name : {"seed-hea-holes-slot.nc1", "seed-plate-contour.nc1", "seed-tube-damaged.nc1"}) {
+        SCOPED_TRACE(name);
+        const QString path = corpus().filePath(QString::fromLatin1(name));
+        const Header a = scan_header(path);
+        const Header b = parse_file(path).header;
+        EXPECT_EQ(a.profile_name, b.profile_name);
+        EXPECT_EQ(a.type_code, b.type_code);
+        EXPECT_EQ(a.length, b.length);
+        EXPECT_EQ(a.quantity, b.quantity);
+        EXPECT_EQ(a.grade, b.grade);
+        EXPECT_EQ(a.piece, b.piece);
+    }
 }
 
 }  // namespace

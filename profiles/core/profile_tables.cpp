@@ -381,6 +381,9 @@ QStringList kluce_profilu(const Profil& p) {
 
 void nahrad_riadky(std::span<const Riadok> riadky) {
     std::lock_guard lock(g_index_mutex);
+    // A replaced index stays alive, and reachable, for the records handed out.
+    static auto* vymenene = new std::vector<const Index*>;
+    if (const Index* stary = g_index.load(std::memory_order_relaxed)) vymenene->push_back(stary);
     g_index.store(postav(riadky), std::memory_order_release);
 }
 

@@ -11,6 +11,7 @@
 #include "base/pytext.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
+#include "viewer/nc1_kreslenie/popisy.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -64,6 +65,33 @@ struct Kreslic {
     }
 };
 
+// The first of the baselines `miesta` whose number box (text `w` wide,
+// widened by `okraj`) the paint's labels leave free, recorded in `obs`;
+// without `obs` the first. None when every place is taken.
+std::optional<QPointF> umiestni(Obsadenie* obs, const std::vector<QPointF>& miesta, double w, const Pismo& pismo,
+                                double okraj) {
+    if (miesta.empty()) return std::nullopt;
+    if (!obs) return miesta.front();
+    std::vector<QRectF> boxy;
+    boxy.reserve(miesta.size());
+    for (const QPointF& m : miesta) boxy.push_back(box_cisla(m, w, pismo.ascent, pismo.vyska, okraj));
+    const std::optional<size_t> i = obs->vyber(boxy);
+    if (!i) return std::nullopt;
+    obs->text(boxy[*i]);
+    return miesta[*i];
+}
+
+// A baseline and the same moved by whole line heights up and down, nearest
+// first, `n` steps each way.
+std::vector<QPointF> so_zvislymi_posunmi(const QPointF& bod, double krok, int n) {
+    std::vector<QPointF> out{bod};
+    for (int i = 1; i <= n; ++i) {
+        out.emplace_back(bod.x(), bod.y() - i * krok);
+        out.emplace_back(bod.x(), bod.y() + i * krok);
+    }
+    return out;
+}
+
 }  // namespace
 
 double stred_vidno(std::pair<double, double> okraj, double xa, double xb, double w) {
@@ -85,24 +113,37 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     };
     for (const Hole& h : holes) {
         pridaj(h.x, h.y);
-        if (h.slot && h.slot_dx != 0.0) pridaj(h.x + h.slot_dx, h.y);
+        // A slot's far end, turned with the slot.
+        const TvarDiery t = tvar_diery(h);
+        if (t.b != t.a) pridaj(t.b.x, t.b.y);
     }
     for (const ShellHole& q : plast_diery) pridaj(q.x, 0.0);
 
     // Corners: the smallest y per x at two decimals, looked up for every
-    // corner x inside the part (skew cuts' inner corners left out).
-    std::map<double, double> najnizsie;
+    // corner x inside the part (skew cuts' inner corners left out). Sorted
+    // lists, each x rounded once: a long outline costs one sort.
+    std::vector<std::pair<double, double>> najnizsie;  // (x at two decimals, smallest y)
+    najnizsie.reserve(vrcholy.size());
+    std::vector<double> hrany_x;
     for (const Point2& q : vrcholy) {
-        const auto [it, nove] = najnizsie.emplace(r2(q.x), q.y);
-        if (!nove) it->second = std::min(it->second, q.y);
+        const double x = r2(q.x);
+        najnizsie.emplace_back(x, q.y);
+        if (0.05 < q.x && q.x < L - 0.05) hrany_x.push_back(x);
     }
-    std::set<double> hrany_x;
-    for (const Point2& q : vrcholy)
-        if (0.05 < q.x && q.x < L - 0.05) hrany_x.insert(r2(q.x));
-    for (double x : vnutorne_rezy) hrany_x.erase(r2(x));
+    std::sort(najnizsie.begin(), najnizsie.end());
+    najnizsie.erase(std::unique(najnizsie.begin(), najnizsie.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    najnizsie.end());  // the first of equal x holds its smallest y
+    std::sort(hrany_x.begin(), hrany_x.end());
+    hrany_x.erase(std::unique(hrany_x.begin(), hrany_x.end()), hrany_x.end());
+    std::vector<double> bez;
+    for (double x : vnutorne_rezy) bez.push_back(r2(x));
+    std::sort(bez.begin(), bez.end());
     for (double xx : hrany_x) {
+        if (std::binary_search(bez.begin(), bez.end(), xx)) continue;
         std::optional<double> y;
-        for (auto it = najnizsie.lower_bound(xx - 0.011); it != najnizsie.end() && it->first < xx + 0.011; ++it)
+        for (auto it = std::lower_bound(najnizsie.begin(), najnizsie.end(), std::pair{xx - 0.011, -1e300});
+             it != najnizsie.end() && it->first < xx + 0.011; ++it)
             if (std::fabs(it->first - xx) < 0.01) y = y ? std::min(*y, it->second) : it->second;
         if (y) pridaj(xx, *y);
     }
@@ -113,27 +154,61 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     return body;
 }
 
+QRectF box_zvisleho(const QPointF& bod, double sirka, const Pismo& pismo) {
+    // The text runs up from 4 + its advance below `bod` to 4 below it, its
+    // glyphs rising to the left of a baseline half an ascent right of bod.
+    return QRectF(bod.x() - pismo.ascent / 2.0 - 2.0, bod.y() + 3.0, pismo.vyska + 2.0, sirka + 2.0);
+}
+
 Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
-              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj) {
+              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs) {
     Kreslic k;
     k.ciara(QPointF(tx(0.0), yd), QPointF(tx(L), yd));
     if (!retaz) k.kruh(QPointF(tx(0.0), yd), 3.0);
     const double koniec_x = tx(L);
     double posledny = -1e9;
+    // Points closer than a pixel share one extension line (reaching the
+    // highest of their features) and one tick.
+    std::optional<size_t> predosla;
     for (const auto& [xx, y] : body) {
         const double X = tx(xx);
         const double y_od = ty(y);
         const double start = std::fabs(y_od - bot) > 1 ? y_od + KOTA_MEDZERA : bot + 2;
         if (std::fabs(xx) > 0.01 || retaz) {
-            k.ciara(QPointF(X, std::min(start, yd)), QPointF(X, yd + KOTA_PRESAH));
-            k.ciarka(X, yd);
+            Prvok* pred = predosla ? &k.k[*predosla] : nullptr;
+            if (pred && std::fabs(pred->a.x() - X) < 1.0) {
+                pred->a.setY(std::min(pred->a.y(), std::min(start, yd)));
+            } else {
+                predosla = k.k.size();
+                k.ciara(QPointF(X, std::min(start, yd)), QPointF(X, yd + KOTA_PRESAH));
+                k.ciarka(X, yd);
+            }
         }
         if (retaz) continue;
         const bool koncovy = std::fabs(xx - L) < 0.01 || std::fabs(xx) < 0.01;
-        if (koncovy || (X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska)) {
-            k.text_zvisly(QPointF(X, yd), g6(xx));
+        if (!(koncovy || (X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska))) continue;
+        const QString t = g6(xx);
+        if (!obs) {
+            k.text_zvisly(QPointF(X, yd), t);
             posledny = X;
+            continue;
         }
+        // With the paint's labels: a number that another label takes the
+        // room of is left out, never one of the ends, which step aside
+        // outwards instead.
+        const double w = pismo.sirka(t);
+        std::vector<QPointF> miesta{QPointF(X, yd)};
+        if (koncovy)
+            for (int i = 1; i <= 3; ++i) miesta.emplace_back(X + (xx < 0.01 ? -1.0 : 1.0) * i * pismo.vyska, yd);
+        std::vector<QRectF> boxy;
+        for (const QPointF& m : miesta) boxy.push_back(box_zvisleho(m, w, pismo));
+        std::optional<size_t> i = obs->vyber(boxy);
+        if (!i && koncovy) i = 0;
+        if (!i) continue;
+        k.pozadie(boxy[*i]);
+        k.text_zvisly(miesta[*i], t);
+        obs->text(boxy[*i]);
+        posledny = X;
     }
     if (retaz && !body.empty()) {
         double hore = -1e9, dole = -1e9;
@@ -141,13 +216,25 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
             const QString t = g6(r2(b->first - a->first));
             const double w = pismo.sirka(t);
             const double cx = stred_vidno(okraj, tx(a->first), tx(b->first), w);
-            if (cx - w / 2 >= hore + 4) {
-                k.text(QPointF(cx - w / 2, yd - 3), t);
-                hore = cx + w / 2;
-            } else if (cx - w / 2 >= dole + 4) {
-                k.text(QPointF(cx - w / 2, yd + 13), t);
-                dole = cx + w / 2;
+            if (!obs) {
+                if (cx - w / 2 >= hore + 4) {
+                    k.text(QPointF(cx - w / 2, yd - 3), t);
+                    hore = cx + w / 2;
+                } else if (cx - w / 2 >= dole + 4) {
+                    k.text(QPointF(cx - w / 2, yd + 13), t);
+                    dole = cx + w / 2;
+                }
+                continue;
             }
+            // Above the line, below it, then stacked further below: a number
+            // is left out only when none of these rows has room for it.
+            const double riadky[] = {yd - 3, yd + 13, yd + 13 + pismo.vyska, yd + 13 + 2 * pismo.vyska};
+            std::vector<QRectF> boxy;
+            for (double yb : riadky) boxy.push_back(box_cisla(QPointF(cx - w / 2, yb), w, pismo.ascent, pismo.vyska, 2));
+            const std::optional<size_t> i = obs->vyber(boxy);
+            if (!i) continue;
+            k.popis(QPointF(cx - w / 2, riadky[*i]), t, static_cast<int>(w), pismo, 2);
+            obs->text(boxy[*i]);
         }
     }
     return std::move(k.k);
@@ -161,7 +248,7 @@ double sirka_na_kotu(const std::optional<Header>& hdr, const QString& type_code,
     return (0 < nom && nom < v.width - 0.01) ? nom : v.width;
 }
 
-Kresba sirka_pohladu(double wd, double width, const MapaX& tx, const MapaY& ty, const Pismo& pismo) {
+Kresba sirka_pohladu(double wd, double width, const MapaX& tx, const MapaY& ty, const Pismo& pismo, Obsadenie* obs) {
     Kreslic k;
     if (!(std::fabs(ty(width) - ty(0.0)) >= 11)) return {};
     const double xd = tx(0.0) - 14;
@@ -173,7 +260,10 @@ Kresba sirka_pohladu(double wd, double width, const MapaX& tx, const MapaY& ty, 
     const QString t = g6(wd);
     const int w = pismo.sirka(t);
     const QPointF bod(xd - 6 - w, (ty(0.0) + ty(wd)) / 2 + 4);
-    k.popis(bod, t, w, pismo, 2);
+    const double polovica = std::fabs(ty(wd) - ty(0.0)) / 2.0;
+    const int n = std::clamp(static_cast<int>((polovica - pismo.vyska / 2.0) / pismo.vyska), 0, 4);
+    if (const std::optional<QPointF> b = umiestni(obs, so_zvislymi_posunmi(bod, pismo.vyska, n), w, pismo, 2))
+        k.popis(*b, t, w, pismo, 2);
     return std::move(k.k);
 }
 
@@ -200,22 +290,53 @@ std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy) {
 }
 
 Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
-              const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x) {
+              const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x,
+              Obsadenie* obs, std::vector<Point2>* kotovane) {
     Kreslic k;
     const auto [lavy, pravy] = okraj;
+    const HranyObrysu obrysy(v.outlines);
+    // A slot whose far end lies at another height (turned, or elongated
+    // across the face) has that end dimensioned too.
+    std::vector<Hole> body = diery;
+    for (const Hole& h : diery) {
+        const TvarDiery t = tvar_diery(h);
+        if (std::fabs(t.b.y - t.a.y) <= 0.05) continue;
+        Hole koniec = h;
+        koniec.x = t.b.x;
+        koniec.y = t.b.y;
+        body.push_back(koniec);
+    }
+    // Without the paint's labels the chains keep clear of the view's holes
+    // and of one another.
+    std::optional<Obsadenie> vlastne;
+    if (!obs) {
+        const double y0 = std::min(ty(0.0), ty(v.width)), y1 = std::max(ty(0.0), ty(v.width));
+        vlastne.emplace(QRectF(lavy, y0 - 400, pravy - lavy, y1 - y0 + 800));
+        obs = &*vlastne;
+        for (const Hole& h : body) obs->kruh(QPointF(tx(h.x), ty(h.y)), std::max(3.0, sy * h.diameter / 2.0));
+    }
+
     struct Posledny {
         std::vector<double> vzor;
         double xd = 0.0;
     };
     std::optional<Posledny> posledny;
-    double vpravo = -1e9;
-    struct Cislo {
-        double a, b;
-        QString text;
+    // One chain: stations [od, po] of the column, dimension line at xd.
+    struct Retaz {
+        size_t od = 0, po = 0;
     };
-    const std::vector<Polyline> obrysy = krivky_obrysov(v);
-    for (const StlpecDier& st : stlpce_dier(diery, sy)) {
-        const double X = tx(st.x), r = st.r;
+    struct Miesto {
+        double xd = 0.0;
+        std::vector<std::pair<QPointF, QRectF>> cisla{};  // baseline, box
+        std::vector<QString> texty{};
+    };
+    for (const StlpecDier& st : stlpce_dier(body, sy)) {
+        const double X = tx(st.x);
+        // A large round cut-out's chain stands by its centre line, over the
+        // cut-out, not beyond its rim among the other holes: its extension
+        // lines reach the centre line.
+        const bool velky = st.r > 30;
+        const double r = velky ? 4.0 : st.r;
         const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
         std::vector<double> ys = st.y;
         std::sort(ys.begin(), ys.end());
@@ -223,49 +344,144 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         for (double y : ys)
             if (std::fabs(y - stanice.back()) > 0.05) stanice.push_back(y);
         if (std::fabs(y_hor - stanice.back()) > 0.05) stanice.push_back(y_hor);
+        if (stanice.size() < 2) continue;
         std::vector<double> vzor;
         vzor.reserve(stanice.size());
         for (double y : stanice) vzor.push_back(base::py::round(y, 1));
-        std::vector<Cislo> texty;
-        for (size_t i = 0; i + 1 < stanice.size(); ++i) {
-            const double a = stanice[i], b = stanice[i + 1];
-            if (std::fabs(ty(b) - ty(a)) >= 11) texty.push_back(Cislo{a, b, g6(r2(b - a))});
-        }
+        auto cisla = [&](const Retaz& c) {
+            std::vector<std::pair<size_t, QString>> out;
+            for (size_t i = c.od; i < c.po; ++i)
+                if (std::fabs(ty(stanice[i + 1]) - ty(stanice[i])) >= 11)
+                    out.emplace_back(i, g6(r2(stanice[i + 1] - stanice[i])));
+            return out;
+        };
+        const Retaz cela{0, stanice.size() - 1};
+        const auto vsetky = cisla(cela);
         double w = 0;
-        for (const Cislo& c : texty) w = std::max<double>(w, pismo.sirka(c.text));
+        for (const auto& c : vsetky) w = std::max<double>(w, pismo.sirka(c.second));
 
-        double xd = X - r - 8, vpravo_od = X + r;
-        if (xd - 6 - w < lavy + 2 && X + r + 14 + w < pravy - 2) {
-            xd = X + r + 8;
-            vpravo_od = xd + 6 + w;
-        }
-        const bool volno = std::min(xd - 6 - w, X - r) >= vpravo + 4;
-        const bool opakuje = posledny && posledny->vzor == vzor && std::fabs(xd - posledny->xd) < 250;
-        const bool mimo = !(lavy <= xd && xd <= pravy);
-        if (texty.empty() || !volno || opakuje || mimo) {
-            vpravo = std::max(vpravo, X + r);
+        // The chain goes to the left of the column, or to the right when
+        // only there its numbers stay inside the window.
+        bool vlavo_najprv = true;
+        if (X - r - 8 - 6 - w < lavy + 2 && X + r + 14 + w < pravy - 2) vlavo_najprv = false;
+        const double xd_prirodzene = vlavo_najprv ? X - r - 8 : X + r + 8;
+        const bool opakuje = posledny && posledny->vzor == vzor && std::fabs(xd_prirodzene - posledny->xd) < 250;
+        const bool mimo = !(lavy <= X && X <= pravy);
+        if (vsetky.empty() || mimo) continue;
+        if (opakuje) {
+            // The chain before gives these heights already.
+            if (kotovane)
+                for (double y : st.y) kotovane->push_back(Point2{st.x, y});
             continue;
         }
-        vpravo = std::max(vpravo, vpravo_od);
-        const bool vlavo = xd < X;
-        const double s = vlavo ? -1.0 : 1.0;
-        k.ciara(QPointF(xd, ty(stanice.front())), QPointF(xd, ty(stanice.back())));
-        for (size_t i = 0; i < stanice.size(); ++i) {
-            const double y1 = stanice[i];
-            const bool kraj = (i == 0 || i + 1 == stanice.size()) &&
-                              std::none_of(st.y.begin(), st.y.end(),
-                                           [y1](double y) { return std::fabs(y - y1) < 0.05; });
-            const double koniec = kraj ? X + s * KOTA_MEDZERA : X + s * (r + 1);
-            k.ciara(QPointF(xd + s * KOTA_PRESAH, ty(y1)), QPointF(koniec, ty(y1)));
-            k.ciarka(xd, ty(y1));
+
+        // Where one chain may stand: beside the column on its natural side,
+        // on the other, then moved aside step by step; its numbers at the
+        // middle of their segments or shifted along them.
+        auto najdi = [&](const Retaz& c, Obsadenie::Prisnost prisnost) -> std::optional<Miesto> {
+            const auto cc = cisla(c);
+            if (cc.empty()) return std::nullopt;
+            // Aside by up to four steps where everything must stay clear;
+            // where only labels must, beside the column.
+            const int krokov = prisnost == Obsadenie::Prisnost::Vsetko ? 4 : 0;
+            std::vector<double> polohy;
+            for (int krok = 0; krok <= krokov; ++krok)
+                for (bool vlavo : {vlavo_najprv, !vlavo_najprv}) {
+                    const double xd = vlavo ? X - r - 8 - 14.0 * krok : X + r + 8 + 14.0 * krok;
+                    polohy.push_back(xd);
+                }
+            for (double xd : polohy) {
+                if (!(lavy <= xd && xd <= pravy)) continue;
+                const bool vlavo = xd < X;
+                const QPointF a(xd, ty(stanice[c.od])), b(xd, ty(stanice[c.po]));
+                if (prisnost == Obsadenie::Prisnost::Vsetko && !obs->volna_ciara(a, b)) continue;
+                Miesto m{xd};
+                bool ok = true;
+                for (const auto& [i, t] : cc) {
+                    const int tw = pismo.sirka(t);
+                    const double ya = ty(stanice[i]), yb = ty(stanice[i + 1]);
+                    const double hore = std::min(ya, yb), dole = std::max(ya, yb);
+                    const double x = vlavo ? xd - 6 - tw : xd + 6;
+                    std::optional<std::pair<QPointF, QRectF>> najdene;
+                    for (int j = 0; j <= 4 && !najdene; ++j) {
+                        const double posun = (j % 2 ? 1.0 : -1.0) * ((j + 1) / 2) * pismo.vyska / 2.0;
+                        const QPointF bod(x, (ya + yb) / 2 + 4 + posun);
+                        const QRectF box = box_cisla(bod, tw, pismo.ascent, pismo.vyska, 2);
+                        if (j > 0 && (box.top() < hore || box.bottom() > dole)) continue;
+                        bool prekryva = false;
+                        for (const auto& [_, q] : m.cisla) prekryva = prekryva || q.intersects(box);
+                        if (!prekryva && obs->volne(box, prisnost)) najdene.emplace(bod, box);
+                    }
+                    if (!najdene) {
+                        ok = false;
+                        break;
+                    }
+                    m.cisla.push_back(*najdene);
+                    m.texty.push_back(t);
+                }
+                if (ok) return m;
+            }
+            return std::nullopt;
+        };
+        auto nakresli = [&](const Retaz& c, const Miesto& m) {
+            const bool vlavo = m.xd < X;
+            const double s = vlavo ? -1.0 : 1.0;
+            const double xd = m.xd;
+            k.ciara(QPointF(xd, ty(stanice[c.od])), QPointF(xd, ty(stanice[c.po])));
+            for (size_t i = c.od; i <= c.po; ++i) {
+                const double y1 = stanice[i];
+                const bool kraj = (i == 0 || i + 1 == stanice.size()) &&
+                                  std::none_of(st.y.begin(), st.y.end(),
+                                               [y1](double y) { return std::fabs(y - y1) < 0.05; });
+                const double koniec = kraj || velky ? X + s * KOTA_MEDZERA : X + s * (r + 1);
+                k.ciara(QPointF(xd + s * KOTA_PRESAH, ty(y1)), QPointF(koniec, ty(y1)));
+                k.ciarka(xd, ty(y1));
+                if (kotovane && !kraj) kotovane->push_back(Point2{st.x, y1});
+            }
+            for (size_t i = 0; i < m.cisla.size(); ++i) {
+                k.pozadie(m.cisla[i].second);
+                k.text(m.cisla[i].first, m.texty[i]);
+                obs->text(m.cisla[i].second);
+            }
+            obs->ciara(QPointF(xd, ty(stanice[c.od])), QPointF(xd, ty(stanice[c.po])));
+            if (ciary_x) ciary_x->push_back(xd);
+        };
+
+        // The whole chain; where its band is taken, the lower holes from the
+        // lower edge and the upper ones from the upper edge.
+        std::vector<Retaz> zostava{cela};
+        bool rozdelene = false;
+        for (Obsadenie::Prisnost prisnost : {Obsadenie::Prisnost::Vsetko, Obsadenie::Prisnost::Texty}) {
+            std::vector<Retaz> nezaradene;
+            for (const Retaz& c : zostava) {
+                if (const std::optional<Miesto> m = najdi(c, prisnost)) {
+                    nakresli(c, *m);
+                    if (c.od == 0 && c.po == stanice.size() - 1) posledny = Posledny{vzor, m->xd};
+                    continue;
+                }
+                if (rozdelene || c.po - c.od < 2) {
+                    nezaradene.push_back(c);
+                    continue;
+                }
+                // Split at the middle of the material.
+                rozdelene = true;
+                const double stred = (y_dol + y_hor) / 2.0;
+                size_t m = 0;
+                for (size_t i = 1; i + 1 < stanice.size(); ++i)
+                    if (stanice[i] <= stred) m = i;
+                std::vector<Retaz> casti;
+                if (m >= 1) casti.push_back(Retaz{0, m});
+                if (m + 1 <= stanice.size() - 2) casti.push_back(Retaz{m + 1, stanice.size() - 1});
+                for (const Retaz& cast : casti) {
+                    if (const std::optional<Miesto> mm = najdi(cast, prisnost))
+                        nakresli(cast, *mm);
+                    else
+                        nezaradene.push_back(cast);
+                }
+            }
+            zostava = std::move(nezaradene);
+            if (zostava.empty()) break;
         }
-        for (const Cislo& c : texty) {
-            const int tw = pismo.sirka(c.text);
-            const double y = (ty(c.a) + ty(c.b)) / 2 + 4;
-            k.popis(QPointF(vlavo ? xd - 6 - tw : xd + 6, y), c.text, tw, pismo, 2);
-        }
-        posledny = Posledny{std::move(vzor), xd};
-        if (ciary_x) ciary_x->push_back(xd);
     }
     return std::move(k.k);
 }
@@ -278,14 +494,15 @@ double menovita_sirka(const std::optional<Header>& hdr, const FaceView& v) {
     return nom > 0 ? nom : v.width;
 }
 
-Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo) {
+Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo,
+                    Obsadenie* obs) {
     struct Kandidat {
         double x, y;
     };
     std::vector<Kandidat> kandidati;       // in the order their levels first came
     std::map<double, size_t> podla_urovne;  // level (0.01 mm) -> index
     for (const Contour& c : v.outlines) {
-        const std::vector<ContourPoint> pts = body_obrysu(c);
+        const BodyObrysu pts(c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& q = pts[i];
             const ContourPoint& prev = pts[i == 0 ? pts.size() - 1 : i - 1];
@@ -313,6 +530,11 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
         const QRectF box(xd - 6 - w, (Y0 + Y1) / 2 + 4 - pismo.ascent, w + 2, pismo.vyska);
         if (std::any_of(obsadene.begin(), obsadene.end(), [&](const QRectF& b) { return box.intersects(b); }))
             continue;
+        if (obs) {
+            const QRectF b[] = {box};
+            if (!obs->vyber(b)) continue;
+            obs->text(box);
+        }
         obsadene.push_back(box);
         k.ciara(QPointF(xd, Y0), QPointF(xd, Y1));
         for (double yy : {Y0, Y1}) {
@@ -328,21 +550,19 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
 // --- skew end cuts
 
 std::vector<SikmyRez> sikme_rezy(const FaceView& v) {
-    std::vector<std::vector<ContourPoint>> obrysy;
     bool ma_body = false;
     double xmin = 0.0, xmax = 0.0;
-    for (const Contour& c : v.outlines) {
-        obrysy.push_back(body_obrysu(c));
-        for (const ContourPoint& q : obrysy.back()) {
+    for (const Contour& c : v.outlines)
+        for (const ContourPoint& q : BodyObrysu(c)) {
             xmin = ma_body ? std::min(xmin, q.x) : q.x;
             xmax = ma_body ? std::max(xmax, q.x) : q.x;
             ma_body = true;
         }
-    }
     std::vector<SikmyRez> out;
     if (!ma_body) return out;
     std::set<std::tuple<double, double, double, double>> videne;
-    for (const std::vector<ContourPoint>& pts : obrysy) {
+    for (const Contour& c : v.outlines) {
+        const BodyObrysu pts(c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& a = pts[i];
             const ContourPoint& b = pts[(i + 1) % pts.size()];
@@ -371,7 +591,7 @@ std::vector<QPointF> sipka(const QPointF& hrot, const QPointF& smer) {
 }
 
 Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pismo& pismo, bool plech, double top,
-                  double bot, double yd, bool pri_boku) {
+                  double bot, double yd, bool pri_boku, Obsadenie* obs) {
     Kreslic k;
     const double horna = std::min(top, bot), dolna = std::max(top, bot);
     for (const SikmyRez& rez : sikme_rezy(v)) {
@@ -412,7 +632,15 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
             y = E.y() + pismo.ascent + 2;
         else
             y = E.y() + pismo.ascent / 2.0;
-        k.popis(QPointF(x, y), t, w, pismo, 1);
+        {
+            // Beside the corner, else on its other side, else moved up or
+            // down by a line.
+            const double x2 = x < E.x() ? E.x() + 9 : E.x() - 9 - w;
+            std::vector<QPointF> miesta;
+            for (const QPointF& m : so_zvislymi_posunmi(QPointF(x, y), pismo.vyska, 2)) miesta.push_back(m);
+            for (const QPointF& m : so_zvislymi_posunmi(QPointF(x2, y), pismo.vyska, 2)) miesta.push_back(m);
+            if (const std::optional<QPointF> b = umiestni(obs, miesta, w, pismo, 1)) k.popis(*b, t, w, pismo, 1);
+        }
         if (plech) continue;
 
         // The offset along the part, once, above or below the view.
@@ -434,7 +662,12 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
             xo = (Xe + Xi) / 2 - wo / 2.0;
         else
             xo = rez.von < 0 ? Xi + 4 : Xi - 4 - wo;
-        k.popis(QPointF(xo, pod ? yo + pismo.ascent + 2 : yo - 3), to, wo, pismo, 1);
+        {
+            const QPointF bod(xo, pod ? yo + pismo.ascent + 2 : yo - 3);
+            std::vector<QPointF> miesta{bod};
+            for (int i = 1; i <= 3; ++i) miesta.emplace_back(bod.x(), bod.y() + (pod ? 1.0 : -1.0) * i * pismo.vyska);
+            if (const std::optional<QPointF> b = umiestni(obs, miesta, wo, pismo, 1)) k.popis(*b, to, wo, pismo, 1);
+        }
     }
     return std::move(k.k);
 }
@@ -453,7 +686,7 @@ Point2 stred_obluka(double ax, double ay, double bx, double by, double r) {
 }
 
 Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, const MapaY& ty,
-                const Pismo& pismo) {
+                const Pismo& pismo, Obsadenie* obs) {
     std::vector<const Contour*> obrysy;
     for (const Contour& c : v.outlines) obrysy.push_back(&c);
     for (const Contour& c : v.cutouts)
@@ -481,13 +714,14 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
 
     Kreslic k;
     for (const Contour* c : obrysy) {
-        const std::vector<ContourPoint> pts = body_obrysu(*c);
+        const BodyObrysu pts(*c);
         const double smer = smer_obrysu(*c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& a = pts[i];
             const ContourPoint& q = pts[(i + 1) % pts.size()];
             const double r = a.radius * smer;
-            if (!(std::fabs(r) >= 0.5)) continue;
+            // A radius so large that the arc is a straight edge gets no label.
+            if (!(std::fabs(r) >= 0.5) || !obluk_segmentu(a.x, a.y, q.x, q.y, r)) continue;
             const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, r, 8);
             const Point2 m = obluk.size() >= 2 ? obluk[obluk.size() / 2 - 1] : obluk.back();
             if (nom && !(-0.01 <= m.y && m.y <= *nom + 0.01)) continue;
@@ -501,12 +735,25 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
             double dl = std::hypot(d.x(), d.y());
             if (dl == 0.0) dl = 1.0;
             const QPointF u = d / dl;
-            const QPointF kon = P + 14 * u;
-            k.ciara(P, kon);
             const QString t = QStringLiteral("R") + g6(std::fabs(r));
             const int w = pismo.sirka(t);
-            const QPointF bod(u.x() >= 0 ? kon.x() + 3 : kon.x() - 3 - w, u.y() > 0 ? kon.y() + pismo.ascent : kon.y());
-            k.popis(bod, t, w, pismo, 1);
+            // A leader of 14 px away from the centre; where the label's
+            // place is taken, towards the centre, then longer ones.
+            std::vector<QPointF> konce, miesta;
+            for (double dlzka : {14.0, 28.0, 42.0, 56.0})
+                for (const QPointF& smer : {u, -u}) {
+                    const QPointF kon = P + dlzka * smer;
+                    konce.push_back(kon);
+                    miesta.emplace_back(smer.x() >= 0 ? kon.x() + 3 : kon.x() - 3 - w,
+                                        smer.y() > 0 ? kon.y() + pismo.ascent : kon.y());
+                    if (!obs) break;
+                }
+            if (!obs) konce.resize(1), miesta.resize(1);
+            const std::optional<QPointF> bod = umiestni(obs, miesta, w, pismo, 1);
+            if (!bod) continue;
+            const auto j = static_cast<size_t>(std::find(miesta.begin(), miesta.end(), *bod) - miesta.begin());
+            k.ciara(P, konce[j]);
+            k.popis(*bod, t, w, pismo, 1);
         }
     }
     return std::move(k.k);
@@ -514,7 +761,8 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
 
 // --- plate height
 
-Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo, const std::vector<Point2>& vrcholy) {
+Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo, const std::vector<Point2>& vrcholy,
+                            Obsadenie* obs) {
     if (vrcholy.empty()) return {};
     double y0 = vrcholy[0].y, y1 = y0, x_lavy = vrcholy[0].x;
     for (const Point2& q : vrcholy) {
@@ -539,7 +787,12 @@ Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo
     }
     const QString t = g6(y1 - y0);
     const int w = pismo.sirka(t);
-    k.popis(QPointF(xd - 6 - w, (ty(y0) + ty(y1)) / 2 + 4), t, w, pismo, 1);
+    const double polovica = std::fabs(ty(y1) - ty(y0)) / 2.0;
+    const int n = std::clamp(static_cast<int>((polovica - pismo.vyska / 2.0) / pismo.vyska), 0, 4);
+    if (const std::optional<QPointF> b =
+            umiestni(obs, so_zvislymi_posunmi(QPointF(xd - 6 - w, (ty(y0) + ty(y1)) / 2 + 4), pismo.vyska, n), w,
+                     pismo, 1))
+        k.popis(*b, t, w, pismo, 1);
     return std::move(k.k);
 }
 
@@ -571,7 +824,8 @@ QString text_skupiny(const Hole& h, int n) {
     return t;
 }
 
-Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo) {
+Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
+                   Obsadenie* obs) {
     std::vector<const Hole*> kept;
     std::vector<KlucDiery> kluce;
     std::map<KlucDiery, int> pocty;
@@ -593,9 +847,50 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
         const Hole& h = *kept[i];
         if (!hotove.insert(kluce[i]).second) continue;
         const QString t = text_skupiny(h, pocty[kluce[i]]);
+        const int w = pismo.sirka(t);
         const double r = std::max(3.0, sy * h.diameter / 2.0);
-        const QPointF bod(tx(h.slot ? h.x + h.slot_dx : h.x) + r + 3, ty(h.y) - r - 2);
-        k.popis(bod, t, pismo.sirka(t), pismo, 1);
+        const Point2 koniec = tvar_diery(h).b;
+        const QPointF bod(tx(koniec.x) + r + 3, ty(koniec.y) - r - 2);
+        if (!obs) {
+            k.popis(bod, t, w, pismo, 1);
+            continue;
+        }
+        // Right of and above the rim; else at the other corners and sides of
+        // the group's holes, nearest first, then further out with a leader.
+        struct Miesto {
+            QPointF bod, kotva;
+            bool vodic = false;
+        };
+        std::vector<Miesto> miesta;
+        std::vector<const Hole*> skupina{&h};
+        for (size_t j = i + 1; j < kept.size() && skupina.size() < 8; ++j)
+            if (kluce[j] == kluce[i]) skupina.push_back(kept[j]);
+        for (int kruh = 0; kruh <= 4; ++kruh)
+            for (const Hole* q : skupina) {
+                const Point2 c = tvar_diery(*q).b;
+                const double X = tx(c.x), Y = ty(c.y), d = r + 3 + 14.0 * kruh;
+                const double hore = Y - r - 2 - 12.0 * kruh, dole = Y + r + 2 + pismo.ascent + 12.0 * kruh;
+                const double vpravo = X + d, vlavo = X - d - w;
+                for (const QPointF& b : {QPointF(vpravo, hore), QPointF(vpravo, dole), QPointF(vlavo, hore),
+                                         QPointF(vlavo, dole), QPointF(vpravo, Y + pismo.ascent / 2.0),
+                                         QPointF(vlavo, Y + pismo.ascent / 2.0)})
+                    miesta.push_back(Miesto{b, QPointF(X, Y), kruh > 0});
+            }
+        std::vector<QPointF> body;
+        for (const Miesto& m : miesta) body.push_back(m.bod);
+        const std::optional<QPointF> b = umiestni(obs, body, w, pismo, 1);
+        if (!b) continue;
+        const Miesto& m = miesta[static_cast<size_t>(std::find(body.begin(), body.end(), *b) - body.begin())];
+        if (m.vodic) {
+            // A leader from the rim to the label's nearer end.
+            const QRectF box = box_cisla(m.bod, w, pismo.ascent, pismo.vyska, 1);
+            const QPointF ciel(std::clamp(m.kotva.x(), box.left(), box.right()),
+                               std::clamp(m.kotva.y(), box.top(), box.bottom()));
+            const QPointF smer = ciel - m.kotva;
+            const double dl = std::hypot(smer.x(), smer.y());
+            if (dl > r + 1) k.ciara(m.kotva + smer * ((r + 1) / dl), ciel);
+        }
+        k.popis(m.bod, t, w, pismo, 1);
     }
     return std::move(k.k);
 }

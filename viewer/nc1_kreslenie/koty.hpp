@@ -25,6 +25,8 @@
 
 namespace viewer::nc1_kreslenie {
 
+class Obsadenie;
+
 // A view's mapping of a part x (mm) or a face y (mm) to screen pixels.
 using MapaX = std::function<double(double)>;
 using MapaY = std::function<double(double)>;
@@ -91,13 +93,20 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
 // numbers: running ones turned upright, measured from 0 (those without a
 // text height of room are left out, never those of the ends), or chain ones
 // between neighbouring points, alternating above and below the line when
-// they crowd.
+// they crowd. With the paint's labels `obs` every number gets a background,
+// keeps clear of the labels placed before it and is recorded; chain numbers
+// then stack in up to three rows below the line before one is left out, and
+// the end numbers step aside outwards.
 Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
-              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj);
+              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs = nullptr);
 
 // The width dimension of a view without holes, left of the part's start:
 // `wd` mm from face y 0; nothing when the view is lower than 11 px.
-Kresba sirka_pohladu(double wd, double width, const MapaX& tx, const MapaY& ty, const Pismo& pismo);
+// With the paint's labels `obs` (here and in the planners below) the labels
+// keep clear of those placed before them, moving along their dimension or
+// beside their feature, and are recorded.
+Kresba sirka_pohladu(double wd, double width, const MapaX& tx, const MapaY& ty, const Pismo& pismo,
+                     Obsadenie* obs = nullptr);
 
 // The width a view's width dimension shows: the header's flange width (faces
 // o, u) or height (other faces) when that is positive and smaller than the
@@ -118,14 +127,27 @@ struct StlpecDier {
 std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
 
 // The Y chains of a view's hole columns: from the material's lower edge at
-// the column's x through the hole centres to its upper edge, beside the
-// column (left, or right when only there the numbers fit inside `okraj`).
-// A chain is drawn only when one of its numbers fits (a segment of 11 px),
-// it stays clear of what the columns and chains before it occupy, its line
-// lies inside `okraj`, and it does not repeat the last chain's layout within
-// 250 px. `ciary_x` receives the screen x of every chain's dimension line.
+// the column's x (on the outline itself, arcs included) through the hole
+// centres (a slot's far end too when it lies at another height) to its
+// upper edge, beside the column (left, or right when only there the numbers
+// fit inside `okraj`). A chain is drawn only when one of its numbers fits (a
+// segment of 11 px) and it does not repeat the last chain's layout within
+// 250 px; a column outside `okraj` gets none. Every hole gets its position:
+// where the chain's band is taken (its line would cross a hole or a label,
+// or a number would cover one), the chain goes to the column's other side,
+// then further aside in up to four steps of 14 px, and failing that the lower
+// holes are dimensioned from the lower edge and the upper ones from the upper
+// edge; numbers may shift along their segments by up to a line. Where none of
+// that stays clear of the drawing, the chain stands beside its column clear
+// of the labels alone. `obs` holds the paint's labels
+// (without it, the view's holes and the chains drawn); the chains' lines and
+// numbers are recorded in it. `ciary_x` receives the screen x of every
+// chain's dimension line, `stanice` the (column x, y) in mm of every hole
+// station a chain dimensions (a column that repeats the chain before it
+// counts as dimensioned by that chain).
 Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
-              const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x = nullptr);
+              const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x = nullptr,
+              Obsadenie* obs = nullptr, std::vector<Point2>* stanice = nullptr);
 
 // --- cut-out depths
 // The nominal width of a view's wall: the header's flange width for faces o
@@ -136,7 +158,8 @@ double menovita_sirka(const std::optional<Header>& hdr, const FaceView& v);
 // 0.05 mm from both edges of the nominal width `nom`), one per depth level at
 // its leftmost vertex, at most 12, measured from the nearer edge; a depth
 // shorter than 11 px or whose label would overlap an earlier one is left out.
-Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo);
+Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo,
+                    Obsadenie* obs = nullptr);
 
 // --- skew end cuts
 // One skew end cut of a view's outline: its outer corner at the part's
@@ -157,7 +180,7 @@ std::vector<SikmyRez> sikme_rezy(const FaceView& v);
 // the side view, whose end cuts on the lower edge take their angle on the
 // left. `top`, `bot`: the band's edges; `yd`: the X row's line.
 Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pismo& pismo, bool plech, double top,
-                  double bot, double yd, bool pri_boku);
+                  double bot, double yd, bool pri_boku, Obsadenie* obs = nullptr);
 
 // The filled arrowhead with its tip at `hrot` pointing along `smer` (a unit
 // vector): 6 px long, 1.7 px to each side.
@@ -173,12 +196,13 @@ Point2 stred_obluka(double ax, double ay, double bx, double by, double r);
 // lies outside 0 .. `nom` (profiles; none for plates) and arcs about a centre
 // already labelled (within 0.5 mm) get none.
 Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, const MapaY& ty,
-                const Pismo& pismo);
+                const Pismo& pismo, Obsadenie* obs = nullptr);
 
 // --- plate height
 // From the lowest to the highest outline vertex, 16 px left of the leftmost
 // one; nothing below 11 px on the screen.
-Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo, const std::vector<Point2>& vrcholy);
+Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo, const std::vector<Point2>& vrcholy,
+                            Obsadenie* obs = nullptr);
 
 // --- hole group labels
 // Holes with equal keys form one group: diameter to 0.1 mm, slot, slot
@@ -203,6 +227,7 @@ QString text_skupiny(const Hole& h, int n);
 
 // One label per group of equal holes (marks left out) beside its first hole
 // in x, then y order, right of and above the hole's (or slot end's) rim.
-Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo);
+Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
+                   Obsadenie* obs = nullptr);
 
 }  // namespace viewer::nc1_kreslenie

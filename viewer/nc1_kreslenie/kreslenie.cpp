@@ -24,7 +24,8 @@ std::optional<Rozlozenie> rozloz_stranu(const QRectF& rect, const std::vector<do
     const double avail_h = rect.height() - MT - MB - n * ROW - GAP * (n - 1);
     if (!(avail_w >= 20) || !(avail_h >= 20) || !(L > 0) || !(widths > 0)) return std::nullopt;
     double s = std::min(avail_w / L, avail_h / widths);
-    if (sirka_prierezu) s = std::min(s, (avail_w - BOK_MEDZERA) / (L + *sirka_prierezu));
+    // The side view keeps 40 px beyond itself for its height dimension.
+    if (sirka_prierezu) s = std::min(s, (avail_w - BOK_MEDZERA - 40) / (L + *sirka_prierezu));
     if (!std::isfinite(s) || !(s > 0)) return std::nullopt;
     Rozlozenie out;
     out.s = s;

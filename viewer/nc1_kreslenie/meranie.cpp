@@ -52,7 +52,7 @@ BodPlochy prichyt(const DrawingModel& model, const Mapa& m, const BodPlochy& bod
         if (v.face != bod.face) continue;
         for (const auto* list : {&v.outlines, &v.cutouts})
             for (const Contour& c : *list) {
-                const std::vector<ContourPoint> pts = body_obrysu(c);
+                const BodyObrysu pts(c);
                 for (const ContourPoint& p : pts) kandidat(p.x, p.y);
                 for (size_t i = 0; i < pts.size(); ++i) {
                     const ContourPoint& a = pts[i];
@@ -61,8 +61,8 @@ BodPlochy prichyt(const DrawingModel& model, const Mapa& m, const BodPlochy& bod
                 }
             }
         for (const Hole& h : v.holes) {
-            const double sdx = h.slot ? h.slot_dx : 0.0, sdy = h.slot ? h.slot_dy : 0.0;
-            kandidat(h.x + sdx / 2.0, h.y + sdy / 2.0);
+            const Point2 stred = tvar_diery(h).stred;
+            kandidat(stred.x, stred.y);
         }
     }
     if (vysledok) return *vysledok;
@@ -91,8 +91,7 @@ std::optional<std::pair<QString, Hole>> diera_pod(const DrawingModel& model, dou
     for (const FaceView& v : model.views) {
         if (v.face != bod.face) continue;
         for (const Hole& h : diery_pohladu(v)) {
-            const double sdx = h.slot ? h.slot_dx : 0.0;
-            const double d = std::hypot((h.x + sdx / 2.0 - bod.x) * sx, (h.y - bod.y) * sy);
+            const double d = vzdialenost_od_jadra(tvar_diery(h), {bod.x, bod.y}, sx, sy);
             if (d <= std::max(3.0, sy * h.diameter / 2.0) + 5.0 && d < best) {
                 best = d;
                 out = std::pair{bod.face, h};

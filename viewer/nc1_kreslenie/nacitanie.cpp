@@ -147,8 +147,22 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
         const bool podrobny = !ak_v.empty() && ak_v.front().points.size() > 5;
         const bool uhly = std::any_of(hdr.angles.begin(), hdr.angles.end(), [](double a) { return std::fabs(a) > 1e-06; });
         const double D = hdr.height;
+        // A shell whose lines would take more points than a view may hold
+        // (a damaged file) is shown unrolled, with a message saying so.
+        bool cez_rozpocet = false;
+        if (!rozvin && D > 0) {
+            std::vector<Contour> hrany;
+            if (podrobny) hrany.push_back(ak_v.front());
+            hrany.insert(hrany.end(), ik_v.begin(), ik_v.end());
+            if (body_plasta(hrany, hdr) > PLAST_MAX_BODOV) {
+                cez_rozpocet = true;
+                n._chyby.append(QStringLiteral("AK v: plast rury by mal v bocnom pohlade viac ako %1 bodov, "
+                                               "zobrazeny je rozvinuty plast")
+                                    .arg(PLAST_MAX_BODOV));
+            }
+        }
 
-        if (rozvin && (!ak_v.empty() || !ik_v.empty())) {
+        if ((rozvin || cez_rozpocet) && (!ak_v.empty() || !ik_v.empty())) {
             // The unrolled shell exactly as the file holds it, like a plate
             // as wide as the circumference.
             hdr.type_code = QStringLiteral("B");

@@ -25,12 +25,12 @@ void Nc1Pohlad::zaznamenaj_chybu(const char* kde, const QString& sprava, bool pr
 }
 
 void Nc1Pohlad::nastav_nc1(const QString& text) {
+    _chyba_nacitania.clear();
     bezpecne("nastav_nc1", [&] {
-        try {
-            _nastav_nc1(text);
-        } catch (...) {
+        auto nic = [&] {
             // The part could not be shown: no model, the text kept for the
-            // options that reload it, and the reason for the status line.
+            // options that reload it, and the reason for the view and the
+            // status line.
             _text = text;
             _model.reset();
             _part_ozn.reset();
@@ -40,6 +40,17 @@ void Nc1Pohlad::nastav_nc1(const QString& text) {
             _chyby.clear();
             _info.clear();
             update();
+        };
+        try {
+            _nastav_nc1(text);
+        } catch (const std::exception& e) {
+            nic();
+            const auto* chyba = dynamic_cast<const base::Error*>(&e);
+            _chyba_nacitania = chyba ? chyba->reason() : QString::fromUtf8(e.what());
+            throw;
+        } catch (...) {
+            nic();
+            _chyba_nacitania = QStringLiteral("unknown failure");
             throw;
         }
         _prepocitaj_vyber();
@@ -47,7 +58,7 @@ void Nc1Pohlad::nastav_nc1(const QString& text) {
 }
 
 void Nc1Pohlad::_nastav_nc1(const QString& text) {
-    Nacitanie n = nacitaj_nc1(text, _zozadu, _rozvin);
+    Nacitanie n = _nacitaj(text, _zozadu, _rozvin);
     _info = std::move(n._info);
     _text = std::move(n._text);
     _ohyby = std::move(n._ohyby);

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,7 +44,9 @@
 #include "base/errors.hpp"
 #include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/meranie.hpp"
+#include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
+#include "viewer/nc1_kreslenie/popisy.hpp"
 #include "viewer/nc1_kreslenie/stav.hpp"
 #include "viewer/nc1_kreslenie/typy.hpp"
 
@@ -80,6 +83,13 @@ public:
 
     // Paints what paintEvent paints into `p`, over `rect`.
     void vykresli(QPainter& p, const QRectF& rect);
+
+    // Why the last text given could not be shown; empty when it was (or
+    // when it was empty).
+    const QString& chyba_nacitania() const { return _chyba_nacitania; }
+    // The loading of a text, replaceable so that tests can make it fail.
+    using Nacitaj = std::function<Nacitanie(const QString& text, bool zozadu, bool rozvin)>;
+    void nastav_nacitanie(Nacitaj f) { _nacitaj = f ? std::move(f) : Nacitaj(nacitaj_nc1); }
 
     // --- set-up, selection, saw, breaks, side view, view from behind
     void nastav_nc1(const QString& text);
@@ -185,6 +195,35 @@ private:
     // The area of the current (or last) paint in widget pixels; label boxes
     // keep inside it.
     QRectF _rect_kreslenia{0.0, 0.0, 640.0, 480.0};
+    QString _chyba_nacitania{};
+    Nacitaj _nacitaj = nacitaj_nc1;
+
+    // The labels of the current paint: where a label may still stand, and
+    // the labels themselves, drawn over everything else once the drawing is
+    // done, so that no line strikes through a number.
+    struct OdlozenyPopis {
+        std::optional<QRectF> pozadie{};
+        QPointF bod{};
+        QString text{};
+        QColor farba{};
+        QFont pismo{};
+        QTransform transformacia{};
+        bool zvisly = false;
+    };
+    mutable std::unique_ptr<Obsadenie> _obsadenie{};
+    mutable std::vector<OdlozenyPopis> _odlozene{};
+    // Records what labels keep clear of, for every view, before any label is
+    // placed: outlines, cut-outs, holes, shell lines and holes of a tube,
+    // break marks, face letters and the part's inscriptions.
+    void _zaznac_prekazky(const QFont& pismo, double x0, double sx, double sy) const;
+    // A horizontal label in the painter's font at the first of `miesta`
+    // (baselines) that leaves it clear, drawn at the end of the paint over
+    // its background; false when every place is taken.
+    bool _popis(QPainter& p, const std::vector<QPointF>& miesta, const QString& text, const QColor& farba) const;
+    void _kresli_odlozene(QPainter& p) const;
+    // The saw's length of the piece for the first cuts chosen; empty
+    // without any.
+    QString text_pily() const;
 
     // The layout of the last paint with the current zoom, pan and breaks.
     Mapa mapa() const;

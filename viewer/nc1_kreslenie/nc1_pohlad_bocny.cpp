@@ -66,7 +66,8 @@ void Nc1Pohlad::_kresli_bocny(QPainter& p, const Section& sec, double X0, double
             p.drawLine(QPointF(x, k.y_b + MEDZERA), QPointF(x, yd + PRESAH));
             _ciarka(p, x, yd);
         }
-        p.drawText(QPointF((k.x_l + k.x_r) / 2.0 - fm.horizontalAdvance(t_sirka) / 2.0, yd - 3), t_sirka);
+        const QPointF bod((k.x_l + k.x_r) / 2.0 - fm.horizontalAdvance(t_sirka) / 2.0, yd - 3);
+        _popis(p, {bod, bod + QPointF(0, 16), bod + QPointF(0, 16 + fm.height())}, t_sirka, c.DIM);
     }
     if (k.vyska) {
         const double xd = k.x_r + 12;
@@ -75,7 +76,10 @@ void Nc1Pohlad::_kresli_bocny(QPainter& p, const Section& sec, double X0, double
             p.drawLine(QPointF(k.x_r + MEDZERA, y), QPointF(xd + PRESAH, y));
             _ciarka(p, xd, y);
         }
-        p.drawText(QPointF(xd + 5, (k.y_t + k.y_b) / 2.0 + 4), t_vyska);
+        const QPointF bod(xd + 5, (k.y_t + k.y_b) / 2.0 + 4);
+        const double h = fm.height();
+        _popis(p, {bod, bod - QPointF(0, h), bod + QPointF(0, h), bod - QPointF(fm.horizontalAdvance(t_vyska) + 10, 0)},
+               t_vyska, c.DIM);
     }
 }
 

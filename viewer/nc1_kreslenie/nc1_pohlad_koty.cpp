@@ -4,7 +4,10 @@
 // the painter's font metrics, paint what was planned and note what the
 // paint labelled.
 
+#include <QHash>
 #include <QPainterPath>
+
+#include "base/pynum.hpp"
 
 #include "viewer/nc1_kreslenie/koty.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
@@ -13,22 +16,56 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
+double r2(double x) { return base::py::round(x, 2); }
+
+// The font's metrics for the planners. The advance of each text is measured
+// once for the font (the planners ask for the same numbers at every place
+// they try); the view paints on the GUI thread only.
 Pismo pismo(const QFontMetrics& fm) {
-    return Pismo{[&fm](const QString& t) { return fm.horizontalAdvance(t); }, fm.ascent(), fm.height()};
+    static QString kluc;
+    static QHash<QString, int> sirky;
+    const QString k = QStringLiteral("%1/%2/%3/%4")
+                          .arg(fm.ascent())
+                          .arg(fm.height())
+                          .arg(fm.averageCharWidth())
+                          .arg(fm.horizontalAdvance(QStringLiteral("0123456789.Ø×")));
+    if (k != kluc) {
+        kluc = k;
+        sirky.clear();
+    }
+    return Pismo{[fm](const QString& t) {
+                     const auto it = sirky.constFind(t);
+                     if (it != sirky.constEnd()) return *it;
+                     const int w = fm.horizontalAdvance(t);
+                     if (sirky.size() < 8192) sirky.insert(t, w);
+                     return w;
+                 },
+                 fm.ascent(), fm.height()};
 }
 }  // namespace
 
 void Nc1Pohlad::_kresli_kresbu(QPainter& p, const Kresba& k) const {
+    // Lines now; numbers, over their backgrounds, when the drawing is done.
+    std::optional<QRectF> pozadie;
     for (const Prvok& q : k) {
         switch (q.druh) {
-            case Prvok::Druh::Ciara: p.drawLine(q.a, q.b); break;
+            case Prvok::Druh::Ciara:
+                // Clipped to the area first: a damaged file's lines may run
+                // far beyond it.
+                if (const std::optional<QLineF> l = orezana_usecka(q.a, q.b, _rect_kreslenia.adjusted(-50, -50, 50, 50)))
+                    p.drawLine(*l);
+                break;
             case Prvok::Druh::Ciarka: _ciarka(p, q.a.x(), q.a.y()); break;
             case Prvok::Druh::Kruh: p.drawEllipse(q.a, q.polomer, q.polomer); break;
             case Prvok::Druh::Obluk: p.drawArc(q.r, q.zaciatok16, q.rozpatie16); break;
             case Prvok::Druh::Sipka: _sipka(p, q.a, q.b); break;
-            case Prvok::Druh::Pozadie: p.fillRect(q.r, paleta().POPIS_BG); break;
-            case Prvok::Druh::Text: p.drawText(q.a, q.text); break;
-            case Prvok::Druh::TextZvisly: _text_zvisle(p, q.a.x(), q.a.y(), q.text); break;
+            case Prvok::Druh::Pozadie: pozadie = q.r; break;
+            case Prvok::Druh::Text:
+            case Prvok::Druh::TextZvisly:
+                _odlozene.push_back(OdlozenyPopis{pozadie, q.a, q.text, p.pen().color(), p.font(), p.transform(),
+                                                  q.druh == Prvok::Druh::TextZvisly});
+                pozadie.reset();
+                break;
         }
     }
 }
@@ -37,40 +74,48 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
                       double L) {
     const MapaX tx = [this, x0, sx](double x) { return x0 + sx * _fx(x); };
     const MapaY ty = _ty(v, top, bot, sy);
-    const std::vector<Hole> holes = diery_pohladu(v);
+    const bool rura = !v.nazov.isEmpty();
+    // A tube's side view dimensions the holes of its shell where they are
+    // drawn (across the view at their projected height), and the ends of
+    // its shell lines (notches, windows) along the part.
+    const std::vector<Hole> holes = rura ? diery_plasta(v) : diery_pohladu(v);
     p.setPen(_pen(paleta().DIM));
     const QFontMetrics fm = p.fontMetrics();
     const QString kod = _model ? _model->type_code : QString();
-    const bool rura = !v.nazov.isEmpty();
     const bool plech = kod == QLatin1String("B") && !rura;
     const std::vector<Point2> vrcholy = rura ? std::vector<Point2>{} : _vrcholy(v);
 
     std::vector<double> vnutorne;
     if (!plech && !rura)
         for (const SikmyRez& r : _sikme_rezy(v)) vnutorne.push_back(r.inn.x);
-    const std::map<double, double> body = body_kot(holes, v.plast_diery, vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
+    const std::map<double, double> body =
+        body_kot(holes, {}, rura ? konce_ciar_plasta(v) : vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
     const double yd = bot + 12;
     const bool retaz = _koty_x == QLatin1String("retaz");
-    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj));
+    Obsadenie* obs = _obsadenie.get();
+    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj, obs));
     for (const auto& [x, y] : body) _kotovane.push_back(Kotovane{v.face, QStringLiteral("x"), x});
 
     if (!holes.empty()) _koty_y(p, v, tx, ty, sy, fm, &holes);
     if (plech && !vrcholy.empty()) {
-        _celkova_vyska_plechu(p, tx, ty, fm, vrcholy);
+        // From the outline's true lowest to its highest point, arcs included.
+        std::vector<Point2> s_oblukmi = vrcholy;
+        for (const Point2& q : vrcholy_oblukov(v)) s_oblukmi.push_back(q);
+        _celkova_vyska_plechu(p, tx, ty, fm, s_oblukmi);
     } else if (holes.empty()) {
-        _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm)));
+        _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm), obs));
     }
     if (!plech && !rura && !vrcholy.empty()) _koty_vyrezov(p, v, tx, ty, fm);
     if (!rura) _uhly_rezov(p, v, tx, ty, fm, plech, top, bot, yd);
     if (!rura) _popisy_r(p, v, tx, ty, fm);
-    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm)));
+    _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm), obs));
 }
 
 double Nc1Pohlad::_menovita_sirka(const FaceView& v) const { return menovita_sirka(_hdr, v); }
 
 void Nc1Pohlad::_koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty,
                               const QFontMetrics& fm) {
-    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm)));
+    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm), _obsadenie.get()));
 }
 
 void Nc1Pohlad::_sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const {
@@ -94,7 +139,7 @@ void Nc1Pohlad::_uhly_rezov(QPainter& p, const FaceView& v, const MapaX& tx, con
         for (const FaceView& w : _model->views) ma_v = ma_v || w.face == QLatin1String("v");
         pri_boku = ma_v ? v.face == QLatin1String("v") : v.face == _model->views.front().face;
     }
-    _kresli_kresbu(p, uhly_rezov(v, tx, ty, pismo(fm), plech, top, bot, yd, pri_boku));
+    _kresli_kresbu(p, uhly_rezov(v, tx, ty, pismo(fm), plech, top, bot, yd, pri_boku, _obsadenie.get()));
 }
 
 Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, double r) {
@@ -104,12 +149,12 @@ Point2 Nc1Pohlad::_stred_obluka(double ax, double ay, double bx, double by, doub
 void Nc1Pohlad::_popisy_r(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm) {
     const bool plech = _model && _model->type_code == QLatin1String("B");
     const std::optional<double> nom = plech ? std::nullopt : std::optional<double>(_menovita_sirka(v));
-    _kresli_kresbu(p, popisy_r(v, nom, tx, ty, pismo(fm)));
+    _kresli_kresbu(p, popisy_r(v, nom, tx, ty, pismo(fm), _obsadenie.get()));
 }
 
 void Nc1Pohlad::_celkova_vyska_plechu(QPainter& p, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm,
                                       const std::vector<Point2>& vrcholy) {
-    _kresli_kresbu(p, celkova_vyska_plechu(tx, ty, pismo(fm), vrcholy));
+    _kresli_kresbu(p, celkova_vyska_plechu(tx, ty, pismo(fm), vrcholy, _obsadenie.get()));
 }
 
 double Nc1Pohlad::_stred_vidno(double xa, double xb, double w) const { return stred_vidno(_okraj, xa, xb, w); }
@@ -120,7 +165,10 @@ std::vector<StlpecDier> Nc1Pohlad::stlpce_dier(const std::vector<Hole>& holes, d
 
 void Nc1Pohlad::_koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
                         const QFontMetrics& fm, const std::vector<Hole>* diery) {
-    _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze));
+    std::vector<Point2> stanice;
+    _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze,
+                             _obsadenie.get(), &stanice));
+    for (const Point2& q : stanice) _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), r2(q.y), q.x});
 }
 
 }  // namespace viewer::nc1_kreslenie

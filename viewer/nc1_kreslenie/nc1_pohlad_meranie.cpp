@@ -10,6 +10,7 @@
 
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -121,15 +122,18 @@ QStringList Nc1Pohlad::_kresli_od_hran(QPainter& p, const QString& face, double 
     const double L = _model ? _model->length : 0.0;
     const double w = _sirka_plochy(face);
     if (!P) return {};
+    // The web moved up to meet the full height covers the file's band from
+    // the move up: the far edge is measured on the file's band.
+    const double posun = face == QLatin1String("v") ? _posun_stojiny : 0.0;
     const double X0 = _x0 * _zoom + _pan.x();
     const double XL = X0 + _sx * _zoom * _fx(L);
-    const std::optional<QPointF> E0 = _na_obrazovku(face, x, 0.0), EW = _na_obrazovku(face, x, w);
+    const std::optional<QPointF> E0 = _na_obrazovku(face, x, posun), EW = _na_obrazovku(face, x, w);
     p.setPen(_pen(paleta().ADD, 1, Qt::DashLine));
     p.drawLine(QPointF(X0, P->y()), QPointF(XL, P->y()));
     if (E0 && EW) p.drawLine(QPointF(P->x(), E0->y()), QPointF(P->x(), EW->y()));
     p.setPen(_pen(paleta().ADD, 2));
     kruzok(p, *P);
-    return riadky_od_hran(_do_nc1(face, x, y), L, w);
+    return riadky_od_hran(_do_nc1(face, x, y), L, w - posun);
 }
 
 void Nc1Pohlad::_kresli_meranie(QPainter& p) {
@@ -149,8 +153,9 @@ void Nc1Pohlad::_kresli_meranie(QPainter& p) {
     if (rezim == QLatin1String("diera")) {
         if (!_mer_diera) return;
         const auto& [face, h] = *_mer_diera;
-        const double sdx = h.slot ? h.slot_dx : 0.0, sdy = h.slot ? h.slot_dy : 0.0;
-        const double rx = h.x + sdx / 2.0, ry = h.y + sdy / 2.0;
+        const double sdy = h.slot ? h.slot_dy : 0.0;
+        const Point2 stred = tvar_diery(h).stred;
+        const double rx = stred.x, ry = stred.y;
         QStringList riadky = _kresli_od_hran(p, face, rx, ry);
         if (riadky.isEmpty()) return;
         // The NC1 position of the hole's own point; from behind a slot's

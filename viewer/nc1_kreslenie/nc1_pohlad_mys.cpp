@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -41,14 +42,14 @@ std::optional<BodNaMm> Nc1Pohlad::_na_mm(const QPointF& pos) const {
 std::optional<BodPlochy> Nc1Pohlad::_trafena(const QPointF& pos) const {
     const std::optional<BodNaMm> hit = _na_mm(pos);
     if (!hit || !_model) return std::nullopt;
-    // The nearest hole reference point (a slot's first semicircle) within the
-    // drawn radius plus 5 units at zoom 1; circular cut-outs do not count.
+    // The nearest hole (a slot along its whole length, turned with it) within
+    // the drawn radius plus 5 units at zoom 1; circular cut-outs do not count.
     std::optional<BodPlochy> best;
     double bd = 1e9;
     for (const FaceView& v : _model->views) {
         if (v.face != hit->face) continue;
         for (const Hole& h : v.holes) {
-            const double d = std::hypot((h.x - hit->x) * _sx, (h.y - hit->y) * _sy);
+            const double d = vzdialenost_od_jadra(tvar_diery(h), {hit->x, hit->y}, _sx, _sy);
             const double r = std::max(3.0, _sy * h.diameter / 2.0) + 5.0;
             if (d <= r && d < bd) {
                 const double sdy = h.slot && h.slot_dy != 0.0 ? h.slot_dy : 0.0;

@@ -41,7 +41,8 @@ void Nc1Pohlad::_kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX
         const QString text = text_ohybu(o);
         const double w = fm.horizontalAdvance(text);
         QPointF M = (A + B) / 2.0;
-        if (std::fabs(d.x()) >= std::fabs(d.y()) && std::fabs(d.x()) > 1e-06) {
+        const bool vodorovne = std::fabs(d.x()) >= std::fabs(d.y()) && std::fabs(d.x()) > 1e-06;
+        if (vodorovne) {
             const double X = _stred_vidno(A.x(), B.x(), w);
             M = QPointF(X, A.y() + d.y() * (X - A.x()) / d.x());
         }
@@ -50,14 +51,33 @@ void Nc1Pohlad::_kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX
             uh -= 180;
         else if (uh < -90)
             uh += 180;
-        p.save();
-        p.translate(M);
-        p.rotate(uh);
-        p.fillRect(QRectF(-w / 2.0 - 2, -fm.height() - 3, w + 4, fm.height()), c.POPIS_BG);
-        p.setPen(_pen(c.MARK));
-        p.drawText(QPointF(-w / 2.0, -3 - fm.descent()), text);
-        p.restore();
         _kotovane.push_back(Kotovane{v.face, QStringLiteral("ohyb"), base::py::round(o.uhol, 2)});
+        // Along the line, above it at its middle (of the visible piece),
+        // else further along it, else below it.
+        struct Miesto {
+            QTransform t;
+            QRectF box;  // in the label's own axes
+            QPointF bod;
+        };
+        std::vector<Miesto> miesta;
+        for (bool pod : {false, true})
+            for (double f : {-1.0, 0.3, 0.7, 0.15, 0.85}) {
+                const QPointF stred = f < 0 ? M : A + d * f;
+                QTransform t;
+                t.translate(stred.x(), stred.y());
+                t.rotate(uh);
+                const QRectF box = pod ? QRectF(-w / 2.0 - 2, 3, w + 4, fm.height())
+                                       : QRectF(-w / 2.0 - 2, -fm.height() - 3, w + 4, fm.height());
+                const QPointF bod = pod ? QPointF(-w / 2.0, 3 + fm.ascent()) : QPointF(-w / 2.0, -3 - fm.descent());
+                miesta.push_back(Miesto{t, box, bod});
+            }
+        std::vector<QRectF> obaly;
+        for (const Miesto& m : miesta) obaly.push_back(m.t.mapRect(m.box));
+        std::optional<size_t> i = _obsadenie ? _obsadenie->vyber(obaly) : std::optional<size_t>(0);
+        if (!i) continue;
+        if (_obsadenie) _obsadenie->text(obaly[*i]);
+        const Miesto& m = miesta[*i];
+        _odlozene.push_back(OdlozenyPopis{m.box, m.bod, text, c.MARK, p.font(), m.t * p.transform(), false});
     }
 }
 

@@ -38,9 +38,10 @@ void Nc1Pohlad::_kresli_pilu(QPainter& p, const FaceView& v, const MapaX& tx, co
         for (const auto& [text, kotva] : popisy) {
             const double w = fm.horizontalAdvance(text);
             const double left = r.at_end ? kotva.x() - 8 - w : kotva.x() + 8;
-            p.fillRect(QRectF(left - 1, kotva.y() - fm.ascent() / 2.0 - 1, w + 2, fm.height()), c.POPIS_BG);
-            p.setPen(_pen(c.PILA));
-            p.drawText(QPointF(left, kotva.y() + fm.ascent() / 2.0 - 1), text);
+            const QPointF bod(left, kotva.y() + fm.ascent() / 2.0 - 1);
+            const double h = fm.height();
+            _popis(p, {bod, bod - QPointF(0, h), bod + QPointF(0, h), bod - QPointF(0, 2 * h), bod + QPointF(0, 2 * h)},
+                   text, c.PILA);
         }
     }
     p.restore();

@@ -69,19 +69,49 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
     }
     for (const auto* list : {&v.outlines, &v.cutouts})
         for (const Contour& k : *list) {
-            const std::vector<ContourPoint> pts = body_obrysu(k);
+            const BodyObrysu pts(k);
             if (pts.size() < 2) continue;
             QPainterPath path;
             path.setFillRule(Qt::OddEvenFill);
             path.moveTo(tx(pts[0].x), ty(pts[0].y));
             const double smer = smer_obrysu(k);
+            // Large arcs get as many points as keep the drawn polygon within
+            // a quarter of a pixel of the arc (contours of a few hundred
+            // rows; the others keep 16 points per arc).
+            const bool jemne = pts.size() <= 500;
             for (size_t i = 0; i < pts.size(); ++i) {
                 const ContourPoint& a = pts[i];
                 const ContourPoint& b = pts[(i + 1) % pts.size()];
-                for (const Point2& q : _obluk_body(a.x, a.y, b.x, b.y, a.radius * smer)) path.lineTo(tx(q.x), ty(q.y));
+                const double r = a.radius * smer;
+                if (r == 0.0) {
+                    path.lineTo(tx(b.x), ty(b.y));
+                    continue;
+                }
+                int n = 16;
+                if (jemne)
+                    if (const std::optional<Obluk> o = obluk_segmentu(a.x, a.y, b.x, b.y, r))
+                        n = bodov_obluka(*o, std::max(sx, sy));
+                for (const Point2& q : _obluk_body(a.x, a.y, b.x, b.y, r, n)) path.lineTo(tx(q.x), ty(q.y));
             }
             path.closeSubpath();
-            if (!orez || orez->contains(path.boundingRect())) {
+            const QRectF okolie = _rect_kreslenia.adjusted(-2000, -2000, 2000, 2000);
+            if (pts.size() > 2000 || !okolie.contains(path.boundingRect())) {
+                // Thousands of points, or far beyond the area (a damaged
+                // file): only the pieces of its edges inside the area (and
+                // the section's band) are drawn, each once per half pixel.
+                QRectF r = _rect_kreslenia.adjusted(-50, -50, 50, 50);
+                if (orez) r = r.intersected(orez->boundingRect());
+                // A piece that repeats the last one drawn within half a pixel
+                // (edges zigzagging within one pixel column) is left out.
+                std::optional<QLineF> posledna;
+                for (const QPolygonF& poly : path.toSubpathPolygons())
+                    for (qsizetype j = 0; j + 1 < poly.size(); ++j) {
+                        const std::optional<QLineF> l = orezana_usecka(poly[j], poly[j + 1], r);
+                        if (!l || (posledna && opakuje_usecku(*posledna, *l))) continue;
+                        p.drawLine(*l);
+                        posledna = l;
+                    }
+            } else if (!orez || orez->contains(path.boundingRect())) {
                 p.drawPath(path);
             } else {
                 for (const QPolygonF& poly : path.intersected(*orez).toSubpathPolygons()) p.drawPolygon(poly);
@@ -108,10 +138,13 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
     for (const Polyline& pl : v.plast_viditelne) ciara(pl);
 
     for (const ShellHole& d : v.plast_diery) {
-        const double w = sx * (d.d + d.ex), hh = std::max(sy * d.ph, 1.0);
+        // From end to end through the drawn x, so that nothing is drawn at
+        // true length across a break.
+        const double x0 = tx(d.x - (d.d + d.ex) / 2.0), x1 = tx(d.x + (d.d + d.ex) / 2.0);
+        const double hh = std::max(sy * d.ph, 1.0);
         const double X = tx(d.x), Y = ty(d.z);
         p.setPen(d.visible ? _pen(c.FG, 1.6) : _pen(c.FG, 1, Qt::DashLine));
-        p.drawRoundedRect(QRectF(X - w / 2.0, Y - hh / 2.0, w, hh), sx * d.d / 2.0, hh / 2.0);
+        p.drawRoundedRect(QRectF(x0, Y - hh / 2.0, x1 - x0, hh), sx * d.d / 2.0, hh / 2.0);
         p.setPen(_pen(c.AXIS, 1, Qt::DashDotLine));
         p.drawLine(QPointF(X, Y - hh / 2.0 - 4), QPointF(X, Y + hh / 2.0 + 4));
     }
@@ -134,18 +167,13 @@ void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, c
     }
 
     for (const Hole& h : v.holes) {
-        const double sdx = h.slot ? h.slot_dx : 0.0, sdy = h.slot ? h.slot_dy : 0.0;
-        const double uhol = h.slot ? h.slot_angle : 0.0;
-        const bool otoceny = std::fabs(uhol) > 1e-06;
-        double cx, cy;
-        if (otoceny) {
-            const double a = uhol * std::numbers::pi / 180.0;
-            cx = tx(h.x + (sdx * std::cos(a) - sdy * std::sin(a)) / 2.0);
-            cy = ty(h.y + (sdx * std::sin(a) + sdy * std::cos(a)) / 2.0);
-        } else {
-            cx = tx(h.x + sdx / 2.0);
-            cy = ty(h.y + sdy / 2.0);
-        }
+        const TvarDiery tvar = tvar_diery(h);
+        const double sdx = tvar.sdx, sdy = tvar.sdy;
+        const double uhol = tvar.uhol;
+        const bool otoceny = uhol != 0.0;
+        // Centred on the middle of a slot, half its (turned) elongation away
+        // from the NC1 position.
+        const double cx = tx(tvar.stred.x), cy = ty(tvar.stred.y);
         const double rx = sx * h.diameter / 2.0, ry = sy * h.diameter / 2.0;
         const bool sel = _vyber && _vyber->face == v.face && std::fabs(_vyber->x - h.x) < 0.05 &&
                          std::fabs(_vyber->y - h.y) < 0.05;
@@ -169,11 +197,17 @@ void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, c
                 if (otoceny) {
                     p.save();
                     p.translate(cx, cy);
-                    p.rotate(-uhol);
+                    // Turned as the face's y runs on the screen: up in views
+                    // drawn upward, down in the others, so that both ends sit
+                    // on their NC1 centres.
+                    p.rotate(v.y_dir < 0 ? uhol : -uhol);
                     p.drawRoundedRect(QRectF(-w / 2.0, -hh / 2.0, w, hh), rx, ry);
                     p.restore();
                 } else {
-                    p.drawRoundedRect(QRectF(cx - w / 2.0, cy - hh / 2.0, w, hh), rx, ry);
+                    // From end to end through the drawn x (never at true
+                    // length across a break).
+                    const double x0 = tx(tvar.x_od()), x1 = tx(tvar.x_do());
+                    p.drawRoundedRect(QRectF(x0, cy - hh / 2.0, x1 - x0, hh), rx, ry);
                 }
             } else if (typ == QLatin1String("g") || typ == QLatin1String("l")) {
                 p.drawEllipse(stred, 0.85 * rx, 0.85 * ry);

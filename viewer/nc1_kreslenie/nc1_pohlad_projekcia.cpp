@@ -3,6 +3,7 @@
 
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -21,8 +22,8 @@ void Nc1Pohlad::_projekcia(QPainter& p, const FaceView& v, double x0, double top
                 if (w.face != protilahla) continue;
                 p.setPen(_pen(c.FG, 1, Qt::DashLine));
                 for (const Hole& h : w.holes) {
-                    const double sdx = h.slot ? h.slot_dx : 0.0;
-                    p.drawEllipse(QPointF(X(h.x + sdx / 2.0), Y(h.y)), sx * (h.diameter + sdx) / 2.0,
+                    const TvarDiery t = tvar_diery(h);
+                    p.drawEllipse(QPointF(X(t.stred.x), Y(t.stred.y)), sx * (t.x_do() - t.x_od()) / 2.0,
                                   sy * h.diameter / 2.0);
                 }
             }
@@ -45,10 +46,10 @@ void Nc1Pohlad::_projekcia(QPainter& p, const FaceView& v, double x0, double top
         for (const Hole& h : *diery) {
             const bool sel = _vyber && _vyber->face == pas.zdroj && std::fabs(_vyber->x - h.x) < 0.05 &&
                              std::fabs(_vyber->y - h.y) < 0.05;
-            const double sdx = h.slot ? h.slot_dx : 0.0;
-            const double w = h.diameter + sdx, hx = h.x + sdx / 2.0;
+            const TvarDiery t = tvar_diery(h);
+            const double hx = (t.x_od() + t.x_do()) / 2.0;
             p.setPen(sel ? _pen(c.SEL, 2, Qt::DashLine) : _pen(c.FG, 1, Qt::DashLine));
-            for (double hrana : {X(hx - w / 2.0), X(hx + w / 2.0)}) p.drawLine(QPointF(hrana, y1), QPointF(hrana, y2));
+            for (double hrana : {X(t.x_od()), X(t.x_do())}) p.drawLine(QPointF(hrana, y1), QPointF(hrana, y2));
             p.setPen(sel ? _pen(c.SEL, 1, Qt::DashDotLine) : _pen(c.AXIS, 1, Qt::DashDotLine));
             p.drawLine(QPointF(X(hx), y1 - e), QPointF(X(hx), y2 + e));
         }

@@ -159,6 +159,31 @@ PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, doubl
     return out;
 }
 
+size_t body_plasta(std::span<const Contour> kontury, const Header& h, size_t strop) {
+    const double D = h.height, U = PI * D;
+    if (!(D > 0.0) || !std::isfinite(D)) return 0;
+    size_t spolu = 0;
+    for (const Contour& c : kontury) {
+        const std::vector<ContourPoint>& pts = c.points;
+        if (pts.size() < 2) continue;
+        double y_pred = pts[0].y;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& a = pts[i];
+            const ContourPoint& q = pts[(i + 1) % pts.size()];
+            // The edge's points as _plast_ciary samples them: an arc's 16
+            // chords, each in its steps round the circumference.
+            const std::vector<Point2> obluk = _obluk_body(a.x, a.y, q.x, q.y, a.radius);
+            y_pred = a.y;
+            for (const Point2& b : obluk) {
+                spolu += static_cast<size_t>(kroky(b.y - y_pred, U)) + 1;
+                y_pred = b.y;
+            }
+            if (spolu > strop) return spolu;
+        }
+    }
+    return spolu;
+}
+
 std::vector<ShellHole> _plast_diery(std::span<const Hole> holes, const Header& h, double faza) {
     std::vector<ShellHole> out;
     const double D = h.height, R = D / 2.0, U = PI * D;

@@ -37,6 +37,15 @@ PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, doubl
 // so only a damaged contour (y far outside the strip) is cut short.
 inline constexpr int PLAST_MAX_KROKOV = 4 * 120;
 
+// At most this many points of shell lines in one side view (and so in one
+// contour): the cap per edge bounds an edge, this bounds the file. A shell
+// beyond it is shown unrolled instead of in side views.
+inline constexpr size_t PLAST_MAX_BODOV = 200000;
+
+// How many points `_plast_ciary` makes of these contours in one view,
+// counted without making them; counting stops once past `strop`.
+size_t body_plasta(std::span<const Contour> kontury, const Header& h, size_t strop = PLAST_MAX_BODOV);
+
 // The shell holes projected into the side view, one entry per hole in order:
 // centre (slot middle), diameter, slot extension along x, projected height
 // (diameter + slot_dy) * |cos phi|, visible when cos phi >= 0.

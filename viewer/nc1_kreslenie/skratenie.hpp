@@ -49,10 +49,13 @@ struct Skratenie {
 };
 
 // Plans the breaks for a drawing area of `sirka` x `vyska` pixels: long
-// stretches without holes, contour vertices or bends are drawn shorter so
-// that the part fits at the scale its stacked views allow in height. The
-// side view's section (when drawn) takes its room first. `ohyby_pohladu`
-// gives the bend lines drawn on a face.
+// stretches that no feature covers (holes and slots from end to end, inner
+// cut-outs and notches from their smallest to their largest x, a tube's
+// shell lines, outline edges not straight along the part, bend lines) are
+// drawn shorter so that the part fits at the scale its stacked views allow
+// in height. A part whose whole length fits at half that scale is not
+// shortened, and a break the part fits without is left out. The side view's section (when drawn) takes its room first.
+// `ohyby_pohladu` gives the bend lines drawn on a face.
 Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska, const Section* prierez,
                            const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu);
 

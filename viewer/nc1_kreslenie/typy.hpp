@@ -100,11 +100,13 @@ struct Pas {
 
 // One annotation drawn in the current paint: the view's face key, what it is
 // ("ohyb" for a bend label with its angle, "x" for a point of the view's X
-// row with its x in mm at two decimals) and its value.
+// row with its x in mm at two decimals, "y" for a hole's height dimensioned
+// by a Y chain, with the chain's column x in `x`) and its value.
 struct Kotovane {
     QString face{};
     QString druh{};
     double hodnota = 0.0;
+    double x = 0.0;
     bool operator==(const Kotovane&) const = default;
 };
 

@@ -40,9 +40,14 @@ std::optional<Zrk> zrkadli_part(Part& part) {
     for (Hole& h : part.holes) {
         const double sdy = h.slot && h.slot_dy != 0.0 ? h.slot_dy : 0.0;
         const BodPlochy q = otoc_bod(zrk, h.face, h.x, h.y, sdy);
+        // Where the face's y is mirrored, a turned slot turns the other way.
+        if (h.slot && !(is_flange(h.face) && zrk.kod != QLatin1String("L"))) h.slot_angle = -h.slot_angle;
         h.face = q.face, h.x = q.x, h.y = q.y;
     }
     for (auto& m : part.markings) {
+        // Where the face's y is mirrored, an inscription runs the other way
+        // round from its point, so that it stays on the part.
+        if (!(is_flange(m.face) && zrk.kod != QLatin1String("L"))) m.angle = -m.angle;
         const BodPlochy q = otoc_bod(zrk, m.face, m.x, m.y);
         m.face = q.face, m.x = q.x, m.y = q.y;
     }

@@ -5,6 +5,8 @@
 #include "testsupport/qt_print.hpp"
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
@@ -56,6 +58,68 @@ TEST(Nc1Helpers, ArcPoints) {
         ASSERT_EQ(pts.size(), c.count) << c.r;
         EXPECT_TRUE(near(at(pts, c.probe), c.point)) << c.r << " #" << c.probe << ": " << pts[c.probe].x << ", "
                                                      << pts[c.probe].y;
+    }
+}
+
+TEST(Nc1Helpers, ArcsThatAreStraightEdges) {
+    // A damaged row with glued columns: r = 9.9e25 over a chord of 141 mm.
+    // Its sweep vanishes in rounding; it is a straight edge ending exactly at
+    // B, never a full circle 2e25 mm across. The same for a radius that is
+    // not a number, and for one whose arc rises less than 1e-6 mm.
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    for (double r : {9.9e25, -9.9e25, 1e300, inf, -inf, nan, 1e10}) {
+        EXPECT_FALSE(obluk_segmentu(100, 0, 200, 99.7, r)) << r;
+        const auto pts = _obluk_body(100, 0, 200, 99.7, r, 16);
+        ASSERT_EQ(pts.size(), 1u) << r;
+        EXPECT_EQ(pts[0], (Point2{200, 99.7})) << r;
+    }
+    // A large radius that still bends the edge stays an arc, and every arc
+    // ends exactly at B.
+    ASSERT_TRUE(obluk_segmentu(0, 0, 141, 0, 1e6));
+    for (double r : {1e6, 70.5, -80.0, 1000.0}) {
+        const auto pts = _obluk_body(0.1, 0.2, 141.3, 0.7, r, 16);
+        ASSERT_EQ(pts.size(), 16u) << r;
+        EXPECT_EQ(pts.back(), (Point2{141.3, 0.7})) << r;
+        const std::optional<Obluk> o = obluk_segmentu(0.1, 0.2, 141.3, 0.7, r);
+        ASSERT_TRUE(o);
+        EXPECT_GT(std::fabs(o->da), 0.0);
+        EXPECT_LE(std::fabs(o->da), std::numbers::pi + 1e-6);
+    }
+}
+
+TEST(Nc1Helpers, MaterialEdgesMeetTheArcsThemselves) {
+    // The round flange of 550 (two half circles of R 275 about (275, 275)),
+    // a plate with an R 18 corner and a cut-out ignored, and a plate whose
+    // damaged arc row is a straight edge.
+    FaceView kruh;
+    kruh.width = 550;
+    kruh.outlines = {contour("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})};
+    FaceView roh;
+    roh.width = 200;
+    roh.outlines = {contour("AK", {{0, 0}, {400, 0}, {400, 182, 18}, {382, 200}, {0, 200}})};
+    roh.cutouts = {contour("IK", {{300, 100, 15}, {330, 100, 15}})};
+    FaceView rovna;
+    rovna.width = 200;
+    rovna.outlines = {contour("AK", {{0, 0}, {400, 0, 9.9e25}, {400, 200}, {0, 200}})};
+    const struct {
+        const FaceView* v;
+        double x, lo, hi;
+    } cases[] = {
+        {&kruh, 45, 275 - std::sqrt(22725.0), 275 + std::sqrt(22725.0)},  // 124.25 .. 425.75
+        {&kruh, 135.9, 275 - std::sqrt(56276.19), 275 + std::sqrt(56276.19)},
+        {&kruh, 160, 275 - std::sqrt(62400.0), 275 + std::sqrt(62400.0)},
+        {&kruh, 275, 0, 550},
+        {&kruh, 0, 275, 275},
+        {&kruh, 550, 275, 275},
+        {&kruh, 600, 0, 550},  // beside the part: the view's band
+        {&roh, 391, 0, 182 + std::sqrt(18.0 * 18 - 81)},
+        {&roh, 315, 0, 200},
+        {&rovna, 200, 0, 200},
+    };
+    for (const auto& c : cases) {
+        const auto [lo, hi] = y_materialu(*c.v, c.x);
+        EXPECT_NEAR(lo, c.lo, 1e-9) << c.x;
+        EXPECT_NEAR(hi, c.hi, 1e-9) << c.x;
     }
 }
 

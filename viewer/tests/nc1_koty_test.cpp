@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/koty.hpp"
@@ -330,6 +331,56 @@ TEST(Nc1Koty, YChainStations) {
               5u);
 }
 
+// A slot at (100, 100), 40 long, turned by 30 degrees: its far end lies at
+// (134.64, 120), its middle at (117.32, 110); it is dimensioned there, never
+// at x 140 as if it were not turned.
+TEST(Nc1Koty, TurnedSlotsAreDimensionedAsTurned) {
+    Hole otoceny = oval(100, 100, 18, 40);
+    otoceny.slot_angle = 30;
+    const double bx = 100 + 40 * std::cos(std::numbers::pi / 6), by = 120;
+    const TvarDiery t = tvar_diery(otoceny);
+    const struct {
+        const char* co;
+        Point2 got, want;
+    } body[] = {
+        {"NC1 position", t.a, {100, 100}},
+        {"far end", t.b, {bx, by}},
+        {"middle", t.stred, {(100 + bx) / 2, 110}},
+        {"x extent", {t.x_od(), t.x_do()}, {91, bx + 9}},
+    };
+    for (const auto& b : body) {
+        EXPECT_NEAR(b.got.x, b.want.x, 1e-9) << b.co;
+        EXPECT_NEAR(b.got.y, b.want.y, 1e-9) << b.co;
+    }
+    // The X row: the NC1 position and the far end, 134.64, not 140.
+    const std::map<double, double> x = body_kot({otoceny}, {}, {}, {}, {}, 400);
+    EXPECT_EQ(x, (std::map<double, double>{{0, 0}, {100, 100}, {134.64, 120}, {400, 0}}));
+    // The Y chains: one through the NC1 position, one through the far end.
+    const FaceView v = doska();
+    const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {otoceny}, {0, 2000});
+    EXPECT_EQ(texty(k), (QStringList{"100", "100", "120", "80"}));
+    // The group label beside the far end's rim.
+    const Kresba l = popisy_dier({otoceny}, linearna(100, 1), hore(300, 1), 1, PISMO);
+    EXPECT_EQ(text(l, U("Ø18  ovál +40"))->a, QPointF(100 + bx + 9 + 3, 300 - 120 - 9 - 2));
+}
+
+TEST(Nc1Koty, YChainsEndOnTheArcItself) {
+    // The round flange P2663 (R 275): the chains end where the column's line
+    // meets the true circle, not its drawn polygon (141.26 / 92.35 / 370.53
+    // before).
+    const FaceView v = pohlad("v", 550, {obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})});
+    const struct {
+        Hole h;
+        QStringList cisla;
+    } pripady[] = {
+        {diera(45, 275, 33), {"150.75", "150.75"}},
+        {diera(135.9, 135.91, 18), {"98.14", "376.32"}},
+        {diera(505, 275, 33), {"150.75", "150.75"}},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(texty(koty_y(v, linearna(100, 1), hore(700, 1), 1, PISMO, {p.h}, {0, 2000})), p.cisla) << p.h.x;
+}
+
 TEST(Nc1Koty, YChainPlacement) {
     const FaceView v = doska();
     auto retaze = [&](const std::vector<Hole>& holes, std::pair<double, double> okraj = {0, 2000}) {
@@ -344,8 +395,10 @@ TEST(Nc1Koty, YChainPlacement) {
     // Compared with the last chain drawn, never with a skipped column.
     EXPECT_EQ(retaze({diera(300, 50, 20), diera(549, 50, 20), diera(640, 50, 20)}),
               (std::vector<double>{382, 722}));
-    // A column without any number (all segments 10 px) still occupies its
-    // width: the next chain keeps 4 px clear of its rim (410 + 4).
+    // A column without any number (all segments 10 px) draws nothing, yet
+    // its holes stay clear: the next chain stands left of its column while
+    // its numbers clear them, and goes to the column's right side where they
+    // would cover them.
     std::vector<Hole> husto;
     for (int i = 1; i < 20; ++i) husto.push_back(diera(300, 10.0 * i, 20));
     auto s_dalsou = [&](double x) {
@@ -354,10 +407,10 @@ TEST(Nc1Koty, YChainPlacement) {
         return retaze(h);
     };
     EXPECT_EQ(s_dalsou(359), (std::vector<double>{441}));
-    EXPECT_TRUE(s_dalsou(358.9).empty());
+    EXPECT_EQ(s_dalsou(345), (std::vector<double>{463}));
     // By the left edge the numbers do not fit on the left: the chain goes to
-    // the right, numbers 6 px right of its line; the next chain starts 4 px
-    // right of the widest number (58 + 6 + 21 + 4 = 89).
+    // the right, numbers 6 px right of its line; the next chain clears its
+    // numbers.
     std::vector<double> ciary;
     const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {diera(-60, 50, 20)}, {0, 2000}, &ciary);
     EXPECT_EQ(ciary, (std::vector<double>{58}));
@@ -365,10 +418,66 @@ TEST(Nc1Koty, YChainPlacement) {
     EXPECT_TRUE(ma_ciaru(k, {64, 300}, {43, 300}));
     EXPECT_TRUE(ma_ciaru(k, {64, 250}, {51, 250}));
     EXPECT_EQ(retaze({diera(-60, 50, 20), diera(34, 30, 20)}), (std::vector<double>{58, 116}));
-    EXPECT_EQ(retaze({diera(-60, 50, 20), diera(33.9, 30, 20)}), (std::vector<double>{58}));
     // A chain whose line would lie outside the window is not drawn.
     EXPECT_TRUE(retaze({diera(300, 50, 20)}, {500, 2000}).empty());
     EXPECT_TRUE(retaze({diera(300, 50, 20)}, {0, 380}).empty());
+}
+
+// The boxes of a plan's numbers (a background, then its text).
+std::vector<QRectF> boxy_cisel(const Kresba& k) {
+    std::vector<QRectF> out;
+    for (size_t i = 1; i < k.size(); ++i)
+        if (k[i].druh == Druh::Text && k[i - 1].druh == Druh::Pozadie) out.push_back(k[i - 1].r);
+    return out;
+}
+
+// Every hole gets its position across the face, wherever its column's band
+// is taken: the round flange P2663 (R 275, a cut-out of 300 in the middle,
+// holes at x 45, 135.9, 160, 390, 505) at the scales of a fitted drawing and
+// closer, and holes in columns closer than their chains are wide.
+TEST(Nc1Koty, EveryHoleGetsItsChain) {
+    const FaceView kruh = pohlad("v", 550, {obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})},
+                                 {obrys("IK", {{125, 275, -150}, {425, 275, -150}, {125, 275}})});
+    std::vector<Hole> p2663{diera(45, 275, 33),     diera(135.9, 135.91, 18), diera(160, 75.81, 33),
+                            diera(160, 474.19, 33), diera(390, 75.81, 33),    diera(390, 474.19, 33),
+                            diera(505, 275, 33)};
+    p2663.push_back(DieraIK("v", 275, 275, 300));
+    std::vector<Hole> tesne;
+    for (int i = 0; i < 6; ++i) tesne.push_back(diera(100 + 12.0 * i, 30 + 25.0 * i, 10));
+    const struct {
+        const char* co;
+        const FaceView* v;
+        std::vector<Hole> holes;
+        double s;
+    } pripady[] = {
+        {"P2663 fitted", &kruh, p2663, 1.42}, {"P2663 at 1 px/mm", &kruh, p2663, 1.0},
+        {"P2663 at 3 px/mm", &kruh, p2663, 3.0}, {"close columns", &kruh, tesne, 1.5},
+    };
+    for (const auto& p : pripady) {
+        std::vector<Point2> kotovane;
+        std::vector<double> ciary;
+        const MapaX tx = linearna(100, p.s);
+        const MapaY ty = hore(100 + 550 * p.s, p.s);
+        const Kresba k = koty_y(*p.v, tx, ty, p.s, PISMO, p.holes, {0, 100 + 650 * p.s}, &ciary, nullptr, &kotovane);
+        for (const Hole& h : p.holes)
+            EXPECT_TRUE(std::any_of(kotovane.begin(), kotovane.end(), [&](const Point2& q) {
+                return std::fabs(q.x - h.x) <= 0.5 && std::fabs(q.y - h.y) < 1e-9;
+            })) << p.co << ": hole at " << h.x << ", " << h.y;
+        // No two numbers overlap, and no number covers a hole other than a
+        // large cut-out's inside.
+        const std::vector<QRectF> boxy = boxy_cisel(k);
+        for (size_t i = 0; i < boxy.size(); ++i)
+            for (size_t j = i + 1; j < boxy.size(); ++j) EXPECT_FALSE(boxy[i].intersects(boxy[j])) << p.co;
+        for (const QRectF& b : boxy)
+            for (const Hole& h : p.holes) {
+                if (h.diameter > 100) continue;
+                const QPointF c(tx(h.x), ty(h.y));
+                const double r = std::max(3.0, p.s * h.diameter / 2);
+                const double dx = std::clamp(c.x(), b.left(), b.right()) - c.x();
+                const double dy = std::clamp(c.y(), b.top(), b.bottom()) - c.y();
+                EXPECT_GE(std::hypot(dx, dy), r) << p.co << ": a number on the hole at " << h.x << ", " << h.y;
+            }
+    }
 }
 
 TEST(Nc1Koty, CutOutDepths) {

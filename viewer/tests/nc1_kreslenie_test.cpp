@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPolygonF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -22,11 +24,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/errors.hpp"
 #include "platform/nastavenia.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 #include "nc1_vzorky.hpp"
 #include "nc1_zaznam.hpp"
 #include "web3d_support.hpp"
@@ -61,8 +65,8 @@ QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
 }
 
 // Everything one paint draws, in order. A text that falls back to another
-// font for some characters comes in several runs on one baseline: they are
-// joined into one.
+// font for some characters comes in several runs on one baseline, each
+// starting where the one before ends: they are joined into one.
 std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     nc1_zaznam::Zariadenie z(sirka, vyska);
     QPainter p(&z);
@@ -72,7 +76,9 @@ std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     for (const Kus& k : z.kusy()) {
         if (k.druh == Druh::Text && !out.empty() && out.back().druh == Druh::Text &&
             out.back().poloha.y() == k.poloha.y() && out.back().transformacia == k.transformacia &&
-            k.poloha.x() > out.back().poloha.x()) {
+            k.poloha.x() > out.back().poloha.x() &&
+            std::fabs(k.poloha.x() - out.back().poloha.x() -
+                      QFontMetricsF(out.back().pismo).horizontalAdvance(out.back().text)) < 1.0) {
             out.back().text += k.text;
             continue;
         }
@@ -229,6 +235,40 @@ TEST_F(Nc1Kreslenie, MovedWebReportsFileCoordinates) {
     w.nastav_zozadu(false);
     EXPECT_EQ(w._do_nc1("v", 500, 90), (BodPlochy{"v", 500, 90}));
     EXPECT_EQ(s._vyber, (BodPlochy{"v", 700, 60}));
+}
+
+// With only the bottom flange cut away the web (0 .. 180 in the file) is
+// drawn moved up by 20 mm to meet the full height of 200; its points are
+// measured from the file's band: a hole at y 90 is 90 from the other edge,
+// never 110.
+TEST_F(Nc1Kreslenie, MovedWebMeasuresTheOtherEdgeOnTheFileBand) {
+    const QString bez_spodnej = nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "10", "8") +
+                                QStringLiteral(
+                                    "AK\n  v 0 0\n  1000 0\n  1000 180\n  0 180\n  0 0\n"
+                                    "AK\n  u 0 40\n  1000 40\n  1000 52\n  0 52\n  0 40\n"
+                                    "BO\n  v 500 90 22\n  v 700 30 18\nEN\n");
+    const QString cely = nc1_vzorky::hlavicka("IPE200", "I", "1000", "200", "100", "10", "8") +
+                         QStringLiteral("BO\n  v 500 90 22\n  v 700 30 18\nEN\n");
+    const struct {
+        const QString* text;
+        double x, y;  // the file's point
+        const char* riadok;
+    } pripady[] = {
+        {&bez_spodnej, 500, 90, "od hrany y=0: 90.00  ·  od druhej hrany: 90.00"},
+        {&bez_spodnej, 700, 30, "od hrany y=0: 30.00  ·  od druhej hrany: 150.00"},
+        {&cely, 500, 90, "od hrany y=0: 90.00  ·  od druhej hrany: 110.00"},
+    };
+    QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    for (const auto& c : pripady) {
+        Nc1Pohlad w;
+        w.nastav_nc1(*c.text);
+        obraz(w);
+        const BodPlochy b = w._z_nc1("v", c.x, c.y);
+        const QStringList riadky = w._kresli_od_hran(p, b.face, b.x, b.y);
+        ASSERT_EQ(riadky.size(), 3);
+        EXPECT_EQ(riadky[2], U(c.riadok)) << c.x;
+    }
 }
 
 TEST_F(Nc1Kreslenie, PlateFaceView) {
@@ -510,9 +550,15 @@ TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
     const Nc1Stav& s = w.stav();
     ASSERT_GE(s._chyby.size(), 4);
     std::vector<Kus> k = zaznam(w, 800, 600);
-    const auto stav = texty(k, U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "));
+    // Cut short with an ellipsis where it would run past the widget's edge.
+    const auto stav = vyber(k, [&](const Kus& q) {
+        return q.druh == Druh::Text && q.text.startsWith(U("Čítačka NC1: ") + s._chyby[0]);
+    });
     ASSERT_EQ(stav.size(), 1u);
     EXPECT_EQ(stav[0].pero.color(), c.SEL);
+    EXPECT_EQ(stav[0].text, QFontMetrics(stav[0].pismo).elidedText(U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "),
+                                                                    Qt::ElideRight, 800 - 16));
+    EXPECT_LE(stav[0].poloha.x() + QFontMetrics(stav[0].pismo).horizontalAdvance(stav[0].text), 800 - 8);
 
     // A check-report position at three quarters of the drawn length, from
     // 10 px above the first band to 6 px below the last.
@@ -909,10 +955,10 @@ TEST_F(Nc1Kreslenie, ClickingHolesBeforeAndAfterThePaint) {
 
 // Texts drawn with the dimension pen, each drawText on its own (chain
 // numbers share a baseline).
-QStringList koty_textom(Nc1Pohlad& w) {
-    nc1_zaznam::Zariadenie z(900, 560);
+QStringList koty_textom(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
+    nc1_zaznam::Zariadenie z(sirka, vyska);
     QPainter p(&z);
-    w.vykresli(p, QRectF(0, 0, 900, 560));
+    w.vykresli(p, QRectF(0, 0, sirka, vyska));
     p.end();
     QStringList out;
     for (const Kus& q : z.kusy())
@@ -947,7 +993,12 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
             return pero(q, paleta().DIM, 1) && zvisla(q, s._x0 - 16, v.bot, v.top);
         }));
-        EXPECT_EQ(s._y_retaze.size(), 3u);
+        // Every hole has its height dimensioned by a chain at its column
+        // (the marked point too), the circular cut-out its centre.
+        for (const Hole& h : diery_pohladu(s._model->views[0]))
+            EXPECT_TRUE(std::any_of(s._kotovane.begin(), s._kotovane.end(), [&](const Kotovane& q) {
+                return q.druh == QLatin1String("y") && std::fabs(q.x - h.x) <= 0.5 && std::fabs(q.hodnota - h.y) < 0.01;
+            })) << h.x << " " << h.y;
         EXPECT_EQ(std::count_if(s._kotovane.begin(), s._kotovane.end(),
                                 [](const Kotovane& q) { return q.druh == QLatin1String("x"); }),
                   12);
@@ -1065,6 +1116,353 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
         for (int i = 0; i < 3; ++i) o.koliesko(QPointF(240, 200), 120);
         porovnaj(obraz(o.w), "ipe200_priblizene");
     }
+    {
+        // The tube with its notch, window and slot, shortened as the window
+        // starts, at 1600 x 1000.
+        Nc1Pohlad w;
+        w.resize(1600, 1000);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nc1_vzorky::rura());
+        porovnaj(obraz(w, 1600, 1000), "rura_skratena");
+    }
+    // Two fixtures: the round flange and the 9.75 m channel, shortened.
+    for (const auto& [subor, meno] : {std::pair{"dstv-rust/tests/data/P2663.nc", "p2663"},
+                                      {"TOPSTEELCAD/test-files/dstv/U101.nc1", "u101_skrateny"}}) {
+        const QString cesta = testsupport::fixture(QString::fromLatin1(subor));
+        if (cesta.isEmpty()) continue;
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Nc1Pohlad w;
+        w.resize(1600, 1000);
+        w.nastav_skratit(true);
+        w.nastav_nc1(QString::fromUtf8(f.readAll()));
+        porovnaj(obraz(w, 1600, 1000), meno);
+    }
+}
+
+// Every hole of the drawing has its x on its view's X row and its height on
+// a Y chain at its column.
+void kazda_diera_okotovana(const Nc1Pohlad& w, const FaceView& v, const std::vector<Hole>& diery) {
+    const auto& k = w.stav()._kotovane;
+    for (const Hole& h : diery) {
+        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kotovane& q) {
+            return q.face == v.face && q.druh == QLatin1String("x") && std::fabs(q.hodnota - h.x) < 0.006;
+        })) << v.face.toStdString() << ": no x for the hole at " << h.x << ", " << h.y;
+        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kotovane& q) {
+            return q.face == v.face && q.druh == QLatin1String("y") && std::fabs(q.x - h.x) <= 0.5 &&
+                   std::fabs(q.hodnota - h.y) < 0.006;
+        })) << v.face.toStdString() << ": no height for the hole at " << h.x << ", " << h.y;
+    }
+}
+
+// The tube of 1000 mm with an end notch, a 200 mm window and a slot, broken
+// where nothing is: the notch, the window, the holes and the slot keep their
+// true lengths, and every shell hole is dimensioned along the tube and
+// across each side view.
+TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
+    const std::pair<double, double> kryte[] = {{0, 50}, {190, 210}, {290, 310}, {400, 600}, {792, 848}};
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {900, 560}, {1920, 1080}}) {
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nc1_vzorky::rura());
+        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        const Nc1Stav& s = w.stav();
+        ASSERT_FALSE(s._zlomy.empty()) << sirka;
+        for (const auto& [a, b] : s._zlomy)
+            for (const auto& [k0, k1] : kryte) EXPECT_TRUE(b <= k0 || a >= k1) << sirka << ": " << a << ".." << b;
+        for (const auto& [k0, k1] : kryte) EXPECT_NEAR(w._fx(k1) - w._fx(k0), k1 - k0, 1e-9) << k0;
+        // The window's long edges and the slot are drawn at true length.
+        const auto okno = vyber(k, [&](const Kus& q) {
+            return q.druh == Druh::Cesta && pero(q, paleta().FG, 1.4) &&
+                   std::fabs(q.obdlznik.width() - s._sx * 200) < 1e-6;
+        });
+        EXPECT_FALSE(okno.empty()) << sirka;
+        const auto ovaly = vyber(k, [&](const Kus& q) {
+            return q.druh == Druh::Cesta && pero(q, paleta().FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 56) < 1e-6;
+        });
+        EXPECT_EQ(ovaly.size(), 2u) << sirka;  // seen in front in both side views
+        if (sirka != 1600) continue;
+        const std::pair<double, double> zlomy[] = {{50, 190}, {210, 290}, {310, 400}, {600, 792}, {848, 1000}};
+        const std::vector<std::pair<double, double>> ocakavane(std::begin(zlomy), std::end(zlomy));
+        EXPECT_EQ(s._zlomy, ocakavane);
+        for (const FaceView& v : s._model->views) {
+            kazda_diera_okotovana(w, v, diery_plasta(v));
+            // Along the tube: the notch's end, the window's ends, the slot's
+            // far end.
+            for (double x : {0.0, 50.0, 200.0, 300.0, 400.0, 600.0, 800.0, 840.0, 1000.0})
+                EXPECT_EQ(std::count(s._kotovane.begin(), s._kotovane.end(), Kotovane{v.face, "x", x}), 1)
+                    << v.face.toStdString() << " " << x;
+        }
+        const QStringList t = koty_textom(w, sirka, vyska);
+        for (const char* c : {"2× Ø20", "Ø16  ovál +40", "50", "30.53", "69.47", "100"})
+            EXPECT_TRUE(t.contains(U(c))) << c;
+    }
+}
+
+// In chain mode no number of a chain is dropped while the widget has room
+// for it: h5004's last segment of the top flange, 2177.64 to 2259.98, keeps
+// its 82.34 at every size.
+TEST_F(Nc1Kreslenie, ChainNumbersAreNotDropped) {
+    const QString cesta = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/h5004.nc1"));
+    if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {1920, 1080}, {1200, 800}, {900, 560}, {1000, 700}}) {
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_koty_x(QStringLiteral("retaz"));
+        w.nastav_nc1(text);
+        EXPECT_TRUE(koty_textom(w, sirka, vyska).contains("82.34")) << sirka << " x " << vyska;
+    }
+}
+
+// The 135 mm angle F1001 is never broken (it was, through its "75", where
+// the window is high); a 12 m IPE with holes only near its ends still is,
+// once.
+TEST_F(Nc1Kreslenie, ShortAngleWholeLongBeamBrokenOnce) {
+    const QString cesta = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/F1001.nc"));
+    if (!cesta.isEmpty()) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {1000, 1000}, {900, 560}, {700, 1000}}) {
+            Nc1Pohlad w;
+            w.resize(sirka, vyska);
+            w.nastav_skratit(true);
+            w.nastav_nc1(text);
+            zaznam(w, sirka, vyska);
+            EXPECT_TRUE(w.stav()._zlomy.empty()) << sirka << " x " << vyska;
+        }
+    }
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {900, 560}}) {
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nosnik_12m());
+        zaznam(w, sirka, vyska);
+        ASSERT_EQ(w.stav()._zlomy.size(), 1u) << sirka;
+        EXPECT_EQ(w.stav()._zlomy[0], (std::pair<double, double>{211, 11789}));
+    }
+}
+
+// The round flange P2663 (R 275, a cut-out of 300, holes of 33 and 18):
+// chains to the true arc, every hole dimensioned in x and y, the plate's
+// height of 550 (beside the X row's end).
+TEST_F(Nc1Kreslenie, RoundFlangeP2663) {
+    const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/P2663.nc"));
+    if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Nc1Pohlad w;
+    w.resize(1600, 1000);
+    w.nastav_nc1(QString::fromUtf8(f.readAll()));
+    ASSERT_TRUE(w.stav()._model);
+    const QStringList t = koty_textom(w, 1600, 1000);
+    const FaceView& v = w.stav()._model->views.front();
+    kazda_diera_okotovana(w, v, diery_pohladu(v));
+    for (const auto& [cislo, pocet] : {std::pair{"150.75", 4}, {"98.14", 1}, {"376.32", 1}, {"50.61", 4}, {"398.38", 2},
+                                       {"550", 2}, {"R275", 1}, {"6× Ø33", 1}, {"Ø18", 1}, {"Ø300", 1}})
+        EXPECT_EQ(t.count(U(cislo)), pocet) << cislo;
+    // Never the polygon's values.
+    for (const char* zle : {"141.26", "92.35", "370.53"}) EXPECT_FALSE(t.contains(zle)) << zle;
+}
+
+// Damaged files are drawn within bounds: an arc row whose radius of 9.9e25
+// makes a straight edge (never a circle 2e25 mm across), and a crafted tube
+// shell of 20,000 points alternating y +-1e9, shown unrolled with a message.
+TEST_F(Nc1Kreslenie, DamagedFilesAreDrawnWithinBounds) {
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::plech_skazeny_oblukom());
+        ASSERT_TRUE(w.stav()._model);
+        const std::vector<Kus> k = zaznam(w);
+        const Nc1Stav& s = w.stav();
+        const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, paleta().FG, 2); });
+        ASSERT_EQ(obrysy.size(), 1u);
+        const Pas& v = pas(w, "v");
+        EXPECT_NEAR(obrysy[0].obdlznik.left(), s._x0, 1e-6);
+        EXPECT_NEAR(obrysy[0].obdlznik.right(), s._x0 + s._sx * 400, 1e-6);
+        EXPECT_NEAR(obrysy[0].obdlznik.top(), v.top, 1e-6);
+        EXPECT_NEAR(obrysy[0].obdlznik.bottom(), v.bot, 1e-6);
+        // The straight edge from (400, 100) ends at (300, 200) and is
+        // dimensioned as a corner there, without a radius.
+        EXPECT_TRUE(std::any_of(obrysy[0].body.begin(), obrysy[0].body.end(), [&](const QPointF& q) {
+            return QLineF(q, QPointF(s._x0 + s._sx * 300, v.bot - s._sy * 200)).length() < 1e-6;
+        }));
+        for (const Kus& q : k) EXPECT_FALSE(q.druh == Druh::Text && q.text.startsWith("R")) << q.text.toStdString();
+    }
+    {
+        Nc1Pohlad w;
+        w.nastav_nc1(nc1_vzorky::rura_zubata());
+        const Nc1Stav& s = w.stav();
+        ASSERT_TRUE(s._model);
+        EXPECT_TRUE(s._chyby.contains(U("AK v: plast rury by mal v bocnom pohlade viac ako 200000 bodov, zobrazeny je "
+                                        "rozvinuty plast")))
+            << s._chyby.join("; ").toStdString();
+        ASSERT_EQ(s._model->views.size(), 1u);
+        EXPECT_EQ(s._model->type_code, "B");
+        EXPECT_TRUE(s._model->views[0].plast_viditelne.empty());
+        // The paint draws a few thousand primitives, not millions.
+        EXPECT_LT(zaznam(w, 1920, 1080).size(), 20000u);
+        // A tube of the same shell within the budget keeps its side views.
+        w.nastav_nc1(nc1_vzorky::rura_zubata(400));
+        EXPECT_EQ(s._model->views.size(), 2u);
+        EXPECT_FALSE(s._chyby.join(" ").contains("rozvinuty plast"));
+    }
+}
+
+// A load that fails leaves no drawing; the reason stands below "NC1 nie je"
+// and is there for the window's status line.
+TEST_F(Nc1Kreslenie, FailedLoadShowsItsReason) {
+    Nc1Pohlad w;
+    w.nastav_nc1(nc1_vzorky::plech());
+    ASSERT_TRUE(w.stav()._model);
+    w.nastav_nacitanie([](const QString&, bool, bool) -> Nacitanie {
+        throw base::ValueError(std::string("kontúra sa nedá zostaviť"));
+    });
+    w.nastav_nc1(nc1_vzorky::ipe200());
+    EXPECT_FALSE(w.stav()._model);
+    EXPECT_EQ(w.chyba_nacitania(), U("kontúra sa nedá zostaviť"));
+    const std::vector<Kus> k = zaznam(w, 800, 600);
+    const auto nie_je = texty(k, "NC1 nie je");
+    const auto dovod = texty(k, U("kontúra sa nedá zostaviť"));
+    ASSERT_EQ(nie_je.size(), 1u);
+    ASSERT_EQ(dovod.size(), 1u);
+    EXPECT_GT(dovod[0].poloha.y(), nie_je[0].poloha.y());
+    EXPECT_EQ(dovod[0].pero.color(), paleta().SEL);
+    // The next load that succeeds clears the reason; an empty text has none.
+    w.nastav_nacitanie(nullptr);
+    w.nastav_nc1(nc1_vzorky::ipe200());
+    EXPECT_TRUE(w.stav()._model);
+    EXPECT_TRUE(w.chyba_nacitania().isEmpty());
+    w.nastav_nc1("");
+    EXPECT_TRUE(w.chyba_nacitania().isEmpty());
+    EXPECT_EQ(vyber(zaznam(w, 800, 600), [](const Kus& q) { return q.druh == Druh::Text; }).size(), 1u);
+}
+
+// The box of every text a paint drew, as the polygon it covers on the screen
+// (turned texts turned), a quarter pixel inside so that boxes that only
+// touch do not count.
+std::vector<std::pair<QString, QPolygonF>> boxy_textov(const std::vector<Kus>& kusy) {
+    std::vector<std::pair<QString, QPolygonF>> out;
+    for (const Kus& k : kusy) {
+        if (k.druh != Druh::Text || k.text.trimmed().isEmpty()) continue;
+        const QFontMetricsF fm(k.pismo);
+        const QRectF r(k.poloha.x(), k.poloha.y() - fm.ascent(), fm.horizontalAdvance(k.text), fm.ascent() + fm.descent());
+        out.emplace_back(k.text, k.transformacia.map(QPolygonF(r.adjusted(0.25, 0.25, -0.25, -0.25))));
+    }
+    return out;
+}
+
+// Two texts of the list that overlap, as "a / b"; empty when none do.
+QString prekryv(const std::vector<std::pair<QString, QPolygonF>>& boxy) {
+    for (size_t i = 0; i < boxy.size(); ++i)
+        for (size_t j = i + 1; j < boxy.size(); ++j)
+            if (boxy[i].second.boundingRect().intersects(boxy[j].second.boundingRect()) &&
+                boxy[i].second.intersects(boxy[j].second))
+                return boxy[i].first + QStringLiteral(" / ") + boxy[j].first;
+    return {};
+}
+
+// The NC1 fixtures beside the checkout, by path.
+QStringList nc1_fixtures() {
+    QStringList files;
+    const QString root = testsupport::fixtures_dir();
+    for (const char* folder : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
+        if (root.isEmpty()) break;
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString lower = path.toLower();
+            if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) files.append(path);
+        }
+    }
+    files.sort();
+    return files;
+}
+
+// At 1600 x 1000 no two texts of a drawing overlap and none runs past the
+// widget's edge, whatever its dimension mode, side, shortening or a tube's
+// unrolled shell: every fixture and our own parts.
+TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
+    std::vector<std::pair<QString, QString>> diely;
+    for (const QString& path : nc1_fixtures()) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        diely.emplace_back(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
+    }
+    for (const QString& t : {nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
+                             nc1_vzorky::jakel(), nc1_vzorky::rura(), nc1_vzorky::rura_uhly()})
+        diely.emplace_back(QStringLiteral("own part"), t);
+    int nakreslene = 0;
+    for (const auto& [meno, text] : diely) {
+        const QStringList riadky = text.split(QLatin1Char('\n'));
+        const bool rura = std::any_of(riadky.begin(), riadky.end(), [](const QString& r) { return r.trimmed() == "RO"; });
+        for (int volba = 0; volba < (rura ? 16 : 8); ++volba) {
+            Nc1Pohlad w;
+            w.resize(1600, 1000);
+            w.nastav_zozadu(volba & 1);
+            w.nastav_koty_x(volba & 2 ? QStringLiteral("retaz") : QStringLiteral("postupne"));
+            w.nastav_skratit(volba & 4);
+            w.nastav_rozvin(volba & 8);
+            w.nastav_nc1(text);
+            if (!w.stav()._model) continue;
+            QStringList napisy;
+            if (w.stav()._part_ozn)
+                for (const Marking& m : w.stav()._part_ozn->markings) napisy << m.text;
+            const auto boxy = boxy_textov(zaznam(w, 1600, 1000));
+            const QString p = prekryv(boxy);
+            EXPECT_TRUE(p.isEmpty()) << meno.toStdString() << " option " << volba << ": " << p.toStdString();
+            // No label runs past the widget's edge (inscriptions stand where
+            // the file puts them, at their size).
+            for (const auto& [t, b] : boxy)
+                EXPECT_TRUE(QRectF(0, 0, 1600, 1000).contains(b.boundingRect()) || napisy.contains(t))
+                    << meno.toStdString() << " option " << volba << ": " << t.toStdString();
+            ++nakreslene;
+        }
+    }
+    EXPECT_GT(nakreslene, 0);
+}
+
+// Where the drawing leaves room, no label's background covers an outline
+// edge: our own parts at 1600 x 1000, in either dimension mode, and a plate
+// whose holes sit by its edges, where a label's first place would cross one.
+TEST_F(Nc1Kreslenie, LabelsKeepOffTheOutlines) {
+    const QString pri_hranach = nc1_vzorky::hlavicka("FL10*200", "B", "400", "200", "10") +
+                                QStringLiteral("AK\n  v 0 0\n  400 0\n  400 200\n  0 200\n  0 0\n"
+                                               "BO\n  v 392 195 8\n  v 8 5 10\n  v 392 5 12\nEN\n");
+    for (const QString& t : {nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
+                             nc1_vzorky::jakel(), pri_hranach})
+        for (const char* rezim : {"postupne", "retaz"}) {
+            Nc1Pohlad w;
+            w.resize(1600, 1000);
+            w.nastav_koty_x(QString::fromLatin1(rezim));
+            w.nastav_nc1(t);
+            const std::vector<Kus> k = zaznam(w, 1600, 1000);
+            std::vector<QLineF> hrany;
+            for (const Kus& q : k)
+                if (q.druh == Druh::Cesta && pero(q, paleta().FG, 2))
+                    for (qsizetype i = 0; i + 1 < q.body.size(); ++i) hrany.emplace_back(q.body[i], q.body[i + 1]);
+            int pozadi = 0;
+            for (const Kus& q : k) {
+                // A label's background: the drawing's background colour, one
+                // line of text high (not the whole area, not a break mark).
+                if (q.druh != Druh::Obdlznik || q.stetec.color() != paleta().BG || q.obdlznik.height() > 20) continue;
+                ++pozadi;
+                const QRectF r = q.obdlznik.adjusted(0.5, 0.5, -0.5, -0.5);
+                const QLineF strany[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                         {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+                for (const QLineF& h : hrany) {
+                    bool cez = r.contains(h.p1()) || r.contains(h.p2());
+                    for (const QLineF& st : strany) cez = cez || h.intersects(st) == QLineF::BoundedIntersection;
+                    EXPECT_FALSE(cez) << rezim << ": a label over the outline at " << h.center().x() << ", "
+                                      << h.center().y();
+                }
+            }
+            EXPECT_GT(pozadi, 0);
+        }
 }
 
 TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {

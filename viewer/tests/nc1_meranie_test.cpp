@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/nastavenia.hpp"
 #include "base/files.hpp"
 #include "platform/ui_preklad.hpp"
@@ -60,8 +63,9 @@ TEST(Nc1Rozlozenie, OneScaleStackedBands) {
     EXPECT_EQ(jeden->x0, 84);
     EXPECT_EQ(jeden->pasy[0].first, 24);
     EXPECT_NEAR(jeden->pasy[0].second, 91.6, 1e-9);
-    // The side view takes its width and gap from the length.
-    EXPECT_NEAR(rozloz_stranu(w, {200}, 2000, 200.0)->s, 642.0 / 2200.0, 1e-12);
+    // The side view takes its width, its gap and 40 px for its height
+    // dimension from the length.
+    EXPECT_NEAR(rozloz_stranu(w, {200}, 2000, 200.0)->s, 602.0 / 2200.0, 1e-12);
     const auto tri = rozloz_stranu(w, {100, 300, 100}, 2000, std::nullopt);
     ASSERT_TRUE(tri);
     EXPECT_NEAR(tri->s, 0.338, 1e-12);
@@ -173,6 +177,37 @@ TEST(Nc1Meranie, HoleUnderThePointer) {
     // The capture radius is taken at zoom 1: at 0.1 px/mm it is 3 + 5 px.
     EXPECT_TRUE(diera_pod(sc.model, 0.1, 0.1, {"v", 579, 100}));
     EXPECT_FALSE(diera_pod(sc.model, 0.1, 0.1, {"v", 581, 100}));
+}
+
+// The slot at (100, 100), 40 long, turned by 30 degrees (Ø18): snapped at
+// its drawn middle (117.32, 110), caught along its turned length.
+TEST(Nc1Meranie, TurnedSlotSnapsAndIsHitAsDrawn) {
+    Scena sc;
+    Hole otoceny = diera(100, 100, 18, 40);
+    otoceny.slot_angle = 30;
+    sc.model.views[0].holes = {otoceny};
+    const double bx = 100 + 40 * std::cos(std::numbers::pi / 6);
+    const struct {
+        const char* co;
+        BodPlochy ukazovatel;
+        std::optional<BodPlochy> prichytenie;
+        bool trafena;
+    } pripady[] = {
+        {"near the drawn middle", {"v", 115, 108}, BodPlochy{"v", (100 + bx) / 2, 110}, true},
+        {"on the unturned slot's length", {"v", 135, 96}, std::nullopt, false},
+        {"the far end", {"v", bx, 120}, std::nullopt, true},
+        {"where an unturned slot had its far end", {"v", 140, 100}, std::nullopt, false},
+        {"beyond the far end's rim by 4 px", {"v", bx + 13 * std::cos(std::numbers::pi / 6), 120 + 6.5}, std::nullopt,
+         true},
+    };
+    for (const auto& p : pripady) {
+        const BodPlochy b = prichyt(sc.model, sc.mapa(), p.ukazovatel);
+        if (p.prichytenie) {
+            EXPECT_NEAR(b.x, p.prichytenie->x, 1e-9) << p.co;
+            EXPECT_NEAR(b.y, p.prichytenie->y, 1e-9) << p.co;
+        }
+        EXPECT_EQ(diera_pod(sc.model, 1.0, 1.0, p.ukazovatel).has_value(), p.trafena) << p.co;
+    }
 }
 
 TEST(Nc1Meranie, AngleAndDistanceTexts) {

@@ -117,24 +117,77 @@ TEST(Nc1Skratenie, LongBeamGetsOneBreak) {
     }
 }
 
+// The stretch table's bounds.
+std::vector<double> hranice(const Skratenie& s) {
+    std::vector<double> out;
+    if (!s.skrat) return out;
+    for (const Seg& g : *s.skrat) out.push_back(g.a);
+    out.push_back(s.skrat->back().b);
+    return out;
+}
+
 TEST(Nc1Skratenie, FeaturePositions) {
     DrawingModel m = beam();
     // 0.4 mm apart count as one (the first stays); up to 0.01 outside the
-    // part counts, farther does not. Bend ends and shell holes count too.
+    // part counts, farther does not. Bend lines and shell holes count too,
+    // a shell hole with its slot from end to end (9000 +- 7.5).
     m.views[1].outlines.push_back(rect("v", -0.01, 5000, 50));
-    m.views[1].cutouts = {rect("v", 5000.4, 7000, 10), rect("v", 7000.6, 12000.02, 10)};
+    m.views[1].cutouts = {rect("v", 5000.4, 7000, 10), rect("v", 7000.6, 8000, 10)};
     m.views[0].plast_diery = {{.x = 9000, .d = 10, .ex = 5}};
     auto bends = [](const QString& face) {
-        return face == "u" ? std::vector<Ohyb>{{"u", 3000, 0, 3000.3, 100, 90, 5}} : std::vector<Ohyb>{};
+        return face == "u" ? std::vector<Ohyb>{{"u", 3000, 0, 3000.3, 100, 90, 5}, {"u", 12000.02, 0, 12000.02, 100, 90, 5}}
+                           : std::vector<Ohyb>{};
     };
     const Skratenie s = planuj_skratenie(&m, 800, 400, nullptr, bends);
-    ASSERT_TRUE(s.skrat);
-    std::vector<double> bounds;
-    for (const Seg& g : *s.skrat) bounds.push_back(g.a);
-    bounds.push_back(s.skrat->back().b);
-    const std::vector<double> want{-0.01, 89, 111, 189, 211, 3000, 5000, 7000, 7000.6, 8990, 9010, 11789, 11811, 11889, 11911, 12000};
-    ASSERT_EQ(bounds.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(bounds[i], want[i], 1e-9) << i;
+    const std::vector<double> want{-0.01, 89, 111, 189, 211, 3000, 5000, 7000, 7000.6, 8000, 8992.5, 9007.5,
+                                   11789, 11811, 11889, 11911, 12000};
+    const std::vector<double> b = hranice(s);
+    ASSERT_EQ(b.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(b[i], want[i], 1e-9) << i;
+}
+
+// A breakable stretch lies where no feature covers the part.
+TEST(Nc1Skratenie, BreaksOnlyWhereNoFeatureCovers) {
+    // A slot 300 long, a window, a notch at the start of the web, an arc in
+    // the top flange's edge, a slot turned by 60 degrees.
+    DrawingModel m = beam();
+    Hole slot = hole(3000);
+    slot.slot = true, slot.slot_dx = 300;
+    Hole turned = hole(8000);
+    turned.slot = true, turned.slot_dx = 400, turned.slot_angle = 60;
+    m.views[1].holes.push_back(slot);
+    m.views[1].holes.push_back(turned);
+    Contour okno{"IK", "v", {{.x = 5000, .y = 50}, {.x = 6000, .y = 50}, {.x = 6000, .y = 150}, {.x = 5000, .y = 150}}};
+    m.views[1].cutouts = {okno};
+    m.views[1].outlines = {Contour{"AK", "v",
+                                   {{.x = 0, .y = 0}, {.x = 12000, .y = 0}, {.x = 12000, .y = 200}, {.x = 0, .y = 200},
+                                    {.x = 0, .y = 150}, {.x = 1500, .y = 150}, {.x = 1500, .y = 60}, {.x = 0, .y = 60}}}};
+    m.views[0].outlines = {Contour{"AK", "o",
+                                   {{.x = 0, .y = 0}, {.x = 12000, .y = 0}, {.x = 12000, .y = 100},
+                                    {.x = 10000, .y = 100, .radius = 2000}, {.x = 9000, .y = 100}, {.x = 0, .y = 100}}}};
+    const Skratenie s = planuj_skratenie(&m, 800, 400, nullptr, kZiadne);
+    ASSERT_FALSE(s.zlomy.empty());
+    const std::pair<double, double> kryte[] = {{0, 1500},          {89, 211},         {2989, 3311},
+                                               {5000, 6000},       {7989, 8211},      {9000, 10000},
+                                               {11789, 11911}};
+    for (const auto& [a, b] : s.zlomy)
+        for (const auto& [k0, k1] : kryte) EXPECT_TRUE(b <= k0 + 1e-9 || a >= k1 - 1e-9) << a << ".." << b;
+    // Each feature keeps its true length in the drawing.
+    EXPECT_NEAR(fx(s.skrat, 3311) - fx(s.skrat, 2989), 322, 1e-9);
+    EXPECT_NEAR(fx(s.skrat, 6000) - fx(s.skrat, 5000), 1000, 1e-9);
+    EXPECT_NEAR(fx(s.skrat, 1500) - fx(s.skrat, 0), 1500, 1e-9);
+    EXPECT_NEAR(fx(s.skrat, 8211) - fx(s.skrat, 7989), 222, 1e-9);
+}
+
+// A part that its whole length shows at half the scale its height allows is
+// not broken: the 135 mm angle with two holes 75 apart.
+TEST(Nc1Skratenie, AShortPartIsNotBroken) {
+    DrawingModel m{135, "L"};
+    m.views = {view("v", 135, 100), view("u", 135, 100)};
+    m.views[0].holes = {hole(30), hole(105)};
+    const Section sec{"poly", 100, 100};
+    for (const auto& [w, h] : {std::pair{1600.0, 1000.0}, {1000.0, 1000.0}, {700.0, 1000.0}, {400.0, 260.0}})
+        EXPECT_EQ(planuj_skratenie(&m, w, h, &sec, kZiadne), Skratenie{}) << w << " x " << h;
 }
 
 TEST(Nc1Skratenie, NothingToShorten) {
@@ -142,8 +195,9 @@ TEST(Nc1Skratenie, NothingToShorten) {
     EXPECT_EQ(planuj_skratenie(nullptr, 800, 400, nullptr, kZiadne), Skratenie{});
     EXPECT_EQ(planuj_skratenie(&m, ML + MR + 40, 400, nullptr, kZiadne), Skratenie{});  // 40 px wide
     EXPECT_TRUE(planuj_skratenie(&m, ML + MR + 41, 400, nullptr, kZiadne).skrat);
-    EXPECT_EQ(planuj_skratenie(&m, 500, MT + MB + 3 * ROW + 2 * GAP + 20, nullptr, kZiadne), Skratenie{});
-    EXPECT_TRUE(planuj_skratenie(&m, 500, MT + MB + 3 * ROW + 2 * GAP + 21, nullptr, kZiadne).skrat);
+    const DrawingModel dlhy = beam(60000);
+    EXPECT_EQ(planuj_skratenie(&dlhy, 500, MT + MB + 3 * ROW + 2 * GAP + 20, nullptr, kZiadne), Skratenie{});
+    EXPECT_TRUE(planuj_skratenie(&dlhy, 500, MT + MB + 3 * ROW + 2 * GAP + 21, nullptr, kZiadne).skrat);
     const DrawingModel short_part = beam(1000);
     EXPECT_EQ(planuj_skratenie(&short_part, 800, 400, nullptr, kZiadne), Skratenie{});
     DrawingModel empty{1000, "I"};
@@ -157,16 +211,17 @@ TEST(Nc1Skratenie, NothingToShorten) {
 }
 
 TEST(Nc1Skratenie, SideViewTakesItsRoomFirst) {
-    // A plain part 1558 mm long fits 676 px at the scale 0.385 (600 px),
-    // but not beside a side view 100 mm wide (563.5 px left).
-    DrawingModel m{1558, "I"};
-    m.views = {view("o", 1558, 100), view("v", 1558, 200), view("u", 1558, 100)};
-    EXPECT_FALSE(planuj_skratenie(&m, 800, 400, nullptr, kZiadne).skrat);
+    // A plain part 4000 mm long at the height scale 0.385 gets a break that
+    // leaves the views 676 px, and beside a side view 100 mm wide 563.5 px.
+    DrawingModel m = beam(4000);
+    const Skratenie bez = planuj_skratenie(&m, 800, 400, nullptr, kZiadne);
+    ASSERT_TRUE(bez.skrat);
+    EXPECT_NEAR(fx(bez.skrat, 4000) * 0.385, 676, 1e-9);
     const Section sec{"poly", 100, 200};
     const Skratenie s = planuj_skratenie(&m, 800, 400, &sec, kZiadne);
     ASSERT_TRUE(s.skrat);
     EXPECT_EQ(s.zlomy.size(), 1u);
-    EXPECT_NEAR(fx(s.skrat, 1558) * 0.385, 563.5, 1e-9);
+    EXPECT_NEAR(fx(s.skrat, 4000) * 0.385, 563.5, 1e-9);
 }
 
 DrawingModel pointed() {

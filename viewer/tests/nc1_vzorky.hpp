@@ -212,4 +212,34 @@ inline QString poskodeny() {
                "EN\n");
 }
 
+// A plate whose arc row was damaged by glued columns: a radius of 9.9e25
+// over a chord of 141 mm, which is a straight edge.
+inline QString plech_skazeny_oblukom() {
+    return hlavicka("FL10*200", "B", "400", "200", "10") +
+           QStringLiteral(
+               "AK\n"
+               "  v     0.00      0.00\n"
+               "      400.00      0.00\n"
+               "      400.00    100.00  99000000000000000000000000.00\n"
+               "      300.00    200.00\n"
+               "        0.00    200.00\n"
+               "        0.00      0.00\n"
+               "BO\n"
+               "  v   100.00    100.00  22.00\n"
+               "EN\n");
+}
+
+// A crafted tube: an outer shell contour of `n` points whose y alternates
+// between -1e9 and +1e9 along the tube (about 350 KB for 20,000 points).
+inline QString rura_zubata(int n = 20000) {
+    QString t = hlavicka("RO100*5", "RO", "6000", "100", "5") + QStringLiteral("AK\n");
+    t.reserve(t.size() + 18 * n);
+    for (int i = 0; i < n; ++i)
+        t += QStringLiteral("%1 %2 %3\n")
+                 .arg(QLatin1String(i == 0 ? "  v" : "   "))
+                 .arg(6000.0 * i / (n - 1), 0, 'f', 1)
+                 .arg(QLatin1String(i % 2 ? "1000000000" : "-1000000000"));
+    return t + QStringLiteral("EN\n");
+}
+
 }  // namespace nc1_vzorky

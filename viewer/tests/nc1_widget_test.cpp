@@ -220,7 +220,8 @@ TEST_F(Nc1Widget, PageLayoutOfThePaint) {
     w.nastav_nc1(rect_part("RD200", "RU", "2000", "200", "200"));
     ASSERT_NE(w._prierez(), nullptr);
     paint(w, 800, 600);
-    EXPECT_NEAR(w.stav()._sx, 642.0 / 2200.0, 1e-12);
+    // (676 px less the gap and the side view's 40 px for its dimension.)
+    EXPECT_NEAR(w.stav()._sx, 602.0 / 2200.0, 1e-12);
 }
 
 TEST_F(Nc1Widget, EmptyViewAndTheme) {

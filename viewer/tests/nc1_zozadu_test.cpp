@@ -66,8 +66,13 @@ TEST(Nc1Zozadu, TurningAPartOver) {
     flat_slot.y = 60;
     Hole flange;
     flange.face = "o", flange.x = 10, flange.y = 30;
-    p.holes = {slot, flat_slot, flange};
-    p.markings = {{.face = "u", .x = 1, .y = 2, .angle = 30, .text = "A1"}};
+    Hole turned = flat_slot;
+    turned.slot_dx = 40, turned.slot_angle = 30;
+    Hole turned_flange = turned;
+    turned_flange.face = "o";
+    p.holes = {slot, flat_slot, flange, turned, turned_flange};
+    p.markings = {{.face = "u", .x = 1, .y = 2, .angle = 30, .text = "A1"},
+                  {.face = "v", .x = 40, .y = 30, .angle = 90, .text = "P1"}};
     p.warnings = {"w"};
     p.raw_text = "text";
 
@@ -92,6 +97,13 @@ TEST(Nc1Zozadu, TurningAPartOver) {
     EXPECT_EQ(p.holes[2].y, 30);
     EXPECT_EQ(p.markings[0].face, "o");
     EXPECT_EQ(p.markings[0].angle, 30);
+    // Where y is mirrored a turned slot and an inscription turn the other
+    // way (so both ends of the slot, and the text, stay where the part is);
+    // on a flange that only changes sides they keep their angle.
+    EXPECT_EQ(p.holes[3].slot_angle, -30);
+    EXPECT_EQ(p.holes[4].slot_angle, 30);
+    EXPECT_EQ(p.markings[1].angle, -90);
+    EXPECT_EQ(p.markings[1].y, 270);
     EXPECT_EQ(p.warnings, QStringList{"w"});
     EXPECT_EQ(p.raw_text, "text");
 

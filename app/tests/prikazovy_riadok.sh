@@ -1,0 +1,23 @@
+#!/bin/sh
+# --version and --help print and end at once, with exit code 0, before any
+# window or display exists: the Qt platform named here does not exist, so a
+# program that created its application object would fail instead.
+set -u
+exe=$1
+export QT_QPA_PLATFORM=ziadna-platforma
+unset DISPLAY WAYLAND_DISPLAY
+
+out=$(timeout 20 "$exe" --version 2>&1); rc=$?
+echo "--version: exit code $rc: $out"
+[ "$rc" -eq 0 ] || exit 1
+[ "$out" = "Velbrant Viewer 1.0.0" ] || exit 1
+
+out=$(timeout 20 "$exe" --help 2>&1); rc=$?
+echo "--help: exit code $rc"
+echo "$out"
+[ "$rc" -eq 0 ] || exit 1
+echo "$out" | head -n 1 | grep -q '^Použitie: velbrant-viewer' || exit 1
+for volba in --samotest --version --help; do
+  echo "$out" | grep -q -- "$volba" || { echo "no $volba in the usage"; exit 1; }
+done
+exit 0

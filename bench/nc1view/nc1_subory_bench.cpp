@@ -1,0 +1,93 @@
+// Speed of the NC1 view on real files: loading each NC1 file of the shared
+// fixtures into the view (budget 200 ms) and repainting it at 1920 x 1080
+// with the long part shortened, as the window starts (budget 50 ms), and the
+// same for two damaged files: a plate whose arc row carries a radius of
+// 9.9e25, and a crafted tube shell of 20,000 points alternating y +-1e9.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/tests/nc1_vzorky.hpp"
+
+namespace {
+
+using viewer::nc1_kreslenie::Nc1Pohlad;
+
+std::vector<std::pair<std::string, QString>> subory() {
+    std::vector<std::pair<std::string, QString>> out;
+    const QString root = QStringLiteral(VELBRANT_FIXTURES_DIR);
+    QStringList cesty;
+    for (const char* folder : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString lower = path.toLower();
+            if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) cesty << path;
+        }
+    }
+    cesty.sort();
+    for (const QString& path : cesty) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() >= 1024 * 1024) continue;
+        out.emplace_back(QFileInfo(path).dir().dirName().toStdString() + "/" + QFileInfo(path).fileName().toStdString(),
+                         QString::fromUtf8(f.readAll()));
+    }
+    out.emplace_back("damaged/arc-radius-9.9e25", nc1_vzorky::plech_skazeny_oblukom());
+    out.emplace_back("damaged/tube-20000-points", nc1_vzorky::rura_zubata());
+    return out;
+}
+
+void nacitanie(benchmark::State& state, const QString& text) {
+    Nc1Pohlad view;
+    view.resize(1920, 1080);
+    view.nastav_skratit(true);
+    for (auto _ : state) view.nastav_nc1(text);
+    state.counters["KB"] = double(text.toUtf8().size()) / 1024.0;
+}
+
+void prekreslenie(benchmark::State& state, const QString& text) {
+    Nc1Pohlad view;
+    view.resize(1920, 1080);
+    view.nastav_skratit(true);
+    view.nastav_nc1(text);
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&img);
+        view.vykresli(p, QRectF(0, 0, 1920, 1080));
+    }
+    for (auto _ : state) {
+        QPainter p(&img);
+        view.vykresli(p, QRectF(0, 0, 1920, 1080));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    QApplication::setFont(font);
+    for (const auto& [meno, text] : subory()) {
+        benchmark::RegisterBenchmark(("BM_Nc1Load/" + meno).c_str(), nacitanie, text)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Nc1Repaint1920/" + meno).c_str(), prekreslenie, text)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
