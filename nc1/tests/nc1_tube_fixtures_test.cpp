@@ -135,6 +135,50 @@ TEST(TubeFiles, BandWithAClippedCut) {
     EXPECT_TRUE(inside(built.shape, at(R, 256, 3 * P / 4, 1.6)));
 }
 
+// The material a round hole of radius rho centred on a face takes out of
+// the wall between the radii ri and R (ri = 0: straight through a bar, both
+// sides; the hole axis through the tube axis).
+double hole_removal(double R, double ri, double rho, bool both_sides) {
+    double v = 0;
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+        const double w = -rho + 2 * rho * (i + 0.5) / n;
+        const double outer = std::sqrt(R * R - w * w), inner = ri > 0 ? std::sqrt(ri * ri - w * w) : 0.0;
+        v += 2 * std::sqrt(rho * rho - w * w) * (outer - inner) * (2 * rho / n);
+    }
+    return both_sides ? 2 * v : v;
+}
+
+TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
+    // Planar end cuts through the axis leave the mean length x0(end) -
+    // x0(start) over the cross-section, whatever their angles.
+    struct Case {
+        const char* file;
+        double want;
+        int cutters;
+        bool solid;
+    };
+    const double R1 = 30.15, t1 = 4, A1 = kPi * (R1 * R1 - (R1 - t1) * (R1 - t1));
+    const double len1 = 800 - R1 * std::tan(kPi / 12) - R1 * std::tan(kPi / 9);
+    const double one_wall = hole_removal(R1, R1 - t1, 6.5, false) + hole_removal(R1, R1 - t1, 5.5, false) +
+                            hole_removal(R1, R1 - t1, 4.5, false);
+    const double R2 = 15;
+    const Case cases[] = {
+        {"tube_plain.nc1", A1 * len1 - one_wall, 3, false},
+        {"bar_round.nc1", kPi * R2 * R2 * (250 - R2 * std::tan(kPi / 6)) - hole_removal(R2, 0, 4, true), 1, true},
+    };
+    for (const Case& c : cases) {
+        nc1_spec::SolidSpec s = spec_of(c.file);
+        ASSERT_TRUE(s.tube) << c.file;
+        EXPECT_EQ(s.tube->solid, c.solid) << c.file;
+        SolidBuilder b(s);
+        const Built built = b._build_tube();
+        expect_verified(built, c.file);
+        EXPECT_EQ(built.info.cutters, c.cutters) << c.file;
+        EXPECT_NEAR(volume(built.shape), c.want, 1e-6 * c.want) << c.file;
+    }
+}
+
 TEST(TubeFiles, BentTubeRecord) {
     const nc1_spec::SolidSpec s = spec_of("tube_bent.nc1");
     ASSERT_TRUE(s.tube && s.tube->bends);
