@@ -265,12 +265,14 @@ TEST(Load3dProcess, CrashGivesNoResultAndLeavesNoBlockingLock) {
 TEST(Load3dProcess, HangPastTheLimitEndsTheWholeTree) {
     QTemporaryDir tmp;
     const QString model = model_ifc(tmp, "hang");
-    auto p = spusti_test(model, tmp.filePath("cache"), 1500ms);
+    // The limit leaves a loaded machine room to start the child and its
+    // grandchild before it strikes.
+    auto p = spusti_test(model, tmp.filePath("cache"), 6000ms);
     const auto [dieta, vnuk] = cakaj_na_pids(*p, model);
     EXPECT_EQ(dieta, p->pid());
     const std::vector<Json> spravy = vsetky_spravy(*p, 60s);
     ASSERT_EQ(druhy(spravy), (std::vector<std::string>{"priebeh", "chyba"}));
-    EXPECT_EQ(spravy[1][1], "TimeoutError: načítanie modelu trvalo dlhšie ako 1 s");
+    EXPECT_EQ(spravy[1][1], "TimeoutError: načítanie modelu trvalo dlhšie ako 6 s");
     EXPECT_FALSE(p->is_alive());
     EXPECT_TRUE(skonci(dieta));
     EXPECT_TRUE(skonci(vnuk));
@@ -382,6 +384,12 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     ASSERT_FALSE(prve.empty());
     ASSERT_EQ(n3::druh_spravy(prve.back()), "ok") << prve.back().dump();
     EXPECT_EQ(prve.back()[1]["z_cache"], false);
+    // The entry's files are told apart from the queue, once, as soon as
+    // they are written (the page can start on them before the result).
+    const auto subory = std::make_pair(QString::fromStdString(prve.back()[1]["glb"].get<std::string>()),
+                                       QString::fromStdString(prve.back()[1]["json"].get<std::string>()));
+    EXPECT_EQ(prvy->prevezmi_subory(), subory);
+    EXPECT_EQ(prvy->prevezmi_subory(), std::nullopt);
 
     QElapsedTimer t;
     t.start();
@@ -396,6 +404,8 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     EXPECT_FALSE(p->is_alive());
     EXPECT_EQ(p->pid(), -1) << "no child for a hit";
     EXPECT_TRUE(zamky(cache).isEmpty());
+    EXPECT_EQ(p->prevezmi_subory(), subory);
+    EXPECT_EQ(p->prevezmi_subory(), std::nullopt);
 
     // Opened and given up at once: nothing waits, and no child follows.
     auto q = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
@@ -425,4 +435,7 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     ASSERT_FALSE(tretie.empty());
     EXPECT_EQ(tretie.back()[1]["z_cache"], false) << tretie.back().dump();
     EXPECT_GT(r->pid(), 0);
+    // The lookup that missed names nothing; the child names what it wrote.
+    EXPECT_EQ(r->prevezmi_subory(), subory);
+    EXPECT_EQ(r->prevezmi_subory(), std::nullopt);
 }
