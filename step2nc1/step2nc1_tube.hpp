@@ -11,11 +11,16 @@
 // Millimetres, angles in radians unless named _deg. Everything here is a
 // pure function of census records.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include <TopoDS_Shape.hxx>
+
 #include <QString>
+#include <QStringList>
 
 #include "step2nc1/step2nc1_geom.hpp"
 
@@ -105,5 +110,57 @@ EndPlanes _end_planes(const Census& cen, const std::optional<Facet>& facet = std
                       std::optional<double> L = std::nullopt);
 // (web, flange) in degrees of an end plane: atan(n_z / n_x), atan(-n_y / n_x).
 std::pair<double, double> _angles_of(const FaceRec& rec);
+
+// ---------------------------------------------------------------------------
+// The round bar rebuild check
+
+// The volumes of an input and a rebuilt solid and of their common part
+// (none when no plausible common volume was found).
+struct Compared {
+    double v_in = 0.0;
+    double v_out = 0.0;
+    std::optional<double> v_common{};
+};
+using CompareFn = std::function<Compared(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out)>;
+// The largest distance (mm) of the rebuilt solid's boundary from the input's.
+using SurfaceDevFn = std::function<double(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out)>;
+
+// The bar of diameter h and length L in the NC frame, cut by its end planes
+// (angles: web start, web end, flange start, flange end) and drilled by its
+// radial holes. A failing cut is a BuildError.
+TopoDS_Shape _rebuilt_bar(double h, double L, const std::array<double, 4>& angles, const std::vector<RadialHole>& holes);
+
+// What the check finds; the caller copies it into the part's result row.
+struct BarCheck {
+    bool ok = false;
+    double volume_in = 0.0;
+    double volume_rebuilt = 0.0;
+    std::optional<double> dev_pct{};
+    std::optional<double> mismatch_pct{};
+    QStringList warnings{};
+};
+// The rebuilt bar against the input S: |dev| <= 0.3 + 110 fx and mismatch
+// <= 0.6 + 110 fm (per cent; fx, fm the allowances of a faceted bar).
+// Without a common volume the boundary distance must stay within 0.15 mm
+// (plus 1.3 R (1 - cos(pi / facets)) for a bar of flat facets); an input
+// without positive volume fails with its own warning.
+BarCheck bar_check(const TopoDS_Shape& S, double h, double L, const std::array<double, 4>& angles, double fx,
+                   double fm, const std::vector<RadialHole>& holes, const CompareFn& compare,
+                   const SurfaceDevFn& surface_dev, int facets = 0);
+
+// The check on the part's result row (fields volume_in, volume_rebuilt,
+// dev_pct, mismatch_pct, warnings) and header (h, L).
+template <class Res, class Hd>
+bool _check_bar(Res& res, const TopoDS_Shape& S, const Hd& hd, const std::array<double, 4>& angles, double fx,
+                double fm, const std::vector<RadialHole>& holes, const CompareFn& compare,
+                const SurfaceDevFn& surface_dev, int facets = 0) {
+    const BarCheck bc = bar_check(S, hd.h, hd.L, angles, fx, fm, holes, compare, surface_dev, facets);
+    res.volume_in = bc.volume_in;
+    res.volume_rebuilt = bc.volume_rebuilt;
+    if (bc.dev_pct) res.dev_pct = bc.dev_pct;
+    if (bc.mismatch_pct) res.mismatch_pct = bc.mismatch_pct;
+    for (const QString& w : bc.warnings) res.warnings.append(w);
+    return bc.ok;
+}
 
 }  // namespace step2nc1

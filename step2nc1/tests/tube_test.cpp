@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "nc1/nc1_tube.hpp"
 #include "step2nc1/step2nc1_tube.hpp"
 
 namespace {
@@ -226,11 +227,13 @@ TEST(TubeEnds, EndPlanesAndAngles) {
         const auto [w2, f2] = _angles_of(plane(sg * V3(std::cos(rad(20)), -std::sin(rad(20)), 0), V3::Zero(), V3::Zero()));
         EXPECT_NEAR(w2, 0, 1e-12);
         EXPECT_NEAR(f2, 20, 1e-12);
-        // The plane x = x0 - tan(25°) (z - R) + tan(-10°) y.
-        const V3 n = sg * V3(1, -std::tan(rad(-10)), std::tan(rad(25))).normalized();
-        const auto [w3, f3] = _angles_of(plane(n, V3::Zero(), V3::Zero()));
-        EXPECT_NEAR(w3, 25, 1e-12);
-        EXPECT_NEAR(f3, -10, 1e-12);
+        // The tube builder's end planes of web 25°, flange -10°.
+        for (const char* kind : {"start", "end"}) {
+            const auto no = nc1_tube::plane_normal_out(nc1_tube::make_plane(kind, 25.0, -10.0, R, 1000));
+            const auto [w3, f3] = _angles_of(plane(sg * V3(no[0], no[1], no[2]), V3::Zero(), V3::Zero()));
+            EXPECT_NEAR(w3, 25, 1e-12) << kind;
+            EXPECT_NEAR(f3, -10, 1e-12) << kind;
+        }
     }
     const V3 vn = V3(-std::cos(rad(30)), 0, std::sin(rad(30)));
     const FaceRec v1 = plane(vn, V3(0, 0, R), V3(10, 0, R + 20)), v2 = plane(V3(vn[0], 0, -vn[2]), V3(0, 0, R), V3(10, 0, R - 20));
