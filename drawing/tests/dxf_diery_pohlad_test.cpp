@@ -252,4 +252,252 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Inner windows
+
+Ciary obdlznik(double x0, double y0, double x1, double y1) {
+    return {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}};
+}
+// A closed polygon of the given corners.
+Ciary polygon(const std::vector<std::pair<double, double>>& rohy) {
+    Ciary out;
+    for (size_t i = 0; i < rohy.size(); ++i) {
+        const auto& a = rohy[i];
+        const auto& b = rohy[(i + 1) % rohy.size()];
+        out.push_back({a.first, a.second, b.first, b.second});
+    }
+    return out;
+}
+std::vector<std::pair<double, double>> pravidelny(int n, double r) {
+    std::vector<std::pair<double, double>> out;
+    for (int k = 0; k < n; ++k) {
+        const double u = 2 * std::numbers::pi * k / n;
+        out.emplace_back(500 + r * std::cos(u), 300 + r * std::sin(u));
+    }
+    return out;
+}
+
+TEST(InnerWindows, ClosedLoopsOfStraightLines) {
+    const Ciary rect = obdlznik(10, 10, 50, 30);
+    Ciary rozhadzany{{50, 30, 10, 30}, {10, 10, 50, 10}, {10, 30, 10, 10}, {50, 10, 50, 30}};
+    Ciary dvojita = rect;
+    dvojita.push_back(rect[0]);
+    Ciary s_ciarou = rect;
+    s_ciarou.push_back({50, 30, 70, 40});
+    Ciary delena{{10, 10, 30, 10}, {30, 10, 50, 10}, rect[1], rect[2], rect[3]};
+    Ciary otvorena = rect;
+    otvorena[3].y2 = 10.06;  // 0.06 from the corner: no join
+    Ciary spojena = rect;
+    spojena[3] = {10.04, 30, 9.96, 10.04};  // within 0.05 both ways: joins
+    Ciary kriz = polygon({{0, 10}, {10, 10}, {10, 0}, {20, 0}, {20, 10}, {30, 10}, {30, 20}, {20, 20}, {20, 30},
+                          {10, 30}, {10, 20}, {0, 20}});
+    const struct {
+        const char* nazov;
+        Ciary segs;
+        size_t okien;
+        size_t zvysok;
+    } cases[] = {
+        {"nothing", {}, 0, 0},
+        {"rectangle", rect, 1, 0},
+        {"rectangle in any order and direction", rozhadzany, 1, 0},
+        {"one side in two pieces", delena, 1, 0},
+        {"triangle", polygon({{0, 0}, {10, 0}, {5, 8}}), 1, 0},
+        {"two lines between two points", {{0, 0, 10, 0}, {10, 0, 0, 0}}, 0, 2},
+        {"side drawn twice", dvojita, 0, 5},
+        {"a further line at a corner", s_ciarou, 0, 5},
+        {"open by 0.06", otvorena, 0, 4},
+        {"joined within 0.05", spojena, 1, 0},
+        {"13 corners", polygon(pravidelny(13, 40)), 0, 13},
+        {"octagon", polygon(pravidelny(8, 40)), 0, 8},
+        {"cross of 12 corners", kriz, 1, 0},
+        {"two rectangles", [] {
+             Ciary c = obdlznik(100, 100, 120, 120);
+             const Ciary d = obdlznik(10, 10, 50, 30);
+             c.insert(c.end(), d.begin(), d.end());
+             return c;
+         }(), 2, 0},
+    };
+    for (const auto& c : cases) {
+        const auto [okna, zvysok] = _okna_z_ciar(c.segs, {});
+        EXPECT_EQ(okna.size(), c.okien) << c.nazov;
+        EXPECT_EQ(zvysok.size(), c.zvysok) << c.nazov;
+    }
+    // Corners in walk order from the node registered first, along its first
+    // line; the joint of a side in two pieces is a corner.
+    EXPECT_EQ(_okna_z_ciar(delena, {}).first.front(),
+              (Okno{{10, 10}, {30, 10}, {50, 10}, {50, 30}, {10, 30}}));
+    EXPECT_EQ(_okna_z_ciar(rect, {}).first.front(), (Okno{{10, 10}, {50, 10}, {50, 30}, {10, 30}}));
+    // The corner keeps the end met first.
+    EXPECT_EQ(_okna_z_ciar(spojena, {}).first.front().back(), (std::pair<double, double>{10, 30}));
+    // Windows in the order of their first lines.
+    Ciary dve = obdlznik(100, 100, 120, 120);
+    const Ciary druhy = obdlznik(10, 10, 50, 30);
+    dve.insert(dve.end(), druhy.begin(), druhy.end());
+    EXPECT_EQ(_okna_z_ciar(dve, {}).first.front().front(), (std::pair<double, double>{100, 100}));
+    // Lines that are no window come back as they were, in input order.
+    EXPECT_EQ(_okna_z_ciar(otvorena, {}).second, otvorena);
+}
+
+TEST(InnerWindows, ArcCentresNearAWindowAndTinyLines) {
+    const Ciary rect = obdlznik(10, 10, 50, 30);
+    const struct {
+        const char* nazov;
+        std::pair<double, double> stred;
+        size_t okien;
+    } cases[] = {
+        {"centre at x1 + tol", {50.05, 20}, 0},
+        {"centre just beyond", {50.06, 20}, 1},
+        {"centre far away", {500, 500}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(_okna_z_ciar(rect, {c.stred}).first.size(), c.okien) << c.nazov;
+    // Inside the bounding box of a trapezoid, outside the figure itself.
+    const Ciary lichobeznik = polygon({{0, 0}, {40, 0}, {30, 20}, {10, 20}});
+    EXPECT_TRUE(_okna_z_ciar(lichobeznik, {{38, 18}}).first.empty());
+    // A line shorter than 1e-06 on an accepted window stays among the rest.
+    Ciary s_bodom = rect;
+    s_bodom.push_back({20, 10, 20.0000001, 10});
+    const auto [okna, zvysok] = _okna_z_ciar(s_bodom, {});
+    EXPECT_EQ(okna.size(), 1u);
+    EXPECT_EQ(zvysok, (Ciary{{20, 10, 20.0000001, 10}}));
+}
+
+// ---------------------------------------------------------------------------
+// Heel notches: leg 60 wide, 5 thick, drawn 1:1
+
+const Obrys NOHA{bod(0, 0, 0.0), bod(3000, 0, 0.0), bod(3000, 60, 0.0), bod(0, 60, 0.0)};
+const std::array<double, 4> BOX{0, 3000, 0, 60};
+const Ciara PATA{0, 5, 3000, 5};
+
+TEST(HeelNotches, NotchWrittenFromTheHeelEdge) {
+    const Ciary ciary{PATA, {980, 5, 980, 27.5}, {1062, 27.5, 1062, 5}, {980, 27.5, 1062, 27.5}};
+    const auto out = _zarezy_pri_pate(NOHA, ciary, BOX, 1.0, 5.0);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->first, (Obrys{bod(0, 0, 0.0), bod(980, 0, 0.0), bod(980, 27.5, 0.0), bod(1062, 27.5, 0.0),
+                                 bod(1062, 0, 0.0), bod(3000, 0, 0.0), bod(3000, 60, 0.0), bod(0, 60, 0.0)}));
+    EXPECT_EQ(out->second, (Ciary{PATA}));
+
+    // The same notch at the upper heel, on the edge that runs towards smaller x.
+    const Ciary hore{{0, 55, 3000, 55}, {980, 55, 980, 32.5}, {1062, 32.5, 1062, 55}, {980, 32.5, 1062, 32.5}};
+    const auto h = _zarezy_pri_pate(NOHA, hore, BOX, 1.0, 5.0);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->first, (Obrys{bod(0, 0, 0.0), bod(3000, 0, 0.0), bod(3000, 60, 0.0), bod(1062, 60, 0.0),
+                               bod(1062, 32.5, 0.0), bod(980, 32.5, 0.0), bod(980, 60, 0.0), bod(0, 60, 0.0)}));
+
+    // Two notches on that edge: the larger xa first.
+    Ciary dva = hore;
+    dva.insert(dva.end(), {{2000, 55, 2000, 40}, {2100, 55, 2100, 40}, {2000, 40, 2100, 40}});
+    const auto d = _zarezy_pri_pate(NOHA, dva, BOX, 1.0, 5.0);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->first.size(), 12u);
+    EXPECT_EQ(d->first[3], bod(2100, 60, 0.0));
+    EXPECT_EQ(d->first[7], bod(1062, 60, 0.0));
+    EXPECT_EQ(d->second.size(), 1u);
+
+    // Drawn at 1:10 the thickness is 0.5 drawn units.
+    const Obrys male{bod(0, 0, 0.0), bod(300, 0, 0.0), bod(300, 6, 0.0), bod(0, 6, 0.0)};
+    const auto m = _zarezy_pri_pate(male, {{0, 0.5, 300, 0.5}, {98, 0.5, 98, 2.75}, {106.2, 2.75, 106.2, 0.5},
+                                           {98, 2.75, 106.2, 2.75}},
+                                    {0, 300, 0, 6}, 10.0, 5.0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->first.size(), 8u);
+    EXPECT_FALSE(_zarezy_pri_pate(NOHA, ciary, BOX, 0.0, 5.0));  // no scale, no reading
+}
+
+TEST(HeelNotches, PairingAndWhatStaysUnwritten) {
+    const auto zarez = [](double x0, double x1, double y) {
+        return Ciary{{x0, 5, x0, y}, {x1, 5, x1, y}, {x0, y, x1, y}};
+    };
+    const auto spolu = [](std::initializer_list<Ciary> casti) {
+        Ciary out{PATA};
+        for (const Ciary& c : casti) out.insert(out.end(), c.begin(), c.end());
+        return out;
+    };
+    // Vertical lines and bottoms put together by hand where the cases need it.
+    const Ciara A{100, 5, 100, 27.5}, B{200, 5, 200, 27.5}, C{300, 5, 300, 27.5}, B20{200, 5, 200, 20};
+    const struct {
+        const char* nazov;
+        Ciary ciary;
+        size_t bodov;    // outline points afterwards
+        size_t zostava;  // unused lines afterwards
+    } cases[] = {
+        {"no heel line", {{980, 10, 980, 27.5}, {1062, 27.5, 1062, 10}, {980, 27.5, 1062, 27.5}}, 4, 3},
+        {"three verticals share the middle", {PATA, A, B, C, {100, 27.5, 300, 27.5}}, 12, 1},
+        {"a shallower vertical is passed over", {PATA, A, B20, C, {100, 27.5, 300, 27.5}}, 8, 2},
+        {"bottom from B to C only", {PATA, A, B, C, {200, 27.5, 300, 27.5}}, 8, 2},
+        {"overlapping notches both written",
+         spolu({zarez(100, 300, 20), zarez(200, 400, 30)}), 12, 1},
+        {"notch at the part's end", spolu({zarez(0.01, 100, 20)}), 4, 4},
+        {"leaning vertical", {PATA, {100, 5, 100.6, 27.5}, B, {100, 27.5, 200, 27.5}}, 4, 4},
+        {"far end within tol of the heel line", {PATA, {100, 5, 100, 5.015}, {200, 5, 200, 5.015}}, 4, 3},
+    };
+    for (const auto& c : cases) {
+        const auto out = _zarezy_pri_pate(NOHA, c.ciary, BOX, 1.0, 5.0);
+        ASSERT_TRUE(out) << c.nazov;
+        EXPECT_EQ(out->first.size(), c.bodov) << c.nazov;
+        EXPECT_EQ(out->second.size(), c.zostava) << c.nazov;
+    }
+    // An arc edge on the heel edge takes no notch.
+    Obrys oblukom = NOHA;
+    oblukom[0].r = 5000.0;
+    const auto o = _zarezy_pri_pate(oblukom, spolu({zarez(980, 1062, 27.5)}), BOX, 1.0, 5.0);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->first, oblukom);
+    // A second bottom line with the same coordinates is another entry: only
+    // the first candidate is used, the copy stays.
+    Ciary s_kopiou = spolu({zarez(980, 1062, 27.5)});
+    s_kopiou.push_back(s_kopiou[3]);
+    const auto k = _zarezy_pri_pate(NOHA, s_kopiou, BOX, 1.0, 5.0);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->first.size(), 8u);
+    EXPECT_EQ(k->second, (Ciary{PATA, s_kopiou[3]}));
+}
+
+// ---------------------------------------------------------------------------
+// Weld-bevel lines: a plate 10 thick drawn at 1:10
+
+const Obrys PLECH{bod(0, 0, 0.0), bod(73.167, 0, 0.0), bod(73.167, 5, 0.0), bod(0, 5, 0.0)};
+
+TEST(EdgeBevel, LineParallelToAnEdgeBetweenItsNeighbours) {
+    const struct {
+        const char* nazov;
+        Ciara ciara;
+        std::optional<std::pair<int, double>> want;
+    } cases[] = {
+        {"0.9 inside the right end", {72.267, 0, 72.267, 5}, std::pair{1, 0.9}},
+        {"drawn top to bottom", {72.267, 5, 72.267, 0}, std::pair{1, 0.9}},
+        {"1.1 inside: deeper than t + 0.5", {72.067, 0, 72.067, 5}, std::nullopt},
+        {"on the edge", {73.167, 0, 73.167, 5}, std::nullopt},
+        {"within tol of the edge", {73.15, 0, 73.15, 5}, std::nullopt},
+        {"outside the outline", {74, 0, 74, 5}, std::nullopt},
+        {"floating inside", {72.267, 0.03, 72.267, 4.97}, std::nullopt},
+        {"leaning", {72.267, 0, 72.26, 5}, std::nullopt},
+        {"too short", {72.267, 0, 72.267, 0.0000005}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = _ukos_hrany(c.ciara, PLECH, 10.0, 10.0);
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.nazov;
+        if (got) {
+            EXPECT_EQ(got->first, c.want->first) << c.nazov;
+            EXPECT_NEAR(got->second, c.want->second, 1e-9) << c.nazov;
+        }
+    }
+    // A rounded corner next to the edge, or fewer than three points: none.
+    Obrys oblukPred = PLECH;
+    oblukPred[0].r = 2.0;  // the previous edge of the right end is an arc
+    EXPECT_FALSE(_ukos_hrany({72.267, 0, 72.267, 5}, oblukPred, 10.0, 10.0));
+    Obrys oblukDalej = PLECH;
+    oblukDalej[2].r = 3.0;  // the next edge of the right end is an arc
+    EXPECT_FALSE(_ukos_hrany({72.267, 0, 72.267, 5}, oblukDalej, 10.0, 10.0));
+    Obrys oblukHrana = PLECH;
+    oblukHrana[1].r = 40.0;  // the end edge itself is an arc
+    EXPECT_FALSE(_ukos_hrany({72.267, 0, 72.267, 5}, oblukHrana, 10.0, 10.0));
+    EXPECT_FALSE(_ukos_hrany({1, 0, 1, 5}, Obrys{PLECH[0], PLECH[1]}, 10.0, 10.0));
+    // A narrow plate: a line spanning between the ends reaches both long
+    // edges; the lower index wins.
+    const Obrys uzky{bod(0, 0, 0.0), bod(100, 0, 0.0), bod(100, 1, 0.0), bod(0, 1, 0.0)};
+    const auto u = _ukos_hrany({0, 0.5, 100, 0.5}, uzky, 10.0, 10.0);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->first, 0);
+}
+
 }  // namespace
