@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -159,5 +160,109 @@ Koniec _pasnica_pri_stojine(const Koniec& k, const QString& code, double b, doub
 // heel band (0 ≤ y ≤ t) where the legs end at different x; unchanged when
 // there is no such step.
 Obrys _bez_priemetu_ramena(const Obrys& pts, double t);
+
+// ---------------------------------------------------------------------------
+// Saw-model services
+
+using Obrysy = base::OrderedMap<QString, Obrys>;  // face letter -> outline
+
+// The face whose outline a stepped end of a view of face `plocha` replaces,
+// for a section code: (B, v) v, (I, v) v, (U, v) v, (L, v) v, (L, u) u,
+// (M, f) v, (I, p) p, (U, p) p; none for any other pair.
+std::optional<QString> lomene_plocha(const QString& code, const QString& plocha);
+// A drawn slope snapped to a cut angle written in the sheet's texts (the
+// first angle α whose |90 − α| lies more than 0.005° and at most 1° from the
+// slope's angle); unchanged when none does.
+double sklon_z_textu(double k, const std::vector<double>& uhly_text);
+// The faces' closed four-corner outlines that the two planes cut from the
+// section: surfaces only with tf absent, the most material through the wall
+// with tf given; shifted so that the smallest x is 0 when posun.
+Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac, const Rez& kon,
+              std::optional<double> tf = std::nullopt, bool posun = true);
+// The greatest x over the outlines (not empty).
+double dlzka(const Obrysy& obr);
+// Web start, web end, flange start, flange end: atan of kz or ky in degrees,
+// rounded to 2 decimals.
+std::array<double, 4> uhly(const Rez& zac, const Rez& kon);
+// Least and greatest x of a closed outline, arc bulges included.
+Rozsah _rozsah_x(const Obrys& pts);
+// True when a drawn outline without arcs and bevels matches the saw model's
+// outline point for point within tol, both shifted to start at x 0.
+bool _zhodny(const Obrys& kontura, const std::optional<Obrys>& zaklad, double tol);
+
+// A round-tube end cut by several planes whose edges stand perpendicular to
+// the view: the end's drawn polyline (x, y from the bottom of the view).
+struct Prizma {
+    bool celny = false;  // a front view
+    QString ref{};
+    double H = 0.0;
+    std::vector<std::pair<double, double>> body{};
+    QString vid{};
+    // The end's x at height z and depth y of the tube wall.
+    double x(double z, double y) const;
+    // The prism of a stepped end of view z, or none.
+    static std::optional<Prizma> z_konca(const Zaznam& z, const Koniec& k);
+    bool operator==(const Prizma&) const = default;
+};
+
+// One end's cut for the tube projection test: a plane, or a prism when set.
+struct KoncovyRez {
+    Rez rez{};
+    std::optional<Prizma> prizma{};
+    double x(double z, double y) const { return prizma ? prizma->x(z, y) : rez.x(z, y); }
+    bool rovny() const { return !prizma && rez.rovny(); }
+};
+// True when view point (x, y) lies within tol of the projection of a skew
+// end cut's curve on the outer (R) or inner (ri) tube surface.
+bool na_reze_rury(const KoncovyRez& zac, const KoncovyRez& kon, double R, double ri, double x, double y, bool celny,
+                  const QString& ref, double H, double tol = 1.5);
+// True when another view draws at least three distinct edge points in the
+// prism's end band, all on its projection, and no view draws one off it.
+bool _prizma_potvrdena(const Prizma& pr, const std::vector<Zaznam>& zaznamy, double R, double ri);
+
+// ---------------------------------------------------------------------------
+// End-cut evaluation
+
+struct SedloPohladu {
+    QString plocha{};  // face of the view that showed it
+    SedloZ sedlo{};
+    bool operator==(const SedloPohladu&) const = default;
+};
+using SedlaKoncov = std::array<std::vector<SedloPohladu>, 2>;
+using Lomene = base::OrderedMap<QString, std::array<std::optional<Obrys>, 2>>;  // face -> [start, end] points
+using Skrat = base::OrderedMap<QString, std::array<std::optional<double>, 2>>;   // flange -> [start, end] x
+using KoniecVPase = std::function<std::optional<double>(int, const QString&)>;
+
+// The writers the evaluation hands a part to: the tube result writer, the
+// stepped-end outline writer and the flange-end reader of front-view edges.
+class Nadvaznosti {
+public:
+    virtual ~Nadvaznosti() = default;
+    virtual void rura_vysledok(dxf_diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
+                               const std::array<std::optional<Prizma>, 2>& prizmy) = 0;
+    virtual void lomene_ak(dxf_diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
+                           const Obrysy& kontury, const Skrat& skrat, const Obrysy& kontury_sur) = 0;
+    virtual void konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
+                                     const KoniecVPase& koniec_v_pase, std::vector<double>& povolene) = 0;
+};
+
+// What one conversion shares with the evaluation: the cut angles written in
+// the current sheet's texts and the writers it hands parts to.
+struct KontextRezov {
+    std::vector<double> uhly_text{};
+    Nadvaznosti* nadvaznosti = nullptr;
+};
+
+// Refusal of the evaluation: a part had to be handed to a writer that the
+// context does not provide.
+struct ChybaRezov : base::Error {
+    explicit ChybaRezov(const QString& r) : base::Error(r, "RuntimeError") {}
+};
+
+// Composes the saw plane at both ends of part r from its per-view end
+// records, checks every drawn edge against them and writes outlines, header
+// angles, length and findings into r (or hands r to a writer). Records whose
+// outline was taken as a face outline get _kontura.
+void vyhodnot_rezy(dxf_diery::Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov& kontext);
 
 }  // namespace rezy
