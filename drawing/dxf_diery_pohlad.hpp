@@ -29,8 +29,7 @@ struct Ciara {
 };
 using Ciary = std::vector<Ciara>;
 
-// Drawn x or y to real millimetres; no value where there is none.
-using Prevod = std::function<std::optional<double>(double)>;
+using rezy::Prevod;
 
 // An end read from a view: kind ("rovny", "sikmy", "lomeny" or absent),
 // slope dx/dy in the drawing, drawn x at the bottom and at the top of the
@@ -86,5 +85,44 @@ std::optional<std::pair<Obrys, Ciary>> _zarezy_pri_pate(const Obrys& body, const
 // thickness plus 0.5 mm, spanning between the two straight neighbours.
 std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& body, double s, double t,
                                                   double tol = 0.02);
+
+// A drawn arc: centre, radius, start and end angle in degrees,
+// counter-clockwise.
+struct Oblk {
+    double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
+    bool operator==(const Oblk&) const = default;
+};
+
+// The tracer of a face view's whole outline: from the view's lines, its
+// extent (x0, x1, y0, y1), its arcs and the millimetres per drawn unit, the
+// closed outline (counter-clockwise from the lower-left corner, drawn
+// radii) and the line pieces it does not use; no outline when none closes.
+using SledovacObrysu = std::function<std::pair<std::optional<Obrys>, Ciary>(
+    const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky,
+    std::optional<double> mm)>;
+
+// A message of the outline builder: kind "info" or "varovanie", and text.
+struct UkosSprava {
+    QString druh;
+    QString text;
+    bool operator==(const UkosSprava&) const = default;
+};
+
+struct VolbyKontury {
+    int des = 1;                                // decimals of the converted outline
+    std::vector<UkosSprava>* ukosy = nullptr;   // bevels are looked for when set
+    Ciary skryte{};                             // dashed lines (bevels on the far side)
+    std::vector<Obrys>* okna = nullptr;         // a plate's inner windows are looked for when set
+    Prevod fx_presne{};                         // finer x at the ends of arcs
+};
+
+// The whole outline of a plate face ("B") or an angle leg ("L") of a view
+// without breaks, in real millimetres: traced, a plate's windows taken out,
+// an angle's heel notches written in, a plate's weld bevels as the fourth
+// value of the bevelled edge's start point. No value when a line inside the
+// face stays unexplained, a point has no real x, or tf or s is not positive.
+std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
+                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s,
+                              bool obrat, const SledovacObrysu& obrys_plochy, const VolbyKontury& volby = {});
 
 }  // namespace dxf_diery

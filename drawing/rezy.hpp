@@ -162,6 +162,21 @@ Koniec _pasnica_pri_stojine(const Koniec& k, const QString& code, double b, doub
 Obrys _bez_priemetu_ramena(const Obrys& pts, double t);
 
 // ---------------------------------------------------------------------------
+// Drawn-to-real conversion of outlines
+
+// Drawn x or y to real millimetres; no value where there is none.
+using Prevod = std::function<std::optional<double>(double)>;
+
+// A closed drawn outline in real millimetres: x by fx (fx_presne, when set,
+// at the ends of arcs), y by fy, radii times s, rounded to des decimals (a
+// bevel stays unrounded); a radius within 0.15 of half its chord becomes the
+// half circle. When obrat, the order is reversed with each edge's radius and
+// bevel (negated) moved to its new start. Starts at the lowest point (then
+// the leftmost). No value when a point has no real x or y.
+std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Prevod& fy, double s = 1.0,
+                                  bool obrat = false, int des = 1, const Prevod& fx_presne = {});
+
+// ---------------------------------------------------------------------------
 // Saw-model services
 
 using Obrysy = base::OrderedMap<QString, Obrys>;  // face letter -> outline

@@ -500,4 +500,154 @@ TEST(EdgeBevel, LineParallelToAnEdgeBetweenItsNeighbours) {
     EXPECT_EQ(u->first, 0);
 }
 
+// ---------------------------------------------------------------------------
+// Face outline with windows, heel notches and bevels. The tracer is a
+// stand-in that returns the outline and unused lines a test gives it.
+
+SledovacObrysu sledovac(std::optional<Obrys> obrys, Ciary nepouzite) {
+    return [=](const Ciary&, double, double, double, double, const std::vector<Oblk>&, std::optional<double>) {
+        return std::pair{obrys, nepouzite};
+    };
+}
+const Prevod KRAT10 = [](double v) { return std::optional<double>(v * 10); };
+const std::array<double, 4> BOX_PLECH{0, 73.167, 0, 5};
+const QString UKOS_INFO = q("úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — "
+                            "skosená strana k pozorovateľovi) → AK 4./5. stĺpec");
+
+std::optional<Obrys> plech(Ciary nepouzite, std::vector<UkosSprava>* ukosy, Ciary skryte = {},
+                           std::vector<Obrys>* okna = nullptr, bool obrat = false, const Prevod& fy = KRAT10) {
+    VolbyKontury v;
+    v.ukosy = ukosy;
+    v.skryte = std::move(skryte);
+    v.okna = okna;
+    return _kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
+}
+
+TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
+    std::vector<UkosSprava> ukosy;
+    std::vector<Obrys> okna;
+    const auto holy = plech({}, &ukosy, {}, &okna);
+    EXPECT_EQ(holy, (Obrys{bod(0, 0, 0.0), bod(731.7, 0, 0.0), bod(731.7, 50, 0.0), bod(0, 50, 0.0)}));
+    EXPECT_TRUE(ukosy.empty());
+    EXPECT_TRUE(okna.empty());
+
+    const Ciara ciara{72.267, 0, 72.267, 5};
+    const auto plna = plech({ciara}, &ukosy);
+    ASSERT_TRUE(plna);
+    EXPECT_EQ((*plna)[1], (Bod{731.7, 0, 0.0, 41.99}));
+    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{q("info"), UKOS_INFO}}));
+
+    ukosy.clear();
+    const auto ciarkovana = plech({}, &ukosy, {ciara});
+    ASSERT_TRUE(ciarkovana);
+    EXPECT_EQ((*ciarkovana)[1].uk, -41.99);
+    ASSERT_EQ(ukosy.size(), 1u);
+    EXPECT_TRUE(ukosy[0].text.contains(q("čiarkovaná čiara 9.0 mm")));
+    EXPECT_TRUE(ukosy[0].text.contains(q("skosená strana odvrátená")));
+
+    // Lines on both sides: a warning with the count, and no bevel.
+    ukosy.clear();
+    const auto obe = plech({ciara}, &ukosy, {{72.367, 0, 72.367, 5}});
+    ASSERT_TRUE(obe);
+    EXPECT_FALSE((*obe)[1].uk);
+    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{q("varovanie"),
+                                               q("hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z "
+                                                 "pohľadu nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu")}}));
+
+    // d·s / tf = 1 gives 45°.
+    ukosy.clear();
+    ASSERT_TRUE(plech({{72.167, 0, 72.167, 5}}, &ukosy));
+    EXPECT_TRUE(ukosy.at(0).text.contains(q(": 45° cez celú hrúbku 10 ")));
+
+    // Mirrored view: counter-clockwise from the lower-left all the same, the
+    // bevel negated on the other end point of the same edge.
+    ukosy.clear();
+    const Prevod zhora = [](double y) { return std::optional<double>(50 - y * 10); };
+    const auto otocena = plech({ciara}, &ukosy, {}, nullptr, true, zhora);
+    EXPECT_EQ(otocena, (Obrys{bod(0, 0, 0.0), Bod{731.7, 0, 0.0, -41.99}, bod(731.7, 50, 0.0), bod(0, 50, 0.0)}));
+
+    // A bevelled edge end without a real y: the place reads "?".
+    ukosy.clear();
+    const Prevod y_bez_konca = [](double y) { return y > 4.9 ? std::nullopt : std::optional<double>(y * 10); };
+    EXPECT_FALSE(plech({ciara}, &ukosy, {}, nullptr, false, y_bez_konca));
+    ASSERT_EQ(ukosy.size(), 1u);
+    EXPECT_TRUE(ukosy[0].text.startsWith(q("úkos hrany ?: ")));
+}
+
+TEST(FaceOutline, RefusalsAndWindows) {
+    std::vector<UkosSprava> ukosy;
+    std::vector<Obrys> okna;
+    // An unexplained inner line, with or without the lists; a bevel line when
+    // bevels are not looked for.
+    EXPECT_FALSE(plech({{10, 1, 20, 3}}, &ukosy, {}, &okna));
+    EXPECT_FALSE(plech({{72.267, 0, 72.267, 5}}, nullptr));
+    // A rectangular window: taken out and converted; a corner without a real
+    // x makes the whole outline no value.
+    const Ciary okno{{10, 1, 20, 1}, {20, 1, 20, 3}, {20, 3, 10, 3}, {10, 3, 10, 1}};
+    ASSERT_TRUE(plech(okno, &ukosy, {}, &okna));
+    EXPECT_EQ(okna, (std::vector<Obrys>{{bod(100, 10, 0.0), bod(200, 10, 0.0), bod(200, 30, 0.0), bod(100, 30, 0.0)}}));
+    EXPECT_FALSE(plech(okno, nullptr));  // windows not looked for: its lines are unexplained
+    okna.clear();
+    const Prevod bez_15 = [](double x) { return x > 15 && x < 25 ? std::nullopt : std::optional<double>(x * 10); };
+    VolbyKontury v;
+    v.okna = &okna;
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
+    // No outline traced, a thickness or scale that is not positive.
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
+    EXPECT_THROW(_kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
+}
+
+TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
+    const Obrys noha{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 60, 0.0), bod(0, 60, 0.0)};
+    const std::array<double, 4> box{0, 1000, 0, 60};
+    const auto uholnik = [&](Ciary nepouzite) {
+        VolbyKontury v;
+        std::vector<Obrys> okna;
+        v.okna = &okna;  // never looked for on an angle
+        return _kontura({}, {}, box, q("L"), 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
+    };
+    const Ciara pata{0, 6, 1000, 6};
+    const struct {
+        const char* nazov;
+        Ciary ciary;
+        bool obrys;
+    } cases[] = {
+        {"heel line and a 5 mm mark", {pata, {300, 6, 300, 11}}, true},
+        {"a 6.5 mm mark", {pata, {300, 6, 300, 12.5}}, true},
+        {"a 7 mm mark", {pata, {300, 6, 300, 13}}, false},
+        {"a slanted mark", {pata, {300, 6, 300.2, 11}}, false},
+        {"a window's lines", {pata, {100, 20, 200, 20}, {200, 20, 200, 40}, {200, 40, 100, 40}, {100, 40, 100, 20}}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(uholnik(c.ciary).has_value(), c.obrys) << c.nazov;
+    // A notch standing on the heel line is written in, its lines explained.
+    const auto zarez = uholnik({pata, {400, 6, 400, 30}, {480, 30, 480, 6}, {400, 30, 480, 30}});
+    ASSERT_TRUE(zarez);
+    EXPECT_EQ(zarez->size(), 8u);
+}
+
+TEST(OutlineConversion, RoundingHalfCirclesMirrorAndStart) {
+    // Rounded to one decimal; a radius 0.1 off half its chord becomes the
+    // half circle (two decimals); the outline starts at its lowest point.
+    const Obrys kresba{bod(10, 5, 0.0), bod(0, 5, 0.0), bod(0, 0.04, 0.0), bod(10.04, 0, 2.55), bod(10.04, 4.96, 0.0)};
+    const auto o = rezy::prevod_obrys(kresba, identita, identita);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(*o, (Obrys{bod(0, 0, 0.0), bod(10, 0, 2.5), bod(10, 5, 0.0), bod(10, 5, 0.0), bod(0, 5, 0.0)}));
+    // The finer conversion serves the ends of arcs only.
+    const Prevod presne = [](double x) { return std::optional<double>(x + 100); };
+    const auto p = rezy::prevod_obrys(kresba, identita, identita, 1.0, false, 1, presne);
+    ASSERT_TRUE(p);
+    EXPECT_EQ((*p)[1].x, 110);
+    EXPECT_EQ((*p)[2].x, 110);
+    EXPECT_EQ((*p)[3].x, 10);
+    // A point without a real x: no value.
+    EXPECT_FALSE(rezy::prevod_obrys(kresba, [](double x) { return x > 5 ? std::nullopt : std::optional<double>(x); },
+                                    identita));
+    // Mirrored: each edge's radius moves to its new start, a bevel negated.
+    const Obrys hore{bod(0, 0, 0.0), Bod{100, 0, 3.0, 20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)};
+    const auto m = rezy::prevod_obrys(hore, identita, [](double y) { return std::optional<double>(50 - y); }, 1.0, true);
+    EXPECT_EQ(m, (Obrys{bod(0, 0, 0.0), Bod{100, 0, 3.0, -20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)}));
+}
+
 }  // namespace
