@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_pohlad.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
 
 namespace dxf_diery {
 

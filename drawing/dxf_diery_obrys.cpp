@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "drawing/dxf_diery_pohlad.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
 
 namespace dxf_diery {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/dxf_diery_pohlad.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
 
 namespace dxf_diery {
 

@@ -9,7 +9,7 @@
 #include <Eigen/Dense>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_pohlad.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
 
 namespace dxf_diery {
 

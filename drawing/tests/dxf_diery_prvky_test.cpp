@@ -9,7 +9,7 @@
 #include <numbers>
 #include <random>
 
-#include "drawing/dxf_diery_pohlad.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
 
 using namespace dxf_diery;
 
