@@ -95,7 +95,7 @@ std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky
         const bool plna = zn > 0;
         volby.ukosy->push_back(
             {QStringLiteral("info"),
-             QString::fromUtf8("úkos hrany %1: %2° cez celú hrúbku %3 (%4 čiara %5 mm od hrany — skosená strana %6) "
+             UKOS_HRANY + QString::fromUtf8("%1: %2° cez celú hrúbku %3 (%4 čiara %5 mm od hrany — skosená strana %6) "
                                "→ AK 4./5. stĺpec")
                  .arg(kde, g(uhol), g(tf), QString::fromUtf8(plna ? "plná" : "čiarkovaná"),
                       QString::fromStdString(base::py::fmt_f(d * s, 1)),

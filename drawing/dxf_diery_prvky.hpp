@@ -101,6 +101,10 @@ using SledovacObrysu = std::function<std::pair<std::optional<Obrys>, Ciary>(
     const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky,
     std::optional<double> mm)>;
 
+// The opening of the note on a recognised weld bevel; the quiet-risk rules
+// look for it after the reader's "pohľad N: " prefix.
+inline const QString UKOS_HRANY = QString::fromUtf8("úkos hrany ");
+
 // A message of the outline builder: kind "info" or "varovanie", and text.
 struct UkosSprava {
     QString druh;
@@ -124,5 +128,37 @@ struct VolbyKontury {
 std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
                               const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s,
                               bool obrat, const SledovacObrysu& obrys_plochy, const VolbyKontury& volby = {});
+
+// ---------------------------------------------------------------------------
+// Per-view end record of a HiCAD view
+
+// What the record builder reads of one view drawn 1:1: its outline lines,
+// extent, height, break lines (ascending, two per break), drawn pieces, the
+// outline's arcs and the saddle flag of a tube view.
+struct PohladRezu {
+    Ciary obrys{};
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0, vyska = 0.0;
+    std::vector<double> zlomy{};
+    std::vector<std::pair<double, double>> useky{};
+    std::vector<Oblk> obluky_obrys{};
+    bool sedlo = false;
+};
+
+// The shift of each drawn piece (real x = drawn x + shift), a piece without
+// one absent; the whole list absent when the view is read without shifts.
+using Posuny = std::optional<std::vector<std::optional<double>>>;
+
+// The end finder of a view's outline: both ends (left, right) in drawn
+// units, each no value when it cannot be read.
+using HladacKoncov = std::function<std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>(
+    const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky)>;
+
+// The per-view end record of one HiCAD view: both ends with real x, the
+// real x of every vertical or oblique outline edge outside the break bands,
+// a tube's saddles, the number of outline arcs, an I or U web view's flange
+// ranges and a plate's or angle's face outline (views without breaks).
+rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
+                          const Posuny& posuny, const QString& code, double tf, double h,
+                          const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy);
 
 }  // namespace dxf_diery

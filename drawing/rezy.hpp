@@ -167,6 +167,14 @@ Obrys _bez_priemetu_ramena(const Obrys& pts, double t);
 // Drawn x or y to real millimetres; no value where there is none.
 using Prevod = std::function<std::optional<double>(double)>;
 
+// A stepped end's drawn points (bottom to top) in real millimetres: (fx(x),
+// fy(y), r·s). When obrat (y measured from the top) the order is reversed,
+// each point taking the radius of its former predecessor and the last 0, so
+// that the points run from the bottom up again. No value when a point has
+// no real x or y.
+std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prevod& fy, double s = 1.0,
+                                 bool obrat = false);
+
 // A closed drawn outline in real millimetres: x by fx (fx_presne, when set,
 // at the ends of arcs), y by fy, radii times s, rounded to des decimals (a
 // bevel stays unrounded); a radius within 0.15 of half its chord becomes the

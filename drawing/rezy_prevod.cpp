@@ -7,6 +7,28 @@
 
 namespace rezy {
 
+std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prevod& fy, double s, bool obrat) {
+    Obrys out;
+    out.reserve(body.size());
+    for (const Bod& p : body) {
+        const std::optional<double> x = fx(p.x), y = fy(p.y);
+        if (!x || !y) return std::nullopt;
+        out.push_back(dxf_diery::bod(*x, *y, polomer(p) * s));
+    }
+    if (obrat) {
+        const size_t n = out.size();
+        Obrys otocene;
+        otocene.reserve(n);
+        for (size_t k = 0; k < n; ++k) {
+            Bod q = out[n - 1 - k];
+            q.r = k + 1 < n ? polomer(out[n - 2 - k]) : 0.0;
+            otocene.push_back(q);
+        }
+        out = std::move(otocene);
+    }
+    return out;
+}
+
 std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Prevod& fy, double s, bool obrat, int des,
                                   const Prevod& fx_presne) {
     const size_t n = body.size();

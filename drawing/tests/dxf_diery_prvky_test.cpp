@@ -9,6 +9,8 @@
 #include <numbers>
 #include <random>
 
+#include <QRegularExpression>
+
 #include "drawing/dxf_diery_prvky.hpp"
 
 using namespace dxf_diery;
@@ -536,6 +538,11 @@ TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
     ASSERT_TRUE(plna);
     EXPECT_EQ((*plna)[1], (Bod{731.7, 0, 0.0, 41.99}));
     EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{q("info"), UKOS_INFO}}));
+    // The reader prefixes the view; the quiet-risk rules find the note by
+    // its opening.
+    const QRegularExpression pravidlo(q(R"(pohľad \d+: úkos hrany)"), QRegularExpression::UseUnicodePropertiesOption);
+    EXPECT_TRUE(ukosy[0].text.startsWith(UKOS_HRANY));
+    EXPECT_TRUE(pravidlo.match(q("pohľad 3: ") + ukosy[0].text).hasMatch());
 
     ukosy.clear();
     const auto ciarkovana = plech({}, &ukosy, {ciara});
@@ -648,6 +655,158 @@ TEST(OutlineConversion, RoundingHalfCirclesMirrorAndStart) {
     const Obrys hore{bod(0, 0, 0.0), Bod{100, 0, 3.0, 20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)};
     const auto m = rezy::prevod_obrys(hore, identita, [](double y) { return std::optional<double>(50 - y); }, 1.0, true);
     EXPECT_EQ(m, (Obrys{bod(0, 0, 0.0), Bod{100, 0, 3.0, -20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)}));
+}
+
+// ---------------------------------------------------------------------------
+// Per-view end record of a HiCAD view. The end finder and the outline tracer
+// are stand-ins returning what each case gives them.
+
+HladacKoncov hladac(std::optional<TvarKonca> lavy, std::optional<TvarKonca> pravy) {
+    return [=](const Ciary&, double, double, double, double, const std::vector<Oblk>&) { return std::pair{lavy, pravy}; };
+}
+TvarKonca tvar(const char* typ, double xd, double xh, Obrys body = {}) {
+    return TvarKonca{q(typ), 0.0, xd, xh, std::move(body)};
+}
+PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys = {}) {
+    PohladRezu p;
+    p.x0 = x0, p.x1 = x1, p.y0 = y0, p.y1 = y1, p.vyska = y1 - y0;
+    p.obrys = std::move(obrys);
+    return p;
+}
+rezy::Zaznam zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
+                    const Posuny& posuny = std::nullopt, const char* plocha = "v", const char* ref = "",
+                    const SledovacObrysu& s = {}) {
+    return _zaznam_rezu(q("A"), p, q(plocha), q(ref), posuny, q(code), 10, 200, h, s);
+}
+const rezy::Koniec NECITATELNY{};
+
+TEST(ViewEndRecord, EndsAndTheirRealX) {
+    // Without shifts: real x = drawn x − x0, to one decimal.
+    const PohladRezu p = pohlad_rezu(100, 1100, 0, 200, {{334.56, 0, 334.56, 200}});
+    const auto z = zaznam(p, "I", hladac(tvar("rovny", 100, 100), tvar("sikmy", 1090, 1100)));
+    EXPECT_EQ(z.hrany, (std::vector<double>{234.6, 234.6}));
+    EXPECT_EQ(z.konce, (std::vector<rezy::Koniec>{{q("rovny"), 0, 0, Obrys{}, 0.0}, {q("sikmy"), 990, 1000, Obrys{}, 10.0}}));
+    EXPECT_EQ(z.ref, q("dole"));
+    EXPECT_EQ(z.H, 200);
+
+    // No outline lines: two unreadable ends, no edges, the arcs counted.
+    PohladRezu prazdny = pohlad_rezu(0, 1000, 0, 200);
+    prazdny.obluky_obrys = {{10, 10, 5, 0, 90}, {20, 10, 5, 0, 90}};
+    const auto e = zaznam(prazdny, "I");
+    EXPECT_EQ(e.konce, (std::vector<rezy::Koniec>{NECITATELNY, NECITATELNY}));
+    EXPECT_TRUE(e.hrany.empty());
+    EXPECT_EQ(e.obluky, 2);
+    EXPECT_TRUE(e.pasnice.empty());
+
+    // Shifted pieces [0, 100] (shift 0) and [110, 200] (no shift): a straight
+    // end's top x without a real value is 0.0 and its difference absent; an
+    // oblique end or a tube's end so drawn is unreadable.
+    PohladRezu s = pohlad_rezu(0, 200, 0, 200, {{0, 0, 0, 200}});
+    s.useky = {{0, 100}, {110, 200}};
+    s.zlomy = {100, 110};
+    const Posuny posuny = std::vector<std::optional<double>>{0.0, std::nullopt};
+    const auto r = zaznam(s, "I", hladac(tvar("rovny", 50, 150), tvar("sikmy", 50, 150)), posuny);
+    EXPECT_EQ(r.konce[0], (rezy::Koniec{q("rovny"), 50, 0.0, Obrys{}, std::nullopt}));
+    EXPECT_EQ(r.konce[1], NECITATELNY);
+    EXPECT_EQ(zaznam(s, "RO", hladac(tvar("rovny", 50, 150), {}), posuny).konce[0], NECITATELNY);
+    // A drawn x more than 0.6 outside every piece has no real x.
+    PohladRezu mimo = s;
+    mimo.zlomy.clear();
+    mimo.obrys = {{100.61, 0, 100.61, 200}, {100.6, 0, 100.6, 200}};
+    EXPECT_EQ(zaznam(mimo, "I", hladac({}, {}), posuny).hrany, (std::vector<double>{100.6, 100.6}));
+
+    // A stepped end read with the back plane at the top comes back from the
+    // bottom up, measured from y1 downwards, its arc sense carried along.
+    const Obrys schod{bod(990, 0, 0.0), bod(990, 50, 5.0), bod(1000, 60, 0.0), bod(1000, 200)};
+    const auto h = zaznam(pohlad_rezu(0, 1000, 0, 200, {{0, 0, 0, 200}}), "I", hladac(tvar("rovny", 0, 0), tvar("lomeny", 990, 1000, schod)),
+                          std::nullopt, "p", "hore");
+    ASSERT_TRUE(h.konce[1].body);
+    EXPECT_EQ(*h.konce[1].body,
+              (Obrys{bod(1000, 0, 0.0), bod(1000, 140, 5.0), bod(990, 150, 0.0), bod(990, 200, 0.0)}));
+    EXPECT_EQ(h.ref, q("hore"));
+}
+
+TEST(ViewEndRecord, EdgesOutsideBreakBands) {
+    PohladRezu p = pohlad_rezu(0, 300, 0, 100,
+                               {{99.4, 0, 99.4, 100}, {110.6, 0, 110.6, 100}, {99.39, 0, 99.39, 100},
+                                {110.61, 0, 110.61, 100}, {0, 50, 300, 50.0000005}, {200, 0, 210, 100}});
+    p.zlomy = {100, 110};
+    const auto z = zaznam(p, "B");
+    EXPECT_EQ(z.hrany, (std::vector<double>{99.4, 99.4, 110.6, 110.6, 200, 210}));
+    EXPECT_FALSE(z.obrys);  // a shortened view is never outlined
+}
+
+TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
+    // Tube radius 50; arcs about the axis as (cx, cy, r, from, to).
+    const auto tuba = [](std::vector<Oblk> obluky, bool sedlo = true, Ciary extra = {}) {
+        Ciary obrys{{0, 0, 1000, 0}, {0, 100, 1000, 100}};
+        obrys.insert(obrys.end(), extra.begin(), extra.end());
+        PohladRezu p = pohlad_rezu(0, 1000, 0, 100, obrys);
+        p.obluky_obrys = std::move(obluky);
+        p.sedlo = sedlo;
+        return p;
+    };
+    const struct {
+        const char* nazov;
+        Oblk oblk;
+        int koniec;  // -1 none
+    } cases[] = {
+        {"right end, middle 180", {1060, 50, 60, 150, 210}, 1},
+        {"left end, middle 0", {-60, 50, 60, 330, 30}, 0},
+        {"radius R − 0.5 counts", {1049.5, 50, 49.5, 150, 210}, 1},
+        {"radius R − 0.51 does not", {1049.49, 50, 49.49, 150, 210}, -1},
+        {"centre 0.51 off the axis", {1060, 50.51, 60, 150, 210}, -1},
+        {"middle 90", {500, 50, 60, 60, 120}, -1},
+        {"circle reaches left of x0", {50, 50, 60, 150, 210}, -1},
+    };
+    for (const auto& c : cases) {
+        const auto z = zaznam(tuba({c.oblk}), "RO");
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(z.sedla[static_cast<size_t>(i)].has_value(), c.koniec == i) << c.nazov << " end " << i;
+    }
+    EXPECT_EQ(zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1], (rezy::SedloZ{1060, 60, std::nullopt}));
+    // No saddle flag: nothing, whatever arcs it shows; other sections neither.
+    EXPECT_FALSE(zaznam(tuba({{1060, 50, 60, 150, 210}}, false), "RO").sedla[1]);
+    EXPECT_FALSE(zaznam(tuba({{1060, 50, 60, 150, 210}}), "I").sedla[1]);
+
+    // Arc and curve at the same end: the arc's circle is taken; the curve
+    // alone fills its end.
+    const Ciary krivka_vpravo = krivka(CX, 50, 60, 0, 100, 8, -1.0);
+    const auto oba = zaznam(tuba({{1070, 50, 65, 150, 210}}, true, krivka_vpravo), "RO");
+    EXPECT_EQ(oba.sedla[1]->velkost, 65);
+    const auto krivkou = zaznam(tuba({}, true, krivka_vpravo), "RO");
+    ASSERT_TRUE(krivkou.sedla[1]);
+    EXPECT_NEAR(krivkou.sedla[1]->x, CX, 0.001);
+
+    // With shifts the right centre takes the last piece's shift, unrounded,
+    // also beyond that piece.
+    PohladRezu s = tuba({{1060.123, 50, 60, 150, 210}});
+    s.useky = {{0, 400}, {410, 1000}};
+    s.zlomy = {400, 410};
+    const auto z = zaznam(s, "RO", hladac({}, {}), std::vector<std::optional<double>>{0.0, 2500.0});
+    ASSERT_TRUE(z.sedla[1]);
+    EXPECT_DOUBLE_EQ(z.sedla[1]->x, 3560.123);
+}
+
+TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
+    const Ciary web{{0, 10, 1000, 10}, {100, 190, 900, 190}};
+    EXPECT_EQ(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I").pasnice,
+              (base::OrderedMap<QString, rezy::Rozsah>{{q("u"), {0, 1000}}, {q("o"), {100, 900}}}));
+    // Heights always from the lower edge, whatever the reference edge says.
+    EXPECT_EQ(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore").pasnice.size(), 2u);
+    EXPECT_TRUE(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p").pasnice.empty());
+    EXPECT_TRUE(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "M").pasnice.empty());
+
+    // The face outline of a plate view without breaks, y from y0 (or from
+    // y1 down when the reference edge is at the top).
+    const Obrys obdl{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)};
+    const PohladRezu p = pohlad_rezu(0, 1000, 0, 200, {{0, 0, 1000, 0}});
+    const auto z = zaznam(p, "B", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {}));
+    EXPECT_EQ(z.obrys, obdl);
+    EXPECT_FALSE(zaznam(p, "I", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {})).obrys);
+    const Obrys trojuholnik{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(0, 150, 0.0)};
+    const auto hore = zaznam(p, "L", hladac({}, {}), std::nullopt, "v", "hore", sledovac(trojuholnik, {}));
+    EXPECT_EQ(hore.obrys, (Obrys{bod(0, 50, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}));
 }
 
 }  // namespace

@@ -318,6 +318,11 @@ TEST(EndCuts, HollowSectionMitreFixedByTheFirstView) {
     Beh r = vyhodnot(diel("M", 1000, 100, 100, 5), {a, b});
     EXPECT_EQ(r.r.uhly, (std::array<double, 4>{0, 0, 0, 26.57}));
     EXPECT_TRUE(r.r.kontrola.isEmpty()) << r.r.kontrola.join("|").toStdString();
+    // Without the section's width no mitre is taken: the views decide, and
+    // no slope is infinite.
+    Beh bez = vyhodnot(diel("M", 1000, 100, 0, 5), {a});
+    EXPECT_EQ(bez.r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(bez.r.ak.empty());
 }
 
 // ---------------------------------------------------------------------------
