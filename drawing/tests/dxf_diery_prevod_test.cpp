@@ -375,3 +375,40 @@ TEST(ConversionFinishing, FailureKindText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
+    Vysledok r(q("P1"), 1, q("PL10x100"), 500);
+    r.kod = q("B");
+    r.h = 100;
+    r.tf = r.tw = 10;
+    r.ak.insert_or_assign(q("v"), Obrys{bod(0, 0), bod(500, 0), bod(500, 100), bod(0, 100)});
+    r.diery.emplace_back(q("v"), 100, 50, 18);
+    QStringList info;
+    Kontrola k = kontrola_nc1(r, info);
+    EXPECT_TRUE(k.chyby.isEmpty()) << k.chyby.join(q(" | ")).toStdString();
+    EXPECT_TRUE(k.varovania.isEmpty());
+
+    Vysledok kratky = r;
+    kratky.ak.at(q("v")) = Obrys{bod(0, 0), bod(480, 0), bod(480, 100), bod(0, 100)};
+    kratky.diery.emplace_back(q("v"), 110, 50, 18);
+    k = kontrola_nc1(kratky, info);
+    ASSERT_EQ(k.varovania.size(), 2);
+    EXPECT_TRUE(k.varovania[0].contains(texty::NESIAHA_PO_DLZKU));
+    EXPECT_TRUE(samokontrola::je_kolizia(k.varovania[1]));
+
+    Vysledok zly = r;
+    zly.diery[0].x = std::nan("");
+    EXPECT_ANY_THROW(kontrola_nc1(zly, info));  // the NC1 cannot be written: the driver records the failure
+    Svet s;
+    s.tekla = true;
+    s.z_citacky = {zly};
+    Citacky c = s.tabulka();
+    c.skontroluj = kontrola_nc1;
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out[0].kontrola.size(), 1);
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("samokontrola: samokontrola zlyhala (")));
+}
+
+}  // namespace
