@@ -160,6 +160,7 @@ Citacky CITACKY() {
         s.norma_zapustna = _norma_zapustna;
         _zahlbenie_mimo_tekly(p, out, s);
     };
+    c.bez_dielov = [](const QString& p, dxf::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
     c.do_polohy_dstv = [](Vysledok& r) { upravy::do_polohy_dstv(r); };
     c.skontroluj = kontrola_nc1;
     c.je_kolizia = samokontrola::je_kolizia;
@@ -214,14 +215,27 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         chybajuce << u8("Tekla cez DWG");
     }
     if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
-    if (rozpoznane(c.je_plochy, "plochý výkres")) return citaj(c.plochy, "plochý výkres");
+    if (rozpoznane(c.je_plochy, "plochý výkres")) {
+        Zoznam out = citaj(c.plochy, "plochý výkres");
+        // A drawing exploded by an earlier diagnosis in this run is read as
+        // flat at once; its records keep saying how they were read.
+        if (d.has_attr(ZNACKA_ROZLOZENA))
+            for (Vysledok& r : out) pridaj_raz(r.info, POZNAMKA_ROZLOZENA);
+        return out;
+    }
     if (c.hicad) {
         Zoznam out = c.hicad(path, d);
         if (!out.empty()) return out;
     } else {
         chybajuce << u8("HiCAD");
     }
-    if (c.bez_dielov) return c.bez_dielov(path, d);
+    if (c.bez_dielov) {
+        Zoznam out = c.bez_dielov(path, d);
+        if (!chybajuce.isEmpty())
+            for (Vysledok& r : out)
+                r.info << u8("čítačky ") + chybajuce.join(u8(", ")) + u8(" nie sú v tejto zostave prevodníka");
+        return out;
+    }
     return {zaznam_s_chybou(path, u8("žiadna čítačka výkres nerozpoznala a čítačky ") + chybajuce.join(u8(", ")) +
                                       u8(" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"))};
 }

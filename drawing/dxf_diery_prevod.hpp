@@ -102,6 +102,33 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info);
 QString druh_chyby(const std::exception* e);
 
 // ---------------------------------------------------------------------------
+// A drawing in which no reader found a part: the special readers in turn,
+// then the model space's block references exploded (three levels) and the
+// flat reader asked again; else one record whose single error says why.
+
+struct DiagnozaSluzby {
+    // Each answers an empty list for a drawing not of its kind.
+    std::function<Zoznam(const QString&, dxf::Document&)> vypalky;
+    std::function<Zoznam(const QString&, dxf::Document&)> tekla_zoznam;
+    std::function<Zoznam(const QString&, dxf::Document&)> advance;
+    std::function<bool(const dxf::Document&)> je_plochy;
+    std::function<Zoznam(const QString&)> plochy;
+    // True for a drawing without line weights that has dimension objects.
+    std::function<bool(const dxf::Document&)> bez_hrubok;
+    // The line weight of an entity as the flat reader judges part edges.
+    std::function<int(const dxf::Entity&)> lw;
+};
+inline constexpr int HRUBA = 25;
+// The note on records read after the explosion, and the document mark.
+extern const QString POZNAMKA_ROZLOZENA;
+inline constexpr const char* ZNACKA_ROZLOZENA = "_vlb_rozlozene";
+
+Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s);
+// Proxy entities directly in the model space and the paper-space layouts;
+// 0 when they cannot be counted.
+int _proxy_objekty(const dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
 // Orientation-free symmetry rules: an assumption about the flange or the
 // channel's front side that cannot change the part (a 180° turn gives the
 // same piece) becomes a note instead of a warning.
