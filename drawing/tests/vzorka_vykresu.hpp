@@ -51,6 +51,31 @@ public:
         kde.add_circle({x, y, 0}, r, vrstva(v));
     }
 
+    struct Vrchol {
+        double x, y, bulge = 0.0;
+    };
+    // A POLYLINE of vertex entities (bulges per vertex), optionally closed,
+    // with its own line type when one is given.
+    dxf::Polyline* polyciara(dxf::BaseLayout& kde, const std::vector<Vrchol>& body, bool uzavreta = false,
+                             const QString& v = QStringLiteral("0"), const QString& typ_ciary = {}) {
+        dxf::AttrList a = vrstva(v);
+        a.push_back({"flags", dxf::Value(static_cast<long long>(uzavreta ? 1 : 0))});
+        if (!typ_ciary.isEmpty()) a.push_back({"linetype", dxf::Value(typ_ciary)});
+        auto* p = kde.new_entity("POLYLINE", a)->as<dxf::Polyline>();
+        for (const Vrchol& b : body) p->append_vertex({b.x, b.y, 0}, {{"bulge", dxf::Value(b.bulge)}});
+        return p;
+    }
+    dxf::Entity* ciara_typ(dxf::BaseLayout& kde, double x0, double y0, double x1, double y1, const QString& v,
+                           const QString& typ_ciary) {
+        dxf::AttrList a = vrstva(v);
+        a.push_back({"linetype", dxf::Value(typ_ciary)});
+        return kde.add_line({x0, y0, 0}, {x1, y1, 0}, a);
+    }
+    void oblk(dxf::BaseLayout& kde, double x, double y, double r, double a0, double a1,
+               const QString& v = QStringLiteral("0")) {
+        kde.add_arc({x, y, 0}, r, a0, a1, vrstva(v));
+    }
+
     // The drawing as a shared document, as the reading cache hands it out.
     drawing::dxf_diely::Dokument zdielany() { return std::shared_ptr<dxf::Document>(std::move(doc_)); }
     void uloz(const QString& cesta) const { doc_->saveas(cesta); }
