@@ -412,3 +412,22 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConversionDispatch, ADrawingExplodedEarlierInTheRunKeepsItsNote) {
+    // The diagnosis explodes the cached document in place; a second
+    // conversion of the same file then finds a flat drawing at once and
+    // still says how it was read.
+    auto doc = VzorkaVykresu().zdielany();
+    doc->set_attr(ZNACKA_ROZLOZENA, true);
+    Svet s;
+    s.plochy = true;
+    Citacky c = s.tabulka();
+    c.nacitaj = [doc](const QString&) { return doc; };
+    const Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].info, QStringList{POZNAMKA_ROZLOZENA});
+}
+
+}  // namespace
