@@ -266,6 +266,19 @@ TEST(HiCadView, DimensionsCalloutsAndErrors) {
     EXPECT_EQ(p.popisy[1].text, q("DURCHBOHREN"));
     EXPECT_TRUE(postav(v, true, view("10")).popisy.empty());  // VIEW_10_x holds no reference
 
+    // A view block that inserts itself is read once, not forever.
+    VzorkaVykresu sam;
+    obdlznik(sam);
+    sam.vloz(sam.blok(ANS), ANS);
+    EXPECT_EQ(postav(sam).obrys.size(), 4u);
+
+    // A polyface POLYLINE gives no segment (its face records are no points).
+    VzorkaVykresu mesh;
+    obdlznik(mesh);
+    auto* pf = mesh.polyciara(mesh.blok(ANS), {{100, 50}, {200, 50}, {200, 150}, {0, 0}, {0, 0}});
+    pf->dxf().set("flags", dxf::Value(64LL));
+    EXPECT_EQ(postav(mesh).obrys.size(), 4u);
+
     VzorkaVykresu chyba;
     obdlznik(chyba);
     chyba.vloz(chyba.blok(ANS), q("NEEXISTUJE"));

@@ -256,6 +256,7 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, h.tabulka());
     EXPECT_EQ(h.je_hicad_volania, 1);
     EXPECT_EQ(out[0].r, 9.0);
+    EXPECT_EQ(out[1].r, 0.0);
     for (const QString& t : out[1].info) EXPECT_FALSE(t.startsWith(q("polomer zaoblenia"))) << t.toStdString();
     EXPECT_TRUE(out[2].info.contains(poznamka_polomera(q("L 75x50x5"))));
     Svet n;
