@@ -377,6 +377,98 @@ struct WallRecords {
     base::OrderedMap<EdgeKey, std::pair<double, double>> ar{};  // ruled arc side faces
 };
 
+// A bevel given up: how far its column moved the edge inwards (mm) and the
+// volume bound of the wedge it cut off along the edge (mm3).
+struct Relaxed {
+    double reach = 0.0;
+    double vol = 0.0;
+};
+
+// What the inside-out test of a wall found: edges whose offset runs
+// backwards or leaves the contour, and whether the offset outline crossed
+// itself at one of the depths.
+struct Trouble {
+    std::set<int> bad{};
+    bool cross = false;
+};
+
+// A root fillet or hollow-section corner: the walls of the base faces fa
+// and fb meet in the rectangle y0..y1 x z0..z1 of the cross-section.
+struct RootZone {
+    QString fa{};
+    QString fb{};
+    double y0 = 0.0;
+    double y1 = 0.0;
+    double z0 = 0.0;
+    double z1 = 0.0;
+    bool operator==(const RootZone&) const = default;
+};
+
+// The report a builder returns beside its shape. Absent and empty differ:
+// fidelity_skipped exists only when the fidelity check ran and succeeded,
+// fidelity_error only when it failed, tube_check only for the builders that
+// check their own volume.
+struct BuildInfo {
+    int cutters = 0;
+    QStringList missed_cutters{};
+    std::optional<int> slivers_dropped{};
+    std::optional<std::pair<double, double>> tube_check{};  // (expected, actual) mm3
+    std::optional<bool> tube_check_inexact{};
+    QStringList notes{};
+    base::OrderedMap<QString, std::pair<double, double>> fidelity{};  // face -> (expected, actual) mm3
+    std::optional<QStringList> fidelity_skipped{};
+    std::optional<QString> fidelity_error{};
+};
+
+struct Built {
+    TopoDS_Shape shape{};
+    BuildInfo info{};
+};
+
+// The fidelity check's pairs per wall, and the walls that are no valid solid
+// by themselves (absent when none was skipped).
+struct Fidelity {
+    base::OrderedMap<QString, std::pair<double, double>> pairs{};
+    std::optional<QStringList> skipped{};
+};
+
+// An axis-parallel bounding box.
+struct Aabb {
+    Vec3 lo{0.0, 0.0, 0.0};
+    Vec3 hi{0.0, 0.0, 0.0};
+};
+// The kernel's bounding box of a shape (never smaller than the shape); an
+// empty shape gives an empty box (lo > hi).
+Aabb aabb_of(const TopoDS_Shape& s);
+
+// shape minus all cutters in one subtraction, and per cutter the volume it
+// shares with shape where the one intersection tells it (measure = true).
+struct CutMeasure {
+    TopoDS_Shape shape{};
+    std::vector<std::optional<double>> common{};
+};
+CutMeasure cut_measured(const TopoDS_Shape& shape, std::span<const TopoDS_Shape> cutters, bool measure);
+
+// The cells of one general fuse of the arguments (fuzzy 1e-6, parallel):
+// of[a] lists the cells inside argument a; a cell inside several arguments
+// is listed by each. None when the kernel reports errors.
+struct FuseCells {
+    std::vector<TopoDS_Shape> cells{};
+    std::vector<std::vector<int>> of{};
+    mutable std::vector<double> vol{};
+    double volume_of(int k) const;
+};
+std::optional<FuseCells> fuse_cells(std::span<const TopoDS_Shape> args);
+
+// volume(op(object, tools)) for every object (op Cut or Common), the
+// intersections of all objects and tools computed once. None when the
+// kernel reports errors.
+std::optional<std::vector<double>> each_volume(Bop op, std::span<const TopoDS_Shape> objects,
+                                               std::span<const TopoDS_Shape> tools);
+
+// The foot of the perpendicular from a point onto a side line.
+XY closest(const SideLine& ln, const XY& p);
+
 class SolidBuilder {
 public:
     // Sets up frames, thicknesses, depth ranges, cutter bands, the x range
@@ -420,17 +512,97 @@ public:
     static bool _collinear(const Pts& body, int i);
     std::optional<double> _signed_gap(const Pts& body, const SideLines& lines, int i) const;
 
-    // --- members of the wall stage that the levels and the union call.
-    // The offset outline of face f at depth tau (one edge per AK edge,
-    // edge j starting where vertex j lies at that depth), BuildError "bevel
-    // next to an arc: line does not meet the circle" where it cannot be
-    // built.
-    virtual std::vector<Edge2D> outline(const QString& f, const Pts& body, double tau, bool with_bevel = true,
-                                        std::optional<Slab> sl = std::nullopt, bool plain = false);
+    // --- vanishing edges of the offset outline
+    // The straight edges whose offset has run backwards at the depth of
+    // `lines` and that the neighbours' side lines eat (at most
+    // DEAD_MAX_EDGES candidates, never next to a steep bevel, and only when
+    // the outline without them is a clean polygon); empty otherwise.
+    static DeadSet _dead_edges(const Pts& body, const SideLines& lines, const std::vector<Edge2D>& hr,
+                               const std::vector<bool>* steep = nullptr);
+    // Whether the outline with the edges of `dead` removed keeps the sense
+    // and area of the contour and does not cross itself.
+    static bool _collapse_ok(const Pts& body, const SideLines& lines, const DeadSet& dead);
+    // Side lines and vanished edges of face f at depth tau in slab sl,
+    // cached per (face, depth, slab, clamp flag). The reference is valid
+    // until the next call.
+    const std::pair<SideLines, DeadSet>& _lines_dead(const QString& f, double tau, std::optional<Slab> sl);
     // The vanished edges of face f's offset outline at depth tau in slab sl.
     virtual DeadSet _dead_at(const QString& f, double tau, std::optional<Slab> sl);
-    // The wall solid of face key f between the depths ta < tb.
+
+    // --- outline of a face at a depth
+    // The offset outline of face f at depth tau: one edge per AK edge, arcs
+    // on their AK circles, vanished edges as points, a gap at a step vertex.
+    // `body` must be face f's points; only the face's own list (the same
+    // object) gets vanished edges. BuildError "bevel next to an arc: line
+    // does not meet the circle".
+    virtual std::vector<Edge2D> outline(const QString& f, const Pts& body, double tau, bool with_bevel = true,
+                                        std::optional<Slab> sl = std::nullopt, bool plain = false);
+    // outline(), and in `raw` (when given) the outline before the repair of
+    // backwards edges.
+    std::vector<Edge2D> _outline(const QString& f, const Pts& body, double tau, bool with_bevel,
+                                 std::optional<Slab> sl, bool plain, std::vector<Edge2D>* raw);
+    // Puts every straight edge that runs backwards onto its own side line
+    // (both ends, unless a step vertex, an end of a vanished edge or next to
+    // an arc); at most n + 1 passes. Changes and returns vert.
+    static std::vector<XY>& _stabilise(std::vector<XY>& vert, const Pts& body, const SideLines& lines,
+                                       const std::vector<Edge2D>& hr, const std::vector<std::optional<XY>>& steps,
+                                       const DeadSet& dead);
+    // One outline edge placed at depth tau of face f.
+    TopoDS_Edge _edge3d(const QString& f, char typ, const XY& a, const XY& z, const std::optional<Circle2D>& kr,
+                        double tau) const;
+    // The closed wire of an outline at depth tau: zero-length edges left
+    // out, step gaps bridged.
+    TopoDS_Wire wire(const QString& f, const std::vector<Edge2D>& outl, double tau) const;
+
+    // --- reach and wedge of a bevel column
+    double _edge_reach(const QString& f, const nc1_spec::Bev& q3) const;
+    double _edge_wedge(const QString& f, const nc1_spec::Bev& q3) const;
+
+    // --- walls
+    // The wall solid of face key f between the depths ta < tb: bevels that
+    // turn the outline inside out are given up, then fallbacks (no vanished
+    // edges, more bevels given up, clamped planes, a looser prism test).
     virtual TopoDS_Shape wall(const QString& f, double ta, double tb);
+    // One attempt; the side-face records reach the reports only on success.
+    TopoDS_Shape _wall(const QString& f, double ta, double tb);
+    TopoDS_Shape _wall_solid(const QString& f, double ta, double tb);
+    // The side faces of one slab between the outlines oa at ta and ob at tb.
+    void _lateral(std::vector<TopoDS_Shape>& out, const QString& f, const Vec3& en, const std::vector<Edge2D>& oa,
+                  const std::vector<Edge2D>& ob, double ta, double tb);
+    // The planar face through the corners, else the ruled face between e1
+    // and e2 (both given), else the BuildError of the planar face.
+    static void _quad(std::vector<TopoDS_Shape>& out, std::span<const Vec3> corners, const std::optional<TopoDS_Edge>& e1,
+                      const std::optional<TopoDS_Edge>& e2);
+    void _twist(const QString& f, int i, std::span<const Vec3> corners);
+    void _arc_off(const QString& f, int i, const Circle2D& circle, const XY& a1, const XY& z1, const XY& a2,
+                  const XY& z2, double ta, double tb);
+
+    // --- inside-out detection and relaxing
+    Trouble _trouble(const QString& f, double ta, double tb);
+    // Gives up the bevels that the trouble (or a fresh test) points at;
+    // true when one was given up. Rewrites rows of the specification.
+    bool _relax(const QString& f, double ta, double tb, const Trouble* trouble = nullptr);
+    QStringList relax_notes(double part_volume = 0.0) const;
+
+    // --- root zones, slabs, cutters
+    std::vector<RootZone> zones() const;
+    std::vector<RootZone> _zones() const;
+    TopoDS_Shape zbox(double y0, double y1, double z0, double z1) const;
+    TopoDS_Shape _slab(const QString& g) const;
+    // The box of _slab(g), from its corners.
+    Aabb _slab_box(const QString& g) const;
+    TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make);
+    TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
+    TopoDS_Shape cutter_hole(const nc1_spec::HoleMap& d);
+
+    // --- assembly, self-check, section area
+    Built build();
+    // The round tube and the folded plate have builders of their own.
+    virtual Built _build_tube();
+    virtual Built _build_bent_plate();
+    Fidelity fidelity(const TopoDS_Shape& solid);
+    // The cross-section area of the raw profile; none for a plate.
+    std::optional<double> section_area() const;
 
     // --- fields
     nc1_spec::SolidSpec& s;
@@ -451,8 +623,8 @@ public:
 
     bool _clamp_zone = false;
     double _prism_slope = 0.0;
-    // face -> edge index -> (wedge area, offset) of a bevel given up.
-    base::OrderedMap<QString, base::OrderedMap<int, nc1_spec::Wedge>> relaxed{};
+    // face -> edge index -> the bevel given up there.
+    base::OrderedMap<QString, base::OrderedMap<int, Relaxed>> relaxed{};
     base::OrderedMap<EdgeKey, std::pair<double, double>> twisted{};
     base::OrderedMap<EdgeKey, double> stepped{};
     base::OrderedMap<EdgeKey, std::pair<double, double>> arc_off{};
@@ -474,11 +646,32 @@ public:
     double x1 = 0.0;
     base::OrderedMap<QString, std::vector<PlaneEntry>> planes{};
 
+    // Left by build() for the fidelity check.
+    base::OrderedMap<QString, TopoDS_Shape> _walls{};
+    std::vector<TopoDS_Shape> _cutters{};
+    std::vector<Aabb> _cutter_boxes{};
+    std::optional<TopoDS_Shape> _prof{};
+
 private:
     const Pts& ak_of(const QString& f) const;
     std::map<QString, std::vector<int>> col_memo_{};
     std::map<QString, std::vector<int>> arcj_memo_{};
+    // The AK edge list of every face (the points never change in a build).
+    const std::vector<Edge2D>& hr_of(const QString& f);
+    std::map<QString, std::vector<Edge2D>> hr_memo_{};
+    size_t ld_lines_ = 0;
 };
+
+// The solid of one part and its report. "SO" parts are the section prism;
+// every other code goes through a SolidBuilder: build, repair of a shape
+// that fails only the solid-level check, and the fidelity check (not for
+// round tubes and folded plates; its failure lands in fidelity_error). A
+// given-up bevel is written as 0.0 into spec's own contour row. Refusals
+// are BuildError; kernel failures leave as KernelError.
+Built build_solid(nc1_spec::SolidSpec& spec, bool check = true);
+// The prism of a special section's PR loops, volume-checked against its
+// section area.
+Built _build_section_prism(const nc1_spec::SolidSpec& spec);
 
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);

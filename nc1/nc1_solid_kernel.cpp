@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -205,6 +207,17 @@ TabsDropped drop_cutoff_tabs(const TopoDS_Shape& shape, double rel) {
     const double others = sum - main;
     if (!(main > 0.0) || !(others <= rel * main)) return {shape, 0, 0.0};
     return {sols[size_t(it - vols.begin())], int(n - 1), others};
+}
+
+Aabb aabb_of(const TopoDS_Shape& s) {
+    return kernel_guard([&] {
+        Bnd_Box bb;
+        BRepBndLib::Add(s, bb, false);
+        if (bb.IsVoid()) return Aabb{Vec3::Constant(INFINITY), Vec3::Constant(-INFINITY)};
+        double a, b, c, d, e, f;
+        bb.Get(a, b, c, d, e, f);
+        return Aabb{vec3(a, b, c), vec3(d, e, f)};
+    });
 }
 
 TopoDS_Edge edge_line(const Vec3& a, const Vec3& b) {

@@ -79,7 +79,8 @@ std::vector<double> SolidBuilder::_arc_levels(const QString& f, const std::vecto
     }
     if (kept.empty() || levels.size() < 2) return levels;
 
-    const Pts body = ak_of(f);
+    // The face's own list: its outlines get the vanished edges.
+    const Pts& body = ak_of(f);
     std::vector<double> out{levels.front()};
     for (size_t k = 0; k + 1 < levels.size(); ++k) {
         const double t0 = levels[k], t1 = levels[k + 1];

@@ -273,22 +273,6 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
     throw BuildError(QStringLiteral("no profile for type ") + code);
 }
 
-// Members of the wall stage: until that stage is part of the builder, a
-// build that reaches them stops with a clear error.
-std::vector<Edge2D> SolidBuilder::outline(const QString&, const Pts&, double, bool, std::optional<Slab>, bool) {
-    throw base::Error(std::string("the offset outline of a wall is not part of this builder yet"),
-                      "NotImplementedError");
-}
-
-DeadSet SolidBuilder::_dead_at(const QString&, double, std::optional<Slab>) {
-    throw base::Error(std::string("the vanished-edge test of a wall is not part of this builder yet"),
-                      "NotImplementedError");
-}
-
-TopoDS_Shape SolidBuilder::wall(const QString&, double, double) {
-    throw base::Error(std::string("the wall solid of a face is not part of this builder yet"), "NotImplementedError");
-}
-
 const Pts& SolidBuilder::ak_of(const QString& f) const { return faces.at(f).ak; }
 
 }  // namespace nc1_solid

@@ -526,14 +526,9 @@ TEST(Nc1SolidSetup, WallUnionOfAFaceAndItsPieces) {
     const TopoDS_Shape o = sb.wall_union("o", 0, 20.5);
     EXPECT_EQ(sb.asked, std::vector<QString>{"o"});
     EXPECT_NEAR(volume(o), 1000 * 20.5 * 10, 1e-6);
-    // Until the wall stage is part of the builder, asking for a wall says so.
+    // The builder's own walls: the square flange contour over depth 0..1.
     SolidBuilder plain(s);
-    try {
-        plain.wall_union("o", 0, 1);
-        ADD_FAILURE() << "a wall without the wall stage";
-    } catch (const base::Error& e) {
-        EXPECT_EQ(e.type_name(), "NotImplementedError");
-    }
+    EXPECT_NEAR(volume(plain.wall_union("o", 0, 1)), 1000 * 100 * 1.0, 1e-6);
 }
 
 TEST(Nc1SolidRecord, ReadDefaultsAndTheOrderedForm) {

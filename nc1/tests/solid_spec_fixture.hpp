@@ -2,6 +2,8 @@
 // Small solid specifications for tests: a section or plate with the full
 // rectangle on every face, to be edited by the test.
 
+#include <algorithm>
+
 #include <QString>
 
 #include "nc1/nc1_spec.hpp"
@@ -50,6 +52,35 @@ inline nc1_spec::SolidSpec section(const char* code, double L, double h, double 
     if (c != QLatin1String("L")) s.faces.insert_or_assign("o", face(tf, b, rect(0, L, b), "o"));
     if (c != QLatin1String("T")) s.faces.insert_or_assign("u", face(tf, b, rect(0, L, b), "u"));
     if (c == QLatin1String("M")) s.faces.insert_or_assign("h", face(tw, h, rect(0, L, h), "h"));
+    return s;
+}
+
+// A 12 m IPE 300 (EN 10365: 300 x 150 x 7.1 x 10.7, r 15) as the
+// specification builder lays it out, with `holes` holes of 22 mm (half in
+// the web at heights 100 and 200, a quarter in each flange 40 mm from its
+// edge) and both ends of both flanges bevelled by `bevel` degrees.
+inline nc1_spec::SolidSpec ipe300_beam(int holes, double bevel = 30.0) {
+    nc1_spec::SolidSpec s = section("I", 12000, 300, 150, 10.7, 7.1, 15);
+    s.profile = QStringLiteral("IPE300");
+    for (const char* f : {"o", "u"}) {
+        Pts& ak = s.faces.at(f).ak;
+        ak[1].bev = nc1_spec::plain_bevel(bevel);  // the end x = 12000
+        ak[3].bev = nc1_spec::plain_bevel(bevel);  // the start x = 0
+    }
+    const int web = holes / 2, flange = (holes - web) / 2;
+    const auto add = [&](const char* f, double x, double y) {
+        nc1_spec::SpecHole h;
+        h.f = QString::fromLatin1(f);
+        h.side = h.f;
+        h.x = x;
+        h.y = y;
+        h.d = 22;
+        h.kind = QStringLiteral("through");
+        s.holes.push_back(h);
+    };
+    for (int k = 0; k < web; ++k) add("v", 100 + k * (11800.0 / std::max(web, 1)), k % 2 ? 200 : 100);
+    for (const char* f : {"o", "u"})
+        for (int k = 0; k < flange; ++k) add(f, 150 + k * (11700.0 / std::max(flange, 1)), k % 2 ? 110 : 40);
     return s;
 }
 

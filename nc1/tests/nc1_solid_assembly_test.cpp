@@ -1,0 +1,178 @@
+// Whole solids through build_solid: plates and sections with bevels, weld
+// preparations, holes, slots, countersinks and cut-outs against their
+// analytic volumes; root zones and slabs; the miss check; the entry's
+// repair, fidelity and special-section paths.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
+
+#include "nc1/nc1_solid.hpp"
+#include "nc1/tests/solid_spec_fixture.hpp"
+
+using namespace nc1_solid;
+using namespace solid_fixture;
+using nc1_spec::Bev;
+using nc1_spec::Facet;
+using nc1_spec::Facets;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double tand(double deg) { return std::tan(deg * kPi / 180.0); }
+
+nc1_spec::SpecHole hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
+                        double angle = 0, double dx = 0, double dy = 0) {
+    nc1_spec::SpecHole h;
+    h.f = f;
+    h.side = f;
+    h.x = x;
+    h.y = y;
+    h.d = d;
+    h.kind = kind;
+    h.depth = depth;
+    h.angle = angle;
+    h.dx = dx;
+    h.dy = dy;
+    return h;
+}
+
+// A 100 x 50 plate of thickness 10 (face v: x 0..100, s 0..50).
+nc1_spec::SolidSpec plate() { return section("B", 100, 50, 10, 0, 0); }
+
+void expect_sound(const Built& b, double want, double rel = 1e-6) {
+    EXPECT_TRUE(is_valid(b.shape));
+    EXPECT_EQ(solids_of(b.shape).size(), 1u);
+    EXPECT_NEAR(volume(b.shape), want, rel * want);
+    EXPECT_FALSE(b.info.fidelity_error) << b.info.fidelity_error->toStdString();
+    ASSERT_TRUE(b.info.fidelity_skipped);
+    EXPECT_TRUE(b.info.fidelity_skipped->isEmpty());
+    for (const auto& [f, pr] : b.info.fidelity)
+        EXPECT_NEAR(pr.second, pr.first, 1e-6 * std::max(1.0, pr.first)) << f.toStdString();
+}
+
+TEST(Nc1SolidAssembly, PlatesAgainstTheirAnalyticVolumes) {
+    struct Case {
+        const char* what;
+        std::function<void(nc1_spec::SolidSpec&)> edit;
+        double volume;
+        int cutters;
+    };
+    const double box = 100 * 50 * 10;
+    const Case cases[] = {
+        {"plain", [](nc1_spec::SolidSpec&) {}, box, 0},
+        {"end edge bevelled 30",
+         [](nc1_spec::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(30); }, box - 0.5 * 100 * tand(30) * 50,
+         0},
+        {"end edge bevelled -30",
+         [](nc1_spec::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(-30); },
+         box - 0.5 * 100 * tand(30) * 50, 0},
+        {"two facets 30/4 and -45/6",
+         [](nc1_spec::SolidSpec& s) {
+             s.faces.at("v").ak[1].bev = Bev{-45, Facets{Facet{30, 4}, Facet{-45, 6}}, 10};
+         },
+         box - (0.5 * 16 * tand(30) + 0.5 * 16) * 50, 0},
+        {"round hole d 18",
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("v", 40, 25, 18)); }, box - kPi * 81 * 10, 1},
+        {"slot d 18 + 20 along x",
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("v", 30, 25, 18, "slot", 0, 0, 20, 0)); },
+         box - (kPi * 81 + 18 * 20) * 10, 1},
+        {"slot of no length is round",
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7)); },
+         box - kPi * 81 * 10, 1},
+        {"countersink 90 deg depth 3",
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("v", 40, 25, 18, "countersink", 3, 90)); },
+         box - kPi * 3 / 3 * (81 + 54 + 36), 1},
+        {"countersink closing before its depth",
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("v", 40, 25, 6, "countersink", 8, 90)); },
+         box - kPi * 3 / 3 * 9, 1},
+        {"blind hole d 10 depth 4",
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("v", 40, 25, 10, "blind", 4)); }, box - kPi * 25 * 4, 1},
+        {"inner contour 20 x 10 with a round end",
+         [](nc1_spec::SolidSpec& s) {
+             s.faces.at("v").ik.push_back({pt(60, 20), pt(80, 20, 5), pt(80, 30), pt(60, 30)});
+         },
+         box - (20 * 10 + kPi * 25 / 2) * 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nc1_spec::SolidSpec s = plate();
+        c.edit(s);
+        const Built b = build_solid(s);
+        expect_sound(b, c.volume);
+        EXPECT_EQ(b.info.cutters, c.cutters);
+        EXPECT_TRUE(b.info.missed_cutters.isEmpty());
+        EXPECT_TRUE(b.info.notes.isEmpty()) << b.info.notes.join("\n").toStdString();
+    }
+}
+
+TEST(Nc1SolidAssembly, OneIntersectionMeasuresEveryCutter) {
+    // A plate and cutters of every kind of contact: through, overlapping a
+    // neighbour, a pocket inside, outside, grazing the edge, containing a
+    // corner.
+    const TopoDS_Shape part = box(0, 100, 0, 10, 0, 50);
+    const auto cyl = [](double x, double z, double r, double y0 = -1, double y1 = 11) {
+        return kernel_guard([&] {
+            return TopoDS_Shape(
+                BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y0, z), gp_Dir(0, 1, 0)), r, y1 - y0).Shape());
+        });
+    };
+    const std::vector<TopoDS_Shape> cutters{
+        cyl(20, 25, 5),          cyl(26, 25, 5),           cyl(60, 25, 3, 2, 8),  cyl(200, 25, 5),
+        cyl(50, -5 + 1e-4, 5),   box(95, 105, -1, 11, 45, 55),
+    };
+    const CutMeasure cm = cut_measured(part, cutters, true);
+    ASSERT_EQ(cm.common.size(), cutters.size());
+    for (size_t k = 0; k < cutters.size(); ++k) {
+        ASSERT_TRUE(cm.common[k]) << k;
+        EXPECT_NEAR(*cm.common[k], volume(common(part, cutters[k])), 1e-6) << k;
+    }
+    EXPECT_NEAR(volume(cm.shape), volume(cut(part, cutters)), 1e-6);
+    EXPECT_TRUE(is_valid(cm.shape));
+    // Unmeasured: the subtraction alone.
+    const CutMeasure plain = cut_measured(part, cutters, false);
+    EXPECT_FALSE(plain.common[0]);
+    EXPECT_NEAR(volume(plain.shape), volume(cm.shape), 1e-6);
+
+    // Per object over one intersection, objects that overlap each other
+    // (a piece in both counts for both).
+    const std::vector<TopoDS_Shape> objects{box(0, 60, 0, 10, 0, 50), box(40, 100, 0, 10, 0, 50)};
+    const std::vector<TopoDS_Shape> tools{cyl(50, 25, 5), cyl(10, 25, 5)};
+    const auto cuts = each_volume(Bop::Cut, objects, tools);
+    ASSERT_TRUE(cuts);
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_NEAR((*cuts)[i], volume(cut(objects[i], tools)), 1e-6) << i;
+    const auto commons = each_volume(Bop::Common, objects, std::span<const TopoDS_Shape>(&part, 1));
+    ASSERT_TRUE(commons);
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_NEAR((*commons)[i], 30000.0, 1e-6) << i;
+}
+
+TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
+    nc1_spec::SolidSpec s = plate();
+    s.holes.push_back(hole("v", 12, 12.5, 18));
+    s.holes.push_back(hole("v", 500, 25, 10));      // beyond the plate
+    s.holes.push_back(hole("v", 1e-5, 1234567, 1));  // far off, in exponent notation
+    s.holes.push_back(hole("o", 50, 25, 10));       // a face without a wall
+    const Built b = build_solid(s);
+    EXPECT_EQ(b.info.cutters, 3);
+    EXPECT_EQ(b.info.missed_cutters, (QStringList{"BO v x=500 y=25 d=10", "BO v x=1e-05 y=1.23457e+06 d=1"}));
+    EXPECT_NEAR(volume(b.shape), 50000 - kPi * 81 * 10, 1e-6 * 50000);
+
+    // The miss check runs for up to 250 cutters: 250 holes, one of them off
+    // the plate, against 251.
+    for (int count : {250, 251}) {
+        nc1_spec::SolidSpec m = section("B", 2600, 100, 5, 0, 0);
+        for (int k = 0; k < count - 1; ++k) m.holes.push_back(hole("v", 5 + 10.0 * (k / 2), k % 2 ? 75 : 25, 4));
+        m.holes.push_back(hole("v", 5000, 50, 4));
+        const Built mb = build_solid(m);
+        EXPECT_EQ(mb.info.cutters, count);
+        EXPECT_EQ(mb.info.missed_cutters.size(), count <= 250 ? 1 : 0) << count;
+        EXPECT_NEAR(volume(mb.shape), 2600 * 100 * 5 - (count - 1) * kPi * 4 * 5, 1e-6 * 1.3e6) << count;
+    }
+}
+
+}  // namespace
