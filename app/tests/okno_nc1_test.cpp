@@ -180,19 +180,28 @@ TEST_F(OknoNc1, ZlyhanieNahladuVratiDvaD) {
     };
     const Pripad pripady[] = {
         {"bez suboru",
-         [](const QString&, const QString&, bool, bool, const std::optional<QString>&) {
+         [](const QString&, const QString&, bool, bool, const std::optional<QString>&, const PriebehPrevodu&) {
              return VysledokPrevodu{false, "nedá sa", QString()};
          },
-         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."},
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (nedá sa)"},
+        // A file that failed its read-back check is named but never shown.
+        {"neoverený step",
+         [](const QString&, const QString& out, bool, bool, const std::optional<QString>& stem, const PriebehPrevodu&) {
+             const QString step = QDir(out).filePath(stem.value_or("x") + ".step");
+             zapis(step, "ISO-10303-21;");
+             return VysledokPrevodu{false, "RuntimeError: STEP re-read mismatch: 1 solid(s), volume dev 0.00200%", step};
+         },
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (RuntimeError: STEP re-read mismatch: 1 solid(s), "
+         "volume dev 0.00200%)"},
         // A STEP file of another part in the folder is never shown instead.
         {"cudzi step",
-         [](const QString&, const QString& out, bool, bool, const std::optional<QString>&) {
+         [](const QString&, const QString& out, bool, bool, const std::optional<QString>&, const PriebehPrevodu&) {
              zapis(QDir(out).filePath("iny.step"), "x");
              return VysledokPrevodu{false, "nedá sa", QString()};
          },
-         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."},
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (nedá sa)"},
         {"vynimka",
-         [](const QString&, const QString&, bool, bool, const std::optional<QString>&) -> VysledokPrevodu {
+         [](const QString&, const QString&, bool, bool, const std::optional<QString>&, const PriebehPrevodu&) -> VysledokPrevodu {
              throw base::Error(std::string("knižnica chýba"));
          },
          "3D náhľad NC1 nie je dostupný: knižnica chýba"},
