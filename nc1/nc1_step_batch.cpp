@@ -425,8 +425,9 @@ Args parse_args(const QStringList& argv) {
             value = tok.mid(tok.indexOf(u'=') + 1);
             has_value = true;
         } else if (tok.startsWith(QLatin1String("-o")) && tok.size() > 2 && !tok.startsWith(QLatin1String("--"))) {
+            // "-oDIR" and "-o=DIR"
             opt = QStringLiteral("-o");
-            value = tok.mid(2);
+            value = tok.mid(tok[2] == u'=' ? 3 : 2);
             has_value = true;
         }
         if (flags.contains(opt)) {

@@ -1,0 +1,438 @@
+// The converter's record and report row, output names, STEP and IGES files,
+// the plate net area and the header mass and consistency rules.
+
+#include <cmath>
+
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "base/files.hpp"
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_step.hpp"
+#include "nc1/tests/nc1_build_text.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+using nc1_step::Result;
+using nc1_spec::pt;
+
+TEST(Nc1StepNames, SafeNameAndStem) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case names[] = {{"", "part"},           {"...", "part"},      {"___", "part"},   {"A 1/2", "A_1_2"},
+                          {"Ø20 plate", "20_plate"}, {"Šk 5", "k_5"},    {"B-12+3", "B-12+3"}, {"_.-a-._", "-a-"},
+                          {"a  b", "a_b"},         {"a__b", "a__b"},      {"pos.1", "pos.1"}};
+    for (const auto& c : names) EXPECT_EQ(nc1_step::safe_name(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    const Case stems[] = {{"/x/a b#1.nc1", "a_b_1"},
+                          {"/x/.nc1", "nc1"},
+                          {"/x/..nc1", "nc1"},
+                          {"/x/.._", "part"},
+                          {"/x/P1.nc1.bak", "P1.nc1"},
+                          {"/x/1001_HEA160.nc_N°4 pz.nc", "1001_HEA160.nc_N_4_pz"},
+                          {"/x/P 1#.nc1", "P_1"}};
+    for (const auto& c : stems)
+        EXPECT_EQ(nc1_step::safe_name(nc1_step::base_stem(QString::fromUtf8(c.in))), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(Nc1StepRecord, RowAndReportBytes) {
+    Result empty;
+    empty.file = QStringLiteral("/a/P1.nc1");
+    EXPECT_EQ(empty.row(), (QStringList{"/a/P1.nc1", "", "", "", "False", "False", "0", "False", "0.0", "0.0", "", "",
+                                        "", "", "0.0", "", "", "", ""}));
+
+    Result r;
+    r.file = QStringLiteral("/a/b,c.nc1");
+    r.name = QStringLiteral("Ø1");
+    r.ok = r.complete = r.valid = true;
+    r.solids = 1;
+    r.volume_mm3 = 123.45678;
+    r.mass_kg = 12.345678;
+    r.header_mass_kg = 2.0;
+    r.deviation_pct = -0.0004;
+    r.wall_fidelity_dev_pct = 1e16;
+    r.step_volume_dev_pct = 0.0001;
+    r.time_s = 2.0;
+    r.warnings = {QStringLiteral("NOTE: a"), QStringLiteral("WARN: b \"q\"")};
+    const QStringList row = r.row();
+    EXPECT_EQ(row.mid(8, 7), (QStringList{"123.457", "12.3457", "2.0", "-0.0", "1e+16", "0.0", "2.0"}));
+    EXPECT_EQ(row[17], "NOTE: a | WARN: b \"q\"");
+
+    const QByteArray bytes = nc1_step::report_bytes({empty, r});
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "file,name,type,profile,ok,complete,solids,valid,volume_mm3,mass_kg,"
+                                 "header_mass_kg,deviation_pct,wall_fidelity_dev_pct,step_volume_dev_pct,time_s,step,"
+                                 "png,warnings,error\r\n"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 4);  // three lines and the empty rest
+    EXPECT_EQ(lines[1], "/a/P1.nc1,,,,False,False,0,False,0.0,0.0,,,,,0.0,,,,\r");
+    EXPECT_EQ(QString::fromUtf8(lines[2]),
+              QStringLiteral("\"/a/b,c.nc1\",Ø1,,,True,True,1,True,123.457,12.3457,2.0,-0.0,1e+16,0.0,2.0,,,"
+                             "\"NOTE: a | WARN: b \"\"q\"\"\",\r"));
+}
+
+TEST(Nc1StepRecord, JsonRoundTripAndRefusals) {
+    Result r;
+    r.file = QStringLiteral("/d/Ø 10.nc1");
+    r.name = QStringLiteral("Pos č.1");
+    r.ok = true;
+    r.solids = 1;
+    r.volume_mm3 = 1.0 / 3.0;
+    r.header_mass_kg = 0.1;
+    r.time_s = 0.25;
+    r.warnings = {QStringLiteral("NOTE: ü"), QString()};
+    const base::Json j = nc1_step::to_json(r);
+    ASSERT_EQ(j.size(), 19u);
+    int i = 0;
+    for (const auto& [k, v] : j.items()) EXPECT_EQ(QString::fromStdString(k), nc1_step::REPORT_FIELDS[i++]);
+    EXPECT_TRUE(j["deviation_pct"].is_null());
+    const Result back = nc1_step::result_from_json(base::parse_json(base::dumps(j)));
+    EXPECT_EQ(back, r);
+
+    base::Json broken = j;
+    broken.erase("warnings");
+    EXPECT_THROW(nc1_step::result_from_json(broken), base::ValueError);
+    broken = j;
+    broken["solids"] = 1.5;
+    EXPECT_THROW(nc1_step::result_from_json(broken), base::ValueError);
+    EXPECT_THROW(nc1_step::result_from_json(base::Json::array()), base::ValueError);
+}
+
+TEST(Nc1StepRecord, CompletenessAndBevelFailures) {
+    struct Case {
+        QStringList notes;
+        bool complete;
+    };
+    const Case cases[] = {{{}, true},
+                          {{"NOTE: x", "TRACE: y"}, true},
+                          {{"NOTE: the APPROX value"}, true},
+                          {{"WARNING: z"}, false},
+                          {{" WARN: z", "warn: z"}, true},
+                          {{"SKIPPED: 1 row"}, false},
+                          {{"NOTE: a", "APPROX: b"}, false}};
+    for (const auto& c : cases) EXPECT_EQ(nc1_step::notes_complete(c.notes), c.complete) << c.notes.join('|').toStdString();
+    EXPECT_TRUE(nc1_step::is_bevel_failure("RuntimeError: result has 2 solids, expected exactly 1"));
+    EXPECT_TRUE(nc1_step::is_bevel_failure("RuntimeError: BRepCheck_Analyzer: shape is not valid"));
+    EXPECT_TRUE(nc1_step::is_bevel_failure("BuildError: bevel next to an arc: line does not meet the circle"));
+    EXPECT_FALSE(nc1_step::is_bevel_failure("UNSUPPORTED: profile type 'Q' not supported"));
+    EXPECT_FALSE(nc1_step::is_bevel_failure(""));
+}
+
+// The first STEP file of a fresh process: the controller must be set up
+// before the schema is chosen, or the file declares another schema.
+const base::child::TaskRegistration first_step_task("nc1-step-first-write", [](const base::Json& a, base::child::Channel& ch) {
+    const QString path = QString::fromStdString(a["path"].get<std::string>());
+    nc1_step::write_step(nc1_solid::box(0, 100, 0, 20, 0, 10), path, QString::fromStdString(a["mark"].get<std::string>()));
+    ch.send(base::Json{{"done", true}});
+    return 0;
+});
+
+TEST(Nc1StepFiles, FirstWriteOfAProcessIsAp214InMillimetres) {
+    QTemporaryDir d;
+    const QString path = d.filePath("box.step");
+    base::child::Options o;
+    o.task = "nc1-step-first-write";
+    o.args = base::Json{{"path", path.toStdString()}, {"mark", "Pos Ø1"}};
+    o.timeout = std::chrono::seconds(60);
+    const auto res = base::child::run(o);
+    ASSERT_EQ(res.outcome, base::child::Outcome::Exited) << res.stderr_tail;
+    const QString text = QString::fromUtf8(base::read_bytes(path));
+    EXPECT_TRUE(text.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'))")) << text.left(600).toStdString();
+    EXPECT_FALSE(text.contains("AUTOMOTIVE_DESIGN_CC2"));
+    EXPECT_TRUE(text.contains("PRODUCT('Pos ")) << "the product is named by the mark";
+    EXPECT_TRUE(text.contains(".MILLI.,.METRE.")) << "lengths in millimetres";
+    const auto [v, n] = nc1_step::read_step_volume(path);
+    EXPECT_EQ(n, 1);
+    EXPECT_NEAR(v, 20000.0, 1e-6);
+}
+
+TEST(Nc1StepFiles, ReadBackCountsSolidsAndRefusesGarbage) {
+    QTemporaryDir d;
+    BRep_Builder bb;
+    TopoDS_Compound two;
+    bb.MakeCompound(two);
+    bb.Add(two, nc1_solid::box(0, 10, 0, 10, 0, 10));
+    bb.Add(two, nc1_solid::box(20, 30, 0, 10, 0, 10));
+    nc1_step::write_step(two, d.filePath("two.step"), "T");
+    const auto [v, n] = nc1_step::read_step_volume(d.filePath("two.step"));
+    EXPECT_EQ(n, 2);
+    EXPECT_NEAR(v, 2000.0, 1e-6);
+
+    base::atomic_write(d.filePath("garbage.step"), "ISO-10303-21;\nthis is no STEP\n");
+    for (const QString& p : {d.filePath("garbage.step"), d.filePath("missing.step")}) {
+        try {
+            nc1_step::read_step_volume(p);
+            ADD_FAILURE() << "no failure for " << p.toStdString();
+        } catch (const nc1_step::ConvRuntimeError& e) {
+            EXPECT_EQ(e.reason(), "STEP re-read failed");
+            EXPECT_EQ(e.type_name(), "RuntimeError");
+        }
+    }
+    nc1_step::write_iges(two, d.filePath("two.igs"));
+    EXPECT_TRUE(QString::fromLatin1(base::read_bytes(d.filePath("two.igs"))).contains("MM"));
+    EXPECT_TRUE(nc1_step::_step_roundtrip_ok(nc1_solid::box(0, 10, 0, 10, 0, 10), "R"));
+    EXPECT_FALSE(nc1_step::_step_roundtrip_ok(two, "R")) << "two solids do not survive as one";
+}
+
+// A plate 200 x 100 with its face v, thickness t.
+nc1_spec::SolidSpec plate(double t = 10.0) {
+    nc1_spec::SolidSpec s;
+    s.code = QStringLiteral("B");
+    s.L = s.L_header = 200.0;
+    s.h = 100.0;
+    s.b = t;
+    nc1_spec::FaceSpec v;
+    v.t = t;
+    v.ak = {pt(0, 0), pt(200, 0), pt(200, 100), pt(0, 100)};
+    s.faces.insert_or_assign(QStringLiteral("v"), v);
+    return s;
+}
+nc1_spec::SpecHole hole(double x, double y, double d, const char* kind = "through") {
+    nc1_spec::SpecHole h;
+    h.f = QStringLiteral("v");
+    h.x = x;
+    h.y = y;
+    h.d = d;
+    h.kind = QString::fromLatin1(kind);
+    return h;
+}
+
+TEST(Nc1StepArea, PlateNetArea) {
+    const double disc = M_PI * 20 * 20 / 4;
+    struct Case {
+        const char* name;
+        std::function<void(nc1_spec::SolidSpec&)> edit;
+        std::optional<double> area;
+    };
+    const Case cases[] = {
+        {"outline only", [](auto&) {}, 20000.0},
+        {"two holes", [](auto& s) { s.holes = {hole(50, 50, 20), hole(150, 50, 20)}; }, 20000.0 - 2 * disc},
+        {"overlapping holes count once",
+         [](auto& s) { s.holes = {hole(50, 50, 20), hole(50, 50, 20)}; }, 20000.0 - disc},
+        {"half a hole over the edge", [](auto& s) { s.holes = {hole(0, 50, 20)}; }, 20000.0 - disc / 2},
+        {"other face and relief discs change nothing",
+         [](auto& s) {
+             auto a = hole(50, 50, 20);
+             a.f = QStringLiteral("o");
+             auto b = hole(150, 50, 20);
+             b.relief = true;
+             s.holes = {a, b};
+         },
+         20000.0},
+        {"slot of no extension is round",
+         [](auto& s) { s.holes = {hole(50, 50, 20, "slot")}; }, 20000.0 - disc},
+        {"slot",
+         [](auto& s) {
+             auto h = hole(50, 50, 20, "slot");
+             h.dx = 30;
+             s.holes = {h};
+         },
+         20000.0 - disc - 30 * 20},
+        {"blind hole by its share",
+         [](auto& s) {
+             auto h = hole(50, 50, 20, "blind");
+             h.depth = 2.5;
+             s.holes = {h};
+         },
+         20000.0 - disc / 4},
+        {"blind hole deeper than the plate, and one without depth",
+         [](auto& s) {
+             auto h = hole(50, 50, 20, "blind");
+             h.depth = 30;
+             auto z = hole(150, 50, 20, "blind");
+             z.depth = -1;
+             s.holes = {h, z};
+         },
+         20000.0 - disc},
+        {"an opening", [](auto& s) { s.faces[QStringLiteral("v")].ik = {{pt(10, 10), pt(60, 10), pt(60, 60), pt(10, 60)}}; },
+         20000.0 - 2500},
+        {"no face v", [](auto& s) { s.faces = {}; }, std::nullopt},
+        {"zero thickness and a blind hole",
+         [](auto& s) {
+             s.faces[QStringLiteral("v")].t = 0.0;
+             auto h = hole(50, 50, 20, "blind");
+             h.depth = 5;
+             s.holes = {h};
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        nc1_spec::SolidSpec s = plate();
+        c.edit(s);
+        const auto a = nc1_step::plate_net_area(s);
+        if (!c.area) {
+            EXPECT_FALSE(a) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(a) << c.name;
+        EXPECT_NEAR(*a, *c.area, 1e-6 * *c.area) << c.name;
+    }
+    // Two pieces of face v: a blind hole counts once.
+    nc1_spec::SolidSpec s = plate();
+    nc1_spec::FaceSpec v2 = s.faces[QStringLiteral("v")];
+    v2.ak = {pt(300, 0), pt(400, 0), pt(400, 100), pt(300, 100)};
+    s.faces.insert_or_assign(QStringLiteral("v#2"), v2);
+    auto h = hole(50, 50, 20, "blind");
+    h.depth = 10;
+    s.holes = {h};
+    EXPECT_NEAR(*nc1_step::plate_net_area(s), 30000.0 - disc, 1e-6);
+}
+
+TEST(Nc1StepArea, ArcPolygon) {
+    const auto straight = nc1_step::_arc_poly({pt(0, 0), pt(10, 0), pt(10, 5)});
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_EQ(straight[2], (nc1_spec::XY{10, 5}));
+    const auto below = nc1_step::_arc_poly({pt(0, 0, 1), pt(2, 0, 0)});
+    ASSERT_EQ(below.size(), 91u);
+    EXPECT_EQ(below.front(), (nc1_spec::XY{0, 0}));
+    EXPECT_NEAR(below[45].x, 1.0, 1e-9);
+    EXPECT_NEAR(below[45].y, -1.0, 1e-9);
+    EXPECT_EQ(below.back(), (nc1_spec::XY{2, 0}));
+    EXPECT_NEAR(nc1_step::_arc_poly({pt(0, 0, -1), pt(2, 0, 0)})[45].y, 1.0, 1e-9);
+}
+
+TEST(Nc1StepMass, HeaderMassReadings) {
+    struct Case {
+        double w, kgm;
+        std::optional<double> mass;
+        const char* note;
+    };
+    // A 10 mm plate of 200 x 100 mm (gross = net = 20000 mm2).
+    const Case cases[] = {
+        {100, 78.5, 78.5 * 0.02, "plate weight read as kg/m2 (net of holes and openings)"},
+        {100, 80.8, 80.8 * 0.02, "plate weight read as kg/m2 (net of holes and openings)"},
+        {100, 7.85, 7.85 * (20000.0 / 100) / 1000,
+         "plate weight read as kg/m of the full width, scaled by the area / width (net of holes and openings)"},
+        {100, 50, std::nullopt, "plate weight field ambiguous"},
+        {100, 0, std::nullopt, "no weight in header (and profile not in catalog)"},
+        {100, NAN, std::nullopt, "no weight in header (and profile not in catalog)"},
+        {1000, 78.5, 78.5 * 0.02, "plate weight read as kg/m2 (net of holes and openings)"},
+    };
+    for (const auto& c : cases) {
+        nc1_spec::SolidSpec s = plate();
+        s.h = c.w;
+        s.kgm = c.kgm;
+        s.profile = QStringLiteral("IPE200");  // never asked for a plate
+        const auto m = nc1_step::header_mass(s);
+        EXPECT_EQ(m.note, QString::fromLatin1(c.note)) << c.kgm;
+        ASSERT_EQ(m.mass.has_value(), c.mass.has_value()) << c.kgm;
+        if (c.mass) {
+            EXPECT_NEAR(*m.mass, *c.mass, 1e-9) << c.kgm;
+        }
+    }
+    // A plate whose outline gives no face: the gross outline, and the note
+    // says so.
+    nc1_spec::SolidSpec bad = plate();
+    bad.kgm = 78.5;
+    bad.faces[QStringLiteral("v")].ak = {pt(0, 0), pt(200, 0), pt(200, 100), pt(0, 100), pt(0, 100)};
+    bad.faces[QStringLiteral("v")].t = 0.0;
+    auto h = hole(50, 50, 20, "blind");
+    h.depth = 5;
+    bad.holes = {h};
+    const auto gm = nc1_step::header_mass(bad);
+    EXPECT_EQ(gm.note, "plate weight read as kg/m2 (gross outline: the net area could not be built)");
+    EXPECT_NEAR(*gm.mass, 78.5 * 0.02, 1e-9);
+
+    // Sections: the header's weight, else the catalogue's; L_header first.
+    nc1_spec::SolidSpec beam;
+    beam.code = QStringLiteral("I");
+    beam.L = 1000;
+    beam.L_header = 2000;
+    beam.kgm = 22.4;
+    EXPECT_NEAR(*nc1_step::header_mass(beam).mass, 44.8, 1e-12);
+    EXPECT_EQ(nc1_step::header_mass(beam).note, "");
+    beam.kgm = 0;
+    beam.L_header = 0;
+    beam.profile = QStringLiteral("IPE200");
+    const auto cat = nc1_step::header_mass(beam);
+    EXPECT_EQ(cat.note, "header has no weight: kg/m from the Velbrant profile catalog");
+    EXPECT_NEAR(*cat.mass, nc1_spec::catalog_kgm(QStringLiteral("IPE200")).value(), 1e-12);
+}
+
+TEST(Nc1StepMass, TubeWeightWarnings) {
+    struct Case {
+        const char* kgm;
+        const char* warn;
+    };
+    const Case cases[] = {
+        {"11.1", "WARN: header kg/m 11.1 is 2.0 times the tube section (5.554 kg/m for 60.3x4); the header mass is not reliable"},
+        {"2.8", "WARN: header kg/m 2.8 is 0.50 times the tube section (5.554 kg/m for 60.3x4); the header mass is not reliable"},
+        {"5.9", "WARN: header kg/m 5.9 is 1.1 times the tube section (5.554 kg/m for 60.3x4); the header mass is not reliable"},
+        {"5.8", ""},
+        {"0", ""},
+    };
+    auto part = buildtext::part(buildtext::Hdr{});
+    for (const auto& c : cases) {
+        // The tube rule reads the record only: D, t and the header's kg/m.
+        nc1_spec::SolidSpec s;
+        s.code = QStringLiteral("RO");
+        s.h = 60.3;
+        s.tw = 4;
+        s.kgm = QString::fromLatin1(c.kgm).toDouble();
+        s.warnings = {QStringLiteral("NOTE: x")};
+        QStringList warn;
+        const nc1_spec::SolidSpec out = nc1_step::_consistency_fix(part, "P1", s, warn);
+        EXPECT_EQ(warn.join('|'), QString::fromLatin1(c.warn)) << c.kgm;
+        EXPECT_EQ(out.h, s.h);
+        EXPECT_EQ(out.warnings, s.warnings);
+    }
+}
+
+TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
+    // HEA 300 written with its flange and web thicknesses exchanged: the
+    // model is 15 % too light, the exchange reproduces the header's weight.
+    buildtext::Hdr h;
+    h.profile = QStringLiteral("HEA300");
+    h.h = QStringLiteral("290");
+    h.b = QStringLiteral("300");
+    h.tf = QStringLiteral("8.5");
+    h.tw = QStringLiteral("14");
+    h.r = QStringLiteral("27");
+    h.kgm = QStringLiteral("88.3");
+    auto part = buildtext::part(h);
+    QStringList warn;
+    nc1_spec::SolidSpec fixed = nc1_step::_consistency_fix(part, "P1", nc1_spec::spec_from_part(part), warn);
+    EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
+    ASSERT_FALSE(fixed.warnings.isEmpty());
+    EXPECT_TRUE(fixed.warnings.front().startsWith("APPROX: header tf/tw look swapped (cross-section kg/m off by "))
+        << fixed.warnings.front().toStdString();
+    EXPECT_DOUBLE_EQ(fixed.tf, 14);
+    EXPECT_DOUBLE_EQ(fixed.tw, 8.5);
+
+    // The same section with correct thicknesses: nothing is tried.
+    buildtext::Hdr good;
+    auto gpart = buildtext::part(good);
+    warn.clear();
+    const nc1_spec::SolidSpec g0 = nc1_spec::spec_from_part(gpart);
+    const nc1_spec::SolidSpec same = nc1_step::_consistency_fix(gpart, "P1", g0, warn);
+    EXPECT_TRUE(warn.isEmpty());
+    EXPECT_EQ(same.warnings, g0.warnings);
+
+    // A "T" section 8 % off gets only the closing warning; the header is kept.
+    buildtext::Hdr t;
+    t.profile = QStringLiteral("T100");
+    t.code = QStringLiteral("T");
+    t.h = t.b = QStringLiteral("100");
+    t.tf = t.tw = QStringLiteral("11");
+    t.r = QStringLiteral("0");
+    auto tpart = buildtext::part(t);
+    const nc1_spec::SolidSpec ts = nc1_spec::spec_from_part(tpart);
+    nc1_spec::SolidSpec tcopy = ts;
+    nc1_solid::SolidBuilder tb(tcopy);
+    const double a = tb.section_area().value();
+    tpart.header.weight_per_m = a * 0.00785 / 1.08;
+    nc1_spec::SolidSpec ts2 = nc1_spec::spec_from_part(tpart);
+    warn.clear();
+    (void)nc1_step::_consistency_fix(tpart, "P1", ts2, warn);
+    EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (sloped flanges / toe "
+                                "radii / header inconsistency)"});
+}
+
+}  // namespace
