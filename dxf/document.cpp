@@ -240,7 +240,10 @@ void Header::set(std::string_view name, const Value& v) {
         return;
     }
     index_.emplace(std::string(name), vars_.size());
-    vars_.push_back(Var{std::string(name), header_code(name, v), v});
+    // The limits are the header's plane points.
+    const bool planar = std::holds_alternative<Vec3>(v) && (name == "$LIMMIN" || name == "$LIMMAX" ||
+                                                           name == "$PLIMMIN" || name == "$PLIMMAX");
+    vars_.push_back(Var{std::string(name), header_code(name, v), v, planar});
 }
 
 void Header::discard(std::string_view name) {
@@ -258,10 +261,10 @@ QStringList Header::names() const {
     return out;
 }
 
-void Header::load(std::string name, int code, Value v) {
+void Header::load(std::string name, int code, Value v, bool planar) {
     if (index_.count(name)) return;
     index_.emplace(name, vars_.size());
-    vars_.push_back(Var{std::move(name), code, std::move(v)});
+    vars_.push_back(Var{std::move(name), code, std::move(v), planar});
 }
 
 // ---------------------------------------------------------------------------

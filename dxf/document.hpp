@@ -44,9 +44,11 @@ public:
         std::string name;
         int code = 0;
         Value value;
+        bool planar = false;  // a point written without z ($LIMMIN ...)
     };
     const std::vector<Var>& vars() const { return vars_; }
-    void load(std::string name, int code, Value v);  // the loader's entry: the first value wins
+    // The loader's entry: the first value wins.
+    void load(std::string name, int code, Value v, bool planar = false);
 
 private:
     std::vector<Var> vars_;
@@ -364,10 +366,15 @@ public:
     void del_attr(std::string_view name);
 
     // --- writing ------------------------------------------------------------
-    // The document as ASCII DXF text (UTF-8, this document's release).
-    QByteArray to_dxf() const;
-    // Writes to_dxf() to the path (atomic replacement). FileError on failure.
-    void saveas(const QString& path) const;
+    // The document as ASCII DXF text of its own release, or of the release
+    // given ("R2018" or "AC1032" ...; R2000 to R2018). A document of an older
+    // release (R12, R13, R14) is written as R2010. The header's $ACADVER says
+    // the release written; before R2007 text outside ASCII is written as
+    // \U+XXXX escapes, from R2007 on as UTF-8.
+    QByteArray to_dxf(std::string_view version = {}) const;
+    // Writes to_dxf(version) to the path (atomic replacement). FileError on
+    // failure.
+    void saveas(const QString& path, std::string_view version = {}) const;
 
     // --- internals shared by loader, layouts and entities --------------------
     uint32_t intern(std::string_view utf8);       // names and handles

@@ -44,8 +44,16 @@ struct Extra {
     // Tags the schema does not model, in file order: application data groups
     // (102 "{NAME" ... 102 "}"), raw regions (boundary paths, pattern
     // definitions ...), unknown tags, and the XDATA (from the first 1001 on).
+    // Before the XDATA, tags of another subclass than the tags kept before
+    // them follow that subclass's marker (100 "AcDbHatch"), and an attribute
+    // the file gave after unmodelled tags of its subclass leaves an anchor
+    // there (code kAttributeAnchor, its index in the schema as text): saving
+    // puts every tag back where the file had it.
     std::vector<RawTag> tags;
 };
+// The group code of an attribute's anchor among the raw tags: below every
+// group code the tag reader gives, so readers of raw tags pass over it.
+constexpr int kAttributeAnchor = INT32_MIN;
 struct RawExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<RawExtra>(*this); }
     std::string dxftype;
@@ -80,6 +88,10 @@ struct DictionaryExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<DictionaryExtra>(*this); }
     // (key, handle) in file order; handles as hex text.
     std::vector<std::pair<QString, QString>> entries;
+    // The group code of each entry's handle: 350 (a soft owner link) or 360
+    // (the dictionary owns the object). Entries past its end are 350.
+    std::vector<int> codes;
+    int entry_code(size_t i) const { return i < codes.size() ? codes[i] : 350; }
 };
 
 class Entity;

@@ -284,7 +284,22 @@ struct Loader {
             extra = extra_owner.get();
             return extra;
         };
-        auto push_raw = [&](const TagView& tag) { ensure_extra()->tags.push_back(RawTag{tag.code, decoded(tag.value)}); };
+        // The subclass marker the current tags lie under, and the one the
+        // raw tags kept last lie under: a raw tag under another marker than
+        // the one before it is preceded by that marker, so that the writer
+        // puts every kept tag back into its subclass.
+        std::string_view marker, raw_marker;
+        bool in_xdata = false;
+        bool raw_here = false;  // raw tags kept under the current marker
+        auto push_raw = [&](const TagView& tag) {
+            auto& tags = ensure_extra()->tags;
+            if (!in_xdata && marker != raw_marker) {
+                tags.push_back(RawTag{100, decoded(marker)});
+                raw_marker = marker;
+            }
+            tags.push_back(RawTag{tag.code, decoded(tag.value)});
+            raw_here = !marker.empty();
+        };
         auto put = [&](int a, const void* bytes, size_t n) {
             std::memcpy(scratch_.data() + offs[size_t(a)], bytes, n);
             setbit(mask, a);
@@ -297,7 +312,7 @@ struct Loader {
         std::string_view handle_text;
         bool has_handle = false;
         int cur = 0;
-        bool in_xdata = false, embedded = false, rawmode = false, columns = false, context = false;
+        bool embedded = false, rawmode = false, columns = false, context = false;
         int appdepth = 0;
         std::string mtext;
         bool mtext_seen = false;
@@ -340,7 +355,9 @@ struct Loader {
             if (code == 100) {
                 // A marker the schema does not know: only attributes of any
                 // subclass can match under it.
-                cur = t->subclass_index(trim(tag.value));
+                marker = trim(tag.value);
+                raw_here = false;
+                cur = t->subclass_index(marker);
                 if (cur < 0) cur = -2;
                 continue;
             }
@@ -428,7 +445,12 @@ struct Loader {
                         continue;
                     }
                     if (code == 350 || code == 360) {
-                        static_cast<DictionaryExtra*>(extra)->entries.emplace_back(dict_key, to_qstring(trim(tag.value)));
+                        auto* dx = static_cast<DictionaryExtra*>(extra);
+                        dx->entries.emplace_back(dict_key, to_qstring(trim(tag.value)));
+                        if (code == 360 || !dx->codes.empty()) {
+                            dx->codes.resize(dx->entries.size(), 350);
+                            dx->codes.back() = code;
+                        }
                         dict_key.clear();
                         continue;
                     }
@@ -440,6 +462,10 @@ struct Loader {
                 push_raw(tag);
                 continue;
             }
+            // An attribute after raw tags of its subclass keeps its place
+            // among them (the order matters to CAD programs in tables,
+            // multileaders ...).
+            if (raw_here) extra->tags.push_back(RawTag{kAttributeAnchor, std::to_string(a)});
             switch (t->attrs[size_t(a)].kind) {
                 case Kind::Point: {
                     Vec3 p;
@@ -575,12 +601,13 @@ struct Loader {
             if (group_.empty()) continue;
             const TagView& first = group_[0];
             Value value;
-            bool ok = true;
+            bool ok = true, planar = false;
             if (first.code >= 10 && first.code <= 18) {
                 size_t i = 0;
                 Vec3 p;
                 ok = point(i, p);
                 value = p;
+                planar = group_[i].code != first.code + 20;
             } else {
                 switch (code_type(first.code)) {
                     case CodeType::Double: {
@@ -598,7 +625,7 @@ struct Loader {
                     default: value = to_qstring(decoded(first.code == 5 ? trim(first.value) : first.value)); break;
                 }
             }
-            if (ok) doc_->header_.load(std::move(name), first.code, std::move(value));
+            if (ok) doc_->header_.load(std::move(name), first.code, std::move(value), planar);
         }
     }
 
@@ -1038,8 +1065,10 @@ struct Loader {
     // each named by handle in the MTEXT's ACAD XDATA. They become parts of
     // that MTEXT (sub-entities out of the layout, as an INSERT's attributes
     // are), so the layout holds one MTEXT per text as CAD programs show it
-    // and no reader takes a frame for an outline. Columns are linked only
-    // before R2018 (later files keep them inside the MTEXT); frames in every
+    // and no reader takes a frame for an outline. Columns are linked for an
+    // MTEXT without an embedded object: R2018 keeps them inside the MTEXT's
+    // embedded object (only R2018 files have one), while an older drawing
+    // saved as R2018 keeps its linked columns. Frames are linked in every
     // release. Saving writes the parts back after their MTEXT.
     static std::string_view acad_marker(const RawTag& t) { return t.code == 1000 ? trim(t.value) : std::string_view(); }
     // Handles between (1000, NAME_BEGIN) and (1000, NAME_END) of the ACAD
@@ -1061,7 +1090,6 @@ struct Loader {
     }
 
     void attach_mtext_parts() {
-        const bool link_columns = doc_->dxfversion() < QLatin1String("AC1032");
         for (BlockLayout* b : doc_->blocks_) {
             const std::vector<Entity*> loaded = b->entity_slots();
             for (Entity* e : loaded) {
@@ -1076,7 +1104,9 @@ struct Loader {
                 std::vector<uint64_t> columns;
                 bool has_info = false;
                 encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMN_INFO", &has_info);
-                if (link_columns && has_info) columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
+                const bool embedded = std::any_of(tags.begin(), tags.begin() + long(g0),
+                                                  [](const RawTag& t) { return t.code == 101; });
+                if (!embedded && has_info) columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
                 // `tags` ends here: attaching replaces the side record.
                 for (uint64_t h : frames) attach_part(e, h, TypeId::LWPolyline, b);
                 for (uint64_t h : columns) attach_part(e, h, TypeId::MText, b);
@@ -1096,6 +1126,15 @@ struct Loader {
     }
 
     void ensure_table_entries() {
+        // A table the file leaves out gets its head, so that saving gives
+        // its entries their owner.
+        for (auto& t : doc_->tables_) {
+            if (t->head()) continue;
+            Entity* head = doc_->create(type_of(TypeId::TableHead), true);
+            head->dxf().set("name", QString::fromStdString(t->name()));
+            pending_.push_back(head);
+            t->set_head(head);
+        }
         auto need = [&](Table& t, const char* name, const AttrList& attrs) {
             if (t.get(QString::fromLatin1(name))) return;
             Entity* e = doc_->create(*find_type(t.name()), true);

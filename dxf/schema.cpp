@@ -533,7 +533,7 @@ struct Registry {
         }
         {
             auto b = graphic("WIPEOUT", TypeId::Wipeout);
-            image_attrs(b, "AcDbRasterImage");
+            image_attrs(b, "AcDbWipeout");
             b.graphic();
             add(b);
         }

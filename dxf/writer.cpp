@@ -1,8 +1,16 @@
-// The one writer: new documents (made by Document::new_document and filled
-// through the layouts) as ASCII DXF of their release.
+// The one writer: documents as ASCII DXF of their release or another one,
+// new ones (made by Document::new_document and filled through the layouts)
+// and read ones alike. A read drawing comes back with everything the reader
+// kept: each attribute in its subclass, the raw tags under the subclass
+// marker they had and in their place among the attributes, XDATA,
+// application data, the sections the library does not use.
 
+#include <algorithm>
 #include <cstring>
+#include <span>
+#include <unordered_map>
 
+#include "base/encoding.hpp"
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "dxf/document.hpp"
@@ -172,25 +180,105 @@ std::string Document::version_for_writing() const {
 
 namespace {
 
+// One subclass of a record as written: its marker and the attributes under
+// it, in order. A name written "!name" is written even when absent (with its
+// DXF default: groups a CAD program requires); "@name" is data of the record
+// that is no attribute (vertices, counts, dictionary entries ...).
+struct Group {
+    const char* marker;
+    std::vector<const char*> names;
+};
+using Groups = std::vector<Group>;
+
+// The raw tags of a record (before its XDATA), split where a subclass marker
+// stands: the loader puts the marker in front of tags of another subclass
+// than the tags kept before them. The first part lies before any marker.
+struct Part {
+    std::string_view marker;
+    size_t begin = 0, end = 0;  // the tags after the marker
+    bool written = false;
+};
+
+const char* polyline_marker(long long flags) {
+    if (flags & 8) return "AcDb3dPolyline";
+    if (flags & 16) return "AcDbPolygonMesh";
+    if (flags & 64) return "AcDbPolyFaceMesh";
+    return "AcDb2dPolyline";
+}
+
+const std::vector<const char*> kEntityAttrs = {
+    "@paperspace", "!layer", "linetype", "material_handle", "color", "lineweight", "ltscale", "invisible",
+    "true_color", "color_name", "transparency", "plotstyle_enum", "plotstyle_handle", "shadow_mode",
+    "visualstyle_handle"};
+
+const std::vector<const char*> kTextAttrs = {
+    "thickness", "!insert", "!height", "!text", "rotation", "width", "oblique", "style", "text_generation_flag",
+    "halign", "align_point", "extrusion"};
+
+const std::vector<const char*> kDimensionAttrs = {
+    "version", "geometry", "!dimstyle", "defpoint", "text_midpoint", "!dimtype", "attachment_point",
+    "line_spacing_style", "line_spacing_factor", "actual_measurement", "text", "text_rotation",
+    "horizontal_direction", "extrusion"};
+
+// The subclasses of a type whose schema says where each attribute goes:
+// AcDbEntity for graphic entities, then the schema's own subclasses.
+Groups schema_groups(const TypeInfo& t) {
+    Groups g;
+    if (t.category == Category::Graphic) g.push_back({"AcDbEntity", kEntityAttrs});
+    for (size_t k = 1; k < t.subclasses.size(); ++k) {
+        Group s{t.subclasses[k].c_str(), {}};
+        for (const auto& a : t.attrs)
+            if (a.subclass == int(k)) s.names.push_back(a.name);
+        g.push_back(std::move(s));
+    }
+    return g;
+}
+
 class Writer {
 public:
-    explicit Writer(const Document& d) : doc_(d) {
+    Writer(const Document& d, std::string acadver) : doc_(d), acadver_(std::move(acadver)) {
         out_.reserve(1 << 16);
-        utf8_ = d.version_for_writing() >= "AC1021";
+        utf8_ = acadver_ >= "AC1021";
+        codec_ = encoding_for(acadver_, to_utf8(to_string(d.header().get("$DWGCODEPAGE"))));
     }
 
-    void tag(int code, std::string_view value) {
+    // --- tags ------------------------------------------------------------------
+    void hex(int code, uint64_t h) {
+        char buf[17];
+        int n = 16;
+        do {
+            const int d = int(h & 15);
+            buf[--n] = char(d < 10 ? '0' + d : 'A' + d - 10);
+            h >>= 4;
+        } while (h);
+        tag(code, std::string_view(buf + n, size_t(16 - n)));
+    }
+    // The group code right-aligned in three places, as CAD programs write it.
+    void code_line(int code) {
         char buf[16];
-        int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
-        out_.append(buf, size_t(n));
+        int n = 15;
+        buf[n] = '\n';
+        const bool negative = code < 0;
+        unsigned v = negative ? 0u - unsigned(code) : unsigned(code);
+        do {
+            buf[--n] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (negative) buf[--n] = '-';
+        while (n > 12) buf[--n] = ' ';
+        out_.append(buf + n, size_t(16 - n));
+    }
+    void tag(int code, std::string_view value) {
+        code_line(code);
         bool ascii = true;
         for (unsigned char c : value) ascii = ascii && c < 0x80 && c != '\n' && c != '\r';
         if (ascii) {
             out_.append(value);
         } else {
-            // Before R2007 the file is 8-bit: other characters are written as
-            // \U+XXXX. Line breaks inside a value would break the tag
-            // structure and become spaces.
+            // Before R2007 the file is 8-bit: a character goes in the code
+            // page of $DWGCODEPAGE, or as \U+XXXX where the code page has
+            // none. Line breaks inside a value would break the tag structure
+            // and become spaces.
             QString q = to_qstring(value);
             for (qsizetype i = 0; i < q.size(); ++i) {
                 char16_t u = q[i].unicode();
@@ -202,16 +290,38 @@ public:
                     out_ += to_utf8(q.mid(i, pair ? 2 : 1));
                     if (pair) ++i;
                 } else {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\U+%04X", unsigned(u));
-                    out_ += esc;
+                    out_ += in_code_page(u);
                 }
             }
         }
         out_.push_back('\n');
     }
+    // One UTF-16 unit in the file's code page: its bytes there, the byte
+    // the reader could not decode (an escaped surrogate U+DC80..U+DCFF), or
+    // \U+XXXX.
+    const std::string& in_code_page(char16_t u) {
+        auto it = code_page_.find(u);
+        if (it != code_page_.end()) return it->second;
+        std::string bytes;
+        if (u >= 0xDC80 && u <= 0xDCFF) {
+            bytes.push_back(char(u - 0xDC00));
+        } else if (!(u >= 0xD800 && u <= 0xDFFF)) {
+            try {
+                const QByteArray b = base::encode(QString(QChar(u)), codec_);
+                bytes.assign(b.constData(), size_t(b.size()));
+            } catch (const std::exception&) {
+            }
+        }
+        if (bytes.empty()) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\U+%04X", unsigned(u));
+            bytes = esc;
+        }
+        return code_page_.emplace(u, std::move(bytes)).first->second;
+    }
     void tag(int code, const QString& v) { tag(code, std::string_view(to_utf8(v))); }
     void tag(int code, const char* v) { tag(code, std::string_view(v)); }
+    void tag(const RawTag& t) { tag(t.code, std::string_view(t.value)); }
     void num(int code, double v) { tag(code, std::string_view(base::py::repr(v))); }
     void integer(int code, long long v) { tag(code, std::string_view(std::to_string(v))); }
     void point(int code, const Vec3& p, bool z = true) {
@@ -228,37 +338,362 @@ public:
             default: tag(code, to_string(v)); break;
         }
     }
-    // The attributes of `e` (those present) whose names are listed, in order.
-    void attrs(const Entity* e, std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            int i = e->schema().find(n);
-            if (i < 0 || !P::present(e, i)) continue;
-            const AttrDef& d = e->schema().attrs[size_t(i)];
-            value(d.code, d.kind, P::read(e, i));
+
+    // --- records ---------------------------------------------------------------
+    // A table entry, block structure entity, graphic entity or object: its
+    // type, handle, application data and owner, its subclasses with their
+    // attributes and the raw tags the file had in each, then its XDATA.
+    // Attributes the groups do not name are written in the subclass their
+    // schema gives them, or in the last one: a record never loses one.
+    // A group list resolved for its type: attribute indices instead of
+    // names, and per subclass the attributes its schema puts there (in the
+    // last one: all), so that a record costs no name lookups.
+    struct Item {
+        int attr = -1;
+        bool required = false;
+        const char* special = nullptr;
+    };
+    struct Resolved {
+        std::string_view marker;
+        std::vector<Item> items;
+        std::vector<int> rest;
+    };
+    const std::vector<Resolved>& resolved(const Groups& groups, const TypeInfo& t) {
+        auto& slot = resolved_[{&groups, &t}];
+        if (!slot.empty() || groups.empty()) return slot;
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            Resolved r{groups[gi].marker, {}, {}};
+            for (const char* n : groups[gi].names) {
+                Item it;
+                if (*n == '@') {
+                    it.special = n + 1;
+                } else {
+                    it.required = *n == '!';
+                    it.attr = t.find(it.required ? n + 1 : n);
+                    if (it.attr < 0) continue;
+                }
+                r.items.push_back(it);
+            }
+            const bool last = gi + 1 == groups.size();
+            for (size_t i = 0; i < t.attrs.size(); ++i) {
+                const int sub = t.attrs[i].subclass;
+                if (last || (sub > 0 && t.subclasses[size_t(sub)] == r.marker)) r.rest.push_back(int(i));
+            }
+            slot.push_back(std::move(r));
         }
+        return slot;
     }
-    // Any attributes not written yet, in schema order.
-    void rest(const Entity* e, std::initializer_list<const char*> done) {
-        const auto& defs = e->schema().attrs;
-        for (size_t i = 0; i < defs.size(); ++i) {
-            if (!P::present(e, int(i))) continue;
-            bool skip = false;
-            for (const char* n : done) skip = skip || std::strcmp(n, defs[i].name) == 0;
-            if (skip) continue;
-            value(defs[i].code, defs[i].kind, P::read(e, int(i)));
+
+    void record(const Entity* e, const Groups& groups, const QString& table_name = {}) {
+        const TypeInfo& t = e->schema();
+        const std::vector<Resolved>& rgroups = resolved(groups, t);
+        e_ = e;
+        done_.assign(t.attrs.size(), false);
+        split_raw(e);
+        tag(0, e->dxftype());
+        if (!table_name.isEmpty()) {
+            tag(2, table_name);
+            done("name");
         }
+        if (e->handle_value()) hex(t.handle_code, e->handle_value());
+        // Application data ({ACAD_REACTORS, {ACAD_XDICTIONARY ...) and what
+        // else lay before the first marker. A record without markers (R12)
+        // keeps only its application data here; its other tags belong to its
+        // own subclass.
+        const Part& first = parts_.front();
+        std::vector<RawTag> own;  // tags of an unmarked record for its last subclass
+        {
+            int depth = 0;
+            for (size_t i = first.begin; i < first.end; ++i) {
+                const RawTag& rt = tags_[i];
+                const bool app = depth > 0 || rt.code == 102;
+                if (rt.code == 102 && !rt.value.empty() && rt.value.front() == '{') ++depth;
+                else if (rt.code == 102 && depth > 0) --depth;
+                if (app || marked_) tag(rt);
+                else own.push_back(rt);
+            }
+            parts_.front().written = true;
+        }
+        const int owner_attr = t.find("owner");
+        std::string_view owner;
+        if (owner_attr >= 0 && P::present(e, owner_attr)) owner = text_of(owner_attr);
+        if (owner_attr >= 0) done_[size_t(owner_attr)] = true;
+        const std::string owner_override = owner_.isEmpty() ? std::string() : to_utf8(owner_);
+        if (!owner_override.empty()) owner = owner_override;
+        if (owner.empty() && e->type() == TypeId::TableHead) owner = "0";
+        // A table entry the reader made (or an R12 one) belongs to its table.
+        if (owner.empty() && t.category == Category::TableEntry) owner = table_head_;
+        if (!owner.empty()) tag(330, owner);
+        own_ = own.empty() ? nullptr : &own;
+        for (size_t gi = 0; gi < rgroups.size(); ++gi) {
+            const Resolved& g = rgroups[gi];
+            const bool last = gi + 1 == rgroups.size();
+            tag(100, g.marker);
+            marker_ = g.marker;
+            for (const Item& it : g.items) item(it);
+            // Attributes of this subclass the list leaves out; in the last
+            // one, every attribute still left.
+            for (int i : g.rest)
+                if (!done_[size_t(i)] && !anchored_[size_t(i)] && P::present(e, i)) attr(i);
+            for (size_t k = 1; k < tail_; ++k)
+                if (!parts_[k].written && parts_[k].marker == g.marker) part(k);
+            if (last && own_) {
+                for (const RawTag& rt : own) tag(rt);
+                own_ = nullptr;
+            }
+        }
+        // Subclasses this writer does not write itself, as the file had
+        // them, then the raw region (which the reader takes to the end).
+        for (size_t k = 1; k < parts_.size(); ++k)
+            if (!parts_[k].written) part(k);
+        if (own_) {
+            for (const RawTag& rt : own) tag(rt);
+            own_ = nullptr;
+        }
+        xdata(e);
     }
-    void raw_tags(const Entity* e, bool xdata) {
-        if (xdata && e->type() == TypeId::MText) {
+
+    void part(size_t k) {
+        Part& p = parts_[k];
+        if (p.marker != marker_) {
+            tag(100, p.marker);
+            marker_ = p.marker;
+        }
+        for (size_t i = p.begin; i < p.end; ++i) {
+            if (tags_[i].code != kAttributeAnchor) {
+                tag(tags_[i]);
+                continue;
+            }
+            const int a = std::atoi(tags_[i].value.c_str());
+            if (a >= 0 && size_t(a) < done_.size() && !done_[size_t(a)] && P::present(e_, a)) attr(a);
+        }
+        p.written = true;
+    }
+
+    // The raw tags of the record in parts; `tail_` is the first part that
+    // holds the start of a raw region (boundary paths, a line type's pattern,
+    // an embedded object): the reader keeps everything after that start as
+    // raw tags, so the region and what follows it are written after every
+    // attribute.
+    void split_raw(const Entity* e) {
+        tags_ = std::span<const RawTag>(e->raw_tags());
+        x_ = 0;
+        while (x_ < tags_.size() && tags_[x_].code != 1001) ++x_;
+        parts_.clear();
+        parts_.push_back(Part{{}, 0, 0});
+        const int region = e->schema().raw_from_code;
+        tail_ = 0;
+        anchored_.assign(e->schema().attrs.size(), false);
+        for (size_t i = 0; i < x_; ++i) {
+            const int code = tags_[i].code;
+            if (code == kAttributeAnchor) {
+                const int a = std::atoi(tags_[i].value.c_str());
+                if (a >= 0 && size_t(a) < anchored_.size()) anchored_[size_t(a)] = true;
+            } else if (code == 100) {
+                parts_.back().end = i;
+                parts_.push_back(Part{tags_[i].value, i + 1, i + 1});
+            } else if (!tail_ && parts_.size() > 1 && (code == 101 || (region >= 0 && code == region))) {
+                tail_ = parts_.size() - 1;
+            }
+        }
+        parts_.back().end = x_;
+        if (!tail_) tail_ = parts_.size();
+        marked_ = parts_.size() > 1;
+    }
+
+    // Whether the record has data of its own (raw tags the file gave, other
+    // than application data): a new record gets the groups a CAD program
+    // needs instead.
+    bool has_own_data() const {
+        if (own_) return true;
+        for (size_t k = 1; k < parts_.size(); ++k)
+            if (parts_[k].end > parts_[k].begin) return true;
+        return false;
+    }
+
+    void xdata(const Entity* e) {
+        if (e->type() == TypeId::MText) {
             mtext_xdata(*e->as<MText>());
             return;
         }
-        bool in_x = false;
-        for (const auto& t : e->raw_tags()) {
-            if (t.code == 1001) in_x = true;
-            if (in_x == xdata) tag(t.code, std::string_view(t.value));
+        for (size_t i = x_; i < tags_.size(); ++i) tag(tags_[i]);
+    }
+
+    void done(const char* n) {
+        int i = e_->schema().find(n);
+        if (i >= 0) done_[size_t(i)] = true;
+    }
+    // The stored text of a present text, name or handle attribute.
+    std::string_view text_of(int i) const {
+        uint32_t id;
+        std::memcpy(&id, P::data(e_) + P::offset(e_, i), 4);
+        return doc_.str(id);
+    }
+    void attr(int i) {
+        const AttrDef& d = e_->schema().attrs[size_t(i)];
+        done_[size_t(i)] = true;
+        if (d.kind == Kind::Text || d.kind == Kind::Name || d.kind == Kind::Handle) return tag(d.code, text_of(i));
+        value(d.code, d.kind, P::read(e_, i));
+    }
+    // One item of a group.
+    void item(const Item& it) {
+        if (it.special) return special(it.special);
+        const int i = it.attr;
+        if (done_[size_t(i)]) return;
+        if (P::present(e_, i)) {
+            if (!anchored_[size_t(i)]) attr(i);  // else where the file had it
+            return;
+        }
+        if (!it.required) return;
+        const AttrDef& d = e_->schema().attrs[size_t(i)];
+        done_[size_t(i)] = true;
+        if (std::string_view(d.name) == "name2") return value(d.code, d.kind, e_->dxf().get("name"));
+        value(d.code, d.kind, d.dflt);
+    }
+
+    void special(std::string_view n) {
+        const Entity* e = e_;
+        if (n == "paperspace") {
+            done("paperspace");
+            if (paper_) integer(67, 1);
+            else if (e->dxf().has("paperspace")) integer(67, e->dxf().get_int("paperspace"));
+        } else if (n == "lwcount") {
+            done("count");
+            integer(90, (long long)e->as<LWPolyline>()->vertices().size());
+        } else if (n == "lwvertices") {
+            for (const auto& v : e->as<LWPolyline>()->vertices()) {
+                num(10, v.x);
+                num(20, v.y);
+                if (v.start_width != 0 || v.end_width != 0) {
+                    num(40, v.start_width);
+                    num(41, v.end_width);
+                }
+                if (v.bulge != 0) num(42, v.bulge);
+            }
+        } else if (n == "spline_counts") {
+            const SplineExtra& s = e->as<Spline>()->data();
+            for (const char* c : {"n_knots", "n_control_points", "n_fit_points"}) done(c);
+            integer(72, (long long)s.knots.size());
+            integer(73, (long long)s.control_points.size());
+            integer(74, (long long)s.fit_points.size());
+        } else if (n == "spline_data") {
+            const SplineExtra& s = e->as<Spline>()->data();
+            for (double k : s.knots) num(40, k);
+            for (double w : s.weights) num(41, w);
+            for (const Vec3& p : s.control_points) point(10, p);
+            for (const Vec3& p : s.fit_points) point(11, p);
+        } else if (n == "leader_vertices") {
+            const auto& vs = e->as<Leader>()->vertices();
+            integer(76, (long long)vs.size());
+            for (const Vec3& p : vs) point(10, p);
+        } else if (n == "mtext_text") {
+            done("text");
+            std::string text = to_utf8(e->dxf().get_str("text"));
+            // Long content goes in chunks of 250 bytes (group 3), the rest in group 1.
+            size_t at = 0;
+            while (text.size() - at > 250) {
+                size_t k = 250;
+                while (k > 0 && (static_cast<unsigned char>(text[at + k]) & 0xC0) == 0x80) --k;
+                tag(3, std::string_view(text).substr(at, k));
+                at += k;
+            }
+            tag(1, std::string_view(text).substr(at));
+        } else if (n == "attribs_follow") {
+            done("attribs_follow");
+            if (e->dxf().has("attribs_follow")) integer(66, e->dxf().get_int("attribs_follow"));
+            else if (!e->as<Insert>()->attribs().empty()) integer(66, 1);
+        } else if (n == "dictionary") {
+            auto* x = dynamic_cast<const DictionaryExtra*>(e->extra());
+            if (!x) return;
+            for (size_t i = 0; i < x->entries.size(); ++i) {
+                tag(3, x->entries[i].first);
+                tag(x->entry_code(i), x->entries[i].second);
+            }
+        } else if (n == "layout_record" || n == "record_layout") {
+            // The link between a layout and its block record as the document
+            // holds it (a file's own may name a record or layout that is not
+            // there).
+            const char* attr_name = n == "layout_record" ? "block_record_handle" : "layout";
+            done(attr_name);
+            auto it = links_.find(e);
+            if (it != links_.end()) tag(n == "layout_record" ? 330 : 340, it->second);
+            else if (e->dxf().has(attr_name)) attr(e->schema().find(attr_name));
+        } else if (n == "table_count") {
+            done("count");
+            integer(70, std::max<long long>(e->dxf().get_int("count", 0), (long long)table_size_));
+        } else if (n == "ltype_pattern") {
+            if (has_own_data()) return;
+            integer(72, 65);
+            integer(73, 0);
+            num(40, 0.0);
+        } else if (n == "vport_view") {
+            if (has_own_data()) return;
+            vport_view();
+        } else if (n == "plot_settings") {
+            if (has_own_data()) return;
+            plot_settings();
         }
     }
+
+    // The view of a new VPORT entry.
+    void vport_view() {
+        point(10, {0, 0, 0}, false);
+        point(11, {1, 1, 0}, false);
+        point(12, {0, 0, 0}, false);
+        point(13, {0, 0, 0}, false);
+        point(14, {0.5, 0.5, 0}, false);
+        point(15, {0.5, 0.5, 0}, false);
+        point(16, {0, 0, 1});
+        point(17, {0, 0, 0});
+        num(40, 1000);
+        num(41, 1.34);
+        num(42, 50);
+        num(43, 0);
+        num(44, 0);
+        num(50, 0);
+        num(51, 0);
+        integer(71, 0);
+        integer(72, 1000);
+        integer(73, 1);
+        integer(74, 3);
+        integer(75, 0);
+        integer(76, 0);
+        integer(77, 0);
+        integer(78, 0);
+    }
+
+    // The plot settings of a new LAYOUT object: A3 landscape.
+    void plot_settings() {
+        tag(4, "A3");
+        tag(6, "");
+        num(40, 7.5);
+        num(41, 20.0);
+        num(42, 7.5);
+        num(43, 20.0);
+        num(44, 420.0);
+        num(45, 297.0);
+        num(46, 0.0);
+        num(47, 0.0);
+        num(48, 0.0);
+        num(49, 0.0);
+        num(140, 0.0);
+        num(141, 0.0);
+        num(142, 1.0);
+        num(143, 1.0);
+        integer(70, 1024);
+        integer(72, 1);
+        integer(73, 0);
+        integer(74, 5);
+        tag(7, "");
+        integer(75, 16);
+        integer(76, 0);
+        integer(77, 2);
+        integer(78, 300);
+        num(147, 1.0);
+        num(148, 0.0);
+        num(149, 0.0);
+    }
+
     // The XDATA of an MTEXT, its ACAD group naming the handles its text
     // frame and its columns have now (a copy's parts have handles of their
     // own).
@@ -266,19 +701,18 @@ public:
         const std::vector<Entity*> frames = e.text_frames(), columns = e.columns();
         const std::vector<Entity*>* parts = nullptr;  // inside a handle list: its parts
         size_t next = 0;
-        bool in_x = false, acad = false;
+        bool acad = false;
         auto marker = [](const RawTag& t) {
             std::string_view v = t.value;
             while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
             return t.code == 1000 ? v : std::string_view();
         };
-        for (const auto& t : e.raw_tags()) {
+        for (size_t i = x_; i < tags_.size(); ++i) {
+            const RawTag& t = tags_[i];
             if (t.code == 1001) {
-                in_x = true;
                 acad = t.value == "ACAD";
                 parts = nullptr;
             }
-            if (!in_x) continue;
             if (acad && parts) {
                 if (t.code == 1005) {
                     if (next < parts->size()) tag(1005, (*parts)[next++]->handle());
@@ -292,332 +726,278 @@ public:
                 if (marker(t) == "ACAD_MTEXT_TEXT_BORDERS_BEGIN") parts = &frames, next = 0;
                 else if (marker(t) == "ACAD_MTEXT_COLUMNS_BEGIN") parts = &columns, next = 0;
             }
-            tag(t.code, std::string_view(t.value));
+            tag(t);
         }
     }
-    void head(const Entity* e, bool graphic) {
-        tag(0, e->dxftype());
-        tag(e->schema().handle_code, e->handle());
-        QString owner = e->dxf().supports("owner") ? e->dxf().get_str("owner") : QString();
-        if (!owner.isEmpty()) tag(330, owner);
-        if (graphic) {
-            tag(100, "AcDbEntity");
-            if (paper_ || e->dxf().get_int("paperspace", 0)) integer(67, 1);
-            tag(8, e->dxf().get_str("layer", QStringLiteral("0")));
-            attrs(e, {"linetype", "color", "lineweight", "ltscale", "invisible", "true_color", "color_name",
-                      "transparency"});
-        }
-    }
-    static constexpr const char* kCommon[] = {
-        "owner", "layer", "linetype", "color", "lineweight", "ltscale", "invisible", "paperspace", "true_color",
-        "color_name", "transparency"};
 
+    // --- the groups of each type -----------------------------------------------
+    const Groups& groups_of(const Entity* e) {
+        const TypeInfo& t = e->schema();
+        switch (t.id) {
+            case TypeId::Text: {
+                static const Groups g = {{"AcDbEntity", kEntityAttrs}, {"AcDbText", kTextAttrs}, {"AcDbText", {"valign"}}};
+                return g;
+            }
+            case TypeId::Attrib: {
+                static const Groups g = {{"AcDbEntity", kEntityAttrs}, {"AcDbText", kTextAttrs},
+                                         {"AcDbAttribute", {"!tag", "!flags", "field_length", "valign", "lock_position"}}};
+                return g;
+            }
+            case TypeId::AttDef: {
+                static const Groups g = {
+                    {"AcDbEntity", kEntityAttrs}, {"AcDbText", kTextAttrs},
+                    {"AcDbAttributeDefinition", {"!prompt", "!tag", "!flags", "field_length", "valign", "lock_position"}}};
+                return g;
+            }
+            case TypeId::MText: {
+                static const Groups g = {
+                    {"AcDbEntity", kEntityAttrs},
+                    {"AcDbMText", {"!insert", "!char_height", "width", "defined_height", "attachment_point",
+                                   "flow_direction", "@mtext_text", "style", "extrusion", "text_direction", "rect_width",
+                                   "rect_height", "rotation", "line_spacing_style", "line_spacing_factor", "bg_fill",
+                                   "bg_fill_color", "bg_fill_true_color", "bg_fill_color_name", "box_fill_scale",
+                                   "bg_fill_transparency"}}};
+                return g;
+            }
+            case TypeId::Insert: {
+                static const std::vector<const char*> names = {
+                    "@attribs_follow", "!name", "!insert", "xscale", "yscale", "zscale", "rotation", "column_count",
+                    "row_count", "column_spacing", "row_spacing", "extrusion"};
+                static const Groups single = {{"AcDbEntity", kEntityAttrs}, {"AcDbBlockReference", names}};
+                static const Groups multi = {{"AcDbEntity", kEntityAttrs}, {"AcDbMInsertBlock", names}};
+                return e->as<Insert>()->is_multi() ? multi : single;
+            }
+            case TypeId::Polyline: {
+                static const std::vector<const char*> names = {
+                    "attribs_follow", "elevation", "flags", "default_start_width", "default_end_width", "m_count",
+                    "n_count", "m_smooth_density", "n_smooth_density", "smooth_type", "thickness", "extrusion"};
+                static const std::vector<Groups> kinds = [] {
+                    std::vector<Groups> k;
+                    for (long long f : {0, 8, 16, 64}) k.push_back({{"AcDbEntity", kEntityAttrs}, {polyline_marker(f), names}});
+                    return k;
+                }();
+                const long long f = e->dxf().get_int("flags", 0);
+                return kinds[(f & 8) ? 1 : (f & 16) ? 2 : (f & 64) ? 3 : 0];
+            }
+            case TypeId::Vertex: {
+                static const std::vector<const char*> names = {
+                    "location", "start_width", "end_width", "bulge", "flags", "tangent", "vtx0", "vtx1", "vtx2",
+                    "vtx3", "vertex_identifier"};
+                static const Groups face = {{"AcDbEntity", kEntityAttrs}, {"AcDbFaceRecord", names}};
+                static const Groups v3d = {{"AcDbEntity", kEntityAttrs}, {"AcDbVertex", {}}, {"AcDb3dPolylineVertex", names}};
+                static const Groups pface = {{"AcDbEntity", kEntityAttrs}, {"AcDbVertex", {}}, {"AcDbPolyFaceMeshVertex", names}};
+                static const Groups mesh = {{"AcDbEntity", kEntityAttrs}, {"AcDbVertex", {}}, {"AcDbPolygonMeshVertex", names}};
+                static const Groups v2d = {{"AcDbEntity", kEntityAttrs}, {"AcDbVertex", {}}, {"AcDb2dVertex", names}};
+                const long long f = e->dxf().get_int("flags", 0);
+                if ((f & 192) == 128) return face;
+                if (f & 32) return v3d;
+                if ((f & 192) == 192) return pface;
+                if (f & 64) return mesh;
+                return v2d;
+            }
+            case TypeId::LWPolyline: {
+                static const Groups g = {
+                    {"AcDbEntity", kEntityAttrs},
+                    {"AcDbPolyline", {"@lwcount", "!flags", "const_width", "elevation", "thickness", "@lwvertices",
+                                      "extrusion"}}};
+                return g;
+            }
+            case TypeId::Spline:
+            case TypeId::Helix: {
+                static const std::vector<const char*> names = {
+                    "extrusion", "!flags", "!degree", "@spline_counts", "knot_tolerance", "control_point_tolerance",
+                    "fit_tolerance", "start_tangent", "end_tangent", "@spline_data"};
+                static const Groups spline = {{"AcDbEntity", kEntityAttrs}, {"AcDbSpline", names}};
+                static const Groups helix = [&] {
+                    Groups h = spline;
+                    h.push_back(schema_groups(t).back());
+                    return h;
+                }();
+                return t.id == TypeId::Spline ? spline : helix;
+            }
+            case TypeId::Dimension: {
+                static const std::vector<Groups> kinds = [] {
+                    std::vector<Groups> kinds;
+                    auto dim = [](std::vector<Group> own, bool linear) {
+                        std::vector<const char*> common = kDimensionAttrs;
+                        if (!linear) common.insert(common.end(), {"insert", "oblique_angle"});
+                        Groups g = {{"AcDbEntity", kEntityAttrs}, {"AcDbDimension", common}};
+                        g.insert(g.end(), own.begin(), own.end());
+                        return g;
+                    };
+                    const std::vector<const char*> aligned = {"insert", "defpoint2", "defpoint3", "angle", "oblique_angle"};
+                    kinds.push_back(dim({{"AcDbAlignedDimension", aligned}, {"AcDbRotatedDimension", {}}}, true));
+                    kinds.push_back(dim({{"AcDbAlignedDimension", aligned}}, true));
+                    kinds.push_back(dim({{"AcDb2LineAngularDimension", {"defpoint2", "defpoint3", "defpoint4", "defpoint5"}}}, false));
+                    kinds.push_back(dim({{"AcDbDiametricDimension", {"defpoint4", "leader_length"}}}, false));
+                    kinds.push_back(dim({{"AcDbRadialDimension", {"defpoint4", "leader_length"}}}, false));
+                    kinds.push_back(dim({{"AcDb3PointAngularDimension", {"defpoint2", "defpoint3", "defpoint4", "defpoint5"}}}, false));
+                    kinds.push_back(dim({{"AcDbOrdinateDimension", {"defpoint2", "defpoint3"}}}, false));
+                    kinds.push_back(dim({}, false));
+                    return kinds;
+                }();
+                const int k = int(e->dxf().get_int("dimtype", 0) & 15);
+                return kinds[size_t(k <= 6 ? k : 7)];
+            }
+            case TypeId::ArcDimension: {
+                static const Groups g = {
+                    {"AcDbEntity", kEntityAttrs},
+                    {"AcDbDimension", kDimensionAttrs},
+                    {"AcDbArcDimension", {"defpoint2", "defpoint3", "defpoint4", "start_angle", "end_angle", "is_partial",
+                                          "has_leader", "leader_point1", "leader_point2"}}};
+                return g;
+            }
+            case TypeId::LargeRadialDimension: {
+                static const Groups g = {{"AcDbEntity", kEntityAttrs},
+                                         {"AcDbDimension", kDimensionAttrs},
+                                         {"AcDbRadialDimensionLarge", {"defpoint2", "defpoint3", "defpoint4", "leader_length"}}};
+                return g;
+            }
+            case TypeId::Leader: {
+                static const Groups g = {
+                    {"AcDbEntity", kEntityAttrs},
+                    {"AcDbLeader", {"!dimstyle", "has_arrowhead", "path_type", "annotation_type", "hookline_direction",
+                                    "has_hookline", "text_height", "text_width", "@leader_vertices", "block_color",
+                                    "annotation_handle", "normal_vector", "horizontal_direction",
+                                    "leader_offset_block_ref", "leader_offset_annotation_placement"}}};
+                return g;
+            }
+            case TypeId::Arc: {
+                static const Groups g = {{"AcDbEntity", kEntityAttrs},
+                                         {"AcDbCircle", {"thickness", "center", "radius", "extrusion"}},
+                                         {"AcDbArc", {"!start_angle", "!end_angle"}}};
+                return g;
+            }
+            case TypeId::Block: {
+                static const Groups g = {
+                    {"AcDbEntity", kEntityAttrs},
+                    {"AcDbBlockBegin", {"!name", "!flags", "!base_point", "!name2", "!xref_path", "description"}}};
+                return g;
+            }
+            case TypeId::EndBlk: {
+                static const Groups g = {{"AcDbEntity", kEntityAttrs}, {"AcDbBlockEnd", {}}};
+                return g;
+            }
+            // Table entries.
+            case TypeId::TableHead: {
+                static const Groups g = {{"AcDbSymbolTable", {"@table_count"}}};
+                static const Groups dimstyles = {{"AcDbSymbolTable", {"@table_count"}}, {"AcDbDimStyleTable", {}}};
+                return table_name_ == "DIMSTYLE" ? dimstyles : g;
+            }
+            case TypeId::Layer: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}},
+                                         {"AcDbLayerTableRecord", {"!name", "!flags", "!color", "true_color", "!linetype",
+                                                                   "plot", "!lineweight", "plotstyle_handle",
+                                                                   "material_handle", "unknown1"}}};
+                return g;
+            }
+            case TypeId::Linetype: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}},
+                                         {"AcDbLinetypeTableRecord", {"!name", "!flags", "!description", "@ltype_pattern"}}};
+                return g;
+            }
+            case TypeId::TextStyle: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}},
+                                         {"AcDbTextStyleTableRecord", {"!name", "!flags", "!height", "!width", "!oblique",
+                                                                       "!generation_flags", "!last_height", "!font",
+                                                                       "!bigfont"}}};
+                return g;
+            }
+            case TypeId::DimStyle: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}}, {"AcDbDimStyleTableRecord", {"!name", "!flags"}}};
+                return g;
+            }
+            case TypeId::AppId: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}}, {"AcDbRegAppTableRecord", {"!name", "!flags"}}};
+                return g;
+            }
+            case TypeId::BlockRecord: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}},
+                                         {"AcDbBlockTableRecord", {"!name", "@record_layout", "!units", "!explode", "!scale"}}};
+                return g;
+            }
+            case TypeId::VPort: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}},
+                                         {"AcDbViewportTableRecord", {"!name", "!flags", "@vport_view"}}};
+                return g;
+            }
+            case TypeId::View: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}}, {"AcDbViewTableRecord", {"!name", "!flags"}}};
+                return g;
+            }
+            case TypeId::Ucs: {
+                static const Groups g = {{"AcDbSymbolTableRecord", {}}, {"AcDbUCSTableRecord", {"!name", "!flags"}}};
+                return g;
+            }
+            // Objects.
+            case TypeId::Dictionary: {
+                static const Groups g = {{"AcDbDictionary", {"hard_owned", "!cloning", "@dictionary"}}};
+                return g;
+            }
+            case TypeId::DictionaryWithDefault: {
+                static const Groups g = {{"AcDbDictionary", {"hard_owned", "!cloning", "@dictionary"}},
+                                         {"AcDbDictionaryWithDefault", {"default"}}};
+                return g;
+            }
+            case TypeId::LayoutObject: {
+                static const Groups g = {
+                    {"AcDbPlotSettings", {"!page_setup_name", "@plot_settings"}},
+                    {"AcDbLayout", {"!name", "layout_flags", "taborder", "limmin", "limmax", "insert_base", "extmin",
+                                    "extmax", "elevation", "ucs_origin", "ucs_xaxis", "ucs_yaxis", "ucs_type",
+                                    "@layout_record", "viewport_handle", "ucs_handle", "base_ucs_handle"}}};
+                return g;
+            }
+            default: {
+                // The schema's own subclasses, in order.
+                auto it = by_schema_.find(&t);
+                if (it == by_schema_.end()) it = by_schema_.emplace(&t, schema_groups(t)).first;
+                return it->second;
+            }
+        }
+    }
+
+    // --- sections ----------------------------------------------------------------
     void entity(const Entity* e) {
-        if (!e->is_graphic()) {
+        if (e->is_raw()) {
             // A type the library keeps as raw tags: its tags as read.
             tag(0, e->dxftype());
             if (e->handle_value()) tag(5, e->handle());
-            raw_tags(e, false);
-            raw_tags(e, true);
+            for (const RawTag& t : e->raw_tags()) tag(t);
             return;
         }
-        head(e, true);
-        switch (e->type()) {
-            case TypeId::Line:
-                tag(100, "AcDbLine");
-                attrs(e, {"thickness", "start", "end", "extrusion"});
-                break;
-            case TypeId::Point:
-                tag(100, "AcDbPoint");
-                attrs(e, {"location", "thickness", "extrusion", "angle"});
-                break;
-            case TypeId::Circle:
-            case TypeId::Arc:
-                tag(100, "AcDbCircle");
-                attrs(e, {"thickness", "center", "radius", "extrusion"});
-                if (e->type() == TypeId::Arc) {
-                    tag(100, "AcDbArc");
-                    num(50, e->dxf().get_double("start_angle", 0));
-                    num(51, e->dxf().get_double("end_angle", 360));
-                }
-                break;
-            case TypeId::Text:
-                tag(100, "AcDbText");
-                attrs(e, {"thickness"});
-                point(10, e->dxf().get_vec3("insert"));
-                num(40, e->dxf().get_double("height", 2.5));
-                tag(1, e->dxf().get_str("text"));
-                attrs(e, {"rotation", "width", "oblique", "style", "text_generation_flag", "halign", "align_point",
-                          "extrusion"});
-                tag(100, "AcDbText");
-                attrs(e, {"valign"});
-                break;
-            case TypeId::MText: {
-                tag(100, "AcDbMText");
-                point(10, e->dxf().get_vec3("insert"));
-                num(40, e->dxf().get_double("char_height", 2.5));
-                attrs(e, {"width", "defined_height", "attachment_point", "flow_direction"});
-                std::string text = to_utf8(e->dxf().get_str("text"));
-                // Long content goes in chunks of 250 bytes (group 3), the rest in group 1.
-                size_t at = 0;
-                while (text.size() - at > 250) {
-                    size_t n = 250;
-                    while (n > 0 && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
-                    tag(3, std::string_view(text).substr(at, n));
-                    at += n;
-                }
-                tag(1, std::string_view(text).substr(at));
-                attrs(e, {"style", "extrusion", "text_direction", "rotation", "line_spacing_style",
-                          "line_spacing_factor"});
-                break;
-            }
-            case TypeId::Insert:
-                tag(100, "AcDbBlockReference");
-                attrs(e, {"attribs_follow"});
-                tag(2, e->dxf().get_str("name"));
-                point(10, e->dxf().get_vec3("insert"));
-                attrs(e, {"xscale", "yscale", "zscale", "rotation", "column_count", "row_count", "column_spacing",
-                          "row_spacing", "extrusion"});
-                break;
-            case TypeId::LWPolyline: {
-                tag(100, "AcDbPolyline");
-                const auto& vs = e->as<LWPolyline>()->vertices();
-                integer(90, (long long)vs.size());
-                integer(70, e->dxf().get_int("flags", 0));
-                attrs(e, {"const_width", "elevation", "thickness"});
-                for (const auto& v : vs) {
-                    num(10, v.x);
-                    num(20, v.y);
-                    if (v.start_width != 0 || v.end_width != 0) {
-                        num(40, v.start_width);
-                        num(41, v.end_width);
-                    }
-                    if (v.bulge != 0) num(42, v.bulge);
-                }
-                attrs(e, {"extrusion"});
-                break;
-            }
-            case TypeId::Dimension:
-                tag(100, "AcDbDimension");
-                attrs(e, {"version", "geometry", "defpoint", "text_midpoint"});
-                integer(70, e->dxf().get_int("dimtype", 0));
-                attrs(e, {"attachment_point", "line_spacing_style", "line_spacing_factor", "actual_measurement",
-                          "text"});
-                tag(3, e->dxf().get_str("dimstyle", QStringLiteral("Standard")));
-                attrs(e, {"text_rotation", "horizontal_direction", "extrusion"});
-                tag(100, "AcDbAlignedDimension");
-                attrs(e, {"insert", "defpoint2", "defpoint3", "angle", "oblique_angle"});
-                if ((e->dxf().get_int("dimtype", 0) & 15) == 0) tag(100, "AcDbRotatedDimension");
-                rest(e, {"version", "geometry", "defpoint", "text_midpoint", "dimtype", "attachment_point",
-                         "line_spacing_style", "line_spacing_factor", "actual_measurement", "text", "dimstyle",
-                         "text_rotation", "horizontal_direction", "extrusion", "insert", "defpoint2", "defpoint3",
-                         "angle", "oblique_angle", "owner", "layer", "linetype", "color", "lineweight", "ltscale",
-                         "invisible", "paperspace", "true_color", "color_name", "transparency"});
-                break;
-            default: {
-                // Other types: their own attributes under their first subclass.
-                const auto& subs = e->schema().subclasses;
-                if (subs.size() > 1) tag(100, std::string_view(subs[1]));
-                const auto& defs = e->schema().attrs;
-                for (size_t i = 0; i < defs.size(); ++i) {
-                    if (!P::present(e, int(i))) continue;
-                    bool common = false;
-                    for (const char* n : kCommon) common = common || std::strcmp(n, defs[i].name) == 0;
-                    if (!common) value(defs[i].code, defs[i].kind, P::read(e, int(i)));
-                }
-                break;
-            }
-        }
-        raw_tags(e, false);
-        raw_tags(e, true);
+        record(e, groups_of(e));
         if (auto* ce = dynamic_cast<const ChildrenExtra*>(e->extra())) {
-            for (const Entity* c : ce->children) {
-                if (!c->is_alive()) continue;
-                // Vertices and attributes, or the parts of an MTEXT (whole
-                // entities of their own).
-                if (c->type() == TypeId::Vertex || c->type() == TypeId::Attrib) child(c);
-                else entity(c);
-            }
-            if (ce->seqend) {
-                head(ce->seqend, true);
-            }
-        }
-    }
-
-    void child(const Entity* c) {
-        head(c, true);
-        if (c->type() == TypeId::Vertex) {
-            tag(100, "AcDbVertex");
-            tag(100, "AcDb2dVertex");
-            attrs(c, {"location", "start_width", "end_width", "bulge", "flags", "tangent"});
-        } else if (c->type() == TypeId::Attrib) {
-            tag(100, "AcDbText");
-            point(10, c->dxf().get_vec3("insert"));
-            num(40, c->dxf().get_double("height", 2.5));
-            tag(1, c->dxf().get_str("text"));
-            attrs(c, {"rotation", "width", "oblique", "style", "text_generation_flag", "halign", "align_point",
-                      "extrusion"});
-            tag(100, "AcDbAttribute");
-            tag(2, c->dxf().get_str("tag"));
-            integer(70, c->dxf().get_int("flags", 0));
-            attrs(c, {"field_length", "valign"});
-        }
-        raw_tags(c, false);
-        raw_tags(c, true);
-    }
-
-    void table_entry(const Entity* e, const char* subclass) {
-        tag(0, e->dxftype());
-        tag(e->schema().handle_code, e->handle());
-        tag(330, e->dxf().get_str("owner"));
-        tag(100, "AcDbSymbolTableRecord");
-        tag(100, subclass);
-        tag(2, e->dxf().get_str("name"));
-        if (e->dxf().supports("flags")) integer(70, e->dxf().get_int("flags", 0));
-        switch (e->type()) {
-            case TypeId::Layer:
-                integer(62, e->dxf().get_int("color", 7));
-                tag(6, e->dxf().get_str("linetype", QStringLiteral("Continuous")));
-                attrs(e, {"plot"});
-                integer(370, e->dxf().get_int("lineweight", -3));
-                break;
-            case TypeId::Linetype:
-                tag(3, e->dxf().get_str("description"));
-                break;
-            case TypeId::TextStyle:
-                num(40, e->dxf().get_double("height", 0));
-                num(41, e->dxf().get_double("width", 1));
-                num(50, e->dxf().get_double("oblique", 0));
-                integer(71, e->dxf().get_int("generation_flags", 0));
-                num(42, e->dxf().get_double("last_height", 2.5));
-                tag(3, e->dxf().get_str("font", QStringLiteral("txt")));
-                tag(4, e->dxf().get_str("bigfont"));
-                break;
-            case TypeId::BlockRecord:
-                attrs(e, {"layout"});
-                integer(70, e->dxf().get_int("units", 0));
-                integer(280, e->dxf().get_int("explode", 1));
-                integer(281, e->dxf().get_int("scale", 0));
-                break;
-            case TypeId::VPort:
-                point(10, {0, 0, 0}, false);
-                point(11, {1, 1, 0}, false);
-                point(12, {0, 0, 0}, false);
-                point(13, {0, 0, 0}, false);
-                point(14, {0.5, 0.5, 0}, false);
-                point(15, {0.5, 0.5, 0}, false);
-                point(16, {0, 0, 1});
-                point(17, {0, 0, 0});
-                num(40, 1000);
-                num(41, 1.34);
-                num(42, 50);
-                num(43, 0);
-                num(44, 0);
-                num(50, 0);
-                num(51, 0);
-                integer(71, 0);
-                integer(72, 1000);
-                integer(73, 1);
-                integer(74, 3);
-                integer(75, 0);
-                integer(76, 0);
-                integer(77, 0);
-                integer(78, 0);
-                break;
-            default: {
-                const auto& defs = e->schema().attrs;
-                for (size_t i = 0; i < defs.size(); ++i) {
-                    std::string_view n = defs[i].name;
-                    if (n == "name" || n == "flags" || n == "owner" || !P::present(e, int(i))) continue;
-                    value(defs[i].code, defs[i].kind, P::read(e, int(i)));
-                }
-            }
-        }
-        raw_tags(e, false);
-        raw_tags(e, true);
-    }
-
-    static const char* record_subclass(TypeId id) {
-        switch (id) {
-            case TypeId::Layer: return "AcDbLayerTableRecord";
-            case TypeId::Linetype: return "AcDbLinetypeTableRecord";
-            case TypeId::TextStyle: return "AcDbTextStyleTableRecord";
-            case TypeId::DimStyle: return "AcDbDimStyleTableRecord";
-            case TypeId::AppId: return "AcDbRegAppTableRecord";
-            case TypeId::BlockRecord: return "AcDbBlockTableRecord";
-            case TypeId::VPort: return "AcDbViewportTableRecord";
-            case TypeId::View: return "AcDbViewTableRecord";
-            case TypeId::Ucs: return "AcDbUCSTableRecord";
-            default: return "AcDbSymbolTableRecord";
+            // Vertices and attributes, or the parts of an MTEXT (whole
+            // entities of their own).
+            for (const Entity* c : ce->children)
+                if (c->is_alive()) entity(c);
+            if (ce->seqend) record(ce->seqend, groups_of(ce->seqend));
         }
     }
 
     void object(const Entity* e) {
-        tag(0, e->dxftype());
-        tag(5, e->handle());
-        QString owner = e->dxf().supports("owner") ? e->dxf().get_str("owner") : QString();
-        if (!owner.isEmpty()) tag(330, owner);
-        if (auto* d = e->as<DictionaryObject>()) {
-            tag(100, "AcDbDictionary");
-            attrs(e, {"hard_owned"});
-            integer(281, e->dxf().get_int("cloning", 1));
-            for (const auto& [k, h] : d->entries()) {
-                tag(3, k);
-                tag(350, h);
-            }
-        } else if (e->type() == TypeId::LayoutObject) {
-            tag(100, "AcDbPlotSettings");
-            tag(1, e->dxf().get_str("page_setup_name"));
-            tag(4, "A3");
-            tag(6, "");
-            num(40, 7.5);
-            num(41, 20.0);
-            num(42, 7.5);
-            num(43, 20.0);
-            num(44, 420.0);
-            num(45, 297.0);
-            num(46, 0.0);
-            num(47, 0.0);
-            num(48, 0.0);
-            num(49, 0.0);
-            num(140, 0.0);
-            num(141, 0.0);
-            num(142, 1.0);
-            num(143, 1.0);
-            integer(70, 1024);
-            integer(72, 1);
-            integer(73, 0);
-            integer(74, 5);
-            tag(7, "");
-            integer(75, 16);
-            integer(76, 0);
-            integer(77, 2);
-            integer(78, 300);
-            num(147, 1.0);
-            num(148, 0.0);
-            num(149, 0.0);
-            tag(100, "AcDbLayout");
-            tag(1, e->dxf().get_str("name"));
-            attrs(e, {"layout_flags", "taborder", "limmin", "limmax", "insert_base", "extmin", "extmax",
-                      "elevation", "ucs_origin", "ucs_xaxis", "ucs_yaxis", "ucs_type", "block_record_handle",
-                      "viewport_handle"});
-        } else {
-            rest(e, {"owner"});
-        }
-        raw_tags(e, false);
-        raw_tags(e, true);
+        if (e->is_raw()) return entity(e);
+        record(e, groups_of(e));
+    }
+
+    const std::vector<RawTag>* raw_section(std::string_view name) const {
+        for (const auto& s : doc_.raw_sections())
+            if (s.name == name) return &s.tags;
+        return nullptr;
     }
 
     std::string run() {
         // HEADER
         tag(0, "SECTION");
         tag(2, "HEADER");
+        // The release written comes first, whatever the header held.
+        tag(9, "$ACADVER");
+        tag(1, acadver_);
         for (const auto& v : doc_.header().vars()) {
-            if (v.name == "$HANDSEED") continue;
+            if (v.name == "$HANDSEED" || v.name == "$ACADVER") continue;
             tag(9, std::string_view(v.name));
             if (auto* p = std::get_if<Vec3>(&v.value)) {
-                bool two_d = v.name == "$LIMMIN" || v.name == "$LIMMAX";
-                point(v.code >= 10 && v.code <= 18 ? v.code : 10, *p, !two_d);
+                point(v.code >= 10 && v.code <= 18 ? v.code : 10, *p, !v.planar);
             } else if (auto* d = std::get_if<double>(&v.value)) {
                 num(v.code, *d);
             } else if (auto* i = std::get_if<long long>(&v.value)) {
@@ -629,44 +1009,58 @@ public:
         tag(9, "$HANDSEED");
         tag(5, handle_text(doc_.handseed()));
         tag(0, "ENDSEC");
+        // CLASSES as read (empty for a new document).
         tag(0, "SECTION");
         tag(2, "CLASSES");
+        if (auto* classes = raw_section("CLASSES"))
+            for (const RawTag& t : *classes) tag(t);
         tag(0, "ENDSEC");
+        for (Layout* l : doc_.layouts()) {
+            Entity* record = l->block()->block_record();
+            if (!l->layout_object() || !record) continue;
+            links_.emplace(l->layout_object(), record->handle());
+            links_.emplace(record, l->layout_object()->handle());
+        }
         // TABLES
         tag(0, "SECTION");
         tag(2, "TABLES");
         for (const auto& t : doc_.tables()) {
-            Entity* h = t->head();
-            tag(0, "TABLE");
-            tag(2, std::string_view(t->name()));
-            if (h) tag(5, h->handle());
-            tag(330, "0");
-            tag(100, "AcDbSymbolTable");
-            integer(70, (long long)t->size());
-            if (t->name() == "DIMSTYLE") tag(100, "AcDbDimStyleTable");
-            for (Entity* e : t->entries()) table_entry(e, record_subclass(e->type()));
+            table_name_ = QString::fromStdString(t->name());
+            table_size_ = t->size();
+            table_head_ = t->head() ? to_utf8(t->head()->handle()) : std::string();
+            if (Entity* h = t->head()) {
+                record(h, groups_of(h), table_name_);
+            } else {
+                tag(0, "TABLE");
+                tag(2, table_name_);
+                tag(330, "0");
+                tag(100, "AcDbSymbolTable");
+                integer(70, (long long)t->size());
+                if (t->name() == "DIMSTYLE") tag(100, "AcDbDimStyleTable");
+            }
+            for (Entity* e : t->entries()) entity(e);
             tag(0, "ENDTAB");
         }
+        table_name_.clear();
+        table_head_.clear();
         tag(0, "ENDSEC");
         // BLOCKS
         tag(0, "SECTION");
         tag(2, "BLOCKS");
         for (BlockLayout* b : doc_.blocks()) {
-            const Entity* be = b->block_entity();
-            head(be, true);
-            tag(100, "AcDbBlockBegin");
-            tag(2, b->name());
-            integer(70, be->dxf().get_int("flags", 0));
-            point(10, b->base_point());
-            tag(3, b->name());
-            tag(1, be->dxf().get_str("xref_path"));
+            // BLOCK and ENDBLK belong to the block record (the link a reader
+            // follows where names repeat or are missing).
+            owner_ = b->block_record() ? b->block_record()->handle() : QString();
+            record(b->block_entity(), groups_of(b->block_entity()));
+            owner_.clear();
             // Model space and the active paper space are written in ENTITIES.
             bool in_entities = b->is_modelspace_block() ||
                                b->name().compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0;
             if (!in_entities)
                 for (Entity* e : *b) entity(e);
-            head(b->endblk(), true);
-            tag(100, "AcDbBlockEnd");
+            owner_ = b->block_record() ? b->block_record()->handle() : QString();
+            record(b->endblk(), groups_of(b->endblk()));
+            owner_.clear();
         }
         tag(0, "ENDSEC");
         // ENTITIES: model space, then the first paper space.
@@ -684,26 +1078,59 @@ public:
         tag(2, "OBJECTS");
         for (Entity* o : doc_.objects()) object(o);
         tag(0, "ENDSEC");
+        // The sections kept as read (ACDSDATA, THUMBNAILIMAGE ...).
+        for (const auto& s : doc_.raw_sections()) {
+            if (s.name == "CLASSES") continue;
+            tag(0, "SECTION");
+            tag(2, std::string_view(s.name));
+            for (const RawTag& t : s.tags) tag(t);
+            tag(0, "ENDSEC");
+        }
         tag(0, "EOF");
         return std::move(out_);
     }
 
 private:
     const Document& doc_;
+    std::string acadver_;  // the release written
     std::string out_;
     bool utf8_ = true;
+    std::string codec_;  // the code page of a file before R2007
+    std::unordered_map<char16_t, std::string> code_page_;
     bool paper_ = false;
+    QString table_name_;
+    std::string table_head_;
+    size_t table_size_ = 0;
+    std::unordered_map<const Entity*, QString> links_;  // layout object <-> block record
+    std::unordered_map<const TypeInfo*, Groups> by_schema_;
+    struct PairHash {
+        size_t operator()(const std::pair<const Groups*, const TypeInfo*>& k) const {
+            return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) << 1);
+        }
+    };
+    std::unordered_map<std::pair<const Groups*, const TypeInfo*>, std::vector<Resolved>, PairHash> resolved_;
+    // The record being written.
+    const Entity* e_ = nullptr;
+    std::vector<bool> done_, anchored_;
+    std::span<const RawTag> tags_;
+    size_t x_ = 0;  // where its XDATA begins
+    std::vector<Part> parts_;
+    size_t tail_ = 0;
+    std::string_view marker_;  // the marker written last
+    QString owner_;            // the owner of a BLOCK and ENDBLK: their block record
+    bool marked_ = false;
+    const std::vector<RawTag>* own_ = nullptr;
 };
 
 }  // namespace
 
-QByteArray Document::to_dxf() const {
-    std::string s = Writer(*this).run();
+QByteArray Document::to_dxf(std::string_view version) const {
+    std::string s = Writer(*this, version.empty() ? version_for_writing() : acadver_of(version)).run();
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-void Document::saveas(const QString& path) const {
-    QByteArray data = to_dxf();
+void Document::saveas(const QString& path, std::string_view version) const {
+    QByteArray data = to_dxf(version);
     try {
         base::atomic_write(path, data);
     } catch (const base::IOError& e) {

@@ -564,7 +564,7 @@ public:
     // edges, more bevels given up, clamped planes, a looser prism test).
     virtual TopoDS_Shape wall(const QString& f, double ta, double tb);
     // One attempt; the side-face records reach the reports only on success.
-    TopoDS_Shape _wall(const QString& f, double ta, double tb);
+    virtual TopoDS_Shape _wall(const QString& f, double ta, double tb);
     TopoDS_Shape _wall_solid(const QString& f, double ta, double tb);
     // The side faces of one slab between the outlines oa at ta and ob at tb.
     void _lateral(std::vector<TopoDS_Shape>& out, const QString& f, const Vec3& en, const std::vector<Edge2D>& oa,
@@ -578,7 +578,7 @@ public:
                   const XY& z2, double ta, double tb);
 
     // --- inside-out detection and relaxing
-    Trouble _trouble(const QString& f, double ta, double tb);
+    virtual Trouble _trouble(const QString& f, double ta, double tb);
     // Gives up the bevels that the trouble (or a fresh test) points at;
     // true when one was given up. Rewrites rows of the specification.
     bool _relax(const QString& f, double ta, double tb, const Trouble* trouble = nullptr);
@@ -600,7 +600,7 @@ public:
     // The round tube and the folded plate have builders of their own.
     virtual Built _build_tube();
     virtual Built _build_bent_plate();
-    Fidelity fidelity(const TopoDS_Shape& solid);
+    virtual Fidelity fidelity(const TopoDS_Shape& solid);
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
 
@@ -669,6 +669,10 @@ private:
 // given-up bevel is written as 0.0 into spec's own contour row. Refusals
 // are BuildError; kernel failures leave as KernelError.
 Built build_solid(nc1_spec::SolidSpec& spec, bool check = true);
+// What build_solid does with the builder of a part other than "SO": build,
+// repair, and the fidelity check when `check` holds (not for round tubes and
+// folded plates).
+Built _build_checked(SolidBuilder& sb, bool check);
 // The prism of a special section's PR loops, volume-checked against its
 // section area.
 Built _build_section_prism(const nc1_spec::SolidSpec& spec);

@@ -53,8 +53,12 @@ bool is_iult(const QString& code) {
 
 // The printable form of a failure: its kind and its message as Python shows
 // an exception, BuildError('boolean BRepAlgoAPI_Common failed').
-QString printable(const std::string& kind, const QString& message) {
-    return QString::fromStdString(kind) + QStringLiteral("(") + base::py::repr(message) + QStringLiteral(")");
+// A kernel failure's text carries its class name in front already; the
+// kind is said once.
+QString printable(const std::string& kind, QString message) {
+    const QString k = QString::fromStdString(kind);
+    if (message.startsWith(k + QStringLiteral(": "))) message = message.mid(k.size() + 2);
+    return k + QStringLiteral("(") + base::py::repr(message) + QStringLiteral(")");
 }
 
 }  // namespace
@@ -147,7 +151,11 @@ TopoDS_Shape SolidBuilder::_banded(const QString& f, const std::function<TopoDS_
     std::vector<QString> others;
     for (const QString& k : sys.keys())
         if (!k.contains(QLatin1Char('#')) && k != own) others.push_back(k);
-    Slab whole{-1.0, th};
+    // The main band starts 1 mm before the reference surface; where a zone
+    // lies on that side, the protected band below takes over that lead-in,
+    // which would otherwise notch another wall by 1 mm (a web hole that
+    // overlaps the flange's thickness).
+    Slab whole{e0 < 0 ? 0.0 : -1.0, th};
     std::vector<TopoDS_Shape> cut_bands;
     std::vector<TopoDS_Shape> slabs;
     for (const Slab& bd : bands) {
@@ -451,6 +459,36 @@ Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
 // ---------------------------------------------------------------------------
 // Entry
 
+Built _build_checked(SolidBuilder& sb, bool check) {
+    Built out = sb.build();
+    const Healed hl = heal(out.shape);
+    out.shape = hl.shape;
+    if (hl.healed)
+        out.info.notes.append(QStringLiteral("NOTE: the finished shape failed the solid-level check; ShapeFix "
+                                             "repaired it (volume and number of solids unchanged)"));
+    out.info.fidelity.clear();
+    if (check && sb.code != QLatin1String("RO") && !sb.s.bend_plate) {
+        // Whatever fails inside the check ends in fidelity_error; the shape
+        // is returned as built.
+        try {
+            Fidelity fd = sb.fidelity(out.shape);
+            out.info.fidelity = std::move(fd.pairs);
+            out.info.fidelity_skipped = fd.skipped.value_or(QStringList{});
+        } catch (const base::Error& e) {
+            out.info.fidelity.clear();
+            out.info.fidelity_error = printable(e.type_name(), e.reason());
+        } catch (const Standard_Failure& e) {
+            out.info.fidelity.clear();
+            const KernelError ke(e);
+            out.info.fidelity_error = printable(ke.type_name(), ke.reason());
+        } catch (const std::exception& e) {
+            out.info.fidelity.clear();
+            out.info.fidelity_error = printable("Exception", QString::fromUtf8(e.what()));
+        }
+    }
+    return out;
+}
+
 Built build_solid(nc1_spec::SolidSpec& spec, bool check) {
     return kernel_guard([&]() -> Built {
         if (spec.code == QLatin1String("SO")) {
@@ -459,33 +497,7 @@ Built build_solid(nc1_spec::SolidSpec& spec, bool check) {
             return out;
         }
         SolidBuilder sb(spec);
-        Built out = sb.build();
-        const Healed hl = heal(out.shape);
-        out.shape = hl.shape;
-        if (hl.healed)
-            out.info.notes.append(QStringLiteral("NOTE: the finished shape failed the solid-level check; ShapeFix "
-                                                 "repaired it (volume and number of solids unchanged)"));
-        out.info.fidelity.clear();
-        if (check && sb.code != QLatin1String("RO") && !spec.bend_plate) {
-            // Whatever fails inside the check ends in fidelity_error; the
-            // shape is returned as built.
-            try {
-                Fidelity fd = sb.fidelity(out.shape);
-                out.info.fidelity = std::move(fd.pairs);
-                out.info.fidelity_skipped = fd.skipped.value_or(QStringList{});
-            } catch (const base::Error& e) {
-                out.info.fidelity.clear();
-                out.info.fidelity_error = printable(e.type_name(), e.reason());
-            } catch (const Standard_Failure& e) {
-                out.info.fidelity.clear();
-                const KernelError ke(e);
-                out.info.fidelity_error = printable(ke.type_name(), ke.reason());
-            } catch (const std::exception& e) {
-                out.info.fidelity.clear();
-                out.info.fidelity_error = printable("Exception", QString::fromUtf8(e.what()));
-            }
-        }
-        return out;
+        return _build_checked(sb, check);
     });
 }
 

@@ -123,6 +123,9 @@ TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const To
 }
 
 bool is_valid(const TopoDS_Shape& s) {
+    // A null shape (a wall that was never made) is no valid solid; the
+    // analyser would raise on it.
+    if (s.IsNull()) return false;
     return kernel_guard([&] {
         BRepCheck_Analyzer an(s);
         return bool(an.IsValid());

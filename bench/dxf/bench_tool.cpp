@@ -4,6 +4,9 @@
 //                                     in recovery when the strict read fails)
 //                                     and prints "seconds<TAB>objects<TAB>file"
 //                                     with the median time of the runs
+//   dxf_bench_tool save RELEASE IN OUT  reads IN (strictly, or in recovery)
+//                                     and saves it as OUT in RELEASE ("R2018",
+//                                     "AC1024" ...; "own" for its own release)
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +60,23 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: %s generate N FILE | time RUNS FILE...\n", argv[0]);
+    if (argc == 5 && std::string(argv[1]) == "save") {
+        const std::string release = argv[2] == std::string("own") ? std::string() : std::string(argv[2]);
+        try {
+            std::unique_ptr<dxf::Document> d;
+            const QString in = QString::fromLocal8Bit(argv[3]);
+            try {
+                d = dxf::readfile(in);
+            } catch (const dxf::Error&) {
+                d = dxf::recover::readfile(in).doc;
+            }
+            d->saveas(QString::fromLocal8Bit(argv[4]), release);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", argv[3], e.what());
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s generate N FILE | time RUNS FILE... | save RELEASE IN OUT\n", argv[0]);
     return 2;
 }

@@ -194,11 +194,13 @@ TEST(DxfModel, RawRegionsXdataAndApplicationData) {
     EXPECT_EQ(h->dxf().get_vec3("elevation"), (Vec3{0, 0, 0}));  // not a boundary or seed point
     EXPECT_EQ(h->dxf().get_str("layer"), QStringLiteral("H"));
     EXPECT_EQ(h->dxf().get_int("solid_fill"), 1);
-    // The boundary paths from group 91 on stay raw, in order.
+    // The boundary paths from group 91 on stay raw, in order, after the
+    // marker of the subclass they lie in.
     std::vector<int> codes;
     for (const auto& t : h->raw_tags())
         if (t.code < 1000 && t.code != 102 && t.code != 330) codes.push_back(t.code);
-    EXPECT_EQ(codes, (std::vector<int>{91, 92, 72, 73, 93, 10, 20, 10, 20, 97, 75, 76, 98, 10, 20}));
+    EXPECT_EQ(codes, (std::vector<int>{100, 91, 92, 72, 73, 93, 10, 20, 10, 20, 97, 75, 76, 98, 10, 20}));
+    EXPECT_EQ(h->raw_tags()[3].value, "AcDbHatch");
     auto acad = h->xdata(QStringLiteral("ACAD"));
     ASSERT_EQ(acad.size(), 6u);
     EXPECT_EQ(acad[3].code, 1070);
@@ -218,8 +220,13 @@ TEST(DxfModel, RawRegionsXdataAndApplicationData) {
     EXPECT_EQ(m->dxf().get_str("style_handle"), QStringLiteral("D8"));
     EXPECT_EQ(m->dxf().get_str("arrow_head_handle"), QStringLiteral("E1"));
     EXPECT_EQ(m->dxf().get_vec3("block_scale_vector"), (Vec3{1, 1, 1}));
-    EXPECT_EQ(m->raw_tags().front().value, "CONTEXT_DATA{");
-    EXPECT_EQ(m->raw_tags().size(), 12u);  // 300 ... 301, all of it
+    EXPECT_EQ(m->raw_tags().front().value, "AcDbMLeader");
+    EXPECT_EQ(m->raw_tags()[1].value, "CONTEXT_DATA{");
+    // The marker, then 300 ... 301, all of it, then the anchors of the
+    // three attributes that follow the context in the file.
+    ASSERT_EQ(m->raw_tags().size(), 16u);
+    EXPECT_EQ(m->raw_tags()[12].code, 301);
+    for (size_t i = 13; i < 16; ++i) EXPECT_EQ(m->raw_tags()[i].code, kAttributeAnchor);
 }
 
 TEST(DxfModel, RepeatedGroupsOfPolylinesSplinesMtextAndLeaders) {
@@ -299,7 +306,8 @@ namespace {
 // A framed MTEXT with a second column, as CAD programs before R2018 write
 // it: the frame LWPOLYLINE F1 and the column MTEXT C1 named in its ACAD
 // XDATA; the frame list also names the LINE E1, which is no frame.
-std::string framed_mtext(const char* acadver, bool borders_end = true, bool column_info = true) {
+std::string framed_mtext(const char* acadver, bool borders_end = true, bool column_info = true,
+                         bool embedded = false) {
     std::string acad = tags({{1001, "ACAD"}, {1000, "ACAD_MTEXT_TEXT_BORDERS_BEGIN"}, {1070, "80"}, {1070, "17"},
                              {1005, "F1"}, {1005, "E1"}});
     if (borders_end) acad += tags({{1000, "ACAD_MTEXT_TEXT_BORDERS_END"}});
@@ -311,6 +319,9 @@ std::string framed_mtext(const char* acadver, bool borders_end = true, bool colu
     return entities(
         tags({{0, "MTEXT"}, {5, "A1"}, {8, "T"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"},
               {40, "1"}, {41, "10"}, {1, "first column"}, {90, "17"}}) +
+            (embedded ? tags({{101, "Embedded Object"}, {70, "1"}, {10, "1"}, {20, "0"}, {30, "0"}, {71, "1"},
+                              {72, "1"}, {44, "10"}, {45, "1"}, {73, "0"}, {74, "0"}, {46, "0"}})
+                      : std::string()) +
             acad +
             tags({{0, "LWPOLYLINE"}, {5, "F1"}, {8, "T"}, {100, "AcDbEntity"}, {100, "AcDbPolyline"}, {90, "4"},
                   {70, "1"}, {10, "-0.5"}, {20, "0.5"}, {10, "-0.5"}, {20, "-5.5"}, {10, "10.5"}, {20, "-5.5"},
@@ -337,7 +348,8 @@ TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
         size_t columns, frames;
     } cases[] = {
         {"R2013", framed_mtext("AC1027"), "A1 E1", 1, 1},
-        {"R2018 keeps columns inside the MTEXT", framed_mtext("AC1032"), "A1 E1 C1", 0, 1},
+        {"R2018 keeps columns inside the MTEXT", framed_mtext("AC1032", true, true, true), "A1 E1 C1", 0, 1},
+        {"R2018 saved from an older release links them", framed_mtext("AC1032"), "A1 E1", 1, 1},
         {"frame list without its end", framed_mtext("AC1027", false), "A1 F1 E1", 1, 0},
         {"columns without column info", framed_mtext("AC1027", true, false), "A1 E1 C1", 0, 1},
     };

@@ -40,7 +40,7 @@ QString outcome_of(const QString& path, double& seconds, QStringList& problems) 
         s = nc1_spec::spec_from_part(part);
     } catch (const base::Error& e) {
         done();
-        return QStringLiteral("SPEC REFUSED");
+        return QStringLiteral("SPEC REFUSED: ") + e.reason();
     }
     Built b;
     try {

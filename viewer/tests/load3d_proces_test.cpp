@@ -401,6 +401,15 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     auto q = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
     n3::zastav(q.get());
     EXPECT_FALSE(q->bezi());
+    EXPECT_EQ(q->pid(), -1);
+    // A lookup that finished before it was given up has queued its hit; that
+    // is all that waits, and then nothing.
+    std::vector<Json> zvysok;
+    while (auto z = q->get_nowait()) zvysok.push_back(std::move(*z));
+    if (!zvysok.empty()) {
+        ASSERT_EQ(zvysok.size(), 2u);
+        EXPECT_EQ(zvysok[1][1]["z_cache"], true);
+    }
     EXPECT_FALSE(q->is_alive());
     EXPECT_EQ(q->pid(), -1);
     q.reset();
