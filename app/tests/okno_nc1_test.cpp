@@ -244,7 +244,10 @@ void zhod_deti() {
         bool cislo = false;
         const int pid = QFileInfo(dir).fileName().toInt(&cislo);
         if (!cislo) continue;
-        const QByteArray stat = base::read_bytes(dir + QStringLiteral("/stat"));
+        // A process may end between the listing and the read.
+        QFile f(dir + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray stat = f.readAll();
         const qsizetype z = stat.lastIndexOf(')');
         if (z < 0) continue;
         const QList<QByteArray> polia = stat.mid(z + 2).split(' ');
