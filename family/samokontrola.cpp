@@ -2,18 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "base/ascii.hpp"
+
 namespace samokontrola {
 
-QString ascii_text(const QString& s) {
-    const QString d = s.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(d.size());
-    // Halves of a surrogate pair lie above U+007F and fall away with the
-    // character they encode.
-    for (QChar c : d)
-        if (c.unicode() < 128 && QChar::combiningClass(c.unicode()) == 0) out.append(c);
-    return out;
-}
+QString ascii_text(const QString& text) { return base::ascii_fold(text); }
 
 QString header_text(const QString& s) {
     QString a = ascii_text(s);

@@ -36,6 +36,7 @@
 #include "nc1/nc1_spec.hpp"
 #include "nc1/nc1_spec_builder.hpp"
 #include "nc1/nc1_spec_record.hpp"
+#include "nc1/nc1_step_io.hpp"
 
 namespace nc1_step {
 
@@ -43,22 +44,11 @@ namespace dd = services::dstv_draw;
 using nc1_spec::SolidSpec;
 
 // ---------------------------------------------------------------------------
-// Constants
-
-inline constexpr double DENSITY = 7.85e-06;  // kg per mm3 of steel
-inline constexpr double TUBE_BEVEL_NOTE_PCT = 0.25;  // the builder's BEVEL_NOTE_PCT
-extern const QStringList REPORT_FIELDS;
-extern const QStringList BEVEL_BUILD_ERRORS;
+// Start-up, worker records and names (the record, the file writers, the
+// checks over results and the plate area are in nc1_step_io.hpp)
 
 // The folder of the running program (where workers run).
 QString HERE();
-
-// A failure of the converter's own checks and file writers; its kind is
-// "RuntimeError".
-class ConvRuntimeError : public base::Error {
-public:
-    explicit ConvRuntimeError(const QString& message) : base::Error(message, "RuntimeError") {}
-};
 
 // Silences the kernel's default messenger and initialises the STEP
 // controller, once per process.
@@ -67,79 +57,14 @@ void init();
 // ignored.
 void _quiet_occt();
 
-// ---------------------------------------------------------------------------
-// The record of one converted file
-
-struct Result {
-    QString file{};
-    QString name{};
-    QString type{};
-    QString profile{};
-    bool ok = false;
-    bool complete = false;
-    int solids = 0;
-    bool valid = false;
-    double volume_mm3 = 0.0;
-    double mass_kg = 0.0;
-    std::optional<double> header_mass_kg{};
-    std::optional<double> deviation_pct{};
-    std::optional<double> wall_fidelity_dev_pct{};
-    std::optional<double> step_volume_dev_pct{};
-    double time_s = 0.0;
-    QString step{};
-    QString png{};
-    QStringList warnings{};
-    QString error{};
-
-    bool operator==(const Result&) const = default;
-    // The report row: REPORT_FIELDS in order, each cell as written to
-    // report.csv (notes joined by " | ", masses to 4 decimals, the other
-    // numbers to 3, ties to even, shortest repr; none empty; "True"/"False").
-    QStringList row() const;
-};
-
-// True when no note begins with "SKIPPED", "APPROX" or "WARN".
-bool notes_complete(const QStringList& warnings);
-// The error contains one of BEVEL_BUILD_ERRORS.
-bool is_bevel_failure(const QString& error);
-
 // The worker file's object: the 19 fields in order, unrounded, null for none.
 base::Json to_json(const Result& r);
 // Refuses (base::ValueError) an object that is not a record.
 Result result_from_json(const base::Json& j);
 
-// ---------------------------------------------------------------------------
-// Names and files
-
-// Runs of characters other than [A-Za-z0-9_.+-] become "_", then "_" and "."
-// are stripped at both ends; empty gives "part".
-QString safe_name(const QString& s);
-// The file name without its folder and its last extension (a leading dot
-// starts no extension).
+// The file name of a path without its last extension (file_stem of its
+// name).
 QString base_stem(const QString& path);
-
-// STEP AP214 (AP214IS, millimetres) through an XDE document whose one
-// simple-shape label is named product_name; "STEP transfer failed" /
-// "STEP write failed".
-void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name);
-// (volume of everything read, number of solids); "STEP re-read failed".
-std::pair<double, int> read_step_volume(const QString& path);
-// IGES in millimetres; "IGES write failed".
-void write_iges(const TopoDS_Shape& shape, const QString& path);
-
-// ---------------------------------------------------------------------------
-// Plate net area
-
-// The area (mm2) of face v's outline pieces minus cut-outs and every cut
-// hole (a blind hole by its share of the thickness; relief discs not
-// subtracted), exact from kernel faces; none when the faces cannot be made
-// or the area is not positive.
-std::optional<double> plate_net_area(const SolidSpec& spec);
-// The contour as a closed polygon, every arc replaced by points about
-// step_deg apart.
-std::vector<nc1_spec::XY> _arc_poly(const nc1_spec::Pts& body, double step_deg = 2.0);
-// The four edges of a slot's capsule, none for a zero extension.
-std::optional<std::vector<TopoDS_Edge>> _slot_face_edges(double x, double y, double dx, double dy, double d);
 
 // ---------------------------------------------------------------------------
 // Expected mass and header consistency

@@ -302,21 +302,12 @@ void _convert_loop(const QStringList& files, const QString& outdir, const BatchO
 }
 
 QByteArray report_bytes(const std::vector<Result>& results) {
-    auto field = [](const QString& v) {
-        if (v.contains(u',') || v.contains(u'"') || v.contains(u'\r') || v.contains(u'\n')) {
-            QString q = v;
-            q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-            return QStringLiteral("\"") + q + QStringLiteral("\"");
-        }
-        return v;
-    };
-    auto line = [&](const QStringList& cells) {
-        QStringList out;
-        for (const QString& c : cells) out << field(c);
-        return out.join(u',') + QStringLiteral("\r\n");
-    };
-    QString text = line(REPORT_FIELDS);
-    for (const Result& r : results) text += line(r.row());
+    QString text = csv_line(REPORT_FIELDS);
+    for (const Result& r : results) {
+        QStringList cells;
+        for (const auto& [k, v] : row(r)) cells << v;
+        text += csv_line(cells);
+    }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
@@ -473,20 +464,6 @@ Args parse_args(const QStringList& argv) {
     return a;
 }
 
-QString summary_text(const std::vector<Result>& results, const QString& report) {
-    int ok = 0, complete = 0;
-    for (const Result& r : results) {
-        if (r.ok) ++ok;
-        if (r.ok && r.complete) ++complete;
-    }
-    return QStringLiteral("%1/%2 converted (%3 complete, %4 with warnings); report: %5")
-        .arg(ok)
-        .arg(results.size())
-        .arg(complete)
-        .arg(ok - complete)
-        .arg(report);
-}
-
 }  // namespace
 
 int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
@@ -554,10 +531,10 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
         err(QStringLiteral("nc1_step: error: ") + base::describe(e));
         return 1;
     }
-    const QString summary = summary_text(results, report);
+    const BatchSummary summary = batch_summary(results, outdir);
     out(QString());
-    out(summary);
-    QString text = summary + u'\n';
+    out(summary.line);
+    QString text = summary.line + u'\n';
     for (const Result& r : results)
         if (!r.ok)
             text += QStringLiteral("FAIL %1: %2\n").arg(r.file, r.error);
@@ -569,9 +546,7 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
         err(QStringLiteral("nc1_step: error: ") + base::describe(e));
         return 1;
     }
-    int ok = 0;
-    for (const Result& r : results) ok += r.ok ? 1 : 0;
-    return ok == static_cast<int>(results.size()) ? 0 : 1;
+    return summary.exit_status;
 }
 
 }  // namespace nc1_step

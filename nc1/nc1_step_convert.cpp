@@ -176,10 +176,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 }
                 if (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::is_valid(b.shape))
                     throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
-                bool healed = false;
-                for (const QString& n : b.info.notes)
-                    if (n.contains(QLatin1String("ShapeFix repaired it"))) healed = true;
-                if (healed && !_step_roundtrip_ok(b.shape, mark))
+                if (needs_step_roundtrip(b.info.notes) && !_step_roundtrip_ok(b.shape, mark))
                     throw nc1_solid::BuildError(
                         QStringLiteral("relief discs: the repaired shape does not survive the STEP export"));
             });
@@ -261,13 +258,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         if (!hm.note.isEmpty()) res.warnings << QStringLiteral("NOTE: ") + hm.note;
 
         if (res.solids != 1) {
-            bool pieces = false;
-            for (const auto& [key, face] : spec.faces)
-                if (key.contains(u'#')) pieces = true;
-            throw ConvRuntimeError(QStringLiteral("result has %1 solids, expected exactly 1").arg(res.solids) +
-                                   (pieces ? QStringLiteral("; the separate AK pieces on one face do not join into "
-                                                            "one solid")
-                                           : QString()));
+            std::vector<QString> keys;
+            for (const auto& [key, face] : spec.faces) keys.push_back(key);
+            throw ConvRuntimeError(solid_count_error(res.solids, keys));
         }
         if (!res.valid) throw ConvRuntimeError(QStringLiteral("BRepCheck_Analyzer: shape is not valid"));
         // An empty or inside-out solid weighs nothing or less: no success.
@@ -291,7 +284,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
         }
         res.ok = true;
-        res.complete = notes_complete(res.warnings);
+        res.complete = is_complete(res.warnings);
         if (!png) return;
 
         stage = QStringLiteral("preview");
@@ -334,16 +327,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
 
 void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res) {
     static const QString drop = QStringLiteral(" (the build with the bevel offsets failed)");
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < res.warnings.size(); ++i) {
-        const QString& w = res.warnings[i];
-        if (w.startsWith(QLatin1String("APPROX: bevel angle of")) &&
-            w.contains(QLatin1String("of the tube dropped (the build with the bevel offsets failed)"))) {
-            at = i;
-            break;
-        }
-    }
-    if (at < 0) return;
+    const std::optional<int> found = dropped_tube_bevel_note(res.warnings);
+    if (!found) return;
+    const qsizetype at = *found;
     const TubeVolume& integrate = tube_expected_volume();
     if (!integrate) return;
     double pct = 0.0;
@@ -377,29 +363,19 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 
 namespace {
 
-bool folded(const Result& r) {
-    for (const QString& w : r.warnings)
-        if (w.startsWith(QLatin1String("NOTE: plate folded"))) return true;
-    return false;
-}
-
-QString fold_note(const Result& failed) {
-    return QStringLiteral("NOTE: fold of the plate failed (%1); the flat blank is modelled")
-        .arg(base::py::cp_slice(failed.error, 0, 90));
-}
 
 Result attempts(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
                 const CutModel* model) {
     Result res = _convert_file(path, outdir, iges, png, stem, model, false, true);
-    if (!res.ok && folded(res)) {
+    if (!res.ok && from_folded_plate(res)) {
         Result flat = _convert_file(path, outdir, iges, png, stem, model, false, false);
         if (flat.ok) {
-            flat.warnings.prepend(fold_note(res));
+            flat.warnings.prepend(fold_failed_note(res.error));
             return flat;
         }
-        if (is_bevel_failure(flat.error)) res = std::move(flat);
+        if (is_bevel_build_failure(flat.error)) res = std::move(flat);
     }
-    if (res.ok || !is_bevel_failure(res.error)) return res;
+    if (res.ok || !is_bevel_build_failure(res.error)) return res;
     bool bevels = false;
     const auto parse_failed = guarded([&] {
         const dd::Part part = nc1_spec::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -407,16 +383,16 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
     });
     if (parse_failed || !bevels) return res;
     Result res2 = _convert_file(path, outdir, iges, png, stem, model, true, true);
-    if (!res2.ok && folded(res2)) {
+    if (!res2.ok && from_folded_plate(res2)) {
         Result res3 = _convert_file(path, outdir, iges, png, stem, model, true, false);
         if (res3.ok) {
-            res3.warnings.prepend(fold_note(res2));
+            res3.warnings.prepend(fold_failed_note(res2.error));
             return res3;
         }
     }
     if (res2.ok) {
         _quantify_tube_bevels(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), model, res2);
-        res2.complete = notes_complete(res2.warnings);
+        res2.complete = is_complete(res2.warnings);
         return res2;
     }
     return res;

@@ -70,7 +70,7 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
     EXPECT_NEAR(*r.step_volume_dev_pct, (v - r.volume_mm3) / r.volume_mm3 * 100, 1e-9);
     const QByteArray head = base::read_bytes(r.step).left(2000);
     EXPECT_TRUE(head.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'))"));
-    EXPECT_EQ(r.complete, nc1_step::notes_complete(r.warnings));
+    EXPECT_EQ(r.complete, nc1_step::is_complete(r.warnings));
     if (r.header_mass_kg && *r.header_mass_kg != 0.0) {
         EXPECT_NEAR(*r.deviation_pct, (r.mass_kg - *r.header_mass_kg) / *r.header_mass_kg * 100, 1e-9);
     }

@@ -1,5 +1,5 @@
-// The converter's record and report row, output names, STEP and IGES files,
-// the plate net area and the header mass and consistency rules.
+// The report file and the worker's record, the STEP round-trip probe, and
+// the header mass and consistency rules.
 
 #include <cmath>
 
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "base/child.hpp"
 #include "base/files.hpp"
 #include "nc1/nc1_solid.hpp"
 #include "nc1/nc1_step.hpp"
@@ -23,31 +22,9 @@ namespace {
 using nc1_step::Result;
 using nc1_spec::pt;
 
-TEST(Nc1StepNames, SafeNameAndStem) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    const Case names[] = {{"", "part"},           {"...", "part"},      {"___", "part"},   {"A 1/2", "A_1_2"},
-                          {"Ø20 plate", "20_plate"}, {"Šk 5", "k_5"},    {"B-12+3", "B-12+3"}, {"_.-a-._", "-a-"},
-                          {"a  b", "a_b"},         {"a__b", "a__b"},      {"pos.1", "pos.1"}};
-    for (const auto& c : names) EXPECT_EQ(nc1_step::safe_name(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-    const Case stems[] = {{"/x/a b#1.nc1", "a_b_1"},
-                          {"/x/.nc1", "nc1"},
-                          {"/x/..nc1", "nc1"},
-                          {"/x/.._", "part"},
-                          {"/x/P1.nc1.bak", "P1.nc1"},
-                          {"/x/1001_HEA160.nc_N°4 pz.nc", "1001_HEA160.nc_N_4_pz"},
-                          {"/x/P 1#.nc1", "P_1"}};
-    for (const auto& c : stems)
-        EXPECT_EQ(nc1_step::safe_name(nc1_step::base_stem(QString::fromUtf8(c.in))), QString::fromUtf8(c.out)) << c.in;
-}
-
 TEST(Nc1StepRecord, RowAndReportBytes) {
     Result empty;
     empty.file = QStringLiteral("/a/P1.nc1");
-    EXPECT_EQ(empty.row(), (QStringList{"/a/P1.nc1", "", "", "", "False", "False", "0", "False", "0.0", "0.0", "", "",
-                                        "", "", "0.0", "", "", "", ""}));
 
     Result r;
     r.file = QStringLiteral("/a/b,c.nc1");
@@ -62,10 +39,6 @@ TEST(Nc1StepRecord, RowAndReportBytes) {
     r.step_volume_dev_pct = 0.0001;
     r.time_s = 2.0;
     r.warnings = {QStringLiteral("NOTE: a"), QStringLiteral("WARN: b \"q\"")};
-    const QStringList row = r.row();
-    EXPECT_EQ(row.mid(8, 7), (QStringList{"123.457", "12.3457", "2.0", "-0.0", "1e+16", "0.0", "2.0"}));
-    EXPECT_EQ(row[17], "NOTE: a | WARN: b \"q\"");
-
     const QByteArray bytes = nc1_step::report_bytes({empty, r});
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "file,name,type,profile,ok,complete,solids,valid,volume_mm3,mass_kg,"
                                  "header_mass_kg,deviation_pct,wall_fidelity_dev_pct,step_volume_dev_pct,time_s,step,"
@@ -105,80 +78,15 @@ TEST(Nc1StepRecord, JsonRoundTripAndRefusals) {
     EXPECT_THROW(nc1_step::result_from_json(base::Json::array()), base::ValueError);
 }
 
-TEST(Nc1StepRecord, CompletenessAndBevelFailures) {
-    struct Case {
-        QStringList notes;
-        bool complete;
-    };
-    const Case cases[] = {{{}, true},
-                          {{"NOTE: x", "TRACE: y"}, true},
-                          {{"NOTE: the APPROX value"}, true},
-                          {{"WARNING: z"}, false},
-                          {{" WARN: z", "warn: z"}, true},
-                          {{"SKIPPED: 1 row"}, false},
-                          {{"NOTE: a", "APPROX: b"}, false}};
-    for (const auto& c : cases) EXPECT_EQ(nc1_step::notes_complete(c.notes), c.complete) << c.notes.join('|').toStdString();
-    EXPECT_TRUE(nc1_step::is_bevel_failure("RuntimeError: result has 2 solids, expected exactly 1"));
-    EXPECT_TRUE(nc1_step::is_bevel_failure("RuntimeError: BRepCheck_Analyzer: shape is not valid"));
-    EXPECT_TRUE(nc1_step::is_bevel_failure("BuildError: bevel next to an arc: line does not meet the circle"));
-    EXPECT_FALSE(nc1_step::is_bevel_failure("UNSUPPORTED: profile type 'Q' not supported"));
-    EXPECT_FALSE(nc1_step::is_bevel_failure(""));
-}
-
-// The first STEP file of a fresh process: the controller must be set up
-// before the schema is chosen, or the file declares another schema.
-const base::child::TaskRegistration first_step_task("nc1-step-first-write", [](const base::Json& a, base::child::Channel& ch) {
-    const QString path = QString::fromStdString(a["path"].get<std::string>());
-    nc1_step::write_step(nc1_solid::box(0, 100, 0, 20, 0, 10), path, QString::fromStdString(a["mark"].get<std::string>()));
-    ch.send(base::Json{{"done", true}});
-    return 0;
-});
-
-TEST(Nc1StepFiles, FirstWriteOfAProcessIsAp214InMillimetres) {
-    QTemporaryDir d;
-    const QString path = d.filePath("box.step");
-    base::child::Options o;
-    o.task = "nc1-step-first-write";
-    o.args = base::Json{{"path", path.toStdString()}, {"mark", "Pos Ø1"}};
-    o.timeout = std::chrono::seconds(60);
-    const auto res = base::child::run(o);
-    ASSERT_EQ(res.outcome, base::child::Outcome::Exited) << res.stderr_tail;
-    const QString text = QString::fromUtf8(base::read_bytes(path));
-    EXPECT_TRUE(text.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'))")) << text.left(600).toStdString();
-    EXPECT_FALSE(text.contains("AUTOMOTIVE_DESIGN_CC2"));
-    EXPECT_TRUE(text.contains("PRODUCT('Pos ")) << "the product is named by the mark";
-    EXPECT_TRUE(text.contains(".MILLI.,.METRE.")) << "lengths in millimetres";
-    const auto [v, n] = nc1_step::read_step_volume(path);
-    EXPECT_EQ(n, 1);
-    EXPECT_NEAR(v, 20000.0, 1e-6);
-}
-
-TEST(Nc1StepFiles, ReadBackCountsSolidsAndRefusesGarbage) {
-    QTemporaryDir d;
+TEST(Nc1StepFiles, RoundTripProbe) {
     BRep_Builder bb;
     TopoDS_Compound two;
     bb.MakeCompound(two);
     bb.Add(two, nc1_solid::box(0, 10, 0, 10, 0, 10));
     bb.Add(two, nc1_solid::box(20, 30, 0, 10, 0, 10));
-    nc1_step::write_step(two, d.filePath("two.step"), "T");
-    const auto [v, n] = nc1_step::read_step_volume(d.filePath("two.step"));
-    EXPECT_EQ(n, 2);
-    EXPECT_NEAR(v, 2000.0, 1e-6);
-
-    base::atomic_write(d.filePath("garbage.step"), "ISO-10303-21;\nthis is no STEP\n");
-    for (const QString& p : {d.filePath("garbage.step"), d.filePath("missing.step")}) {
-        try {
-            nc1_step::read_step_volume(p);
-            ADD_FAILURE() << "no failure for " << p.toStdString();
-        } catch (const nc1_step::ConvRuntimeError& e) {
-            EXPECT_EQ(e.reason(), "STEP re-read failed");
-            EXPECT_EQ(e.type_name(), "RuntimeError");
-        }
-    }
-    nc1_step::write_iges(two, d.filePath("two.igs"));
-    EXPECT_TRUE(QString::fromLatin1(base::read_bytes(d.filePath("two.igs"))).contains("MM"));
     EXPECT_TRUE(nc1_step::_step_roundtrip_ok(nc1_solid::box(0, 10, 0, 10, 0, 10), "R"));
     EXPECT_FALSE(nc1_step::_step_roundtrip_ok(two, "R")) << "two solids do not survive as one";
+    EXPECT_FALSE(nc1_step::_step_roundtrip_ok(TopoDS_Shape(), "R")) << "nothing to write";
 }
 
 // A plate 200 x 100 with its face v, thickness t.
@@ -202,100 +110,6 @@ nc1_spec::SpecHole hole(double x, double y, double d, const char* kind = "throug
     h.d = d;
     h.kind = QString::fromLatin1(kind);
     return h;
-}
-
-TEST(Nc1StepArea, PlateNetArea) {
-    const double disc = M_PI * 20 * 20 / 4;
-    struct Case {
-        const char* name;
-        std::function<void(nc1_spec::SolidSpec&)> edit;
-        std::optional<double> area;
-    };
-    const Case cases[] = {
-        {"outline only", [](auto&) {}, 20000.0},
-        {"two holes", [](auto& s) { s.holes = {hole(50, 50, 20), hole(150, 50, 20)}; }, 20000.0 - 2 * disc},
-        {"overlapping holes count once",
-         [](auto& s) { s.holes = {hole(50, 50, 20), hole(50, 50, 20)}; }, 20000.0 - disc},
-        {"half a hole over the edge", [](auto& s) { s.holes = {hole(0, 50, 20)}; }, 20000.0 - disc / 2},
-        {"other face and relief discs change nothing",
-         [](auto& s) {
-             auto a = hole(50, 50, 20);
-             a.f = QStringLiteral("o");
-             auto b = hole(150, 50, 20);
-             b.relief = true;
-             s.holes = {a, b};
-         },
-         20000.0},
-        {"slot of no extension is round",
-         [](auto& s) { s.holes = {hole(50, 50, 20, "slot")}; }, 20000.0 - disc},
-        {"slot",
-         [](auto& s) {
-             auto h = hole(50, 50, 20, "slot");
-             h.dx = 30;
-             s.holes = {h};
-         },
-         20000.0 - disc - 30 * 20},
-        {"blind hole by its share",
-         [](auto& s) {
-             auto h = hole(50, 50, 20, "blind");
-             h.depth = 2.5;
-             s.holes = {h};
-         },
-         20000.0 - disc / 4},
-        {"blind hole deeper than the plate, and one without depth",
-         [](auto& s) {
-             auto h = hole(50, 50, 20, "blind");
-             h.depth = 30;
-             auto z = hole(150, 50, 20, "blind");
-             z.depth = -1;
-             s.holes = {h, z};
-         },
-         20000.0 - disc},
-        {"an opening", [](auto& s) { s.faces[QStringLiteral("v")].ik = {{pt(10, 10), pt(60, 10), pt(60, 60), pt(10, 60)}}; },
-         20000.0 - 2500},
-        {"no face v", [](auto& s) { s.faces = {}; }, std::nullopt},
-        {"zero thickness and a blind hole",
-         [](auto& s) {
-             s.faces[QStringLiteral("v")].t = 0.0;
-             auto h = hole(50, 50, 20, "blind");
-             h.depth = 5;
-             s.holes = {h};
-         },
-         std::nullopt},
-    };
-    for (const auto& c : cases) {
-        nc1_spec::SolidSpec s = plate();
-        c.edit(s);
-        const auto a = nc1_step::plate_net_area(s);
-        if (!c.area) {
-            EXPECT_FALSE(a) << c.name;
-            continue;
-        }
-        ASSERT_TRUE(a) << c.name;
-        EXPECT_NEAR(*a, *c.area, 1e-6 * *c.area) << c.name;
-    }
-    // Two pieces of face v: a blind hole counts once.
-    nc1_spec::SolidSpec s = plate();
-    nc1_spec::FaceSpec v2 = s.faces[QStringLiteral("v")];
-    v2.ak = {pt(300, 0), pt(400, 0), pt(400, 100), pt(300, 100)};
-    s.faces.insert_or_assign(QStringLiteral("v#2"), v2);
-    auto h = hole(50, 50, 20, "blind");
-    h.depth = 10;
-    s.holes = {h};
-    EXPECT_NEAR(*nc1_step::plate_net_area(s), 30000.0 - disc, 1e-6);
-}
-
-TEST(Nc1StepArea, ArcPolygon) {
-    const auto straight = nc1_step::_arc_poly({pt(0, 0), pt(10, 0), pt(10, 5)});
-    ASSERT_EQ(straight.size(), 3u);
-    EXPECT_EQ(straight[2], (nc1_spec::XY{10, 5}));
-    const auto below = nc1_step::_arc_poly({pt(0, 0, 1), pt(2, 0, 0)});
-    ASSERT_EQ(below.size(), 91u);
-    EXPECT_EQ(below.front(), (nc1_spec::XY{0, 0}));
-    EXPECT_NEAR(below[45].x, 1.0, 1e-9);
-    EXPECT_NEAR(below[45].y, -1.0, 1e-9);
-    EXPECT_EQ(below.back(), (nc1_spec::XY{2, 0}));
-    EXPECT_NEAR(nc1_step::_arc_poly({pt(0, 0, -1), pt(2, 0, 0)})[45].y, 1.0, 1e-9);
 }
 
 TEST(Nc1StepMass, HeaderMassReadings) {
