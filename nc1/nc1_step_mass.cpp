@@ -148,15 +148,11 @@ std::optional<SolidSpec> _m_radius_choice(dd::Part& part, const QString& name, c
         if (std::abs(rc - r0) <= 0.05 || rc >= std::min(spec.h, spec.b) / 2) continue;
         if (auto ev = evaluate(rc)) cands.push_back({k, rc, *ev});
     }
-    if (cands.empty()) return std::nullopt;
-    double best = cands.front().ev.score;
-    for (const auto& c : cands) best = std::min(best, c.ev.score);
-    const Cand* chosen = nullptr;
-    for (const auto& c : cands)
-        if (c.ev.score <= best + 0.0025) {
-            chosen = &c;
-            break;
-        }
+    std::vector<double> scores;
+    for (const auto& c : cands) scores.push_back(c.ev.score);
+    const std::optional<size_t> pick = pick_radius_candidate(scores);
+    if (!pick) return std::nullopt;
+    const Cand* chosen = &cands[*pick];
     const double tol = use_paint ? 0.03 : 0.015;
     if (base->score - chosen->ev.score < 0.01 || std::abs(chosen->ev.dm) > tol) return std::nullopt;
     std::optional<SolidSpec> spec2;

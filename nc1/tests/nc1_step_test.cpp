@@ -220,6 +220,28 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     EXPECT_DOUBLE_EQ(fixed.tf, 14);
     EXPECT_DOUBLE_EQ(fixed.tw, 8.5);
 
+    // IPE 120 written with its thicknesses rounded (6 / 4): 6 % too light;
+    // the catalogue's 6.3 / 4.4 reproduce the header's weight.
+    buildtext::Hdr rounded;
+    rounded.profile = QStringLiteral("IPE120");
+    rounded.h = QStringLiteral("120");
+    rounded.b = QStringLiteral("64");
+    rounded.tf = QStringLiteral("6");
+    rounded.tw = QStringLiteral("4");
+    rounded.r = QStringLiteral("7");
+    rounded.kgm = QStringLiteral("10.4");
+    auto rpart = buildtext::part(rounded);
+    warn.clear();
+    const nc1_spec::SolidSpec cat = nc1_step::_consistency_fix(rpart, "P1", nc1_spec::spec_from_part(rpart), warn);
+    EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(cat.tf, 6.3);
+    EXPECT_DOUBLE_EQ(cat.tw, 4.4);
+    ASSERT_FALSE(cat.warnings.isEmpty());
+    EXPECT_TRUE(cat.warnings.front().startsWith("NOTE: header section dimensions tf 6 / tw 4 are rounded; the catalog "))
+        << cat.warnings.front().toStdString();
+    EXPECT_TRUE(cat.warnings.front().contains("(10.4 kg/m, the header's) has 6.3 / 4.4, r 7: cross-section kg/m off by "))
+        << cat.warnings.front().toStdString();
+
     // The same section with correct thicknesses: nothing is tried.
     buildtext::Hdr good;
     auto gpart = buildtext::part(good);
@@ -247,6 +269,42 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     (void)nc1_step::_consistency_fix(tpart, "P1", ts2, warn);
     EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (sloped flanges / toe "
                                 "radii / header inconsistency)"});
+}
+
+TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
+    // A square tube 100 x 100 x 6 written with r = 0, whose weight and paint
+    // surface are those of the EN 10219 radius 2 t = 12.
+    buildtext::Hdr h;
+    h.profile = QStringLiteral("SHS100X6");
+    h.code = QStringLiteral("M");
+    h.h = h.b = QStringLiteral("100");
+    h.tf = h.tw = QStringLiteral("6");
+    h.r = QStringLiteral("0");
+    auto part = buildtext::part(h);
+    nc1_spec::SolidSpec r12 = nc1_spec::spec_from_part(part);
+    r12.r = 12;
+    nc1_solid::SolidBuilder b12(r12);
+    const double kgm = b12.section_area().value() * 0.00785;
+    part.header.weight_per_m = kgm;
+    part.header.paint_surface = (400 - (8 - 2 * M_PI) * 12) / 1000;
+    const nc1_spec::SolidSpec s0 = nc1_spec::spec_from_part(part);
+    QStringList warn;
+    const nc1_spec::SolidSpec fixed = nc1_step::_consistency_fix(part, "P1", s0, warn);
+    EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
+    EXPECT_DOUBLE_EQ(fixed.r, 12.0);
+    ASSERT_FALSE(fixed.warnings.isEmpty());
+    EXPECT_TRUE(fixed.warnings.front().startsWith("NOTE: header radius 0 contradicts the header kg/m "))
+        << fixed.warnings.front().toStdString();
+    EXPECT_TRUE(fixed.warnings.front().contains("; the series radius 2 t = 12 reproduces them better (kg/m "))
+        << fixed.warnings.front().toStdString();
+    EXPECT_TRUE(fixed.warnings.front().contains("-> +0.0%, paint surface ")) << fixed.warnings.front().toStdString();
+
+    // The header's own radius fits: kept, nothing said.
+    nc1_spec::SolidSpec fits = nc1_spec::spec_from_part(part);
+    fits.r = 12;
+    warn.clear();
+    EXPECT_EQ(nc1_step::_consistency_fix(part, "P1", fits, warn).r, 12.0);
+    EXPECT_TRUE(warn.isEmpty());
 }
 
 }  // namespace
