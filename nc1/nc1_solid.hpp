@@ -50,6 +50,7 @@
 #include <gp_Pnt.hxx>
 
 #include <QString>
+#include <QStringList>
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
@@ -597,8 +598,12 @@ public:
 
     // --- assembly, self-check, section area
     Built build();
-    // The round tube and the folded plate have builders of their own.
+    // The round tube (code RO) and the folded plate have builders of their
+    // own. The round tube is the exact tube with its wrapped removal tools,
+    // checked against the volume integration (nc1_solid_tube.hpp); a tube
+    // with bends goes to the bent-tube builder.
     virtual Built _build_tube();
+    virtual Built _build_bent_tube();
     virtual Built _build_bent_plate();
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
     // The cross-section area of the raw profile; none for a plate.

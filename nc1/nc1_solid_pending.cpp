@@ -1,12 +1,12 @@
-// Builders of their own for round tubes and folded plates. Until they are
+// Builders of their own for bent tubes and folded plates. Until they are
 // part of the module, such a part is refused with a clear reason.
 
 #include "nc1/nc1_solid.hpp"
 
 namespace nc1_solid {
 
-Built SolidBuilder::_build_tube() {
-    throw BuildError(std::string("round tube: the tube solid builder is not available in this version"));
+Built SolidBuilder::_build_bent_tube() {
+    throw BuildError(std::string("bent tube: the bent-tube solid builder is not available in this version"));
 }
 
 Built SolidBuilder::_build_bent_plate() {
