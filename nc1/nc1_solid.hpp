@@ -50,6 +50,7 @@
 #include <gp_Pnt.hxx>
 
 #include <QString>
+#include <QStringList>
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
@@ -603,6 +604,11 @@ public:
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
+
+    // --- the round tube (code RO): the exact tube with its wrapped removal
+    // tools, checked against the volume integration; a tube with bends goes
+    // to the bent-tube builder.
+    virtual Built _build_bent_tube();
 
     // --- fields
     nc1_spec::SolidSpec& s;
