@@ -293,10 +293,6 @@ QString tube_hole_label(const nc1_spec::HoleMap& h) {
 // ---------------------------------------------------------------------------
 // The exact tube
 
-Built SolidBuilder::_build_bent_tube() {
-    throw BuildError(std::string("bent tube: the bent-tube solid builder is not available in this version"));
-}
-
 Built SolidBuilder::_build_tube() {
     if (!s.tube) throw BuildError(std::string("round tube: no tube record in the specification"));
     const nc1_spec::TubeSpec& T = *s.tube;
