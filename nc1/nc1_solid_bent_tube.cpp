@@ -131,6 +131,9 @@ TopoDS_Shape _bent_base(const nc1_bend::BendPath& path, double R, double t, doub
             if (i > 0 && seq[i - 1].tag == 'J') joint(seq[i - 1], true);
             if (i + 1 < seq.size() && seq[i + 1].tag == 'J') joint(seq[i + 1], false);
             const double length = (a1 - a0).norm();
+            // A straight piece of no length between two arcs adds nothing
+            // (the kernel cannot sweep it).
+            if (!(length >= 1e-09)) continue;
             const TopoDS_Face face = _annulus(a0, d, ro, ri);
             TopoDS_Shape piece = kernel_guard([&] {
                 return BRepPrimAPI_MakePrism(face, gp_Vec(d[0] * length, d[1] * length, d[2] * length)).Shape();
