@@ -599,17 +599,16 @@ public:
 
     // --- assembly, self-check, section area
     Built build();
-    // The round tube and the folded plate have builders of their own.
+    // The round tube (code RO) and the folded plate have builders of their
+    // own. The round tube is the exact tube with its wrapped removal tools,
+    // checked against the volume integration (nc1_solid_tube.hpp); a tube
+    // with bends goes to the bent-tube builder.
     virtual Built _build_tube();
+    virtual Built _build_bent_tube();
     virtual Built _build_bent_plate();
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
-
-    // --- the round tube (code RO): the exact tube with its wrapped removal
-    // tools, checked against the volume integration; a tube with bends goes
-    // to the bent-tube builder.
-    virtual Built _build_bent_tube();
 
     // --- the folded plate (a press-brake plan in bend_plate). The solid
     // keeps the volume of the flat blank: the mid-surface is the neutral

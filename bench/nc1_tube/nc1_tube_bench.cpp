@@ -2,8 +2,9 @@
 // - BM_ExpectedVolume: the volume integration (8 depths x 4000 generators)
 //   of a tube with a 34-vertex unrolled outer contour (a 30 degree mitre), a
 //   slot with round ends and two holes.
-// - BM_TubeSolid: the same tube from NC1 text through its specification to
-//   the checked solid (removal tools, cut orders, volume check).
+// - BM_TubeSolid: the same tube from NC1 text through its specification and
+//   build_solid to the checked solid (removal tools, cut orders, volume
+//   check, repair test).
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,7 @@ void BM_TubeSolid(benchmark::State& state) {
     for (auto _ : state) {
         services::dstv_draw::Part part = nc1_spec::parse_text(text);
         nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
-        SolidBuilder sb(s);
-        Built b = sb._build_tube();
+        Built b = build_solid(s);
         benchmark::DoNotOptimize(b.shape);
     }
 }

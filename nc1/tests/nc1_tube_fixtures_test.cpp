@@ -1,6 +1,6 @@
-// Hand-made round-tube NC1 files through the specification builder into the
-// tube solid: the record the builder makes, and where the solid's cut ends,
-// slot and holes lie against the file's numbers.
+// Hand-made round-tube NC1 files through the specification builder and
+// build_solid into the tube solid: the record the builder makes, and where
+// the solid's cut ends, slot and holes lie against the file's numbers.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,16 @@ bool inside(const TopoDS_Shape& shape, const gp_Pnt& p) {
     return c.State() == TopAbs_IN;
 }
 
+// The road of a part file: build_solid, which sends a round tube to the
+// tube builder, repairs it if need be and runs no wall fidelity check on it.
+Built build_file(nc1_spec::SolidSpec& s) {
+    Built b = build_solid(s);
+    EXPECT_TRUE(b.info.fidelity.empty());
+    EXPECT_FALSE(b.info.fidelity_skipped);
+    EXPECT_FALSE(b.info.fidelity_error);
+    return b;
+}
+
 void expect_verified(const Built& b, const char* what) {
     ASSERT_TRUE(b.info.tube_check) << what;
     const auto [exp, act] = *b.info.tube_check;
@@ -49,6 +59,8 @@ void expect_verified(const Built& b, const char* what) {
     EXPECT_EQ(solids_of(b.shape).size(), 1u) << what;
     EXPECT_TRUE(is_valid(b.shape)) << what;
     EXPECT_TRUE(b.info.missed_cutters.isEmpty()) << what;
+    // Built right the first time: no repair of the finished shape.
+    EXPECT_FALSE(b.info.notes.join("\n").contains("ShapeFix repaired it")) << what;
 }
 
 TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
@@ -69,8 +81,7 @@ TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
     EXPECT_TRUE(s.warnings.contains("APPROX: 2 hole(s) on an unrolled tube: y read as arc length on the outer surface "
                                     "from the rear generator (no corpus sample with unrolled AK and BO)"));
 
-    SolidBuilder b(s);
-    const Built built = b._build_tube();
+    const Built built = build_file(s);
     expect_verified(built, "unrolled");
     EXPECT_EQ(built.info.cutters, 3);  // the slot and two holes: the far paths cover the tool band
     const TopoDS_Shape& sh = built.shape;
@@ -114,8 +125,7 @@ TEST(TubeFiles, BandWithAClippedCut) {
                                     "the stock"))
         << s.warnings.join("\n").toStdString();
 
-    SolidBuilder b(s);
-    const Built built = b._build_tube();
+    const Built built = build_file(s);
     expect_verified(built, "band");
     // Nothing before x = 0 (the square end of the stock cuts the tip), and
     // the cut x = 5 - tan 30 Z below it.
@@ -171,8 +181,7 @@ TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
         nc1_spec::SolidSpec s = spec_of(c.file);
         ASSERT_TRUE(s.tube) << c.file;
         EXPECT_EQ(s.tube->solid, c.solid) << c.file;
-        SolidBuilder b(s);
-        const Built built = b._build_tube();
+        const Built built = build_file(s);
         expect_verified(built, c.file);
         EXPECT_EQ(built.info.cutters, c.cutters) << c.file;
         EXPECT_NEAR(volume(built.shape), c.want, 1e-6 * c.want) << c.file;
@@ -180,7 +189,7 @@ TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
 }
 
 TEST(TubeFiles, BentTubeRecord) {
-    const nc1_spec::SolidSpec s = spec_of("tube_bent.nc1");
+    nc1_spec::SolidSpec s = spec_of("tube_bent.nc1");
     ASSERT_TRUE(s.tube && s.tube->bends);
     const nc1_bend::BendPath& path = *s.tube->bends;
     ASSERT_EQ(path.arcs().size(), 1u);
@@ -195,6 +204,18 @@ TEST(TubeFiles, BentTubeRecord) {
     EXPECT_EQ(s.warnings.last(), "APPROX: bent tube, bend plane is not in the NC (KA has no plane field; rotation about "
                                  "the axis is free): bent in the horizontal x-y plane of the NC frame, positive angle "
                                  "towards the front; the holes keep their angle relative to that plane (unverified)");
+    // The bent tube goes to its own builder: bent in the x-y plane, and
+    // checked against the straight tube within the 2 % that a hole on the
+    // bend allows.
+    const Built b = build_solid(s);
+    ASSERT_TRUE(b.info.tube_check);
+    EXPECT_NEAR(b.info.tube_check->second, b.info.tube_check->first, 0.02 * b.info.tube_check->first);
+    Bnd_Box box;
+    BRepBndLib::Add(b.shape, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_GT(y1 - y0, 150.0);
+    EXPECT_LT(x1 - x0, 250.0);
 }
 
 }  // namespace
