@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include "base/errors.hpp"
+#include "base/marks.hpp"
 #include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 
@@ -83,48 +84,9 @@ std::string druh_spravy(const Json& sprava) {
     return sprava[0].get<std::string>();
 }
 
-QString ascii(const QString& s) {
-    const QString d = s.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.unicode() < 128 && QChar::combiningClass(c.unicode()) == 0) out.append(c);
-    return out;
-}
+QString ascii(const QString& s) { return base::ascii_text(s); }
 
-QString cisty_mark(const QString& s, int limit) {
-    auto biely = [](QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(28) && c <= QChar(32)); };
-    auto oddelovac = [&](QChar c) { return biely(c) || QStringLiteral("\\/:*?\"<>|").contains(c); };
-    auto povoleny = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
-               u == '+' || u == '-';
-    };
-    // The folded text is ASCII: trimming its white space is Python's strip.
-    const QString a = ascii(s);
-    qsizetype b = 0, e = a.size();
-    while (b < e && biely(a[b])) ++b;
-    while (e > b && biely(a[e - 1])) --e;
-    QString t;
-    t.reserve(e - b);
-    bool v_behu = false;
-    for (qsizetype i = b; i < e; ++i) {
-        const QChar c = a[i];
-        if (oddelovac(c)) {
-            if (!v_behu) t.append(QLatin1Char('_'));
-            v_behu = true;
-            continue;
-        }
-        v_behu = false;
-        if (povoleny(c)) t.append(c);
-    }
-    qsizetype zac = 0, kon = t.size();
-    auto okraj = [](QChar c) { return c == QLatin1Char('_') || c == QLatin1Char('.'); };
-    while (zac < kon && okraj(t[zac])) ++zac;
-    while (kon > zac && okraj(t[kon - 1])) --kon;
-    QString mark = t.mid(zac, std::min<qsizetype>(kon - zac, std::max(limit, 0)));
-    return mark.isEmpty() ? QStringLiteral("part") : mark;
-}
+QString cisty_mark(const QString& s, int limit) { return base::clean_mark(s, limit); }
 
 Json mapa_znaciek(const Json& diely) {
     Json out = Json::object();
