@@ -178,7 +178,13 @@ void pracuj(const Json& uloha, base::child::Channel& kanal) {
         // geometry and the tree, most of a large sidecar, are read later
         // by whoever needs them.
         model3d::Model3D m = model3d::nacitaj_cache(
-            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky, model3d::PRE_VYSLEDOK);
+            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky, model3d::PRE_VYSLEDOK,
+            [&](const QString& glb, const QString& json) {
+                try {
+                    posli(Json::array({"subory", Json{{"glb", glb.toStdString()}, {"json", json.toStdString()}}}));
+                } catch (...) {
+                }
+            });
         posli(sprava_vysledku(std::move(m)));
     } catch (...) {
         try {
@@ -206,6 +212,7 @@ struct ProcesNacitania::Hladanie {
     bool hotovo = false;
     std::optional<Json> sprava;  // the result of a hit
     long long pocet = 0;         // its parts
+    std::optional<std::pair<QString, QString>> subory;  // its files, once checked
 };
 
 ProcesNacitania::ProcesNacitania(base::child::Options moznosti, QString adresar)
@@ -225,8 +232,12 @@ bool ProcesNacitania::hladaj_v_cache(const QString& cesta, const QString& kvalit
             try {
                 model3d::CitanieSidecaru citanie = model3d::PRE_VYSLEDOK;
                 citanie.zrusit = &h->zrusit;
+                auto najdene = [&h](const QString& glb, const QString& json) {
+                    const std::lock_guard<std::mutex> zamok(h->mu);
+                    h->subory = std::make_pair(glb, json);
+                };
                 // Edges on, as the child loads.
-                if (auto m = model3d::najdi_v_cache(cesta, kvalita, adresar, true, skrutky, citanie)) {
+                if (auto m = model3d::najdi_v_cache(cesta, kvalita, adresar, true, skrutky, citanie, najdene)) {
                     pocet = static_cast<long long>(m->diely.is_array() ? m->diely.size() : 0);
                     Json z = sprava_vysledku(std::move(*m));
                     if (druh_spravy(z) == "ok") sprava = std::move(z);
@@ -252,12 +263,19 @@ void ProcesNacitania::vybav_hladanie() {
     long long pocet = 0;
     {
         const std::lock_guard<std::mutex> zamok(hladanie_->mu);
+        if (hladanie_->subory) {
+            subory_ = std::move(hladanie_->subory);
+            hladanie_->subory.reset();
+        }
         if (!hladanie_->hotovo) return;
         sprava = std::move(hladanie_->sprava);
         pocet = hladanie_->pocet;
     }
     hladanie_.reset();
     vlakno_.join();
+    // Files named by a lookup that then missed and not yet taken belong to
+    // no result: the child names its own.
+    if (!sprava) subory_.reset();
     if (sprava) {
         // A hit: what a child sends for one, without a child.
         fronta_.push_back(Json::array({"priebeh", pocet, pocet}));
@@ -295,6 +313,14 @@ bool ProcesNacitania::bezi() {
 void ProcesNacitania::prijmi(Json z) {
     if (koniec_) return;
     const std::string druh = druh_spravy(z);
+    if (druh == "subory") {
+        if (z.size() == 2 && z[1].is_object()) {
+            const std::string glb = text_clena(z[1], "glb"), json = text_clena(z[1], "json");
+            if (!glb.empty() && !json.empty())
+                subory_ = std::make_pair(QString::fromStdString(glb), QString::fromStdString(json));
+        }
+        return;
+    }
     if (druh == "priebeh") {
         if (z.size() == 3 && je_cele_cislo(z[1]) && je_cele_cislo(z[2])) fronta_.push_back(std::move(z));
         return;
@@ -344,6 +370,13 @@ std::optional<Json> ProcesNacitania::get_nowait() {
     Json z = std::move(fronta_.front());
     fronta_.pop_front();
     return z;
+}
+
+std::optional<std::pair<QString, QString>> ProcesNacitania::prevezmi_subory() {
+    citaj();
+    auto out = std::move(subory_);
+    subory_.reset();
+    return out;
 }
 
 std::optional<Json> ProcesNacitania::get(std::optional<double> timeout) {
