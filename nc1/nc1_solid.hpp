@@ -56,6 +56,7 @@
 #include "base/ordered_map.hpp"
 #include "nc1/nc1_spec.hpp"
 #include "nc1/nc1_spec_record.hpp"
+#include "nc1/nc1_plate_bend.hpp"
 
 namespace nc1_solid {
 
@@ -608,6 +609,33 @@ public:
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
+
+    // --- the folded plate (a press-brake plan in bend_plate). The solid
+    // keeps the volume of the flat blank: the mid-surface is the neutral
+    // fibre. Frames and the zone geometry: nc1_solid_bent.hpp.
+    // w3 maps (X, Y, E) of the bend plane and the bend-line direction to the
+    // part; off(s, d) is the point d to the left of the centre line at s.
+    using W3 = std::function<Vec3(double, double, double)>;
+    using Off = std::function<XY(double, double)>;
+    // The folded solid of a shaped blank (outline, cut-outs, bevels) without
+    // holes; sets _flat_notes, adds to _wrap_delta.
+    virtual TopoDS_Shape _fold_shaped(const nc1_bend::PlatePlan& bp, const nc1_bend::BendPath& path, double t,
+                                      const QString& axis, const W3& w3, const Off& off);
+    // Holes, the volume check against the flat blank, notes.
+    virtual Built _finish_bent_plate(const TopoDS_Shape& solid, const nc1_bend::PlatePlan& bp,
+                                     const nc1_bend::BendPath& path, const QString& axis);
+    // The solids of one bend zone whose outline changes across it, and the
+    // zone's expected volume minus the flat volume of its strip; square
+    // (mid-depth) wrap when the two faces' outlines do not correspond.
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1_bend::Segment& g, const QString& axis, double t,
+                                                            SolidBuilder& flat, const TopoDS_Shape& fs);
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1_bend::Segment& g, const QString& axis,
+                                                                 double t, SolidBuilder& flat, const TopoDS_Shape& fs,
+                                                                 bool square = false, bool only_expected = false);
+    QStringList _flat_notes{};
+    double _wrap_delta = 0.0;
+    int _wrap_square = 0;
+    std::optional<double> _wrap_loss{};  // mm3; unset reads as infinity in the notes
 
     // --- fields
     nc1_spec::SolidSpec& s;

@@ -255,10 +255,11 @@ TEST(TubeSolid, EndPlanes) {
     // A solid bar.
     s = tube(40, 20, 500, {30, 0, 0, 0});
     expect_checked(build(s), kPi * 400 * (500 - 20 * std::tan(kPi / 6)), 1e-9, "bar");
-    // Bends go to the bent-tube builder.
+    // Bends go to the bent-tube builder, which refuses a centre line
+    // without pieces.
     s = tube(D, t, L);
     s.tube->bends = std::make_shared<nc1_bend::BendPath>();
-    EXPECT_EQ(build_error([&] { build(s); }), "bent tube: the bent-tube solid builder is not available in this version");
+    EXPECT_EQ(build_error([&] { build(s); }), "bent tube: empty centre line");
 }
 
 TEST(TubeSolid, ContoursAndHoles) {

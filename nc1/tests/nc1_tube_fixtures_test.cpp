@@ -204,13 +204,18 @@ TEST(TubeFiles, BentTubeRecord) {
     EXPECT_EQ(s.warnings.last(), "APPROX: bent tube, bend plane is not in the NC (KA has no plane field; rotation about "
                                  "the axis is free): bent in the horizontal x-y plane of the NC frame, positive angle "
                                  "towards the front; the holes keep their angle relative to that plane (unverified)");
-    // The bent tube goes to its own builder, which refuses until it exists.
-    try {
-        build_solid(s);
-        ADD_FAILURE() << "a bent tube was built straight";
-    } catch (const BuildError& e) {
-        EXPECT_STREQ(e.what(), "bent tube: the bent-tube solid builder is not available in this version");
-    }
+    // The bent tube goes to its own builder: bent in the x-y plane, and
+    // checked against the straight tube within the 2 % that a hole on the
+    // bend allows.
+    const Built b = build_solid(s);
+    ASSERT_TRUE(b.info.tube_check);
+    EXPECT_NEAR(b.info.tube_check->second, b.info.tube_check->first, 0.02 * b.info.tube_check->first);
+    Bnd_Box box;
+    BRepBndLib::Add(b.shape, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_GT(y1 - y0, 150.0);
+    EXPECT_LT(x1 - x0, 250.0);
 }
 
 }  // namespace
