@@ -5,6 +5,7 @@
 // the 3D tool row and the part actions.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <QAction>
 #include <QDir>
@@ -96,12 +97,11 @@ std::vector<std::string> ids_pola(const Json& a) {
     return out;
 }
 
-}  // namespace
-
-std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
-    const auto it = _3d_diely_podla_id.find(id);
-    if (it != _3d_diely_podla_id.end()) {
-        const Json& z = pole(*it, "zostava");
+// The assembly key of part `id` with record `zaznam` (none: unknown): its
+// "zostava" when set, else the id itself.
+std::string kluc_zostavy(const Json* zaznam, const std::string& id) {
+    if (zaznam) {
+        const Json& z = pole(*zaznam, "zostava");
         if (je_nastavene(z)) {
             const std::string k = z.is_string() ? z.get<std::string>() : text_json(z).toStdString();
             if (!k.empty()) return k;
@@ -110,11 +110,36 @@ std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
     return id;
 }
 
+// Member `kluc` of `m` moved out (null when m is no object or lacks it).
+Json vezmi_clen(Json& m, const char* kluc) {
+    if (!m.is_object()) return Json();
+    const auto it = m.find(kluc);
+    return it == m.end() ? Json() : std::move(*it);
+}
+
+// obj[key] of a JSON object (a new key goes last, null), found through
+// `index` (key -> place among obj's members), which the caller keeps for
+// every key it puts into obj.
+Json& clen_mapy(Json& obj, std::unordered_map<std::string, std::size_t>& index, const std::string& key) {
+    auto& members = static_cast<Json::object_t::Container&>(obj.get_ref<Json::object_t&>());
+    const auto [it, nove] = index.try_emplace(key, members.size());
+    if (nove) members.emplace_back(key, Json());
+    return (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+}
+
+}  // namespace
+
+std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
+    const auto it = _3d_diely_podla_id.find(id);
+    return kluc_zostavy(it != _3d_diely_podla_id.end() ? &*it : nullptr, id);
+}
+
 void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _3d_zastav();
     _rezim = QStringLiteral("3d");
     _3d_glb.clear();
     _3d_json.clear();
+    _3d_v_stranke.reset();
     _3d_vybrany_id.clear();
     _3d_zdroj = cesta;
     _3d_diely_podla_id = Json::object();
@@ -177,6 +202,12 @@ void ViewerOkno::_3d_obnov() {
     };
     std::optional<Json> sprava;
     try {
+        // The entry's files as soon as they are whole: the page starts on
+        // them while the rest of the result is read.
+        if (auto subory = _3d_proc->prevezmi_subory()) {
+            _3d_do_stranky(subory->first, subory->second);
+            _3d_v_stranke = std::move(subory);
+        }
         sprava = _3d_proc->sprava();
     } catch (...) {
         // A channel broken while the child died: the load ends like one
@@ -192,7 +223,7 @@ void ViewerOkno::_3d_obnov() {
         }
         return;
     }
-    const Json& m = *sprava;
+    Json& m = *sprava;
     const std::string druh = m.is_array() && !m.empty() && m[0].is_string() ? m[0].get<std::string>() : std::string();
     if (druh == "priebeh") {
         const QString h = m.size() > 1 ? text_json(m[1]) : QString();
@@ -204,60 +235,79 @@ void ViewerOkno::_3d_obnov() {
     if (druh == "chyba") {
         _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), m.size() > 1 ? text_json(m[1]) : QString()}}));
     } else if (druh == "ok") {
-        _3d_hotovo(m.size() > 1 ? m[1] : prazdny_objekt());
+        _3d_hotovo(m.size() > 1 ? std::move(m[1]) : Json::object());
     }
 }
 
-void ViewerOkno::_3d_hotovo(const Json& v) {
-    Json ponechane = Json::array();
-    _3d_diely_podla_id = Json::object();
-    _3d_ids_podla_zostavy = Json::object();
-    const Json& diely = pole(v, "diely");
-    if (diely.is_array()) {
-        for (const auto& d : diely) {
-            if (!d.is_object()) continue;
-            const std::string id = id_dielu(d);
-            if (id.empty()) continue;
-            ponechane.push_back(d);
-            _3d_diely_podla_id[id] = d;
-        }
-    }
-    const Json& vl = pole(v, "vlastnosti");
-    _3d_vlastnosti = vl.is_null() ? Json::object() : vl;
-    for (const auto& d : ponechane) {
-        const std::string id = id_dielu(d);
-        Json& zoz = _3d_ids_podla_zostavy[_3d_kluc_zostavy(id)];
-        if (!zoz.is_array()) zoz = Json::array();
-        zoz.push_back(id);
-    }
-    _3d_glb = text_json(pole(v, "glb"));
-    _3d_json = text_json(pole(v, "json"));
-    const Json& sk = pole(v, "skrutky");
-    _3d_skrutky = sk.is_array() ? sk : Json::array();
-    const Json& di = pole(v, "diery");
-    _3d_diery = di.is_object() ? di : Json::object();
-    _3d_instancie_podla_id = Json::object();
-    _3d_instancie_cad_podla_id = Json::object();
-    const Json& inst = pole(v, "instancie");
-    if (inst.is_array()) {
-        for (const auto& r : inst) {
-            if (!r.is_object()) continue;
-            const std::string id = id_dielu(r);
-            if (id.empty() && pole(r, "id").is_null()) continue;
-            _3d_instancie_podla_id[id] = pole(r, "matrix");
-            _3d_instancie_cad_podla_id[id] = pole(r, "cad_matrix");
-        }
-    }
-    if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = v["produkty"];
-    _3d_vybrany_id.clear();
-    if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
-    prehliadac3d->nacitaj(_3d_glb, _3d_json);
+void ViewerOkno::_3d_do_stranky(const QString& glb, const QString& json) {
+    prehliadac3d->nacitaj(glb, json);
     const QVariant farba = cmb_3d_farbit->currentData();
     const QString rezim = farba.isValid() ? farba.toString() : QString();
     prehliadac3d->farbit(rezim.isEmpty() ? QStringLiteral("profil") : rezim);
     prehliadac3d->tema(ui_tema::current_theme());
-    // The model just opened is spared by the trim.
-    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE, {_3d_glb, _3d_json});
+}
+
+void ViewerOkno::_3d_hotovo(Json vysledok) {
+    // The result is taken apart: its large members are moved, not copied.
+    Json& v = vysledok;
+    _3d_glb = text_json(pole(v, "glb"));
+    _3d_json = text_json(pole(v, "json"));
+    // The page first (unless it has these files already), so that it
+    // loads while the part list is filled.
+    if (!_3d_v_stranke || _3d_v_stranke->first != _3d_glb || _3d_v_stranke->second != _3d_json)
+        _3d_do_stranky(_3d_glb, _3d_json);
+    _3d_v_stranke.reset();
+    Json ponechane = Json::array();
+    _3d_diely_podla_id = Json::object();
+    _3d_ids_podla_zostavy = Json::object();
+    // The maps are filled through indexes of their keys: a lookup in an
+    // ordered JSON object walks its members, once per part is quadratic.
+    std::unordered_map<std::string, std::size_t> index;
+    Json diely = vezmi_clen(v, "diely");
+    if (diely.is_array()) {
+        for (auto& d : diely) {
+            if (!d.is_object()) continue;
+            const std::string id = id_dielu(d);
+            if (id.empty()) continue;
+            clen_mapy(_3d_diely_podla_id, index, id) = d;
+            ponechane.push_back(std::move(d));
+        }
+    }
+    Json vl = vezmi_clen(v, "vlastnosti");
+    _3d_vlastnosti = vl.is_null() ? Json::object() : std::move(vl);
+    std::unordered_map<std::string, std::size_t> index_zostav;
+    for (const auto& d : ponechane) {
+        const std::string id = id_dielu(d);
+        // The record the map kept for the id (the last of repeated ones).
+        const Json& zaznam = clen_mapy(_3d_diely_podla_id, index, id);
+        Json& zoz = clen_mapy(_3d_ids_podla_zostavy, index_zostav, kluc_zostavy(&zaznam, id));
+        if (!zoz.is_array()) zoz = Json::array();
+        zoz.push_back(id);
+    }
+    Json sk = vezmi_clen(v, "skrutky");
+    _3d_skrutky = sk.is_array() ? std::move(sk) : Json::array();
+    Json di = vezmi_clen(v, "diery");
+    _3d_diery = di.is_object() ? std::move(di) : Json::object();
+    _3d_instancie_podla_id = Json::object();
+    _3d_instancie_cad_podla_id = Json::object();
+    Json inst = vezmi_clen(v, "instancie");
+    if (inst.is_array()) {
+        std::unordered_map<std::string, std::size_t> index_cad;
+        index.clear();
+        for (auto& r : inst) {
+            if (!r.is_object()) continue;
+            const std::string id = id_dielu(r);
+            if (id.empty() && pole(r, "id").is_null()) continue;
+            clen_mapy(_3d_instancie_podla_id, index, id) = vezmi_clen(r, "matrix");
+            clen_mapy(_3d_instancie_cad_podla_id, index_cad, id) = vezmi_clen(r, "cad_matrix");
+        }
+    }
+    if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = std::move(v["produkty"]);
+    _3d_vybrany_id.clear();
+    if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
+    // The model just opened is spared by the trim (with its check).
+    ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE,
+                                         {_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json)});
     _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(ponechane.size())}}));
 }
 
@@ -265,17 +315,19 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
     zoznam->clear();
     _3d_riadky.clear();
     const Json zost = rz::zostavy(diely, _3d_vlastnosti);
+    const rz::IndexDielov zaznamy(_3d_diely_podla_id);
+    const ::viewer::model3d::IndexVlastnosti riadky_vlastnosti(_3d_vlastnosti);
     auto data = [](const std::vector<std::string>& ids) {
         return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
     };
     // A part meshed without some of its geometry (an opening not cut): a
     // warning sign before its row, what is missing in the tooltip.
-    auto oznac_neuplne = [this](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
+    auto oznac_neuplne = [&zaznamy](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
         QStringList dovody;
         for (const std::string& id : ids) {
-            const auto d = _3d_diely_podla_id.find(id);
-            if (d == _3d_diely_podla_id.end() || !d->is_object() || d->value("nekompletny", false) != true) continue;
-            const Json& chyby = pole(*d, "chyby_geometrie");
+            const Json& d = zaznamy.zaznam(id);
+            if (d.value("nekompletny", false) != true) continue;
+            const Json& chyby = pole(d, "chyby_geometrie");
             if (chyby.is_array())
                 for (const Json& c : chyby) dovody << text_json(c);
             if (dovody.isEmpty()) dovody << QString::fromStdString(id);
@@ -290,7 +342,7 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
         QList<QTreeWidgetItem*> riadky;
         for (const auto& d : diely) {
             const std::string id = id_dielu(d);
-            auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, rz::riadok_vlastnosti(_3d_vlastnosti, id))});
+            auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, riadky_vlastnosti.riadok(id))});
             it->setData(0, Qt::UserRole, data({id}));
             oznac_neuplne(it, {id});
             _3d_riadky.insert(QString::fromStdString(id), it);
@@ -318,7 +370,7 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
                                                       QStringLiteral(")")});
         hlava->setData(0, Qt::UserRole, data(ids));
         zoznam->addTopLevelItem(hlava);
-        for (const rz::Polozka& pol : rz::zluc_polozky(ids, _3d_diely_podla_id, _3d_vlastnosti)) {
+        for (const rz::Polozka& pol : rz::zluc_polozky(ids, zaznamy, riadky_vlastnosti)) {
             QString text = pol.text;
             if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
             auto* it = new QTreeWidgetItem(hlava, QStringList{text});

@@ -98,6 +98,10 @@ public:
     // The queue itself delivers a final message when the loader dies, so
     // an empty queue of a dead loader needs no settling.
     virtual bool oznamuje_koniec() const { return false; }
+    // The cache entry's files (GLB, sidecar) when the loader has just come
+    // to know them whole, before its result, so the 3D page can start on
+    // them; each news once. None by default (the page then waits for "ok").
+    virtual std::optional<std::pair<QString, QString>> prevezmi_subory() { return std::nullopt; }
 };
 // Starts a load: path, quality ("hruba"), cache folder, bolts. Throws when
 // the loader cannot be started.

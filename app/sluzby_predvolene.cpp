@@ -104,6 +104,7 @@ public:
     bool zije() override { return p_->is_alive(); }
     void zastav() override { ::viewer::nacitanie_3d::zastav(p_.get()); }
     bool oznamuje_koniec() const override { return ::viewer::nacitanie_3d::ProcesNacitania::oznamuje_koniec; }
+    std::optional<std::pair<QString, QString>> prevezmi_subory() override { return p_->prevezmi_subory(); }
 
 private:
     std::unique_ptr<::viewer::nacitanie_3d::ProcesNacitania> p_;

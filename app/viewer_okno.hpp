@@ -154,7 +154,9 @@ public:
     void _otvor_3d(const QString& cesta, bool z_nc1 = false);
     void _3d_obnov();
     void _3d_zastav();
-    void _3d_hotovo(const base::Json& vysledok);
+    void _3d_hotovo(base::Json vysledok);
+    // Asks the page to load a cache entry, in the colouring and theme shown.
+    void _3d_do_stranky(const QString& glb, const QString& json);
     void _3d_stav_js(const QString& text);
     void _3d_napln_zoznam(const base::Json& diely);
     void _3d_vybrane(const QStringList& ids);
@@ -189,6 +191,9 @@ public:
     QString _3d_zdroj;
     QString _3d_glb;
     QString _3d_json;
+    // The entry the page was asked to load during this load, before its
+    // result: "ok" with the same files does not load it again.
+    std::optional<std::pair<QString, QString>> _3d_v_stranke;
     // Part id -> part record, in the order of the load result.
     base::Json _3d_diely_podla_id = base::Json::object();
     base::Json _3d_vlastnosti = base::Json::object();

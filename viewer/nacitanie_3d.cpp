@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include "base/errors.hpp"
+#include "base/marks.hpp"
 #include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 
@@ -83,48 +84,9 @@ std::string druh_spravy(const Json& sprava) {
     return sprava[0].get<std::string>();
 }
 
-QString ascii(const QString& s) {
-    const QString d = s.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.unicode() < 128 && QChar::combiningClass(c.unicode()) == 0) out.append(c);
-    return out;
-}
+QString ascii(const QString& s) { return base::ascii_text(s); }
 
-QString cisty_mark(const QString& s, int limit) {
-    auto biely = [](QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(28) && c <= QChar(32)); };
-    auto oddelovac = [&](QChar c) { return biely(c) || QStringLiteral("\\/:*?\"<>|").contains(c); };
-    auto povoleny = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
-               u == '+' || u == '-';
-    };
-    // The folded text is ASCII: trimming its white space is Python's strip.
-    const QString a = ascii(s);
-    qsizetype b = 0, e = a.size();
-    while (b < e && biely(a[b])) ++b;
-    while (e > b && biely(a[e - 1])) --e;
-    QString t;
-    t.reserve(e - b);
-    bool v_behu = false;
-    for (qsizetype i = b; i < e; ++i) {
-        const QChar c = a[i];
-        if (oddelovac(c)) {
-            if (!v_behu) t.append(QLatin1Char('_'));
-            v_behu = true;
-            continue;
-        }
-        v_behu = false;
-        if (povoleny(c)) t.append(c);
-    }
-    qsizetype zac = 0, kon = t.size();
-    auto okraj = [](QChar c) { return c == QLatin1Char('_') || c == QLatin1Char('.'); };
-    while (zac < kon && okraj(t[zac])) ++zac;
-    while (kon > zac && okraj(t[kon - 1])) --kon;
-    QString mark = t.mid(zac, std::min<qsizetype>(kon - zac, std::max(limit, 0)));
-    return mark.isEmpty() ? QStringLiteral("part") : mark;
-}
+QString cisty_mark(const QString& s, int limit) { return base::clean_mark(s, limit); }
 
 Json mapa_znaciek(const Json& diely) {
     Json out = Json::object();
@@ -216,7 +178,13 @@ void pracuj(const Json& uloha, base::child::Channel& kanal) {
         // geometry and the tree, most of a large sidecar, are read later
         // by whoever needs them.
         model3d::Model3D m = model3d::nacitaj_cache(
-            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky, model3d::PRE_VYSLEDOK);
+            cesta, kvalita, adresar, [&](int h, int s) { priebeh(h, s); }, {}, true, skrutky, model3d::PRE_VYSLEDOK,
+            [&](const QString& glb, const QString& json) {
+                try {
+                    posli(Json::array({"subory", Json{{"glb", glb.toStdString()}, {"json", json.toStdString()}}}));
+                } catch (...) {
+                }
+            });
         posli(sprava_vysledku(std::move(m)));
     } catch (...) {
         try {
@@ -244,6 +212,7 @@ struct ProcesNacitania::Hladanie {
     bool hotovo = false;
     std::optional<Json> sprava;  // the result of a hit
     long long pocet = 0;         // its parts
+    std::optional<std::pair<QString, QString>> subory;  // its files, once checked
 };
 
 ProcesNacitania::ProcesNacitania(base::child::Options moznosti, QString adresar)
@@ -263,8 +232,12 @@ bool ProcesNacitania::hladaj_v_cache(const QString& cesta, const QString& kvalit
             try {
                 model3d::CitanieSidecaru citanie = model3d::PRE_VYSLEDOK;
                 citanie.zrusit = &h->zrusit;
+                auto najdene = [&h](const QString& glb, const QString& json) {
+                    const std::lock_guard<std::mutex> zamok(h->mu);
+                    h->subory = std::make_pair(glb, json);
+                };
                 // Edges on, as the child loads.
-                if (auto m = model3d::najdi_v_cache(cesta, kvalita, adresar, true, skrutky, citanie)) {
+                if (auto m = model3d::najdi_v_cache(cesta, kvalita, adresar, true, skrutky, citanie, najdene)) {
                     pocet = static_cast<long long>(m->diely.is_array() ? m->diely.size() : 0);
                     Json z = sprava_vysledku(std::move(*m));
                     if (druh_spravy(z) == "ok") sprava = std::move(z);
@@ -290,12 +263,19 @@ void ProcesNacitania::vybav_hladanie() {
     long long pocet = 0;
     {
         const std::lock_guard<std::mutex> zamok(hladanie_->mu);
+        if (hladanie_->subory) {
+            subory_ = std::move(hladanie_->subory);
+            hladanie_->subory.reset();
+        }
         if (!hladanie_->hotovo) return;
         sprava = std::move(hladanie_->sprava);
         pocet = hladanie_->pocet;
     }
     hladanie_.reset();
     vlakno_.join();
+    // Files named by a lookup that then missed and not yet taken belong to
+    // no result: the child names its own.
+    if (!sprava) subory_.reset();
     if (sprava) {
         // A hit: what a child sends for one, without a child.
         fronta_.push_back(Json::array({"priebeh", pocet, pocet}));
@@ -333,6 +313,14 @@ bool ProcesNacitania::bezi() {
 void ProcesNacitania::prijmi(Json z) {
     if (koniec_) return;
     const std::string druh = druh_spravy(z);
+    if (druh == "subory") {
+        if (z.size() == 2 && z[1].is_object()) {
+            const std::string glb = text_clena(z[1], "glb"), json = text_clena(z[1], "json");
+            if (!glb.empty() && !json.empty())
+                subory_ = std::make_pair(QString::fromStdString(glb), QString::fromStdString(json));
+        }
+        return;
+    }
     if (druh == "priebeh") {
         if (z.size() == 3 && je_cele_cislo(z[1]) && je_cele_cislo(z[2])) fronta_.push_back(std::move(z));
         return;
@@ -382,6 +370,13 @@ std::optional<Json> ProcesNacitania::get_nowait() {
     Json z = std::move(fronta_.front());
     fronta_.pop_front();
     return z;
+}
+
+std::optional<std::pair<QString, QString>> ProcesNacitania::prevezmi_subory() {
+    citaj();
+    auto out = std::move(subory_);
+    subory_.reset();
+    return out;
 }
 
 std::optional<Json> ProcesNacitania::get(std::optional<double> timeout) {

@@ -15,6 +15,11 @@
 // message; nothing follows it. A child that dies sends no final message: the
 // queue stays empty and is_alive() turns false.
 //
+// Apart from the queue, a load tells the cache entry's files as soon as they
+// are known whole (ProcesNacitania::prevezmi_subory): the 3D page can load
+// them while the rest of the result is still read. The child sends them as
+// ["subory", {"glb": path, "json": path}], which is not queued.
+//
 // Also here: the cache folder's housekeeping (ocisti_cache), part marks made
 // from part names (cisty_mark, mapa_znaciek) and the final message of a load
 // (sprava_vysledku).
@@ -26,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <QString>
 #include <QStringList>
@@ -114,7 +120,8 @@ private:
 
 // The child's body: loads uloha {"cesta", "kvalita", "adresar", "skrutky"}
 // through the model cache (edges on, no cancelling), sending throttled
-// progress and then sprava_vysledku of the model. Every failure becomes
+// progress, the entry's files once they are whole ("subory") and then
+// sprava_vysledku of the model. Every failure becomes
 // ["chyba", "<error type>: <message>"]. Never throws.
 void pracuj(const Json& uloha, base::child::Channel& kanal);
 
@@ -157,6 +164,13 @@ public:
     bool bezi();
     // The oldest message, at once; nothing when none has come.
     std::optional<Json> get_nowait();
+    // The cache entry's files (GLB, sidecar) when the load has just come to
+    // know them whole, before its result: a hit once both files are
+    // checked, a load computed anew once both are written. Each such news
+    // is given once; a load may give it again (an entry found damaged after
+    // all and computed anew), and every time the files' content may have
+    // changed. A later "ok" names the same files.
+    std::optional<std::pair<QString, QString>> prevezmi_subory();
     // Waits up to `timeout` seconds (nothing: without limit) for a message.
     std::optional<Json> get(std::optional<double> timeout = std::nullopt);
     // Ends the child at once, with every process it started.
@@ -183,6 +197,7 @@ private:
     std::chrono::milliseconds limit_;
     std::deque<Json> fronta_;
     bool koniec_ = false;    // a final message is queued: later ones are dropped
+    std::optional<std::pair<QString, QString>> subory_;
     bool dobehol_ = false;   // the child has ended and its output is read
     std::shared_ptr<Hladanie> hladanie_;  // the cache lookup, while it counts
     std::thread vlakno_;

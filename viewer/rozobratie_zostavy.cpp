@@ -275,12 +275,28 @@ QString text_dielu(const Json& diel, const Json& row) {
     return label.isEmpty() ? tr("Diel") : label;
 }
 
+IndexDielov::IndexDielov(const Json& diely_podla_id) {
+    if (!diely_podla_id.is_object()) return;
+    podla_id_.reserve(diely_podla_id.size());
+    for (auto it = diely_podla_id.begin(); it != diely_podla_id.end(); ++it) podla_id_.emplace(it.key(), &it.value());
+}
+
+const Json& IndexDielov::zaznam(const std::string& id) const {
+    static const Json empty = Json::object();
+    const auto it = podla_id_.find(id);
+    return it == podla_id_.end() || !it->second->is_object() ? empty : *it->second;
+}
+
 std::vector<Polozka> zluc_polozky(const std::vector<std::string>& ids, const Json& diely_podla_id, const Json& vlastnosti) {
-    const model3d::IndexVlastnosti rows(vlastnosti);
+    return zluc_polozky(ids, IndexDielov(diely_podla_id), model3d::IndexVlastnosti(vlastnosti));
+}
+
+std::vector<Polozka> zluc_polozky(const std::vector<std::string>& ids, const IndexDielov& diely,
+                                  const model3d::IndexVlastnosti& rows) {
     std::vector<Polozka> out;
     std::unordered_map<std::string, std::size_t> by_key;
     for (const std::string& id : ids) {
-        const Json& diel = zaznam(diely_podla_id, id);
+        const Json& diel = diely.zaznam(id);
         const Json& row = rows.riadok(id);
         const Udaje u = udaje(diel, row);
         const QString label = text_dielu(diel, row);

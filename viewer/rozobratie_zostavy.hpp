@@ -8,12 +8,14 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <QString>
 
 #include "base/json.hpp"
+#include "viewer/model3d/vlastnosti.hpp"
 
 namespace viewer::rozobratie_zostavy {
 
@@ -64,6 +66,22 @@ struct Polozka {
 // or a length and a profile; else each on its own row.
 std::vector<Polozka> zluc_polozky(const std::vector<std::string>& ids, const Json& diely_podla_id,
                                   const Json& vlastnosti = Json());
+
+// The part records of a map id -> record, indexed once for many lookups.
+class IndexDielov {
+public:
+    explicit IndexDielov(const Json& diely_podla_id);
+    // The record of `id` (its first entry), or an empty map when there is
+    // none or it is no record.
+    const Json& zaznam(const std::string& id) const;
+
+private:
+    std::unordered_map<std::string, const Json*> podla_id_;
+};
+
+// zluc_polozky over indexes built once, for the many assemblies of a model.
+std::vector<Polozka> zluc_polozky(const std::vector<std::string>& ids, const IndexDielov& diely,
+                                  const model3d::IndexVlastnosti& vlastnosti);
 
 struct Suhrn {
     QString mark;

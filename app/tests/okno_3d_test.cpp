@@ -93,6 +93,68 @@ TEST_F(Okno3D, NacitanieAzPoVysledok) {
     EXPECT_EQ(*f.log, (QStringList{"orientuj(A)"}));
 }
 
+
+// The result's maps by part id: a repeated id keeps its first place and its
+// last record (and placement); the assemblies follow the kept records.
+TEST_F(Okno3D, MapyVysledkuPodlaId) {
+    const J m1 = J::array({J::array({1, 0, 0, 1}), J::array({0, 1, 0, 0}), J::array({0, 0, 1, 0}), J::array({0, 0, 0, 1})});
+    const J m2 = J::array({J::array({1, 0, 0, 2}), J::array({0, 1, 0, 0}), J::array({0, 0, 1, 0}), J::array({0, 0, 0, 1})});
+    const J v = {{"glb", "/c/m.glb"}, {"json", "/c/m.json"}, {"vlastnosti", J::object()},
+                 {"diely", J::array({J{{"id", "A"}, {"mark", "A1"}, {"zostava", "Z1"}},
+                                     J{{"id", "B"}, {"mark", "B1"}, {"zostava", "Z1"}},
+                                     J{{"id", "A"}, {"mark", "A2"}, {"zostava", "Z2"}},
+                                     J{{"id", "C"}, {"mark", "C1"}}})},
+                 {"instancie", J::array({J{{"id", "A"}, {"matrix", m1}, {"cad_matrix", m1}},
+                                         J{{"id", "B"}, {"matrix", m1}, {"cad_matrix", nullptr}},
+                                         J{{"id", "A"}, {"matrix", m2}, {"cad_matrix", m2}}})}};
+    ViewerOkno& o = okno();
+    o._3d_hotovo(v);
+    std::vector<std::string> ids;
+    for (auto it = o._3d_diely_podla_id.begin(); it != o._3d_diely_podla_id.end(); ++it) ids.push_back(it.key());
+    EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(o._3d_diely_podla_id["A"]["mark"], "A2");
+    EXPECT_EQ(o._3d_ids_podla_zostavy, J::parse(R"({"Z2": ["A", "A"], "Z1": ["B"], "C": ["C"]})"));
+    EXPECT_EQ(o._3d_instancie_podla_id, (J{{"A", m2}, {"B", m1}}));
+    EXPECT_EQ(o._3d_instancie_cad_podla_id, (J{{"A", m2}, {"B", nullptr}}));
+    EXPECT_EQ(o._3d_kluc_zostavy("A"), "Z2");
+}
+
+// The loader's news of its entry's files starts the page before the result
+// arrives; the result then loads it again only when it names other files
+// (an entry found damaged after all and computed anew).
+TEST_F(Okno3D, StrankaZacinaNaSuboroch) {
+    const J subory = J::array({"subory", J{{"glb", "/c/m.glb"}, {"json", "/c/m.json"}}});
+    const J ine = J::array({"subory", J{{"glb", "/c/n.glb"}, {"json", "/c/n.json"}}});
+    struct Pripad {
+        const char* co;
+        std::vector<J> spravy;
+        QStringList po_prvom;   // the page's calls after the first tick
+        QStringList na_konci;   // after the result
+    } pripady[] = {
+        {"the same files", {subory, J::array({"priebeh", 3, 10}), J::array({"ok", vysledok()})},
+         {"nacitaj(/c/m.glb,/c/m.json)", "farbit(profil)", "tema(light)"},
+         {"nacitaj(/c/m.glb,/c/m.json)", "farbit(profil)", "tema(light)"}},
+        {"other files", {ine, J::array({"priebeh", 3, 10}), J::array({"ok", vysledok()})},
+         {"nacitaj(/c/n.glb,/c/n.json)", "farbit(profil)", "tema(light)"},
+         {"nacitaj(/c/n.glb,/c/n.json)", "farbit(profil)", "tema(light)", "nacitaj(/c/m.glb,/c/m.json)",
+          "farbit(profil)", "tema(light)"}},
+    };
+    ViewerOkno& o = okno();
+    for (const Pripad& p : pripady) {
+        f.spravy_3d = p.spravy;
+        o._otvor_3d(zapis(d.filePath("m.ifc"), "x"));
+        f.log->clear();
+        o._3d_obnov();
+        EXPECT_EQ(*f.log, p.po_prvom) << p.co;
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 0) << p.co;
+        EXPECT_TRUE(o._3d_proc) << p.co;
+        for (int i = 0; i < 3 && o._3d_proc; ++i) o._3d_obnov();
+        EXPECT_FALSE(o._3d_proc) << p.co;
+        EXPECT_EQ(*f.log, p.na_konci) << p.co;
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 2) << p.co;
+        EXPECT_EQ(o._3d_glb, "/c/m.glb") << p.co;
+    }
+}
 TEST_F(Okno3D, ZlyhaniaNacitania) {
     struct Pripad {
         const char* nazov;

@@ -87,8 +87,17 @@ class FalosneNacitanie final : public Nacitanie3D {
 public:
     FalosneNacitanie(Log log, std::vector<base::Json> spravy, bool zije)
         : log_(std::move(log)), spravy_(std::move(spravy)), zije_(zije) {}
+    // A message ["subory", {"glb", "json"}] stands for the loader's news of
+    // its entry's files: taken by prevezmi_subory, never by sprava.
+    std::optional<std::pair<QString, QString>> prevezmi_subory() override {
+        if (spravy_.empty() || !spravy_.front().is_array() || spravy_.front()[0] != "subory") return std::nullopt;
+        const base::Json z = spravy_.front();
+        spravy_.erase(spravy_.begin());
+        return std::make_pair(QString::fromStdString(z[1]["glb"].get<std::string>()),
+                              QString::fromStdString(z[1]["json"].get<std::string>()));
+    }
     std::optional<base::Json> sprava() override {
-        if (spravy_.empty()) return std::nullopt;
+        if (spravy_.empty() || spravy_.front()[0] == "subory") return std::nullopt;
         auto m = spravy_.front();
         spravy_.erase(spravy_.begin());
         return m;

@@ -6,6 +6,11 @@
 //                          own set-up (counter "aplikacia_ms"): under 1.5 s
 //   BM_priecinok_1000_nc1  a folder of 1,000 NC1 files read into the list;
 //                          requirement: under 2 s
+//   BM_3d_hotovo_2800      a 3D load result of 2,800 parts in 560 assemblies
+//                          taken into the window (part list and 3D state),
+//                          the window's own share of the first frame: the
+//                          page loads meanwhile, and the files it fetches
+//                          are served by this same thread
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1.
 
@@ -102,6 +107,63 @@ void BM_priecinok_1000_nc1(benchmark::State& state) {
     state.counters["polozky"] = w.zoznam->topLevelItemCount();
 }
 BENCHMARK(BM_priecinok_1000_nc1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A load result shaped as the loader sends it: columns, beams, plates and
+// bolts in assemblies of five, with their placements and property rows.
+base::Json vysledok_3d(int dielov) {
+    using base::Json;
+    Json diely = Json::array(), instancie = Json::array(), riadky = Json::array(), skrutky = Json::array();
+    const char* typy[] = {"IfcColumn", "IfcBeam", "IfcBeam", "IfcPlate", "IfcMechanicalFastener"};
+    const char* profily[] = {"HEA300", "IPE300", "IPE300", "PL10*200", "M20"};
+    const char* rodiny[] = {"HEA", "IPE", "IPE", "PL", ""};
+    for (int i = 0; i < dielov; ++i) {
+        const int k = i % 5;
+        const std::string id = "P" + std::to_string(i), zostava = "Z" + std::to_string(i / 5);
+        const std::string mark = std::string(k == 4 ? "M" : "B") + std::to_string(i % 97);
+        const double x = 1000.0 * (i / 5);
+        diely.push_back(Json{{"id", id}, {"meno", typy[k]}, {"typ", typy[k]}, {"rodic", zostava}, {"mark", mark},
+                             {"trieda", "3"}, {"profil", profily[k]}, {"profil_rodina", rodiny[k]},
+                             {"material", "S355J2"}, {"druh", k == 4 ? "skrutka" : k == 3 ? "plech" : "profil"},
+                             {"zostava", zostava}, {"bez_zostavy", false},
+                             {"bbox_min_mm", Json::array({x, 0.0, 0.0})}, {"bbox_max_mm", Json::array({x + 300, 150.0, 5700.0})},
+                             {"trojuholniky", 108}, {"produkt", std::to_string(i)}, {"kruhy", Json::array()}});
+        const Json m = Json::array({Json::array({1.0, 0.0, 0.0, x / 1000}), Json::array({0.0, 1.0, 0.0, 0.0}),
+                                    Json::array({0.0, 0.0, 1.0, 0.0}), Json::array({0.0, 0.0, 0.0, 1.0})});
+        instancie.push_back(Json{{"id", id}, {"meno", typy[k]}, {"typ", typy[k]}, {"produkt", std::to_string(i)},
+                                 {"matrix", m}, {"cad_matrix", m}});
+        riadky.push_back(Json{{"mark", mark}, {"znacka", mark}, {"profil", profily[k]}, {"material", "S355J2"},
+                              {"dlzka", 5700.0}, {"hmotnost", 240.5}, {"zostava", zostava}});
+        if (k == 4)
+            skrutky.push_back(Json{{"id", id + "#0"}, {"d_mm", 20.0}, {"L_mm", 60}, {"pset_hole", nullptr},
+                                   {"p0", Json::array({x, 0.0, 0.0})}, {"p1", Json::array({x + 60, 0.0, 0.0})}});
+    }
+    Json podla_id = Json::object();
+    auto& cleny = static_cast<Json::object_t::Container&>(podla_id.get_ref<Json::object_t&>());
+    for (int i = 0; i < dielov; ++i) cleny.emplace_back("P" + std::to_string(i), i);
+    return Json{{"glb", "/nikde/m.glb"}, {"json", "/nikde/m.json"}, {"diely", diely},
+                {"vlastnosti", Json{{"riadky", riadky}, {"podla_id", podla_id}}}, {"skrutky", skrutky}, {"diery", Json::object()},
+                {"instancie", instancie}, {"offset_mm", Json::array({0.0, 0.0, 0.0})}, {"pocet_dielov", dielov},
+                {"pocet_trojuholnikov", 108 * dielov}, {"z_cache", true}};
+}
+
+void BM_3d_hotovo_2800(benchmark::State& state) {
+    QTemporaryDir d;
+    Sluzby s = predvolene_sluzby();
+    s.prehliadac = [](const QString&, QWidget* r) -> std::unique_ptr<Prehliadac> {
+        return std::make_unique<TichyPrehliadac>(r);
+    };
+    ViewerOkno w(d.filePath("cache"), s);
+    const base::Json v = vysledok_3d(2800);
+    for (auto _ : state) {
+        state.PauseTiming();
+        base::Json kopia = v;  // the window takes the result over, as from its loader
+        state.ResumeTiming();
+        w._3d_hotovo(std::move(kopia));
+        benchmark::DoNotOptimize(w.zoznam->topLevelItemCount());
+    }
+    state.counters["riadky"] = w.zoznam->topLevelItemCount();
+}
+BENCHMARK(BM_3d_hotovo_2800)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

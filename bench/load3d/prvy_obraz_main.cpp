@@ -1,7 +1,8 @@
-// load3d-first-frame [--model PATH] [--parts N] [--runs K] [--before-page DIR]:
+// load3d-first-frame [--model PATH] [--parts N] [--runs K] [--before-page DIR] [--keep DIR]:
 // the time from opening a 3D model to the first frame of the 3D page, the
 // way the window does it: a load started with nacitanie_3d::spusti, its
-// queue read every 80 ms, the result handed to the web view, which reports
+// queue read every 80 ms, the cache entry's files handed to the web view as
+// soon as the load names them (else with the result), which reports
 // "ready:" once the model is drawn. The first run meets an empty cache, the
 // others a warm one. Without --model a steel structure of N parts (default
 // 2000) is written as IFC. Needs a display with WebGL (bench/load3d/first-frame
@@ -15,8 +16,14 @@
 // page built in DIR, and loads answered by the child alone (no lookup in
 // this process). Runs of both, taken in turn, meet the same load of the
 // machine.
+//
+// --idle S keeps the page open S seconds after the runs (for a debugger).
+// --keep DIR leaves the generated model and its cache in a new folder under
+// DIR (its name is printed) for a closer look.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -83,16 +90,19 @@ struct Pohlad {
 
 int main(int argc, char** argv) {
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
-    QString model, stara_stranka;
-    int diely = 2000, behy = 3;
+    QString model, stara_stranka, ponechat;
+    int diely = 2000, behy = 3, necinny_s = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--model") model = QString::fromLocal8Bit(argv[i + 1]);
         else if (a == "--parts") diely = std::atoi(argv[i + 1]);
         else if (a == "--runs") behy = std::max(2, std::atoi(argv[i + 1]));
         else if (a == "--before-page") stara_stranka = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a == "--keep") ponechat = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a == "--idle") necinny_s = std::atoi(argv[i + 1]);
     }
-    QTemporaryDir tmp;
+    QTemporaryDir tmp(ponechat.isEmpty() ? QDir::tempPath() + QStringLiteral("/load3d-XXXXXX") : ponechat + QStringLiteral("/load3d-XXXXXX"));
+    if (!ponechat.isEmpty()) tmp.setAutoRemove(false);
     if (model.isEmpty()) {
         // Written before the application object exists (it sets the locale).
         const auto pocty = benchload3d::pocty_pre(diely);
@@ -102,6 +112,7 @@ int main(int argc, char** argv) {
                     pocty.stlpy, pocty.nosniky, pocty.plechy, pocty.skrutky, QFileInfo(model).size() / 1e6);
     }
     const QString cache = tmp.filePath("cache");
+    if (!ponechat.isEmpty()) std::printf("kept in %s\n", qPrintable(tmp.path()));
 
     v3::zaregistruj_schemu();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -144,9 +155,22 @@ int main(int argc, char** argv) {
         bool koniec = false;
         int dielov = 0;
         double glb_mb = 0, json_mb = 0;
+        double t_stranka = -1;
+        std::optional<std::pair<QString, QString>> v_stranke;
+        auto do_stranky = [&](const QString& glb, const QString& json) {
+            t_stranka = t.elapsed() / 1000.0;
+            v.w->nacitaj(glb, json);
+            v.w->farbit("profil");
+            v.w->tema("light");
+        };
         QTimer timer;
         timer.setInterval(80);
         QObject::connect(&timer, &QTimer::timeout, [&] {
+            // As the window: the entry's files start the page at once.
+            if (auto subory = p->prevezmi_subory()) {
+                do_stranky(subory->first, subory->second);
+                v_stranke = std::move(subory);
+            }
             auto z = p->get_nowait();
             if (!z) {
                 if (!p->is_alive()) koniec = true;
@@ -165,9 +189,8 @@ int main(int argc, char** argv) {
             dielov = d["pocet_dielov"].get<int>();
             glb_mb = QFileInfo(QString::fromStdString(d["glb"])).size() / 1e6;
             json_mb = QFileInfo(QString::fromStdString(d["json"])).size() / 1e6;
-            v.w->nacitaj(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
-            v.w->farbit("profil");
-            v.w->tema("light");
+            const auto subory = std::make_pair(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
+            if (v_stranke != subory) do_stranky(subory.first, subory.second);
         });
         timer.start();
         const bool hotovo = caka(
@@ -194,9 +217,10 @@ int main(int argc, char** argv) {
             });
         caka(app, [&] { return precitane; }, 5000);
 #endif
-        std::printf("run %d (%s): %d parts (GLB %.1f MB, sidecar %.1f MB), result %.2f s, first frame %.2f s (page %.2f s: %s)\n",
-                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, json_mb, t_ok, t_obraz, t_obraz - t_ok,
-                    qPrintable(casy));
+        std::printf("run %d (%s): %d parts (GLB %.1f MB, sidecar %.1f MB), result %.2f s, page started %.2f s, "
+                    "first frame %.2f s (page %.2f s: %s)\n",
+                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, json_mb, t_ok, t_stranka, t_obraz,
+                    t_obraz - t_stranka, qPrintable(casy));
         std::fflush(stdout);
         return t_obraz;
     };
@@ -213,5 +237,9 @@ int main(int argc, char** argv) {
     std::printf("load average after: %s\n", zataz().c_str());
     std::printf("cached_median_s %.2f\ncached_min_s %.2f\n", median(teple), *std::min_element(teple.begin(), teple.end()));
     std::printf("cold_s %.2f\ncached_s %.2f\n", prvy, median(teple));
+    if (necinny_s > 0) {
+        std::fflush(stdout);
+        caka(app, [] { return false; }, necinny_s * 1000);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/files.hpp"
+#include "base/json.hpp"
 #include "platform/process.hpp"
 #include "viewer/model3d/glb.hpp"
 #include "viewer/model3d/sidecar.hpp"
@@ -48,17 +51,147 @@ bool zamok_stary(const QString& path) {
     return age_ms > static_cast<qint64>(ZAMOK_BEZ_PID_S * 1000.0);
 }
 
+// What an entry's ".sum" says.
+struct Kontrola {
+    unsigned long long glb_bajty = 0, json_bajty = 0;
+    std::uint32_t glb_crc = 0, json_crc = 0;
+    std::vector<UsekClena> cleny;
+};
+
+Json dvojica(unsigned long long bajty, std::uint32_t crc) { return Json::array({bajty, crc}); }
+
+void zapis_kontrolu(const QString& cesta, unsigned long long glb_bajty, std::uint32_t glb_crc,
+                    const ZapisanySidecar& json) {
+    Json cleny = Json::array();
+    for (const UsekClena& c : json.cleny)
+        cleny.push_back(Json::array({c.meno, static_cast<unsigned long long>(c.od), static_cast<unsigned long long>(c.po)}));
+    Json k = Json::object();
+    k["verzia"] = VERZIA;
+    k["glb"] = dvojica(glb_bajty, glb_crc);
+    k["json"] = dvojica(json.bajty, json.crc32);
+    k["cleny"] = std::move(cleny);
+    const std::string text = base::dumps(k);
+    atomicky_zapis(cesta, [&](QIODevice& fh) { zapis_vsetko(fh, text.data(), text.size()); });
+}
+
+// The entry's check, or nothing when there is none or it does not read as
+// one (the entry is then checked by reading it whole).
+std::optional<Kontrola> citaj_kontrolu(const QString& cesta) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    // A check is small; anything larger is no check of this program.
+    if (f.size() > (64 << 10)) return std::nullopt;
+    try {
+        const Json k = base::parse_json(f.readAll().toStdString());
+        if (!k.is_object() || k.value("verzia", Json()) != Json(VERZIA)) return std::nullopt;
+        auto dvojica = [&](const char* kluc, unsigned long long& bajty, std::uint32_t& crc) {
+            const Json& d = k.at(kluc);
+            if (!d.is_array() || d.size() != 2 || !d[0].is_number_unsigned() || !d[1].is_number_unsigned() ||
+                d[1].get<unsigned long long>() > 0xffffffffull)
+                throw base::ValueError(QStringLiteral("not a length and a CRC"));
+            bajty = d[0].get<unsigned long long>();
+            crc = static_cast<std::uint32_t>(d[1].get<unsigned long long>());
+        };
+        Kontrola out;
+        dvojica("glb", out.glb_bajty, out.glb_crc);
+        dvojica("json", out.json_bajty, out.json_crc);
+        const Json& cleny = k.at("cleny");
+        if (!cleny.is_array()) return std::nullopt;
+        for (const Json& c : cleny) {
+            if (!c.is_array() || c.size() != 3 || !c[0].is_string() || !c[1].is_number_unsigned() ||
+                !c[2].is_number_unsigned())
+                return std::nullopt;
+            out.cleny.push_back({c[0].get<std::string>(), c[1].get<std::size_t>(), c[2].get<std::size_t>()});
+        }
+        return out;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The CRC-32 of a file read in 1 MiB chunks, or nothing when it cannot be
+// read to its end; gives up (base::Error) when `zrusit` turns true.
+std::optional<std::uint32_t> crc_suboru(const QString& cesta, const std::atomic<bool>* zrusit) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    std::uint32_t crc = 0;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        if (zrusit && zrusit->load()) throw base::Error(QStringLiteral("zrušené"));
+        const qint64 n = f.read(chunk.data(), chunk.size());
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        crc = crc32_pridaj(crc, chunk.constData(), static_cast<std::size_t>(n));
+    }
+    return crc;
+}
+
+// A hit with a check: both files as they were written, then the sidecar's
+// members from their places. Nothing when a file changed since (a miss), or
+// when the check itself does not fit the sidecar (then read whole).
+std::optional<Model3D> z_kontrolovanych(const QString& glb, const QString& json, const Kontrola& k,
+                                        const CitanieSidecaru& citanie, const Najdene& najdene, bool& citat_cely) {
+    citat_cely = false;
+    if (static_cast<unsigned long long>(QFileInfo(glb).size()) != k.glb_bajty ||
+        static_cast<unsigned long long>(QFileInfo(json).size()) != k.json_bajty)
+        return std::nullopt;
+    // The GLB on a thread of its own while the sidecar is read here.
+    std::future<std::optional<std::uint32_t>> glb_crc;
+    try {
+        glb_crc = std::async(std::launch::async, [glb, zrusit = citanie.zrusit] { return crc_suboru(glb, zrusit); });
+    } catch (const std::system_error&) {
+    }
+    QByteArray bytes;
+    bool json_ok = false;
+    try {
+        bytes = base::read_bytes(json);
+        json_ok = static_cast<unsigned long long>(bytes.size()) == k.json_bajty &&
+                  crc32_pridaj(0, bytes.constData(), static_cast<std::size_t>(bytes.size())) == k.json_crc;
+    } catch (const std::exception&) {
+        json_ok = false;
+    }
+    const std::optional<std::uint32_t> g = glb_crc.valid() ? glb_crc.get() : crc_suboru(glb, citanie.zrusit);
+    if (!json_ok || g != k.glb_crc) return std::nullopt;
+    if (najdene) najdene(glb, json);
+    try {
+        return nacitaj_z_usekov(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), k.cleny,
+                                citanie);
+    } catch (const std::exception&) {
+        if (citanie.zrusit && citanie.zrusit->load()) throw;
+        citat_cely = true;
+        return std::nullopt;
+    }
+}
+
 std::optional<Model3D> z_cache(const QString& glb, const QString& json, const QString& cesta, const Priebeh& priebeh,
-                               const CitanieSidecaru& citanie) {
+                               const CitanieSidecaru& citanie, const Najdene& najdene) {
     if (!QFileInfo(glb).isFile() || !QFileInfo(json).isFile()) return std::nullopt;
     // A GLB cut short (a crash or power loss during its write) or a sidecar
     // that cannot be read is a miss: the entry is computed and written again.
     if (!glb_cely(glb)) return std::nullopt;
     Model3D m;
-    try {
-        m = nacitaj_z_json(json, citanie);
-    } catch (const std::exception&) {
-        return std::nullopt;
+    bool oznamene = false;
+    const std::optional<Kontrola> k = citaj_kontrolu(kontrola_k_json(json));
+    bool citat_cely = !k;
+    if (k) {
+        try {
+            if (auto hit = z_kontrolovanych(glb, json, *k, citanie, najdene, citat_cely)) {
+                m = std::move(*hit);
+            } else if (!citat_cely) {
+                return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            return std::nullopt;  // called off
+        }
+        oznamene = true;
+    }
+    if (citat_cely) {
+        try {
+            m = nacitaj_z_json(json, citanie);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (najdene && !oznamene) najdene(glb, json);
     }
     m.glb_cesta = glb;
     m.z_cache = true;
@@ -141,13 +274,19 @@ bool glb_cely(const QString& cesta) {
     return length == static_cast<unsigned long long>(f.size());
 }
 
+QString kontrola_k_json(const QString& json) {
+    QString k = json;
+    if (k.endsWith(QLatin1String(".json"))) k.chop(5);
+    return k + QStringLiteral(".sum");
+}
+
 std::optional<Model3D> najdi_v_cache(const QString& cesta, const QString& kvalita, const QString& adresar, bool hrany,
-                                     bool skrutky, const CitanieSidecaru& citanie) {
+                                     bool skrutky, const CitanieSidecaru& citanie, const Najdene& najdene) {
     try {
         const QString key = kluc_cache(sha256_suboru(cesta, citanie.zrusit), kvalita, hrany, skrutky);
         const QDir dir(adresar);
         return z_cache(dir.filePath(key + QStringLiteral(".glb")), dir.filePath(key + QStringLiteral(".json")), cesta, {},
-                       citanie);
+                       citanie, najdene);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -159,20 +298,32 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
 }
 
 Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
-                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie) {
+                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie,
+                      const Najdene& najdene) {
     if (!QDir().mkpath(adresar)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(adresar));
     const QString key = kluc_cache(sha256_suboru(cesta), kvalita, hrany, skrutky);
     const QString glb = QDir(adresar).filePath(key + QStringLiteral(".glb"));
     const QString json = QDir(adresar).filePath(key + QStringLiteral(".json"));
-    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie)) return std::move(*hit);
+    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie, najdene)) return std::move(*hit);
 
     auto lock = medziprocesovy_zamok(adresar, key);
-    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie)) return std::move(*hit);
+    if (auto hit = z_cache(glb, json, cesta, priebeh, citanie, najdene)) return std::move(*hit);
     Model3D m = nacitaj(cesta, kvalita, priebeh, zrusit, hrany, skrutky);
     if (!m.zrusene && !m.nekompletny && !m.produkty.empty()) {
-        zapis_glb(glb, m, hrany);
-        zapis_json(json, m);
+        // An entry being replaced loses its check first: until the new one
+        // is written, its files are checked whole.
+        QFile::remove(kontrola_k_json(json));
+        std::uint32_t glb_crc = 0;
+        const long long glb_bajty = zapis_glb(glb, m, hrany, &glb_crc);
+        ZapisanySidecar zapisany;
+        zapis_json(json, m, &zapisany);
+        try {
+            zapis_kontrolu(kontrola_k_json(json), static_cast<unsigned long long>(glb_bajty), glb_crc, zapisany);
+        } catch (const std::exception&) {
+            // Without its check the entry is read and checked whole.
+        }
         m.glb_cesta = glb;
+        if (najdene) najdene(glb, json);
     }
     m.z_cache = false;
     return m;

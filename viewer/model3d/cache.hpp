@@ -7,11 +7,21 @@
 // files, the GLB's length field equals its size and the sidecar reads; the
 // GLB is written before the JSON, each by an atomic rename.
 //
+// After both, "<key>.sum" is written (atomically too): the length and CRC-32
+// of each file and where the sidecar's top-level members lie, as JSON
+// {"verzia", "glb": [bytes, crc], "json": [bytes, crc], "cleny": [[name,
+// from, to], ...]}. An entry with it counts only when both files still have
+// their length and CRC-32; it is then read from the members' places alone
+// (sidecar.hpp, nacitaj_z_usekov), without scanning the rest of the sidecar.
+// An entry without a readable ".sum" (an older one, or one whose ".sum" the
+// trim took) is read and checked whole, as before.
+//
 // The lock file is created exclusively and holds the decimal process id of
 // its creator. A lock whose owner no longer runs, or an empty or unreadable
 // one older than a few seconds, is stale: it is removed and taken anew.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,10 +69,19 @@ inline constexpr double ZAMOK_BEZ_PID_S = 5.0;
 std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc,
                                                  double casovy_limit = 120.0);
 
+// Told the entry's files (GLB, sidecar) once they are known whole: on a hit
+// before the sidecar's members are parsed, after a computed load once both
+// are written. At most once per call; never after a miss.
+using Najdene = std::function<void(const QString& glb, const QString& json)>;
+
+// The name of an entry's check file beside its sidecar: "<key>.sum".
+QString kontrola_k_json(const QString& json);
+
 // nacitaj_cache (model3d.hpp), where a hit reads only what `citanie` keeps
 // of the sidecar (a load computed anew still returns the whole model).
 Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
-                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie);
+                      const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie,
+                      const Najdene& najdene = {});
 
 // Whether a cached GLB is whole: its header says "glTF" and its length field
 // equals the file's size.
@@ -89,6 +108,6 @@ long long ocisti_cache(const QString& adresar, long long limit = LIMIT_CACHE, co
 // not the loading child: the window's side looks a model up this way while
 // the child starts.
 std::optional<Model3D> najdi_v_cache(const QString& cesta, const QString& kvalita, const QString& adresar, bool hrany,
-                                     bool skrutky, const CitanieSidecaru& citanie);
+                                     bool skrutky, const CitanieSidecaru& citanie, const Najdene& najdene = {});
 
 }  // namespace viewer::model3d

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace viewer::model3d {
 
@@ -176,6 +177,14 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
         mesh_of[p.key] = static_cast<long long>(meshes.size()) - 1;
     }
 
+    // The part records by id, for the members the page draws by.
+    std::unordered_map<std::string, const Json*> zaznamy;
+    auto kluc_id = [](const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); };
+    if (model.diely.is_array())
+        for (const Json& d : model.diely)
+            if (d.is_object())
+                if (auto it = d.find("id"); it != d.end()) zaznamy.emplace(kluc_id(*it), &d);
+
     for (const Json& inst : model.instancie) {
         const Json& id = pole(inst, "id");
         const Json& meno = pole(inst, "meno");
@@ -193,6 +202,12 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
         extras["meno"] = meno;
         extras["typ"] = typ;
         extras["produkt"] = produkt;
+        if (auto z = zaznamy.find(kluc_id(id)); z != zaznamy.end()) {
+            Json zaznam = Json::object();
+            for (const char* k : ZAZNAM_STRANKY)
+                if (auto it = z->second->find(k); it != z->second->end()) zaznam[k] = *it;
+            extras["zaznam"] = std::move(zaznam);
+        }
         node["extras"] = std::move(extras);
         if (!je_jednotkova(m)) {
             Json cm = Json::array();
@@ -239,26 +254,33 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
     return out;
 }
 
-long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany) {
+long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany, std::uint32_t* crc32) {
     const GlbObsah obsah = priprav_glb(model, hrany);
+    std::uint32_t crc = 0;
     const auto total = static_cast<std::uint32_t>(obsah.dlzka());
     atomicky_zapis(cesta, [&](QIODevice& fh) {
         char header[12];
         std::memcpy(header, "glTF", 4);
         put_u32(header + 4, 2);
         put_u32(header + 8, total);
-        zapis_vsetko(fh, header, 12);
+        crc = 0;
+        auto zapis = [&](const char* data, std::size_t size) {
+            zapis_vsetko(fh, data, size);
+            if (crc32) crc = crc32_pridaj(crc, data, size);
+        };
+        zapis(header, 12);
         std::string json_chunk(8, '\0');
         put_u32(json_chunk.data(), static_cast<std::uint32_t>(obsah.json.size()));
         std::memcpy(json_chunk.data() + 4, "JSON", 4);
         json_chunk += obsah.json;
-        zapis_vsetko(fh, json_chunk.data(), json_chunk.size());
+        zapis(json_chunk.data(), json_chunk.size());
         char bin_header[8];
         put_u32(bin_header, static_cast<std::uint32_t>(obsah.bin.size()));
         std::memcpy(bin_header + 4, "BIN\0", 4);
-        zapis_vsetko(fh, bin_header, 8);
-        zapis_vsetko(fh, obsah.bin.data(), obsah.bin.size());
+        zapis(bin_header, 8);
+        zapis(obsah.bin.data(), obsah.bin.size());
     });
+    if (crc32) *crc32 = crc;
     return static_cast<long long>(total);
 }
 

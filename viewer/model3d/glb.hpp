@@ -3,7 +3,10 @@
 // Each product becomes one mesh (a triangle primitive and, unless switched
 // off, a line primitive with its edges); each instance becomes one root node
 // named by the part id, with extras {id, meno, typ, produkt} and a
-// column-major matrix unless its placement is the identity.
+// column-major matrix unless its placement is the identity. An instance with
+// a part record of its id also carries, as extras.zaznam, the members of
+// that record that the 3D page draws by (ZAZNAM_STRANKY, those present), so
+// that the page needs nothing else before its first frame.
 //
 // Layout (integers unsigned 32-bit little-endian): "glTF", 2, total length;
 // JSON chunk length, "JSON", the compact ASCII JSON padded with spaces to a
@@ -12,6 +15,7 @@
 // normals, indices (16-bit up to 65535 vertices, else 32-bit) and edge
 // points, each padded with zeros to a multiple of 4.
 
+#include <cstdint>
 #include <string>
 
 #include <QString>
@@ -31,13 +35,18 @@ struct GlbObsah {
     unsigned long long dlzka() const { return 28ull + json.size() + bin.size(); }
 };
 
+// The members of a part record that a node's extras.zaznam carries: its
+// colours (profile family, class, material), bolts and plates.
+inline constexpr const char* ZAZNAM_STRANKY[] = {"typ", "druh", "profil", "profil_rodina", "trieda", "material"};
+
 // Builds the chunks. Throws for an instance without id, meno, typ, produkt
 // or matrix, an instance whose product does not exist, a product without
 // vertices, arrays of inconsistent sizes, a triangle index outside the
 // product's vertices, and a file of 4 GiB or more.
 GlbObsah priprav_glb(const Model3D& model, bool hrany = true);
 
-// Writes the GLB to `cesta` atomically and returns its length in bytes.
-long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany = true);
+// Writes the GLB to `cesta` atomically and returns its length in bytes;
+// `crc32`, when given, learns the file's CRC-32.
+long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany = true, std::uint32_t* crc32 = nullptr);
 
 }  // namespace viewer::model3d

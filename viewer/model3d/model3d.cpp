@@ -1,5 +1,6 @@
 #include "viewer/model3d/model3d.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <zlib.h>
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
@@ -322,5 +325,18 @@ void uloz_glb(Model3D& m, const QString& cesta) {
 }
 
 void uloz_json(const Model3D& m, const QString& cesta) { zapis_json(cesta, m); }
+
+std::uint32_t crc32_pridaj(std::uint32_t crc, const char* data, std::size_t size) {
+    // zlib takes lengths of 32 bits.
+    constexpr std::size_t kKus = std::size_t{1} << 30;
+    uLong c = crc;
+    while (size > 0) {
+        const std::size_t n = std::min(size, kKus);
+        c = ::crc32(c, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
+        data += n;
+        size -= n;
+    }
+    return static_cast<std::uint32_t>(c);
+}
 
 }  // namespace viewer::model3d

@@ -178,6 +178,10 @@ void atomicky_zapis(const QString& cesta, const std::function<void(QIODevice&)>&
 // Writes all bytes or throws base::IOError (for use inside `zapis`).
 void zapis_vsetko(QIODevice& out, const char* data, std::size_t size);
 
+// The CRC-32 (zlib's, as in ZIP and PNG) of `crc`'s bytes followed by
+// `data`; start with 0.
+std::uint32_t crc32_pridaj(std::uint32_t crc, const char* data, std::size_t size);
+
 // Matrices in records: four rows of four numbers.
 Json matica_json(const Mat4& m);
 // Reads a matrix given as four rows of four numbers or as 16 numbers; null

@@ -78,10 +78,12 @@ const base::DumpOptions& moznosti() {
 
 std::string text(const Json& v, int depth) { return posun(base::dumps(v, moznosti()), depth); }
 
-// Writes the members of an object at `depth` from already formatted values.
+// Writes the members of an object at `depth` from already formatted values;
+// `useky`, when given, learns where each value went.
 class ObjektText {
 public:
-    ObjektText(std::string& out, int depth) : out_(out), depth_(depth) {}
+    ObjektText(std::string& out, int depth, std::vector<UsekClena>* useky = nullptr)
+        : out_(out), depth_(depth), useky_(useky) {}
     void clen(const std::string& key, const std::string& formatted) {
         out_ += first_ ? "{" : ",";
         first_ = false;
@@ -89,7 +91,9 @@ public:
         out_.append(static_cast<std::size_t>(depth_ + 1), ' ');
         out_ += base::dumps(Json(key), moznosti());
         out_ += ": ";
+        const std::size_t od = out_.size();
         out_ += formatted;
+        if (useky_) useky_->push_back({key, od, out_.size()});
     }
     void koniec() {
         if (first_) {
@@ -104,6 +108,7 @@ public:
 private:
     std::string& out_;
     int depth_;
+    std::vector<UsekClena>* useky_;
     bool first_ = true;
 };
 
@@ -177,9 +182,10 @@ Json zostavy_sidecar(const Model3D& model) {
     return out;
 }
 
-std::string sidecar_text(const Model3D& model) {
+std::string sidecar_text(const Model3D& model, std::vector<UsekClena>* cleny) {
     std::string out;
-    ObjektText doc(out, 0);
+    if (cleny) cleny->clear();
+    ObjektText doc(out, 0, cleny);
     doc.clen("verzia", text(Json(VERZIA), 1));
     doc.clen("zdroj", text(Json(model.zdroj.toStdString()), 1));
     doc.clen("kvalita", text(Json(model.kvalita.toStdString()), 1));
@@ -224,9 +230,15 @@ std::string sidecar_text(const Model3D& model) {
     return out;
 }
 
-void zapis_json(const QString& cesta, const Model3D& model) {
-    const std::string body = sidecar_text(model);
+void zapis_json(const QString& cesta, const Model3D& model, ZapisanySidecar* zapisany) {
+    std::vector<UsekClena> cleny;
+    const std::string body = sidecar_text(model, zapisany ? &cleny : nullptr);
     atomicky_zapis(cesta, [&](QIODevice& fh) { zapis_vsetko(fh, body.data(), body.size()); });
+    if (zapisany) {
+        zapisany->bajty = body.size();
+        zapisany->crc32 = crc32_pridaj(0, body.data(), body.size());
+        zapisany->cleny = std::move(cleny);
+    }
 }
 
 namespace {
@@ -571,66 +583,11 @@ std::vector<std::pair<std::string, Json>> produkty_bez_geometrie(Skener& s, cons
 
 }  // namespace
 
-Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
-    const QByteArray bytes = base::read_bytes(cesta);
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const bool cely = citanie.geometria && citanie.strom;
-    Json doc;
-    std::optional<Skener> skener;
-    std::optional<Rozsah> produkty_text;
-    std::vector<std::pair<std::string, Json>> produkty;
-    if (cely) {
-        doc = base::parse_json_rychlo(text);
-        if (!doc.is_object()) throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
-    } else {
-        if (text.starts_with("\xef\xbb\xbf")) throw base::JsonError("Unexpected UTF-8 BOM (decode using utf-8-sig)");
-        skener.emplace(text);
-        Skener& s = *skener;
-        if (!s.pred_objektom()) {
-            // Any other JSON value is refused as the full read refuses it:
-            // text that is no JSON first.
-            s.hodnota();
-            s.koniec();
-            throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
-        }
-        doc = Json::object();
-        // Room for every member the writer writes: a growing object copies
-        // the members it holds (their keys are const).
-        doc.get_ref<Json::object_t&>().reserve(24);
-        // The large members kept are parsed on threads of their own while
-        // the scan goes on through the rest (most of it the products).
-        struct Clen {
-            std::string key;
-            Json hodnota;
-            std::future<Json> neskor;
-        };
-        std::vector<Clen> clenovia;
-        s.clenovia([&](std::string key) {
-            over_zrusenie(citanie.zrusit);
-            if (key == "produkty") {
-                if (citanie.geometria) produkty_text = s.hodnota();
-                else produkty = produkty_bez_geometrie(s, citanie.zrusit);
-                return;
-            }
-            const Rozsah r = s.hodnota();
-            if (key == "zostavy" || (key == "strom" && !citanie.strom)) return;
-            const std::string_view t = s.text(r);
-            Clen c{std::move(key), Json(), {}};
-            if (t.size() >= (1u << 16)) {
-                try {
-                    c.neskor = std::async(std::launch::async, [t] { return base::parse_json_rychlo(t, false); });
-                } catch (const std::system_error&) {
-                    // no thread: parsed here below
-                }
-            }
-            if (!c.neskor.valid()) c.hodnota = base::parse_json_rychlo(t, false);
-            clenovia.push_back(std::move(c));
-        });
-        s.koniec();
-        // A repeated member: its first place, its last value.
-        for (Clen& c : clenovia) doc[c.key] = c.neskor.valid() ? c.neskor.get() : std::move(c.hodnota);
-    }
+namespace {
 
+// The model of a sidecar's members, `doc` (taken apart). Its products: the
+// member "produkty" of doc when `produkty_v_doc`, else `bez_geometrie`.
+Model3D model_z_clenov(Json& doc, bool produkty_v_doc, std::vector<std::pair<std::string, Json>>& bez_geometrie) {
     Model3D m;
     if (auto it = doc.find("zdroj"); it != doc.end() && it->is_string())
         m.zdroj = QString::fromStdString(it->get<std::string>());
@@ -660,20 +617,120 @@ Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
     }
     m.instancie = std::move(instances);
 
-    if (cely) {
+    if (produkty_v_doc) {
         auto products = doc.find("produkty");
         if (products != doc.end() && products->is_object())
             for (auto it = products->begin(); it != products->end(); ++it) uloz_produkt(m, it.key(), it.value());
-    } else if (produkty_text) {
-        if (citanie.geometria) {
-            const Json products = base::parse_json_rychlo(skener->text(*produkty_text), false);
-            if (products.is_object())
-                for (auto it = products.begin(); it != products.end(); ++it) uloz_produkt(m, it.key(), it.value());
-        }
     } else {
-        for (auto& [key, rec] : produkty) uloz_produkt(m, std::move(key), rec);
+        for (auto& [key, rec] : bez_geometrie) uloz_produkt(m, std::move(key), rec);
     }
     return m;
+}
+
+// Parses the member text `t` into `c`: on a thread of its own when it is
+// large (the caller takes the value with hodnota_clena).
+struct ParsovanyClen {
+    std::string key;
+    Json hodnota;
+    std::future<Json> neskor;
+};
+
+ParsovanyClen parsuj_clen(std::string key, std::string_view t) {
+    ParsovanyClen c{std::move(key), Json(), {}};
+    if (t.size() >= (1u << 16)) {
+        try {
+            c.neskor = std::async(std::launch::async, [t] { return base::parse_json_rychlo(t, false); });
+        } catch (const std::system_error&) {
+            // no thread: parsed here below
+        }
+    }
+    if (!c.neskor.valid()) c.hodnota = base::parse_json_rychlo(t, false);
+    return c;
+}
+
+Json hodnota_clena(ParsovanyClen& c) { return c.neskor.valid() ? c.neskor.get() : std::move(c.hodnota); }
+
+}  // namespace
+
+Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie) {
+    const QByteArray bytes = base::read_bytes(cesta);
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool cely = citanie.geometria && citanie.strom;
+    Json doc;
+    std::vector<std::pair<std::string, Json>> produkty;
+    bool produkty_v_doc = cely;
+    if (cely) {
+        doc = base::parse_json_rychlo(text);
+        if (!doc.is_object()) throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
+    } else {
+        if (text.starts_with("\xef\xbb\xbf")) throw base::JsonError("Unexpected UTF-8 BOM (decode using utf-8-sig)");
+        Skener s(text);
+        if (!s.pred_objektom()) {
+            // Any other JSON value is refused as the full read refuses it:
+            // text that is no JSON first.
+            s.hodnota();
+            s.koniec();
+            throw base::ValueError(QStringLiteral("%1: the sidecar is not a JSON object").arg(cesta));
+        }
+        doc = Json::object();
+        // Room for every member the writer writes: a growing object copies
+        // the members it holds (their keys are const).
+        doc.get_ref<Json::object_t&>().reserve(24);
+        // The large members kept are parsed on threads of their own while
+        // the scan goes on through the rest (most of it the products).
+        std::vector<ParsovanyClen> clenovia;
+        std::optional<Rozsah> produkty_text;
+        s.clenovia([&](std::string key) {
+            over_zrusenie(citanie.zrusit);
+            if (key == "produkty") {
+                if (citanie.geometria) produkty_text = s.hodnota();
+                else produkty = produkty_bez_geometrie(s, citanie.zrusit);
+                return;
+            }
+            const Rozsah r = s.hodnota();
+            if (key == "zostavy" || (key == "strom" && !citanie.strom)) return;
+            clenovia.push_back(parsuj_clen(std::move(key), s.text(r)));
+        });
+        s.koniec();
+        // A repeated member: its first place, its last value.
+        for (ParsovanyClen& c : clenovia) doc[c.key] = hodnota_clena(c);
+        if (produkty_text) {
+            doc["produkty"] = base::parse_json_rychlo(s.text(*produkty_text), false);
+            produkty_v_doc = true;
+        }
+    }
+    return model_z_clenov(doc, produkty_v_doc, produkty);
+}
+
+Model3D nacitaj_z_usekov(std::string_view text, const std::vector<UsekClena>& cleny, const CitanieSidecaru& citanie) {
+    Json doc = Json::object();
+    doc.get_ref<Json::object_t&>().reserve(cleny.size());
+    std::vector<ParsovanyClen> clenovia;
+    std::vector<std::pair<std::string, Json>> produkty;
+    bool produkty_v_doc = false;
+    std::size_t koniec = 0;
+    for (const UsekClena& c : cleny) {
+        over_zrusenie(citanie.zrusit);
+        if (c.od < koniec || c.po < c.od || c.po > text.size())
+            throw base::ValueError(QStringLiteral("sidecar member %1 lies outside its text").arg(QString::fromStdString(c.meno)));
+        koniec = c.po;
+        const std::string_view t = text.substr(c.od, c.po - c.od);
+        if (c.meno == "produkty") {
+            if (citanie.geometria) {
+                clenovia.push_back(parsuj_clen(c.meno, t));
+                produkty_v_doc = true;
+            } else {
+                Skener s(t);
+                produkty = produkty_bez_geometrie(s, citanie.zrusit);
+                s.koniec();
+            }
+            continue;
+        }
+        if (c.meno == "zostavy" || (c.meno == "strom" && !citanie.strom)) continue;
+        clenovia.push_back(parsuj_clen(c.meno, t));
+    }
+    for (ParsovanyClen& c : clenovia) doc[c.key] = hodnota_clena(c);
+    return model_z_clenov(doc, produkty_v_doc, produkty);
 }
 
 }  // namespace viewer::model3d

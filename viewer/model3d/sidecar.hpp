@@ -15,7 +15,10 @@
 // or null), faces (faces_cad flat or null)}.
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QString>
 
@@ -26,12 +29,29 @@ namespace viewer::model3d {
 // The assemblies of the model's parts, as written under zostavy.
 Json zostavy_sidecar(const Model3D& model);
 
-// The sidecar text of the model. Throws for a part without id or an
-// instance without matrix.
-std::string sidecar_text(const Model3D& model);
+// Where the value of one top-level member lies in a sidecar text: the
+// bytes [od, po).
+struct UsekClena {
+    std::string meno;
+    std::size_t od = 0;
+    std::size_t po = 0;
+};
 
-// Writes the sidecar to `cesta` atomically.
-void zapis_json(const QString& cesta, const Model3D& model);
+// The sidecar text of the model; with `cleny`, also where each member's
+// value lies in it, in the text's order. Throws for a part without id or an
+// instance without matrix.
+std::string sidecar_text(const Model3D& model, std::vector<UsekClena>* cleny = nullptr);
+
+// What was written: the file's length, its CRC-32 and its members' places.
+struct ZapisanySidecar {
+    unsigned long long bajty = 0;
+    std::uint32_t crc32 = 0;
+    std::vector<UsekClena> cleny;
+};
+
+// Writes the sidecar to `cesta` atomically; `zapisany`, when given, learns
+// what the file holds.
+void zapis_json(const QString& cesta, const Model3D& model, ZapisanySidecar* zapisany = nullptr);
 
 // What nacitaj_z_json keeps of a sidecar. The parts left out are still read
 // and checked as strictly as the rest (a file that the full read refuses is
@@ -54,5 +74,15 @@ inline constexpr CitanieSidecaru PRE_VYSLEDOK{false, false};
 // not hold 16 numbers, product vertices not a multiple of three or holding a
 // value that is no number, or a face index that is no integer.
 Model3D nacitaj_z_json(const QString& cesta, const CitanieSidecaru& citanie = {});
+
+// The same read from a sidecar text whose members lie where `cleny` says:
+// the writer's own account of a text known to be unchanged since it was
+// written (the model cache checks its length and CRC-32). Only the members
+// that `citanie` keeps are parsed; nothing else is looked at. Gives what
+// nacitaj_z_json gives for the text. Throws for a place outside the text,
+// places that are not in order or overlap, and a kept member that does
+// not parse.
+Model3D nacitaj_z_usekov(std::string_view text, const std::vector<UsekClena>& cleny,
+                         const CitanieSidecaru& citanie = {});
 
 }  // namespace viewer::model3d

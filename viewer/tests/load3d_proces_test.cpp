@@ -382,6 +382,12 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     ASSERT_FALSE(prve.empty());
     ASSERT_EQ(n3::druh_spravy(prve.back()), "ok") << prve.back().dump();
     EXPECT_EQ(prve.back()[1]["z_cache"], false);
+    // The entry's files are told apart from the queue, once, as soon as
+    // they are written (the page can start on them before the result).
+    const auto subory = std::make_pair(QString::fromStdString(prve.back()[1]["glb"].get<std::string>()),
+                                       QString::fromStdString(prve.back()[1]["json"].get<std::string>()));
+    EXPECT_EQ(prvy->prevezmi_subory(), subory);
+    EXPECT_EQ(prvy->prevezmi_subory(), std::nullopt);
 
     QElapsedTimer t;
     t.start();
@@ -396,6 +402,8 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     EXPECT_FALSE(p->is_alive());
     EXPECT_EQ(p->pid(), -1) << "no child for a hit";
     EXPECT_TRUE(zamky(cache).isEmpty());
+    EXPECT_EQ(p->prevezmi_subory(), subory);
+    EXPECT_EQ(p->prevezmi_subory(), std::nullopt);
 
     // Opened and given up at once: nothing waits, and no child follows.
     auto q = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);
@@ -425,4 +433,7 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     ASSERT_FALSE(tretie.empty());
     EXPECT_EQ(tretie.back()[1]["z_cache"], false) << tretie.back().dump();
     EXPECT_GT(r->pid(), 0);
+    // The lookup that missed names nothing; the child names what it wrote.
+    EXPECT_EQ(r->prevezmi_subory(), subory);
+    EXPECT_EQ(r->prevezmi_subory(), std::nullopt);
 }

@@ -20,6 +20,19 @@ const TYPY_INDEXOV = { 5121: Uint8Array, 5123: Uint16Array, 5125: Uint32Array };
 const TROJUHOLNIKY = 4;
 const CIARY = 1;
 
+// The part record a node carries in its extras (the members the page draws
+// by), or null.
+export function zaznamUzla(extras) {
+  const z = extras?.zaznam;
+  return z && typeof z === 'object' && !Array.isArray(z) ? z : null;
+}
+
+// The model offset the writer puts in the asset's extras, or null.
+export function offsetSuboru(asset) {
+  const o = asset?.extras?.offset_mm;
+  return Array.isArray(o) && o.length === 3 && o.every(Number.isFinite) ? o : null;
+}
+
 // Part ids come from the node extras (three.js rewrites node names).
 export function idUzla(extras) {
   const id = extras?.id;
@@ -135,7 +148,7 @@ export function zCache(buffer) {
     // A node without an id or with one seen before is no part of its own.
     if (id === null || videne.has(id)) continue;
     videne.add(id);
-    const diel = { id, typ: uzol.extras?.typ ?? '', trojuholniky: [], ciary: [] };
+    const diel = { id, typ: uzol.extras?.typ ?? '', zaznam: zaznamUzla(uzol.extras), trojuholniky: [], ciary: [] };
     if (uzol.mesh !== undefined) {
       const mesh = meshes[uzol.mesh];
       if (!mesh) return null;
@@ -150,7 +163,7 @@ export function zCache(buffer) {
     }
     diely.push(diel);
   }
-  return { diely };
+  return { diely, offsetMm: offsetSuboru(doc.asset) };
 }
 
 // The same from a scene of three.js objects (GLTFLoader's result): the part
@@ -205,7 +218,7 @@ export function zoSceny(scene) {
     const id = idUzla(obj.userData);
     if (id !== null && !videne.has(id)) {
       videne.add(id);
-      const diel = { id, typ: obj.userData?.typ ?? '', trojuholniky: [], ciary: [] };
+      const diel = { id, typ: obj.userData?.typ ?? '', zaznam: zaznamUzla(obj.userData), trojuholniky: [], ciary: [] };
       obj.traverse((o) => {
         if (!o.geometry) return;
         const ciary = !o.isMesh && (o.isLineSegments || o.isLine);

@@ -877,8 +877,9 @@ function spusti(most) {
       return stranka.model && i >= 0 && i < stranka.model.pocet ? stranka.model.diely[i].id : null;
     },
     render: () => stranka.vykresli(),
-    // How long the steps of the last load took (ms): subor_glb, subor_json
-    // and subory (the files fetched), sidecar, glb, scena (the drawable
+    // How long the steps of the last load took (ms): subor_glb (the GLB
+    // fetched), glb (read), subor_json and sidecar (the sidecar fetched and
+    // read, only for a GLB without its part records), scena (the drawable
     // model built), obraz (its first frame drawn); sidecar_cast: the
     // characters of the sidecar fetched when its rest was not (else 0),
     // sidecar_znova: the whole sidecar had to be fetched after its part.

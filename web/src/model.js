@@ -179,11 +179,11 @@ export class Model {
 
     const zaznamy = new Map();
     for (const d of sidecar?.diely ?? []) if (d && d.id != null) zaznamy.set(String(d.id), d);
-    this.offsetMm = Array.isArray(sidecar?.offset_mm) ? sidecar.offset_mm : [0, 0, 0];
+    this.offsetMm = Array.isArray(sidecar?.offset_mm) ? sidecar.offset_mm : zdroj.offsetMm ?? [0, 0, 0];
     this.vlastnosti = sidecar?.vlastnosti ?? {};
 
     this.diely = zdroje.map((z, i) => {
-      const zaznam = zaznamy.get(z.id) ?? {};
+      const zaznam = z.zaznam ?? zaznamy.get(z.id) ?? {};
       const druh = zaznam.druh ?? '';
       // The part's own frame, for its fabrication position.
       const prvy = z.trojuholniky[0];

@@ -3,7 +3,7 @@
 
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 
-import { zCache, zoSceny } from './glb.js';
+import { offsetSuboru, zCache, zoSceny } from './glb.js';
 
 // One file. With `dost`, a text is watched while it arrives: once dost(text
 // so far) gives a text, the rest is not fetched and the promise gives
@@ -204,15 +204,13 @@ function parsujGlb(buffer) {
   });
 }
 
-// Both files, then the model's parts (glb.js) and what the page takes from
-// its sidecar, and how long each step took (ms); `priebeh` gets the share
-// done (0..1).
+// The GLB, then the model's parts (glb.js) and what the page takes from its
+// sidecar, and how long each step took (ms); `priebeh` gets the share done
+// (0..1). A GLB of the program's cache carries each part's record and the
+// model offset itself: the sidecar is then not fetched before the first
+// frame. Any other GLB (a node without its record) has them taken from the
+// sidecar, fetched after the GLB.
 export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
-  const stav = { glb: [0, 0], json: [0, 0] };
-  const hlas = () => {
-    const spolu = stav.glb[1] + stav.json[1];
-    if (spolu > 0) priebeh(Math.min(1, (stav.glb[0] + stav.json[0]) / spolu));
-  };
   const casy = {};
   let t = performance.now();
   const cas = (meno) => {
@@ -220,25 +218,28 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
     casy[meno] = teraz - t;
     t = teraz;
   };
-  const [buffer, text] = await Promise.all([
-    stiahni(glbUrl, 'arraybuffer', (h, s) => {
-      stav.glb = [h, s];
-      hlas();
-    }).then((x) => ((casy.subor_glb = performance.now() - t), x)),
-    // The members the page takes come first; the product geometry after
-    // them is not fetched.
-    stiahni(
-      jsonUrl,
-      'text',
-      (h, s) => {
-        stav.json = [h, s];
-        hlas();
-      },
-      strazSidecar(),
-    ).then((x) => ((casy.subor_json = performance.now() - t), x)),
-  ]);
+  const buffer = await stiahni(glbUrl, 'arraybuffer', (h, s) => {
+    if (s > 0) priebeh(Math.min(1, h / s));
+  });
   priebeh(1);
-  cas('subory');
+  cas('subor_glb');
+  // The cache's own layout is read directly; anything else through the loader.
+  let zdroj = zCache(buffer);
+  if (!zdroj) {
+    const gltf = await parsujGlb(buffer);
+    zdroj = zoSceny(gltf.scene);
+    zdroj.offsetMm = offsetSuboru(gltf.asset);
+  }
+  cas('glb');
+  if (zdroj.offsetMm && zdroj.diely.every((d) => d.zaznam)) {
+    casy.sidecar_cast = 0;
+    casy.sidecar_znova = false;
+    return { zdroj, sidecar: null, casy };
+  }
+  // The members the page takes come first; the product geometry after them
+  // is not fetched.
+  const text = await stiahni(jsonUrl, 'text', () => {}, strazSidecar());
+  cas('subor_json');
   const neplatny = () => new Error(`${nazovSuboru(jsonUrl)} nie je platný JSON`);
   let sidecar;
   let znova = false;
@@ -260,9 +261,8 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
   casy.sidecar_cast = text.cely ? 0 : text.text.length;
   casy.sidecar_znova = znova;
   cas('sidecar');
-  // The cache's own layout is read directly; anything else through the loader.
-  const zdroj = zCache(buffer) ?? zoSceny((await parsujGlb(buffer)).scene);
-  cas('glb');
+  // Records from the sidecar for every part (a GLB without them all).
+  for (const d of zdroj.diely) d.zaznam = null;
   return { zdroj, sidecar, casy };
 }
 

@@ -222,6 +222,45 @@ test('sidecar', async () => {
   await zavri(s);
 });
 
+// A GLB that carries every part's record and the model offset (as the
+// program's cache writes it) needs no sidecar before its first frame: the
+// page draws by those records, here with the sidecar missing. With one node
+// without its record, every part takes its record from the sidecar.
+test('records', async () => {
+  const zaznamy = new Map(standard.sidecar.diely.map((d) => [d.id, d]));
+  const sZaznamami = (bez) =>
+    prebalGlb(standard.glb, (doc) => {
+      for (const n of doc.nodes) {
+        const d = zaznamy.get(n.extras?.id);
+        // The family "GLB" tells records from the GLB from the sidecar's.
+        if (d && n.extras.id !== bez) n.extras.zaznam = { ...d, profil_rodina: 'GLB' };
+      }
+    });
+  fs.writeFileSync(path.join(modely, 'zaznamy.glb'), sZaznamami(null));
+  fs.rmSync(path.join(modely, 'zaznamy.json'), { force: true });
+  fs.writeFileSync(path.join(modely, 'bez_jedneho.glb'), sZaznamami(IDS.beam));
+  fs.writeFileSync(path.join(modely, 'bez_jedneho.json'), standard.json);
+  const s = await otvor({ model: null });
+  assert.deepEqual(await s.nacitaj('model'), [['stav', 'ready:5']]);
+  const zoSidecaru = (await s.stav()).farby;
+
+  assert.deepEqual(await s.nacitaj('zaznamy'), [['stav', 'ready:5']]);
+  const farby = (await s.stav()).farby;
+  const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
+  assert.equal(casy.subor_json, undefined, JSON.stringify(casy));
+  assert.equal(farby[IDS.bolt], zoSidecaru[IDS.bolt], 'bolts keep their colour');
+  const ine = Object.keys(farby).filter((id) => id !== IDS.bolt);
+  assert.equal(ine.length, 4);
+  assert.equal(new Set(ine.map((id) => farby[id])).size, 1, JSON.stringify(farby));
+  for (const id of ine) assert.notEqual(farby[id], zoSidecaru[id], id);
+
+  assert.deepEqual(await s.nacitaj('bez_jedneho'), [['stav', 'ready:5']]);
+  assert.deepEqual((await s.stav()).farby, zoSidecaru);
+  // The property rows come after the first frame; the missing sidecar
+  // costs only those.
+  await zavri(s, ['404']);
+});
+
 // The GLB repacked with its JSON chunk changed by `uprav`.
 function prebalGlb(glb, uprav) {
   const dlzkaJson = glb.readUInt32LE(12);

@@ -12,6 +12,7 @@
 
 #include "base/child.hpp"
 #include "base/files.hpp"
+#include "base/json.hpp"
 #include "platform/process.hpp"
 #include "support.hpp"
 #include "testsupport/fixtures.hpp"
@@ -108,7 +109,8 @@ TEST(Model3dCache, MissStoresThePairAndTheSameContentHits) {
     const m3::Model3D first = m3::nacitaj_cache(src, "hruba", cache, note);
     EXPECT_FALSE(first.z_cache);
     const QString key = m3::kluc_cache(m3::sha256_suboru(src), "hruba", true, false);
-    EXPECT_EQ(subory(cache), (std::vector<std::string>{(key + ".glb").toStdString(), (key + ".json").toStdString()}));
+    EXPECT_EQ(subory(cache), (std::vector<std::string>{(key + ".glb").toStdString(), (key + ".json").toStdString(),
+                                                        (key + ".sum").toStdString()}));
     ASSERT_TRUE(first.glb_cesta);
     EXPECT_EQ(*first.glb_cesta, QDir(cache).filePath(key + ".glb"));
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
@@ -148,7 +150,7 @@ TEST(Model3dCache, MissStoresThePairAndTheSameContentHits) {
     EXPECT_TRUE(bare.glb_cesta->endsWith("_hruba_h0_s0_7.glb"));
     const auto gb = m3dtest::citaj_glb_subor(*bare.glb_cesta);
     for (const Json& mesh : gb.doc["meshes"]) EXPECT_EQ(mesh["primitives"].size(), 1u);
-    EXPECT_EQ(subory(cache).size(), 6u);
+    EXPECT_EQ(subory(cache).size(), 9u);
 }
 
 TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
@@ -181,10 +183,16 @@ TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
          }},
     };
     // The read for a load result leaves the geometry unbuilt, but a damaged
-    // entry is a miss for it all the same.
-    for (const m3::CitanieSidecaru& citanie : {m3::CitanieSidecaru{}, m3::PRE_VYSLEDOK}) {
-        for (const auto& c : cases) {
-            const std::string what = std::string(c.what) + (citanie.geometria ? "" : " (load result)");
+    // entry is a miss for it all the same; with its check (length and CRC)
+    // and without it (an older entry, read and checked whole).
+    const QString sum = m3::kontrola_k_json(json);
+    ASSERT_TRUE(QFileInfo(sum).isFile());
+    for (const bool s_kontrolou : {true, false}) {
+        for (const m3::CitanieSidecaru& citanie : {m3::CitanieSidecaru{}, m3::PRE_VYSLEDOK}) {
+            for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + (citanie.geometria ? "" : " (load result)") +
+                                     (s_kontrolou ? "" : " (no check)");
+            if (!s_kontrolou) QFile::remove(sum);
             c.damage();
             const int before = ifc.calls;
             const m3::Model3D m = m3::nacitaj_cache(src, "hruba", cache, {}, {}, true, false, citanie);
@@ -195,8 +203,84 @@ TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
             EXPECT_TRUE(hit.z_cache) << what;
             EXPECT_EQ(hit.diely, a.diely) << what;
             EXPECT_EQ(hit.produkty.size(), a.produkty.size()) << what;
+            EXPECT_TRUE(QFileInfo(sum).isFile()) << what;
+            }
         }
     }
+}
+
+// A hit read from the members' places in the check gives what the whole
+// read gives; a check that does not fit its sidecar is no check (the entry
+// is then read whole), and a sidecar changed since, even to the same length
+// and still valid JSON, is a miss.
+TEST(Model3dCache, TheCheckedReadGivesWhatTheWholeReadGives) {
+    QTemporaryDir tmp;
+    const QString cache = tmp.filePath("c");
+    const QString src = zapis_step(tmp.filePath("frame.step"));
+    const m3::Model3D a = m3::nacitaj_cache(src, "hruba", cache);
+    ASSERT_TRUE(a.glb_cesta);
+    QString json = *a.glb_cesta;
+    json.replace(".glb", ".json");
+    const QString sum = m3::kontrola_k_json(json);
+    const QByteArray text = base::read_bytes(json), good_sum = base::read_bytes(sum);
+
+    for (const m3::CitanieSidecaru& citanie : {m3::CitanieSidecaru{}, m3::PRE_VYSLEDOK}) {
+        const m3::Model3D cely = m3::nacitaj_z_json(json, citanie);
+        std::vector<QString> najdene;
+        const m3::Model3D hit = m3::nacitaj_cache(src, "hruba", cache, {}, {}, true, false, citanie,
+                                                  [&](const QString& g, const QString& j) {
+                                                      najdene.push_back(g);
+                                                      najdene.push_back(j);
+                                                  });
+        ASSERT_TRUE(hit.z_cache);
+        EXPECT_EQ(najdene, (std::vector<QString>{*a.glb_cesta, json}));
+        EXPECT_EQ(hit.diely, cely.diely);
+        EXPECT_EQ(hit.instancie, cely.instancie);
+        EXPECT_EQ(hit.strom, cely.strom);
+        EXPECT_EQ(hit.vlastnosti, cely.vlastnosti);
+        EXPECT_EQ(hit.offset_mm, cely.offset_mm);
+        EXPECT_EQ(m3::pocet_trojuholnikov(hit), m3::pocet_trojuholnikov(cely));
+        ASSERT_EQ(hit.produkty.size(), cely.produkty.size());
+    }
+
+    // The writer's places, shifted by a byte: the members no longer parse
+    // (or lie outside the text), so the entry is read whole and still hits.
+    Json k = base::parse_json(good_sum.toStdString());
+    for (Json& c : k["cleny"]) c[1] = c[1].get<unsigned long long>() + 1;
+    base::atomic_write(sum, QByteArray::fromStdString(k.dump()));
+    const m3::Model3D posunute = m3::nacitaj_cache(src, "hruba", cache);
+    EXPECT_TRUE(posunute.z_cache);
+    EXPECT_EQ(posunute.diely, a.diely);
+    base::atomic_write(sum, "not a check");
+    EXPECT_TRUE(m3::nacitaj_cache(src, "hruba", cache).z_cache);
+
+    // One digit of a part record changed in place: valid JSON of the same
+    // length, which only the CRC tells apart.
+    base::atomic_write(sum, good_sum);
+    QByteArray changed = text;
+    const qsizetype at = changed.indexOf("\"diely\": [");
+    ASSERT_GE(at, 0);
+    qsizetype digit = at;
+    while (digit < changed.size() && !(changed[digit] >= '1' && changed[digit] <= '8')) ++digit;
+    ASSERT_LT(digit, changed.size());
+    changed[digit] = static_cast<char>(changed[digit] + 1);
+    base::atomic_write(json, changed);
+    const m3::Model3D znova = m3::nacitaj_cache(src, "hruba", cache);
+    EXPECT_FALSE(znova.z_cache);
+    EXPECT_EQ(m3::nacitaj_z_json(json).diely, a.diely);
+
+    // Places out of order or beyond the text are refused by the member read.
+    const std::string_view t(text.constData(), static_cast<std::size_t>(text.size()));
+    const Json& cleny = k["cleny"];
+    ASSERT_GE(cleny.size(), 2u);
+    auto usek = [&](std::size_t i) {
+        return m3::UsekClena{cleny[i][0].get<std::string>(), cleny[i][1].get<std::size_t>() - 1,
+                             cleny[i][2].get<std::size_t>()};
+    };
+    const m3::UsekClena c0 = usek(0), c1 = usek(1);
+    EXPECT_EQ(m3::nacitaj_z_usekov(t, {c0, c1}).zdroj, a.zdroj);
+    EXPECT_THROW(m3::nacitaj_z_usekov(t, {c1, c0}), base::Error);
+    EXPECT_THROW(m3::nacitaj_z_usekov(t, {c0, {c1.meno, c1.od, t.size() + 1}}), base::Error);
 }
 
 TEST(Model3dCache, IncompleteCancelledOrEmptyModelsAreNotStored) {
@@ -299,7 +383,7 @@ TEST(Model3dCache, TwoProcessesLoadTheSameModelOnce) {
     const Json& mb = rb.messages[0];
     EXPECT_NE(ma["z_cache"].get<bool>(), mb["z_cache"].get<bool>());
     EXPECT_EQ(ma["glb"], mb["glb"]);
-    EXPECT_EQ(subory(tmp.filePath("cache")).size(), 2u);
+    EXPECT_EQ(subory(tmp.filePath("cache")).size(), 3u);
 }
 
 TEST(Model3dCache, TrimDeletesOldestFirst) {

@@ -86,6 +86,32 @@ TEST(Model3dGlb, DocumentLayoutAndMaterials) {
     EXPECT_EQ(g.doc["accessors"][0]["max"][0].get<double>(), static_cast<double>(0.2f));
 }
 
+// A node carries, of its part record, the members the page draws by (those
+// present), so the page needs no sidecar before its first frame; a node
+// without a record carries none. The CRC the writer reports is the file's.
+TEST(Model3dGlb, NodesCarryThePagesPartRecords) {
+    m3::Model3D m;
+    m.produkty.uloz(produkt("P1", 3, {0, 1, 2}));
+    m.instancie.push_back(instancia("A", "P1"));
+    m.instancie.push_back(instancia("B", "P1"));
+    m.diely = Json::array({Json{{"id", "A"}, {"mark", "P1"}, {"typ", "IfcPlate"}, {"druh", "plech"},
+                                {"profil", "REC400x400"}, {"profil_rodina", "PL"}, {"material", "S235"},
+                                {"dlzka", 400.0}},
+                           Json{{"id", "C"}, {"profil", "HEA200"}}});
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("m.glb");
+    std::uint32_t crc = 1;
+    m3::zapis_glb(path, m, true, &crc);
+    const QByteArray bytes = base::read_bytes(path);
+    EXPECT_EQ(crc, m3::crc32_pridaj(0, bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    EXPECT_EQ(m3::crc32_pridaj(0, "123456789", 9), 0xCBF43926u);
+    const auto g = m3dtest::citaj_glb(bytes);
+    ASSERT_EQ(g.doc["nodes"].size(), 2u);
+    EXPECT_EQ(g.doc["nodes"][0]["extras"]["zaznam"],
+              Json::parse(R"({"typ":"IfcPlate","druh":"plech","profil":"REC400x400","profil_rodina":"PL","material":"S235"})"));
+    EXPECT_FALSE(g.doc["nodes"][1]["extras"].contains("zaznam"));
+}
+
 TEST(Model3dGlb, IndexWidthFollowsTheVertexCount) {
     struct Case {
         std::size_t verts;

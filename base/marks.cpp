@@ -1,0 +1,52 @@
+#include "base/marks.hpp"
+
+#include "base/ascii.hpp"
+
+#include <algorithm>
+
+namespace base {
+
+namespace {
+
+bool white(QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(28) && c <= QChar(32)); }
+
+bool separator(QChar c) { return white(c) || QStringLiteral("\\/:*?\"<>|").contains(c); }
+
+bool allowed(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
+           u == '+' || u == '-';
+}
+
+}  // namespace
+
+QString ascii_text(const QString& s) { return ascii_fold(s); }
+
+QString clean_mark(const QString& s, int limit) {
+    // The folded text is ASCII: trimming its white space is Python's strip.
+    const QString a = ascii_text(s);
+    qsizetype b = 0, e = a.size();
+    while (b < e && white(a[b])) ++b;
+    while (e > b && white(a[e - 1])) --e;
+    QString t;
+    t.reserve(e - b);
+    bool in_run = false;
+    for (qsizetype i = b; i < e; ++i) {
+        const QChar c = a[i];
+        if (separator(c)) {
+            if (!in_run) t.append(QLatin1Char('_'));
+            in_run = true;
+            continue;
+        }
+        in_run = false;
+        if (allowed(c)) t.append(c);
+    }
+    qsizetype from = 0, to = t.size();
+    auto edge = [](QChar c) { return c == QLatin1Char('_') || c == QLatin1Char('.'); };
+    while (from < to && edge(t[from])) ++from;
+    while (to > from && edge(t[to - 1])) --to;
+    const QString mark = t.mid(from, std::min<qsizetype>(to - from, std::max(limit, 0)));
+    return mark.isEmpty() ? QStringLiteral("part") : mark;
+}
+
+}  // namespace base

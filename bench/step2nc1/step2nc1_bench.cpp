@@ -1,0 +1,82 @@
+// Speed of the STEP converter's front end.
+// - BM_SectionLoops: one plane section of a HEB 300 of 6 m with 60 holes,
+//   the operation recognition and wall reading repeat most.
+// - BM_ReadBeam: that beam recognised, placed in the DSTV frame and read
+//   wall by wall. Requirement: under 2 s.
+// - BM_ReadStep/1 and /100: a STEP file of 10 plates, each placed once or
+//   100 times. Requirement: the 1,000 instances under twice the time of the
+//   10 parts alone.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+
+#include "step2nc1/step2nc1_frame.hpp"
+#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/tests/shapes.hpp"
+
+namespace {
+
+using namespace step2nc1;
+
+const TopoDS_Shape& beam() {
+    static const TopoDS_Shape b = [] {
+        const shapes::Outline o = shapes::i_section(300, 300, 11, 19);
+        const TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 27));
+        std::vector<TopoDS_Shape> tools;
+        for (int k = 0; k < 30; ++k)
+            tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(100 + 190 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40).Shape());
+        for (int k = 0; k < 15; ++k)
+            for (double y : {-90.0, 90.0})
+                tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(200 + 380 * k + (y > 0 ? 0 : 190), y, -10), gp_Dir(0, 0, 1)), 11, 40).Shape());
+        tools.resize(60);
+        return shapes::moved(shapes::solid(nc1_solid::cut(s, tools)), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4,
+                             gp_Vec(1000, 2000, 3000));
+    }();
+    return b;
+}
+
+void BM_SectionLoops(benchmark::State& state) {
+    const M3 R = rot_to_x(V3(std::cos(0.4), std::sin(0.4), 0));
+    const TopoDS_Shape S0 = rigid(beam(), R, V3::Zero());
+    const Census c = face_census(S0);
+    const Box b = tight_bbox(S0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(section_loops(S0, V3(b.lo[0] + 1234, 0, 0), EX, V3(0, 1, 0), V3(0, 0, 1), &c));
+}
+BENCHMARK(BM_SectionLoops)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBeam(benchmark::State& state) {
+    for (auto _ : state) {
+        Found f = analyze(beam());
+        const Canon k = canonicalize(f, *f.R0);
+        benchmark::DoNotOptimize(extract(k.shape, f.code, k.ext[0], f.h, f.b, f.tw, f.tf, f.r));
+    }
+}
+BENCHMARK(BM_ReadBeam)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadStep(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const QString path = QDir::temp().filePath(QStringLiteral("velbrant_bench_instances_%1.stp").arg(n));
+    std::vector<shapes::Product> products;
+    for (int k = 0; k < 10; ++k) {
+        std::vector<shapes::HoleXY> holes;
+        for (int h = 0; h < 8; ++h) holes.push_back({30.0 + 40 * h, h % 2 ? 20.0 : 60.0, 14.0});
+        std::vector<shapes::Instance> ins;
+        for (int j = 0; j < n; ++j) ins.push_back({shapes::translation(0, 100.0 * j, 20.0 * k), std::nullopt});
+        products.push_back({shapes::plate(360 + 10 * k, 80, 10, holes), QStringLiteral("P%1").arg(k), ins});
+    }
+    if (!shapes::write_step(path, products)) {
+        state.SkipWithError("the STEP file could not be written");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(read_step(path));
+    QFile::remove(path);
+}
+BENCHMARK(BM_ReadStep)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

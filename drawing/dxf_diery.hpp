@@ -1,0 +1,328 @@
+#pragma once
+// The drawing converter's common ground: the part record `Vysledok` and its
+// holes `Diera`, the section lookup by designation (user substitutions, name
+// rules, the standard I and U table, the world catalogue, angle root radii),
+// the face class of a drawn view, the rules that keep fasteners, accessories,
+// gratings and elbow pieces out of NC1, the weight per metre, and the NC1
+// text writer with its contour blocks and number fields.
+//
+// Everything here is a pure function of its arguments except the user's
+// profile substitutions (one process-wide map) and the memo of the angle
+// root-radius rule; both are guarded by a mutex, so any thread may call
+// anything.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "base/json.hpp"
+#include "base/ordered_map.hpp"
+#include "profiles/profily_katalog.hpp"
+
+namespace dxf {
+class Document;
+class Entity;
+}  // namespace dxf
+
+namespace dxf_diery {
+
+// ---------------------------------------------------------------------------
+// Records
+
+// One contour point: (x, y), (x, y, r) or (x, y, r, bevel). r is the signed
+// radius of the edge to the next point (> 0 counter-clockwise), bevel the
+// signed weld-preparation angle of that edge in degrees (outer contours
+// only). A value the point does not carry is absent.
+struct Bod {
+    double x = 0.0;
+    double y = 0.0;
+    std::optional<double> r{};
+    std::optional<double> uk{};
+    bool operator==(const Bod&) const = default;
+};
+inline Bod bod(double x, double y) { return Bod{x, y, std::nullopt, std::nullopt}; }
+inline Bod bod(double x, double y, double r) { return Bod{x, y, r, std::nullopt}; }
+inline Bod bod(double x, double y, double r, double uk) { return Bod{x, y, r, uk}; }
+
+// A contour, stored open (the first point is not repeated) and
+// counter-clockwise.
+using Obrys = std::vector<Bod>;
+
+// A bend of a tube: position of the bend's middle along the developed axis,
+// bend angle and inner radius (absent when not known).
+struct OhybRury {
+    double x = 0.0;
+    double uhol = 0.0;
+    std::optional<double> R{};
+    bool operator==(const OhybRury&) const = default;
+};
+// A bend line of a plate on the unfolded face, angle > 0 towards side v,
+// inner radius (0 for a sharp bend).
+struct OhybPlechu {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    double uhol = 0.0;
+    double R = 0.0;
+    bool operator==(const OhybPlechu&) const = default;
+};
+using Ohyb = std::variant<OhybRury, OhybPlechu>;
+
+// Skew end cut of a catalogue strip: per end (x at height 0, x at z_o).
+struct OkopMitra {
+    std::array<double, 2> zac{0.0, 0.0};
+    std::array<double, 2> kon{0.0, 0.0};
+    bool operator==(const OkopMitra&) const = default;
+};
+
+// Countersink: diameter at the surface, depth, cone angle.
+struct Zahlbenie {
+    double D = 0.0;
+    double t = 0.0;
+    double uhol = 0.0;
+    bool operator==(const Zahlbenie&) const = default;
+};
+
+// One hole of a part record.
+struct Diera {
+    Diera(QString plocha_, double x_, double y_, double d_)
+        : plocha(std::move(plocha_)), x(x_), y(y_), d(d_) {}
+
+    QString plocha;             // face letter v, o, u, h
+    double x = 0.0;             // along the part; a slot's centre
+    double y = 0.0;             // across the face; a slot's centre
+    double d = 0.0;             // diameter, slot width, nominal thread
+    double neistota = 0.0;      // position uncertainty (±)
+    double slot = 0.0;          // elongation along x, or the axis length of an inclined slot
+    double slot_y = 0.0;        // elongation along y
+    std::optional<double> slot_uhol{};  // axis direction of an inclined slot, degrees
+    std::optional<Zahlbenie> zahlbenie{};
+    QString strana{};           // face the countersink opens on, when not `plocha`
+    bool zavit = false;
+    bool zavit_lavy = false;
+    QString zavit_nazov{};
+
+    // Attached by the countersink and thread marks: the marks pointing here.
+    std::optional<QStringList> _zahl{};
+
+    bool operator==(const Diera&) const = default;
+};
+
+// The mirror request of a drawing (empty when none).
+struct Zrkadlo {
+    QString pozicia{};
+    std::optional<int> pocet{};
+    QString dovod{};
+    bool empty() const { return pozicia.isEmpty() && !pocet && dovod.isEmpty(); }
+    bool operator==(const Zrkadlo&) const = default;
+};
+
+// One part of a drawing, one NC1 file. The four leading values are required.
+struct Vysledok {
+    Vysledok(QString pozicia_, int pocet_, QString profil_, double dlzka_)
+        : pozicia(std::move(pozicia_)), pocet(pocet_), profil(std::move(profil_)), dlzka(dlzka_) {}
+
+    QString pozicia;
+    int pocet = 0;
+    QString profil;
+    double dlzka = 0.0;
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    double tw = 0.0;
+    double r = 0.0;
+    QString akost{};
+    QString kod{};
+    base::OrderedMap<QString, Obrys> ak{};
+    base::OrderedMap<QString, std::vector<Obrys>> ak_dalsie{};
+    std::optional<OkopMitra> okop_mitra{};
+    QStringList montaz_pohlady{};
+    base::OrderedMap<QString, std::vector<Obrys>> ik{};
+    std::array<double, 4> uhly{0.0, 0.0, 0.0, 0.0};  // web start, web end, flange start, flange end
+    QString zdroj{};
+    std::vector<base::Json> mapa{};
+    std::vector<Diera> diery{};
+    QStringList kontrola{};
+    QStringList varovania{};
+    QStringList info{};
+    QString step_stav{};
+    QStringList kolizie{};
+    std::vector<Ohyb> ka{};
+    Zrkadlo zrkadlo{};
+    QString zrkadlovy_k{};
+
+    // Attached values of some readers; absent means none.
+    std::optional<double> dlzka_popis{};
+    std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu{};
+    std::optional<std::pair<QString, QString>> _dl_rozpor{};
+    std::optional<QString> vykroj{};
+    std::optional<QString> _cesta{};
+
+    bool operator==(const Vysledok&) const = default;
+};
+
+// ---------------------------------------------------------------------------
+// Block entity walk and number parsing
+
+// The leaf entities of block `name`, depth first in stored order, INSERT
+// references replaced by the entities of their block (untransformed). A
+// block already on the current path is not entered again, and the walk
+// stops at the drawing guards' depth and entity limits. A missing block
+// raises dxf's KeyError when the walk reaches it; `visit` has then seen the
+// entities before it. `visit` returning false ends the walk.
+void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit);
+std::vector<const dxf::Entity*> _ents(const dxf::Document& doc, const QString& name);
+
+// A number written with a decimal comma or point ("12,5" -> 12.5; "1,000"
+// -> 1.0). base::ValueError for anything else, "inf" and "nan" included.
+double _num(const QString& s);
+
+// ---------------------------------------------------------------------------
+// Standard I and U table, faces
+
+using Tab = profiles::katalog::EuTabulka;
+using Riadok = std::array<double, 5>;  // h, b, tw, tf, r
+
+// The 94 rows of IPE, HEA, HEB, HEM, UPN and UPE.
+const Tab& TAB();
+// The row of a normalised name ("HEA200", "UPN0200"), or none.
+std::optional<Riadok> _tab(const QString& name);
+// The faces of a profile code: I, U "vou"; L "vu"; M "vouh"; B, RO, RU "v";
+// every other code "vou".
+QString _plochy(const QString& code);
+
+// ---------------------------------------------------------------------------
+// Special strips, user substitutions, name list
+
+struct KatalogBod {
+    int kx = 0;  // 0 start, 1 end of the part
+    double y = 0.0;
+    double uhol = 0.0;
+};
+struct KatalogPolozka {
+    QString kod;
+    double h = 0.0, b = 0.0, tf = 0.0, tw = 0.0, kgm = 0.0;
+    std::vector<std::pair<QString, std::vector<KatalogBod>>> ak;
+    std::optional<QString> diery_plocha{};
+    std::optional<double> z_o{};
+    std::optional<double> z_u{};
+};
+// LSP35, LSP25 and OKOPP, in this order.
+const base::OrderedMap<QString, KatalogPolozka>& TEKLA_KATALOG();
+// The entry of a profile text (upper case, white space and underscores
+// removed), or null.
+const KatalogPolozka* katalog(const std::optional<QString>& profil);
+
+// Substitution key: stripped, inner white space as one blank, upper case.
+QString kluc_zameny(const std::optional<QString>& profil);
+// The user's chosen name for a drawn profile name, else the name itself.
+QString _zamena(const QString& profil);
+// The process-wide substitutions, keyed by kluc_zameny of the drawn name.
+void nastav_zamenu(const QString& kluc, const QString& nazov);
+void zrus_zamenu(const QString& kluc);
+void vymaz_zameny();
+bool ma_zamenu(const QString& kluc);
+
+// Every profile name of the tables, sorted for display.
+QStringList katalog_mien();
+
+// ---------------------------------------------------------------------------
+// Profile names and section lookup
+
+struct Meno {
+    QString nazov;
+    QString kod;
+    bool operator==(const Meno&) const = default;
+};
+// The name rules alone; code "?" when none applies.
+Meno _dstv_name_en(const QString& profil);
+// Substitution, name rules, then the world catalogue.
+Meno _dstv_name(const QString& profil);
+
+using Rez = profiles::katalog::Rez;  // name, code, h, b, tw, tf, r
+std::optional<Rez> prierez(const std::optional<QString>& profil);
+
+// Tekla's own root radii (five angles, legs in either order), or none.
+std::optional<double> polomer_tekla(double a, double b, double t);
+// (r1, r2, area mm²) of an angle of the section table, legs in either order.
+struct UholnikKatalog {
+    std::optional<double> r1{};
+    std::optional<double> r2{};
+    std::optional<double> plocha{};
+};
+std::optional<UholnikKatalog> katalog_uholnika(double a, double b, double t);
+
+// (root radius, source): "tekla", "katalog", "nahrada_katalog", "nahrada".
+std::pair<double, QString> polomer_uholnika(double a, double b, double t);
+// HiCAD convention for an angle record: r = round(1.5 tf, 1).
+void polomer_podla_zdroja(Vysledok& r);
+// The note for an angle that the catalogue holds without radii, or "".
+QString poznamka_polomera(const QString& profil);
+
+// ---------------------------------------------------------------------------
+// View face classification
+
+struct Trieda {
+    std::optional<QString> trieda{};  // "v", "u", "p", "f", "x"
+    std::optional<QString> hrana{};   // "dole", "hore"
+    QString chyba{};
+    bool operator==(const Trieda&) const = default;
+};
+Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, double tw, int i_vw,
+                  const std::vector<double>& hlines);
+
+// ---------------------------------------------------------------------------
+// Parts without NC1, weight per metre
+
+extern const QString VYRADENE;
+extern const QString VYRADENE_KOLIENKO;
+bool je_spojovaci(const std::optional<QString>& profil);
+bool je_prislusenstvo(const std::optional<QString>& profil);
+bool je_rost(const std::optional<QString>& akost);
+bool vyradene(const Vysledok& r);
+double hmotnost_m(const QString& code, double h, double b, double tw, double tf);
+
+// The NC1 writer's failure: missing section tables, a value that is no
+// finite number.
+struct Nc1Chyba : base::Error {
+    explicit Nc1Chyba(const QString& r) : base::Error(r, "RuntimeError") {}
+};
+
+struct VahaNc1 {
+    double kgm = 0.0;
+    QString nazov;                          // the name to write
+    const KatalogPolozka* katalog = nullptr;  // the strip's entry, when it is one
+};
+// kg/m of the header: section table (I, U, L; a source "unknown" is never
+// taken), strip catalogue, world catalogue, dimensions.
+VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code);
+
+// ---------------------------------------------------------------------------
+// NC1 text
+
+// Number field: two decimals (d), right-aligned to w, |v| < 0.5·10^-d as
+// 0.00, suffix glued on. A non-finite v is a base::ValueError.
+QString _f(double v, int w = 10, int d = 2, const QString& suf = {});
+// The outline without micro-steps and points on a straight line.
+Obrys _vycisti_obrys(const Obrys& pts, double tol = 0.05);
+// The radius to write for the arc from q to nxt (a half circle a few
+// hundredths short becomes exact).
+double _polkruh_r(const Bod& q, const Bod& nxt);
+
+// The whole NC1 text of a record: LF line ends, a final LF after "EN".
+// Throws Nc1Chyba for missing section tables or a value that is no finite
+// number (no field ever reads "nan" or "inf").
+QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykres);
+
+// What nc1_text would not carry or cannot write, one Slovak error text each
+// (for the record's `kontrola`): values that are no finite number, holes and
+// contours on faces the section code has no block for.
+QStringList nc1_nezapisane(const Vysledok& r);
+
+}  // namespace dxf_diery

@@ -1,0 +1,142 @@
+// View face classes, parts without NC1, weight per metre and the block
+// entity walk.
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_diery.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entity.hpp"
+#include "profiles/core/profile_tables.hpp"
+
+using namespace dxf_diery;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+const std::optional<QString> NIC = std::nullopt;
+
+TEST(ViewFaces, ClassesEdgesAndMessages) {
+    const std::optional<QString> V = q("v"), U = q("u"), P = q("p"), F = q("f"), X = q("x");
+    const std::optional<QString> D = q("dole"), H = q("hore");
+    const struct {
+        const char* code;
+        double H, h, b, tf, tw;
+        int i;
+        std::vector<double> lines;
+        Trieda out;
+    } cases[] = {
+        {"L", 100, 100, 50, 8, 8, 0, {8}, {V, D, {}}},
+        {"L", 101.5, 100, 50, 8, 8, 0, {93.5}, {V, H, {}}},          // exactly 1.5 off still matches
+        {"L", 50, 100, 50, 8, 8, 1, {8.59}, {U, D, {}}},
+        {"L", 50, 100, 50, 2.5, 2.5, 1, {3.1}, {NIC, NIC, q("nenašla sa päta L (čiara hrúbky 2.5 pri okraji)")}},  // 0.6 off is too far
+        {"L", 80, 80, 80, 8, 8, 0, {8}, {V, D, {}}},                // equal legs: first view v ...
+        {"L", 80, 80, 80, 8, 8, 2, {72}, {U, H, {}}},               // ... later views u
+        {"L", 80, 80, 80, 8, 8, 0, {8, 72}, {NIC, NIC, q("nenašla sa päta L (čiara hrúbky 8 pri okraji)")}},
+        {"L", 70, 100, 50, 8, 8, 0, {8}, {NIC, NIC, q("výška 70.0 nie je rameno 100 ani 50")}},
+        {"I", 200, 200, 100, 8.5, 5.6, 0, {}, {V, D, {}}},
+        {"I", 100, 200, 100, 8.5, 5.6, 0, {}, {P, NIC, {}}},
+        {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5}, {P, NIC, {}}},          // square: hidden web edges only
+        {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5, 15, 185}, {V, D, {}}},    // with the flange faces
+        {"I", 200, 200, 200, 15, 9, 0, {}, {V, D, {}}},
+        {"U", 75, 200, 75, 11.5, 8.5, 0, {66.5}, {P, H, {}}},
+        {"U", 75, 200, 75, 11.5, 8.5, 0, {}, {NIC, NIC, q("nenašiel sa chrbát U (čiara stojiny 8.5)")}},
+        {"U", 100, 100, 100, 8, 6, 0, {}, {V, D, {}}},               // h = b: never tested for flange lines
+        {"M", 100, 100, 100, 5, 5, 0, {}, {F, D, {}}},
+        {"M", 100, 100, 100, 5, 5, 1, {}, {P, NIC, {}}},
+        {"M", 60, 100, 60, 5, 5, 0, {}, {P, NIC, {}}},
+        {"B", 200, 200, 10, 10, 10, 0, {}, {V, D, {}}},
+        {"B", 10.4, 200, 10, 10, 10, 0, {}, {X, NIC, {}}},
+        {"B", 11.2, 200, 10, 10, 10, 0, {}, {NIC, NIC, q("výška 11.2 nie je h=200 ani b=10")}},
+        {"RO", 48.3, 48.3, 48.3, 3.6, 3.6, 1, {}, {X, D, {}}},
+        {"RU", 20, 20, 20, 0, 0, 0, {}, {V, D, {}}},
+        {"C", 150, 150, 50, 8, 6, 0, {}, {NIC, NIC, q("výška 150.0 nie je h=150 ani b=50")}},
+        {"I", 300, 200, 100, 8.5, 5.6, 0, {}, {NIC, NIC, q("výška 300.0 nie je h=200 ani b=100")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(klasifikuj(q(c.code), c.H, c.h, c.b, c.tf, c.tw, c.i, c.lines), c.out) << c.code << " H " << c.H;
+}
+
+TEST(Excluded, FastenersAccessoriesGratings) {
+    EXPECT_TRUE(je_spojovaci(q("  bolt_M16x60 ")));
+    for (const char* s : {"BOLT M16", "XNUT_A", ""}) EXPECT_FALSE(je_spojovaci(q(s))) << s;
+    EXPECT_FALSE(je_spojovaci(NIC));
+    for (const char* s : {"Reťaz 10", "Kľučka", "Ložisko 6204", "Koleno 90", "über_lock", "RETAZE", "SEILER"})
+        EXPECT_TRUE(je_prislusenstvo(q(s))) << s;
+    for (const char* s : {"HEB200", "PLATFORMLOCK", "ÜBERLOCK", "WHOSE", ""}) EXPECT_FALSE(je_prislusenstvo(q(s))) << s;
+    // A name the section lookup knows is never an accessory or fastener.
+    EXPECT_TRUE(je_prislusenstvo(q("ROPE 20x10x2")));
+    EXPECT_FALSE(je_prislusenstvo(q("FL100x10 LANO")));  // a flat bar first
+    EXPECT_TRUE(je_spojovaci(q("NUT_M20")));
+    for (const char* s : {"P 30x3/30x19/Zn", "GV 25*2/33*11", "  SP30x3/34x38", "p 30X3/30x19"}) EXPECT_TRUE(je_rost(q(s))) << s;
+    for (const char* s : {"S235JR", "", "PGS 30x3/30x19", "P 30x3/30"}) EXPECT_FALSE(je_rost(q(s))) << s;
+    EXPECT_FALSE(je_rost(NIC));
+
+    Vysledok r(q("A"), 1, q("X"), 1);
+    EXPECT_FALSE(vyradene(r));
+    r.kontrola = {VYRADENE + q(" (RETAZ)"), VYRADENE_KOLIENKO};
+    EXPECT_TRUE(vyradene(r));
+    r.kontrola << q("dĺžka nesedí — ručne");
+    EXPECT_FALSE(vyradene(r));
+}
+
+TEST(WeightPerMetre, FormulaAndSourcesInOrder) {
+    EXPECT_NEAR(hmotnost_m(q("B"), 200, 0, 10, 0), 15.7, 1e-12);
+    EXPECT_NEAR(hmotnost_m(q("I"), 200, 100, 5.6, 8.5), 21.38968, 1e-12);
+    EXPECT_NEAR(hmotnost_m(q("L"), 100, 100, 0, 8), 12.0576, 1e-12);
+    EXPECT_NEAR(hmotnost_m(q("I"), 10, 100, 5, 8), 12.56, 1e-12);
+    EXPECT_NEAR(hmotnost_m(q("RU"), 20, 20, 0, 0), 2.4661502330, 1e-9);
+    EXPECT_EQ(hmotnost_m(q("X"), 1, 1, 1, 1), 0.0);
+
+    Vysledok i(q("I"), 1, q("IPE 200"), 1000);
+    EXPECT_DOUBLE_EQ(vaha_nc1(i, q("IPE200"), q("I")).kgm, 22.4);         // the section table
+    Vysledok lsp(q("L"), 1, q(" LSP 35 "), 1000);
+    const VahaNc1 k = vaha_nc1(lsp, q("LSP35"), q("I"));                  // the strip catalogue wins
+    EXPECT_DOUBLE_EQ(k.kgm, 1.601);
+    EXPECT_EQ(k.nazov, q("LSP 35"));
+    EXPECT_EQ(k.katalog, TEKLA_KATALOG().get(q("LSP35")));
+    Vysledok c(q("C"), 1, q("C180x15"), 1000);
+    EXPECT_DOUBLE_EQ(vaha_nc1(c, q("C180X15"), q("U")).kgm, 14.58);       // the channel table when the section table has nothing
+    Vysledok b(q("B"), 1, q("PL 10x200"), 1000);
+    b.h = 200, b.tw = 10;
+    EXPECT_NEAR(vaha_nc1(b, q("PL10x200"), q("B")).kgm, 15.7, 1e-12);      // a plate from its dimensions
+    Vysledok x(q("X"), 1, q("IPE 999"), 1000);
+    x.h = 999, x.b = 300, x.tf = 20, x.tw = 10;
+    // "IPE999" is unknown to the table: its fallback weight is never taken.
+    EXPECT_DOUBLE_EQ(vaha_nc1(x, q("IPE999"), q("I")).kgm, hmotnost_m(q("I"), 999, 300, 10, 20));
+}
+
+TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
+    auto doc = dxf::Document::new_document();
+    auto* a = doc->blocks().new_block(q("A"));
+    auto* b = doc->blocks().new_block(q("B"));
+    auto* c = doc->blocks().new_block(q("C"));
+    auto* e = doc->blocks().new_block(q("E"));
+    a->add_line({0, 0, 0}, {1, 0, 0});
+    a->add_blockref(q("B"), {100, 100, 0}, {{"xscale", 3.0}, {"rotation", 45.0}});
+    a->add_arc({0, 0, 0}, 1, 0, 90);
+    b->add_circle({5, 5, 0}, 1);
+    b->add_blockref(q("C"), {7, 7, 0});
+    b->add_circle({6, 6, 0}, 1);
+    c->add_point({9, 9, 0});
+    c->add_blockref(q("A"), {0, 0, 0});  // a cycle back to A
+    auto typy = [&](const QString& n) {
+        QStringList t;
+        for (const dxf::Entity* x : _ents(*doc, n)) t << QString::fromLatin1(x->dxftype().data(), x->dxftype().size());
+        return t;
+    };
+    EXPECT_EQ(typy(q("A")), (QStringList{q("LINE"), q("CIRCLE"), q("POINT"), q("CIRCLE"), q("ARC")}));
+    const auto centre = _ents(*doc, q("A"))[1]->dxf().get_vec3("center");  // no transform
+    EXPECT_EQ(centre.x, 5.0);
+    EXPECT_EQ(centre.y, 5.0);
+    EXPECT_TRUE(typy(q("E")).isEmpty());
+
+    e->add_line({0, 0, 0}, {1, 1, 0});
+    e->add_blockref(q("MISSING"), {0, 0, 0});
+    e->add_line({0, 0, 0}, {2, 2, 0});
+    QStringList videne;
+    EXPECT_THROW(_ents(*doc, q("E"), [&](const dxf::Entity&) { return videne << q("x"), true; }), base::Error);
+    EXPECT_EQ(videne.size(), 1);  // the entities before the missing block were delivered
+    EXPECT_THROW(_ents(*doc, q("NONE")), base::Error);
+}
+
+}  // namespace

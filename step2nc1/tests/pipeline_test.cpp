@@ -1,0 +1,250 @@
+// The front end end to end: real STEP files read, recognised, placed in
+// the DSTV frame and read wall by wall; NC1 parts built into solids and
+// read back; the speed of a long beam.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "step2nc1/step2nc1_frame.hpp"
+#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/step2nc1_walls.hpp"
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_builder.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace {
+
+using namespace step2nc1;
+using shapes::PI;
+
+struct Read {
+    Found f;
+    std::optional<Canon> canon{};
+    std::optional<PartData> walls{};
+};
+
+Read convert(const TopoDS_Shape& shape) {
+    Read out{analyze(shape)};
+    if (out.f.code == QLatin1String("RO") || out.f.code == QLatin1String("RU")) return out;
+    out.canon = canonicalize(out.f, *out.f.R0);
+    const Canon& c = *out.canon;
+    out.walls = extract(c.shape, out.f.code, c.ext[0], out.f.h, out.f.b, out.f.tw, out.f.tf, out.f.r);
+    return out;
+}
+
+// The round holes of a wall as its mid-depth section shows them (the hole
+// readers are the next step): the radii of its circular inner loops.
+std::vector<double> circle_radii(const Read& r, const QString& face) {
+    const Frame& fr = r.walls->frames.at(face);
+    const double t = r.walls->faces.at(face).t;
+    std::vector<double> out;
+    for (const Loop& l : section_loops(r.canon->shape, fr.o + t / 2 * fr.en, fr.en, EX, fr.es))
+        if (!l.outer)
+            if (const auto c = _circle_of_loop(l)) out.push_back((*c)[2]);
+    return out;
+}
+
+std::vector<PartRec> read_fixture(const char* name) {
+    const QString p = testsupport::fixture(QStringLiteral("OCCT/data/step/") + QString::fromLatin1(name));
+    return p.isEmpty() ? std::vector<PartRec>{} : read_step(p);
+}
+
+#define REQUIRE_STEP(name)                                                                     \
+    if (testsupport::fixture(QStringLiteral("OCCT/data/step/" name)).isEmpty())               \
+    GTEST_SKIP() << "fixture not available: OCCT/data/step/" name                             \
+                 << " (set VELBRANT_FIXTURES to the folder of third-party sample files)"
+
+TEST(Pipeline, PlateOfSixHoles) {
+    REQUIRE_STEP("bug3883_xr2-ct-214_plate.stp");
+    const auto recs = read_fixture("bug3883_xr2-ct-214_plate.stp");
+    ASSERT_EQ(recs.size(), 1u);
+    const Read r = convert(recs[0].shape);
+    EXPECT_EQ(r.f.code, "B");
+    EXPECT_EQ(r.f.name, "PL20*150");
+    EXPECT_NEAR(r.f.L, 180, 1e-6);
+    EXPECT_EQ(r.f.h, 150);
+    EXPECT_EQ(r.f.b, 20);
+    ASSERT_EQ(r.walls->faces.keys(), (std::vector<QString>{"v"}));
+    EXPECT_EQ(r.walls->faces.at("v").aks.size(), 1u);
+    EXPECT_EQ(r.walls->faces.at("v").aks[0].size(), 4u);
+    EXPECT_TRUE(r.walls->warnings.isEmpty());
+    const std::vector<double> holes = circle_radii(r, "v");
+    ASSERT_EQ(holes.size(), 6u);
+    for (double R : holes) EXPECT_NEAR(2 * R, 10, 1e-6);
+}
+
+TEST(Pipeline, RodBracketNutBoltScrew) {
+    REQUIRE_STEP("bug3883_xr2-ct-214_rod.stp");
+    const auto rod = read_fixture("bug3883_xr2-ct-214_rod.stp");
+    ASSERT_EQ(rod.size(), 1u);
+    const Read rr = convert(rod[0].shape);
+    EXPECT_EQ(rr.f.code, "RU");
+    EXPECT_EQ(rr.f.name, "RD10");
+    EXPECT_NEAR(rr.f.L, 200, 1e-6);
+
+    REQUIRE_STEP("bug3883_xr2-ct-214_l-bracket.stp");
+    const auto lb = read_fixture("bug3883_xr2-ct-214_l-bracket.stp");
+    ASSERT_EQ(lb.size(), 1u);
+    const Read rl = convert(lb[0].shape);
+    EXPECT_EQ(rl.f.code, "L");
+    EXPECT_EQ(rl.f.name, "L60*50*10");
+    EXPECT_TRUE(rl.f.warnings.contains("NOTE: profile not in the catalog; dimensions fitted to the section (L60*50*10)"));
+    EXPECT_NEAR(rl.f.L, 100, 1e-6);
+    EXPECT_EQ(rl.canon->n_alt, 1);
+    std::vector<double> holes = circle_radii(rl, "v");
+    const std::vector<double> u = circle_radii(rl, "u");
+    holes.insert(holes.end(), u.begin(), u.end());
+    ASSERT_EQ(holes.size(), 4u);
+    for (double R : holes) EXPECT_NEAR(2 * R, 10, 1e-6);
+    for (const auto& [f, fd] : rl.walls->faces) EXPECT_EQ(fd.aks.size(), 1u) << f.toStdString();
+
+    REQUIRE_STEP("bug3883_xr2-ct-214_nut.stp");
+    const auto nut = read_fixture("bug3883_xr2-ct-214_nut.stp");
+    ASSERT_EQ(nut.size(), 1u);
+    const Read rn = convert(nut[0].shape);
+    EXPECT_EQ(rn.f.code, "B");
+    EXPECT_EQ(rn.f.name, "PL3*15");
+    EXPECT_NEAR(rn.f.L, 20, 1e-6);
+
+    // A bolt and a screw: a record or a refusal, never a kernel failure.
+    for (const char* name : {"bug3883_xr2-ct-214_bolt.stp", "screw.step"}) {
+        const QString p = testsupport::fixture(QStringLiteral("OCCT/data/step/") + QString::fromLatin1(name));
+        if (p.isEmpty()) continue;
+        for (const PartRec& rec : read_step(p)) {
+            ASSERT_TRUE(rec.reject.isEmpty());
+            try {
+                const Found f = analyze(rec.shape);
+                EXPECT_FALSE(f.code.isEmpty()) << name;
+            } catch (const Reject& e) {
+                EXPECT_FALSE(e.reason().isEmpty()) << name;
+            }
+        }
+    }
+}
+
+// A HEB 300 (h 300, b 300, tw 11, tf 19, r 27) 6 m long with 60 holes of
+// 22 mm: 30 in the web, 15 in each flange.
+TopoDS_Shape heb300_with_holes() {
+    const shapes::Outline o = shapes::i_section(300, 300, 11, 19);
+    TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 27));
+    std::vector<TopoDS_Shape> tools;
+    for (int k = 0; k < 30; ++k)
+        tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(100 + 190 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40).Shape());
+    for (int k = 0; k < 15; ++k)
+        for (double y : {-90.0, 90.0}) {
+            const double x = 200 + 380 * k + (y > 0 ? 0 : 190);
+            tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, -10), gp_Dir(0, 0, 1)), 11, 40).Shape());
+            tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, 270), gp_Dir(0, 0, 1)), 11, 40).Shape());
+        }
+    tools.resize(60);
+    return shapes::solid(nc1_solid::cut(s, tools));
+}
+
+TEST(Pipeline, ALongBeamWithSixtyHolesInUnderTwoSeconds) {
+    // Placed off the world axes, as in a model.
+    const TopoDS_Shape beam = shapes::moved(heb300_with_holes(), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4,
+                                            gp_Vec(1000, 2000, 3000));
+    // The wall time of a loaded machine says little; the processor time
+    // (all threads) bounds the wall time of an idle one.
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
+    const Read r = convert(beam);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
+    const double s = std::min(wall, cpu);
+    EXPECT_EQ(r.f.code, "I");
+    EXPECT_EQ(r.f.name, "HEB300");
+    EXPECT_NEAR(r.f.L, 6000, 1e-6);
+    EXPECT_NEAR(*r.f.extra.root_r, 27, 1e-9);
+    ASSERT_TRUE(r.walls);
+    EXPECT_EQ(r.walls->faces.keys(), (std::vector<QString>{"v", "o", "u"}));
+    for (const auto& [f, fd] : r.walls->faces) EXPECT_EQ(fd.aks.size(), 1u) << f.toStdString();
+    EXPECT_NEAR(r.canon->ext[0], 6000, 1e-6);
+    EXPECT_LT(s, 2.0) << "recognised, placed and read in " << wall << " s (processor time " << cpu << " s)";
+}
+
+// Area of an outline of rows (x, s, r): the chord polygon plus the circle
+// segment of each arc edge (r, signed, on the row that starts the edge).
+double outline_area(const std::vector<std::array<double, 3>>& rows) {
+    double a = 0.0;
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto& p = rows[i];
+        const auto& q = rows[(i + 1) % n];
+        a += (p[0] * q[1] - q[0] * p[1]) / 2;
+        const double R = std::abs(p[2]);
+        if (R > 1e-9) {
+            const double c = std::min(std::hypot(q[0] - p[0], q[1] - p[1]) / (2 * R), 1.0);
+            const double th = 2 * std::asin(c);
+            a += (p[2] > 0 ? 1 : -1) * R * R / 2 * (th - std::sin(th));
+        }
+    }
+    return std::abs(a);
+}
+
+// NC1 files built into solids by the NC1 solid builder, then recognised,
+// placed and read back: the code and header within 0.05 mm and, per face,
+// as many outlines with areas within 0.1 %. (Holes are compared once the
+// wall hole readers write them.)
+TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
+    const char* files[] = {"dstv-rust/tests/data/P1.nc",           "dstv-rust/tests/data/P2663.nc",
+                           "dstv-rust/tests/data/P1565.nc",        "dstv-rust/tests/data/P1728.nc",
+                           "TOPSTEELCAD/test-files/dstv/U101.nc1", "TOPSTEELCAD/test-files/dstv/T1.NC1",
+                           "TOPSTEELCAD/test-files/dstv/h5004.nc1", "dstvparser/Examples/Slotted.nc",
+                           "dstvparser/Examples/Rectangular tube.nc"};
+    int ran = 0;
+    for (const char* name : files) {
+        const QString path = testsupport::fixture(QString::fromLatin1(name));
+        if (path.isEmpty()) continue;
+        ++ran;
+        SCOPED_TRACE(name);
+        services::dstv_draw::Part part = nc1_spec::parse(path);
+        nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
+        const nc1_solid::Built built = nc1_solid::build_solid(spec);
+        const Read r = convert(built.shape);
+        EXPECT_EQ(r.f.code, spec.code);
+        ASSERT_TRUE(r.canon && r.walls) << r.f.code.toStdString();
+        EXPECT_NEAR(r.canon->ext[0], spec.L, 0.05);
+        if (spec.code == QLatin1String("B")) {
+            // A plate's header is its outline: the built plate's width (a
+            // file may write another; P1565 says 233 for its disc of 233.7).
+            const Box box = tight_bbox(built.shape);
+            EXPECT_NEAR(r.f.h, box.hi[2] - box.lo[2], 0.05);
+            EXPECT_NEAR(r.f.b, spec.b, 0.05);
+        } else {
+            EXPECT_NEAR(r.f.h, spec.h, 0.05);
+            EXPECT_NEAR(r.f.b, spec.b, 0.05);
+            EXPECT_NEAR(r.f.tw, spec.tw, 0.05);
+            EXPECT_NEAR(r.f.tf, spec.tf, 0.05);
+        }
+        // Outlines face by face, in the order the file and the reader give them.
+        auto area_of = [](const auto& pts, auto row) {
+            std::vector<std::array<double, 3>> rows;
+            for (const auto& p : pts) rows.push_back(row(p));
+            return outline_area(rows);
+        };
+        base::OrderedMap<QString, std::vector<double>> want, got;
+        for (const auto& [key, fs] : spec.faces)
+            want[nc1_spec::base_face(key)].push_back(area_of(fs.ak, [](const nc1_spec::Pt& p) {
+                return std::array<double, 3>{p.x, p.y, p.r};
+            }));
+        for (const auto& [f, fd] : r.walls->faces)
+            for (const Rows& ak : fd.aks)
+                got[f].push_back(area_of(ak, [](const Row& row) { return std::array<double, 3>{row[0], row[1], row[2]}; }));
+        for (const auto& [f, areas] : want) {
+            ASSERT_TRUE(got.contains(f)) << f.toStdString();
+            ASSERT_EQ(got.at(f).size(), areas.size()) << f.toStdString();
+            for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(got.at(f)[i], areas[i], 1e-3 * areas[i]) << f.toStdString();
+        }
+        EXPECT_EQ(got.size(), want.size());
+        EXPECT_TRUE(r.walls->warnings.isEmpty()) << r.walls->warnings.join(" | ").toStdString();
+    }
+    if (ran == 0) GTEST_SKIP() << "no NC1 fixture available";
+}
+
+}  // namespace

@@ -1,0 +1,609 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <ShapeAnalysis_ShapeTolerance.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopoDS_Shell.hxx>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace {
+
+using namespace step2nc1;
+using shapes::PI;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// ---------------------------------------------------------------------------
+// Marks
+
+TEST(ReadMarks, GeneratedNames) {
+    for (const char* n : {"Body", "Body1", "body 12", "Solid", "Solid3", "SOLID 7", "Part", "PART", "Part1",
+                          "untitled-3", "Open CASCADE STEP translator 7.6 1", "Shape", "Shape 2", "No Name", "noname",
+                          "NoName", "unnamed_1", "", "   ", "product-6f2a1b3c-0000-4c4c-b0dy", "Body1\n", "Body\x1c",
+                          "part\xc2\xa0\xd9\xa3"})
+        EXPECT_TRUE(is_generated_name(U(n))) << n;
+    for (const char* n : {"Part1 (2)", "part-1", "SOLID_1", "HEA200", " Part1", "product-123", "Body1\n\n", "B1",
+                          "shapes"})
+        EXPECT_FALSE(is_generated_name(U(n))) << n;
+}
+
+TEST(ReadMarks, StemsAndFileNames) {
+    struct Case { const char* stem; const char* base; std::optional<int> q; } cases[] = {
+        {"389_2", "389", 2}, {"1450", "1450", std::nullopt}, {"389_0", "389", 0}, {"389_1234", "389_1234", std::nullopt},
+        {"_5", "_5", std::nullopt}, {"a_b_12", "a_b", 12}, {"389_\xd9\xa2", "389", 2}, {"x_007", "x", 7},
+    };
+    for (const auto& c : cases) {
+        const StemMark m = mark_from_stem(U(c.stem));
+        EXPECT_EQ(m.base, U(c.base)) << c.stem;
+        EXPECT_EQ(m.qty, c.q) << c.stem;
+    }
+    EXPECT_EQ(file_stem("/x/y/389_2.stp"), "389_2");
+    EXPECT_EQ(file_stem("C:\\d\\a.b.step"), "a.b");
+    EXPECT_EQ(file_stem(".stp"), ".stp");
+    EXPECT_EQ(file_stem("d/..a"), "..a");
+    EXPECT_EQ(file_stem("x."), "x");
+}
+
+std::vector<PartRec> recs_of(std::initializer_list<std::pair<const char*, int>> items) {
+    std::vector<PartRec> out;
+    for (const auto& [name, count] : items) {
+        PartRec r;
+        r.name = U(name);
+        r.count = count;
+        out.push_back(r);
+    }
+    return out;
+}
+
+TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
+    struct Case {
+        const char* path;
+        std::vector<PartRec> recs;
+        std::vector<std::pair<const char*, int>> marks;
+        std::vector<QStringList> notes;
+    };
+    const std::vector<Case> cases = {
+        {"d/389_2.stp", recs_of({{"", 1}}), {{"389", 2}}, {{U("NOTE: part mark 389 taken from the file name, quantity 2")}}},
+        {"389_2.stp", recs_of({{"Body1", 3}}), {{"389", 3}},
+         {{U("NOTE: part mark 389 taken from the file name, quantity 3"), U("NOTE: quantity 3 = identical instances in the file")}}},
+        {"389_2.stp", recs_of({{"Body1", 1}, {"Body2", 1}}), {{"389_1", 1}, {"389_2", 1}},
+         {{U("NOTE: part mark 389_1 taken from the file name")}, {U("NOTE: part mark 389_2 taken from the file name")}}},
+        {"389_0.stp", recs_of({{"", 1}}), {{"389", 1}}, {{U("NOTE: part mark 389 taken from the file name")}}},
+        {"389_1234.stp", recs_of({{"", 2}}), {{"389_1234", 2}},
+         {{U("NOTE: part mark 389_1234 taken from the file name, quantity 2"), U("NOTE: quantity 2 = identical instances in the file")}}},
+        {"_5.stp", recs_of({{"", 1}}), {{"5", 1}}, {{U("NOTE: part mark 5 taken from the file name")}}},
+        {"x.stp", recs_of({{" Part1", 1}}), {{"Part1", 1}}, {{}}},
+        {"x.stp", recs_of({{"HEA200-1", 1}, {"HEA200-1", 1}, {"HEA200-1", 2}}), {{"HEA200-1", 1}, {"HEA200-1_2", 1}, {"HEA200-1_3", 2}},
+         {{}, {}, {U("NOTE: quantity 2 = identical instances in the file")}}},
+        {"1450.stp", recs_of({{"B1", 4}, {"Solid1", 1}}), {{"B1", 4}, {"1450", 1}},
+         {{U("NOTE: quantity 4 = identical instances in the file")}, {U("NOTE: part mark 1450 taken from the file name")}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PartRec> recs = c.recs;
+        const auto got = name_parts(recs, U(c.path));
+        ASSERT_EQ(got.size(), c.marks.size()) << c.path;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].mark, U(c.marks[i].first)) << c.path;
+            EXPECT_EQ(got[i].qty, c.marks[i].second) << c.path;
+            EXPECT_EQ(recs[i].notes, c.notes[i]) << c.path << " " << i;
+        }
+    }
+}
+
+TEST(ReadMarks, LongMarksStayUniqueWithinTwentyCharacters) {
+    // Twelve unnamed solids and a stem of 18 characters: the suffix _10 does
+    // not fit behind the whole stem.
+    std::vector<PartRec> recs(12);
+    const auto got = name_parts(recs, "ABCDEFGHIJKLMNOPQR.stp");
+    QSet<QString> seen;
+    for (const auto& m : got) {
+        EXPECT_LE(m.mark.size(), 20);
+        EXPECT_FALSE(seen.contains(m.mark)) << m.mark.toStdString();
+        seen.insert(m.mark);
+    }
+    EXPECT_EQ(got[8].mark, "ABCDEFGHIJKLMNOPQR_9");
+    EXPECT_EQ(got[9].mark, "ABCDEFGHIJKLMNOPQ_10");
+    // Two products whose names clean to the same 20 characters.
+    std::vector<PartRec> two = recs_of({{"W-BEAM-LONG-DESCRIPTION-01", 1}, {"W-BEAM-LONG-DESCRIPTION-02", 1}});
+    const auto g2 = name_parts(two, "a.stp");
+    EXPECT_EQ(g2[0].mark, "W-BEAM-LONG-DESCRIPT");
+    EXPECT_EQ(g2[1].mark, "W-BEAM-LONG-DESCRI_2");
+    EXPECT_EQ(_suffixed("ab", 3), "ab_3");
+}
+
+// ---------------------------------------------------------------------------
+// Sewing, healing, unit guard, key, congruence
+
+TEST(ReadSolids, SewingSurfaceModels) {
+    QStringList notes;
+    const TopoDS_Shape b = shapes::box(0, 0, 0, 100, 100, 100);
+    // A shape with a solid is never sewn.
+    EXPECT_EQ(_solids_or_sew(shapes::compound({b, shapes::loose_faces(shapes::box(200, 0, 0, 210, 10, 10))}), notes).size(), 1u);
+    EXPECT_TRUE(notes.isEmpty());
+    auto sols = _solids_or_sew(shapes::loose_faces(b), notes);
+    ASSERT_EQ(sols.size(), 1u);
+    EXPECT_NEAR(vol(sols[0]), 1e6, 1e-3);
+    EXPECT_EQ(notes, QStringList{"NOTE: surface model with 6 faces sewn into 1 solid(s)"});
+    // Faces pointing inwards: the solid comes out turned outwards.
+    std::vector<TopoDS_Shape> inward;
+    for (const TopoDS_Face& f : faces_of(b)) inward.push_back(f.Reversed());
+    notes.clear();
+    sols = _solids_or_sew(shapes::compound(inward), notes);
+    ASSERT_EQ(sols.size(), 1u);
+    EXPECT_GT(vol(sols[0]), 0.0);
+    // Two closed bodies; one open face.
+    notes.clear();
+    EXPECT_EQ(_solids_or_sew(shapes::compound({shapes::loose_faces(b), shapes::loose_faces(shapes::box(300, 0, 0, 310, 10, 10))}), notes).size(), 2u);
+    EXPECT_EQ(notes, QStringList{"NOTE: surface model with 12 faces sewn into 2 solid(s)"});
+    notes.clear();
+    EXPECT_TRUE(_solids_or_sew(faces_of(b)[0], notes).empty());
+    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_TRUE(_solids_or_sew(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge(), notes).empty());
+}
+
+TopoDS_Shape many_faces(int n) {
+    std::vector<TopoDS_Shape> f;
+    for (int k = 0; k < n; ++k) {
+        BRepBuilderAPI_MakePolygon p(gp_Pnt(3 * k, 0, 0), gp_Pnt(3 * k + 1, 0, 0), gp_Pnt(3 * k + 1, 1, 0), true);
+        f.push_back(BRepBuilderAPI_MakeFace(p.Wire(), true).Face());
+    }
+    return shapes::compound(f);
+}
+
+TEST(ReadSolids, MeshLikeSurfaceModelsAreRefusedBeforeSewing) {
+    QStringList notes;
+    try {
+        _solids_or_sew(many_faces(5001), notes);
+        FAIL() << "no refusal";
+    } catch (const SewRefused& e) {
+        EXPECT_EQ(e.reason(), "mesh-like surface model (5001 faces)");
+        EXPECT_EQ(e.type_name(), "ValueError");
+    }
+    // Exactly 5000 faces are still sewn (open triangles: no solid).
+    EXPECT_TRUE(_solids_or_sew(many_faces(5000), notes).empty());
+}
+
+TEST(ReadSolids, HealKeepsOneSolidOnly) {
+    QStringList notes;
+    const TopoDS_Shape b = shapes::box(0, 0, 0, 10, 10, 10);
+    const TopoDS_Shape h = _heal(b, notes);
+    EXPECT_EQ(h.ShapeType(), TopAbs_SOLID);
+    EXPECT_NEAR(vol(h), 1000.0, 1e-9);
+    // Two solids, or no solid: the input comes back.
+    const TopoDS_Shape two = shapes::compound({b, shapes::box(20, 0, 0, 30, 10, 10)});
+    EXPECT_TRUE(_heal(two, notes).IsSame(two));
+    const TopoDS_Shape shell = shapes::loose_faces(b);
+    EXPECT_TRUE(_heal(shell, notes).IsSame(shell));
+    EXPECT_TRUE(notes.isEmpty());
+}
+
+TEST(ReadSolids, UnitGuardRows) {
+    struct Case { double ext; std::optional<double> file; double scale; const char* warn; } cases[] = {
+        {12.5, std::nullopt, 1000, "WARN: unit-less STEP read as metres (largest dimension 12.5 mm -> 12500 mm)"},
+        {0.015, std::nullopt, 1, nullptr},
+        {20, std::nullopt, 1, nullptr},
+        {200000, std::nullopt, 1, nullptr},
+        {250000, std::nullopt, 0.001, "WARN: STEP read as micrometres (largest dimension 250000 mm -> 250 mm)"},
+        {6000000, std::nullopt, 0.001, "WARN: STEP read as micrometres (largest dimension 6e+06 mm -> 6000 mm)"},
+        // Decided for the file: a 15 mm part beside a 300 mm one stays.
+        {15, 300.0, 1, nullptr},
+        {15, 15.0, 1000, "WARN: unit-less STEP read as metres (largest dimension 15 mm -> 15000 mm)"},
+        {5, 15.0, 1000, "WARN: unit-less STEP read as metres (largest dimension 5 mm -> 5000 mm)"},
+    };
+    for (const auto& c : cases) {
+        QStringList notes, warns;
+        const TopoDS_Shape s = shapes::box(0, 0, 0, c.ext, c.ext / 5, c.ext / 10);
+        const TopoDS_Shape g = unit_guard(s, notes, warns, c.file);
+        const Box b = tight_bbox(g);
+        EXPECT_NEAR((b.hi - b.lo).maxCoeff(), c.ext * c.scale, 1e-6 * c.ext * c.scale) << c.ext;
+        EXPECT_EQ(warns, c.warn ? QStringList{U(c.warn)} : QStringList{}) << c.ext;
+        EXPECT_TRUE(notes.isEmpty());
+        if (c.scale == 1) {
+            EXPECT_TRUE(g.IsSame(s));
+        }
+    }
+}
+
+TEST(ReadSolids, KeysIgnorePlacementButNotThickness) {
+    const TopoDS_Shape p = shapes::plate(100, 50, 10, {{20, 20, 10}});
+    const TopoDS_Shape q = shapes::moved(p, gp_Ax1(gp_Pnt(3, 4, 5), gp_Dir(0.3, 0.5, 0.8)), 1.1, gp_Vec(500, -20, 7));
+    EXPECT_TRUE(_same(_stats_key(p), _stats_key(q)));
+    EXPECT_FALSE(_same(_stats_key(p), _stats_key(shapes::plate(100, 50, 10.01, {{20, 20, 10}}))));
+    EXPECT_TRUE(_same({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5 + 5e-6}));
+    EXPECT_FALSE(_same({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5 + 6e-6}));
+    EXPECT_TRUE(_same({0, 0, 0, 0, 1e-7}, {0, 0, 0, 0, 9e-7}));
+}
+
+// An angle cleat with one hole off its middle: its mirror image is another part.
+TopoDS_Shape cleat() {
+    const shapes::Outline o = shapes::l_section(80, 60, 8);
+    TopoDS_Shape s = shapes::extrude(o.pts, 120);
+    return shapes::solid(shapes::cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(30, 30, -1), gp_Dir(0, 0, 1)), 7, 20).Shape()));
+}
+
+TEST(ReadSolids, CongruenceTellsMirrorImagesApart) {
+    const TopoDS_Shape c = cleat();
+    const TopoDS_Shape m = shapes::mirrored(c, gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
+    const TopoDS_Shape moved = shapes::moved(c, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 1)), 2.0, gp_Vec(1000, 0, 0));
+    EXPECT_TRUE(_same(_stats_key(c), _stats_key(m)));
+    EXPECT_FALSE(congruent(c, m));
+    EXPECT_TRUE(congruent(c, moved));
+    const TopoDS_Shape p = shapes::plate(200, 100, 10, {{30, 20, 12}});
+    EXPECT_TRUE(congruent(p, shapes::mirrored(p, gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)))));
+}
+
+// ---------------------------------------------------------------------------
+// Analytic faces
+
+int count_type(const TopoDS_Shape& s, Surf t) {
+    int n = 0;
+    for (const FaceRec& r : face_census(s)) n += r.type == t;
+    return n;
+}
+
+// A solid of revolution about z whose side is a free-form curve.
+TopoDS_Shape bulb() {
+    TColgp_Array1OfPnt poles(1, 3);
+    poles(1) = gp_Pnt(20, 0, 0);
+    poles(2) = gp_Pnt(40, 0, 25);
+    poles(3) = gp_Pnt(20, 0, 50);
+    const TopoDS_Edge side = BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(new Geom_BezierCurve(poles))).Edge();
+    const TopoDS_Edge top = BRepBuilderAPI_MakeEdge(gp_Pnt(20, 0, 50), gp_Pnt(0, 0, 50)).Edge();
+    const TopoDS_Edge axis = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 50), gp_Pnt(0, 0, 0)).Edge();
+    const TopoDS_Edge bot = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(20, 0, 0)).Edge();
+    const TopoDS_Face f = BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(bot, side, top, axis).Wire(), true).Face();
+    return BRepPrimAPI_MakeRevol(f, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1))).Shape();
+}
+
+TEST(ReadFaces, RecogniserFindsPlanesCylindersAndCones) {
+    const TopoDS_Shape hole = shapes::nurbs(shapes::plate(100, 50, 10, {{50, 25, 12}}));
+    int planes = 0, cyls = 0;
+    for (const TopoDS_Face& f : faces_of(hole)) {
+        const auto r = recognise(f, 0.002);
+        ASSERT_TRUE(r);
+        EXPECT_LT(r->deviation, 1e-6);
+        planes += r->kind == Canonical::Plane;
+        cyls += r->kind == Canonical::Cylinder;
+    }
+    EXPECT_EQ(planes, 6);
+    EXPECT_EQ(cyls, 1);
+    const TopoDS_Shape cone = shapes::nurbs(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 20, 10, 30).Shape());
+    int cones = 0;
+    for (const TopoDS_Face& f : faces_of(cone)) {
+        const auto r = recognise(f, 0.002);
+        ASSERT_TRUE(r);
+        cones += r->kind == Canonical::Cone;
+    }
+    EXPECT_EQ(cones, 1);
+    // The side of a bulb is no plane, cylinder or cone.
+    int none = 0;
+    for (const TopoDS_Face& f : faces_of(bulb())) none += !recognise(f, 0.002);
+    EXPECT_EQ(none, 1);
+}
+
+TEST(ReadFaces, BSplinePlatesGetTheirAnalyticFacesBack) {
+    struct Case {
+        const char* what;
+        TopoDS_Shape analytic;
+        int n, planes, cyls, cones;
+    };
+    // A plate with a countersunk hole: the countersink is a cone.
+    const TopoDS_Shape cs = shapes::solid(shapes::cut(
+        shapes::plate(120, 60, 12, {{60, 30, 10}}),
+        BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(60, 30, 7), gp_Dir(0, 0, 1)), 5, 10, 5).Shape()));
+    const std::vector<Case> cases = {
+        {"one hole", shapes::plate(100, 50, 10, {{50, 25, 12}}), 7, 6, 1, 0},
+        {"two holes", shapes::plate(200, 80, 8, {{40, 40, 14}, {160, 40, 14}}), 8, 6, 2, 0},
+        {"countersink", cs, 8, 6, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const TopoDS_Shape in = shapes::nurbs(c.analytic);
+        const double tol_before = ShapeAnalysis_ShapeTolerance().Tolerance(in, 1);
+        QStringList notes;
+        const TopoDS_Shape out = canonical_faces(in, notes);
+        EXPECT_EQ(notes, QStringList{QStringLiteral("NOTE: %1 B-spline face(s) recognised as exact planes / cylinders / cones and replaced").arg(c.n)}) << c.what;
+        EXPECT_EQ(count_type(out, Surf::Plane), c.planes) << c.what;
+        EXPECT_EQ(count_type(out, Surf::Cyl), c.cyls) << c.what;
+        EXPECT_EQ(count_type(out, Surf::Cone), c.cones) << c.what;
+        EXPECT_NEAR(vol_precise(out), vol(c.analytic), 1e-6 * vol(c.analytic)) << c.what;
+        EXPECT_TRUE(nc1_solid::is_valid(out)) << c.what;
+        // The input is left as it was.
+        EXPECT_EQ(count_type(in, Surf::Other), c.n) << c.what;
+        EXPECT_EQ(ShapeAnalysis_ShapeTolerance().Tolerance(in, 1), tol_before) << c.what;
+        // Again on its own result: nothing left to do.
+        QStringList again;
+        EXPECT_TRUE(canonical_faces(out, again).IsSame(out)) << c.what;
+        EXPECT_TRUE(again.isEmpty()) << c.what;
+    }
+}
+
+TEST(ReadFaces, FreeFormFacesStay) {
+    QStringList notes;
+    const TopoDS_Shape b = bulb();
+    EXPECT_TRUE(canonical_faces(b, notes).IsSame(b));  // the only candidate is free-form
+    EXPECT_TRUE(notes.isEmpty());
+    const TopoDS_Shape nb = shapes::nurbs(b);
+    const TopoDS_Shape out = canonical_faces(nb, notes);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0], "NOTE: 2 B-spline face(s) recognised as exact planes / cylinders / cones and replaced");
+    EXPECT_EQ(count_type(out, Surf::Plane), 2);
+    EXPECT_EQ(count_type(out, Surf::Other), 1);
+    // Analytic solids are returned as they are, without a note.
+    notes.clear();
+    const TopoDS_Shape p = shapes::plate(10, 10, 2, {{5, 5, 3}});
+    EXPECT_TRUE(canonical_faces(p, notes).IsSame(p));
+    EXPECT_TRUE(notes.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// STEP files
+
+class ReadStep : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file(const char* name) const { return dir.filePath(U(name)); }
+    std::vector<PartRec> read(const char* name, const std::vector<shapes::Product>& products) {
+        const QString p = file(name);
+        EXPECT_TRUE(shapes::write_step(p, products));
+        return read_step(p);
+    }
+};
+
+using shapes::Instance;
+using shapes::Product;
+using shapes::translation;
+
+TEST_F(ReadStep, FilesThatAreNoStep) {
+    QFile f(file("junk.stp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is no STEP file\n");
+    f.close();
+    for (const QString& p : {file("junk.stp"), file("missing.stp")}) {
+        try {
+            read_step(p);
+            FAIL() << p.toStdString();
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.reason(), "STEP file could not be read");
+        }
+    }
+}
+
+TEST_F(ReadStep, InstancesMergeWithTheNameOfTheDefinitionOrTheFirstInstance) {
+    const TopoDS_Shape pl = shapes::plate(200, 100, 10, {{50, 50, 18}});
+    std::vector<Instance> four;
+    for (int k = 0; k < 4; ++k) four.push_back({translation(0, 300.0 * k + 50, 0), std::nullopt});
+    auto recs = read("four.stp", {{pl, U("PL-1"), four}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].name, "PL-1");
+    EXPECT_EQ(recs[0].count, 4);
+    EXPECT_EQ(recs[0].index, 0);
+    EXPECT_TRUE(recs[0].reject.isEmpty());
+    EXPECT_NEAR(tight_bbox(recs[0].shape).lo[1], 50.0, 1e-6);  // the first instance, in its place
+    for (int k = 0; k < 4; ++k) four[size_t(k)].name = QStringLiteral("POS-%1").arg(k + 1);
+    recs = read("named.stp", {{pl, std::nullopt, four}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].name, "POS-1");
+    EXPECT_EQ(recs[0].count, 4);
+}
+
+TEST_F(ReadStep, MergesByGeometryAndCongruence) {
+    const TopoDS_Shape a = shapes::plate(200, 100, 10);
+    const TopoDS_Shape thicker = shapes::plate(200, 100, 10.01);
+    const TopoDS_Shape c = cleat();
+    const TopoDS_Shape cm = shapes::mirrored(c, gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
+    const TopoDS_Shape pm = shapes::mirrored(shapes::plate(200, 100, 10, {{20, 20, 10}}), gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)));
+    auto recs = read("merge.stp", {{a, U("A"), {}},
+                                   {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), PI / 2), U("B"), {}},
+                                   {thicker, U("C"), {}},
+                                   {c, U("CLEAT-L"), {}},
+                                   {cm, U("CLEAT-R"), {}},
+                                   {shapes::plate(200, 100, 10, {{20, 20, 10}}), U("P"), {}},
+                                   {pm, U("P-MIRROR"), {}}});
+    ASSERT_EQ(recs.size(), 5u);
+    EXPECT_EQ(recs[0].name, "A");
+    EXPECT_EQ(recs[0].count, 2);  // two names, one geometry
+    EXPECT_EQ(recs[1].name, "C");  // 0.01 mm thicker: a part of its own
+    EXPECT_EQ(recs[2].name, "CLEAT-L");
+    EXPECT_EQ(recs[3].name, "CLEAT-R");  // the mirror image of a chiral part
+    EXPECT_EQ(recs[4].name, "P");
+    EXPECT_EQ(recs[4].count, 2);  // a plate and its mirror image are one part
+    for (size_t i = 0; i < recs.size(); ++i) EXPECT_EQ(recs[i].index, int(i));
+}
+
+TEST_F(ReadStep, BodiesOfOneProductKeepTheirOwnNotes) {
+    const TopoDS_Shape first = shapes::nurbs(shapes::plate(100, 50, 10, {{50, 25, 12}}));
+    const TopoDS_Shape second = shapes::box(300, 0, 0, 400, 30, 30);
+    auto recs = read("two.stp", {{shapes::compound({first, second}), U("ASSY-PART"), {}}});
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0].name, "ASSY-PART");
+    EXPECT_EQ(recs[1].name, "ASSY-PART");
+    EXPECT_EQ(recs[0].notes.size(), 1);
+    EXPECT_TRUE(recs[1].notes.isEmpty());
+    EXPECT_EQ(count_type(recs[0].shape, Surf::Cyl), 1);
+}
+
+TEST_F(ReadStep, SurfaceModelsAndCurves) {
+    const TopoDS_Shape solid = shapes::box(0, 0, 0, 100, 50, 20);
+    const TopoDS_Shape shell = shapes::loose_faces(shapes::box(500, 0, 0, 600, 100, 100));
+    auto recs = read("mixed.stp", {{shell, U("SKIN"), {}}, {solid, U("BLOCK"), {}}});
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0].name, "BLOCK");
+    EXPECT_EQ(recs[1].name, "SKIN");
+    EXPECT_NEAR(vol(recs[1].shape), 1e6, 1.0);
+    EXPECT_EQ(recs[1].notes, QStringList{"NOTE: surface model with 6 faces sewn into 1 solid(s)"});
+
+    const TopoDS_Shape open_face = faces_of(solid)[0];
+    recs = read("open.stp", {{open_face, U("SHEET"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].reject, "surface model (1 faces) could not be sewn into a solid");
+    EXPECT_EQ(recs[0].name, "SHEET");
+    EXPECT_FALSE(recs[0].shape.IsNull());
+
+    const TopoDS_Shape curve = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(100, 0, 0)).Edge();
+    recs = read("curves.stp", {{curve, U("AXIS"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].reject, "no solid in the STEP (only curves / empty)");
+    EXPECT_TRUE(recs[0].shape.IsNull());
+    EXPECT_TRUE(recs[0].name.isEmpty());
+    EXPECT_EQ(recs[0].count, 1);
+    recs = read("curves_solid.stp", {{curve, U("AXIS"), {}}, {solid, U("BLOCK"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].name, "BLOCK");
+    recs = read("curves_faces.stp", {{curve, U("AXIS"), {}}, {open_face, U("SHEET"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].reject, "surface model (1 faces) could not be sewn into a solid");
+}
+
+TEST_F(ReadStep, MeshLikeSurfaceModelIsARejectRecord) {
+    auto recs = read("mesh.stp", {{many_faces(5001), U("MESH"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].reject, "mesh-like surface model (5001 faces)");
+}
+
+TEST_F(ReadStep, UnitGuardIsDecidedForTheWholeFile) {
+    const TopoDS_Shape small = shapes::box(0, 0, 0, 15, 10, 3);
+    auto recs = read("small.stp", {{small, U("NUT"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 15 mm -> 15000 mm)"});
+    recs = read("beside.stp", {{small, U("NUT"), {}}, {shapes::box(100, 0, 0, 400, 50, 10), U("PLATE"), {}}});
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_TRUE(recs[0].warnings.isEmpty());
+    EXPECT_NEAR((tight_bbox(recs[0].shape).hi - tight_bbox(recs[0].shape).lo).maxCoeff(), 15.0, 1e-6);
+}
+
+// A plate 150 x 100 x 3 whose two large faces are B-spline surfaces bulging
+// by bulge at the middle (sides flat), written in metres when tiny.
+TopoDS_Shape bulged_plate(double bulge, double k) {
+    TColgp_Array2OfPnt pts(1, 11, 1, 11);
+    for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 11; ++j) {
+            const double x = 15.0 * (i - 1), y = 10.0 * (j - 1);
+            pts(i, j) = gp_Pnt(x, y, 3 + bulge * std::sin(shapes::PI * x / 150) * std::sin(shapes::PI * y / 100));
+        }
+    GeomAPI_PointsToBSplineSurface fit;
+    fit.Interpolate(pts);
+    const TopoDS_Face top = BRepBuilderAPI_MakeFace(fit.Surface(), 1e-7).Face();
+    TopoDS_Shape s = BRepPrimAPI_MakePrism(top, gp_Vec(0, 0, -3)).Shape();
+    s = shapes::solid(s);
+    if (vol(s) < 0) s.Reverse();
+    return scaled(s, k);
+}
+
+TEST_F(ReadStep, AnalyticFacesAreSoughtAtTheSizeOfTheRealPart) {
+    // A part written in metres: its faces are recognised after it is brought
+    // to millimetres, where a bulge of 0.02 mm is ten times the tolerance;
+    // at the file's scale it would be 0.00002 mm and pass for flat.
+    auto recs = read("metres.stp", {{bulged_plate(0.02, 0.001), U("PLATE"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 0.15 mm -> 150 mm)"});
+    EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
+    // Written in millimetres, the same part gives the same faces.
+    recs = read("mm.stp", {{bulged_plate(0.02, 1.0), U("PLATE"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
+}
+
+TEST_F(ReadStep, AnInsideOutSolidIsTurnedOutwards) {
+    const TopoDS_Shape b = shapes::box(0, 0, 0, 50, 40, 30);
+    BRepBuilderAPI_Sewing sew(1e-4);
+    for (const TopoDS_Face& f : faces_of(b)) sew.Add(f.Reversed());
+    sew.Perform();
+    TopoDS_Shell sh;
+    for (TopExp_Explorer ex(sew.SewedShape(), TopAbs_SHELL); ex.More(); ex.Next()) sh = TopoDS::Shell(ex.Current());
+    const TopoDS_Solid inside_out = BRepBuilderAPI_MakeSolid(sh).Solid();
+    ASSERT_LT(vol(inside_out), 0.0);
+    auto recs = read("inside_out.stp", {{inside_out, U("BOX"), {}}});
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_NEAR(vol(recs[0].shape), 60000.0, 1e-6);
+}
+
+TEST_F(ReadStep, ManyInstancesCostLittleMoreThanTheirParts) {
+    std::vector<Product> few, many;
+    for (int k = 0; k < 10; ++k) {
+        // Plates with eight holes: parts of an ordinary steel structure.
+        std::vector<shapes::HoleXY> holes;
+        for (int h = 0; h < 8; ++h) holes.push_back({30.0 + 40 * h, h % 2 ? 20.0 : 60.0, 14.0});
+        const TopoDS_Shape p = shapes::plate(360 + 10 * k, 80, 10, holes);
+        few.push_back({p, QStringLiteral("P%1").arg(k), {Instance{translation(0, 0, 0), std::nullopt}}});
+        std::vector<Instance> ins;
+        for (int j = 0; j < 100; ++j) ins.push_back({translation(0, 100.0 * j, 20.0 * k), std::nullopt});
+        many.push_back({p, QStringLiteral("P%1").arg(k), ins});
+    }
+    ASSERT_TRUE(shapes::write_step(file("few.stp"), few));
+    ASSERT_TRUE(shapes::write_step(file("many.stp"), many));
+    using Clock = std::chrono::steady_clock;
+    auto time = [&](const QString& p, std::vector<PartRec>& out) {
+        double best = 1e9;
+        for (int rep = 0; rep < 2; ++rep) {
+            const auto t0 = Clock::now();
+            out = read_step(p);
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+        return best;
+    };
+    std::vector<PartRec> rf, rm;
+    const double tf = time(file("few.stp"), rf), tm = time(file("many.stp"), rm);
+    ASSERT_EQ(rf.size(), 10u);
+    ASSERT_EQ(rm.size(), 10u);
+    for (const PartRec& r : rm) EXPECT_EQ(r.count, 100);
+    EXPECT_LT(tm, 2.0 * tf) << "10 parts " << tf << " s, 1000 instances " << tm << " s";
+}
+
+// ---------------------------------------------------------------------------
+// Real files
+
+TEST(ReadRealFiles, AssemblyOfPlateBracketsBoltsNutsAndRod) {
+    VELBRANT_REQUIRE_FIXTURE(path, "OCCT/data/step/trj6_as1-pe-203.stp");
+    auto recs = read_step(path);
+    const auto marks = name_parts(recs, path);
+    const std::vector<std::pair<const char*, int>> want = {
+        {"XR1-PE-PLT", 1}, {"XR1-PE-LBR", 2}, {"XR1-PE-BOLT", 6}, {"XR1-PE-NUT", 8}, {"XR1-PE-ROD", 1}};
+    ASSERT_EQ(marks.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(marks[i].mark, U(want[i].first));
+        EXPECT_EQ(marks[i].qty, want[i].second);
+        EXPECT_TRUE(recs[i].warnings.isEmpty()) << recs[i].warnings.join(" | ").toStdString();
+        EXPECT_TRUE(recs[i].reject.isEmpty());
+        if (want[i].second > 1) {
+            EXPECT_TRUE(recs[i].notes.contains(QStringLiteral("NOTE: quantity %1 = identical instances in the file").arg(want[i].second)));
+        }
+    }
+}
+
+TEST(ReadRealFiles, ACorruptedFileIsRefused) {
+    VELBRANT_REQUIRE_FIXTURE(path, "OCCT/data/step/bug32314_corrupted.stp");
+    try {
+        read_step(path);
+        FAIL() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.reason(), "STEP file could not be read");
+    }
+}
+
+TEST(ReadRealFiles, TheNutIsNotRescaled) {
+    VELBRANT_REQUIRE_FIXTURE(path, "OCCT/data/step/bug3883_xr2-ct-214_nut.stp");
+    const auto recs = read_step(path);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_TRUE(recs[0].warnings.isEmpty());
+    const Box b = tight_bbox(recs[0].shape);
+    EXPECT_NEAR((b.hi - b.lo).maxCoeff(), 20.0, 1e-6);
+}
+
+}  // namespace
