@@ -513,6 +513,42 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
     }
 }
 
+TEST(Nc1SolidEntry, CheckMeasuredBesideTheBuildIsTheCheckAfterIt) {
+    // The entry measures the check's expected side on copies while the
+    // cutters are subtracted and its actual side while the finished shape
+    // is checked; the same builder checked after its build, one measure
+    // after the other, gives the same pairs. Parts with cutters that reach
+    // several walls' slabs (web holes and a web window at the root, a
+    // flange hole over the web, a blind hole, a window in a hollow section)
+    // and a plate.
+    nc1_spec::SolidSpec ipe = section("I", 2000, 200, 100, 8.5, 5.6, 12);
+    ipe.holes = {hole("v", 300, 20, 14), hole("v", 900, 100, 22), hole("o", 600, 50, 13),
+                 hole("u", 1500, 30, 18, "blind", 4)};
+    ipe.faces.at("v").ik.push_back(rect(1200, 1300, 40));
+    nc1_spec::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
+    shs.faces.at("v").ik.push_back(rect(400, 480, 30));
+    shs.holes = {hole("o", 200, 50, 20), hole("h", 700, 50, 17)};
+    nc1_spec::SolidSpec plate = section("B", 400, 150, 12, 0, 0);
+    plate.holes = {hole("v", 100, 75, 22), hole("v", 300, 40, 18, "countersink", 6, 90)};
+    for (const nc1_spec::SolidSpec* spec : {&ipe, &shs, &plate}) {
+        SCOPED_TRACE(spec->code.toStdString());
+        nc1_spec::SolidSpec a = *spec, d = *spec;
+        const Built entry = build_solid(a);
+        expect_verified(entry);
+        SolidBuilder sb(d);
+        const Built built = sb.build();
+        const Fidelity fd = sb.fidelity(built.shape);
+        EXPECT_FALSE(fd.skipped);
+        EXPECT_NEAR(volume(entry.shape), volume(built.shape), 1e-9 * volume(built.shape));
+        ASSERT_EQ(entry.info.fidelity.keys(), fd.pairs.keys());
+        for (const auto& [f, pr] : fd.pairs) {
+            const auto& got = entry.info.fidelity.at(f);
+            EXPECT_NEAR(got.first, pr.first, 1e-9 * std::max(1.0, pr.first)) << f.toStdString();
+            EXPECT_NEAR(got.second, pr.second, 1e-9 * std::max(1.0, pr.second)) << f.toStdString();
+        }
+    }
+}
+
 TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
     nc1_spec::SolidSpec ro = section("RO", 1000, 100, 0, 0, 5);
     try {
@@ -587,7 +623,11 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_LT(seconds, 10.0);
 #if !defined(__SANITIZE_ADDRESS__)
-        if (n == 200) EXPECT_LT(cpu, 2.5);
+        if (n == 200) {
+            EXPECT_LT(cpu, 2.5);
+        }
+#else
+        (void)cpu;
 #endif
         expect_verified(b);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());
