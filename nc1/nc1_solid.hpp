@@ -30,6 +30,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -148,6 +149,17 @@ inline TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& tool) {
     return cut(a, std::span<const TopoDS_Shape>(&tool, 1));
 }
 TopoDS_Shape common(const TopoDS_Shape& a, const TopoDS_Shape& b);
+// cut and common for measures that run beside other work on the same
+// shapes: the kernel leaves the arguments untouched (non-destructive mode,
+// no tolerance raised in place), so other threads may read them meanwhile.
+TopoDS_Shape cut_shared(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools);
+TopoDS_Shape common_shared(const TopoDS_Shape& a, const TopoDS_Shape& b);
+// An independent copy of a shape (its own topology and geometry) for work
+// on another thread; a null shape stays null.
+TopoDS_Shape copy_shape(const TopoDS_Shape& s);
+// Runs task(i) for every i below n on up to one thread per core and waits
+// for all; then the failure of the lowest index, if any, is rethrown.
+void run_tasks(size_t n, const std::function<void(size_t)>& task);
 // The union; one shape comes back as that very shape without a kernel call.
 // An empty list is the caller's error (base::ValueError).
 TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes);
@@ -471,6 +483,19 @@ std::optional<std::vector<double>> each_volume(Bop op, std::span<const TopoDS_Sh
 // The foot of the perpendicular from a point onto a side line.
 XY closest(const SideLine& ln, const XY& p);
 
+// The fidelity check's slab of one wall: the slab at mid thickness, the
+// wall in it, and the volume the part must hold there.
+struct SlabProbe {
+    QString f{};
+    TopoDS_Shape slab{};
+    TopoDS_Shape sw{};
+    double expected = 0.0;
+};
+struct SlabProbes {
+    std::vector<SlabProbe> probes{};
+    std::optional<QStringList> skipped{};
+};
+
 class SolidBuilder {
 public:
     // Sets up frames, thicknesses, depth ranges, cutter bands, the x range
@@ -607,6 +632,13 @@ public:
     virtual Built _build_bent_tube();
     virtual Built _build_bent_plate();
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
+    // The expected side of the fidelity check for the given walls, profile
+    // and cutters (with their boxes): the walls that are no valid solid, and
+    // per measured wall its slab, the wall in it and the slab's expected
+    // volume. Reads only the frames and thicknesses of the builder.
+    SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                            const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
+                            const std::vector<Aabb>& boxes) const;
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
 
@@ -684,6 +716,10 @@ public:
     std::vector<TopoDS_Shape> _cutters{};
     std::vector<Aabb> _cutter_boxes{};
     std::optional<TopoDS_Shape> _prof{};
+    // Set by the checked entry before build(): build() then measures the
+    // fidelity check's expected side on copies of walls, profile and cutters
+    // beside the subtraction, and fidelity() takes it from _ahead.
+    bool _measure_ahead = false;
 
 private:
     const Pts& ak_of(const QString& f) const;
@@ -693,6 +729,11 @@ private:
     const std::vector<Edge2D>& hr_of(const QString& f);
     std::map<QString, std::vector<Edge2D>> hr_memo_{};
     size_t ld_lines_ = 0;
+
+public:
+    // Last member: destroyed first, it waits for the measure still running,
+    // which reads the frames and thicknesses above.
+    std::future<SlabProbes> _ahead{};
 };
 
 // The solid of one part and its report. "SO" parts are the section prism;

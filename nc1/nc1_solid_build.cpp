@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 #include <BOPAlgo_CellsBuilder.hxx>
 #include <BOPAlgo_PaveFiller.hxx>
@@ -286,6 +287,27 @@ Built SolidBuilder::build() {
         labels.append(QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + g(hole.x) + QStringLiteral(" y=") +
                       g(hole.y) + QStringLiteral(" d=") + g(hole.d));
     }
+    _cutter_boxes.clear();
+    for (const TopoDS_Shape& c : cutters) _cutter_boxes.push_back(aabb_of(c));
+    if (_measure_ahead) {
+        // The fidelity check's expected side needs only walls, profile and
+        // cutters: it runs on copies (the subtraction may raise tolerances
+        // of the shapes it is given) while the subtraction runs.
+        base::OrderedMap<QString, TopoDS_Shape> wc;
+        for (const auto& [f, w] : walls) wc.insert_or_assign(f, copy_shape(w));
+        std::optional<TopoDS_Shape> pc;
+        if (prof) pc = copy_shape(*prof);
+        std::vector<TopoDS_Shape> cc;
+        for (const TopoDS_Shape& c : cutters) cc.push_back(copy_shape(c));
+        try {
+            _ahead = std::async(std::launch::async,
+                                [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes] {
+                                    return _slab_probes(wc, pc, cc, bx);
+                                });
+        } catch (const std::system_error&) {
+            // No thread to spare: fidelity() measures it itself.
+        }
+    }
     QStringList misses;
     if (!cutters.empty()) {
         const CutMeasure cm = cut_measured(solid, cutters, cutters.size() <= 250);
@@ -306,8 +328,6 @@ Built SolidBuilder::build() {
     }
     _walls = walls;
     _cutters = cutters;
-    _cutter_boxes.clear();
-    for (const TopoDS_Shape& c : cutters) _cutter_boxes.push_back(aabb_of(c));
     _prof = prof;
     const SliversDropped sd = drop_slivers(solid);
     Built out;
@@ -322,71 +342,70 @@ Built SolidBuilder::build() {
 // ---------------------------------------------------------------------------
 // Fidelity self-check
 
-Fidelity SolidBuilder::fidelity(const TopoDS_Shape& solid) {
+SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                                      const std::optional<TopoDS_Shape>& prof,
+                                      const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes) const {
     constexpr double big = 100000.0;
-    Fidelity out;
-    // Per measured wall: the slab at mid thickness, the wall in it, and what
-    // the profile keeps of that before the cutters.
-    struct Probe {
-        QString f;
-        TopoDS_Shape slab, sw, exp;
-    };
-    std::vector<Probe> probes;
-    for (const auto& [f, w] : _walls) {
-        if (!is_valid(w)) {
-            if (!out.skipped) out.skipped = QStringList{};
-            out.skipped->append(f);
-            continue;
-        }
+    std::vector<QString> keys;
+    std::vector<TopoDS_Shape> ws;
+    for (const auto& [f, w] : walls) {
+        keys.push_back(f);
+        ws.push_back(w);
+    }
+    // Per wall, side by side: the slab at mid thickness, the wall in it,
+    // what the profile keeps of that, minus the cutters that reach it (a
+    // cutter whose box misses that piece cannot change it).
+    std::vector<char> valid(ws.size(), 0);
+    std::vector<SlabProbe> probe(ws.size());
+    run_tasks(ws.size(), [&](size_t i) {
+        if (!is_valid(ws[i])) return;
+        valid[i] = 1;
+        const QString& f = keys[i];
         const Vec3 en = sys.at(f).en;
-        const double tm = t.at(f) / 2;
-        const double ta = tm - 0.025;
+        const double ta = t.at(f) / 2 - 0.025;
         const Vec3 c[] = {bod(f, -big, -big, ta), bod(f, big, -big, ta), bod(f, big, big, ta), bod(f, -big, big, ta)};
         std::vector<TopoDS_Edge> edges;
         for (size_t k = 0; k < 4; ++k) edges.push_back(edge_line(c[k], c[(k + 1) % 4]));
-        Probe p{f, prism(face_of(wire_of(edges)), en * 0.05), {}, {}};
-        p.sw = common(p.slab, w);
-        p.exp = _prof ? common(p.sw, *_prof) : p.sw;
-        probes.push_back(std::move(p));
-    }
-    const size_t n = probes.size();
-
-    // The cutters that reach a slab (the others leave it as it is).
-    std::vector<TopoDS_Shape> near;
-    {
-        std::vector<Aabb> boxes;
-        for (const Probe& p : probes) boxes.push_back(aabb_of(p.exp));
-        for (size_t k = 0; k < _cutters.size(); ++k)
-            if (std::any_of(boxes.begin(), boxes.end(), [&](const Aabb& b) { return overlaps(b, _cutter_boxes[k]); }))
-                near.push_back(_cutters[k]);
-    }
-
-    // Expected: each wall's slab in the profile minus the cutters; actual:
-    // the slab in the finished solid. Both for all walls at once over one
-    // general fuse each; where a fuse fails, wall by wall.
-    std::vector<std::optional<double>> expected(n), actual(n);
-    {
-        std::vector<TopoDS_Shape> exps, sws;
-        for (const Probe& p : probes) {
-            exps.push_back(p.exp);
-            sws.push_back(p.sw);
+        SlabProbe& p = probe[i];
+        p.f = f;
+        p.slab = prism(face_of(wire_of(edges)), en * 0.05);
+        p.sw = common_shared(p.slab, ws[i]);
+        const TopoDS_Shape exp = prof ? common_shared(p.sw, *prof) : p.sw;
+        const Aabb eb = aabb_of(exp);
+        std::vector<TopoDS_Shape> near;
+        for (size_t k = 0; k < cutters.size(); ++k)
+            if (overlaps(eb, boxes[k])) near.push_back(cutters[k]);
+        p.expected = volume(near.empty() ? exp : cut_shared(exp, near));
+    });
+    SlabProbes out;
+    for (size_t i = 0; i < ws.size(); ++i) {
+        if (valid[i]) {
+            out.probes.push_back(std::move(probe[i]));
+            continue;
         }
-        if (near.empty()) {
-            for (size_t i = 0; i < n; ++i) expected[i] = volume(probes[i].exp);
-        } else if (const auto v = each_volume(Bop::Cut, exps, near)) {
-            for (size_t i = 0; i < n; ++i) expected[i] = (*v)[i];
-        }
-        if (const auto v = each_volume(Bop::Common, sws, std::span<const TopoDS_Shape>(&solid, 1)))
-            for (size_t i = 0; i < n; ++i) actual[i] = (*v)[i];
+        if (!out.skipped) out.skipped = QStringList{};
+        out.skipped->append(keys[i]);
     }
+    return out;
+}
+
+Fidelity SolidBuilder::fidelity(const TopoDS_Shape& solid) {
+    // Expected: each wall's slab in the profile minus the cutters, measured
+    // beside the subtraction when build() was asked to; actual: the wall's
+    // slab in the finished solid. Every measure is a boolean of its own, so
+    // the walls run side by side.
+    SlabProbes sp = _ahead.valid() ? _ahead.get() : _slab_probes(_walls, _prof, _cutters, _cutter_boxes);
+    const size_t n = sp.probes.size();
+    std::vector<double> actual(n, 0.0);
+    run_tasks(n, [&](size_t i) { actual[i] = volume(common_shared(sp.probes[i].sw, solid)); });
+    Fidelity out;
+    out.skipped = std::move(sp.skipped);
     for (size_t i = 0; i < n; ++i) {
-        const Probe& p = probes[i];
-        if (!expected[i]) expected[i] = volume(near.empty() ? p.exp : cut(p.exp, near));
-        if (!actual[i]) actual[i] = volume(common(p.sw, solid));
-        const double e = *expected[i];
-        double a = *actual[i];
+        const SlabProbe& p = sp.probes[i];
+        const double e = p.expected;
+        double a = actual[i];
         if (e > 1e-6 && std::abs(a - e) > 0.02 * e) {
-            const double a2 = volume(common(p.slab, solid));
+            const double a2 = volume(common_shared(p.slab, solid));
             if (std::abs(a2 - e) < std::abs(a - e)) a = a2;
         }
         out.pairs.insert_or_assign(p.f, {e, a});
@@ -459,31 +478,65 @@ Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
 // ---------------------------------------------------------------------------
 // Entry
 
+namespace {
+
+// What the fidelity check gives: its pairs and skipped walls, or the
+// printable form of its failure.
+struct CheckOutcome {
+    Fidelity fd{};
+    std::optional<QString> error{};
+};
+
+CheckOutcome run_fidelity(SolidBuilder& sb, const TopoDS_Shape& shape) {
+    // Whatever fails inside the check ends in the error; the shape is
+    // returned as built.
+    CheckOutcome out;
+    try {
+        out.fd = sb.fidelity(shape);
+    } catch (const base::Error& e) {
+        out.error = printable(e.type_name(), e.reason());
+    } catch (const Standard_Failure& e) {
+        const KernelError ke(e);
+        out.error = printable(ke.type_name(), ke.reason());
+    } catch (const std::exception& e) {
+        out.error = printable("Exception", QString::fromUtf8(e.what()));
+    }
+    return out;
+}
+
+}  // namespace
+
 Built _build_checked(SolidBuilder& sb, bool check) {
+    const bool checked = check && sb.code != QLatin1String("RO") && !sb.s.bend_plate;
+    sb._measure_ahead = checked;
     Built out = sb.build();
-    const Healed hl = heal(out.shape);
+    // The finished shape nearly always passes the solid-level check and
+    // stays as it is: the fidelity check measures it while that check runs,
+    // and measures again only a repaired shape. Both only read the shape.
+    const TopoDS_Shape built = out.shape;
+    std::future<Healed> healing;
+    if (checked) {
+        try {
+            healing = std::async(std::launch::async, [&built] { return heal(built); });
+        } catch (const std::system_error&) {
+            // No thread to spare: one after the other.
+        }
+    }
+    std::optional<CheckOutcome> early;
+    if (healing.valid()) early = run_fidelity(sb, built);
+    const Healed hl = healing.valid() ? healing.get() : heal(built);
     out.shape = hl.shape;
     if (hl.healed)
         out.info.notes.append(QStringLiteral("NOTE: the finished shape failed the solid-level check; ShapeFix "
                                              "repaired it (volume and number of solids unchanged)"));
     out.info.fidelity.clear();
-    if (check && sb.code != QLatin1String("RO") && !sb.s.bend_plate) {
-        // Whatever fails inside the check ends in fidelity_error; the shape
-        // is returned as built.
-        try {
-            Fidelity fd = sb.fidelity(out.shape);
-            out.info.fidelity = std::move(fd.pairs);
-            out.info.fidelity_skipped = fd.skipped.value_or(QStringList{});
-        } catch (const base::Error& e) {
-            out.info.fidelity.clear();
-            out.info.fidelity_error = printable(e.type_name(), e.reason());
-        } catch (const Standard_Failure& e) {
-            out.info.fidelity.clear();
-            const KernelError ke(e);
-            out.info.fidelity_error = printable(ke.type_name(), ke.reason());
-        } catch (const std::exception& e) {
-            out.info.fidelity.clear();
-            out.info.fidelity_error = printable("Exception", QString::fromUtf8(e.what()));
+    if (checked) {
+        CheckOutcome co = early && !hl.healed ? std::move(*early) : run_fidelity(sb, out.shape);
+        if (co.error) {
+            out.info.fidelity_error = co.error;
+        } else {
+            out.info.fidelity = std::move(co.fd.pairs);
+            out.info.fidelity_skipped = co.fd.skipped.value_or(QStringList{});
         }
     }
     return out;

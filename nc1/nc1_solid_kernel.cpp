@@ -2,6 +2,10 @@
 // checks and clean-up, topology builders.
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <numbers>
 
@@ -45,12 +49,13 @@ std::string kernel_text(const Standard_Failure& e) {
 
 template <class Op>
 TopoDS_Shape run_bop(std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools, double fuzzy,
-                     const char* name) {
+                     const char* name, bool shared = false) {
     Op op;
     op.SetArguments(_tl(args));
     op.SetTools(_tl(tools));
     if (fuzzy != 0.0) op.SetFuzzyValue(fuzzy);
     op.SetRunParallel(true);
+    if (shared) op.SetNonDestructive(true);
     op.Build();
     if (!op.IsDone()) throw BuildError(std::string("boolean ") + name + " failed");
     return op.Shape();
@@ -98,6 +103,52 @@ TopoDS_Shape cut(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools) {
 
 TopoDS_Shape common(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return _bop(Bop::Common, std::span<const TopoDS_Shape>(&a, 1), std::span<const TopoDS_Shape>(&b, 1));
+}
+
+TopoDS_Shape cut_shared(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools) {
+    return kernel_guard([&] {
+        return run_bop<BRepAlgoAPI_Cut>(std::span<const TopoDS_Shape>(&a, 1), tools, 1e-06,
+                                        bop_class_name(Bop::Cut), true);
+    });
+}
+
+TopoDS_Shape common_shared(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    return kernel_guard([&] {
+        return run_bop<BRepAlgoAPI_Common>(std::span<const TopoDS_Shape>(&a, 1), std::span<const TopoDS_Shape>(&b, 1),
+                                           1e-06, bop_class_name(Bop::Common), true);
+    });
+}
+
+TopoDS_Shape copy_shape(const TopoDS_Shape& s) {
+    if (s.IsNull()) return s;
+    return kernel_guard([&] { return BRepBuilderAPI_Copy(s, true, false).Shape(); });
+}
+
+void run_tasks(size_t n, const std::function<void(size_t)>& task) {
+    std::vector<std::exception_ptr> failed(n);
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < n;) {
+            try {
+                kernel_guard([&] { task(i); });
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    };
+    const size_t cores = std::max<size_t>(2, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (size_t k = 1; k < std::min(n, cores); ++k) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to spare: the threads there are do the rest
+        }
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
 }
 
 TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes) {

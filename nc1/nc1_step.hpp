@@ -115,8 +115,8 @@ struct PreviewRenderer {
 PreviewRenderer& preview_renderer();
 
 // The straight tube's volume (mm3) by integration over its unrolled
-// surface; set once the tube geometry is part of the program (empty: the
-// dropped tube bevels are not quantified).
+// surface, by default the tube geometry's (empty: the dropped tube bevels
+// are not quantified).
 using TubeVolume = std::function<double(const nc1_spec::TubeSpec& tube, const std::vector<nc1_spec::SpecHole>& holes)>;
 TubeVolume& tube_expected_volume();
 

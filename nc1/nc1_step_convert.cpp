@@ -22,6 +22,7 @@
 #include "base/pytext.hpp"
 #include "nc1/nc1_solid.hpp"
 #include "nc1/nc1_step.hpp"
+#include "nc1/nc1_tube.hpp"
 
 namespace nc1_step {
 
@@ -99,7 +100,9 @@ PreviewRenderer& preview_renderer() {
 }
 
 TubeVolume& tube_expected_volume() {
-    static TubeVolume v;
+    static TubeVolume v = [](const nc1_spec::TubeSpec& tube, const std::vector<nc1_spec::SpecHole>& holes) {
+        return nc1_tube::expected_volume(tube, holes);
+    };
     return v;
 }
 

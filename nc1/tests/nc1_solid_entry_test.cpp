@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -512,6 +513,42 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
     }
 }
 
+TEST(Nc1SolidEntry, CheckMeasuredBesideTheBuildIsTheCheckAfterIt) {
+    // The entry measures the check's expected side on copies while the
+    // cutters are subtracted and its actual side while the finished shape
+    // is checked; the same builder checked after its build, one measure
+    // after the other, gives the same pairs. Parts with cutters that reach
+    // several walls' slabs (web holes and a web window at the root, a
+    // flange hole over the web, a blind hole, a window in a hollow section)
+    // and a plate.
+    nc1_spec::SolidSpec ipe = section("I", 2000, 200, 100, 8.5, 5.6, 12);
+    ipe.holes = {hole("v", 300, 20, 14), hole("v", 900, 100, 22), hole("o", 600, 50, 13),
+                 hole("u", 1500, 30, 18, "blind", 4)};
+    ipe.faces.at("v").ik.push_back(rect(1200, 1300, 40));
+    nc1_spec::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
+    shs.faces.at("v").ik.push_back(rect(400, 480, 30));
+    shs.holes = {hole("o", 200, 50, 20), hole("h", 700, 50, 17)};
+    nc1_spec::SolidSpec plate = section("B", 400, 150, 12, 0, 0);
+    plate.holes = {hole("v", 100, 75, 22), hole("v", 300, 40, 18, "countersink", 6, 90)};
+    for (const nc1_spec::SolidSpec* spec : {&ipe, &shs, &plate}) {
+        SCOPED_TRACE(spec->code.toStdString());
+        nc1_spec::SolidSpec a = *spec, d = *spec;
+        const Built entry = build_solid(a);
+        expect_verified(entry);
+        SolidBuilder sb(d);
+        const Built built = sb.build();
+        const Fidelity fd = sb.fidelity(built.shape);
+        EXPECT_FALSE(fd.skipped);
+        EXPECT_NEAR(volume(entry.shape), volume(built.shape), 1e-9 * volume(built.shape));
+        ASSERT_EQ(entry.info.fidelity.keys(), fd.pairs.keys());
+        for (const auto& [f, pr] : fd.pairs) {
+            const auto& got = entry.info.fidelity.at(f);
+            EXPECT_NEAR(got.first, pr.first, 1e-9 * std::max(1.0, pr.first)) << f.toStdString();
+            EXPECT_NEAR(got.second, pr.second, 1e-9 * std::max(1.0, pr.second)) << f.toStdString();
+        }
+    }
+}
+
 TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
     nc1_spec::SolidSpec ro = section("RO", 1000, 100, 0, 0, 5);
     try {
@@ -558,17 +595,38 @@ TEST(Nc1SolidEntry, KernelFailuresKeepTheirKind) {
 // ---------------------------------------------------------------------------
 // The long beam of the speed requirement, verified once
 
+// Processor time of the calling thread (s): unlike the clock on the wall it
+// does not grow while the thread waits for a busy machine.
+double thread_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
 TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
-    // 40 holes, and the 200 of the speed requirement (built and verified in
-    // well under the 10 s that any one part may take; the benchmark of the
-    // same beam gives the figure against the 2 s target).
+    // 40 holes, and the 200 of the speed requirement: built and verified
+    // within the 10 s that any one part may take, and with at most 2.5 s of
+    // the calling thread's processor time for the 200 holes. The measures
+    // of the fidelity check run beside the subtraction and beside the
+    // solid-level check, on other threads; measured one after the other on
+    // the calling thread again they take it above 3 s. The benchmark of the
+    // same beam gives the figure against the 2 s target.
     for (int n : {40, 200}) {
         SCOPED_TRACE(n);
         nc1_spec::SolidSpec s = ipe300_beam(n);
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = thread_seconds();
         const Built b = build_solid(s);
+        const double cpu = thread_seconds() - c0;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_LT(seconds, 10.0);
+#if !defined(__SANITIZE_ADDRESS__)
+        if (n == 200) {
+            EXPECT_LT(cpu, 2.5);
+        }
+#else
+        (void)cpu;
+#endif
         expect_verified(b);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());
         EXPECT_EQ(b.info.cutters, n);

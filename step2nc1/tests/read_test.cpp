@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
@@ -551,10 +552,15 @@ TEST_F(ReadStep, ManyInstancesCostLittleMoreThanTheirParts) {
     using Clock = std::chrono::steady_clock;
     auto time = [&](const QString& p, std::vector<PartRec>& out) {
         double best = 1e9;
+        // The lesser of wall and processor time: a busy machine stretches
+        // the one, threads of the kernel the other.
         for (int rep = 0; rep < 2; ++rep) {
             const auto t0 = Clock::now();
+            const std::clock_t c0 = std::clock();
             out = read_step(p);
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+            const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+            const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+            best = std::min(best, std::min(wall, cpu));
         }
         return best;
     };
