@@ -14,8 +14,9 @@
 //
 // Wall coordinates: x along the part, s across the face, tau through the
 // wall (0 on the face's reference surface, t on the other). Millimetres and
-// degrees. The holes of a wall are read by the wall hole readers; until
-// those are in, their steps of extract record nothing.
+// degrees. Round holes are read from three cuts of the wall (near its
+// face, in the middle, near its far surface) so that blind and countersunk
+// holes are told from through holes.
 
 #include <array>
 #include <optional>
@@ -233,17 +234,108 @@ void _supplement_circles(std::vector<Loop>& ins, const std::vector<Loop>& cut);
 PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw, double tf,
                  double r, const Census* census = nullptr);
 
-// The wall hole readers' entries (they record nothing yet).
+// ---------------------------------------------------------------------------
+// The wall hole readers
+
+// One inner loop of a wall: a faceted round hole (with a NOTE), a slot, an
+// IK of three rows or more, or nothing (a full circle, read by the round
+// hole reader; a loop of another wall, with a NOTE).
 void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd);
+// (cx, cs, circumradius) of a loop of ten or more straight edges that is a
+// regular polygon (vertex distances and side lengths within their bounds).
+std::optional<std::array<double, 3>> _polygon_circle(const Loop& lp);
+
+// A full circle of one of the three cuts of a wall.
 struct CircleHole {
     P2 c{};
     double R = 0.0;
     const Loop* loop = nullptr;
 };
+// The circles of a cut seen by the near (a), middle (m) and far (b) cuts;
+// c is the centre of the circle that opened the group.
+struct CircleGroup {
+    P2 c{};
+    std::optional<CircleHole> a{};
+    std::optional<CircleHole> m{};
+    std::optional<CircleHole> b{};
+};
+// The inner loops of a cut that are full circles on faces of this wall.
 std::vector<CircleHole> _circles(const std::vector<Loop>& loops, const WallCtx& ctx);
+// Inside an outer loop of the cut and inside none of its holes.
+bool _in_material(const std::vector<Loop>& loops, const P2& p);
+// Matches the circles of the three cuts (centres closer than 0.15 mm) and
+// writes one hole per group: through, countersunk, blind from either side
+// or plain, with an APPROX warning for every approximation.
 void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHole>& cm,
                   const std::vector<CircleHole>& cb, const WallCtx& ctx, const std::array<double, 3>& depths,
                   PartData& pd);
+// The depth below the face of the flat bottom of a blind hole: the last
+// plane face in census order that fits the hole's disc.
+std::optional<double> _bottom_depth(const WallCtx& ctx, const P2& centre, double R);
+// A countersink open at the near (key 'a') or far ('b') cut: one hole,
+// countersunk or plain with an APPROX warning.
+void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_open, std::optional<double> rm,
+                  double r_far, double ta, double tm, double tb, const P2& c, PartData& pd, bool back);
+// Through holes that no cut showed: cylinder faces of one axis normal to
+// the wall covering its thickness that no hole, slot or IK of the wall
+// explains; each with a NOTE.
 void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd);
+
+// ---------------------------------------------------------------------------
+// Header end-cut angles
+
+// The cut angle (degrees, 3 decimals) of the start ("start") or end (any
+// other text) of a face of width w: the straight AK edge spanning at least
+// 0.6 w across the face with the smallest (start) or largest (end)
+// mid-point x, among the edges on that end's half of the face's x range;
+// the line x = x0 - tan(a)·s. 0.0 when no edge qualifies.
+double end_angle(const std::vector<Rows>& aks, const QString& which, double w);
+// pd.angles = (web start, web end, flange start, flange end) from face v
+// (width h) and face o, else u (width b); magnitudes below 0.1 or above 70
+// become 0.0; a plate gets four zeros.
+void header_angles(PartData& pd, double h, double b);
+
+// ---------------------------------------------------------------------------
+// Corner reliefs
+
+// The line through a and b, its normal the left normal of a -> b; none
+// when they are less than 1e-9 apart.
+std::optional<Line> _line_of(const P2& a, const P2& b);
+// A relief disc: centre and radius.
+struct Disc {
+    double cx = 0.0;
+    double cs = 0.0;
+    double R = 0.0;
+};
+// The outline with every corner relief (a run of arcs of one circle
+// sweeping 200° to 340° between two straight edges that meet at its centre)
+// replaced by the sharp corner, and the discs in run order; none when no
+// relief is found.
+std::optional<std::pair<Rows, std::vector<Disc>>> _relief_polygon(const Rows& ak);
+// A copy of the part in which every relief is a sharp corner plus a
+// through hole of its diameter, and the number of reliefs replaced.
+std::pair<PartData, int> relief_discs(const PartData& pd);
+
+// ---------------------------------------------------------------------------
+// LIMIT notes
+
+// The net section area of a plate (header L, width h, thickness b) at n
+// depths from min(0.3, t/20) inside its first face to as far inside its
+// second, through the frame of face v; depths whose cut fails are left out.
+struct DepthProfile {
+    double t = 0.0;
+    std::vector<std::pair<double, double>> profile{};  // (depth, net area)
+};
+DepthProfile plate_depth_profile(const TopoDS_Shape& S, double L, double h, double b, const Census* census = nullptr,
+                                 int n = 9);
+// The LIMIT note of a plate whose section area steps with depth (a blind
+// pocket), or empty; every failure gives empty.
+QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, const Census* census = nullptr);
+// The station fractions of the defect check: nst evenly spaced, then six
+// pairs near both ends.
+std::vector<double> _defect_fractions(int nst);
+// The LIMIT note of a solid whose cross-sections across x stay open at some
+// stations, or empty.
+QString defect_note(const TopoDS_Shape& S, int nst = 48);
 
 }  // namespace step2nc1

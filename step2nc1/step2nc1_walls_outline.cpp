@@ -385,15 +385,6 @@ std::pair<Loop, std::vector<Loop>> split_flange_openings(const Loop& lp, const W
 }
 
 // ---------------------------------------------------------------------------
-// The wall hole readers' entries
-
-void _hole_or_ik(const Loop&, const WallCtx&, FaceData&, PartData&) {}
-std::vector<CircleHole> _circles(const std::vector<Loop>&, const WallCtx&) { return {}; }
-void _round_holes(const std::vector<CircleHole>&, const std::vector<CircleHole>&, const std::vector<CircleHole>&,
-                  const WallCtx&, const std::array<double, 3>&, PartData&) {}
-void _missed_cylinder_holes(const WallCtx&, PartData&, FaceData&) {}
-
-// ---------------------------------------------------------------------------
 // The driver
 
 std::array<double, 3> _hole_depths(double t) { return {std::min(EPS_T, t / 4), t / 2, std::max(t - EPS_T, 3 * t / 4)}; }

@@ -76,6 +76,20 @@ TEST(Pipeline, PlateOfSixHoles) {
     const std::vector<double> holes = circle_radii(r, "v");
     ASSERT_EQ(holes.size(), 6u);
     for (double R : holes) EXPECT_NEAR(2 * R, 10, 1e-6);
+    // The hole readers: six through holes d 10 on v, at the centres of the
+    // circles, without notes (the split cylinders are matched).
+    ASSERT_EQ(r.walls->holes.size(), 6u);
+    for (const Hole& h : r.walls->holes) {
+        EXPECT_EQ(h.f, "v");
+        EXPECT_EQ(h.kind, "through");
+        EXPECT_NEAR(h.d, 10, 1e-6);
+        EXPECT_GT(h.x, 5);
+        EXPECT_LT(h.x, 175);
+        EXPECT_GT(h.s, 5);
+        EXPECT_LT(h.s, 145);
+    }
+    EXPECT_TRUE(r.walls->notes.isEmpty()) << r.walls->notes.join(" | ").toStdString();
+    EXPECT_TRUE(r.walls->faces.at("v").iks.empty());
 }
 
 TEST(Pipeline, RodBracketNutBoltScrew) {
@@ -102,6 +116,18 @@ TEST(Pipeline, RodBracketNutBoltScrew) {
     ASSERT_EQ(holes.size(), 4u);
     for (double R : holes) EXPECT_NEAR(2 * R, 10, 1e-6);
     for (const auto& [f, fd] : rl.walls->faces) EXPECT_EQ(fd.aks.size(), 1u) << f.toStdString();
+    // Written as holes: one on the leg v, three on u, all through d 10.
+    ASSERT_EQ(rl.walls->holes.size(), 4u);
+    int on_v = 0, on_u = 0;
+    for (const Hole& h : rl.walls->holes) {
+        EXPECT_EQ(h.kind, "through");
+        EXPECT_NEAR(h.d, 10, 1e-6);
+        on_v += h.f == QLatin1String("v");
+        on_u += h.f == QLatin1String("u");
+    }
+    EXPECT_EQ(on_v, 1);
+    EXPECT_EQ(on_u, 3);
+    EXPECT_TRUE(rl.walls->warnings.isEmpty()) << rl.walls->warnings.join(" | ").toStdString();
 
     REQUIRE_STEP("bug3883_xr2-ct-214_nut.stp");
     const auto nut = read_fixture("bug3883_xr2-ct-214_nut.stp");
@@ -187,10 +213,84 @@ double outline_area(const std::vector<std::array<double, 3>>& rows) {
     return std::abs(a);
 }
 
+struct HoleSpot {
+    QString f;
+    double x = 0.0, y = 0.0, d = 0.0, slot = 0.0;
+};
+
+// The centre and diameter of a cut-out made of arcs of one radius only.
+std::optional<HoleSpot> round_cutout(const nc1_spec::Pts& ik) {
+    if (ik.size() < 2) return std::nullopt;
+    const double r = std::abs(ik[0].r);
+    HoleSpot c;
+    for (const nc1_spec::Pt& p : ik) {
+        if (!(r > 0) || std::abs(std::abs(p.r) - r) > 1e-6) return std::nullopt;
+        c.x += p.x / double(ik.size());
+        c.y += p.y / double(ik.size());
+    }
+    c.d = 2 * r;
+    return c;
+}
+
+std::string describe(const std::vector<HoleSpot>& hs) {
+    std::string out;
+    for (const HoleSpot& h : hs)
+        out += h.f.toStdString() + "(" + std::to_string(h.x) + ", " + std::to_string(h.y) + ") d" + std::to_string(h.d) +
+               (h.slot > 0 ? " l" + std::to_string(h.slot) : "") + "; ";
+    return out;
+}
+
+// One to one within 0.05 mm after the motion p -> o + R p (R a rotation,
+// or a rotation and a reflection).
+bool matched(const std::vector<HoleSpot>& want, const std::vector<HoleSpot>& got, const Eigen::Matrix2d& R,
+             const Eigen::Vector2d& o) {
+    std::vector<char> used(got.size(), 0);
+    for (const HoleSpot& w : want) {
+        const Eigen::Vector2d p = o + R * Eigen::Vector2d(w.x, w.y);
+        bool hit = false;
+        for (size_t k = 0; k < got.size() && !hit; ++k) {
+            const HoleSpot& g = got[k];
+            if (used[k] || g.f != w.f || std::abs(g.d - w.d) > 0.05 || std::abs(g.slot - w.slot) > 0.05) continue;
+            if (std::hypot(g.x - p[0], g.y - p[1]) <= 0.05) hit = used[k] = 1;
+        }
+        if (!hit) return false;
+    }
+    return true;
+}
+
+bool same_holes(const std::vector<HoleSpot>& want, const std::vector<HoleSpot>& got, bool plate) {
+    if (want.size() != got.size()) return false;
+    if (!plate || want.empty()) return matched(want, got, Eigen::Matrix2d::Identity(), Eigen::Vector2d::Zero());
+    const Eigen::Vector2d w0(want[0].x, want[0].y);
+    std::optional<Eigen::Vector2d> w1;
+    for (const HoleSpot& w : want)
+        if (std::hypot(w.x - w0[0], w.y - w0[1]) > 1.0) {
+            w1 = Eigen::Vector2d(w.x, w.y);
+            break;
+        }
+    for (const HoleSpot& g0 : got)
+        for (const HoleSpot& g1 : got) {
+            const Eigen::Vector2d a(g0.x, g0.y), b(g1.x, g1.y);
+            for (double mirror : {1.0, -1.0}) {
+                Eigen::Matrix2d R = Eigen::Matrix2d::Identity();
+                if (w1) {
+                    const Eigen::Vector2d dw = *w1 - w0, dg = b - a;
+                    if (std::abs(dw.norm() - dg.norm()) > 0.1) continue;
+                    const Eigen::Vector2d dm(dw[0], mirror * dw[1]);
+                    const double ang = std::atan2(dg[1], dg[0]) - std::atan2(dm[1], dm[0]);
+                    Eigen::Matrix2d M;
+                    M << 1, 0, 0, mirror;
+                    R = Eigen::Rotation2Dd(ang).toRotationMatrix() * M;
+                }
+                if (matched(want, got, R, a - R * w0)) return true;
+            }
+        }
+    return false;
+}
+
 // NC1 files built into solids by the NC1 solid builder, then recognised,
 // placed and read back: the code and header within 0.05 mm and, per face,
-// as many outlines with areas within 0.1 %. (Holes are compared once the
-// wall hole readers write them.)
+// as many outlines with areas within 0.1 %, and the holes.
 TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
     const char* files[] = {"dstv-rust/tests/data/P1.nc",           "dstv-rust/tests/data/P2663.nc",
                            "dstv-rust/tests/data/P1565.nc",        "dstv-rust/tests/data/P1728.nc",
@@ -243,6 +343,21 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         }
         EXPECT_EQ(got.size(), want.size());
         EXPECT_TRUE(r.walls->warnings.isEmpty()) << r.walls->warnings.join(" | ").toStdString();
+        // Holes: every hole of the file (corner reliefs are outline; a round
+        // cut-out reads back as a hole) on its face with its diameter, slot
+        // length and centre within 0.05 mm, and nothing more. A profile is
+        // read in the file's frame; a plate may come back turned or
+        // mirrored in its plane, so its centres are compared after the
+        // motion that the first two holes give.
+        std::vector<HoleSpot> want_holes, got_holes;
+        for (const nc1_spec::SpecHole& h : spec.holes)
+            if (!h.relief) want_holes.push_back({nc1_spec::base_face(h.f), h.x, h.y, h.d, std::hypot(h.dx, h.dy)});
+        for (const auto& [key, fs] : spec.faces)
+            for (const nc1_spec::Pts& ik : fs.ik)
+                if (const auto c = round_cutout(ik)) want_holes.push_back({nc1_spec::base_face(key), c->x, c->y, c->d, 0.0});
+        for (const Hole& h : r.walls->holes) got_holes.push_back({h.f, h.x, h.s, h.d, std::hypot(h.dx, h.dy)});
+        EXPECT_TRUE(same_holes(want_holes, got_holes, spec.code == QLatin1String("B")))
+            << describe(want_holes) << " read back as " << describe(got_holes);
     }
     if (ran == 0) GTEST_SKIP() << "no NC1 fixture available";
 }
