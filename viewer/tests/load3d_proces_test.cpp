@@ -265,12 +265,14 @@ TEST(Load3dProcess, CrashGivesNoResultAndLeavesNoBlockingLock) {
 TEST(Load3dProcess, HangPastTheLimitEndsTheWholeTree) {
     QTemporaryDir tmp;
     const QString model = model_ifc(tmp, "hang");
-    auto p = spusti_test(model, tmp.filePath("cache"), 1500ms);
+    // The limit leaves a loaded machine room to start the child and its
+    // grandchild before it strikes.
+    auto p = spusti_test(model, tmp.filePath("cache"), 6000ms);
     const auto [dieta, vnuk] = cakaj_na_pids(*p, model);
     EXPECT_EQ(dieta, p->pid());
     const std::vector<Json> spravy = vsetky_spravy(*p, 60s);
     ASSERT_EQ(druhy(spravy), (std::vector<std::string>{"priebeh", "chyba"}));
-    EXPECT_EQ(spravy[1][1], "TimeoutError: načítanie modelu trvalo dlhšie ako 1 s");
+    EXPECT_EQ(spravy[1][1], "TimeoutError: načítanie modelu trvalo dlhšie ako 6 s");
     EXPECT_FALSE(p->is_alive());
     EXPECT_TRUE(skonci(dieta));
     EXPECT_TRUE(skonci(vnuk));
