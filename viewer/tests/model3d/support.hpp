@@ -92,7 +92,9 @@ inline Glb citaj_glb(const QByteArray& bytes) {
         const std::size_t n = width * a["count"].get<std::size_t>();
         EXPECT_LE(od + n, v["byteLength"].get<std::size_t>());
         EXPECT_EQ((v["byteOffset"].get<std::size_t>() + od) % std::min<std::size_t>(width, 4), 0u);
-        if (v.contains("byteStride")) EXPECT_EQ(v["byteStride"].get<std::size_t>(), width);
+        if (v.contains("byteStride")) {
+            EXPECT_EQ(v["byteStride"].get<std::size_t>(), width);
+        }
         return v["byteOffset"].get<std::size_t>() + od;
     };
     for (const Json& mesh : g.doc["meshes"]) {
