@@ -1,0 +1,148 @@
+// A drawing in which no reader found a part: the special readers, the
+// explosion of a drawing held in blocks, and the six reasons.
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_diery_prevod.hpp"
+#include "dxf/entities.hpp"
+#include "vzorka_vykresu.hpp"
+
+using namespace dxf_diery;
+using drawingtest::VzorkaVykresu;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+Zoznam jeden(const char* poz) { return {Vysledok(q(poz), 1, q("PL10"), 100)}; }
+
+TEST(NoPartDiagnosis, SpecialReadersInTurn) {
+    VzorkaVykresu v;
+    v.vloz(v.model(), q("B"));
+    v.ciara(v.blok(q("B")), 0, 0, 10, 0);
+    QStringList volania;
+    DiagnozaSluzby s;
+    s.vypalky = [&](const QString&, dxf::Document&) { volania << q("vypalky"); return Zoznam{}; };
+    s.tekla_zoznam = [&](const QString&, dxf::Document&) { volania << q("zoznam"); return jeden("T"); };
+    s.advance = [&](const QString&, dxf::Document&) { volania << q("advance"); return jeden("A"); };
+    const Zoznam out = _bez_dielov(q("x.dxf"), v.doc(), s);
+    EXPECT_EQ(volania, (QStringList{q("vypalky"), q("zoznam")}));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pozicia, q("T"));
+    EXPECT_EQ(v.model().query("INSERT").size(), 1u);  // not exploded
+}
+
+TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
+    VzorkaVykresu v;
+    v.vloz(v.model(), q("L1"));
+    v.vloz(v.model(), q("CHYBA"));  // no such block: stays a reference
+    v.vloz(v.blok(q("L1")), q("L2"));
+    v.ciara(v.blok(q("L1")), 0, 0, 100, 0);
+    v.vloz(v.blok(q("L2")), q("L3"));
+    v.vloz(v.blok(q("L3")), q("L4"));
+    v.text(v.blok(q("L3")), q("POS 1"));
+    v.ciara(v.blok(q("L4")), 0, 0, 5, 5);
+    v.doc().set_attr("_vlb_pamat", 7);
+    bool pamat_prazdna = false;
+    DiagnozaSluzby s;
+    s.je_plochy = [&](const dxf::Document& d) {
+        pamat_prazdna = !d.has_attr("_vlb_pamat");
+        return true;
+    };
+    s.plochy = [](const QString&) { return Zoznam{jeden("F")[0], jeden("G")[0]}; };
+    const Zoznam out = _bez_dielov(q("x.dxf"), v.doc(), s);
+    ASSERT_EQ(out.size(), 2u);
+    for (const Vysledok& r : out) EXPECT_EQ(r.info, QStringList{POZNAMKA_ROZLOZENA});
+    EXPECT_TRUE(pamat_prazdna);
+    EXPECT_TRUE(v.doc().has_attr(ZNACKA_ROZLOZENA));
+    QStringList zostali;
+    for (const dxf::Entity* e : v.model().query("INSERT")) zostali << e->as<dxf::Insert>()->name();
+    zostali.sort();
+    EXPECT_EQ(zostali, (QStringList{q("CHYBA"), q("L4")}));  // the fourth level stays a reference
+    EXPECT_EQ(v.model().query("LINE").size(), 1u);
+    EXPECT_EQ(v.model().query("TEXT").size(), 1u);
+
+    // Recognised as flat but without records: an empty list, no diagnosis.
+    VzorkaVykresu w;
+    DiagnozaSluzby prazdny;
+    prazdny.je_plochy = [](const dxf::Document&) { return true; };
+    prazdny.plochy = [](const QString&) { return Zoznam{}; };
+    EXPECT_TRUE(_bez_dielov(q("x.dxf"), w.doc(), prazdny).empty());
+    EXPECT_FALSE(w.doc().has_attr(ZNACKA_ROZLOZENA));
+}
+
+TEST(NoPartDiagnosis, TheSixReasons) {
+    auto lw = [](const dxf::Entity& e) { return e.dxf().get_str("layer") == q("HRUBA") ? 25 : 13; };
+    const struct {
+        const char* nazov;
+        std::function<void(VzorkaVykresu&)> kresli;
+        bool bez_hrubok;
+        const char* zaciatok;
+    } cases[] = {
+        {"advance steel, one outline",
+         [](VzorkaVykresu& v) {
+             v.ciara(v.model(), 0, 0, 1, 1, q("OuterContours"));
+             v.text(v.model(), q("x"), q("weldingpreparation"));
+         },
+         false, "Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, 1 obrys v OuterContours"},
+        {"advance steel, three outlines, no lines at all",
+         [](VzorkaVykresu& v) {
+             for (int i = 0; i < 3; ++i) v.text(v.model(), q("x"), q("OUTERCONTOURS"));
+             v.text(v.model(), q("x"), q("WeldingPreparation"));
+         },
+         false, "Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, 3 obrysy v OuterContours"},
+        {"proxies in paper space only",
+         [](VzorkaVykresu& v) {
+             v.text(v.model(), q("POS 1"));
+             v.papier().new_entity("ACAD_PROXY_ENTITY");
+         },
+         false, "výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY"},
+        {"no lines", [](VzorkaVykresu& v) { v.text(v.model(), q("POS 1")); }, false,
+         "vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"},
+        {"no texts", [](VzorkaVykresu& v) { v.ciara(v.model(), 0, 0, 1, 0); }, false,
+         "výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne"},
+        {"thin lines only",
+         [](VzorkaVykresu& v) {
+             v.ciara(v.model(), 0, 0, 1, 0);
+             v.text(v.model(), q("POS 1"));
+         },
+         false, "čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB)"},
+        {"a thick line",
+         [](VzorkaVykresu& v) {
+             v.kruh(v.model(), 0, 0, 1, q("HRUBA"));
+             v.text(v.model(), q("POS 1"));
+         },
+         false, "nerozpoznaný formát výkresu (nie je Tekla, HiCAD ani plochý výkres"},
+        {"weightless drawing with dimensions",
+         [](VzorkaVykresu& v) {
+             v.ciara(v.model(), 0, 0, 1, 0);
+             v.mtext(v.model(), q("POS 1"));
+         },
+         true, "nerozpoznaný formát výkresu"},
+    };
+    for (const auto& c : cases) {
+        VzorkaVykresu v;
+        c.kresli(v);
+        DiagnozaSluzby s;
+        s.je_plochy = [](const dxf::Document&) { return false; };
+        s.lw = lw;
+        s.bez_hrubok = [&](const dxf::Document&) { return c.bez_hrubok; };
+        const Zoznam out = _bez_dielov(q("C:/vykresy/A-12.dxf"), v.doc(), s);
+        ASSERT_EQ(out.size(), 1u) << c.nazov;
+        const Vysledok& r = out[0];
+        EXPECT_EQ(r.pozicia, q("A-12"));
+        EXPECT_EQ(r.pocet, 1);
+        EXPECT_EQ(r.profil, QString());
+        EXPECT_EQ(r.dlzka, 0.0);
+        EXPECT_EQ(r.zdroj, q("nerozpoznaný výkres"));
+        ASSERT_EQ(r.kontrola.size(), 1) << c.nazov;
+        EXPECT_TRUE(r.kontrola[0].startsWith(q(c.zaciatok))) << c.nazov << ": " << r.kontrola[0].toStdString();
+    }
+    VzorkaVykresu v;
+    v.model().new_entity("ACAD_PROXY_ENTITY");
+    v.papier().new_entity("ACAD_PROXY_ENTITY");
+    v.blok(q("B")).new_entity("ACAD_PROXY_ENTITY");  // inside a block: not counted
+    EXPECT_EQ(_proxy_objekty(v.doc()), 2);
+}
+
+}  // namespace

@@ -1,0 +1,434 @@
+// The converter's entry: which reader a drawing reaches, cut-outs, and the
+// finishing phases in their order, with every reader and service faked
+// through the reader table.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "drawing/tiche_riziko.hpp"
+#include "family/samokontrola_zaznam.hpp"
+#include "vzorka_vykresu.hpp"
+
+using namespace dxf_diery;
+using drawingtest::VzorkaVykresu;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+Vysledok diel(const char* poz, const char* profil = "HEA200", const char* kod = "I") {
+    Vysledok r(q(poz), 1, q(profil), 1000);
+    r.kod = q(kod);
+    r.h = 190;
+    r.b = 200;
+    return r;
+}
+
+// A table whose every entry is a fake recording what was called.
+struct Svet {
+    QStringList volania;
+    bool bocad = false, anonym = false, tekla = false, plochy = false;
+    Zoznam z_citacky = {diel("A")};
+    Zoznam z_hicad;
+    Kontrola kontrola{};
+    QStringList poznamky_kontroly;
+    bool kontrola_zlyha = false;
+    int je_hicad_volania = 0;
+    bool hicad_vykres = false;
+
+    Citacky tabulka() {
+        Citacky c;
+        c.nacitaj = [this](const QString&) {
+            volania << q("nacitaj");
+            return VzorkaVykresu().zdielany();
+        };
+        c.opravene = [](const QString&) { return QString(); };
+        c.je_bocad = [this](const dxf::Document&) { return bocad; };
+        c.bocad = [this](const QString&) { volania << q("bocad"); return z_citacky; };
+        c.je_anonym = [this](const dxf::Document&) { return anonym; };
+        c.pomenuj = [this](dxf::Document&) {
+            volania << q("pomenuj");
+            tekla = true;  // renamed: now a direct Tekla export
+        };
+        c.je_tekla = [this](const dxf::Document&) { return tekla; };
+        c.tekla = [this](const QString&) { volania << q("tekla"); return z_citacky; };
+        c.je_plochy = [this](const dxf::Document&) { return plochy; };
+        c.plochy = [this](const QString&) { volania << q("plochy"); return z_citacky; };
+        c.hicad = [this](const QString&, dxf::Document&) { volania << q("hicad"); return z_hicad; };
+        c.je_hicad = [this](const QString&) {
+            ++je_hicad_volania;
+            return hicad_vykres;
+        };
+        c.bez_dielov = [](const QString&, dxf::Document&) {
+            Vysledok r(q("diag"), 0, QString(), 0);
+            r.kontrola << q("výkres nemá diely");
+            return Zoznam{r};
+        };
+        c.spracuj_vykroje = [](const QString&, const std::vector<Vykroj>& v) {
+            Zoznam z;
+            for (const Vykroj& x : v) z.push_back(diel(x.pozicia.toUtf8().constData()));
+            return z;
+        };
+        c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) {
+            Zoznam z = ponechat ? a : Zoznam{};
+            z.insert(z.end(), b.begin(), b.end());
+            return z;
+        };
+        c.zahlbenie = [this](const QString&, Zoznam&) { volania << q("zahlbenie"); };
+        c.do_polohy_dstv = [this](Vysledok& r) { volania << q("dstv ") + r.pozicia; };
+        c.rozvin = [](const Zoznam& z) { return z; };
+        c.skontroluj = [this](const Vysledok&, QStringList& info) {
+            if (kontrola_zlyha) throw base::ValueError(std::string("zlý obrys"));
+            info += poznamky_kontroly;
+            return kontrola;
+        };
+        c.je_kolizia = samokontrola::je_kolizia;
+        return c;
+    }
+};
+
+TEST(ConversionDispatch, FirstRecognisingReaderWins) {
+    const struct {
+        const char* nazov;
+        bool bocad, anonym, tekla, plochy;
+        bool hicad_najde;
+        QStringList volania;
+        const char* prva;  // position of the first record
+    } cases[] = {
+        {"bocad before tekla", true, false, true, false, false, {q("nacitaj"), q("bocad")}, "A"},
+        {"anonymous tekla renamed", false, true, false, false, false, {q("nacitaj"), q("pomenuj"), q("tekla")}, "A"},
+        {"tekla", false, false, true, true, false, {q("nacitaj"), q("tekla")}, "A"},
+        {"flat", false, false, false, true, false, {q("nacitaj"), q("plochy")}, "A"},
+        {"hicad finds parts", false, false, false, false, true, {q("nacitaj"), q("hicad")}, "H"},
+        {"nothing: diagnosis", false, false, false, false, false, {q("nacitaj"), q("hicad")}, "diag"},
+    };
+    for (const auto& c : cases) {
+        Svet s;
+        s.bocad = c.bocad;
+        s.anonym = c.anonym;
+        s.tekla = c.tekla;
+        s.plochy = c.plochy;
+        if (c.hicad_najde) s.z_hicad = {diel("H")};
+        const Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+        EXPECT_EQ(s.volania, c.volania) << c.nazov;
+        ASSERT_FALSE(out.empty()) << c.nazov;
+        EXPECT_EQ(out[0].pozicia, q(c.prva)) << c.nazov;
+    }
+    // A recognised reader's empty answer stays empty (no diagnosis).
+    for (int i = 0; i < 3; ++i) {
+        Svet s;
+        s.z_citacky = {};
+        (i == 0 ? s.bocad : i == 1 ? s.tekla : s.plochy) = true;
+        EXPECT_TRUE(_spracuj(q("x.dxf"), std::nullopt, true, s.tabulka()).empty()) << i;
+    }
+}
+
+TEST(ConversionDispatch, ReadersMissingFromTheBuildAreReportedNeverEmpty) {
+    Svet s;
+    s.tekla = true;
+    Citacky c = s.tabulka();
+    c.tekla = nullptr;
+    Zoznam out = _spracuj(q("/v/A.12.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pozicia, q("A.12"));
+    EXPECT_EQ(out[0].kontrola, QStringList{text_chyba_citacky(q("Tekla"))});
+
+    // No recogniser, no HiCAD reader, no diagnosis: one error record naming them.
+    Citacky prazdna;
+    prazdna.nacitaj = c.nacitaj;
+    out = spracuj(q("/v/B.dxf"), std::nullopt, true, prazdna);
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out[0].kontrola.size(), 1);
+    EXPECT_TRUE(out[0].kontrola[0].contains(q("Bocad, Tekla cez DWG, Tekla, plochý výkres, HiCAD")));
+
+    // The build's own table: every reader not yet connected says so.
+    QTemporaryDir dir;
+    VzorkaVykresu v;
+    v.text(v.model(), q("POS 1"));
+    v.uloz(dir.filePath(q("C.dxf")));
+    out = spracuj(dir.filePath(q("C.dxf")));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0].kontrola.isEmpty());
+}
+
+TEST(ConversionDispatch, ManualCutOuts) {
+    const std::vector<Vykroj> vykroje = {{0, 0, 1, 1, q("V1")}};
+    Svet s;
+    s.tekla = true;
+    Zoznam out = spracuj(q("x.dxf"), vykroje, true, s.tabulka());
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].pozicia, q("V1"));
+    out = spracuj(q("x.dxf"), vykroje, false, s.tabulka());
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pozicia, q("V1"));
+    out = spracuj(q("x.dxf"), std::vector<Vykroj>{}, false, s.tabulka());  // an empty list is none
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pozicia, q("A"));
+
+    // A failing automatic reading does not stop the cut-outs when only they
+    // are kept; with the automatic records kept it reaches the caller.
+    Citacky c = s.tabulka();
+    c.tekla = [](const QString&) -> Zoznam { throw base::ValueError(std::string("poškodený blok")); };
+    out = spracuj(q("x.dxf"), vykroje, false, c);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pozicia, q("V1"));
+    EXPECT_THROW(spracuj(q("x.dxf"), vykroje, true, c), base::ValueError);
+    c.tekla = [](const QString&) -> Zoznam { throw drawing::ChybaZlozitosti(q("príliš zložité")); };
+    EXPECT_THROW(spracuj(q("x.dxf"), vykroje, false, c), drawing::ChybaZlozitosti);
+}
+
+TEST(ConversionFinishing, PlatesDiscsAndExclusions) {
+    Svet s;
+    s.tekla = true;
+    Vysledok kotuc = diel("K", "PL5 54", "B");
+    kotuc.dlzka = 54;
+    kotuc.h = 54;
+    kotuc.ak.insert_or_assign(q("v"), Obrys{bod(10, 20, 27.17, 30.0), bod(64.34, 20, 27.17)});
+    Vysledok bez_kodu = kotuc;
+    bez_kodu.pozicia = q("K2");
+    bez_kodu.profil = q("BL 5x54");
+    bez_kodu.kod.clear();
+    Vysledok dlhy = kotuc;
+    dlhy.pozicia = q("K3");
+    dlhy.dlzka = 56;
+    Vysledok rozne = kotuc;
+    rozne.pozicia = q("K4");
+    rozne.ak.at(q("v"))[1].r = 27.19;
+    Vysledok skrutka = diel("S", " bolt_M16x60 ", "");
+    Vysledok skrutka_chyba = skrutka;
+    skrutka_chyba.kontrola << q("nečitateľné");
+    skrutka_chyba.varovania << q("w");
+    skrutka_chyba.diery.emplace_back(q("v"), 1, 1, 1);
+    Vysledok rost = diel("R", "P 30x3/30x19", "");
+    rost.akost = q(" P 30x3/30x19 ");
+    Vysledok rost_chyba = rost;
+    rost_chyba.kontrola << q("chyba");
+    Vysledok lano = diel("L", "Reťaz 10", "");
+    s.z_citacky = {kotuc, bez_kodu, dlhy, rozne, skrutka, skrutka_chyba, rost, rost_chyba, lano};
+    Citacky c = s.tabulka();
+    c.opravene = [](const QString&) { return q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"); };
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out.size(), 9u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(out[i].dlzka, 54.34) << i;
+        EXPECT_EQ(out[i].h, 54.34) << i;
+        EXPECT_EQ(out[i].ak.at(q("v")), (Obrys{bod(0, 27.17, 27.17, 30.0), bod(54.34, 27.17, 27.17)})) << i;
+    }
+    EXPECT_EQ(out[2].dlzka, 56);
+    EXPECT_EQ(out[3].dlzka, 54);
+    EXPECT_TRUE(out[4].kontrola.isEmpty());
+    EXPECT_EQ(out[5].kontrola, QStringList{VYRADENE + q(" (bolt_M16x60)")});
+    EXPECT_TRUE(out[5].diery.empty());
+    EXPECT_TRUE(out[6].kontrola.isEmpty());
+    EXPECT_EQ(out[7].kontrola, QStringList{VYRADENE + q(" (rošt P 30x3/30x19, materiál P 30x3/30x19)")});
+    EXPECT_EQ(out[8].kontrola, QStringList{VYRADENE + q(" (Reťaz 10)")});
+    // The repair note reaches excluded records too, after their warnings were emptied.
+    for (int i : {5, 7, 8}) EXPECT_EQ(out[i].varovania, QStringList{q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené")});
+}
+
+TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
+    Svet s;
+    s.tekla = true;
+    Vysledok chybny = diel("E", "L 60x6", "L");
+    chybny.kontrola << q("chyba");
+    s.z_citacky = {diel("A"), chybny};
+    spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+    EXPECT_EQ(s.volania, (QStringList{q("nacitaj"), q("tekla"), q("zahlbenie"), q("dstv A")}));
+    EXPECT_EQ(s.je_hicad_volania, 0);  // no angle without errors
+
+    // An angle without errors asks once. On a HiCAD drawing the root-radius
+    // rule is offered every angle (it refuses one with an error itself);
+    // the radius note goes only to angles without errors.
+    Svet h;
+    h.tekla = true;
+    h.hicad_vykres = true;
+    Vysledok l = diel("L1", "L 60x6", "L");
+    l.h = l.b = 60;
+    l.tf = 6;
+    Vysledok l_chyba = diel("L2", "L 75x50x5", "L");
+    l_chyba.kontrola << q("chyba");
+    Vysledok l_pozn = diel("L3", "L 75x50x5", "L");
+    h.z_citacky = {l, l_chyba, l_pozn};
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, h.tabulka());
+    EXPECT_EQ(h.je_hicad_volania, 1);
+    EXPECT_EQ(out[0].r, 9.0);
+    EXPECT_EQ(out[1].r, 0.0);
+    for (const QString& t : out[1].info) EXPECT_FALSE(t.startsWith(q("polomer zaoblenia"))) << t.toStdString();
+    EXPECT_TRUE(out[2].info.contains(poznamka_polomera(q("L 75x50x5"))));
+    Svet n;
+    n.tekla = true;
+    n.z_citacky = {l};
+    const Zoznam bez_hicad = spracuj(q("x.dxf"), std::nullopt, true, n.tabulka());
+    EXPECT_EQ(bez_hicad[0].r, 0.0);
+}
+
+TEST(ConversionFinishing, SubstitutionNote) {
+    vymaz_zameny();
+    nastav_zamenu(kluc_zameny(q("HE 200 A")), q("HEA200"));
+    Svet s;
+    s.tekla = true;
+    s.z_citacky = {diel("A", "HE 200 A")};
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+    vymaz_zameny();
+    ASSERT_FALSE(out[0].info.isEmpty());
+    EXPECT_EQ(out[0].info[0], q("profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; "
+                                "„podľa výkresu\" zámenu zruší)"));
+}
+
+TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
+    const QString rozpor_chyba = q("dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne");
+    const QString rozpor_var = q("dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
+    const QString kolizia = samokontrola::KOLIZIA + q("diery Ø18 a Ø18 sa prekrývajú");
+    const QString nesiaha = q("obrys AK plochy v ") + texty::NESIAHA_PO_DLZKU + q(" dielu");
+    auto s_rozporom = [&] {
+        Vysledok r = diel("A");
+        r._dl_rozpor = std::pair{rozpor_chyba, rozpor_var};
+        r.varovania << rozpor_var << q("dvakrát") << q("dvakrát");
+        r.ik[q("v")] = {Obrys{bod(1, 1), bod(2, 1), bod(2, 2)}, Obrys{bod(5, 5), bod(6, 5), bod(6, 6)}};
+        return r;
+    };
+    const struct {
+        const char* nazov;
+        Kontrola kontrola;
+        bool zlyha;
+        QStringList chyby;
+        QStringList varovania;
+        QStringList kolizie;
+    } cases[] = {
+        {"clean", {}, false, {}, {rozpor_var, q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+        {"error", {{q("dĺžka dielu 0 nie je kladná")}, {}}, false,
+         {rozpor_chyba, q("samokontrola: dĺžka dielu 0 nie je kladná")},
+         {q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+        {"short outline, collisions, repeated check warnings", {{}, {nesiaha, kolizia, nesiaha}}, false, {rozpor_chyba},
+         {q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"),
+          q("samokontrola: ") + nesiaha, q("samokontrola: ") + nesiaha},
+         {q("samokontrola: ") + kolizia}},
+        {"failure", {}, true, {rozpor_chyba, q("samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))")},
+         {q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+    };
+    for (const auto& c : cases) {
+        Svet s;
+        s.tekla = true;
+        s.kontrola = c.kontrola;
+        s.kontrola_zlyha = c.zlyha;
+        s.poznamky_kontroly = {q("diera 12.5 od konca dielu (presná kresba = model)")};
+        s.z_citacky = {s_rozporom()};
+        const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+        EXPECT_EQ(out[0].kontrola, c.chyby) << c.nazov;
+        EXPECT_EQ(out[0].kolizie, c.kolizie) << c.nazov;
+        if (c.chyby.isEmpty()) {
+            // The note is promoted by the quiet-risk engine and, being weak
+            // like nothing else here, keeps the other warnings company.
+            QStringList ocakavane = c.varovania;
+            ocakavane << q("samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej "
+                           "kresby, kóta je zaokrúhlená; overiť");
+            EXPECT_EQ(out[0].varovania, ocakavane) << c.nazov;
+        } else {
+            EXPECT_EQ(out[0].varovania, c.varovania) << c.nazov;
+        }
+        EXPECT_EQ(out[0].info.contains(q("samokontrola: diera 12.5 od konca dielu (presná kresba = model)")), !c.zlyha) << c.nazov;
+    }
+
+    // The component missing from the build is a failure like any other.
+    Svet s;
+    s.tekla = true;
+    Citacky bez = s.tabulka();
+    bez.skontroluj = nullptr;
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, bez);
+    EXPECT_EQ(out[0].kontrola, QStringList{q("samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))")});
+
+    // A record with an earlier error passes none of the per-record checks.
+    Svet e;
+    e.tekla = true;
+    e.kontrola = {{q("x")}, {q("y")}};
+    Vysledok chybny = s_rozporom();
+    chybny.kontrola << q("skoršia chyba");
+    e.z_citacky = {chybny};
+    const Zoznam o2 = spracuj(q("x.dxf"), std::nullopt, true, e.tabulka());
+    EXPECT_EQ(o2[0].kontrola, QStringList{q("skoršia chyba")});
+    EXPECT_EQ(o2[0].varovania, chybny.varovania);
+    EXPECT_FALSE(o2[0]._cesta.has_value());
+}
+
+TEST(ConversionFinishing, MirroredPiecesWithoutTheirModuleAreAnError) {
+    Svet s;
+    s.tekla = true;
+    Vysledok r = diel("A");
+    r.zrkadlo.pozicia = q("A-z");
+    s.z_citacky = {r};
+    Citacky c = s.tabulka();
+    c.rozvin = nullptr;
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out[0].kontrola.size(), 1);
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("zrkadlový kus A-z: ")));
+}
+
+TEST(ConversionFinishing, FailureKindText) {
+    const base::KeyError k(std::string("it's"));
+    EXPECT_EQ(druh_chyby(&k), q("KeyError(\"it's\")"));
+    const std::runtime_error r("boom");
+    EXPECT_EQ(druh_chyby(&r), q("RuntimeError('boom')"));
+    EXPECT_EQ(druh_chyby(nullptr), q("Exception('neznáma chyba')"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
+    Vysledok r(q("P1"), 1, q("PL10x100"), 500);
+    r.kod = q("B");
+    r.h = 100;
+    r.tf = r.tw = 10;
+    r.ak.insert_or_assign(q("v"), Obrys{bod(0, 0), bod(500, 0), bod(500, 100), bod(0, 100)});
+    r.diery.emplace_back(q("v"), 100, 50, 18);
+    QStringList info;
+    Kontrola k = kontrola_nc1(r, info);
+    EXPECT_TRUE(k.chyby.isEmpty()) << k.chyby.join(q(" | ")).toStdString();
+    EXPECT_TRUE(k.varovania.isEmpty());
+
+    Vysledok kratky = r;
+    kratky.ak.at(q("v")) = Obrys{bod(0, 0), bod(480, 0), bod(480, 100), bod(0, 100)};
+    kratky.diery.emplace_back(q("v"), 110, 50, 18);
+    k = kontrola_nc1(kratky, info);
+    ASSERT_EQ(k.varovania.size(), 2);
+    EXPECT_TRUE(k.varovania[0].contains(texty::NESIAHA_PO_DLZKU));
+    EXPECT_TRUE(samokontrola::je_kolizia(k.varovania[1]));
+
+    Vysledok zly = r;
+    zly.diery[0].x = std::nan("");
+    EXPECT_ANY_THROW(kontrola_nc1(zly, info));  // the NC1 cannot be written: the driver records the failure
+    Svet s;
+    s.tekla = true;
+    s.z_citacky = {zly};
+    Citacky c = s.tabulka();
+    c.skontroluj = kontrola_nc1;
+    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out[0].kontrola.size(), 1);
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("samokontrola: samokontrola zlyhala (")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConversionDispatch, ADrawingExplodedEarlierInTheRunKeepsItsNote) {
+    // The diagnosis explodes the cached document in place; a second
+    // conversion of the same file then finds a flat drawing at once and
+    // still says how it was read.
+    auto doc = VzorkaVykresu().zdielany();
+    doc->set_attr(ZNACKA_ROZLOZENA, true);
+    Svet s;
+    s.plochy = true;
+    Citacky c = s.tabulka();
+    c.nacitaj = [doc](const QString&) { return doc; };
+    const Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, c);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].info, QStringList{POZNAMKA_ROZLOZENA});
+}
+
+}  // namespace

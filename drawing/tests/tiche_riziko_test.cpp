@@ -1,0 +1,331 @@
+// Quiet-risk warnings: the engine's behaviour, every rule's boundaries, and
+// the agreement between the notes other steps write and the rules that
+// look for them.
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/tiche_riziko.hpp"
+
+using namespace tiche_riziko;
+using dxf_diery::Diera;
+namespace texty = dxf_diery::texty;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+Vysledok zaznam(const char* kod = "B", double dlzka = 1000, double h = 100) {
+    Vysledok r(q("P1"), 1, q("PL10"), dlzka);
+    r.kod = q(kod);
+    r.h = h;
+    return r;
+}
+
+Vysledok vypalok(double dlzka, double h) {
+    Vysledok r = zaznam("B", dlzka, h);
+    r.info << texty::INFO_DIERY;
+    return r;
+}
+
+const QString STRONG = q("niečo iné, silné varovanie");
+
+TEST(QuietRiskEngine, LeavesRecordsWithErrorsUntouched) {
+    Vysledok r = vypalok(320, 40);
+    r.kontrola << q("chyba");
+    r.varovania << q("výpalok je dlhý pás x");  // weak, would move
+    const Vysledok pred = r;
+    doplnit(r, q("C:/stare/x.dxf"));
+    EXPECT_EQ(r, pred);
+    EXPECT_FALSE(r._cesta.has_value());
+}
+
+TEST(QuietRiskEngine, AppendsOnceMovesAllWeakAndKeepsMixed) {
+    // All weak: the rule's text and an earlier weak warning go to info, in
+    // their order, without repeating a note info already had.
+    Vysledok r = vypalok(320, 40);
+    const QString slabe = q("výkres je uložený v priečinku „X“ staré");
+    r.varovania << slabe;
+    r.info << slabe;
+    doplnit(r);
+    EXPECT_TRUE(r.varovania.isEmpty());
+    ASSERT_EQ(r.info.size(), 3);
+    EXPECT_EQ(r.info[1], slabe);
+    EXPECT_TRUE(r.info[2].startsWith(q("výpalok je dlhý pás 320 × 40 (pomer 8 : 1)")));
+
+    // With one strong warning everything stays, info unchanged.
+    Vysledok m = vypalok(320, 40);
+    m.varovania << STRONG;
+    const QStringList info = m.info;
+    doplnit(m);
+    EXPECT_EQ(m.info, info);
+    ASSERT_EQ(m.varovania.size(), 2);
+    EXPECT_EQ(m.varovania[0], STRONG);
+
+    // Without evaluation the weak warning stays; a second run adds nothing.
+    Vysledok n = vypalok(320, 40);
+    doplnit(n, {}, false);
+    doplnit(n, {}, false);
+    EXPECT_EQ(n.varovania.size(), 1);
+
+    // No warnings: nothing moves.
+    Vysledok prazdny = zaznam();
+    doplnit(prazdny);
+    EXPECT_TRUE(prazdny.varovania.isEmpty());
+    EXPECT_TRUE(prazdny.info.isEmpty());
+}
+
+TEST(QuietRiskEngine, PathIsAttachedBeforeTheRulesAndEmptyPathKeepsNone) {
+    Vysledok r = zaznam();
+    doplnit(r, q("D:\\Revízia 2\\A.dxf"), false);
+    EXPECT_EQ(r._cesta, q("D:\\Revízia 2\\A.dxf"));
+    ASSERT_EQ(r.varovania.size(), 1);
+    EXPECT_TRUE(r.varovania[0].startsWith(q("výkres je uložený v priečinku „Revízia 2“")));
+    Vysledok s = zaznam();
+    doplnit(s, {}, false);
+    EXPECT_FALSE(s._cesta.has_value());
+    EXPECT_TRUE(s.varovania.isEmpty());
+}
+
+TEST(QuietRiskEngine, EstimateNotesArePromotedOncePerRowInTableOrder) {
+    Vysledok r = zaznam("I");
+    r.info << q("dĺžka z obrysu rezu 512") << q("štrbiny pre plech: 2× dĺžka z obrysu rezu")
+           << q("štrbiny pre plech: druhá") << q("pásnica u prerušená cez celú šírku");
+    const QStringList w = _pravidlo_odhady_citacky(r);
+    ASSERT_EQ(w.size(), 3);
+    EXPECT_EQ(w[0], q("pásnica u prerušená cez celú šírku — rozsah prerušenia je odmeraný z kresby; overiť"));
+    EXPECT_EQ(w[1], q("štrbiny pre plech: 2× dĺžka z obrysu rezu — rozsah a šírka štrbín sú odmerané z kresby; overiť"));
+    EXPECT_EQ(w[2], q("dĺžka z obrysu rezu 512 — dĺžka je odmeraná z obrysu šikmých rezov, kóta je zaokrúhlená; overiť"));
+    // Row 13's promoted warning is weak (it begins with the slot note), row 15's is strong.
+    EXPECT_TRUE(je_slabe(w[1]));
+    EXPECT_FALSE(je_slabe(w[2]));
+    EXPECT_FALSE(je_slabe(w[0]));
+}
+
+TEST(QuietRiskEngine, WeakFamiliesAnchoredAndUnanchored) {
+    const struct {
+        const char* text;
+        bool slabe;
+    } cases[] = {
+        {"pohľad 3: úkos hrany 30° — uhol a hĺbka úkosu sú odmerané z kresby; overiť", true},  // 11 anywhere
+        {"X jäkel: sústredné diery 2 — pridelenie dier stenám je z kresby; overiť", true},    // 17 anywhere
+        {"zárezy v okraji pásnice u: x 10–50 hĺbka 20", false},                               // one notch
+        {"zárezy v okraji pásnice u: x 10–50 hĺbka 20, x 100–150 hĺbka 20", true},            // two notches
+        {"zárezy v okraji pásnice u: x 10-50 hĺbka 20, x 1", false},                          // hyphen, not en dash
+        {" výpalok je dlhý pás", false},                                                      // ^ holds
+        {"samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej kresby, "
+         "kóta je zaokrúhlená; overiť",
+         true},
+        {"x=-12.5: skrytá diera (krížik)", true},
+        {"uhol šikmého rezu 44.59° je odmeraný", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(je_slabe(q(c.text)), c.slabe) << c.text;
+}
+
+TEST(QuietRiskEngine, FailingRuleIsSkippedAndTheOthersRun) {
+    Vysledok r = zaznam("I");
+    r.info << q("tvarovaný plech: zrezané rohy") << texty::poznamka_sirka_plechu(q("1.2.3"), q("67"))
+           << texty::poznamka_sirka_plechu(q("67.25"), q("67"));
+    r.uhly = {44.59, 0, 0, 0};
+    r._cesta = q("/data/stare/a.dxf");
+    EXPECT_THROW(_pravidlo_rozmer_plechu_z_kresby(r), ChybaPravidla);
+    doplnit(r, {}, false);
+    ASSERT_EQ(r.varovania.size(), 2);
+    EXPECT_TRUE(r.varovania[0].startsWith(q("uhol šikmého rezu 44.59°")));
+    EXPECT_TRUE(r.varovania[1].startsWith(q("výkres je uložený v priečinku „stare“")));
+}
+
+TEST(QuietRiskRules, FlameCutStripAndLargeHole) {
+    EXPECT_EQ(*_pravidlo_dlhy_pas_vypalku(vypalok(320, 40)),
+              q("výpalok je dlhý pás 320 × 40 (pomer 8 : 1): DXF nenesie ohyby (KA), úkosy hrán ani vŕtané diery — "
+                "dlhé pásy bývajú ohýbané alebo vŕtané (zábradlie, rámy), NC1 ich nemá; overiť na výkrese dielu"));
+    EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(vypalok(319.9, 40)));
+    EXPECT_TRUE(_pravidlo_dlhy_pas_vypalku(vypalok(500, 40))->contains(q("(pomer 12 : 1)")));  // 12.5 to even
+    EXPECT_TRUE(_pravidlo_dlhy_pas_vypalku(vypalok(540, 40))->contains(q("(pomer 14 : 1)")));  // 13.5 to even
+    EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(vypalok(320, 0)));
+    Vysledok nie_b = vypalok(320, 40);
+    nie_b.kod = q("L");
+    EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(nie_b));
+    EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(zaznam("B", 320, 40)));
+    for (const QString& ohyb : {q("pás 20") + texty::OHYBY_PAS_KONIEC, q("prístrih (PL5") + texty::OHYBY_PRISTRIH_KONIEC}) {
+        Vysledok r = vypalok(320, 40);
+        r.varovania << ohyb;
+        EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(r)) << ohyb.toStdString();
+    }
+
+    Vysledok d = vypalok(100, 100);
+    d.diery = {Diera(q("v"), 1, 1, 18), Diera(q("v"), 1, 1, 26), Diera(q("v"), 1, 1, 54)};
+    EXPECT_EQ(*_pravidlo_velka_diera_vypalku(d),
+              q("výpalok: Ø26 je priemer z geometrie výpalku — vo výpalku môže byť o prídavok na pálenie väčší než "
+                "menovitý Ø diery (býva o 1 – 2 mm); overiť priemer na výkrese dielu"));
+    d.diery = {Diera(q("v"), 1, 1, 25.0)};
+    EXPECT_TRUE(_pravidlo_velka_diera_vypalku(d));
+    d.diery = {Diera(q("v"), 1, 1, 24.99)};
+    EXPECT_FALSE(_pravidlo_velka_diera_vypalku(d));
+}
+
+TEST(QuietRiskRules, SlotsInBrokenViewsAndUndimensionedSegments) {
+    Vysledok r = zaznam("I");
+    Diera ov(q("v"), 10, 20, 22);
+    ov.slot = 18;
+    Diera ov2 = ov;
+    ov2.slot = 0;
+    ov2.slot_y = 5;
+    r.diery = {Diera(q("v"), 1, 1, 13), ov, ov2, ov};
+    EXPECT_FALSE(_pravidlo_ovaly_v_prelomenom_pohlade(r));
+    r.info << texty::poznamka_prelomeny_pohlad(q("2"));
+    EXPECT_EQ(*_pravidlo_ovaly_v_prelomenom_pohlade(r),
+              q("oválne diery (3×, napr. Ø22 × 40) sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka "
+                "oválu odmerané z kresby, tvar neoverený kótou; overiť"));
+
+    EXPECT_FALSE(_pravidlo_diery_v_usekoch_bez_kot(r));
+    r.info << texty::poznamka_useky_bez_kot(q("3"), q("(x 100–400)"));
+    EXPECT_EQ(*_pravidlo_diery_v_usekoch_bez_kot(r),
+              q("poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z kóty) — 4 "
+                "dier v NC1, overiť počet a polohu"));
+    r.diery.clear();
+    EXPECT_FALSE(_pravidlo_diery_v_usekoch_bez_kot(r));
+}
+
+TEST(QuietRiskRules, PlateWidthFromTheDrawing) {
+    const struct {
+        const char* kresba;
+        const char* nazov;
+        const char* rozdiel;  // null: no warning
+    } cases[] = {
+        {"67.25", "67", "0.25"}, {"66.5", "67", "0.5"}, {"67.26", "67", "0.26"},
+        {"67.3", "67", nullptr},  {"67.50", "67.00", "0.5"},
+    };
+    for (const auto& c : cases) {
+        Vysledok r = zaznam("B");
+        r.info << q("tvarovaný plech: zrezaný roh") << texty::poznamka_sirka_plechu(q(c.kresba), q(c.nazov));
+        const auto w = _pravidlo_rozmer_plechu_z_kresby(r);
+        if (!c.rozdiel) {
+            EXPECT_FALSE(w) << c.kresba;
+            continue;
+        }
+        ASSERT_TRUE(w) << c.kresba;
+        EXPECT_EQ(*w, q("šírka plechu ") + q(c.kresba) + q(" je odmeraná z kresby v mierke, názov uvádza ") + q(c.nazov) +
+                          q(" (rozdiel ") + q(c.rozdiel) +
+                          q(" mm) — rozmer sa z kót nepotvrdil, kresba môže byť o desatiny mm mimo skutočného; overiť"));
+        EXPECT_TRUE(je_slabe(*w));
+    }
+    Vysledok bez = zaznam("B");
+    bez.info << texty::poznamka_sirka_plechu(q("67.25"), q("67"));
+    EXPECT_FALSE(_pravidlo_rozmer_plechu_z_kresby(bez));
+    // The width note must stand at the start of its note.
+    Vysledok vnutri = zaznam("B");
+    vnutri.info << q("tvarovaný plech") << q("x ") + texty::poznamka_sirka_plechu(q("67.25"), q("67"));
+    EXPECT_FALSE(_pravidlo_rozmer_plechu_z_kresby(vnutri));
+}
+
+TEST(QuietRiskRules, CutAnglesAndTubes) {
+    const struct {
+        std::array<double, 4> uhly;
+        const char* text;  // the angle list, or null
+    } uhly[] = {
+        {{44.59, -44.59, 0, 0}, "44.59° / -44.59°"},
+        {{45, 45.004, 30.46, 22.5}, nullptr},
+        {{45.01, 30.4, 0, 0}, "45.01° / 30.4°"},
+        {{44.59, 44.59, 0, 0}, "44.59° / 44.59°"},
+    };
+    for (const auto& c : uhly) {
+        Vysledok r = zaznam("I");
+        r.uhly = c.uhly;
+        const auto w = _pravidlo_necely_uhol_rezu(r);
+        if (!c.text) {
+            EXPECT_FALSE(w);
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_EQ(*w, q("uhol šikmého rezu ") + q(c.text) +
+                          q(" je odmeraný z geometrie kresby (nie celé číslo, bez kóty uhla) — overiť uhol rezu"));
+        EXPECT_FALSE(je_slabe(*w));
+    }
+    Vysledok nan = zaznam("I");
+    nan.uhly = {44.59, std::nan(""), 0, 0};
+    EXPECT_THROW(_pravidlo_necely_uhol_rezu(nan), ChybaPravidla);
+
+    const struct {
+        const char* kod;
+        double dlzka, h;
+        std::array<double, 4> uhly;
+        bool fires;
+    } rury[] = {
+        {"RO", 200, 50, {30, 0, 0, 0}, true},           // short
+        {"RU", 200, 50, {30, 0, 0, 0}, true},           // a bar counts
+        {"RO", 2000, 50, {45, -44.6, 0, 0}, true},      // mitred
+        {"RO", 2000, 50, {45, 0, 0, 0}, false},         // a single angle is no mitre
+        {"RO", 2000, 50, {45, 30, 0, 0}, false},
+        {"RO", 200, 50, {0.000001, 0, 0, 0}, false},    // not skew
+        {"RO", 200, 0, {30, 0, 0, 0}, false},
+        {"I", 200, 50, {30, 0, 0, 0}, false},
+    };
+    for (const auto& c : rury) {
+        Vysledok r = zaznam(c.kod, c.dlzka, c.h);
+        r.uhly = c.uhly;
+        EXPECT_EQ(_pravidlo_rura_so_sikmym_rezom(r).has_value(), c.fires) << c.kod << " " << c.dlzka << " " << c.uhly[1];
+    }
+    Vysledok r = zaznam("RO", 2000, 50);
+    r.uhly = {45, 0, -44.6, 0};
+    EXPECT_EQ(*_pravidlo_rura_so_sikmym_rezom(r),
+              q("rúra so šikmým rezom (45° / -44.6°) — dĺžka 2000 a obrys plášťa sa pri šikmom reze líšia podľa toho, "
+                "kam sa dĺžka meria (po os alebo po dlhšiu stranu); overiť dĺžku a rez"));
+}
+
+TEST(QuietRiskRules, HolePositionsOffTheHalfMillimetreGrid) {
+    for (double v : {43.1, 250.3, 563.8, -12.3, 0.25}) EXPECT_TRUE(_desatinne(v)) << v;
+    for (double v : {43.05, 100.5, 12.0, -12.5}) EXPECT_FALSE(_desatinne(v)) << v;
+    Vysledok r = zaznam("U");
+    r.diery = {Diera(q("v"), 100, 50, 18), Diera(q("v"), 200, 43.1, 22), Diera(q("o"), 250.3, 30, 18)};
+    EXPECT_EQ(*_pravidlo_desatinne_diery_v_profile(r),
+              q("poloha 2 z 3 dier je v desatinách mm (napr. Ø22 v x=200 y=43.1) — odmeraná z kresby alebo vypočítaná z "
+                "kót, nie celá kóta; overiť polohu dier"));
+    r.kod = q("B");
+    EXPECT_FALSE(_pravidlo_desatinne_diery_v_profile(r));
+    // x is tested first: an off-grid x decides before a y that is no number.
+    Vysledok n = zaznam("L");
+    n.diery = {Diera(q("v"), 10.3, std::nan(""), 18)};
+    EXPECT_TRUE(_pravidlo_desatinne_diery_v_profile(n));
+    n.diery = {Diera(q("v"), 10.0, std::nan(""), 18)};
+    EXPECT_THROW(_pravidlo_desatinne_diery_v_profile(n), ChybaPravidla);
+}
+
+TEST(QuietRiskRules, OldStateFolders) {
+    const struct {
+        const char* cesta;
+        const char* priecinok;  // null: no warning
+    } cases[] = {
+        {"C:\\vykresy\\Staré výkresy\\A-12.dxf", "Staré výkresy"},
+        {"/home/u/STARE/a.dxf", "STARE"},
+        {"/home/u/ Revízia 2 /a.dxf", "Revízia 2"},
+        {"/data/Stary/a.dxf", nullptr},
+        {"/data/archiv/a.dxf", nullptr},
+        {"/data/projekt/stare_a.dxf", nullptr},  // the file name is never tested
+        {"stare.dxf", nullptr},
+        {"//stare2//x\\revizia\\a.dxf", "stare2"},  // the first from the root
+    };
+    for (const auto& c : cases) {
+        Vysledok r = zaznam();
+        r._cesta = q(c.cesta);
+        const auto w = _pravidlo_priecinok_stare(r);
+        if (!c.priecinok) {
+            EXPECT_FALSE(w) << c.cesta;
+            continue;
+        }
+        ASSERT_TRUE(w) << c.cesta;
+        EXPECT_EQ(*w, q("výkres je uložený v priečinku „") + q(c.priecinok) +
+                          q("“ (starý stav / revízia) — kresba nemusí byť v rovnakom stave ako aktuálny model, rozmery "
+                            "a diery môžu byť iné; overiť podľa aktuálneho výkresu"));
+    }
+}
+
+TEST(QuietRiskRules, GeneralNumberFormat) {
+    EXPECT_EQ(_g(26.0), q("26"));
+    EXPECT_EQ(_g(67.25), q("67.25"));
+    EXPECT_EQ(_g(-44.59), q("-44.59"));
+    EXPECT_EQ(_g(1234567.0), q("1.23457e+06"));
+    EXPECT_EQ(_g(0.00001), q("1e-05"));
+}
+
+}  // namespace

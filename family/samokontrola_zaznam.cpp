@@ -1,0 +1,111 @@
+#include "family/samokontrola_zaznam.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/pynum.hpp"
+
+namespace samokontrola {
+
+namespace {
+
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+
+bool konecne(const BodKontroly& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
+
+}  // namespace
+
+VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
+    (void)info;
+    VysledokKontroly v;
+    const double L = diel.dlzka;
+    if (!std::isfinite(L)) {
+        v.chyby << QStringLiteral("dĺžka dielu nie je číslo");
+        return v;
+    }
+    if (!(L > 0)) v.chyby << QStringLiteral("dĺžka dielu ") + g(L) + QStringLiteral(" nie je kladná");
+
+    for (const PlochaKontroly& p : diel.plochy) {
+        bool ma_ak = false;
+        double max_x = -INFINITY;
+        auto preskumaj = [&](const std::vector<BodKontroly>& obrys, const char* druh) {
+            for (const BodKontroly& b : obrys) {
+                if (!konecne(b)) {
+                    v.chyby << QStringLiteral("obrys %1 plochy %2: bod nie je číslo").arg(QString::fromLatin1(druh), p.plocha);
+                    return;
+                }
+                if (L > 0 && (b.x < -TOLERANCIA_VYROBY || b.x > L + TOLERANCIA_VYROBY)) {
+                    v.chyby << QStringLiteral("obrys %1 plochy %2: bod x=%3 mimo dĺžky dielu 0–%4")
+                                   .arg(QString::fromLatin1(druh), p.plocha, g(b.x), g(L));
+                    return;
+                }
+                if (p.sirka > 0 && (b.y < -TOLERANCIA_VYROBY || b.y > p.sirka + TOLERANCIA_VYROBY)) {
+                    v.chyby << QStringLiteral("obrys %1 plochy %2: bod y=%3 mimo šírky plochy 0–%4")
+                                   .arg(QString::fromLatin1(druh), p.plocha, g(b.y), g(p.sirka));
+                    return;
+                }
+            }
+        };
+        preskumaj(p.ak, "AK");
+        for (const auto& o : p.ik) preskumaj(o, "IK");
+        for (const BodKontroly& b : p.ak) {
+            ma_ak = true;
+            if (konecne(b)) max_x = std::max(max_x, b.x);
+        }
+        if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - TOL)
+            v.varovania << QStringLiteral("obrys AK plochy ") + p.plocha + QStringLiteral(" ") + NESIAHA_PO_DLZKU +
+                               QStringLiteral(" dielu (koniec obrysu x=") + g(max_x) + QStringLiteral(", dĺžka ") +
+                               g(L) + QStringLiteral(")");
+    }
+
+    std::vector<const DieraKontroly*> platne;
+    for (const DieraKontroly& d : diel.diery) {
+        if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.d) || !std::isfinite(d.slot) ||
+            !std::isfinite(d.slot_y)) {
+            v.chyby << QStringLiteral("diera na ploche ") + d.plocha + QStringLiteral(": hodnota nie je číslo");
+            continue;
+        }
+        if (!(d.d > 0)) {
+            v.chyby << QStringLiteral("diera na ploche %1 x=%2: priemer %3 nie je kladný").arg(d.plocha, g(d.x), g(d.d));
+            continue;
+        }
+        if (L > 0 && (d.x < -TOLERANCIA_VYROBY || d.x > L + TOLERANCIA_VYROBY)) {
+            v.chyby << QStringLiteral("diera Ø%1 na ploche %2: x=%3 mimo dĺžky dielu 0–%4").arg(g(d.d), d.plocha, g(d.x), g(L));
+            continue;
+        }
+        platne.push_back(&d);
+    }
+
+    // Overlap: two holes of one face whose shapes (slots as their bounding
+    // stadium, approximated by the larger half-extent) overlap by more than
+    // the production tolerance. Sorted by x, each hole meets only the holes
+    // that can reach it.
+    std::stable_sort(platne.begin(), platne.end(), [](const DieraKontroly* a, const DieraKontroly* b) {
+        if (a->plocha != b->plocha) return a->plocha < b->plocha;
+        return a->x < b->x;
+    });
+    auto dosah = [](const DieraKontroly* d) { return d->d / 2.0 + std::max(d->slot, d->slot_y) / 2.0; };
+    double max_dosah = 0.0;
+    for (const DieraKontroly* d : platne) max_dosah = std::max(max_dosah, dosah(d));
+    for (size_t i = 0; i < platne.size(); ++i) {
+        const DieraKontroly* a = platne[i];
+        for (size_t j = i + 1; j < platne.size(); ++j) {
+            const DieraKontroly* b = platne[j];
+            if (b->plocha != a->plocha || b->x - a->x > dosah(a) + max_dosah) break;
+            const bool okruhle = a->slot == 0 && a->slot_y == 0 && b->slot == 0 && b->slot_y == 0;
+            const double vzd = std::hypot(b->x - a->x, b->y - a->y);
+            const double prekryv = dosah(a) + dosah(b) - vzd;
+            // Slots are judged by their larger extent only when both centres
+            // coincide within tolerance; round holes exactly.
+            if ((okruhle && prekryv > 0.0 + 1e-9) || (!okruhle && vzd <= TOLERANCIA_VYROBY)) {
+                v.varovania << KOLIZIA + QStringLiteral("diery Ø%1 (x=%2 y=%3) a Ø%4 (x=%5 y=%6) na ploche %7 sa prekrývajú")
+                                             .arg(g(a->d), g(a->x), g(a->y), g(b->d), g(b->x), g(b->y), a->plocha);
+            }
+        }
+    }
+    return v;
+}
+
+bool je_kolizia(const QString& varovanie) { return varovanie.startsWith(KOLIZIA); }
+
+}  // namespace samokontrola

@@ -1,0 +1,77 @@
+// The part self-check: errors for values that would be scrap, the warning
+// on an outline short of the length, and hole collisions.
+
+#include <gtest/gtest.h>
+
+#include "family/samokontrola_zaznam.hpp"
+
+using namespace samokontrola;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+DielKontroly plech(double L, double sirka, double koniec_x) {
+    DielKontroly d;
+    d.dlzka = L;
+    d.plochy.push_back({q("v"), sirka, {{0, 0}, {koniec_x, 0}, {koniec_x, sirka}, {0, sirka}}, {}});
+    return d;
+}
+
+TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
+    const double T = TOLERANCIA_VYROBY;
+    const struct {
+        const char* nazov;
+        DielKontroly d;
+        int chyby;
+        bool nesiaha;
+    } cases[] = {
+        {"exact", plech(500, 100, 500), 0, false},
+        {"short within the check's threshold", plech(500, 100, 500 - TOL), 0, false},
+        {"short beyond it", plech(500, 100, 500 - TOL - 0.01), 0, true},
+        {"sticks out within tolerance", plech(500, 100, 500 + T), 0, false},
+        {"sticks out beyond tolerance", plech(500, 100, 500 + T + 0.01), 1, false},
+        {"length not positive", plech(0, 100, 0), 1, false},
+        {"length no number", plech(NAN, 100, 10), 1, false},
+    };
+    for (const auto& c : cases) {
+        QStringList info;
+        const auto v = skontroluj(c.d, info);
+        EXPECT_EQ(v.chyby.size(), c.chyby) << c.nazov << " " << v.chyby.join(q(" | ")).toStdString();
+        bool nesiaha = false;
+        for (const QString& w : v.varovania) nesiaha = nesiaha || w.contains(NESIAHA_PO_DLZKU);
+        EXPECT_EQ(nesiaha, c.nesiaha) << c.nazov;
+    }
+    DielKontroly siroky = plech(500, 100, 500);
+    siroky.plochy[0].ak.push_back({10, 100 + T + 0.5});
+    QStringList info;
+    EXPECT_EQ(skontroluj(siroky, info).chyby.size(), 1);
+    siroky.plochy[0].sirka = 0;  // width unknown: not judged
+    EXPECT_TRUE(skontroluj(siroky, info).chyby.isEmpty());
+}
+
+TEST(PartSelfCheck, HolesOutsideAndCollisions) {
+    DielKontroly d = plech(1000, 200, 1000);
+    d.diery = {{q("v"), 100, 50, 18}, {q("v"), 117.9, 50, 18}, {q("o"), 110, 50, 18}, {q("v"), 500, 50, 18},
+               {q("v"), 518.1, 50, 18}, {q("v"), 1002, 50, 18}, {q("v"), 20, 20, NAN}};
+    QStringList info;
+    const auto v = skontroluj(d, info);
+    ASSERT_EQ(v.chyby.size(), 2);
+    EXPECT_TRUE(v.chyby[0].contains(q("x=1002 mimo dĺžky")));
+    EXPECT_TRUE(v.chyby[1].contains(q("nie je číslo")));
+    ASSERT_EQ(v.varovania.size(), 1);  // only the overlapping pair on one face
+    EXPECT_TRUE(je_kolizia(v.varovania[0]));
+    EXPECT_EQ(v.varovania[0], q("kolízia: diery Ø18 (x=100 y=50) a Ø18 (x=117.9 y=50) na ploche v sa prekrývajú"));
+    EXPECT_FALSE(je_kolizia(q("obrys AK plochy v nesiaha po dĺžku")));
+}
+
+TEST(PartSelfCheck, ManyHolesAreCheckedQuickly) {
+    DielKontroly d = plech(100000, 200, 100000);
+    for (int i = 0; i < 20000; ++i) d.diery.push_back({q("v"), 5.0 * i, 50, 4});
+    QStringList info;
+    const auto v = skontroluj(d, info);
+    EXPECT_TRUE(v.chyby.isEmpty());
+    EXPECT_TRUE(v.varovania.isEmpty());
+}
+
+}  // namespace
