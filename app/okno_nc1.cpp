@@ -14,6 +14,7 @@
 
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
+#include "nc1/nc1_step.hpp"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -58,17 +59,12 @@ void pridaj_ifc_lib(const QString&) {}
 }  // namespace
 
 QString ViewerOkno::_nc1_step_stem(const QString& cesta) {
-    const QString meno = QFileInfo(cesta).fileName();
-    const qsizetype bodka = meno.lastIndexOf(u'.');
-    QString stem = bodka > 0 ? meno.left(bodka) : meno;
-    static const QRegularExpression ine(QStringLiteral("[^A-Za-z0-9_.+\\-]+"));
-    stem.replace(ine, QStringLiteral("_"));
-    while (!stem.isEmpty() && (stem.front() == u'_' || stem.front() == u'.')) stem.remove(0, 1);
-    while (!stem.isEmpty() && (stem.back() == u'_' || stem.back() == u'.')) stem.chop(1);
-    if (stem.isEmpty()) stem = QStringLiteral("part");
+    // The folder holds the solids of every NC1 file ever shown: the stem is
+    // the file's name plus a hash of its absolute path, so two files of the
+    // same name never share a STEP file.
     const QByteArray abs = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()).toUtf8();
-    const QByteArray h = QCryptographicHash::hash(abs, QCryptographicHash::Sha1).toHex().left(8);
-    return stem + u'_' + QString::fromLatin1(h);
+    const QByteArray h = QCryptographicHash::hash(abs, QCryptographicHash::Sha256).toHex().left(12);
+    return nc1_step::safe_name(nc1_step::base_stem(cesta)) + u'_' + QString::fromLatin1(h);
 }
 
 void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
@@ -143,6 +139,12 @@ void ViewerOkno::_prepni_nc1_na_2d() {
 
 void ViewerOkno::_prepni_nc1_na_3d() {
     if (!_nc1_aktualna) return;
+    // A conversion is running (its wait serves events): the part chosen in
+    // the meantime is taken up when it ends.
+    if (_nc1_prevod_bezi) {
+        _nc1_prevod_znova = true;
+        return;
+    }
     const QString cesta_nc1 = _nc1_aktualna->cesta;
     auto spat_na_2d = [this](const QString& text) {
         btn_rezim_3d->setChecked(false);
@@ -156,25 +158,60 @@ void ViewerOkno::_prepni_nc1_na_3d() {
                         QFileInfo(cesta_nc1).lastModified() <= step_fi.lastModified();
     if (!platny) {
         step_cesta.clear();
+        VysledokPrevodu res;
         try {
             pridaj_ifc_lib(_zaklad_programu() + QStringLiteral("/ifc_lib"));
             if (!_sluzby.prevod_nc1) throw base::Error(std::string("prevodník NC1 → STEP nie je k dispozícii"));
             const QString out_dir = QDir(_cache_3d).filePath(QStringLiteral("nc1_3d"));
             if (!QDir().mkpath(out_dir))
                 throw base::IOError(QStringLiteral("priečinok %1 sa nepodarilo vytvoriť").arg(out_dir));
-            // Only the file this conversion wrote is shown: the folder holds
-            // the solids of every other part converted before.
-            const VysledokPrevodu res =
-                _sluzby.prevod_nc1(cesta_nc1, out_dir, false, false, _nc1_step_stem(cesta_nc1));
-            step_cesta = res.step;
+            const QString meno = QFileInfo(cesta_nc1).fileName();
+            const QString text = vypln(preloz("3D: pripravujem teleso NC1 {meno}…"), {{QStringLiteral("meno"), meno}});
+            _stav(text);
+            // The conversion runs in a child process with a time limit; while
+            // it runs the window is served and the status bar counts.
+            _nc1_prevod_bezi = true;
+            struct Koniec {
+                bool& b;
+                ~Koniec() { b = false; }
+            } koniec{_nc1_prevod_bezi};
+            int sekundy = 0;
+            res = _sluzby.prevod_nc1(cesta_nc1, out_dir, false, false, _nc1_step_stem(cesta_nc1),
+                                     [this, &sekundy, text](double s) {
+                                         if (static_cast<int>(s) == sekundy) return;
+                                         sekundy = static_cast<int>(s);
+                                         _stav(text + QStringLiteral(" %1 s").arg(sekundy));
+                                     });
         } catch (const std::exception& e) {
+            _nc1_prevod_znova = false;
             spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), sprava(e)}}));
             return;
         }
-        if (step_cesta.isEmpty() || !QFileInfo(step_cesta).isFile()) {
-            spat_na_2d(preloz("3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."));
+        // "2D" clicked meanwhile: the solid is kept for later, not shown.
+        if (!btn_rezim_3d->isChecked()) {
+            _nc1_prevod_znova = false;
+            if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(cesta_nc1, res.step);
             return;
         }
+        // Another part was chosen while this one was converted: that one
+        // is shown (or converted) now.
+        if (_nc1_prevod_znova) {
+            _nc1_prevod_znova = false;
+            if (res.ok && !res.step.isEmpty() && QFileInfo(res.step).isFile()) _nc1_step_cache.insert(cesta_nc1, res.step);
+            if (_nc1_aktualna && _nc1_aktualna->cesta != cesta_nc1) {
+                if (btn_rezim_3d->isChecked()) _prepni_nc1_na_3d();
+                return;
+            }
+        }
+        // Only a STEP file whose conversion passed every check is shown: a
+        // failed attempt may have left a file that did not read back.
+        if (!res.ok || res.step.isEmpty() || !QFileInfo(res.step).isFile()) {
+            QString text = preloz("3D náhľad pre tento NC1 diel sa nepodarilo pripraviť.");
+            if (!res.error.isEmpty()) text += QStringLiteral(" (") + res.error + QStringLiteral(")");
+            spat_na_2d(text);
+            return;
+        }
+        step_cesta = res.step;
         _nc1_step_cache.insert(cesta_nc1, step_cesta);
     }
     _otvor_3d(step_cesta, true);

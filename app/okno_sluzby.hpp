@@ -114,11 +114,13 @@ struct VysledokPrevodu {
     QString error;
     QString step;  // the STEP file written; empty when none
 };
-// (path, existing output folder, iges, png, stem). Failures of the
-// conversion come back in the result; a converter that cannot be loaded
-// throws.
+// (path, existing output folder, iges, png, stem, progress). Failures of
+// the conversion come back in the result; a converter that cannot be
+// started throws. While it runs, `priebeh` is called about every 50 ms with
+// the seconds elapsed (the window's events are served then).
+using PriebehPrevodu = std::function<void(double sekundy)>;
 using PrevodNc1 = std::function<VysledokPrevodu(const QString& cesta, const QString& outdir, bool iges, bool png,
-                                                const std::optional<QString>& stem)>;
+                                                const std::optional<QString>& stem, const PriebehPrevodu& priebeh)>;
 
 // One DXF file read and drawn: the scene (the caller's) and the record, and
 // the drawing of the document already read once more, into a new scene in

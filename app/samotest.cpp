@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QEventLoop>
@@ -146,6 +148,23 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                      QString::number(_spocitaj_viditelne_okna()));
             riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
                           QStringLiteral(", okna=1)");
+            // An NC1 part also goes through the 2D/3D switch: converted to a
+            // solid in a child process and loaded on the 3D page.
+            if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna) {
+                w.btn_rezim_3d->click();
+                QElapsedTimer t3;
+                t3.start();
+                do {
+                    pumpuj(app);
+                    if (!w._3d_proc) break;
+                    cakaj(30);
+                } while (t3.elapsed() < 20000);
+                const bool teleso = w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->cesta);
+                riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": ") +
+                              (teleso ? QStringLiteral("teleso OK (rezim=3d)") : w.statusBar()->currentMessage());
+                w.btn_rezim_2d->click();
+                pumpuj(app);
+            }
         }
 
         krok = 8;

@@ -2,7 +2,9 @@
 // web 3D view, the NC1 drawing widget, dialogs and the browser, the DXF
 // loader and the update client.
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "app/okno_sluzby.hpp"
 #include "app/ota_klient.hpp"
 #include "base/errors.hpp"
+#include "nc1/nc1_step.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
@@ -20,6 +23,9 @@
 namespace app::okno {
 
 namespace {
+
+// Seconds an NC1 part may take to become a solid for the 3D page.
+constexpr int PREVOD_NC1_LIMIT_S = 240;
 
 namespace v3d = ::viewer::viewer3d_qt;
 
@@ -153,9 +159,17 @@ Sluzby predvolene_sluzby() {
                      bool skrutky) -> std::unique_ptr<Nacitanie3D> {
         return std::make_unique<Nacitanie3DProces>(::viewer::nacitanie_3d::spusti(cesta, kvalita, adresar, skrutky));
     };
-    s.prevod_nc1 = [](const QString&, const QString&, bool, bool, const std::optional<QString>&) {
-        // No NC1-to-STEP converter in this build: no STEP file is written.
-        return VysledokPrevodu{false, QStringLiteral("prevodník NC1 → STEP chýba"), QString()};
+    s.prevod_nc1 = [](const QString& cesta, const QString& outdir, bool iges, bool png,
+                      const std::optional<QString>& stem, const PriebehPrevodu& priebeh) {
+        // The kernel runs in a child process of this program with a time
+        // limit: a crash or a hang of it costs the preview, not the window.
+        const nc1_step::Result r = nc1_step::_isolated(
+            cesta, outdir, iges, png, stem.value_or(nc1_step::safe_name(nc1_step::base_stem(cesta))),
+            PREVOD_NC1_LIMIT_S, nullptr, [&priebeh](double sekundy) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                if (priebeh) priebeh(sekundy);
+            });
+        return VysledokPrevodu{r.ok, r.error, r.step};
     };
     s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     s.ui = std::make_shared<QtUiHost>();

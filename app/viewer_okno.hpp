@@ -214,6 +214,10 @@ public:
     std::vector<std::shared_ptr<const PolozkaNC1>> _nc1_polozky;
     std::shared_ptr<const PolozkaNC1> _nc1_aktualna;
     QHash<QString, QString> _nc1_step_cache;
+    // An NC1 part is being converted for the 3D page; another part chosen
+    // meanwhile is taken up afterwards.
+    bool _nc1_prevod_bezi = false;
+    bool _nc1_prevod_znova = false;
     struct DxfSubor {
         PolozkaDXF info;
         std::unique_ptr<QGraphicsScene> scena;

@@ -31,6 +31,10 @@ private:
 struct ValueError : Error {
     explicit ValueError(const std::string& r) : Error(r, "ValueError") {}
     explicit ValueError(const QString& r) : Error(r, "ValueError") {}
+
+protected:
+    // For kinds of invalid value that carry a name of their own.
+    ValueError(const QString& r, std::string type_name) : Error(r, std::move(type_name)) {}
 };
 struct KeyError : Error {
     explicit KeyError(const std::string& r) : Error(r, "KeyError") {}

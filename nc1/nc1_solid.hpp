@@ -50,11 +50,13 @@
 #include <gp_Pnt.hxx>
 
 #include <QString>
+#include <QStringList>
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
 #include "nc1/nc1_spec.hpp"
 #include "nc1/nc1_spec_record.hpp"
+#include "nc1/nc1_plate_bend.hpp"
 
 namespace nc1_solid {
 
@@ -597,12 +599,43 @@ public:
 
     // --- assembly, self-check, section area
     Built build();
-    // The round tube and the folded plate have builders of their own.
+    // The round tube (code RO) and the folded plate have builders of their
+    // own. The round tube is the exact tube with its wrapped removal tools,
+    // checked against the volume integration (nc1_solid_tube.hpp); a tube
+    // with bends goes to the bent-tube builder.
     virtual Built _build_tube();
+    virtual Built _build_bent_tube();
     virtual Built _build_bent_plate();
     virtual Fidelity fidelity(const TopoDS_Shape& solid);
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
+
+    // --- the folded plate (a press-brake plan in bend_plate). The solid
+    // keeps the volume of the flat blank: the mid-surface is the neutral
+    // fibre. Frames and the zone geometry: nc1_solid_bent.hpp.
+    // w3 maps (X, Y, E) of the bend plane and the bend-line direction to the
+    // part; off(s, d) is the point d to the left of the centre line at s.
+    using W3 = std::function<Vec3(double, double, double)>;
+    using Off = std::function<XY(double, double)>;
+    // The folded solid of a shaped blank (outline, cut-outs, bevels) without
+    // holes; sets _flat_notes, adds to _wrap_delta.
+    virtual TopoDS_Shape _fold_shaped(const nc1_bend::PlatePlan& bp, const nc1_bend::BendPath& path, double t,
+                                      const QString& axis, const W3& w3, const Off& off);
+    // Holes, the volume check against the flat blank, notes.
+    virtual Built _finish_bent_plate(const TopoDS_Shape& solid, const nc1_bend::PlatePlan& bp,
+                                     const nc1_bend::BendPath& path, const QString& axis);
+    // The solids of one bend zone whose outline changes across it, and the
+    // zone's expected volume minus the flat volume of its strip; square
+    // (mid-depth) wrap when the two faces' outlines do not correspond.
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1_bend::Segment& g, const QString& axis, double t,
+                                                            SolidBuilder& flat, const TopoDS_Shape& fs);
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1_bend::Segment& g, const QString& axis,
+                                                                 double t, SolidBuilder& flat, const TopoDS_Shape& fs,
+                                                                 bool square = false, bool only_expected = false);
+    QStringList _flat_notes{};
+    double _wrap_delta = 0.0;
+    int _wrap_square = 0;
+    std::optional<double> _wrap_loss{};  // mm3; unset reads as infinity in the notes
 
     // --- fields
     nc1_spec::SolidSpec& s;

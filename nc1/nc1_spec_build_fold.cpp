@@ -1,12 +1,20 @@
 // Press-brake folding of plates with bend lines.
 
+#include "nc1/nc1_plate_bend.hpp"
 #include "nc1/nc1_spec_build_detail.hpp"
 
 namespace nc1_spec {
 
 PlatePlanner& plate_planner() {
-    static PlatePlanner planner = [](const PlateFoldRequest&) -> PlateFold {
-        throw PlateBendRefusal(QStringLiteral("not in this build: the press-brake planner"));
+    static PlatePlanner planner = [](const PlateFoldRequest& r) -> PlateFold {
+        try {
+            auto plan = std::make_shared<nc1_bend::PlatePlan>(
+                nc1_plate_bend::plan(r.rows, r.L, r.W, r.t, r.ak, r.holes, nc1_plate_bend::Cutouts(r.iks)));
+            const int holes = plan->bend_holes;
+            return PlateFold{std::move(plan), holes};
+        } catch (const nc1_plate_bend::PlateBendError& e) {
+            throw PlateBendRefusal(e.reason());
+        }
     };
     return planner;
 }

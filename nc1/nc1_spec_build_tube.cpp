@@ -9,8 +9,10 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "nc1/nc1_bend.hpp"
 #include "nc1/nc1_spec_build_detail.hpp"
 #include "nc1/nc1_spec_build_tube.hpp"
+#include "nc1/nc1_tube.hpp"
 
 namespace nc1_spec::tube {
 
@@ -21,10 +23,6 @@ using build::g;
 namespace py = base::py;
 
 constexpr double kPi = std::numbers::pi;
-
-[[noreturn]] void unavailable(const char* what) {
-    throw Unsupported(QStringLiteral("round tube: not in this build: %1").arg(QLatin1String(what)));
-}
 
 double key2(double v) {
     const double r = py::round(v, 2);
@@ -43,15 +41,87 @@ QString tuple_repr(const Angles& a) {
 
 }  // namespace
 
-namespace seam {
-
-TubeEndPlane make_plane(const QString&, double, double, double, double, std::optional<double>) {
-    unavailable("the end planes of the tube geometry");
+void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
+    const double R = st.R, t = st.t, P = st.P;
+    nc1_tube::Prepared pr;
+    try {
+        pr = nc1_tube::prepare_unrolled(pts, R, t, st.L, st.angles, P);
+    } catch (const base::ValueError& e) {
+        throw Unsupported(QStringLiteral("unrolled tube AK: ") + e.reason(), QString::fromStdString(e.type_name()),
+                          e.reason());
+    }
+    nc1_tube::Poly poly = std::move(pr.poly);
+    std::vector<XY> xy;
+    xy.reserve(poly.size());
+    for (const nc1_tube::Vertex& v : poly) xy.push_back({v.x, v.s});
+    if (self_intersects(std::span<const XY>(xy))) {
+        // The loops are cut by the contour healing; every point it keeps or
+        // makes carries the index of the vertex whose edge it starts.
+        Pts tagged;
+        tagged.reserve(poly.size());
+        for (size_t i = 0; i < poly.size(); ++i) {
+            Pt q = pt(poly[i].x, poly[i].s, poly[i].r, poly[i].bevel);
+            q.rr = double(i);
+            tagged.push_back(q);
+        }
+        const std::optional<LoopHealing> healed = heal_loops(tagged);
+        if (!healed) throw Unsupported(QStringLiteral("unrolled AK of the tube self-intersects"));
+        nc1_tube::Poly hp;
+        hp.reserve(healed->points.size());
+        for (const Pt& q : healed->points) {
+            nc1_tube::Vertex w = poly[size_t(q.rr)];
+            w.x = q.x;
+            w.s = q.y;
+            hp.push_back(w);
+        }
+        poly = std::move(hp);
+        double cut = 0.0;
+        for (double a : healed->loops) cut += a;
+        warn.append(QStringLiteral("APPROX: %1 self-intersection loop(s) of the unrolled tube AK cut off the contour (%2 "
+                                   "mm2 of %3 mm2, writer noise)")
+                        .arg(healed->loops.size())
+                        .arg(fixed(cut, 3), fixed(std::abs(area(std::span<const Pt>(healed->points))), 0)));
+    }
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const nc1_tube::Vertex& v = poly[i];
+        const nc1_tube::Vertex& w = poly[(i + 1) % poly.size()];
+        if (nc1_tube::is_arc(v) && std::hypot(w.x - v.x, w.s - v.s) < 1e-06)
+            throw Unsupported(
+                QStringLiteral("unrolled tube AK: arc with coincident end points at x=%1 y=%2").arg(g(v.x), g(v.s)));
+    }
+    warn.append(pr.notes);
+    if (const auto slit = nc1_tube::seam_slit(poly, P, st.xrange))
+        warn.append(QStringLiteral("WARN: the unrolled AK leaves a longitudinal slit %1 mm wide at mid-length (y %2); cut "
+                                   "as written - Tekla exports a slot that crosses the seam y = 0 this way, check the "
+                                   "part")
+                        .arg(fixed(slit->second, 2), fixed(slit->first, 2)));
+    st.unrolled = nc1_tube::to_contour(poly);
+    st.plane_start = pr.planes.start;
+    st.plane_end = pr.planes.end;
 }
 
-double plane_x_at(const TubeEndPlane&, double, double, double) { unavailable("the end planes of the tube geometry"); }
-
-}  // namespace seam
+void bent_tube_notes(const nc1_bend::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn) {
+    int on_bend = 0;
+    const std::vector<nc1_bend::Segment> arcs = path.arcs();
+    for (const SpecHole& e : holes) {
+        const double rho = e.tube ? e.tube->rho : e.d / 2.0;
+        for (const nc1_bend::Segment& a : arcs)
+            if (a.s0 - rho - 0.5 <= e.x && e.x <= a.s1 + rho + 0.5) {
+                ++on_bend;
+                break;
+            }
+    }
+    if (on_bend)
+        warn.append(QStringLiteral("APPROX: %1 hole(s) lie on a bend: radial cutter at that point of the axis, volume not "
+                                   "checked exactly")
+                        .arg(on_bend));
+    QString m = QLatin1String(holes.empty() ? "NOTE" : "APPROX") +
+                QStringLiteral(": bent tube, bend plane is not in the NC (KA has no plane field; rotation about the axis "
+                               "is free): bent in the horizontal x-y plane of the NC frame, positive angle towards the "
+                               "front");
+    if (!holes.empty()) m += QStringLiteral("; the holes keep their angle relative to that plane (unverified)");
+    warn.append(m);
+}
 
 void _square(Pts& pts, TubeState& st) {
     if (!st.no_bevel) return;
@@ -82,9 +152,9 @@ std::vector<TubeContour> inner_cutouts(const dd::Part& part, TubeState& st, QStr
         }
         for (const Pt& p : pts)
             if (!(std::abs(p.bev.angle()) < 80.0)) throw Unsupported(QStringLiteral("bevel >= 80 deg on a tube IK"));
-        // The inner cut-out with its through-wall offsets belongs to the tube
-        // geometry.
-        unavailable("the inner cut-out offsets of the tube geometry");
+        auto [poly, n] = nc1_tube::ik_poly(pts, st.t);
+        nonax += n;
+        iks.push_back(nc1_tube::to_contour(poly));
     }
     if (!iks.empty() && st.mode != QLatin1String("unrolled"))
         warn.append(QStringLiteral("APPROX: %1 IK on a tube without an unrolled AK: read as the development of the "
@@ -151,8 +221,7 @@ std::vector<SpecHole> tube_holes(const dd::Part& part, const TubeState& st, QStr
         SpecHole e;
         e.f = face;
         // A bent tube maps the header x onto its centre line.
-        if (st.bends) unavailable("the bend layout (header x on the bent centre line)");
-        e.x = h.x;
+        e.x = st.bends ? st.bends->geo_x(h.x) : h.x;
         e.y = h.y;
         e.d = d;
         e.kind = QStringLiteral("through");
@@ -211,12 +280,26 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
 
     // 3. Bent tube.
     if (a.bend_rows) {
-        const QString reason = a.bend_rows->empty() ? QStringLiteral("KA block without a readable row")
-                                                    : QStringLiteral("not in this build: the bend layout");
-        if (st.solid)
-            warn.append(QStringLiteral("SKIPPED: bend block KA not folded (%1) - the straight bar is modelled").arg(reason));
-        else
-            throw Unsupported(QStringLiteral("bent tube: ") + reason);
+        QString reason;
+        if (a.bend_rows->empty()) {
+            reason = QStringLiteral("KA block without a readable row");
+        } else {
+            try {
+                nc1_bend::BendPath path = nc1_bend::layout(L, D, *a.bend_rows);
+                L = path.L;
+                warn.append(path.notes);
+                st.bends = std::make_shared<const nc1_bend::BendPath>(std::move(path));
+            } catch (const nc1_bend::BendError& e) {
+                reason = e.reason();
+            }
+        }
+        if (!st.bends) {
+            if (st.solid)
+                warn.append(
+                    QStringLiteral("SKIPPED: bend block KA not folded (%1) - the straight bar is modelled").arg(reason));
+            else
+                throw Unsupported(QStringLiteral("bent tube: ") + reason);
+        }
     }
     st.L = L;
 
@@ -300,13 +383,24 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
                                            "pi*D)")
                                 .arg(fixed(ylo, 2), fixed(yhi, 2), fixed(P, 2)));
             st.xrange = {xlo, xhi};
-            // The development with its through-wall offsets and end planes
-            // belongs to the tube geometry.
-            throw Unsupported(QStringLiteral("unrolled tube AK: not in this build: the development of the tube "
-                                             "surface"));
+            unrolled(pts, st, warn);
         } else if (yext <= 0.25 * D && ylo < R && R < yhi && xext >= 1.0) {
-            // 8. Band: its end cuts are read by the tube geometry.
-            unavailable("the band reading of the tube geometry");
+            // 8. Band: its ends repeat the end cuts.
+            nc1_tube::AngleMap recovered;
+            nc1_tube::BandCuts bc = nc1_tube::band_cuts(pts, R, st.L_header, st.angles, &recovered, &st.crossings,
+                                                        st.solid);
+            st.angles = bc.angles;
+            QStringList notes = bc.notes;
+            st.angle_bounds = bc.bounds;
+            if (a.model && (!st.angle_bounds.empty() || !recovered.empty())) {
+                IfcSupplement sup = _ifc_supplement(*a.model, H, D, t, st.L_header, st.angles, notes, st.angle_bounds,
+                                                    recovered);
+                st.angles = sup.angles;
+                notes = sup.notes;
+                st.angle_bounds = sup.bounds;
+                st.angle_source = sup.source;
+            }
+            warn.append(notes);
         } else {
             warn.append(QStringLiteral("NOTE: degenerate AK of the tube ignored (tube of the header length and angles)"));
         }
@@ -319,9 +413,9 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
                 throw Unsupported(QStringLiteral("tube end angle >= 89.5 deg (%1)").arg(tuple_repr(st.angles)));
         const double* cs = st.crossings.get(QStringLiteral("start"));
         const double* ce = st.crossings.get(QStringLiteral("end"));
-        st.plane_start = seam::make_plane(QStringLiteral("start"), st.angles[0], st.angles[2], R, L,
+        st.plane_start = nc1_tube::make_plane(QStringLiteral("start"), st.angles[0], st.angles[2], R, L,
                                           cs ? std::optional<double>(*cs) : std::nullopt);
-        st.plane_end = seam::make_plane(QStringLiteral("end"), st.angles[1], st.angles[3], R, L,
+        st.plane_end = nc1_tube::make_plane(QStringLiteral("end"), st.angles[1], st.angles[3], R, L,
                                         ce ? std::optional<double>(*ce) : std::nullopt);
     }
     static const double steep_limit = std::tan(89.5 * (kPi / 180.0));
@@ -334,7 +428,7 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
             double gap = INFINITY;
             for (int i = 0; i < 720; ++i) {
                 const double s = P * i / 720;
-                gap = std::min(gap, seam::plane_x_at(*st.plane_end, s, r, R) - seam::plane_x_at(*st.plane_start, s, r, R));
+                gap = std::min(gap, nc1_tube::plane_x_at(*st.plane_end, s, r, R) - nc1_tube::plane_x_at(*st.plane_start, s, r, R));
             }
             if (!(gap > 0.01))
                 throw Unsupported(QStringLiteral(
@@ -359,7 +453,7 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
         throw Unsupported(QStringLiteral("bent tube with an unrolled AK / IK cutout: the cut is not mapped onto the "
                                          "bends"));
     std::vector<SpecHole> holes = tube_holes(part, st, warn);
-    if (st.bends) unavailable("the bend layout (holes on the bends)");
+    if (st.bends) bent_tube_notes(*st.bends, holes, warn);
 
     TubeSpec tube;
     tube.R = R;

@@ -7,9 +7,7 @@
 //
 // The round tube geometry (end planes, the unrolled contour with its
 // through-wall offsets, the band reading, inner cut-out offsets) and the
-// bend layout are stages of their own. Where the path needs one of them and
-// it is not part of the program yet, the part is refused with a reason that
-// names what is missing (see the functions in the namespace `seam`).
+// bend layout are stages of their own (nc1_tube.hpp, nc1_bend.hpp).
 
 #include <memory>
 #include <optional>
@@ -70,12 +68,12 @@ std::vector<SpecHole> tube_holes(const dd::Part& part, const TubeState& st, QStr
 // shell's weight per m² when it is one (with a note).
 double tube_kgm(const dd::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);
 
-// Services of the round tube geometry and the bend layout. Each refuses the
-// part (Unsupported) until its stage is part of the program.
-namespace seam {
-TubeEndPlane make_plane(const QString& kind, double a_web, double a_flange, double R, double L,
-                        std::optional<double> cross);
-double plane_x_at(const TubeEndPlane& pl, double s, double r, double R);
-}  // namespace seam
+// The unrolled outer contour: prepared by the tube geometry (orientation,
+// seam, end planes, offsets), healed of writer loops, checked for
+// degenerate arcs and for a slit at mid-length; sets the contour and the
+// planes of the state.
+void unrolled(const Pts& pts, TubeState& st, QStringList& warn);
+// The notes of a bent tube: holes on a bend, the bend plane.
+void bent_tube_notes(const nc1_bend::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn);
 
 }  // namespace nc1_spec::tube

@@ -248,7 +248,7 @@ TEST(Formaty, KmenSuboruStepPodlaCesty) {
     const QString sa = ViewerOkno::_nc1_step_stem(a);
     const QString sb = ViewerOkno::_nc1_step_stem(b);
     EXPECT_TRUE(sa.startsWith("P1_")) << sa.toStdString();
-    EXPECT_EQ(sa.size(), 3 + 8);
+    EXPECT_EQ(sa.size(), 3 + 12);  // "_" and 12 hex digits of the path's hash
     EXPECT_NE(sa, sb);
     EXPECT_EQ(ViewerOkno::_nc1_step_stem(a), sa);
     EXPECT_TRUE(ViewerOkno::_nc1_step_stem(d.filePath("_dieľ č.1 .nc1")).startsWith("die_.1_"));

@@ -14,8 +14,15 @@
 #include <QThread>
 #include <QTreeWidget>
 
+#include <csignal>
+#include <unistd.h>
+
+#include <QDirIterator>
+
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "base/files.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace okno_test;
 
@@ -180,19 +187,28 @@ TEST_F(OknoNc1, ZlyhanieNahladuVratiDvaD) {
     };
     const Pripad pripady[] = {
         {"bez suboru",
-         [](const QString&, const QString&, bool, bool, const std::optional<QString>&) {
+         [](const QString&, const QString&, bool, bool, const std::optional<QString>&, const PriebehPrevodu&) {
              return VysledokPrevodu{false, "nedá sa", QString()};
          },
-         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."},
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (nedá sa)"},
+        // A file that failed its read-back check is named but never shown.
+        {"neoverený step",
+         [](const QString&, const QString& out, bool, bool, const std::optional<QString>& stem, const PriebehPrevodu&) {
+             const QString step = QDir(out).filePath(stem.value_or("x") + ".step");
+             zapis(step, "ISO-10303-21;");
+             return VysledokPrevodu{false, "RuntimeError: STEP re-read mismatch: 1 solid(s), volume dev 0.00200%", step};
+         },
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (RuntimeError: STEP re-read mismatch: 1 solid(s), "
+         "volume dev 0.00200%)"},
         // A STEP file of another part in the folder is never shown instead.
         {"cudzi step",
-         [](const QString&, const QString& out, bool, bool, const std::optional<QString>&) {
+         [](const QString&, const QString& out, bool, bool, const std::optional<QString>&, const PriebehPrevodu&) {
              zapis(QDir(out).filePath("iny.step"), "x");
              return VysledokPrevodu{false, "nedá sa", QString()};
          },
-         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť."},
+         "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (nedá sa)"},
         {"vynimka",
-         [](const QString&, const QString&, bool, bool, const std::optional<QString>&) -> VysledokPrevodu {
+         [](const QString&, const QString&, bool, bool, const std::optional<QString>&, const PriebehPrevodu&) -> VysledokPrevodu {
              throw base::Error(std::string("knižnica chýba"));
          },
          "3D náhľad NC1 nie je dostupný: knižnica chýba"},
@@ -217,6 +233,69 @@ TEST_F(OknoNc1, ZlyhanieNahladuVratiDvaD) {
     o._prepni_nc1_na_2d();
     EXPECT_EQ(o._rezim, "uvod");
     EXPECT_TRUE(o.btn_rezim_2d->isChecked());
+}
+
+// The children of this process (the converter's worker), ended by a signal
+// as a crash of the kernel would end them.
+void zhod_deti() {
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        bool cislo = false;
+        const int pid = QFileInfo(dir).fileName().toInt(&cislo);
+        if (!cislo) continue;
+        // A process may end between the listing and the read.
+        QFile f(dir + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray stat = f.readAll();
+        const qsizetype z = stat.lastIndexOf(')');
+        if (z < 0) continue;
+        const QList<QByteArray> polia = stat.mid(z + 2).split(' ');
+        if (polia.size() > 1 && polia[1].toInt() == ::getpid()) ::kill(pid, SIGSEGV);
+    }
+}
+
+// The program's own converter: the part becomes a STEP file in a child
+// process; a crash of that child is reported and the window goes on.
+TEST_F(OknoNc1, SkutocnyPrevodVDetskomProcese) {
+    const QString zdroj = testsupport::source_dir() + QStringLiteral("/app/tests/data/samotest.nc1");
+    const QString a = zapis(d.filePath("A/P1.nc1"), base::read_bytes(zdroj));
+    const QString b = zapis(d.filePath("B/P1.nc1"), base::read_bytes(zdroj));
+    const PrevodNc1 skutocny = predvolene_sluzby().prevod_nc1;
+    ASSERT_TRUE(skutocny);
+    int volania = 0;
+    QStringList stavy;
+    Sluzby s = f.sluzby();
+    s.prevod_nc1 = [&](const QString& cesta, const QString& out, bool iges, bool png, const std::optional<QString>& stem,
+                       const PriebehPrevodu& priebeh) {
+        ++volania;
+        const bool pad = cesta == b && volania == 2;
+        return skutocny(cesta, out, iges, png, stem, [&, pad](double sek) {
+            if (pad) zhod_deti();
+            priebeh(sek);
+        });
+    };
+    ViewerOkno o(d.filePath("cache"), s);
+    o._otvor_nc1({a, b});
+    o.btn_rezim_3d->click();
+    const QString step_a = o._nc1_step_cache.value(a);
+    ASSERT_FALSE(step_a.isEmpty()) << o.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(base::read_bytes(step_a).contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN"));
+    EXPECT_TRUE(base::read_bytes(step_a).contains("PRODUCT('P1'"));
+    EXPECT_EQ(o._rezim, "3d");
+
+    // The second part's converter crashes: reported, the window lives on
+    // and the earlier solid stays.
+    o.zoznam->setCurrentItem(o.zoznam->topLevelItem(1));
+    EXPECT_EQ(o.statusBar()->currentMessage(),
+              "3D náhľad pre tento NC1 diel sa nepodarilo pripraviť. (worker crashed (no result))");
+    EXPECT_TRUE(o.btn_rezim_2d->isChecked());
+    EXPECT_FALSE(o._nc1_step_cache.contains(b));
+    // Tried again, it converts.
+    o.btn_rezim_3d->click();
+    EXPECT_TRUE(o._nc1_step_cache.contains(b)) << o.statusBar()->currentMessage().toStdString();
+    EXPECT_NE(o._nc1_step_cache.value(b), step_a);
+    EXPECT_EQ(volania, 3);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ struct Falosne {
             return std::unique_ptr<Nacitanie3D>(std::make_unique<FalosneNacitanie>(l, spravy_3d, loader_zije));
         };
         s.prevod_nc1 = [l](const QString& cesta, const QString& outdir, bool iges, bool png,
-                           const std::optional<QString>& stem) {
+                           const std::optional<QString>& stem, const PriebehPrevodu&) {
             l->append(QStringLiteral("prevod(%1,%2,%3)").arg(QDir(cesta).dirName()).arg(iges).arg(png));
             // Writes the STEP file the way the converter does.
             const QString step = QDir(outdir).filePath(stem.value_or(QStringLiteral("x")) + QStringLiteral(".step"));

@@ -68,6 +68,12 @@ case "$rezim" in
       n=$((n + 1))
       grep -q "^otvorene: $(basename "$f") (rezim=" "$out" || { echo "no entry for $f"; exit 1; }
     done
+    # An NC1 file also shows its solid through the 2D/3D switch.
+    for f in "$@"; do
+      case "$f" in
+        *samotest.nc1) grep -qx "NC1 3D: $(basename "$f"): teleso OK (rezim=3d)" "$out" || { echo "no solid for $f"; exit 1; } ;;
+      esac
+    done
     # Folders get no entry.
     [ "$(grep -c '^otvorene: ' "$out")" -eq "$n" ] || { echo "entries for other paths than the files"; exit 1; }
     ;;

@@ -523,16 +523,14 @@ TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
     SolidBuilder sr(ro);
     EXPECT_NEAR(*sr.section_area(), 475 * kPi, 1e-9);
     nc1_spec::SolidSpec fold = section("B", 100, 50, 10, 0, 0);
-    // Any plan at all sends the plate to the folding builder; the record's
-    // contents are never read on the way there.
-    static const int plan_token = 0;
-    fold.bend_plate = std::shared_ptr<const nc1_bend::PlatePlan>(
-        std::shared_ptr<void>(), reinterpret_cast<const nc1_bend::PlatePlan*>(&plan_token));
+    // Any plan at all sends the plate to the folding builder, which refuses
+    // a plan without a centre line.
+    fold.bend_plate = std::make_shared<const nc1_bend::PlatePlan>();
     try {
         build_solid(fold);
         ADD_FAILURE();
     } catch (const BuildError& e) {
-        EXPECT_TRUE(QString(e.what()).startsWith("folded plate: ")) << e.what();
+        EXPECT_STREQ(e.what(), "bent plate: no piece");
     }
     nc1_spec::SolidSpec plate = section("B", 100, 50, 10, 0, 0);
     SolidBuilder sp(plate);

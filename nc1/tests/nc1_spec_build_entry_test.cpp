@@ -110,14 +110,19 @@ TEST(Nc1SpecBuildEntry, RoundBars) {
     bar.L = "1200";
     bar.h = "0";
     bar.b = "20";
-    // The bar reaches the tube path, whose end planes are not in this build.
-    EXPECT_EQ(reason(bar), "round tube: not in this build: the end planes of the tube geometry");
+    // The bar takes the tube path: a solid bar of the header length.
+    const SolidSpec b = build(bar);
+    EXPECT_EQ(b.code, "RO");
+    EXPECT_TRUE(b.solid_bar);
+    ASSERT_TRUE(b.tube && b.tube->plane_start && b.tube->plane_end);
+    EXPECT_EQ(b.tube->plane_end->x0, 1200.0);
     bar.L = "0";
     EXPECT_EQ(reason(bar), "header without dimensions (RU: L=0 D=20)");
     // A bar whose bend rows cannot be read goes on straight, with the line.
     bar.L = "1200";
-    EXPECT_EQ(reason(bar, QStringLiteral("KA\n  v 1 2\n")),
-              "round tube: not in this build: the end planes of the tube geometry");
+    const SolidSpec kb = build(bar, QStringLiteral("KA\n  v 1 2\n"));
+    EXPECT_TRUE(kb.tube && !kb.tube->bends);
+    EXPECT_EQ(kb.L, 1200.0);
 }
 
 TEST(Nc1SpecBuildEntry, SecondHeaderLength) {
@@ -327,7 +332,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     dev.h = "84.5";
     dev.b = "2.6";
     dev.tw = "2.6";
-    EXPECT_EQ(reason(dev), "round tube: not in this build: the end planes of the tube geometry");
+    EXPECT_EQ(build(dev).code, "RO");
     EXPECT_EQ(reason(dev, QStringLiteral("KA\n  v 0 10 100 10 90\n")), "bend block KA (bent tube) - not modelled");
     dev.h = "80";
     EXPECT_EQ(build(dev).code, "B");

@@ -138,15 +138,15 @@ TEST(Nc1SpecBuildFixtures, KnownFiles) {
         }
         EXPECT_TRUE(s.warnings.isEmpty()) << s.warnings.join("\n").toStdString();
     }
-    // A plate with a bend block, kept flat by this build's planner.
+    // A notched plate with a sharp bend: the press-brake planner keeps it flat.
     {
         VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
         dd::Part p = parse(path);
         const SolidSpec s = spec_from_part(p);
         EXPECT_EQ(s.warnings, (QStringList{"SKIPPED: bend block KA (1 line group(s)) not folded - the flat blank "
                                            "(unrolled, as cut) is modelled",
-                                           "NOTE: bend option on, plate left flat: not in this build: the press-brake "
-                                           "planner"}));
+                                           "NOTE: bend option on, plate left flat: a shaped plate or a plate with "
+                                           "cut-outs and a sharp (mitred) bend is not folded"}));
         EXPECT_FALSE(s.bend_plate);
     }
 }

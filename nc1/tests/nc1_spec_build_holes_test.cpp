@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "nc1/nc1_plate_bend.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
 using namespace nc1_spec;
@@ -241,9 +242,12 @@ TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
     EXPECT_GT(ref.warnings.indexOf("NOTE: bend option on, plate left flat: no readable KA row"), i_skip);
     EXPECT_FALSE(ref.bend_plate);
     plate_planner() = saved;
-    // The planner of this build refuses.
-    EXPECT_TRUE(build(plate_hdr(), {}, ka).warnings.contains(
-        "NOTE: bend option on, plate left flat: not in this build: the press-brake planner"));
+    // The press-brake planner: two sharp bends across a plain blank fold it.
+    const SolidSpec f = build(plate_hdr(), {}, ka);
+    EXPECT_TRUE(f.warnings.contains(folded)) << f.warnings.join("\n").toStdString();
+    ASSERT_TRUE(f.bend_plate);
+    EXPECT_EQ(f.bend_plate->axis, "y");
+    EXPECT_EQ(f.bend_plate->path.joints().size(), 2u);
     set_bend_plates(saved_on);
 }
 

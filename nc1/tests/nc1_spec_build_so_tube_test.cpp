@@ -1,14 +1,16 @@
 // Special profiles (PR sections, the channel reading, refusals), the round
-// tube path as far as it stands without the tube geometry, and the exact end
-// angles from an IFC model.
+// tube path, and the exact end angles from an IFC model.
 
 #include <gtest/gtest.h>
+
+#include "base/pynum.hpp"
 
 #include "testsupport/qt_print.hpp"
 
 #include <cmath>
 #include <numbers>
 
+#include "nc1/nc1_bend.hpp"
 #include "nc1/nc1_spec_build_tube.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
@@ -264,8 +266,20 @@ tube::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
     return a;
 }
 
+// The warnings of a tube build: the record's on success, else those
+// appended before the refusal, and the refusal ("" on success).
+std::pair<QString, QStringList> tube_outcome(const dd::Part& p, const tube::TubeArgs& a) {
+    QStringList warn;
+    try {
+        SolidSpec s = tube::_spec_tube(p, p.header, warn, a);
+        return {QString(), s.warnings};
+    } catch (const Unsupported& e) {
+        return {e.reason(), warn};
+    }
+}
+
 TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
-    const QString seam = "round tube: not in this build: the end planes of the tube geometry";
+    const QString ok;  // built
     struct Case {
         const char* what;
         dd::Part part;
@@ -291,40 +305,32 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     const Case cases[] = {
         {"no wall", tube_part(), thin, "tube wall 0 inconsistent with D=60.3", ""},
         {"wall half the diameter", tube_part(), half, "tube wall 30.15 inconsistent with D=60.3", ""},
-        {"a bar may", tube_part(), bar_half, seam, ""},
-        {"flange thickness only", tube_part(), flange_only, seam, ""},
+        {"a bar may", tube_part(), bar_half, ok, ""},
+        {"flange thickness only", tube_part(), flange_only, ok, ""},
         {"no length", tube_part(), no_len, "tube without length", ""},
         {"bent tube, no row", tube_part(), bent, "bent tube: KA block without a readable row", ""},
-        {"bent tube", tube_part(), bent_rows, "bent tube: not in this build: the bend layout", ""},
-        {"bent bar, no row", tube_part(), bent_bar, seam,
+        {"bent tube", tube_part(), bent_rows, "bent tube: KA line not perpendicular to the tube axis (x 0 .. 100)", ""},
+        {"bent bar, no row", tube_part(), bent_bar, ok,
          "SKIPPED: bend block KA not folded (KA block without a readable row) - the straight bar is modelled"},
         {"two AKs on v", tube_part(dev + dev), args(), "2 AK contours on one face of a tube (several pieces?)", ""},
         {"AKs on v and h", tube_part(dev + buildtext::contour("AK", "h", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}})),
-         args(), "unrolled tube AK: not in this build: the development of the tube surface", ""},
-        {"AK on o", tube_part(buildtext::rect("AK", "o", 0, 1000, 0, 100)), args(), seam,
+         args(), ok, ""},
+        {"AK on o", tube_part(buildtext::rect("AK", "o", 0, 1000, 0, 100)), args(), ok,
          "SKIPPED: 1 AK on face o/u of a tube ignored (no convention)"},
-        {"AK of two points", tube_part(QStringLiteral("AK\n  v 0 0 0\n    1000 50 0\n")), args(), seam, ""},
+        {"AK of two points", tube_part(QStringLiteral("AK\n  v 0 0 0\n    1000 50 0\n")), args(), ok, ""},
         {"a line across the circumference",
          tube_part(buildtext::contour("AK", "v", {{{500, 0}}, {{500.5, P / 2}}, {{501, P}}})), args(),
-         seam,
+         ok,
          "APPROX: degenerate AK of the tube (zero area, a line across the circumference) ignored: tube of the header "
          "length and angles"},
-        {"something else", tube_part(buildtext::rect("AK", "v", 0, 1000, 0, 100)), args(), seam,
+        {"something else", tube_part(buildtext::rect("AK", "v", 0, 1000, 0, 100)), args(), ok,
          "NOTE: degenerate AK of the tube ignored (tube of the header length and angles)"},
-        {"a band", tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55)), args(),
-         "round tube: not in this build: the band reading of the tube geometry", ""},
+        {"a band", tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55)), args(), ok, ""},
         {"development only on h", tube_part(buildtext::contour("AK", "h", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}})),
-         args(), "unrolled tube AK: not in this build: the development of the tube surface",
-         "APPROX: unrolled tube AK only on face h; read like face v (outer development)"},
+         args(), ok, "APPROX: unrolled tube AK only on face h; read like face v (outer development)"},
     };
     for (const Case& c : cases) {
-        QStringList warn;
-        QString got;
-        try {
-            tube::_spec_tube(c.part, c.part.header, warn, c.a);
-        } catch (const Unsupported& e) {
-            got = e.reason();
-        }
+        const auto [got, warn] = tube_outcome(c.part, c.a);
         EXPECT_EQ(got, c.reason) << c.what;
         if (!c.line.isEmpty()) {
             EXPECT_TRUE(warn.contains(c.line)) << c.what << "\n" << warn.join("\n").toStdString();
@@ -340,9 +346,8 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
         const QString ak = buildtext::block("AK", "v", {buildtext::row({0, d.ylo, 0, 85}), buildtext::row({1000, d.ylo, 0, -85}),
                                                         buildtext::row({1000, d.yhi, 0, 85}), buildtext::row({0, d.yhi, 0, 30}),
                                                         buildtext::row({0, d.ylo, 0})});
-        QStringList warn;
-        const dd::Part p = tube_part(ak);
-        EXPECT_THROW(tube::_spec_tube(p, p.header, warn, args()), Unsupported);
+        const auto [got, warn] = tube_outcome(tube_part(ak), args());
+        EXPECT_EQ(got, "") << d.ylo;
         EXPECT_TRUE(warn.contains("APPROX: 3 steep bevel(s) (>= 80 deg) of the unrolled tube AK dropped: those edges are "
                                   "cut radially (a facet this steep is deeper than the wall)"))
             << warn.join("\n").toStdString();
@@ -356,17 +361,11 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     bar.solid = true;
     const QString plain = buildtext::contour("AK", "v", {{{0.1, 0}}, {{999.9, 0}}, {{999.9, P}}, {{0.1, P}}});
     const QString shaped = buildtext::contour("AK", "v", {{{0.1, 0}}, {{999.9, 0}}, {{999.9, P}}, {{500, P}}, {{0.1, P}}});
-    QStringList warn;
-    EXPECT_EQ(tube_refusal(tube_part(plain, "RU"), bar), seam);
-    try {
-        const dd::Part p = tube_part(shaped, "RU");
-        tube::_spec_tube(p, p.header, warn, bar);
-    } catch (const Unsupported&) {
-    }
-    EXPECT_TRUE(warn.contains("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - straight bar with the header "
-                              "end cuts"));
-    EXPECT_EQ(tube_refusal(tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55), "RU"), bar),
-              "round tube: not in this build: the band reading of the tube geometry");
+    EXPECT_EQ(tube_outcome(tube_part(plain, "RU"), bar), (std::pair<QString, QStringList>{}));
+    EXPECT_TRUE(tube_outcome(tube_part(shaped, "RU"), bar)
+                    .second.contains("SKIPPED: shaped end (unrolled AK) of a round bar not modelled - straight bar "
+                                     "with the header end cuts"));
+    EXPECT_EQ(tube_refusal(tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55), "RU"), bar), "(no refusal)");
 
     // End angles of 89.5 degrees (or no number) are refused before any plane.
     dd::Part steep = tube_part();
@@ -376,8 +375,74 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, 0.0, 89.5, 0.0))");
     steep.header.angles = {0, NAN, 0, 0};
     EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, nan, 0.0, 0.0))");
+    // 89.4 degrees passes the angle test; such a flange cut on a 1000 mm tube
+    // of D 100 reaches past the other end.
     steep.header.angles = {0, 0, 89.4, 0};
-    EXPECT_EQ(tube_refusal(steep, args()), seam);
+    EXPECT_EQ(tube_refusal(steep, args()),
+              "the end cuts of the tube cross inside the material (tube too short for its angles)");
+}
+
+TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
+    const double P = kPi * 100;
+    // A development that leaves a gap of 1 mm across the seam at mid-length.
+    auto [why, warn] = tube_outcome(
+        tube_part(buildtext::contour("AK", "v", {{{0, 0.5}}, {{1000, 0.5}}, {{1000, P - 0.5}}, {{0, P - 0.5}}})), args());
+    EXPECT_EQ(why, "");
+    EXPECT_TRUE(warn.contains("WARN: the unrolled AK leaves a longitudinal slit 1.00 mm wide at mid-length (y " +
+                              QString::fromStdString(base::py::fmt_f(P - 0.5, 2)) +
+                              "); cut as written - Tekla exports a slot that crosses the seam y = 0 this way, check the "
+                              "part"))
+        << warn.join("\n").toStdString();
+    // A small loop the writer left in the top edge is cut off.
+    std::tie(why, warn) = tube_outcome(
+        tube_part(buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{500, P}}, {{500, P - 2}},
+                                                 {{505, P - 2}}, {{505, P + 1}}, {{0, P + 1}}})),
+        args());
+    EXPECT_EQ(why, "");
+    EXPECT_TRUE(std::any_of(warn.begin(), warn.end(), [](const QString& w) {
+        return w.startsWith("APPROX: 1 self-intersection loop(s) of the unrolled tube AK cut off the contour (10.000 "
+                            "mm2 of ");
+    })) << warn.join("\n").toStdString();
+    // The record of a development: its prepared contour and planes.
+    dd::Part dev = tube_part(buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}}) +
+                             buildtext::block("IK", "v", {buildtext::row({400, 100, 0, 30}), buildtext::row({500, 110, 0, 30}),
+                                                          buildtext::row({500, 140, 0}), buildtext::row({400, 140, 0}),
+                                                          buildtext::row({400, 100, 0})}));
+    QStringList w2;
+    const SolidSpec r = tube::_spec_tube(dev, dev.header, w2, args());
+    ASSERT_TRUE(r.tube && r.tube->ak);
+    EXPECT_EQ(r.tube->mode, "unrolled");
+    EXPECT_TRUE(r.tube->plane_start && r.tube->plane_end);
+    EXPECT_EQ(r.tube->xrange, (std::pair<double, double>{0, 1000}));
+    ASSERT_EQ(r.tube->iks.size(), 1u);
+    EXPECT_NEAR(r.tube->iks[0][0].o_out, 5 * std::tan(kPi / 6), 1e-12);  // the slot rule
+    EXPECT_TRUE(r.warnings.contains("APPROX: 2 bevelled non-axial IK edge(s) of the tube: Tekla slot offset rule applied "
+                                    "(fitted on axial edges only)"))
+        << r.warnings.join("\n").toStdString();
+    EXPECT_FALSE(std::any_of(r.warnings.begin(), r.warnings.end(),
+                             [](const QString& w) { return w.contains("IK on a tube without an unrolled AK"); }));
+
+    // A band with a header cut it confirms: the header angles, no note.
+    dd::Part band = tube_part(buildtext::contour("AK", "v", {{{28.8675 + 2.8868, 45}}, {{1000, 45}}, {{1000, 55}},
+                                                              {{28.8675 - 2.8868, 55}}}));
+    band.header.angles = {30, 0, 0, 0};
+    std::tie(why, warn) = tube_outcome(band, args());
+    EXPECT_EQ(why, "");
+    EXPECT_TRUE(warn.isEmpty()) << warn.join("\n").toStdString();
+
+    // A bent tube: the layout's path, refused with a cut-out.
+    tube::TubeArgs bent = args();
+    bent.bend_rows = std::vector<std::vector<double>>{{500, 0, 500, 100, 90, 100}};
+    QStringList w3;
+    const dd::Part plain = tube_part();
+    const SolidSpec b = tube::_spec_tube(plain, plain.header, w3, bent);
+    ASSERT_TRUE(b.tube && b.tube->bends);
+    EXPECT_EQ(b.tube->bends->arcs().size(), 1u);
+    EXPECT_EQ(b.warnings.last(), "NOTE: bent tube, bend plane is not in the NC (KA has no plane field; rotation about "
+                                 "the axis is free): bent in the horizontal x-y plane of the NC frame, positive angle "
+                                 "towards the front");
+    EXPECT_EQ(tube_refusal(tube_part(buildtext::rect("IK", "v", 100, 200, 50, 100)), bent),
+              "bent tube with an unrolled AK / IK cutout: the cut is not mapped onto the bends");
 }
 
 TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
@@ -393,6 +458,8 @@ TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
         QStringList lines;
         int nbev;
     };
+    const QString without_ak = "APPROX: 1 IK on a tube without an unrolled AK: read as the development of the outer "
+                               "surface (y = arc length from the rear generator), no sample of this exporter";
     const Case cases[] = {
         {"solid bar with three IKs", ik + ik + ik, true, false, "", {"SKIPPED: IK cutout on a solid round bar not modelled"}, 0},
         {"IK on face o", buildtext::rect("IK", "o", 100, 200, 50, 100), false, false, "",
@@ -403,12 +470,12 @@ TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
          false, false, "", {"SKIPPED: degenerate IK on the tube", "SKIPPED: degenerate IK on the tube",
                             "SKIPPED: degenerate IK on the tube"}, 0},
         {"steep bevel", steep, false, false, "bevel >= 80 deg on a tube IK", {}, 0},
-        {"steep bevel squared", steep, false, true, "round tube: not in this build: the inner cut-out offsets of the tube geometry",
-         {}, 2},
-        {"accepted IK", ik, false, false, "round tube: not in this build: the inner cut-out offsets of the tube geometry", {}, 0},
+        {"steep bevel squared", steep, false, true, "", {without_ak}, 2},
+        {"accepted IK", ik, false, false, "", {without_ak}, 0},
     };
     for (const Case& c : cases) {
         tube::TubeState st;
+        st.t = 5;
         st.solid = c.solid;
         st.no_bevel = c.no_bevel;
         QStringList warn;

@@ -1,0 +1,50 @@
+// The NC1-to-STEP batch "nc1_step": NC1 files and folders to verified STEP
+// AP214 files with report.csv and SUMMARY.txt. Its isolated workers are
+// this same executable, started with the child marker.
+
+#include <memory>
+
+#include <QGuiApplication>
+#include <QStringList>
+
+#include "base/child.hpp"
+#include "family/nc1_render.hpp"
+#include "ifc2nc1/ifc_cuts.hpp"
+#include "ifc2nc1/ifc_cuts_nc1.hpp"
+#include "nc1/nc1_step.hpp"
+
+namespace {
+
+// The IFC models of --ifc with the cut evidence the specification builder
+// asks; the index lives as long as the evidence.
+struct IfcCuts {
+    ifc_cuts::IfcCutModel index;
+    ifc_cuts::TubeCutsForNc1 cuts{index};
+    explicit IfcCuts(const QStringList& paths) : index(paths) {}
+};
+
+void wire() {
+    nc1_step::cut_model_factory() = [](const QStringList& paths) {
+        auto holder = std::make_shared<IfcCuts>(paths);
+        auto m = std::make_shared<nc1_step::CutModel>();
+        m->paths = paths;
+        m->cuts = std::shared_ptr<nc1_spec::TubeCutModel>(holder, &holder->cuts);
+        return m;
+    };
+    nc1_step::preview_renderer() = {nc1_render::available, nc1_render::render_png};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The preview draws text: a GUI application on the offscreen platform
+    // unless another is asked for. Made before the worker task runs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    wire();
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    nc1_step::install_interrupt_handler();
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return nc1_step::main(args);
+}

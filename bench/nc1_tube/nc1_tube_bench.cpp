@@ -1,0 +1,56 @@
+// Speed of the round tube:
+// - BM_ExpectedVolume: the volume integration (8 depths x 4000 generators)
+//   of a tube with a 34-vertex unrolled outer contour (a 30 degree mitre), a
+//   slot with round ends and two holes.
+// - BM_TubeSolid: the same tube from NC1 text through its specification and
+//   build_solid to the checked solid (removal tools, cut orders, volume
+//   check, repair test).
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include "nc1/nc1_solid_tube.hpp"
+#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/nc1_tube.hpp"
+
+namespace {
+
+using namespace nc1_solid;
+
+QString tube_text() {
+    QFile f(QStringLiteral(VELBRANT_SOURCE_DIR "/nc1/tests/data/tube_unrolled.nc1"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void BM_ExpectedVolume(benchmark::State& state) {
+    const QString text = tube_text();
+    if (text.isEmpty()) {
+        state.SkipWithError("tube_unrolled.nc1 not available");
+        return;
+    }
+    services::dstv_draw::Part part = nc1_spec::parse_text(text);
+    const nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+    for (auto _ : state) benchmark::DoNotOptimize(nc1_tube::expected_volume(*s.tube, s.holes));
+}
+BENCHMARK(BM_ExpectedVolume)->Unit(benchmark::kMillisecond);
+
+void BM_TubeSolid(benchmark::State& state) {
+    const QString text = tube_text();
+    if (text.isEmpty()) {
+        state.SkipWithError("tube_unrolled.nc1 not available");
+        return;
+    }
+    for (auto _ : state) {
+        services::dstv_draw::Part part = nc1_spec::parse_text(text);
+        nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+        Built b = build_solid(s);
+        benchmark::DoNotOptimize(b.shape);
+    }
+}
+BENCHMARK(BM_TubeSolid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#pragma once
+// The NC1 preview image: a built part solid drawn as a PNG with Qt, in four
+// views (isometric, front, top, end) under a heading, a sub-heading and up
+// to four note lines. The shape is meshed by the kernel and its triangles
+// are painted far to near with a simple light; edges are drawn in the three
+// orthographic views.
+//
+// Text needs a QGuiApplication: without one the renderer is not available.
+
+#include <QString>
+#include <QStringList>
+#include <TopoDS_Shape.hxx>
+
+namespace nc1_render {
+
+// Whether this process can draw the preview (a QGuiApplication exists).
+bool available();
+
+// Draws the preview into `path` (its folder must exist) and returns the
+// path. Throws base::Error when there is nothing to draw or the image
+// cannot be written.
+QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
+                   const QStringList& lines);
+
+}  // namespace nc1_render

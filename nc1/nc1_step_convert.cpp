@@ -1,0 +1,420 @@
+// Single-file conversion: one attempt in its fixed order of steps (read,
+// specify in two relief modes, repair the header, build, check, measure,
+// write and read back STEP, IGES, preview), and the fallback attempts of
+// convert_file (the flat blank of a folded plate, square-cut edges).
+
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <new>
+
+#include <Standard_Failure.hxx>
+#include <Standard_Type.hxx>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_step.hpp"
+
+namespace nc1_step {
+
+namespace {
+
+namespace py = base::py;
+
+QString g(double v) { return base::py::qs(py::fmt_g(v)); }
+QString fx(double v, int d) { return base::py::qs(py::fmt_f(v, d)); }
+QString sgn(double v, int d) { return py::format(py::Value(v), QStringLiteral("+.%1f").arg(d)); }
+
+// A failure as (kind, message) in the converter's terms.
+struct Failure {
+    QString kind;
+    QString message;
+    bool unsupported = false;
+};
+
+template <class F>
+std::optional<Failure> guarded(F&& f) {
+    try {
+        f();
+        return std::nullopt;
+    } catch (const nc1_spec::Unsupported& e) {
+        return Failure{QStringLiteral("Unsupported"), e.reason(), true};
+    } catch (const base::Error& e) {
+        return Failure{QString::fromStdString(e.type_name()), e.reason()};
+    } catch (const Standard_Failure& e) {
+        return Failure{QString::fromLatin1(e.DynamicType()->Name()), QString::fromUtf8(e.GetMessageString())};
+    } catch (const std::bad_alloc&) {
+        return Failure{QStringLiteral("MemoryError"), QStringLiteral("out of memory")};
+    } catch (const std::filesystem::filesystem_error& e) {
+        return Failure{QStringLiteral("OSError"), QString::fromUtf8(e.what())};
+    } catch (const std::exception& e) {
+        return Failure{QStringLiteral("RuntimeError"), QString::fromUtf8(e.what())};
+    } catch (...) {
+        return Failure{QStringLiteral("RuntimeError"), QStringLiteral("unknown failure")};
+    }
+}
+
+// Writes the STEP file under a temporary name in its folder and renames it
+// onto `path`, so no reader ever sees half a file.
+void write_step_atomic(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
+    const QFileInfo fi(path);
+    QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() +
+                       QStringLiteral("-XXXXXX.step.part"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
+    const QString t = tmp.fileName();
+    tmp.close();
+    try {
+        write_step(shape, t, mark);
+        std::filesystem::rename(QFile::encodeName(t).toStdString(), QFile::encodeName(path).toStdString());
+    } catch (...) {
+        QFile::remove(t);
+        throw;
+    }
+}
+
+std::mutex& conversion_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+CutModelFactory& cut_model_factory() {
+    static CutModelFactory f;
+    return f;
+}
+
+PreviewRenderer& preview_renderer() {
+    static PreviewRenderer r;
+    return r;
+}
+
+TubeVolume& tube_expected_volume() {
+    static TubeVolume v;
+    return v;
+}
+
+bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark) {
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/XXXXXX.step"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) return false;
+    const QString path = tmp.fileName();
+    tmp.close();
+    bool ok = false;
+    const auto failed = guarded([&] {
+        write_step(shape, path, mark);
+        const auto [sv, ns] = read_step_volume(path);
+        const double v = nc1_solid::volume(shape);
+        ok = ns == 1 && v > 0 && std::abs(sv - v) / v <= 1e-05;
+    });
+    QFile::remove(path);
+    return !failed && ok;
+}
+
+Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
+                     const std::optional<QString>& stem_in, const CutModel* model, bool no_bevel, bool fold) {
+    QElapsedTimer clock;
+    clock.start();
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString stem = stem_in && !stem_in->isEmpty() ? *stem_in : safe_name(base_stem(path));
+    Result res;
+    res.file = abs;
+    res.name = stem;
+
+    QString stage = QStringLiteral("reading the NC1 file");
+    const auto failure = guarded([&] {
+        init();
+        dd::Part part = nc1_spec::parse(abs);
+        const QString piece = base::py::strip(part.header.piece);
+        const QString mark = piece.isEmpty() ? stem : piece;
+        res.name = mark;
+        res.profile = part.header.profile_name;
+        res.type = part.header.type_code.toUpper();
+
+        SolidSpec spec;
+        nc1_solid::Built built;
+        for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
+            stage = QStringLiteral("solid specification (relief %1)").arg(mode);
+            nc1_spec::SpecOptions o;
+            o.name = mark;
+            o.relief = mode;
+            o.model = model ? model->cuts.get() : nullptr;
+            o.no_bevel = no_bevel;
+            o.fold = fold;
+            SolidSpec s = nc1_spec::spec_from_part(part, o);
+            QStringList extra;
+            s = _consistency_fix(part, mark, std::move(s), extra, mode, no_bevel);
+            s.warnings += extra;
+            res.type = s.solid_bar ? QStringLiteral("RU") : s.code;
+            res.warnings = s.warnings;
+
+            stage = QStringLiteral("solid build (relief %1)").arg(mode);
+            nc1_solid::Built b;
+            const auto build_failed = guarded([&] {
+                b = nc1_solid::kernel_guard([&] { return nc1_solid::build_solid(s); });
+                if (!s.has_relief) return;
+                if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
+                    const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
+                    if (tabs.tabs > 0) {
+                        b.shape = tabs.shape;
+                        b.info.notes << QStringLiteral("NOTE: %1 tab(s) of %2 mm3 cut off the piece by a corner "
+                                                       "relief disc (the disc runs out through the end face; the tab "
+                                                       "is waste, not part of the piece)")
+                                            .arg(tabs.tabs)
+                                            .arg(base::py::qs(py::int_str(static_cast<long long>(
+                                                py::round_half_even(tabs.tab_volume)))));
+                    }
+                }
+                if (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::is_valid(b.shape))
+                    throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
+                if (needs_step_roundtrip(b.info.notes) && !_step_roundtrip_ok(b.shape, mark))
+                    throw nc1_solid::BuildError(
+                        QStringLiteral("relief discs: the repaired shape does not survive the STEP export"));
+            });
+            if (!build_failed) {
+                spec = std::move(s);
+                built = std::move(b);
+                break;
+            }
+            if (mode == QLatin1String("disc") && s.has_relief) continue;
+            // The failure of the build ends the attempt as it came.
+            if (build_failed->unsupported) throw nc1_spec::Unsupported(build_failed->message);
+            throw base::Error(build_failed->message, build_failed->kind.toStdString());
+        }
+        const nc1_solid::BuildInfo& info = built.info;
+        const TopoDS_Shape& shape = built.shape;
+
+        stage = QStringLiteral("checks of the build");
+        res.warnings += info.notes;
+        if (info.slivers_dropped && *info.slivers_dropped != 0)
+            res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
+                                           "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
+                                           "not part of the piece)")
+                                .arg(*info.slivers_dropped)
+                                .arg(g(nc1_solid::SLIVER_MM3), g(nc1_solid::SLIVER_SMALL_MM3),
+                                     g(nc1_solid::SLIVER_REL * 100));
+        for (const QString& c : info.missed_cutters)
+            res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
+        double worst = 0.0;
+        for (const auto& [face, pair] : info.fidelity) {
+            const auto [a, dv] = pair;
+            if (!(a > 1e-06)) continue;
+            const double e = (dv - a) / a * 100;
+            if (std::abs(e) > std::abs(worst)) worst = e;
+            if (std::abs(e) > 2.0)
+                res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
+                                               "mid thickness: walls disagree or material lost)")
+                                    .arg(face, sgn(e, 1));
+        }
+        if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
+        if (info.tube_check) {
+            const auto [a, dv] = *info.tube_check;
+            if (a > 1e-06) {
+                const double d = (dv - a) / a * 100;
+                res.wall_fidelity_dev_pct = d;
+                if (std::abs(d) > 0.1) {
+                    if (info.tube_check_inexact.value_or(false))
+                        res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
+                                                       "oblique end cut reaches into a bend, where that check is only "
+                                                       "approximate (the cut of the swept tube by the end plane is "
+                                                       "exact)")
+                                            .arg(sgn(d, 3));
+                    else
+                        res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
+                                                       "construction lost or invented material)")
+                                            .arg(sgn(d, 3));
+                }
+            } else {
+                // The independent check could not run: the part is not
+                // verified by it, and says so.
+                res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(g(a));
+            }
+        }
+        if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
+            res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
+                                info.fidelity_skipped->join(QStringLiteral(", ")) +
+                                QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
+                                               "contour)");
+        if (info.fidelity_error)
+            res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
+
+        stage = QStringLiteral("measures of the solid");
+        res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
+        res.valid = nc1_solid::is_valid(shape);
+        res.volume_mm3 = nc1_solid::volume(shape);
+        res.mass_kg = res.volume_mm3 * DENSITY;
+        const HeaderMass hm = header_mass(spec);
+        res.header_mass_kg = hm.mass;
+        if (hm.mass && *hm.mass != 0.0) res.deviation_pct = (res.mass_kg - *hm.mass) / *hm.mass * 100;
+        if (!hm.note.isEmpty()) res.warnings << QStringLiteral("NOTE: ") + hm.note;
+
+        if (res.solids != 1) {
+            std::vector<QString> keys;
+            for (const auto& [key, face] : spec.faces) keys.push_back(key);
+            throw ConvRuntimeError(solid_count_error(res.solids, keys));
+        }
+        if (!res.valid) throw ConvRuntimeError(QStringLiteral("BRepCheck_Analyzer: shape is not valid"));
+        // An empty or inside-out solid weighs nothing or less: no success.
+        if (!(res.volume_mm3 > 0.0))
+            throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
+                                       .arg(g(res.volume_mm3)));
+
+        stage = QStringLiteral("STEP write and read-back");
+        if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+        const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
+        write_step_atomic(shape, step_path, mark);
+        res.step = step_path;
+        const auto [sv, ns] = read_step_volume(step_path);
+        res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
+        if (ns != 1 || !(std::abs(*res.step_volume_dev_pct) <= 0.001))
+            throw ConvRuntimeError(QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%")
+                                       .arg(ns)
+                                       .arg(fx(*res.step_volume_dev_pct, 5)));
+        if (iges) {
+            stage = QStringLiteral("IGES write");
+            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
+        }
+        res.ok = true;
+        res.complete = is_complete(res.warnings);
+        if (!png) return;
+
+        stage = QStringLiteral("preview");
+        const auto preview_failed = guarded([&] {
+            const PreviewRenderer& r = preview_renderer();
+            if (!r.render_png || (r.available && !r.available()))
+                throw base::Error(std::string("no preview renderer in this program"), "ImportError");
+            if (!QDir().mkpath(QDir(outdir).filePath(QStringLiteral("png"))))
+                throw base::IOError(QStringLiteral("cannot create the folder %1/png").arg(outdir));
+            const QString heading =
+                QStringLiteral("%1   %2   type %3   L=%4 mm").arg(mark, res.profile, spec.code, g(spec.L));
+            QString sub = QStringLiteral("mass %1 kg").arg(fx(res.mass_kg, 2));
+            if (hm.mass && *hm.mass != 0.0)
+                sub += QStringLiteral("  (header %1 kg, %2%)").arg(fx(*hm.mass, 2), sgn(*res.deviation_pct, 1));
+            QStringList lines;
+            for (const QString& w : res.warnings) {
+                if (lines.size() == 4) break;
+                if (!w.startsWith(QLatin1String("NOTE"))) lines << w;
+            }
+            res.png = r.render_png(shape, QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png")),
+                                   heading, sub, lines);
+        });
+        if (preview_failed)
+            res.warnings << QStringLiteral("WARN: preview failed: %1: %2").arg(preview_failed->kind, preview_failed->message);
+    });
+    if (failure) {
+        if (failure->unsupported) {
+            res.error = QStringLiteral("UNSUPPORTED: ") + failure->message;
+        } else {
+            res.error = failure->kind + QStringLiteral(": ") + failure->message;
+            res.warnings << QStringLiteral("TRACE: ") +
+                                base::py::cp_slice(QStringLiteral("nc1_step _convert_file, at: ") + stage, 0, 160);
+        }
+        res.ok = false;
+        res.complete = false;
+    }
+    res.time_s = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return res;
+}
+
+void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res) {
+    static const QString drop = QStringLiteral(" (the build with the bevel offsets failed)");
+    const std::optional<int> found = dropped_tube_bevel_note(res.warnings);
+    if (!found) return;
+    const qsizetype at = *found;
+    const TubeVolume& integrate = tube_expected_volume();
+    if (!integrate) return;
+    double pct = 0.0;
+    bool have = false;
+    (void)guarded([&] {
+        dd::Part part = nc1_spec::parse(path);
+        nc1_spec::SpecOptions o;
+        o.name = res.name;
+        o.model = model ? model->cuts.get() : nullptr;
+        const SolidSpec spec = nc1_spec::spec_from_part(part, o);
+        if (spec.code != QLatin1String("RO") || !spec.tube || !spec.tube->ak || spec.tube->ak->empty()) return;
+        const double exp = integrate(*spec.tube, spec.holes);
+        if (!(exp > 1e-06) || res.volume_mm3 == 0.0) return;
+        pct = (res.volume_mm3 - exp) / exp * 100;
+        have = std::isfinite(pct);
+    });
+    if (!have) return;
+    QString& note = res.warnings[at];
+    if (std::abs(pct) <= TUBE_BEVEL_NOTE_PCT) {
+        QString body = note.mid(8);
+        body.replace(drop, QString());
+        note = QStringLiteral("NOTE: ") + body +
+               QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 % "
+                              "(under %2 %)")
+                   .arg(sgn(pct, 3), g(TUBE_BEVEL_NOTE_PCT));
+    } else {
+        note += QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 %")
+                    .arg(sgn(pct, 2));
+    }
+}
+
+namespace {
+
+
+Result attempts(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
+                const CutModel* model) {
+    Result res = _convert_file(path, outdir, iges, png, stem, model, false, true);
+    if (!res.ok && from_folded_plate(res)) {
+        Result flat = _convert_file(path, outdir, iges, png, stem, model, false, false);
+        if (flat.ok) {
+            flat.warnings.prepend(fold_failed_note(res.error));
+            return flat;
+        }
+        if (is_bevel_build_failure(flat.error)) res = std::move(flat);
+    }
+    if (res.ok || !is_bevel_build_failure(res.error)) return res;
+    bool bevels = false;
+    const auto parse_failed = guarded([&] {
+        const dd::Part part = nc1_spec::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        bevels = nc1_spec::has_bevels(part);
+    });
+    if (parse_failed || !bevels) return res;
+    Result res2 = _convert_file(path, outdir, iges, png, stem, model, true, true);
+    if (!res2.ok && from_folded_plate(res2)) {
+        Result res3 = _convert_file(path, outdir, iges, png, stem, model, true, false);
+        if (res3.ok) {
+            res3.warnings.prepend(fold_failed_note(res2.error));
+            return res3;
+        }
+    }
+    if (res2.ok) {
+        _quantify_tube_bevels(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), model, res2);
+        res2.complete = is_complete(res2.warnings);
+        return res2;
+    }
+    return res;
+}
+
+}  // namespace
+
+Result convert_file(const QString& path, const QString& outdir, bool iges, bool png,
+                    const std::optional<QString>& stem, const CutModel* model) {
+    // One conversion at a time per process: the kernel's STEP settings and
+    // its document application are shared.
+    std::lock_guard lock(conversion_mutex());
+    Result res;
+    const auto failed = guarded([&] { res = attempts(path, outdir, iges, png, stem, model); });
+    if (failed) {
+        res = Result{};
+        res.file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        res.name = stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path));
+        res.error = failed->kind + QStringLiteral(": ") + failed->message;
+        res.warnings << QStringLiteral("TRACE: nc1_step convert_file");
+    }
+    return res;
+}
+
+}  // namespace nc1_step

@@ -1,0 +1,265 @@
+// The batch: input expansion, unique output names, limits, the command line
+// and its exit status, the report and summary, and isolated workers (this
+// test program in worker mode; scripts that hang, crash or write garbage).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "nc1/nc1_step.hpp"
+#include "nc1/tests/nc1_build_text.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+using nc1_step::Result;
+
+QString touch(const QString& path, const QByteArray& text = "x") {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    base::atomic_write(path, text);
+    return path;
+}
+
+QString good_part(const QString& path, const QString& piece = QStringLiteral("P1")) {
+    buildtext::Hdr h;
+    h.piece = piece;
+    return touch(path, buildtext::text(h).toUtf8());
+}
+
+TEST(Nc1StepBatch, ExpandOrder) {
+    QTemporaryDir d;
+    const QString r = d.path();
+    touch(r + "/a.nc1");
+    touch(r + "/B.nc1");
+    touch(r + "/c.nc2");
+    touch(r + "/A.NC1");
+    touch(r + "/b.Nc");
+    touch(r + "/sub/z.nc1");
+    touch(r + "/sub/deeper/y.nc");
+    touch(r + "/part.txt");
+    QFile::link(r + "/sub", r + "/link");
+    const QStringList got = nc1_step::expand({r, r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"});
+    const QStringList want = {r + "/A.NC1", r + "/B.nc1", r + "/a.nc1", r + "/b.Nc", r + "/sub/z.nc1",
+                              r + "/sub/deeper/y.nc", r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"};
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(nc1_step::expand({r + "/sub/deeper/none"}) == QStringList{r + "/sub/deeper/none"});
+}
+
+struct Calls {
+    QStringList stems;
+};
+
+nc1_step::BatchOptions fake(Calls& c, QStringList* log) {
+    nc1_step::BatchOptions o;
+    o.png = false;
+    o.log = [log](const QString& l) { log->append(l); };
+    o.convert = [&c](const QString& path, const QString&, bool, bool, const std::optional<QString>& stem,
+                     const nc1_step::CutModel*) {
+        c.stems << stem.value_or("?");
+        Result r;
+        r.file = path;
+        r.name = stem.value_or("?");
+        r.ok = !path.contains("bad");
+        r.complete = r.ok && !path.contains("warn");
+        r.type = QStringLiteral("B");
+        r.profile = QStringLiteral("PL10");
+        r.mass_kg = 1.234;
+        if (r.ok) r.deviation_pct = 0.0;
+        r.time_s = 0.04;
+        if (!r.ok) r.error = QStringLiteral("UNSUPPORTED: no");
+        return r;
+    };
+    return o;
+}
+
+TEST(Nc1StepBatch, OutputNamesAreUniqueInTheBatch) {
+    QTemporaryDir d;
+    const QString r = d.path();
+    const QStringList files = {touch(r + "/a/P1.nc1"), touch(r + "/b/P1.nc1"), touch(r + "/c/P1.NC"),
+                               touch(r + "/d/P1_2.nc1"), touch(r + "/e/P 1#.nc1"), touch(r + "/f/P_1.nc1")};
+    Calls c;
+    QStringList log;
+    const auto results = nc1_step::convert_many(files, r + "/out", fake(c, &log));
+    // P1, P1_2, P1_3 by count; the file named P1_2 does not take the
+    // second file's name again.
+    EXPECT_EQ(c.stems, (QStringList{"P1", "P1_2", "P1_3", "P1_2_2", "P_1", "P_1_2"}));
+    ASSERT_EQ(results.size(), 6u);
+    EXPECT_EQ(log.front(), "[1/6] OK   P1.nc1  B PL10  mass=1.23kg dev=+0.0% 0.0s");
+}
+
+TEST(Nc1StepBatch, LimitProgressAndReport) {
+    QTemporaryDir d;
+    const QString r = d.path();
+    const QStringList files = {touch(r + "/in/a.nc1"), touch(r + "/in/bad.nc1"), touch(r + "/in/c.nc1")};
+    for (const auto& [limit, n] : std::vector<std::pair<std::optional<long long>, int>>{{0, 3}, {2, 2}, {std::nullopt, 3}, {9, 3}}) {
+        Calls c;
+        QStringList log;
+        auto o = fake(c, &log);
+        o.limit = limit;
+        const auto results = nc1_step::convert_many({r + "/in"}, r + "/out", o);
+        EXPECT_EQ(static_cast<int>(results.size()), n);
+        EXPECT_TRUE(log.front().startsWith(QStringLiteral("[1/%1] ").arg(n))) << log.front().toStdString();
+        EXPECT_EQ(QString::fromUtf8(base::read_bytes(r + "/out/report.csv")).count("\r\n"), n + 1);
+    }
+    Calls c;
+    QStringList log;
+    nc1_step::convert_many({r + "/in"}, r + "/out", fake(c, &log));
+    EXPECT_EQ(log[1], "[2/3] FAIL bad.nc1  B PL10  mass=1.23kg dev=n/a 0.0s  (UNSUPPORTED: no)");
+}
+
+TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
+    QTemporaryDir d;
+    QStringList out, err;
+    auto o = [&out](const QString& l) { out << l; };
+    auto e = [&err](const QString& l) { err << l; };
+    struct Case {
+        QStringList argv;
+        int rc;
+    };
+    const Case usage_errors[] = {
+        {{}, 2},
+        {{"-o", d.path()}, 2},
+        {{d.path()}, 2},
+        {{"-o", d.path(), "--limit", "x", d.path()}, 2},
+        {{"-o", d.path(), "--limit", "-1", d.path()}, 2},
+        {{"-o", d.path(), "--timeout", "1.5", d.path()}, 2},
+        {{"-o", d.path(), "--frobnicate", d.path()}, 2},
+        {{"-o", d.path(), "--ifc", "model.ifc", d.path()}, 2},  // no IFC reader in this program
+    };
+    for (const auto& c : usage_errors) {
+        err.clear();
+        EXPECT_EQ(nc1_step::main(c.argv, o, e), c.rc) << c.argv.join(' ').toStdString();
+        ASSERT_FALSE(err.isEmpty());
+        EXPECT_TRUE(err.front().startsWith("usage: nc1_step ")) << err.front().toStdString();
+    }
+    out.clear();
+    EXPECT_EQ(nc1_step::main({"--help"}, o, e), 0);
+    EXPECT_TRUE(out.join('\n').contains("NC1 (DSTV) -> STEP AP214 (+ optional IGES)"));
+    EXPECT_TRUE(out.join('\n').contains("one subprocess per file (crash / hang safe)"));
+    EXPECT_FALSE(out.join('\n').contains("--worker")) << "hidden options stay out of the help";
+
+    // An empty folder: nothing converted, all converted.
+    const QString empty = d.filePath("empty");
+    QDir().mkpath(empty);
+    out.clear();
+    EXPECT_EQ(nc1_step::main({"-o", d.filePath("o1"), empty}, o, e), 0);
+    EXPECT_EQ(out.back(), "0/0 converted (0 complete, 0 with warnings); report: " + d.filePath("o1/report.csv"));
+    EXPECT_EQ(base::read_bytes(d.filePath("o1/report.csv")).count("\r\n"), 1);
+    EXPECT_TRUE(QString::fromUtf8(base::read_bytes(d.filePath("o1/SUMMARY.txt"))).startsWith("0/0 converted"));
+
+    // A part that converts and one that is refused: exit 1.
+    good_part(d.filePath("in/good.nc1"));
+    touch(d.filePath("in/refused.nc1"), "ST\nnot an NC1 file\nEN\n");
+    out.clear();
+    EXPECT_EQ(nc1_step::main({"--no-png", d.filePath("in"), "-o=" + d.filePath("o3")}, o, e), 1);
+    EXPECT_TRUE(QFileInfo::exists(d.filePath("o3/report.csv")));
+    EXPECT_EQ(nc1_step::main({"--no-png", d.filePath("in"), "--outdir=" + d.filePath("o2")}, o, e), 1);
+    EXPECT_TRUE(out.back().startsWith("1/2 converted (1 complete, 0 with warnings); report: ")) << out.back().toStdString();
+    const QString summary = QString::fromUtf8(base::read_bytes(d.filePath("o2/SUMMARY.txt")));
+    EXPECT_TRUE(summary.contains("FAIL " + d.filePath("in/refused.nc1") + ": UNSUPPORTED: ")) << summary.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(d.filePath("o2/good.step")));
+}
+
+TEST(Nc1StepBatch, BendSwitchesSetTheEnvironment) {
+    QTemporaryDir d;
+    const bool before = nc1_spec::bend_plates();
+    const QByteArray env = qgetenv("NC1_BEND_PLATES");
+    auto quiet = [](const QString&) {};
+    nc1_step::main({"--no-png", "--bend-plates", "--no-bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
+    EXPECT_EQ(qgetenv("NC1_BEND_PLATES"), "0");
+    EXPECT_FALSE(nc1_spec::bend_plates());
+    nc1_step::main({"--no-png", "--bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
+    EXPECT_EQ(qgetenv("NC1_BEND_PLATES"), "1");
+    EXPECT_TRUE(nc1_spec::bend_plates());
+    nc1_spec::set_bend_plates(before);
+    qputenv("NC1_BEND_PLATES", env);
+}
+
+// A stand-in worker: a shell script in place of this program.
+QString script(const QString& path, const QByteArray& body) {
+    touch(path, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST(Nc1StepIsolated, RealWorkerAndStemBeginningWithADash) {
+    QTemporaryDir d;
+    const QString in = good_part(d.filePath("_.-a-._.nc1"));
+    const QString stem = nc1_step::safe_name(nc1_step::base_stem(in));
+    ASSERT_EQ(stem, "-a-");
+    const Result r = nc1_step::_isolated(in, d.filePath("out"), false, false, stem, 120);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.step, d.filePath("out/-a-.step"));
+    EXPECT_TRUE(QFileInfo::exists(d.filePath("out/_json/-a-.json")));
+    EXPECT_EQ(r.name, "P1");
+}
+
+TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
+    QTemporaryDir d;
+    const QString in = good_part(d.filePath("P1.nc1"));
+    const QString out = d.filePath("out");
+    const QString json = out + "/_json/P1.json";
+    {
+        const Result r = nc1_step::_isolated(in, out, false, false, "P1", 1, nullptr, {},
+                                             script(d.filePath("hang.sh"), "sleep 30"));
+        EXPECT_EQ(r.error, "TIMEOUT after 1s");
+        EXPECT_FALSE(r.ok);
+        EXPECT_GE(r.time_s, 1.0);
+        EXPECT_LT(r.time_s, 10.0) << "the worker is killed at its limit";
+        EXPECT_EQ(r.type, "");
+        EXPECT_EQ(r.name, "P1");
+        EXPECT_EQ(r.file, in);
+    }
+    // A stale result of an earlier run is deleted before the worker starts.
+    touch(json, base::dumps(nc1_step::to_json(Result{.file = in, .ok = true})).c_str());
+    {
+        const Result r = nc1_step::_isolated(in, out, false, false, "P1", 30, nullptr, {},
+                                             script(d.filePath("crash.sh"), "kill -SEGV $$"));
+        EXPECT_EQ(r.error, "worker crashed (no result)");
+        EXPECT_FALSE(QFileInfo::exists(json));
+    }
+    {
+        const Result r = nc1_step::_isolated(
+            in, out, false, false, "P1", 30, nullptr, {},
+            script(d.filePath("garbage.sh"), "printf '{\"file\": \"x\", \"ok\": tr' > '" + json.toUtf8() + "'"));
+        EXPECT_EQ(r.error, "worker crashed (no result)") << "a truncated result costs this file only";
+    }
+    // The batch goes on after such a file, and the progress line of a
+    // time-out has empty type and profile.
+    QStringList log;
+    nc1_step::BatchOptions o;
+    o.isolate = true;
+    o.png = false;
+    o.timeout = 1;
+    o.program = script(d.filePath("hang2.sh"), "sleep 30");
+    o.log = [&log](const QString& l) { log << l; };
+    const auto results = nc1_step::convert_many({in, in}, out, o);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(log[0].startsWith("[1/2] FAIL P1.nc1     mass=0.00kg dev=n/a ")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith("s  (TIMEOUT after 1s)")) << log[0].toStdString();
+}
+
+TEST(Nc1StepIsolated, ParallelWorkersKeepTheInputOrder) {
+    QTemporaryDir d;
+    QStringList files;
+    for (int i = 0; i < 4; ++i) files << good_part(d.filePath(QStringLiteral("in/p%1.nc1").arg(i)), QStringLiteral("M%1").arg(i));
+    QStringList log;
+    nc1_step::BatchOptions o;
+    o.isolate = true;
+    o.jobs = 3;
+    o.png = false;
+    o.log = [&log](const QString& l) { log << l; };
+    const auto results = nc1_step::convert_many({d.filePath("in")}, d.filePath("out"), o);
+    ASSERT_EQ(results.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(results[static_cast<size_t>(i)].ok) << results[static_cast<size_t>(i)].error.toStdString();
+        EXPECT_EQ(results[static_cast<size_t>(i)].name, QStringLiteral("M%1").arg(i));
+        EXPECT_TRUE(log[i].startsWith(QStringLiteral("[%1/4] OK   p%2.nc1").arg(i + 1).arg(i))) << log[i].toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Bent solids through STEP: a folded plate with a wrapped bend zone (helical
+// edges, ruled walls) and a bent tube with oblique ends (torus pieces, cut
+// boxes) written as AP214 and read back as one solid of the same volume.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <QTemporaryDir>
+
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_step_io.hpp"
+#include "nc1/tests/bent_nc1_texts.hpp"
+
+namespace {
+
+using namespace bent_texts;
+
+TEST(StepFiles, BentSolidsReadBackWithTheirVolume) {
+    const double a = 15 * std::numbers::pi / 2, z0 = 200 - a / 2, z1 = 200 + a / 2;
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"plate with a slanted edge across the bend",
+         plate_text(400, 200, 10,
+                    contour("AK", {{0, 0}, {400, 0}, {400, 150}, {z1 + 5, 150}, {z0 - 5, 190}, {0, 190}}) + "KA\n" +
+                        ka_row(200, 0, 200, 200, 90) + bo({{300, 60, 18}}))},
+        {"tube with oblique ends",
+         tube_text(300, 20, 30, "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        nc1_spec::SolidSpec s = spec_of(c.text);
+        ASSERT_TRUE(s.bend_plate || (s.tube && s.tube->bends)) << c.name;
+        const nc1_solid::Built b = nc1_solid::build_solid(s);
+        const double v = nc1_solid::volume(b.shape);
+        const QString path = dir.filePath(QStringLiteral("bent.step"));
+        nc1_step::write_step(b.shape, path, QStringLiteral("P1"));
+        const auto [v_back, n] = nc1_step::read_step_volume(path);
+        EXPECT_EQ(n, 1) << c.name;
+        EXPECT_NEAR(v_back, v, 1e-5 * v) << c.name;
+    }
+}
+
+}  // namespace
