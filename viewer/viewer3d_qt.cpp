@@ -1,6 +1,5 @@
 #include "viewer/viewer3d_qt.hpp"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -193,18 +192,20 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        QFile subor(*full);
-        if (!subor.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot open");
-        const QByteArray data = subor.readAll();
-        if (subor.error() != QFileDevice::NoError) throw std::runtime_error("cannot read");
-        subor.close();
         const QString typ = mime(*full);
         for (const QChar c : typ)
             if (c.unicode() > 0x7f) throw std::runtime_error("MIME type is not ASCII");
-        auto* buffer = new QBuffer(job);
-        buffer->setData(data);
-        buffer->open(QIODevice::ReadOnly);
-        job->reply(typ.toLatin1(), buffer);
+        // The open file itself is the reply: the engine reads it in pieces as
+        // the page takes them, so a large model is never copied whole on
+        // this (the window's) thread before its first byte goes out. The job
+        // owns the file; a file replaced meanwhile (the cache renames new
+        // entries in) is still read from the version opened here.
+        auto* subor = new QFile(*full, job);
+        if (!subor->open(QIODevice::ReadOnly)) {
+            delete subor;
+            throw std::runtime_error("cannot open");
+        }
+        job->reply(typ.toLatin1(), subor);
     } catch (...) {
         try {
             job->fail(QWebEngineUrlRequestJob::RequestFailed);

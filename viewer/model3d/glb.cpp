@@ -82,32 +82,34 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
     Json meshes = Json::array();
     Json nodes = Json::array();
     Json materials = Json::array();
-    std::string buffer;
 
-    std::size_t planned = 0;
-    for (const Produkt& p : model.produkty)
-        planned += 4 * (p.verts.size() + p.normals.size() + p.indices.size() + p.hrany.size()) + 16;
-    buffer.reserve(planned);
+    // Two sections, each one buffer view shared by its accessors: every
+    // point (positions, normals and edge points, all float VEC3) and then
+    // every index. A view per accessor would be a quarter of the JSON text
+    // the page has to read before its first frame.
+    std::string body;
+    std::string index_body;
+    std::size_t planned_points = 0;
+    std::size_t planned_indices = 0;
+    for (const Produkt& p : model.produkty) {
+        planned_points += 4 * (p.verts.size() + p.normals.size() + p.hrany.size());
+        planned_indices += 4 * p.indices.size() + 4;
+    }
+    body.reserve(planned_points);
+    index_body.reserve(planned_indices);
 
-    auto add_view = [&](const char* data, std::size_t size, int target) -> long long {
-        Json v = Json::object();
-        v["buffer"] = 0;
-        v["byteOffset"] = static_cast<unsigned long long>(buffer.size());
-        v["byteLength"] = static_cast<unsigned long long>(size);
-        v["target"] = target;
-        views.push_back(std::move(v));
-        buffer.append(data, size);
-        pad4(buffer, '\0');
-        return static_cast<long long>(views.size()) - 1;
-    };
-    auto add_accessor = [&](long long view, int type, std::size_t count, const char* kind) -> Json& {
+        auto add_accessor = [&](std::string& section, const char* data, std::size_t size, int type, std::size_t count,
+                            const char* kind) -> long long {
         Json a = Json::object();
-        a["bufferView"] = view;
+        a["bufferView"] = 0;  // set once the views are known
+        a["byteOffset"] = static_cast<unsigned long long>(section.size());
         a["componentType"] = type;
         a["count"] = static_cast<unsigned long long>(count);
         a["type"] = kind;
         accessors.push_back(std::move(a));
-        return accessors.back();
+        section.append(data, size);
+        pad4(section, '\0');
+        return static_cast<long long>(accessors.size()) - 1;
     };
 
     materials.push_back(material("vlb3d_hrany", Json::array({0.0, 0.0, 0.0, 1.0}), 0.0, 1.0));
@@ -130,21 +132,20 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
             if (i >= n) throw IndexError(QStringLiteral("product %1: index %2 is out of bounds for %3 vertices").arg(which).arg(i).arg(n));
 
         const bool narrow = n <= 65535;
-        const long long vp = add_view(bytes(p.verts), p.verts.size() * sizeof(float), kArrayBuffer);
-        const long long vn = add_view(bytes(p.normals), p.normals.size() * sizeof(float), kArrayBuffer);
-        long long vi;
+        const long long a =
+            add_accessor(body, bytes(p.verts), p.verts.size() * sizeof(float), kFloat, n, "VEC3");
+        accessors[static_cast<std::size_t>(a)]["min"] = bounds(p.verts, false);
+        accessors[static_cast<std::size_t>(a)]["max"] = bounds(p.verts, true);
+        add_accessor(body, bytes(p.normals), p.normals.size() * sizeof(float), kFloat, n, "VEC3");
         if (narrow) {
             idx16.assign(p.indices.begin(), p.indices.end());
-            vi = add_view(bytes(idx16), idx16.size() * sizeof(std::uint16_t), kElementArrayBuffer);
+            add_accessor(index_body, bytes(idx16), idx16.size() * sizeof(std::uint16_t), kUShort, p.indices.size(),
+                         "SCALAR");
         } else {
-            vi = add_view(bytes(p.indices), p.indices.size() * sizeof(std::uint32_t), kElementArrayBuffer);
+            add_accessor(index_body, bytes(p.indices), p.indices.size() * sizeof(std::uint32_t), kUInt,
+                         p.indices.size(), "SCALAR");
         }
-        const long long a = static_cast<long long>(accessors.size());
-        Json& pos = add_accessor(vp, kFloat, n, "VEC3");
-        pos["min"] = bounds(p.verts, false);
-        pos["max"] = bounds(p.verts, true);
-        add_accessor(vn, kFloat, n, "VEC3");
-        add_accessor(vi, narrow ? kUShort : kUInt, p.indices.size(), "SCALAR");
+        accessors[static_cast<std::size_t>(a) + 2]["bufferView"] = -1;  // the index view
 
         Json tri = Json::object();
         tri["attributes"] = Json::object();
@@ -157,9 +158,9 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
         primitives.push_back(std::move(tri));
 
         if (hrany && !p.hrany.empty()) {
-            const long long ve = add_view(bytes(p.hrany), p.hrany.size() * sizeof(float), kArrayBuffer);
-            const long long e = static_cast<long long>(accessors.size());
-            Json& edge = add_accessor(ve, kFloat, p.hrany.size() / 3, "VEC3");
+            const long long e =
+                add_accessor(body, bytes(p.hrany), p.hrany.size() * sizeof(float), kFloat, p.hrany.size() / 3, "VEC3");
+            Json& edge = accessors[static_cast<std::size_t>(e)];
             // glTF requires bounds on every POSITION accessor.
             edge["min"] = bounds(p.hrany, false);
             edge["max"] = bounds(p.hrany, true);
@@ -217,6 +218,32 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
         }
         nodes.push_back(std::move(node));
     }
+
+    // The views: the points (stride given, as glTF wants for a vertex view
+    // that several accessors share), then the indices from a multiple of 4.
+    std::string buffer = std::move(body);
+    const std::size_t points_length = buffer.size();
+    const long long point_view = points_length ? 0 : -1;
+    const long long index_view = index_body.empty() ? -1 : (points_length ? 1 : 0);
+    if (points_length) {
+        Json v = Json::object();
+        v["buffer"] = 0;
+        v["byteOffset"] = 0;
+        v["byteLength"] = static_cast<unsigned long long>(points_length);
+        v["byteStride"] = 12;
+        v["target"] = kArrayBuffer;
+        views.push_back(std::move(v));
+    }
+    if (!index_body.empty()) {
+        Json v = Json::object();
+        v["buffer"] = 0;
+        v["byteOffset"] = static_cast<unsigned long long>(points_length);
+        v["byteLength"] = static_cast<unsigned long long>(index_body.size());
+        v["target"] = kElementArrayBuffer;
+        views.push_back(std::move(v));
+        buffer += index_body;
+    }
+    for (Json& a : accessors) a["bufferView"] = a["bufferView"].get<long long>() < 0 ? index_view : point_view;
 
     Json doc = Json::object();
     Json asset = Json::object();

@@ -11,9 +11,11 @@
 // Layout (integers unsigned 32-bit little-endian): "glTF", 2, total length;
 // JSON chunk length, "JSON", the compact ASCII JSON padded with spaces to a
 // multiple of 4; binary chunk length, "BIN\0", the buffer (always present).
-// The buffer holds per product, in product order, the views positions,
-// normals, indices (16-bit up to 65535 vertices, else 32-bit) and edge
-// points, each padded with zeros to a multiple of 4.
+// The buffer holds two views: first every point (per product, in product
+// order: positions, normals, edge points; float VEC3, byteStride 12), then
+// every index (per product: 16-bit up to 65535 vertices, else 32-bit). Each
+// accessor places its data in its view by byteOffset; each array is padded
+// with zeros to a multiple of 4. A view without data is left out.
 
 #include <cstdint>
 #include <string>

@@ -171,6 +171,7 @@ class Stranka {
     for (let k = 0; k < MIN_INSTANCII; k++) diely.push({ id: 'b' + k, typ: '', trojuholniky: [{ g: opakovany, matica: m }], ciary: [] });
     try {
       const model = new Model({ diely }, null, this.rovinyRezu);
+      model.dorobHrany(true);
       this.scena.add(model.skupina);
       this.scenaVyberu.add(model.skupinaVyberu);
       for (const p of model.priehladne) p.visible = true;
@@ -262,7 +263,17 @@ class Stranka {
     casy.obraz = performance.now() - t;
     this.casyNacitania = casy;
     this.most.stav('ready:' + model.pocet);
+    // The edges follow the first frame, before anything else the page does.
+    setTimeout(() => this.dorobHrany(model), 0);
     this.nacitajVlastnosti(String(json), model);
+  }
+
+  dorobHrany(model) {
+    if (this.model !== model) return;
+    const t = performance.now();
+    if (!model.dorobHrany(this.hranyZap)) return;
+    if (this.casyNacitania) this.casyNacitania.hrany = performance.now() - t;
+    this.kresli();
   }
 
   // The property rows, after the first frame; the legend shows the profiles'
@@ -814,7 +825,8 @@ class Stranka {
       posuny,
       rezim: this.rezim,
       skrutky: this.skrutkyZap,
-      hrany: this.model ? this.model.hrany.some((l) => l.visible) : this.hranyZap,
+      hrany: this.model?.hranyHotove ? this.model.hrany.some((l) => l.visible) : this.hranyZap,
+      hranyHotove: !!this.model?.hranyHotove,
       drot: this.drotZap,
       rez: this.rezZap,
       priehladne: this.priehladneZap,

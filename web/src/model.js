@@ -1,7 +1,7 @@
 // Turns the parts of a model (glb.js) into few draw calls. Products used by
 // many parts (bolts, repeated members) become instanced meshes; all other
 // triangles are merged, already placed, into large buffers, and all edge
-// lines into line buffers. Every vertex or instance carries its part's index
+// lines into line buffers (after the first frame). Every vertex or instance carries its part's index
 // (see material.js).
 
 import * as THREE from 'three';
@@ -263,17 +263,14 @@ export class Model {
       inst.vyskyty.forEach(({ i, matica }, k) => this.diely[i].instancie.push({ siet, k, matica }));
     }
 
-    // Edge lines, all merged.
-    const ciary = [];
+    // Edge lines, all merged, are built by dorobHrany: the first frame is
+    // drawn without them (they hold more points than the triangles do).
+    this.ciary = [];
     zdroje.forEach((z, i) => {
-      for (const { g, matica } of z.ciary) ciary.push({ g, i, matica });
+      for (const { g, matica } of z.ciary) this.ciary.push({ g, i, matica });
     });
-    this.hrany = zluc(ciary, true).map((g) => {
-      const l = new THREE.LineSegments(g, this.materialy.hrany);
-      l.frustumCulled = false;
-      this.skupina.add(l);
-      return l;
-    });
+    this.hrany = [];
+    this.hranyHotove = false;
 
     this.box = new THREE.Box3();
     for (const d of this.diely) if (!d.box.isEmpty()) this.box.union(d.box);
@@ -296,6 +293,21 @@ export class Model {
       out.push([g, inst.matica, 0, g.index ? g.index.count : g.getAttribute('position').count]);
     }
     return out;
+  }
+
+  // Builds the edge lines once, shown or hidden; true when it built them now.
+  dorobHrany(viditelne) {
+    if (this.hranyHotove) return false;
+    this.hranyHotove = true;
+    this.hrany = zluc(this.ciary, true).map((g) => {
+      const l = new THREE.LineSegments(g, this.materialy.hrany);
+      l.frustumCulled = false;
+      l.visible = viditelne;
+      this.skupina.add(l);
+      return l;
+    });
+    this.ciary = null;
+    return true;
   }
 
   pocetVolani() {

@@ -148,9 +148,20 @@ test('load', async () => {
   const s = await otvor({ model: null });
   // The bridge is reported before anything else.
   assert.deepEqual((await s.volania())[0], ['stav', 'bridge']);
+  // The first frame is drawn before the edge lines are built; they follow
+  // before anything else reaches the page.
+  await s.page.evaluate(() => {
+    const stav = window.vlb3dMost.stav;
+    window.vlb3dMost.stav = (t) => {
+      if (t.startsWith('ready:')) window.vlb3dHranyPriObraze = window.vlb3dTest.stav().hranyHotove;
+      stav(t);
+    };
+  });
   const v = await s.nacitaj('model');
   assert.deepEqual(v, [['stav', 'ready:5']]);
+  assert.equal(await s.page.evaluate(() => window.vlb3dHranyPriObraze), false);
   const st = await s.stav();
+  assert.equal(st.hranyHotove, true);
   assert.equal(st.pocetDielov, 5);
   // Ids come from the node extras, untouched by three.js's name rules.
   assert.deepEqual(Object.keys(st.farby).sort(), Object.values(IDS).sort());
@@ -175,8 +186,15 @@ test('load', async () => {
   const st2 = await s.stav();
   assert.deepEqual(st2.programy, st.programy);
   assert.equal(st2.hrany, false);
+  assert.equal(st2.hranyHotove, true);
   assert.equal(st2.legenda, false);
-  assert.ok(rozdiel(prvy, await s.snimka()) > 0.002, 'edges and legend off change the picture');
+  const bezHran = await s.snimka();
+  assert.ok(rozdiel(prvy, bezHran) > 0.002, 'edges and legend off change the picture');
+  // Edges built hidden show when switched on.
+  await s.emit('hrany', true);
+  assert.equal((await s.stav()).hrany, true);
+  assert.ok(rozdiel(bezHran, await s.snimka()) > 0.001, 'edges switched on change the picture');
+  await s.emit('hrany', false);
 
   const zle = await s.nacitaj('missing');
   assert.equal(zle.length, 1);

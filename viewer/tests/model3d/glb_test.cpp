@@ -57,7 +57,7 @@ TEST(Model3dGlb, DocumentLayoutAndMaterials) {
     EXPECT_EQ(keys, (std::vector<std::string>{"asset", "scene", "scenes", "nodes", "meshes", "materials", "accessors",
                                               "bufferViews", "buffers"}));
     const std::string head =
-        R"({"asset":{"version":"2.0","generator":"Velbrant model3d","extras":{"offset_mm":[10.0,-2.5,3.0],"verzia":"7"}},"scene":0,"scenes":[{"nodes":[0]}],)";
+        R"({"asset":{"version":"2.0","generator":"Velbrant model3d","extras":{"offset_mm":[10.0,-2.5,3.0],"verzia":"8"}},"scene":0,"scenes":[{"nodes":[0]}],)";
     EXPECT_EQ(g.json_text.substr(0, head.size()), head);
     EXPECT_NE(g.json_text.find(R"("nodes":[{"name":"A/B","mesh":0,"extras":{"id":"A/B","meno":"A/B","typ":"diel","produkt":"P1"}}])"),
               std::string::npos);
@@ -73,12 +73,16 @@ TEST(Model3dGlb, DocumentLayoutAndMaterials) {
     EXPECT_EQ(g.doc["meshes"][0]["primitives"],
               Json::parse(R"([{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":1,"mode":4},
                               {"attributes":{"POSITION":3},"material":0,"mode":1}])"));
-    EXPECT_EQ(g.doc["bufferViews"][0], Json::parse(R"({"buffer":0,"byteOffset":0,"byteLength":36,"target":34962})"));
-    EXPECT_EQ(g.doc["bufferViews"][2], Json::parse(R"({"buffer":0,"byteOffset":72,"byteLength":6,"target":34963})"));
-    EXPECT_EQ(g.doc["bufferViews"][3], Json::parse(R"({"buffer":0,"byteOffset":80,"byteLength":24,"target":34962})"));
+    // Two views, shared: every point (positions, normals, edge points), then
+    // every index; each accessor finds its data by its offset in its view.
+    EXPECT_EQ(g.doc["bufferViews"], Json::parse(R"([{"buffer":0,"byteOffset":0,"byteLength":96,"byteStride":12,"target":34962},
+                                                    {"buffer":0,"byteOffset":96,"byteLength":8,"target":34963}])"));
     // The two padding bytes after the six index bytes are zeros.
-    EXPECT_EQ(g.bin.substr(78, 2), std::string(2, '\0'));
-    EXPECT_EQ(g.doc["accessors"][2], Json::parse(R"({"bufferView":2,"componentType":5123,"count":3,"type":"SCALAR"})"));
+    EXPECT_EQ(g.bin.size(), 104u);
+    EXPECT_EQ(g.bin.substr(102, 2), std::string(2, '\0'));
+    EXPECT_EQ(g.doc["accessors"][1], Json::parse(R"({"bufferView":0,"byteOffset":36,"componentType":5126,"count":3,"type":"VEC3"})"));
+    EXPECT_EQ(g.doc["accessors"][2], Json::parse(R"({"bufferView":1,"byteOffset":0,"componentType":5123,"count":3,"type":"SCALAR"})"));
+    EXPECT_EQ(g.doc["accessors"][3]["byteOffset"], 72);
     // Edge points carry bounds too.
     EXPECT_EQ(g.doc["accessors"][3]["min"], Json::parse("[0.0,0.0,0.0]"));
     EXPECT_EQ(g.doc["accessors"][3]["max"], Json::parse("[1.0,0.0,0.0]"));
@@ -117,14 +121,15 @@ TEST(Model3dGlb, IndexWidthFollowsTheVertexCount) {
         std::size_t verts;
         int component;
         std::size_t view_length;
-    } cases[] = {{65535, 5123, 6}, {65536, 5125, 12}};
+    } cases[] = {{65535, 5123, 8}, {65536, 5125, 12}};
     for (const auto& c : cases) {
         m3::Model3D m;
         m.produkty.uloz(produkt("P", c.verts, {0, 1, static_cast<std::uint32_t>(c.verts - 1)}));
         const auto g = zapis_a_citaj(m);
         EXPECT_EQ(g.doc["accessors"][2]["componentType"], c.component) << c.verts;
-        EXPECT_EQ(g.doc["bufferViews"][2]["byteLength"], c.view_length) << c.verts;
-        EXPECT_EQ(g.doc["bufferViews"][0]["byteLength"], 12 * c.verts);
+        EXPECT_EQ(g.doc["bufferViews"][1]["byteLength"], c.view_length) << c.verts;
+        EXPECT_EQ(g.doc["accessors"][1]["byteOffset"], 12 * c.verts);
+        EXPECT_EQ(g.doc["bufferViews"][0]["byteLength"], 24 * c.verts);
     }
 }
 
@@ -161,21 +166,29 @@ TEST(Model3dGlb, IdentityTolerance) {
     EXPECT_EQ(g.doc["scenes"][0]["nodes"], Json::parse("[0,1]"));
 }
 
-TEST(Model3dGlb, EdgesOffOrAbsentLeaveThreeViewsPerProduct) {
+TEST(Model3dGlb, EdgesOffOrAbsentLeaveNoEdgeAccessor) {
     m3::Model3D m;
     m.produkty.uloz(produkt("A", 3, {0, 1, 2}, {0, 0, 0, 1, 1, 1}));
     m.produkty.uloz(produkt("B", 4, {0, 1, 2, 2, 3, 0}));  // no segments, and no instance
     m.instancie.push_back(instancia("x", "A"));
     auto g = zapis_a_citaj(m, false);
-    EXPECT_EQ(g.doc["bufferViews"].size(), 6u);
+    EXPECT_EQ(g.doc["bufferViews"].size(), 2u);
     EXPECT_EQ(g.doc["accessors"].size(), 6u);
     EXPECT_EQ(g.doc["meshes"].size(), 2u);
     EXPECT_EQ(g.doc["meshes"][0]["primitives"].size(), 1u);
+    // The second product's points follow the first one's.
+    EXPECT_EQ(g.doc["accessors"][3]["byteOffset"], 72);
     g = zapis_a_citaj(m, true);
-    EXPECT_EQ(g.doc["bufferViews"].size(), 7u);
+    EXPECT_EQ(g.doc["bufferViews"].size(), 2u);
+    EXPECT_EQ(g.doc["accessors"].size(), 7u);
     EXPECT_EQ(g.doc["meshes"][1]["primitives"].size(), 1u);
-    // The second product's views follow the first one's.
-    EXPECT_EQ(g.doc["accessors"][4]["bufferView"], 4);
+    // A's edge points lie between A's normals and B's positions; B's
+    // indices follow A's (6 bytes, padded to 8).
+    EXPECT_EQ(g.doc["accessors"][3]["byteOffset"], 72);
+    EXPECT_EQ(g.doc["accessors"][4]["byteOffset"], 96);
+    EXPECT_EQ(g.doc["accessors"][4]["bufferView"], 0);
+    EXPECT_EQ(g.doc["accessors"][6]["bufferView"], 1);
+    EXPECT_EQ(g.doc["accessors"][6]["byteOffset"], 8);
 }
 
 TEST(Model3dGlb, TextIsAsciiWithLowerCaseEscapes) {

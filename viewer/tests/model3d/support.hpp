@@ -84,15 +84,26 @@ inline Glb citaj_glb(const QByteArray& bytes) {
     }
     EXPECT_EQ(g.doc["buffers"][0]["byteLength"].get<std::uint64_t>(), g.bin.size());
     const Json& acc = g.doc["accessors"];
+    // Where an accessor's data begin in the buffer; its data lie within its
+    // view, aligned to its component size.
+    auto zaciatok = [&](const Json& a, std::size_t width) -> std::size_t {
+        const Json& v = views.at(a["bufferView"].get<std::size_t>());
+        const std::size_t od = a.value("byteOffset", std::size_t{0});
+        const std::size_t n = width * a["count"].get<std::size_t>();
+        EXPECT_LE(od + n, v["byteLength"].get<std::size_t>());
+        EXPECT_EQ((v["byteOffset"].get<std::size_t>() + od) % std::min<std::size_t>(width, 4), 0u);
+        if (v.contains("byteStride")) {
+            EXPECT_EQ(v["byteStride"].get<std::size_t>(), width);
+        }
+        return v["byteOffset"].get<std::size_t>() + od;
+    };
     for (const Json& mesh : g.doc["meshes"]) {
         for (const Json& prim : mesh["primitives"]) {
             const Json& pos = acc.at(prim["attributes"]["POSITION"].get<std::size_t>());
             EXPECT_TRUE(pos.contains("min") && pos.contains("max"));
             const std::size_t nverts = pos["count"].get<std::size_t>();
-            const Json& pv = views.at(pos["bufferView"].get<std::size_t>());
-            EXPECT_EQ(pv["byteLength"].get<std::size_t>(), 12 * nverts);
             // The bounds are those of the data.
-            const float* f = reinterpret_cast<const float*>(g.bin.data() + pv["byteOffset"].get<std::size_t>());
+            const float* f = reinterpret_cast<const float*>(g.bin.data() + zaciatok(pos, 12));
             for (int k = 0; k < 3 && nverts > 0; ++k) {
                 float lo = f[k], hi = f[k];
                 for (std::size_t i = 1; i < nverts; ++i) {
@@ -104,13 +115,12 @@ inline Glb citaj_glb(const QByteArray& bytes) {
             }
             if (prim.contains("indices")) {
                 const Json& ia = acc.at(prim["indices"].get<std::size_t>());
-                const Json& iv = views.at(ia["bufferView"].get<std::size_t>());
                 const int ct = ia["componentType"].get<int>();
                 const std::size_t width = ct == 5123 ? 2 : 4;
                 const std::size_t count = ia["count"].get<std::size_t>();
                 EXPECT_EQ(count % 3, 0u);
-                EXPECT_EQ(iv["byteLength"].get<std::size_t>(), width * count);
-                const char* ip = g.bin.data() + iv["byteOffset"].get<std::size_t>();
+                EXPECT_FALSE(views.at(ia["bufferView"].get<std::size_t>()).contains("byteStride"));
+                const char* ip = g.bin.data() + zaciatok(ia, width);
                 for (std::size_t i = 0; i < count; ++i) {
                     std::uint32_t x = 0;
                     if (width == 2) {
@@ -127,6 +137,7 @@ inline Glb citaj_glb(const QByteArray& bytes) {
                 }
                 const Json& na = acc.at(prim["attributes"]["NORMAL"].get<std::size_t>());
                 EXPECT_EQ(na["count"].get<std::size_t>(), nverts);
+                zaciatok(na, 12);
             }
         }
     }
