@@ -85,7 +85,7 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany) {
 
     // Two sections, each one buffer view shared by its accessors: every
     // point (positions, normals and edge points, all float VEC3) and then
-    // every index. A view per accessor would be a quarter of the JSON text
+    // every index. A view per accessor took about a sixth of the JSON text
     // the page has to read before its first frame.
     std::string body;
     std::string index_body;
