@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "base/pynum.hpp"
 #include "drawing/dxf_diery_prevod.hpp"
@@ -537,6 +538,74 @@ TEST(OutlineExtent, BulgesAtQuadrantAngles) {
     }
     EXPECT_THROW(_rozsah({}), base::ValueError);
     EXPECT_THROW(_rozsah_x({}), base::ValueError);
+}
+
+TEST(OutlineExtent, EqualsDenseSamplingOfRandomArcs) {
+    // Arcs made from a known centre, radius and sweep (at most a half
+    // circle), given as the outline piece (start, r) → end; the extent must
+    // be that of the arc sampled densely about that centre.
+    std::mt19937 gen(27);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int k = 0; k < 200; ++k) {
+        const double cx = 200 * u(gen) - 100, cy = 200 * u(gen) - 100, R = 0.5 + 50 * u(gen);
+        const double a0 = 360 * u(gen) - 180, rozp = 1 + 178 * u(gen);
+        const bool ccw = u(gen) < 0.5;
+        const Bod2 p0 = na_kruhu(cx, cy, R, a0), p1 = na_kruhu(cx, cy, R, a0 + rozp);
+        const Obrys piece = ccw ? Obrys{bod(p0.x, p0.y, R), bod(p1.x, p1.y, 0.0)} : Obrys{bod(p1.x, p1.y, -R), bod(p0.x, p0.y, 0.0)};
+        std::array<double, 4> want{INFINITY, -INFINITY, INFINITY, -INFINITY};
+        for (int i = 0; i <= 20000; ++i) {
+            const Bod2 p = na_kruhu(cx, cy, R, a0 + rozp * i / 20000.0);
+            want = {std::min(want[0], p.x), std::max(want[1], p.x), std::min(want[2], p.y), std::max(want[3], p.y)};
+        }
+        const auto got = _rozsah(piece);
+        for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-6 + R * 1e-7) << k << " " << i;
+    }
+}
+
+TEST(OutlineConversion, MirroredOutlinesStayCounterClockwise) {
+    // Random star-shaped counter-clockwise outlines, some edges arcs, taken
+    // through a mirroring y mapping: still counter-clockwise, starting at
+    // the lowest (then leftmost) point, the same edges with their radii.
+    std::mt19937 gen(35);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const Prevod id = [](double v) { return std::optional<double>(v); };
+    const Prevod zrkadlo = [](double y) { return std::optional<double>(500.0 - y); };
+    const auto plocha = [](const Obrys& o) {
+        double a = 0;
+        for (size_t i = 0; i < o.size(); ++i) {
+            const Bod& p = o[i];
+            const Bod& c = o[(i + 1) % o.size()];
+            a += p.x * c.y - c.x * p.y;
+        }
+        return a / 2;
+    };
+    for (int k = 0; k < 100; ++k) {
+        const int n = 3 + static_cast<int>(u(gen) * 10);
+        Obrys o;
+        for (int i = 0; i < n; ++i) {
+            const Bod2 p = na_kruhu(250, 250, 50 + 150 * u(gen), 360.0 * (i + 0.2 + 0.6 * u(gen)) / n);
+            o.push_back(bod(base::py::round(p.x, 1), base::py::round(p.y, 1), u(gen) < 0.3 ? 1000.0 : 0.0));
+        }
+        const auto m = prevod_obrys(o, id, zrkadlo, 1.0, true);
+        ASSERT_TRUE(m);
+        EXPECT_GT(plocha(*m), 0) << k;
+        for (const Bod& p : *m) EXPECT_TRUE(p.y > m->front().y || (p.y == m->front().y && p.x >= m->front().x)) << k;
+        // Every drawn edge a → b with radius r is an edge of the result
+        // from b' to a' (mirrored) carrying r.
+        for (size_t i = 0; i < o.size(); ++i) {
+            const Bod& a = o[i];
+            const Bod& b = o[(i + 1) % o.size()];
+            bool najdena = false;
+            for (size_t j = 0; j < m->size(); ++j) {
+                const Bod& p = (*m)[j];
+                const Bod& c = (*m)[(j + 1) % m->size()];
+                const auto tu = [](double v, double w) { return std::abs(v - w) < 1e-9; };
+                najdena = najdena || (tu(p.x, b.x) && tu(p.y, 500.0 - b.y) && tu(c.x, a.x) && tu(c.y, 500.0 - a.y) &&
+                                      polomer(p) == polomer(a));
+            }
+            EXPECT_TRUE(najdena) << k << " edge " << i;
+        }
+    }
 }
 
 TEST(OutlineConversion, MirrorSnapsAndRectangles) {
