@@ -125,6 +125,7 @@ TEST(OutlineWalk, ForksReversalsAndForbiddenHeights) {
     // Straight back is taken only when it is the only way.
     const Ciary spat{{0, 0, -10, 0}, {0, 0, 0, 10}};
     EXPECT_EQ(_chod(spat, {}, {0, 0}, {1, 0}, true, {0, 10}, tol)->pts.back(), (Bod2{0, 10}));
+    EXPECT_EQ(_chod(spat, {}, {0, 0}, {1, 0}, false, {0, 10}, tol)->pts.back(), (Bod2{0, 10}));
     EXPECT_EQ(_chod({{0, 0, -10, 0}}, {}, {0, 0}, {1, 0}, true, {-10, 0}, tol)->pts.back(), (Bod2{-10, 0}));
 
     // An open walk already at its target returns at once.
@@ -380,12 +381,28 @@ TEST(FaceOutlineTrace, ArcsOnTheBottomLine) {
     const auto [o, nep] = obrys_plochy(u, 0, 100, 0, 60, 0.05, {{50, 20, 20, 180, 360}});
     ASSERT_TRUE(o);
     rovnake(*o, {bod(50, 0, 20), bod(70, 20, 0.0), bod(70, 60, 0.0), bod(30, 60, 0.0), bod(30, 20, 20)}, 1e-9);
+    // Only an arc on the bottom line is split: a notch arc in the top edge,
+    // whose 270° lies inside its sweep too, stays one arc.
+    const Ciary u2{{30, 20, 30, 60}, {30, 60, 40, 60}, {60, 60, 70, 60}, {70, 60, 70, 20}};
+    const auto [o2, nep2] = obrys_plochy(u2, 0, 100, 0, 60, 0.05, {{50, 20, 20, 180, 360}, {50, 60, 10, 180, 360}});
+    ASSERT_TRUE(o2);
+    rovnake(*o2, {bod(50, 0, 20), bod(70, 20, 0.0), bod(70, 60, 0.0), bod(60, 60, -10), bod(40, 60, 0.0),
+                  bod(30, 60, 0.0), bod(30, 20, 20)}, 1e-9);
     // Arcs only, none ending on the bottom line: nothing.
     EXPECT_FALSE(obrys_plochy({}, 0, 20, -10, 10, 0.05, {{0, 0, 10, 0, 360}}).first);
     // A disc of two half circles meeting at its lowest and highest point.
     const auto [disk, n2] = obrys_plochy({}, -10, 10, -10, 10, 0.05, {{0, 0, 10, 270, 90}, {0, 0, 10, 90, 270}});
     ASSERT_TRUE(disk);
     rovnake(*disk, {bod(0, -10, 10), bod(0, 10, 10)}, 1e-9);
+    // A 170° arc closed by its base and a short edge whose far end lies 0.1
+    // inside the circle: merged into the arc, two points; with a scale of 1:5 the
+    // strict second merge keeps the edge (0.1 is more than 0.1 mm / 5).
+    const Bod2 C = na_kruhu(0, 0, 10, 170);
+    const Ciary d{{-9.9, 0, 10, 0}, {C.x, C.y, -9.9, 0}};
+    const std::vector<Oblk> o170{{0, 0, 10, 0, 170}};
+    rovnake(*obrys_plochy(d, -11, 11, 0, 10, 0.05, o170).first, {bod(-9.9, 0, 0.0), bod(10, 0, 10)});
+    rovnake(*obrys_plochy(d, -11, 11, 0, 10, 0.05, o170, 5.0).first,
+            {bod(-9.9, 0, 0.0), bod(10, 0, 10), bod(C.x, C.y, 0.0)}, 1e-9);
     // Two points joined by straight edges only are no outline.
     EXPECT_FALSE(obrys_plochy({{0, 0, 10, 0}, {10, 0, 0, 0}}, 0, 10, 0, 1).first);
 }
@@ -438,6 +455,7 @@ TEST(EndShapes, StraightObliqueAndGaps) {
         {"gap 10 of 14.4 allowed", {{0, 0, 0, 50}, {0, 60, 0, 120}}, true},
         {"gap 15", {{0, 0, 0, 50}, {0, 65, 0, 120}}, false},
         {"a line ends at the gap", {{0, 0, 0, 50}, {0, 60, 0, 120}, {0, 50, 30, 50}}, false},
+        {"an oblique line ends at the gap", {{0, 0, 0, 50}, {0, 60, 0, 120}, {0, 50, 30, 80}}, false},
         {"a line crosses the end line at the gap", {{0, 0, 0, 50}, {0, 60, 0, 120}, {-5, 60, 30, 60}}, false},
         {"overlapping pieces add up", {{0, 0, 0, 70}, {0, 50, 0, 100}}, true},
     };
