@@ -223,6 +223,20 @@ TEST(ArcRadius, CircleThroughThreePointsAndKinkedArcs) {
         EXPECT_EQ(daleko[1].x, x_na + 3.0);
         EXPECT_NE(r2[0], 39.0);
     }
+    // An arc that would be deeper than its new half circle keeps its radius:
+    // ends (−3, −1) and (3, −1) with the drawn arc's lowest point (0, −10),
+    // 9 below the chord, against the circle's radius of 5.
+    {
+        const Bod2 q0 = na_kruhu(0, 0, 10, 200), q1 = na_kruhu(0, 0, 10, 340);
+        std::vector<Bod2> pts{{-3, -1}, {3, -1}};
+        std::vector<double> rads{10.0};
+        _prepocet_oblukov(pts, rads, {Bod2{0, 0}}, {Tetiva{q0, q1}}, {true}, 0.05);
+        EXPECT_EQ(rads[0], 10.0);
+        // Ends (−12, −1) and (12, −1): the circle through them and (0, −10).
+        std::vector<Bod2> siroke{{-12, -1}, {12, -1}};
+        _prepocet_oblukov(siroke, rads, {Bod2{0, 0}}, {Tetiva{q0, q1}}, {true}, 0.05);
+        EXPECT_NEAR(rads[0], 12.5, 1e-9);
+    }
     // A shallow arc (depth within tol of its chord) keeps its radius.
     {
         const Bod2 a = na_kruhu(0, 1000, 1000, 269.99), b = na_kruhu(0, 1000, 1000, 270.01);
@@ -313,6 +327,10 @@ TEST(ArcMerging, JointsWithinATenthOfAMillimetreAtScale) {
         // Without a scale there is no joining before the arcs.
         {0.018, std::nullopt, {bod(10, 0, 10), bod(D.x, D.y, 0.0)}},
     };
+    // Between straight edges the last drop also uses 0.1 mm at a scale.
+    const std::vector<Bod2> tri{{0, 0}, {10, 0.03}, {20, 0}};
+    EXPECT_EQ(_zluc(tri, {0, 0}, {nic, nic}, tol, 10, false, 5.0).size(), 3u);
+    EXPECT_EQ(_zluc(tri, {0, 0}, {nic, nic}, tol, 10).size(), 2u);
     for (const auto& c : cases) {
         const Bod2 B{P90.x + c.h * n.x, P90.y + c.h * n.y};
         const Obrys o = _zluc({{10, 0}, P72, B, D}, {10, 0, 0}, {O, nic, nic}, tol, 10, false, c.mm);
@@ -783,6 +801,8 @@ TEST(SideViewHoles, EdgesPairedAgainstKnownHoles) {
         {"0, 3, 23", {0, 3, 23}, {}, {13}},
         {"centres before a bare edge", {0, 100, 120}, {}, {110, 0}},
         {"two holes", {0, 20, 100, 120}, {}, {10, 110}},
+        {"an edge 23 from a centre counts as paired", {0, 20, 33}, {}, {10}},
+        {"23.5 from it does not", {0, 20, 33.5}, {}, {10, 33.5}},
         {"edges 0.2 apart merge", {10, 10.2, 30}, {}, {20}},
         // 0.4 stays (0.4 from the kept 0), so it pairs with 30.4, not 0.
         {"0, 0.2, 0.4: the first and the third stay", {0, 0.2, 0.4, 30.4}, {}, {15.4}},
