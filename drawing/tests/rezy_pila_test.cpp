@@ -334,4 +334,115 @@ TEST(FlangeEnds, ThroughTheEvaluation) {
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join("|").toStdString();
 }
 
+
+// ---------------------------------------------------------------------------
+// View and edge tests of the end-cut evaluation at their bounds
+
+struct Vysl {
+    Vysledok r;
+    int lomene = 0;
+};
+Vysl vyhodnot(Vysledok r, std::vector<Zaznam> zz) {
+    Vysl v{std::move(r)};
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const Rez&, const Rez&, const Obrysy&, const Skrat&,
+                            const Obrysy&) { ++v.lomene; });
+    vyhodnot_rezy(v.r, zz, KontextRezov{{}, &zap});
+    return v;
+}
+Vysledok diel(const char* kod, double L, double h, double b = 0, double tw = 0, double tf = 0) {
+    Vysledok r(q("P1"), 1, q("X"), L);
+    r.kod = q(kod);
+    r.h = h, r.b = b, r.tw = tw, r.tf = tf;
+    return r;
+}
+Zaznam pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {}) {
+    Zaznam z;
+    z.vid = q(vid), z.plocha = q(plocha), z.ref = q("dole"), z.H = H;
+    z.konce = std::move(konce);
+    z.hrany = std::move(hrany);
+    return z;
+}
+Koniec rovny(double x) { return Koniec{q("rovny"), x, x, {}, {}}; }
+Koniec sikmy(double a, double b) { return Koniec{q("sikmy"), a, b, {}, {}}; }
+Koniec lomeny(Obrys b) { return Koniec{q("lomeny"), b.front().x, b.back().x, std::move(b), {}}; }
+Koniec spic(Obrys b) { return Koniec{q("spic"), b.front().x, b.back().x, std::move(b), {}}; }
+bool ma(const QStringList& l, const char* s) { return l.contains(q(s)); }
+
+TEST(EvaluationTests, ArcAccountingAtItsBounds) {
+    const char* OBLUK = "pohľad A: oblúk v obryse mimo koncov dielu — ručne";
+    const struct {
+        const char* nazov;
+        double r;
+        bool hlasi;
+    } polomery[] = {{"a radius of 1e-9 is no arc", 1e-9, true}, {"a negative radius is one", -0.5, false}};
+    for (const auto& c : polomery) {
+        Zaznam a = pohlad("A", "v", 200, {lomeny({bod(0, 0, c.r), bod(10, 100, 0.0), bod(10, 200, 0.0)}), rovny(1000)});
+        a.obluky = 1;
+        EXPECT_EQ(ma(vyhodnot(diel("I", 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
+    }
+    const struct {
+        const char* nazov;
+        const char* kod;
+        Rozsah obluk;
+        bool hlasi;
+    } pasy[] = {
+        {"inside the oblique end's band widened by 0.6", "I", {99.4, 120.6}, false},
+        {"0.7 before it", "I", {99.3, 120}, true},
+        {"an angle section counts no band", "L", {100, 120}, true},
+    };
+    for (const auto& c : pasy) {
+        Zaznam a = pohlad("A", "v", 200, {sikmy(100, 120), rovny(1000)});
+        a.obluky = 1;
+        a.obluky_x = {c.obluk};
+        EXPECT_EQ(ma(vyhodnot(diel(c.kod, 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
+    }
+}
+
+TEST(EvaluationTests, TubeTipsAndUndeterminedEnds) {
+    const char* SPIC = "rúra: špic na začiatku nesedí s iným pohľadom — ručne";
+    const char* NEURCENY = "koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne";
+    const Zaznam tip = pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 30.15), bod(70, 60.3)}), rovny(1000)});
+    const struct {
+        const char* nazov;
+        double x_rovny;
+        bool hlasi;
+    } stredy[] = {{"1.0 from the tip's axis", 101.0, false}, {"1.01 from it", 101.01, true}};
+    for (const auto& c : stredy) {
+        const Vysl v = vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {tip, pohlad("R", "p", 60.3, {rovny(c.x_rovny), rovny(1000)})});
+        EXPECT_EQ(ma(v.r.kontrola, SPIC), c.hlasi) << c.nazov;
+        EXPECT_FALSE(ma(v.r.kontrola, NEURCENY)) << c.nazov;
+    }
+    // A tip whose points do not climb is no prism: the end stays undetermined.
+    const Zaznam zly = pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 60.3), bod(70, 30)}), rovny(1000)});
+    EXPECT_TRUE(ma(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {zly}).r.kontrola, NEURCENY));
+    const Zaznam plochy = pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 0), bod(70, 60.3)}), rovny(1000)});
+    EXPECT_TRUE(ma(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {plochy}).r.kontrola, NEURCENY));
+    // A determined start and an end with saddle records only: no note.
+    Zaznam s = pohlad("A", "v", 60.3, {rovny(0), Koniec{}});
+    s.sedlo = true;
+    s.sedla[1] = SedloZ{1000, 40, q("kruh")};
+    EXPECT_FALSE(ma(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola, NEURCENY));
+}
+
+TEST(EvaluationTests, EdgesOnStepArcsAndHiddenEdgeList) {
+    // A stepped start whose half-circle edge bulges to x 150: edges up to
+    // 1.5 beyond it are explained by it.
+    const Obrys oblukom{bod(100, 0, 50.0), bod(100, 100, 0.0)};
+    const struct {
+        double xr;
+        bool hlasi;
+    } hrany[] = {{151.5, false}, {151.51, true}};
+    for (const auto& c : hrany) {
+        Zaznam a = pohlad("A", "v", 100, {lomeny(oblukom), rovny(1000)}, {c.xr});
+        a.obluky = 1;
+        const Vysl v = vyhodnot(diel("B", 1000, 100), {a});
+        EXPECT_EQ(v.lomene, 1);
+        EXPECT_EQ(!v.r.kontrola.isEmpty(), c.hlasi) << c.xr << v.r.kontrola.join("|").toStdString();
+    }
+    Zaznam sk = pohlad("S", "p", 200, {rovny(0), rovny(5000)});
+    sk.skryte = {10.4, 20.5, 30.5, 40, 50, 60};
+    EXPECT_EQ(vyhodnot(diel("I", 5000, 400, 200, 10, 15), {sk}).r.kontrola,
+              QStringList{q("pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne")});
+}
+
 }  // namespace

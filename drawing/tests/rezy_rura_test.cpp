@@ -11,6 +11,7 @@
 #include "drawing/rezy_rura.hpp"
 #include "drawing/tiche_riziko.hpp"
 #include "nc1/nc1_tube.hpp"
+#include "nc1/parser.hpp"
 
 using namespace rezy;
 using dxf_diery::bod;
@@ -424,6 +425,36 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
             EXPECT_NEAR(p.x, nc1_tube::plane_x_at(pl, p.y, R, R), 0.02) << c.nazov << " at s " << p.y;
         }
     }
+}
+
+// The same through the files: the converter's NC1 text read back by the
+// NC1 reader, whose header angles and AK of face v agree with the reader's
+// end planes; the square start's last shell sample goes with the writer's
+// clean-up.
+TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
+    const double R = 30, L = 1000;
+    Vysledok r = rura(2 * R, L, "RO60*4");
+    Rez zac{0, 0.3}, kon{L, 0, 0.2};
+    _rura_vysledok(r, zac, kon, {}, false);
+    const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+    EXPECT_EQ(part.header.angles, r.uhly);
+    const auto ak = part.contours_on(q("v"), q("AK"));
+    ASSERT_EQ(ak.size(), 1u);
+    const auto zp = nc1_tube::make_plane(q("start"), part.header.angles[0], part.header.angles[2], R, L);
+    const auto kp = nc1_tube::make_plane(q("end"), part.header.angles[1], part.header.angles[3], R, L);
+    ASSERT_GT(ak[0]->points.size(), 20u);
+    for (const auto& p : ak[0]->points)
+        EXPECT_NEAR(p.x, nc1_tube::plane_x_at(p.x < L / 2 ? zp : kp, p.y, R, R), 0.02) << "at s " << p.y;
+
+    Vysledok hranata = rura(100, 1000, "RO100*4");
+    Rez a{}, b{1000};
+    hranata.ak.insert_or_assign(q("v"), plast_rury(a, b, 100, 1000, 5));
+    const auto sq = services::dstv_draw::parse_text(dxf_diery::nc1_text(hranata, QString(), QString()));
+    const auto sq_ak = sq.contours_on(q("v"), q("AK"));
+    ASSERT_EQ(sq_ak.size(), 1u);
+    std::vector<std::pair<double, double>> body;
+    for (const auto& p : sq_ak[0]->points) body.emplace_back(p.x, p.y);
+    EXPECT_EQ(body, (std::vector<std::pair<double, double>>{{0, 0}, {1000, 0}, {1000, 314.16}, {0, 314.16}, {0, 0}}));
 }
 
 // The tube path of the end-cut evaluation, through this module's writers.
