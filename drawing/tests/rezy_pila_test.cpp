@@ -445,4 +445,37 @@ TEST(EvaluationTests, EdgesOnStepArcsAndHiddenEdgeList) {
               QStringList{q("pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne")});
 }
 
+
+// The inner tests of the flange-at-web rule at their bounds.
+TEST(EvaluationTests, FlangeAtWebBounds) {
+    const auto rovny_pri = [](const Koniec& k, double x) { return k.typ == q("rovny") && k.x_dole == x; };
+    const auto krok = [](double y_pas, double x_hore) {
+        return lomeny({bod(0, 0), bod(0, y_pas), bod(74, y_pas), bod(74, 200 - y_pas), bod(0, 200 - y_pas),
+                       bod(x_hore, 200)});
+    };
+    const struct {
+        const char* nazov;
+        Koniec k;
+        const char* kod;
+        double b, tw;
+        bool rovny;
+    } cases[] = {
+        {"hollow section: a point 0.3 off the crossing edge", lomeny({bod(700, 0), bod(700, 100), bod(700.3, 50)}), "M",
+         100, 5, true},
+        {"0.31 off", lomeny({bod(700, 0), bod(700, 100), bod(700.31, 50)}), "M", 100, 5, false},
+        {"web strip edge widened by 0.6 is in the strip", krok(94.4, 0), "I", 200, 10, true},
+        {"0.01 beyond it is flange", krok(94.39, 0), "I", 200, 10, false},
+        {"flange points 0.6 apart", krok(94.4, 0.6), "I", 200, 10, true},
+        {"0.61 apart", krok(94.4, 0.61), "I", 200, 10, false},
+    };
+    for (const auto& c : cases) {
+        const Koniec out = _pasnica_pri_stojine(c.k, q(c.kod), c.b, c.tw);
+        if (c.rovny) {
+            EXPECT_TRUE(rovny_pri(out, c.kod == std::string("M") ? 700 : 0)) << c.nazov;
+        } else {
+            EXPECT_EQ(out, c.k) << c.nazov;
+        }
+    }
+}
+
 }  // namespace
