@@ -228,12 +228,12 @@ std::vector<double> vzorky_360() {
     return th;
 }
 
-const QRegularExpression& vzor(const char* v) {
-    static const QRegularExpression tube(QStringLiteral("^\\s*TUBE"), QRegularExpression::CaseInsensitiveOption |
-                                                                           QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression chs(QStringLiteral("^\\s*CHS"), QRegularExpression::CaseInsensitiveOption |
-                                                                         QRegularExpression::UseUnicodePropertiesOption);
-    return v[0] == 'T' ? tube : chs;
+// The profile name begins with the word, after optional white space, in
+// any letter case.
+bool zacina(const QString& profil, const QString& slovo) {
+    const QRegularExpression vzor(QStringLiteral("^\\s*") + slovo, QRegularExpression::CaseInsensitiveOption |
+                                                                    QRegularExpression::UseUnicodePropertiesOption);
+    return vzor.match(profil).hasMatch();
 }
 
 }  // namespace
@@ -300,8 +300,8 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
 
     // 3. Thin tubes named as tubes are drawn on their inner surface.
     const QString& profil = r.profil;
-    const bool vnutorny = D < _D_VNUTORNY && (vzor("TUBE").match(profil).hasMatch() ||
-                                              (ma_prizmu && vzor("CHS").match(profil).hasMatch()));
+    const bool vnutorny = D < _D_VNUTORNY && (zacina(profil, QStringLiteral("TUBE")) ||
+                                              (ma_prizmu && zacina(profil, QStringLiteral("CHS"))));
     const double rho = vnutorny && r.tw > 0 && r.tw < R ? R - r.tw : R;
     std::array<KoncovaFunkcia, 2> kresba = ends;
     if (rho < R && !ma_sedlo) {
