@@ -47,15 +47,17 @@ namespace py = base::py;
 QString fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
 QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
-// The boolean child mode, answered by every executable that links this
-// module (its dispatch() runs it before anything else).
-const base::child::ArgvModeRegistration bop_mode(BOP_MODE, [](int argc, char** argv) {
+int bop_main(int argc, char** argv) {
     if (argc != 5) {
         std::cerr << "usage: " << BOP_MODE << " A.bin B.bin FUZZY" << std::endl;
         return 2;
     }
     return bop_cli(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]));
-});
+}
+
+// The boolean child mode, answered by every executable that links this
+// module (its dispatch() runs it before anything else).
+const base::child::ArgvModeRegistration bop_mode(BOP_MODE, bop_main);
 
 std::atomic<SpecEntry> patched{nullptr};
 
@@ -100,6 +102,8 @@ QString current_failure() {
         return QStringLiteral("RuntimeError: unknown failure");
     }
 }
+
+void register_bop_mode() { base::child::register_argv_mode(BOP_MODE, bop_main); }
 
 void quiet_kernel_messages() {
     try {
