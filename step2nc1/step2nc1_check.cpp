@@ -534,8 +534,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
                                 QStringLiteral(" mm3; ") + fx(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
                                 fx(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
     }
-    // 17. The closing line.
-    if (!good)
+    // 17. The closing line (an input without volume has its own warning:
+    // percentages of nothing would read like a match).
+    if (!good && res.v_in > 0)
         res.warnings << QStringLiteral("WARN: rebuilt solid differs from the input (volume ") + sgn2(res.dev_pct) +
                             QStringLiteral("%, symmetric difference ") + fx(res.mismatch_pct, 2) + QStringLiteral("%)");
     else if (o.tapered && (std::abs(res.dev_pct) > o.tol_dev * 100 || res.mismatch_pct > o.tol_mis * 100))

@@ -347,8 +347,8 @@ TEST(RoundTrip, SelfCheckReadBackFindings) {
     EXPECT_EQ(r.dev_pct, 0.0);
     EXPECT_EQ(r.mismatch_pct, 0.0);
     EXPECT_FALSE(r.surf_dev.has_value());
-    EXPECT_TRUE(r.warnings.contains(
-        "WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"));
+    EXPECT_EQ(r.warnings,
+              QStringList{"WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"});
 }
 
 // Whole round trips on real solids: read, framed, walls read, written,
