@@ -443,3 +443,28 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
     EXPECT_EQ(r.uhly[2], uhly(zac, Rez{1000.0})[2]);
     EXPECT_NE(r.uhly[2], 0.0);
 }
+
+// Through the end-cut evaluation: a plate drawn with a notch at its start
+// gets its outline from the stepped-end writer.
+TEST(SteppedEnds, PlateThroughTheEndCutEvaluation) {
+    struct Zapis : ZapisLomenych {
+        void rura_vysledok(Vysledok&, Rez&, Rez&, const SedlaKoncov&, bool,
+                           const std::array<std::optional<Prizma>, 2>&) override {
+            ADD_FAILURE() << "not a tube";
+        }
+        void konce_pasnic_z_hran(Vysledok&, const std::vector<Zaznam>&, Skrat&, const KoniecVPase&,
+                                 std::vector<double>&) override {}
+    } zapis;
+    Vysledok r = diel("B", 200, 0, 0, 0, 1000);
+    Zaznam z;
+    z.vid = q("A"), z.plocha = q("v"), z.ref = q("dole"), z.H = 200;
+    const Obrys body = b3({{0, 0}, {0, 150}, {50, 150}, {50, 200}});
+    z.konce = {Koniec{q("lomeny"), 0, 50, body, std::nullopt}, Koniec{q("rovny"), 1000, 1000, std::nullopt, std::nullopt}};
+    z.hrany = {0, 50, 1000};
+    std::vector<Zaznam> zz{z};
+    vyhodnot_rezy(r, zz, KontextRezov{{}, &zapis});
+    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(q(" | ")).toStdString();
+    ASSERT_TRUE(r.ak.contains(q("v")));
+    rovnake(r.ak.at(q("v")), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
+    EXPECT_EQ(r.info.back(), q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1"));
+}
