@@ -429,6 +429,18 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
         EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(q(" | ")).toStdString();
         EXPECT_EQ(r.uhly[0], c.uhol);
     }
+    // The oblique web end passes each flange band with one straight
+    // segment: the flanges start where it leaves the band on the part side
+    // (the most material), 0 below and 95 above.
+    {
+        Vysledok r = I300();
+        Lomene l = lomene({{"v", {b3({{0, 0}, {100, 300}}), {}}}});
+        _lomene_ak(r, l, Rez{}, Rez{1000.0});
+        EXPECT_EQ(r.ak.at(q("u"))[0].x, 0.0);
+        EXPECT_EQ(r.ak.at(q("o"))[0].x, 95.0);
+        EXPECT_EQ(r.ak.at(q("o"))[3].x, 95.0);
+        EXPECT_EQ(r.varovania.size(), 1);  // the oblique edge of a profile
+    }
     // A stepped web next to a flange cut oblique across the flanges only:
     // the web points in the bands meet the flange cut (99.5), the flange
     // angle stays.
@@ -467,4 +479,25 @@ TEST(SteppedEnds, PlateThroughTheEndCutEvaluation) {
     ASSERT_TRUE(r.ak.contains(q("v")));
     rovnake(r.ak.at(q("v")), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
     EXPECT_EQ(r.info.back(), q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1"));
+}
+
+// A Tekla angle whose leg view draws the other leg's heel: kept while it
+// lies within 0.3 of the other leg's heel, cut back beyond.
+TEST(SteppedEnds, AngleLegLosesTheOtherLegsProjection) {
+    const struct {
+        double u_koniec;
+        Obrys v;
+    } cases[] = {
+        {999.8, b3({{0, 0}, {1000, 0}, {1000, 10}, {990, 10}, {990, 100}, {0, 100}})},
+        {999.6, b3({{0, 0}, {990, 0}, {990, 100}, {0, 100}})},
+    };
+    for (const auto& c : cases) {
+        Vysledok r = diel("L", 100, 100, 10, 10, 1000);
+        r.zdroj = q("Tekla");
+        Lomene l = lomene({{"v", {std::nullopt, b3({{1000, 0}, {1000, 10}, {990, 10}, {990, 100}})}},
+                           {"u", {std::nullopt, b3({{c.u_koniec, 0}, {c.u_koniec, 100}})}}});
+        _lomene_ak(r, l, Rez{}, Rez{1000.0});
+        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(q(" | ")).toStdString();
+        rovnake(r.ak.at(q("v")), c.v, "leg v");
+    }
 }
