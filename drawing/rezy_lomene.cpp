@@ -464,7 +464,7 @@ private:
     // An angle leg drawn with the other leg's projection in its heel band.
     void priemet() {
         const bool aj_kontury = r.zdroj == "Tekla" || r.zdroj == QStringLiteral("plochý výkres");
-        for (const QString f : {QStringLiteral("v"), QStringLiteral("u")}) {
+        for (const QString& f : {QStringLiteral("v"), QStringLiteral("u")}) {
             if (!(lomene.contains(f) || (aj_kontury && kontury.contains(f))) || !obr.contains(f)) continue;
             const auto ine = obr.find(f == "v" ? QStringLiteral("u") : QStringLiteral("v"));
             const std::vector<double> xs_i = ine != obr.end() ? prechody(ine->second, tf / 2) : std::vector<double>{};

@@ -24,7 +24,9 @@ void rovnake(const Obrys& got, const Obrys& want, const std::string& co = {}, do
         EXPECT_NEAR(got[i].x, want[i].x, tol) << co << " point " << i;
         EXPECT_NEAR(got[i].y, want[i].y, tol) << co << " point " << i;
         EXPECT_EQ(got[i].r.has_value(), want[i].r.has_value()) << co << " point " << i;
-        if (got[i].r && want[i].r) EXPECT_NEAR(*got[i].r, *want[i].r, tol) << co << " point " << i;
+        if (got[i].r && want[i].r) {
+            EXPECT_NEAR(*got[i].r, *want[i].r, tol) << co << " point " << i;
+        }
         EXPECT_EQ(got[i].uk, want[i].uk) << co << " point " << i;
     }
 }
