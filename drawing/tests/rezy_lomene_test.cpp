@@ -117,8 +117,12 @@ TEST(FlangeBandCrossing, OneStraightSegmentThroughTheBand) {
         const O a = _sikmo_cez_pas(c.body, c.ya, c.yb, true), b = _sikmo_cez_pas(c.body, c.ya, c.yb, false);
         ASSERT_EQ(a.has_value(), c.zac.has_value()) << c.nazov;
         ASSERT_EQ(b.has_value(), c.kon.has_value()) << c.nazov;
-        if (a) EXPECT_NEAR(*a, *c.zac, 1e-9) << c.nazov;
-        if (b) EXPECT_NEAR(*b, *c.kon, 1e-9) << c.nazov;
+        if (a) {
+            EXPECT_NEAR(*a, *c.zac, 1e-9) << c.nazov;
+        }
+        if (b) {
+            EXPECT_NEAR(*b, *c.kon, 1e-9) << c.nazov;
+        }
     }
 }
 

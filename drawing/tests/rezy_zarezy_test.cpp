@@ -408,7 +408,9 @@ TEST(FaceCutouts, LoopsInsideTheFaceAndOtherShapes) {
             for (size_t i = 0; i < o.size(); ++i) S += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
             EXPECT_GT(S, 0) << c.nazov << ": counter-clockwise";
         }
-        if (c.vyrezov == 0) EXPECT_TRUE(got.pouzite.empty()) << c.nazov;
+        if (c.vyrezov == 0) {
+            EXPECT_TRUE(got.pouzite.empty()) << c.nazov;
+        }
     }
     // Both senses give the same corners, counter-clockwise from the walk's
     // first node; the used segments are all four, a segment drawn elsewhere
