@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "drawing/dxf_diery_texty.hpp"
 #include "drawing/rezy_lomene.hpp"
+#include "drawing/rezy_pila.hpp"
 
 namespace rezy {
 
@@ -127,14 +128,6 @@ double max_x(const Obrys& o) {
     double v = -INFINITY;
     for (const Bod& p : o) v = std::max(v, p.x);
     return v;
-}
-
-// The depth across the flanges at which a web face takes its default end.
-double hlbka_steny_v(const QString& code, double b, double tw) {
-    if (code == "I") return (b - tw) / 2;
-    if (code == "U") return tw;
-    if (code == "M") return b;
-    return 0.0;
 }
 
 // Least and greatest y of a closed outline with arc bulges: the x extent of
@@ -273,7 +266,7 @@ private:
             if (code == "I") ys = {(b - tw) / 2, (b + tw) / 2};
             else if (code == "U") ys = {0.0, tw};
             else if (code == "M") ys = {b - tw, b};
-            else ys = {hlbka_steny_v(code, b, tw)};
+            else ys = {hlbka_v(code, b, tw)};
             const auto krajne = [&](double z) {
                 double v = rz.x(z, ys[0]);
                 for (double y : ys) v = i == 0 ? std::min(v, rz.x(z, y)) : std::max(v, rz.x(z, y));
@@ -590,6 +583,12 @@ void _lomene_ak(Vysledok& r, Lomene& lomene, const Rez& zac, const Rez& kon, con
         return;
     }
     r = std::move(pracovny);
+}
+
+void zapis_lomenych(Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon, const Obrysy& kontury,
+                    const Skrat& skrat, const Obrysy& kontury_sur) {
+    Lomene l = lomene;
+    _lomene_ak(r, l, zac, kon, kontury, skrat, kontury_sur);
 }
 
 }  // namespace rezy

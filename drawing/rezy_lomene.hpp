@@ -57,15 +57,9 @@ Obrys _pasnica_s_pasom(const Obrys& pts, const std::array<std::optional<double>,
 void _lomene_ak(dxf_diery::Vysledok& r, Lomene& lomene, const Rez& zac, const Rez& kon, const Obrysy& kontury = {},
                 const Skrat& skrat = {}, const Obrysy& kontury_sur = {});
 
-// The stepped-end writer of the end-cut evaluation. The converter's set of
-// writers derives from it and adds the tube and flange-edge writers.
-class ZapisLomenych : public Nadvaznosti {
-public:
-    void lomene_ak(dxf_diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon, const Obrysy& kontury,
-                   const Skrat& skrat, const Obrysy& kontury_sur) override {
-        Lomene l = lomene;
-        _lomene_ak(r, l, zac, kon, kontury, skrat, kontury_sur);
-    }
-};
+// _lomene_ak on a copy of the stepped ends, in the form the end-cut
+// evaluation's writer set takes it (ZapisovaceRezov).
+void zapis_lomenych(dxf_diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
+                    const Obrysy& kontury, const Skrat& skrat, const Obrysy& kontury_sur);
 
 }  // namespace rezy

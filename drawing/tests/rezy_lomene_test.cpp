@@ -8,6 +8,7 @@
 
 #include "drawing/dxf_diery_texty.hpp"
 #include "drawing/rezy_lomene.hpp"
+#include "drawing/rezy_rura.hpp"
 #include "drawing/tiche_riziko.hpp"
 
 using namespace rezy;
@@ -465,14 +466,7 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
 // Through the end-cut evaluation: a plate drawn with a notch at its start
 // gets its outline from the stepped-end writer.
 TEST(SteppedEnds, PlateThroughTheEndCutEvaluation) {
-    struct Zapis : ZapisLomenych {
-        void rura_vysledok(Vysledok&, Rez&, Rez&, const SedlaKoncov&, bool,
-                           const std::array<std::optional<Prizma>, 2>&) override {
-            ADD_FAILURE() << "not a tube";
-        }
-        void konce_pasnic_z_hran(Vysledok&, const std::vector<Zaznam>&, Skrat&, const KoniecVPase&,
-                                 std::vector<double>&) override {}
-    } zapis;
+    ZapisovaceRezov zapis(zapis_lomenych);
     Vysledok r = diel("B", 200, 0, 0, 0, 1000);
     Zaznam z;
     z.vid = q("A"), z.plocha = q("v"), z.ref = q("dole"), z.H = 200;
