@@ -10,10 +10,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <Message.hxx>
-#include <Message_Messenger.hxx>
-#include <Message_Printer.hxx>
-#include <Standard_Failure.hxx>
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +22,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "platform/paths.hpp"
+#include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 
@@ -69,15 +66,7 @@ void _reset_interrupt() { g_interrupted.store(false); }
 
 void _quiet_occt() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        try {
-            const opencascade::handle<Message_Messenger>& m = Message::DefaultMessenger();
-            if (m.IsNull()) return;
-            const Message_SequenceOfPrinters printers = m->Printers();
-            for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next()) m->RemovePrinter(it.Value());
-        } catch (...) {
-        }
-    });
+    std::call_once(once, quiet_kernel_messages);
 }
 
 std::mutex& _LOCK() {
@@ -106,7 +95,7 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
         recs = read_step(path);
         names = name_parts(recs, path);
     } catch (...) {
-        const Failure f = current_failure();
+        const Failure f = failure_in_flight();
         return {failure_row(path, f.kind + QStringLiteral(": ") + f.message, t0)};
     }
     std::vector<Result> out;
@@ -178,7 +167,6 @@ std::vector<Result> _isolated(const QString& path, const QString& outdir, int ti
     const Clock::time_point t0 = Clock::now();
     base::child::Options o;
     o.raw = true;
-    o.keep_output = false;
     o.program = program.isEmpty() ? base::child::executable_path() : program;
     o.extra_args = args;
     o.working_dir = platform::program_dir();
@@ -610,7 +598,7 @@ int main(const QStringList& argv, const Io& io) {
         err(QStringLiteral("step2nc1: interrupted"));
         return 130;
     } catch (...) {
-        const Failure f = current_failure();
+        const Failure f = failure_in_flight();
         err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
         return 1;
     }
