@@ -297,61 +297,69 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
         _log(o.log, i + 1, n, rs);
         for (Result& r : rs) results.push_back(std::move(r));
     };
-    if (o.isolate && o.jobs > 1) {
-        // A pool of o.jobs threads, each waiting for one worker process at
-        // a time; records and progress lines in input order.
-        struct Slot {
-            bool done = false;
-            std::vector<Result> rs{};
-            std::exception_ptr error{};
-        };
-        std::vector<Slot> done_files(static_cast<size_t>(n));
-        std::mutex mu;
-        std::condition_variable cv;
-        std::atomic<int> next{0};
-        auto worker = [&] {
-            for (;;) {
-                const int i = next.fetch_add(1);
-                if (i >= n) return;
-                Slot s;
-                try {
-                    s.rs = _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program);
-                } catch (...) {
-                    s.error = std::current_exception();
+    const QString report = join_path(outdir, QStringLiteral("report.csv"));
+    try {
+        if (o.isolate && o.jobs > 1) {
+            // A pool of o.jobs threads, each waiting for one worker process at
+            // a time; records and progress lines in input order.
+            struct Slot {
+                bool done = false;
+                std::vector<Result> rs{};
+                std::exception_ptr error{};
+            };
+            std::vector<Slot> done_files(static_cast<size_t>(n));
+            std::mutex mu;
+            std::condition_variable cv;
+            std::atomic<int> next{0};
+            auto worker = [&] {
+                for (;;) {
+                    const int i = next.fetch_add(1);
+                    if (i >= n) return;
+                    Slot s;
+                    try {
+                        s.rs = _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program);
+                    } catch (...) {
+                        s.error = std::current_exception();
+                    }
+                    s.done = true;
+                    std::lock_guard<std::mutex> lock(mu);
+                    done_files[static_cast<size_t>(i)] = std::move(s);
+                    cv.notify_all();
                 }
-                s.done = true;
-                std::lock_guard<std::mutex> lock(mu);
-                done_files[static_cast<size_t>(i)] = std::move(s);
-                cv.notify_all();
+            };
+            std::vector<std::thread> pool;
+            const int threads = std::min(o.jobs, std::max(n, 1));
+            for (int k = 0; k < threads; ++k) pool.emplace_back(worker);
+            std::exception_ptr failure;
+            for (int i = 0; i < n && !failure; ++i) {
+                std::unique_lock<std::mutex> lock(mu);
+                cv.wait(lock, [&] { return done_files[static_cast<size_t>(i)].done; });
+                Slot s = std::move(done_files[static_cast<size_t>(i)]);
+                lock.unlock();
+                if (s.error)
+                    failure = s.error;
+                else
+                    add(i, std::move(s.rs));
             }
-        };
-        std::vector<std::thread> pool;
-        const int threads = std::min(o.jobs, std::max(n, 1));
-        for (int k = 0; k < threads; ++k) pool.emplace_back(worker);
-        std::exception_ptr failure;
-        for (int i = 0; i < n && !failure; ++i) {
-            std::unique_lock<std::mutex> lock(mu);
-            cv.wait(lock, [&] { return done_files[static_cast<size_t>(i)].done; });
-            Slot s = std::move(done_files[static_cast<size_t>(i)]);
-            lock.unlock();
-            if (s.error)
-                failure = s.error;
-            else
-                add(i, std::move(s.rs));
+            if (failure) next.store(n);  // no further file is started
+            for (std::thread& t : pool) t.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (interrupted()) throw Interrupted();
+                if (o.isolate)
+                    add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program));
+                else
+                    add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
+            }
         }
-        if (failure) next.store(n);  // no further file is started
-        for (std::thread& t : pool) t.join();
-        if (failure) std::rethrow_exception(failure);
-    } else {
-        for (int i = 0; i < n; ++i) {
-            if (interrupted()) throw Interrupted();
-            if (o.isolate)
-                add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program));
-            else
-                add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
-        }
+    } catch (const Interrupted&) {
+        // Stopped by the user: the files done keep their report.
+        write_report(results, report);
+        QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
+        throw;
     }
-    write_report(results, join_path(outdir, QStringLiteral("report.csv")));
+    write_report(results, report);
     QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
     return results;
 }
@@ -595,7 +603,8 @@ int main(const QStringList& argv, const Io& io) {
     try {
         results = convert_many(a.inputs, outdir, o);
     } catch (const Interrupted&) {
-        err(QStringLiteral("step2nc1: interrupted"));
+        err(QStringLiteral("step2nc1: interrupted; report of the files done: ") +
+            join_path(outdir, QStringLiteral("report.csv")));
         return 130;
     } catch (...) {
         const Failure f = failure_in_flight();

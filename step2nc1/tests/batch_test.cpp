@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +219,38 @@ TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
     EXPECT_TRUE(lines[2].endsWith("s  (RuntimeError: STEP file could not be read)"));
     const QByteArray csv = base::read_bytes(out + "/report.csv");
     EXPECT_EQ(csv.count("\r\n"), 4);
+}
+
+// Ctrl+C stops the run between solids; the files done keep their report
+// and nothing is left in the work folder.
+TEST(StepBatch, InterruptKeepsTheReportOfTheFilesDone) {
+    QTemporaryDir d;
+    const QString in = d.filePath("in");
+    QDir().mkpath(in);
+    for (const char* f : {"a.stp", "b.stp", "c.stp"}) ASSERT_TRUE(QFile::copy(plate_step(), in + "/" + f));
+    install_interrupt_handler();
+    ManyOptions o;
+    o.check = false;
+    o.log = [](const QString&) {};
+    int calls = 0;
+    o.convert = [&](PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir, bool check,
+                    double snap) {
+        if (++calls == 2) std::raise(SIGINT);
+        return fake_record(rec, mark, qty, src, outdir, check, snap);
+    };
+    const QString out = d.filePath("out");
+    try {
+        convert_many({in}, out, o);
+        ADD_FAILURE() << "not interrupted";
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.type_name(), "KeyboardInterrupt");
+    }
+    _reset_interrupt();
+    std::signal(SIGINT, SIG_DFL);
+    EXPECT_EQ(calls, 2);
+    const QByteArray csv = base::read_bytes(out + "/report.csv");
+    EXPECT_EQ(csv.count("\r\n"), 3);  // the header and the two files done
+    EXPECT_FALSE(QFileInfo::exists(out + "/_work"));
 }
 
 TEST(StepBatch, ProgressLine) {

@@ -167,6 +167,37 @@ TEST(StepConvert, StatusPathsOfOneSolid) {
     }
 }
 
+// The other sample models as a user would run them: a damaged file, an
+// angle with holes, a sculpted screw, an assembly of five distinct solids.
+TEST(StepConvert, SampleModels) {
+    VELBRANT_REQUIRE_FIXTURE(dir, "OCCT/data/step");
+    struct Case {
+        const char* file;
+        std::vector<const char*> statuses;
+        const char* first_type;
+        int first_holes;
+    };
+    const Case cases[] = {
+        {"bug32314_corrupted.stp", {"ERROR"}, "", 0},
+        {"bug3883_xr2-ct-214_l-bracket.stp", {"OK"}, "L", 4},
+        {"screw.step", {"REJECT"}, "", 0},
+        {"trj6_as1-pe-203.stp", {"OK", "OK", "", "OK", ""}, "B", 6},  // "": the round parts
+    };
+    for (const Case& k : cases) {
+        QTemporaryDir d;
+        const std::vector<Result> rs = convert_file(dir + "/" + k.file, d.path());
+        ASSERT_EQ(rs.size(), k.statuses.size()) << k.file;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            if (*k.statuses[i]) {
+                EXPECT_EQ(rs[i].status, k.statuses[i]) << k.file << " " << i << " " << rs[i].error.toStdString();
+            }
+            EXPECT_FALSE(rs[i].error.isEmpty() && rs[i].status != "OK" && rs[i].status != "WARN") << k.file;
+        }
+        EXPECT_EQ(rs[0].type, k.first_type) << k.file;
+        EXPECT_EQ(rs[0].n_holes, k.first_holes) << k.file;
+    }
+}
+
 // A 6 m I section 300 x 150 with 60 web holes, checked: the whole pipeline
 // within its time.
 TEST(StepConvert, LongDrilledBeamInTime) {

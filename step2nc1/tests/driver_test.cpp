@@ -14,6 +14,8 @@
 
 #include "base/files.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_frame.hpp"
+#include "step2nc1/step2nc1_profile.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {
@@ -240,6 +242,50 @@ TEST(DriverRules, CountsBevelTestsAndTheCheckArguments) {
     EXPECT_FALSE(angled_slot(plate_with({hole("slot", 1e-7)})));
     EXPECT_FALSE(angled_slot(plate_with({hole("slot", 1e-6)})));
     EXPECT_TRUE(angled_slot(plate_with({hole("slot", -2e-6)})));
+}
+
+// The header of a plate: its thickness, its width across the DSTV frame,
+// the composed name and the weight per metre; the report keeps the
+// recognition's own name.
+TEST(DriverRules, PlateHeader) {
+    Found f(QStringLiteral("B"));
+    f.name = "plate 10";
+    f.b = 10.004;
+    f.h = 999;
+    f.r = 3;
+    f.kgm = 1;
+    f.surface = 0.42;
+    Canon c;
+    c.ext = V3(300.0, 10.004, 200.0);
+    const Header hd = _header(f, c, 300.0, "M1", 4, "/x/model.v2.stp");
+    EXPECT_EQ(hd.name, "PL10*200");
+    EXPECT_EQ(hd.h, 200.0);
+    EXPECT_EQ(hd.b, 10.0);
+    EXPECT_EQ(hd.tf, 10.0);
+    EXPECT_EQ(hd.tw, 10.0);
+    EXPECT_EQ(hd.r, 0.0);
+    EXPECT_NEAR(hd.kgm, 15.7, 1e-12);
+    EXPECT_EQ(hd.surface, 0.42);
+    EXPECT_EQ(hd.order, "model.v2");
+    EXPECT_EQ(hd.drawing, "model.v2.stp");
+    EXPECT_EQ(hd.mark, "M1");
+    EXPECT_EQ(hd.qty, 4);
+    EXPECT_EQ(hd.L, 300.0);
+    // A profile keeps the recognition's values, rounded to 2 decimals.
+    Found i(QStringLiteral("I"));
+    i.name = "IPE300";
+    i.h = 300.004;
+    i.b = 150.0;
+    i.tw = 7.105;
+    i.tf = 10.7;
+    i.r = 15;
+    i.kgm = 42.2;
+    const Header hi = _header(i, c, 6000.0, "B1", 1, "beam.stp");
+    EXPECT_EQ(hi.name, "IPE300");
+    EXPECT_EQ(hi.h, 300.0);
+    EXPECT_EQ(hi.tw, 7.11);  // 7.105 is stored above the tie
+    EXPECT_EQ(hi.kgm, 42.2);
+    EXPECT_EQ(hi.code, "I");
 }
 
 // ---------------------------------------------------------------------------
