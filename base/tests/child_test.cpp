@@ -295,3 +295,33 @@ TEST(ChildProcess, RawRunsAndArgvModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits, printing one line first, until it is killed.
+const child::ArgvModeRegistration argv_hang("--test-argv-hang", [](int, char**) -> int {
+    std::printf("before the hang\n");
+    std::fflush(stdout);
+    for (;;) ::pause();
+});
+
+}  // namespace
+
+// A raw run past its limit is killed with its tree; what it printed before
+// is kept. A working folder that does not exist starts nothing.
+TEST(ChildProcess, RawRunPastTheLimitAndAMissingFolder) {
+    child::Options o;
+    o.raw = true;
+    o.extra_args = {"--test-argv-hang"};
+    o.timeout = std::chrono::milliseconds(800);
+    const auto t0 = std::chrono::steady_clock::now();
+    child::Result r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_EQ(r.output, "before the hang\n");
+
+    o.extra_args = {"--test-argv", "0"};
+    o.working_dir = QStringLiteral("/nonexistent-folder-of-a-test");
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
+}
