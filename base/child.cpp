@@ -38,7 +38,18 @@ std::map<std::string, Task>& registry() {
     return r;
 }
 
+std::map<std::string, ArgvMode>& argv_modes() {
+    static std::map<std::string, ArgvMode> r;
+    return r;
+}
+
 constexpr size_t kStderrTail = 64 * 1024;
+
+// Raw runs keep the start of their standard output, up to the limit.
+void keep_raw(std::string& output, const char* data, size_t n) {
+    if (output.size() >= kRawOutputLimit) return;
+    output.append(data, std::min(n, kRawOutputLimit - output.size()));
+}
 
 class FdChannel : public Channel {
 public:
@@ -78,7 +89,25 @@ void register_task(const std::string& name, Task task) {
     registry()[name] = std::move(task);
 }
 
+void register_argv_mode(const std::string& flag, ArgvMode mode) {
+    std::lock_guard<std::mutex> lock(registry_mutex());
+    argv_modes()[flag] = std::move(mode);
+}
+
 std::optional<int> dispatch(int argc, char** argv) {
+    if (argc >= 2) {
+        ArgvMode mode;
+        {
+            std::lock_guard<std::mutex> lock(registry_mutex());
+            auto it = argv_modes().find(argv[1]);
+            if (it != argv_modes().end()) mode = it->second;
+        }
+        if (mode) {
+            QStringList args;
+            for (int k = 2; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
+            return mode(args);
+        }
+    }
     if (argc < 3 || std::strcmp(argv[1], kMarker) != 0) return std::nullopt;
     const std::string name = argv[2];
     Task task;
@@ -229,8 +258,12 @@ struct Process::Impl {
                 continue;
             }
             if (fds[k].fd == out_fd) {
-                out_buf.append(buf, static_cast<size_t>(got));
-                take_lines();
+                if (opt.raw) {
+                    if (opt.keep_output) keep_raw(result.output, buf, static_cast<size_t>(got));
+                } else {
+                    out_buf.append(buf, static_cast<size_t>(got));
+                    take_lines();
+                }
             } else {
                 result.stderr_tail.append(buf, static_cast<size_t>(got));
                 if (result.stderr_tail.size() > 2 * kStderrTail)
@@ -292,8 +325,13 @@ Process::~Process() = default;
 bool Process::start() {
     Impl& d = *impl_;
     QString program = d.opt.program.isEmpty() ? executable_path() : d.opt.program;
-    std::vector<std::string> argv_s = {program.toStdString(), kMarker, d.opt.task};
+    std::vector<std::string> argv_s = {program.toStdString()};
+    if (!d.opt.raw) {
+        argv_s.emplace_back(kMarker);
+        argv_s.push_back(d.opt.task);
+    }
     for (const auto& a : d.opt.extra_args) argv_s.push_back(a.toStdString());
+    const std::string cwd = d.opt.working_dir.isEmpty() ? std::string() : d.opt.working_dir.toLocal8Bit().toStdString();
     std::vector<char*> argv;
     for (auto& s : argv_s) argv.push_back(s.data());
     argv.push_back(nullptr);
@@ -324,6 +362,12 @@ bool Process::start() {
         (void)rodic;
 #endif
         ::setpgid(0, 0);
+        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) {
+            int e = errno;
+            ssize_t ignored = ::write(exec_pipe[1], &e, sizeof e);
+            (void)ignored;
+            ::_exit(127);
+        }
         ::dup2(in_pipe[0], 0);
         ::dup2(out_pipe[1], 1);
         ::dup2(err_pipe[1], 2);
@@ -362,8 +406,8 @@ bool Process::start() {
         return false;
     }
     // Hand over the arguments. Ignore SIGPIPE for a child that dies first.
-    std::string line = d.opt.args.dump();
-    line.push_back('\n');
+    std::string line = d.opt.raw ? std::string() : d.opt.args.dump();
+    if (!d.opt.raw) line.push_back('\n');
     struct sigaction old_sa {}, sa {};
     sa.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &sa, &old_sa);
@@ -480,8 +524,12 @@ struct Process::Impl {
                 DWORD got = 0;
                 if (!ReadFile(*h, buf, avail < sizeof buf ? avail : sizeof buf, &got, nullptr) || got == 0) break;
                 if (h == &out_rd) {
-                    out_buf.append(buf, got);
-                    take_lines();
+                    if (opt.raw) {
+                        if (opt.keep_output) keep_raw(result.output, buf, got);
+                    } else {
+                        out_buf.append(buf, got);
+                        take_lines();
+                    }
                 } else {
                     result.stderr_tail.append(buf, got);
                     if (result.stderr_tail.size() > 2 * kStderrTail)
@@ -520,7 +568,8 @@ Process::~Process() = default;
 bool Process::start() {
     Impl& d = *impl_;
     QString program = d.opt.program.isEmpty() ? executable_path() : d.opt.program;
-    QStringList args = {QString::fromLatin1(kMarker), QString::fromStdString(d.opt.task)};
+    QStringList args;
+    if (!d.opt.raw) args = {QString::fromLatin1(kMarker), QString::fromStdString(d.opt.task)};
     args += d.opt.extra_args;
     auto quote = [](const QString& a) {
         QString q = a;
@@ -549,8 +598,9 @@ bool Process::start() {
     si.hStdOutput = out_wr;
     si.hStdError = err_wr;
     std::wstring wcmd = cmd.toStdWString();
+    const std::wstring wcwd = d.opt.working_dir.toStdWString();
     BOOL ok = CreateProcessW(nullptr, wcmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                             nullptr, nullptr, &si, &d.pi);
+                             nullptr, wcwd.empty() ? nullptr : wcwd.c_str(), &si, &d.pi);
     CloseHandle(in_rd);
     CloseHandle(out_wr);
     CloseHandle(err_wr);
@@ -562,9 +612,9 @@ bool Process::start() {
     AssignProcessToJobObject(d.job, d.pi.hProcess);
     ResumeThread(d.pi.hThread);
     d.started = std::chrono::steady_clock::now();
-    std::string line = d.opt.args.dump() + "\n";
+    std::string line = d.opt.raw ? std::string() : d.opt.args.dump() + "\n";
     DWORD written = 0;
-    WriteFile(in_wr, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    if (!line.empty()) WriteFile(in_wr, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     CloseHandle(in_wr);
     d.result.outcome = Outcome::Exited;
     return true;
@@ -614,6 +664,18 @@ Result run(const Options& options) {
     Process p(options);
     if (!p.start()) return p.wait();
     return p.wait();
+}
+
+Result run_raw(const QString& program, const QStringList& args, const QString& working_dir,
+               std::chrono::milliseconds timeout, bool keep_output) {
+    Options o;
+    o.raw = true;
+    o.keep_output = keep_output;
+    o.program = program;
+    o.extra_args = args;
+    o.working_dir = working_dir;
+    o.timeout = timeout;
+    return run(o);
 }
 
 }  // namespace base::child

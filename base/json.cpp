@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -121,6 +122,69 @@ Json parse_json(std::string_view text, bool refuse_bom) {
     return std::move(builder.root);
 }
 
+namespace {
+
+// Stand-ins for the bare non-finite tokens while the strict parser reads
+// the text: strings no writer of ours produces.
+constexpr std::string_view kNanMark = "\\u0000\\u0001NaN";
+constexpr std::string_view kInfMark = "\\u0000\\u0001Infinity";
+constexpr std::string_view kNegInfMark = "\\u0000\\u0001-Infinity";
+
+void restore_non_finite(Json& v) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.size() < 3 || s[0] != '\0' || s[1] != '\1') return;
+        const std::string_view rest = std::string_view(s).substr(2);
+        if (rest == "NaN") v = std::numeric_limits<double>::quiet_NaN();
+        else if (rest == "Infinity") v = std::numeric_limits<double>::infinity();
+        else if (rest == "-Infinity") v = -std::numeric_limits<double>::infinity();
+        return;
+    }
+    if (v.is_array() || v.is_object())
+        for (auto& x : v) restore_non_finite(x);
+}
+
+}  // namespace
+
+Json parse_json_allow_nan(std::string_view text, bool refuse_bom) {
+    std::string t;
+    t.reserve(text.size());
+    bool in_string = false;
+    bool any = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            t.push_back(c);
+            if (c == '\\' && i + 1 < text.size()) t.push_back(text[++i]);
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+            t.push_back(c);
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        std::string_view mark;
+        size_t len = 0;
+        if (rest.starts_with("NaN")) mark = kNanMark, len = 3;
+        else if (rest.starts_with("Infinity")) mark = kInfMark, len = 8;
+        else if (rest.starts_with("-Infinity")) mark = kNegInfMark, len = 9;
+        if (len) {
+            t.push_back('"');
+            t.append(mark);
+            t.push_back('"');
+            i += len - 1;
+            any = true;
+            continue;
+        }
+        t.push_back(c);
+    }
+    Json v = parse_json(t, refuse_bom);
+    if (any) restore_non_finite(v);
+    return v;
+}
+
 Json parse_json_file(const QString& path, bool refuse_bom) {
     QByteArray bytes = read_bytes(path);
     return parse_json(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), refuse_bom);
@@ -199,6 +263,10 @@ void dump_value(std::string& out, const Json& v, const DumpOptions& o, const std
     case Json::value_t::number_float: {
         double d = v.get<double>();
         if (!std::isfinite(d)) {
+            if (o.allow_nan) {
+                out += std::isnan(d) ? "NaN" : (d > 0 ? "Infinity" : "-Infinity");
+                return;
+            }
             if (o.non_finite_as_null) { out += "null"; return; }
             throw JsonError("Out of range float values are not JSON compliant", "ValueError");
         }

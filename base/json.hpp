@@ -44,11 +44,18 @@ struct DumpOptions {
     // Non-finite numbers become null instead of being refused (for files
     // read by JavaScript's JSON.parse, which knows no NaN).
     bool non_finite_as_null = false;
+    // Non-finite numbers as the bare tokens NaN, Infinity and -Infinity
+    // (Python's allow_nan), for files that parse_json_allow_nan reads back.
+    bool allow_nan = false;
 };
 
 // json.dumps(value, ...). Non-finite numbers are refused with JsonError
 // unless non_finite_as_null is set.
 std::string dumps(const Json& value, const DumpOptions& options = {});
+
+// parse_json that also accepts the bare tokens NaN, Infinity and -Infinity
+// as numbers (as Python's json.loads does), outside strings.
+Json parse_json_allow_nan(std::string_view text, bool refuse_bom = true);
 
 // Writes dumps(value, options) atomically (temporary file and rename).
 void write_json_file(const QString& path, const Json& value, const DumpOptions& options = {});

@@ -6,6 +6,9 @@
 #include <string>
 #include <thread>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -228,3 +231,67 @@ TEST(ChildProcess, EndsWithItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// An argv mode of this test binary: prints its working folder and its
+// arguments, one a line, then ends with the exit code its first argument
+// names; "hang" waits to be killed, "flood" writes more than is kept.
+const child::ArgvModeRegistration argv_echo("--test-argv-echo", [](const QStringList& args) {
+    if (args.value(0) == QLatin1String("hang")) {
+        std::printf("before the hang\n");
+        std::fflush(stdout);
+        for (;;) ::pause();
+    }
+    if (args.value(0) == QLatin1String("flood")) {
+        const std::string block(64 * 1024, 'x');
+        for (int k = 0; k < 64; ++k) std::fwrite(block.data(), 1, block.size(), stdout);
+        return 0;
+    }
+    char cwd[4096];
+    std::printf("%s\n", ::getcwd(cwd, sizeof cwd) ? cwd : "?");
+    for (const QString& a : args) std::printf("%s\n", a.toUtf8().constData());
+    std::fprintf(stderr, "on standard error\n");
+    return args.value(0).toInt();
+});
+
+}  // namespace
+
+// A plain run hands the arguments over verbatim (a value that looks like an
+// option, blanks, non-ASCII), starts in the folder asked for, keeps the
+// standard output as text and the exit code; nothing reaches it as a
+// message line.
+TEST(ChildProcess, RawRunKeepsArgumentsFolderOutputAndExitCode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).canonicalPath();
+    const QStringList args = {"3", "--snap-angles=-0.5", "a b", QString::fromUtf8("Oceľ")};
+    child::Result r = child::run_raw(child::executable_path(), QStringList{"--test-argv-echo"} + args, folder,
+                                     std::chrono::seconds(60));
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(QString::fromUtf8(r.output), folder + "\n" + args.join("\n") + "\n");
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_NE(r.stderr_tail.find("on standard error"), std::string::npos);
+
+    // Dropped output is still read: a child writing more than a pipe holds
+    // does not block until the limit.
+    r = child::run_raw(child::executable_path(), {"--test-argv-echo", "flood"}, {}, std::chrono::seconds(60), false);
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_TRUE(r.output.empty());
+    r = child::run_raw(child::executable_path(), {"--test-argv-echo", "flood"}, {}, std::chrono::seconds(60));
+    EXPECT_EQ(r.output.size(), child::kRawOutputLimit);
+
+    // A folder that does not exist: the child does not start.
+    r = child::run_raw(child::executable_path(), {"--test-argv-echo"}, folder + "/missing", std::chrono::seconds(60));
+    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
+}
+
+TEST(ChildProcess, RawRunPastTheLimitIsKilled) {
+    const auto t0 = std::chrono::steady_clock::now();
+    child::Result r = child::run_raw(child::executable_path(), {"--test-argv-echo", "hang"}, {},
+                                     std::chrono::milliseconds(800));
+    EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_EQ(r.output, "before the hang\n");
+}

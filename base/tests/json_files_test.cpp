@@ -69,6 +69,31 @@ TEST(Json, DumpsEscapesDelAndCanWriteNonFiniteAsNull) {
     EXPECT_EQ(base::dumps(v, o), R"({"a": null, "b": null, "c": 0.5})");
 }
 
+// Python's allow_nan: the bare tokens written and read back as numbers,
+// also inside arrays and objects; the same letters inside strings stay text.
+TEST(Json, NonFiniteTokensRoundTrip) {
+    base::DumpOptions o;
+    o.allow_nan = true;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    base::Json v = base::Json::array({base::Json{{"a", nan}, {"b", -inf}, {"c", nullptr}},
+                                      base::Json::array({inf, "NaN", "x Infinity"})});
+    const std::string text = base::dumps(v, o);
+    EXPECT_EQ(text, R"([{"a": NaN, "b": -Infinity, "c": null}, [Infinity, "NaN", "x Infinity"]])");
+    const base::Json back = base::parse_json_allow_nan(text);
+    EXPECT_TRUE(std::isnan(back[0]["a"].get<double>()));
+    EXPECT_EQ(back[0]["b"].get<double>(), -inf);
+    EXPECT_TRUE(back[0]["c"].is_null());
+    EXPECT_EQ(back[1][0].get<double>(), inf);
+    EXPECT_EQ(back[1][1], "NaN");
+    EXPECT_EQ(back[1][2], "x Infinity");
+    EXPECT_EQ(back[1].size(), 3u);
+    // The strict reader still refuses them; broken texts stay refused.
+    EXPECT_THROW(base::parse_json(text), base::JsonError);
+    EXPECT_THROW(base::parse_json_allow_nan(R"([NaNa])"), base::JsonError);
+    EXPECT_THROW(base::parse_json_allow_nan(R"(["a\", NaN)"), base::JsonError);
+}
+
 TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath("state.json");
