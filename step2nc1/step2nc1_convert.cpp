@@ -13,6 +13,7 @@
 #include "step2nc1/step2nc1_frame.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/step2nc1_tube.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,10 @@ CheckFn& check_service() {
 }
 
 TubeRoute& tube_route() {
-    static TubeRoute f;
+    static TubeRoute f = [](PartRec& rec, Found& found, Result& res, const QString& mark, int qty, const QString& src,
+                            const QString& outdir, bool check, double snap_angles, Clock::time_point t0) {
+        return convert_tube(rec, found, res, mark, qty, src, outdir, check, snap_angles, t0, _finish, _snap_angle);
+    };
     return f;
 }
 

@@ -433,14 +433,8 @@ TEST(UnrollBevels, IkAxialSides) {
 
 namespace ts = shapes;
 
-// The box beyond the plane through p with normal n (the half space n.(q-p) > 0
-// within 3000 mm).
-TopoDS_Shape beyond(const gp_Pnt& p, const gp_Dir& n) {
-    const gp_Dir x = std::abs(n.X()) < 0.9 ? gp_Dir(gp_Vec(n).Crossed(gp_Vec(1, 0, 0))) : gp_Dir(gp_Vec(n).Crossed(gp_Vec(0, 0, 1)));
-    const gp_Dir y(gp_Vec(n).Crossed(gp_Vec(x)));
-    const gp_Pnt o = p.Translated(-1500 * gp_Vec(x) - 1500 * gp_Vec(y));
-    return BRepPrimAPI_MakeBox(gp_Ax2(o, n, x), 3000, 3000, 1500).Shape();
-}
+using shapes::beyond;
+
 // A tube D 100 x 5 about y = z = 0 over x -300 .. 1300, cut at the start by
 // the plane x = a y - b z and at the far end by x = L + a2 y - b2 z.
 TopoDS_Shape cut_tube(double L, double a, double b, double a2, double b2, double R = 50, double ri = 45) {
