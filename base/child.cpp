@@ -12,6 +12,7 @@
 #include "base/errors.hpp"
 
 #ifdef _WIN32
+#include <QDir>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -44,11 +45,13 @@ std::map<std::string, ArgvMode>& argv_modes() {
 }
 
 constexpr size_t kStderrTail = 64 * 1024;
+constexpr size_t kRawOutput = 64 * 1024 * 1024;
 
-// Raw runs keep the start of their standard output, up to the limit.
-void keep_raw(std::string& output, const char* data, size_t n) {
-    if (output.size() >= kRawOutputLimit) return;
-    output.append(data, std::min(n, kRawOutputLimit - output.size()));
+// A raw run's output: the head is kept, the rest is read and dropped, so a
+// talkative child can neither fill the pipe nor the memory.
+void keep_output(std::string& output, std::string& buf) {
+    if (output.size() < kRawOutput) output.append(buf, 0, std::min(buf.size(), kRawOutput - output.size()));
+    buf.clear();
 }
 
 class FdChannel : public Channel {
@@ -103,9 +106,16 @@ std::optional<int> dispatch(int argc, char** argv) {
             if (it != argv_modes().end()) mode = it->second;
         }
         if (mode) {
-            QStringList args;
-            for (int k = 2; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
-            return mode(args);
+            try {
+                return mode(argc, argv);
+            } catch (const Error& e) {
+                std::cerr << e.type_name() << ": " << e.what() << std::endl;
+            } catch (const std::exception& e) {
+                std::cerr << "Exception: " << e.what() << std::endl;
+            } catch (...) {
+                std::cerr << "Exception: unknown exception" << std::endl;
+            }
+            return 1;
         }
     }
     if (argc < 3 || std::strcmp(argv[1], kMarker) != 0) return std::nullopt;
@@ -202,6 +212,11 @@ struct Process::Impl {
     }
 
     void take_lines() {
+        if (opt.raw) {
+            keep_output(result.output, out_buf);
+            scanned = 0;
+            return;
+        }
         size_t start = 0;
         for (;;) {
             // The unfinished tail was searched before: a long line arriving
@@ -258,12 +273,8 @@ struct Process::Impl {
                 continue;
             }
             if (fds[k].fd == out_fd) {
-                if (opt.raw) {
-                    if (opt.keep_output) keep_raw(result.output, buf, static_cast<size_t>(got));
-                } else {
-                    out_buf.append(buf, static_cast<size_t>(got));
-                    take_lines();
-                }
+                out_buf.append(buf, static_cast<size_t>(got));
+                take_lines();
             } else {
                 result.stderr_tail.append(buf, static_cast<size_t>(got));
                 if (result.stderr_tail.size() > 2 * kStderrTail)
@@ -327,11 +338,11 @@ bool Process::start() {
     QString program = d.opt.program.isEmpty() ? executable_path() : d.opt.program;
     std::vector<std::string> argv_s = {program.toStdString()};
     if (!d.opt.raw) {
-        argv_s.emplace_back(kMarker);
+        argv_s.push_back(kMarker);
         argv_s.push_back(d.opt.task);
     }
     for (const auto& a : d.opt.extra_args) argv_s.push_back(a.toStdString());
-    const std::string cwd = d.opt.working_dir.isEmpty() ? std::string() : d.opt.working_dir.toLocal8Bit().toStdString();
+    const std::string cwd = d.opt.working_dir.toStdString();
     std::vector<char*> argv;
     for (auto& s : argv_s) argv.push_back(s.data());
     argv.push_back(nullptr);
@@ -362,16 +373,10 @@ bool Process::start() {
         (void)rodic;
 #endif
         ::setpgid(0, 0);
-        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) {
-            int e = errno;
-            ssize_t ignored = ::write(exec_pipe[1], &e, sizeof e);
-            (void)ignored;
-            ::_exit(127);
-        }
         ::dup2(in_pipe[0], 0);
         ::dup2(out_pipe[1], 1);
         ::dup2(err_pipe[1], 2);
-        ::execv(argv[0], argv.data());
+        if (cwd.empty() || ::chdir(cwd.c_str()) == 0) ::execv(argv[0], argv.data());
         int e = errno;
         ssize_t ignored = ::write(exec_pipe[1], &e, sizeof e);
         (void)ignored;
@@ -405,9 +410,14 @@ bool Process::start() {
         d.result.error = "exec " + argv_s[0] + ": " + std::strerror(exec_errno);
         return false;
     }
+    if (d.opt.raw) {
+        ::close(in_pipe[1]);
+        d.result.outcome = Outcome::Exited;
+        return true;
+    }
     // Hand over the arguments. Ignore SIGPIPE for a child that dies first.
-    std::string line = d.opt.raw ? std::string() : d.opt.args.dump();
-    if (!d.opt.raw) line.push_back('\n');
+    std::string line = d.opt.args.dump();
+    line.push_back('\n');
     struct sigaction old_sa {}, sa {};
     sa.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &sa, &old_sa);
@@ -499,6 +509,10 @@ struct Process::Impl {
             }
     }
     void take_lines() {
+        if (opt.raw) {
+            keep_output(result.output, out_buf);
+            return;
+        }
         size_t start = 0;
         for (;;) {
             size_t nl = out_buf.find('\n', start);
@@ -524,12 +538,8 @@ struct Process::Impl {
                 DWORD got = 0;
                 if (!ReadFile(*h, buf, avail < sizeof buf ? avail : sizeof buf, &got, nullptr) || got == 0) break;
                 if (h == &out_rd) {
-                    if (opt.raw) {
-                        if (opt.keep_output) keep_raw(result.output, buf, got);
-                    } else {
-                        out_buf.append(buf, got);
-                        take_lines();
-                    }
+                    out_buf.append(buf, got);
+                    take_lines();
                 } else {
                     result.stderr_tail.append(buf, got);
                     if (result.stderr_tail.size() > 2 * kStderrTail)
@@ -598,7 +608,7 @@ bool Process::start() {
     si.hStdOutput = out_wr;
     si.hStdError = err_wr;
     std::wstring wcmd = cmd.toStdWString();
-    const std::wstring wcwd = d.opt.working_dir.toStdWString();
+    const std::wstring wcwd = QDir::toNativeSeparators(d.opt.working_dir).toStdWString();
     BOOL ok = CreateProcessW(nullptr, wcmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
                              nullptr, wcwd.empty() ? nullptr : wcwd.c_str(), &si, &d.pi);
     CloseHandle(in_rd);
@@ -612,9 +622,11 @@ bool Process::start() {
     AssignProcessToJobObject(d.job, d.pi.hProcess);
     ResumeThread(d.pi.hThread);
     d.started = std::chrono::steady_clock::now();
-    std::string line = d.opt.raw ? std::string() : d.opt.args.dump() + "\n";
-    DWORD written = 0;
-    if (!line.empty()) WriteFile(in_wr, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    if (!d.opt.raw) {
+        std::string line = d.opt.args.dump() + "\n";
+        DWORD written = 0;
+        WriteFile(in_wr, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
     CloseHandle(in_wr);
     d.result.outcome = Outcome::Exited;
     return true;
@@ -664,18 +676,6 @@ Result run(const Options& options) {
     Process p(options);
     if (!p.start()) return p.wait();
     return p.wait();
-}
-
-Result run_raw(const QString& program, const QStringList& args, const QString& working_dir,
-               std::chrono::milliseconds timeout, bool keep_output) {
-    Options o;
-    o.raw = true;
-    o.keep_output = keep_output;
-    o.program = program;
-    o.extra_args = args;
-    o.working_dir = working_dir;
-    o.timeout = timeout;
-    return run(o);
 }
 
 }  // namespace base::child

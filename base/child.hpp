@@ -49,23 +49,21 @@ struct TaskRegistration {
     TaskRegistration(const std::string& name, Task task) { register_task(name, std::move(task)); }
 };
 
-// An argv mode: a program started as `<exe> <flag> arg...` (the flag the
-// first argument) runs the mode with the arguments after the flag and ends
-// with its exit code. For children that other programs start with a fixed
-// command line (no marker, no message channel).
-using ArgvMode = std::function<int(const QStringList& args)>;
-// Registers an argv mode under its flag (e.g. "--ifc-bop"); later
-// registrations replace earlier.
+// An argv mode: a command line of its own ("prog --mode a b c") that a
+// child started by a raw run answers (see Options::raw). The mode gets the
+// whole argv and returns the exit code; it prints what it reports itself.
+// An exception escaping it is written to standard error as "Kind: message"
+// and gives exit code 1.
+using ArgvMode = std::function<int(int argc, char** argv)>;
 void register_argv_mode(const std::string& flag, ArgvMode mode);
 
 struct ArgvModeRegistration {
     ArgvModeRegistration(const std::string& flag, ArgvMode mode) { register_argv_mode(flag, std::move(mode)); }
 };
 
-// To be called first in main(): when the first argument is a registered
-// argv mode, runs it; when argv carries the marker, runs the named task;
-// either way returns the exit code. Otherwise returns nullopt and does
-// nothing.
+// To be called first in main(): when argv[1] is a registered argv mode, runs
+// it; when argv carries the marker, runs the named task; either way returns
+// the exit code. Otherwise returns nullopt and does nothing.
 std::optional<int> dispatch(int argc, char** argv);
 
 // Parent side --------------------------------------------------------------
@@ -85,17 +83,13 @@ struct Options {
     // only for children started from a thread that outlives them, such as
     // the GUI thread.
     bool ends_with_parent = false;
-    // A plain run: the program gets exactly extra_args (no marker, no task,
-    // nothing on its standard input), and its standard output is kept as
-    // text in Result::output (its first kRawOutputLimit bytes) instead of
-    // being read as messages; with keep_output false it is read and dropped.
+    // A raw run: the program is started with extra_args alone (no marker,
+    // no task, nothing on its standard input), and its standard output is
+    // kept as text in Result::output instead of being read as messages.
     bool raw = false;
-    bool keep_output = true;
-    // The child's working folder; empty: this program's.
+    // The child's working folder; empty keeps this program's.
     QString working_dir;
 };
-
-inline constexpr size_t kRawOutputLimit = 1 << 20;
 
 enum class Outcome {
     Exited,         // the child ended by itself; see exit_code
@@ -114,7 +108,7 @@ struct Result {
     std::vector<Json> messages;  // messages not yet taken by poll()
     std::string stderr_tail;     // last part of the child's standard error
     std::string error;           // why it failed to start, if it did
-    std::string output;          // raw runs: the start of the standard output
+    std::string output;          // a raw run's standard output (its first 64 MiB)
 };
 
 class Process {
@@ -145,12 +139,6 @@ private:
 
 // start() + wait() in one call.
 Result run(const Options& options);
-
-// A plain run of program with args in working_dir (empty: ours), killed
-// with its tree after timeout (zero: no limit); standard output kept as
-// text when keep_output, standard error captured (its tail).
-Result run_raw(const QString& program, const QStringList& args, const QString& working_dir,
-               std::chrono::milliseconds timeout, bool keep_output = true);
 
 // The running program's executable file.
 QString executable_path();

@@ -10,10 +10,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <Message.hxx>
-#include <Message_Messenger.hxx>
-#include <Message_Printer.hxx>
-#include <Standard_Failure.hxx>
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +22,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "platform/paths.hpp"
+#include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 
@@ -69,15 +66,7 @@ void _reset_interrupt() { g_interrupted.store(false); }
 
 void _quiet_occt() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        try {
-            const opencascade::handle<Message_Messenger>& m = Message::DefaultMessenger();
-            if (m.IsNull()) return;
-            const Message_SequenceOfPrinters printers = m->Printers();
-            for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next()) m->RemovePrinter(it.Value());
-        } catch (...) {
-        }
-    });
+    std::call_once(once, quiet_kernel_messages);
 }
 
 std::mutex& _LOCK() {
@@ -106,7 +95,7 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
         recs = read_step(path);
         names = name_parts(recs, path);
     } catch (...) {
-        const Failure f = current_failure();
+        const Failure f = failure_in_flight();
         return {failure_row(path, f.kind + QStringLiteral(": ") + f.message, t0)};
     }
     std::vector<Result> out;
@@ -178,7 +167,6 @@ std::vector<Result> _isolated(const QString& path, const QString& outdir, int ti
     const Clock::time_point t0 = Clock::now();
     base::child::Options o;
     o.raw = true;
-    o.keep_output = false;
     o.program = program.isEmpty() ? base::child::executable_path() : program;
     o.extra_args = args;
     o.working_dir = platform::program_dir();
@@ -309,61 +297,69 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
         _log(o.log, i + 1, n, rs);
         for (Result& r : rs) results.push_back(std::move(r));
     };
-    if (o.isolate && o.jobs > 1) {
-        // A pool of o.jobs threads, each waiting for one worker process at
-        // a time; records and progress lines in input order.
-        struct Slot {
-            bool done = false;
-            std::vector<Result> rs{};
-            std::exception_ptr error{};
-        };
-        std::vector<Slot> done_files(static_cast<size_t>(n));
-        std::mutex mu;
-        std::condition_variable cv;
-        std::atomic<int> next{0};
-        auto worker = [&] {
-            for (;;) {
-                const int i = next.fetch_add(1);
-                if (i >= n) return;
-                Slot s;
-                try {
-                    s.rs = _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program);
-                } catch (...) {
-                    s.error = std::current_exception();
+    const QString report = join_path(outdir, QStringLiteral("report.csv"));
+    try {
+        if (o.isolate && o.jobs > 1) {
+            // A pool of o.jobs threads, each waiting for one worker process at
+            // a time; records and progress lines in input order.
+            struct Slot {
+                bool done = false;
+                std::vector<Result> rs{};
+                std::exception_ptr error{};
+            };
+            std::vector<Slot> done_files(static_cast<size_t>(n));
+            std::mutex mu;
+            std::condition_variable cv;
+            std::atomic<int> next{0};
+            auto worker = [&] {
+                for (;;) {
+                    const int i = next.fetch_add(1);
+                    if (i >= n) return;
+                    Slot s;
+                    try {
+                        s.rs = _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program);
+                    } catch (...) {
+                        s.error = std::current_exception();
+                    }
+                    s.done = true;
+                    std::lock_guard<std::mutex> lock(mu);
+                    done_files[static_cast<size_t>(i)] = std::move(s);
+                    cv.notify_all();
                 }
-                s.done = true;
-                std::lock_guard<std::mutex> lock(mu);
-                done_files[static_cast<size_t>(i)] = std::move(s);
-                cv.notify_all();
+            };
+            std::vector<std::thread> pool;
+            const int threads = std::min(o.jobs, std::max(n, 1));
+            for (int k = 0; k < threads; ++k) pool.emplace_back(worker);
+            std::exception_ptr failure;
+            for (int i = 0; i < n && !failure; ++i) {
+                std::unique_lock<std::mutex> lock(mu);
+                cv.wait(lock, [&] { return done_files[static_cast<size_t>(i)].done; });
+                Slot s = std::move(done_files[static_cast<size_t>(i)]);
+                lock.unlock();
+                if (s.error)
+                    failure = s.error;
+                else
+                    add(i, std::move(s.rs));
             }
-        };
-        std::vector<std::thread> pool;
-        const int threads = std::min(o.jobs, std::max(n, 1));
-        for (int k = 0; k < threads; ++k) pool.emplace_back(worker);
-        std::exception_ptr failure;
-        for (int i = 0; i < n && !failure; ++i) {
-            std::unique_lock<std::mutex> lock(mu);
-            cv.wait(lock, [&] { return done_files[static_cast<size_t>(i)].done; });
-            Slot s = std::move(done_files[static_cast<size_t>(i)]);
-            lock.unlock();
-            if (s.error)
-                failure = s.error;
-            else
-                add(i, std::move(s.rs));
+            if (failure) next.store(n);  // no further file is started
+            for (std::thread& t : pool) t.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (interrupted()) throw Interrupted();
+                if (o.isolate)
+                    add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program));
+                else
+                    add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
+            }
         }
-        if (failure) next.store(n);  // no further file is started
-        for (std::thread& t : pool) t.join();
-        if (failure) std::rethrow_exception(failure);
-    } else {
-        for (int i = 0; i < n; ++i) {
-            if (interrupted()) throw Interrupted();
-            if (o.isolate)
-                add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program));
-            else
-                add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
-        }
+    } catch (const Interrupted&) {
+        // Stopped by the user: the files done keep their report.
+        write_report(results, report);
+        QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
+        throw;
     }
-    write_report(results, join_path(outdir, QStringLiteral("report.csv")));
+    write_report(results, report);
     QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
     return results;
 }
@@ -607,10 +603,11 @@ int main(const QStringList& argv, const Io& io) {
     try {
         results = convert_many(a.inputs, outdir, o);
     } catch (const Interrupted&) {
-        err(QStringLiteral("step2nc1: interrupted"));
+        err(QStringLiteral("step2nc1: interrupted; report of the files done: ") +
+            join_path(outdir, QStringLiteral("report.csv")));
         return 130;
     } catch (...) {
-        const Failure f = current_failure();
+        const Failure f = failure_in_flight();
         err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_frame.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
@@ -35,8 +36,38 @@ QString base_name(const QString& path) {
 
 }  // namespace
 
+namespace {
+
+// The program's round-trip check, reduced to what the variant choice reads.
+Checked program_check(const QString& text, const QString& mark, const TopoDS_Shape& S, const CheckArgs& a) {
+    CheckOptions o;
+    o.expect.insert_or_assign(QStringLiteral("ak"), a.expect.ak);
+    o.expect.insert_or_assign(QStringLiteral("ik"), a.expect.ik);
+    o.expect.insert_or_assign(QStringLiteral("bo"), a.expect.bo);
+    o.angled_slot = a.angled_slot;
+    o.tol_dev = a.tol_dev;
+    o.tol_mis = a.tol_mis;
+    o.tapered = a.tapered;
+    if (a.header) o.header = *a.header;
+    o.surf_extra = a.surf_extra;
+    o.surf_tol = a.surf_tol;
+    const CheckResult cr = check(text, mark, S, o);
+    Checked c;
+    c.ok = cr.ok;
+    c.built = cr.built;
+    c.v_in = cr.v_in;
+    c.v_out = cr.v_out;
+    c.dev_pct = cr.dev_pct;
+    c.mismatch_pct = cr.mismatch_pct;
+    c.warnings = cr.warnings;
+    c.error = cr.error;
+    return c;
+}
+
+}  // namespace
+
 CheckFn& check_service() {
-    static CheckFn f;
+    static CheckFn f = program_check;
     return f;
 }
 
@@ -178,7 +209,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
         stage = QStringLiteral("_finish");
         return _finish(res, text, mark, outdir, ok, t0);
     } catch (...) {
-        const Failure f = current_failure();
+        const Failure f = failure_in_flight();
         if (f.kind == QLatin1String("KeyboardInterrupt")) throw;
         if (f.refusal) {
             res.status = QStringLiteral("REJECT");

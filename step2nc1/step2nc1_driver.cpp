@@ -541,7 +541,7 @@ QString compound_bevel_note(const std::optional<double>& dev, const std::optiona
 // ---------------------------------------------------------------------------
 // The guard
 
-Failure current_failure() {
+Failure failure_in_flight() {
     try {
         throw;
     } catch (const Reject& e) {

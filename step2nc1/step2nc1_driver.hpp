@@ -223,9 +223,9 @@ struct VariantChoice {
 VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const PartData& pd,
                               const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check);
 
-// The program's self-check (empty until one is installed: a part to be
-// checked then fails with "ImportError: the round-trip self-check is not
-// available in this build").
+// The self-check convert_record uses: the program's round-trip check, or
+// what a caller installs (empty: a part to be checked fails with
+// "ImportError: the round-trip self-check is not available in this build").
 CheckFn& check_service();
 
 // The round tube and bar route, entered right after recognition with the
@@ -255,7 +255,7 @@ struct Failure {
     QString message{};
     bool refusal = false;
 };
-Failure current_failure();
+Failure failure_in_flight();
 
 // ---------------------------------------------------------------------------
 // Files, workers, the command

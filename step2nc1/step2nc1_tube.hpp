@@ -165,9 +165,9 @@ bool _check_bar(Res& res, const TopoDS_Shape& S, const Hd& hd, const std::array<
 }
 
 // The comparison and the boundary distance of the round-trip check as the
-// bar check calls them; installed with the program's self-check (empty:
-// a bar to be checked fails with "ImportError: the round-trip self-check is
-// not available in this build").
+// bar check calls them (the program's own by default; tests put stand-ins
+// here). Emptied, a bar to be checked fails with "ImportError: the
+// round-trip self-check is not available in this build".
 CompareFn& compare_service();
 SurfaceDevFn& surface_dev_service();
 

@@ -8,6 +8,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"
@@ -48,12 +49,17 @@ const QString kRotation = QStringLiteral(
 }  // namespace
 
 CompareFn& compare_service() {
-    static CompareFn f;
+    static CompareFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
+        const VolumeComparison vc = compare(s_in, s_out);
+        return Compared{vc.v_in, vc.v_out, vc.v_common};
+    };
     return f;
 }
 
 SurfaceDevFn& surface_dev_service() {
-    static SurfaceDevFn f;
+    static SurfaceDevFn f = [](const TopoDS_Shape& s_in, const TopoDS_Shape& s_out) {
+        return surface_deviation(s_in, s_out);
+    };
     return f;
 }
 

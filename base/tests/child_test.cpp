@@ -6,9 +6,6 @@
 #include <string>
 #include <thread>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -234,64 +231,97 @@ TEST(ChildProcess, EndsWithItsParent) {
 
 namespace {
 
-// An argv mode of this test binary: prints its working folder and its
-// arguments, one a line, then ends with the exit code its first argument
-// names; "hang" waits to be killed, "flood" writes more than is kept.
-const child::ArgvModeRegistration argv_echo("--test-argv-echo", [](const QStringList& args) {
-    if (args.value(0) == QLatin1String("hang")) {
-        std::printf("before the hang\n");
-        std::fflush(stdout);
-        for (;;) ::pause();
-    }
-    if (args.value(0) == QLatin1String("flood")) {
-        const std::string block(64 * 1024, 'x');
-        for (int k = 0; k < 64; ++k) std::fwrite(block.data(), 1, block.size(), stdout);
-        return 0;
-    }
-    char cwd[4096];
-    std::printf("%s\n", ::getcwd(cwd, sizeof cwd) ? cwd : "?");
-    for (const QString& a : args) std::printf("%s\n", a.toUtf8().constData());
-    std::fprintf(stderr, "on standard error\n");
-    return args.value(0).toInt();
+// An argv mode of this test binary: prints its arguments and working folder
+// as lines, then as many bytes as asked, and exits with the code asked for.
+const child::ArgvModeRegistration argv_echo("--test-argv", [](int argc, char** argv) {
+    char cwd[4096] = {};
+    if (!::getcwd(cwd, sizeof cwd)) cwd[0] = 0;
+    std::printf("cwd %s\n", cwd);
+    for (int k = 2; k < argc; ++k) std::printf("arg %s\n", argv[k]);
+    const long bytes = argc > 3 ? std::atol(argv[3]) : 0;
+    for (long k = 0; k < bytes; ++k) std::putchar('x');
+    std::printf("\n");
+    return argc > 2 ? std::atoi(argv[2]) : 0;
+});
+
+const child::ArgvModeRegistration argv_throw("--test-argv-throw", [](int, char**) -> int {
+    throw base::ValueError(std::string("unreadable shape file"));
+});
+
+child::Options raw(QStringList args) {
+    child::Options o;
+    o.raw = true;
+    o.extra_args = std::move(args);
+    o.timeout = std::chrono::seconds(30);
+    return o;
+}
+
+TEST(ChildProcess, RawRunsAndArgvModes) {
+    // Arguments reach the mode verbatim (a negative number, blanks), in the
+    // given working folder; standard output comes back as text.
+    child::Options o = raw({"--test-argv", "5", "0", "-0.5", "a b"});
+    o.working_dir = QStringLiteral("/tmp");
+    child::Result r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_EQ(r.exit_code, 5);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.output, "cwd /tmp\narg 5\narg 0\narg -0.5\narg a b\n\n");
+
+    // Much more output than a pipe holds is read while the child runs.
+    r = child::run(raw({"--test-argv", "0", "3000000"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_GT(r.output.size(), 3000000u);
+
+    // A failing mode: exit code 1, its error on standard error.
+    r = child::run(raw({"--test-argv-throw"}));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(r.output.empty());
+    EXPECT_NE(r.stderr_tail.find("ValueError: unreadable shape file"), std::string::npos);
+
+    // Another program, past its limit: killed.
+    o = raw({"1000"});
+    o.program = QStringLiteral("/bin/sleep");
+    o.timeout = std::chrono::milliseconds(300);
+    const auto t0 = std::chrono::steady_clock::now();
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+
+    // A working folder that does not exist: the child is not started.
+    o = raw({"--test-argv"});
+    o.working_dir = QStringLiteral("/nonexistent/folder");
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
+}
+
+}  // namespace
+
+namespace {
+
+// Waits, printing one line first, until it is killed.
+const child::ArgvModeRegistration argv_hang("--test-argv-hang", [](int, char**) -> int {
+    std::printf("before the hang\n");
+    std::fflush(stdout);
+    for (;;) ::pause();
 });
 
 }  // namespace
 
-// A plain run hands the arguments over verbatim (a value that looks like an
-// option, blanks, non-ASCII), starts in the folder asked for, keeps the
-// standard output as text and the exit code; nothing reaches it as a
-// message line.
-TEST(ChildProcess, RawRunKeepsArgumentsFolderOutputAndExitCode) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = QDir(dir.path()).canonicalPath();
-    const QStringList args = {"3", "--snap-angles=-0.5", "a b", QString::fromUtf8("Oceľ")};
-    child::Result r = child::run_raw(child::executable_path(), QStringList{"--test-argv-echo"} + args, folder,
-                                     std::chrono::seconds(60));
-    EXPECT_EQ(r.outcome, child::Outcome::Exited);
-    EXPECT_EQ(r.exit_code, 3);
-    EXPECT_EQ(QString::fromUtf8(r.output), folder + "\n" + args.join("\n") + "\n");
-    EXPECT_TRUE(r.messages.empty());
-    EXPECT_NE(r.stderr_tail.find("on standard error"), std::string::npos);
-
-    // Dropped output is still read: a child writing more than a pipe holds
-    // does not block until the limit.
-    r = child::run_raw(child::executable_path(), {"--test-argv-echo", "flood"}, {}, std::chrono::seconds(60), false);
-    EXPECT_EQ(r.outcome, child::Outcome::Exited);
-    EXPECT_TRUE(r.output.empty());
-    r = child::run_raw(child::executable_path(), {"--test-argv-echo", "flood"}, {}, std::chrono::seconds(60));
-    EXPECT_EQ(r.output.size(), child::kRawOutputLimit);
-
-    // A folder that does not exist: the child does not start.
-    r = child::run_raw(child::executable_path(), {"--test-argv-echo"}, folder + "/missing", std::chrono::seconds(60));
-    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
-}
-
-TEST(ChildProcess, RawRunPastTheLimitIsKilled) {
+// A raw run past its limit is killed with its tree; what it printed before
+// is kept. A working folder that does not exist starts nothing.
+TEST(ChildProcess, RawRunPastTheLimitAndAMissingFolder) {
+    child::Options o;
+    o.raw = true;
+    o.extra_args = {"--test-argv-hang"};
+    o.timeout = std::chrono::milliseconds(800);
     const auto t0 = std::chrono::steady_clock::now();
-    child::Result r = child::run_raw(child::executable_path(), {"--test-argv-echo", "hang"}, {},
-                                     std::chrono::milliseconds(800));
+    child::Result r = child::run(o);
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
     EXPECT_EQ(r.output, "before the hang\n");
+
+    o.extra_args = {"--test-argv", "0"};
+    o.working_dir = QStringLiteral("/nonexistent-folder-of-a-test");
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
 }

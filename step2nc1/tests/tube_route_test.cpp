@@ -83,9 +83,13 @@ struct ReaderCheck {
     }
 };
 
-// Installs the stand-in check (and the bar comparison) for one test.
+// Installs the stand-in check (and the bar comparison) for one test and
+// puts the program's own back afterwards.
 struct Services {
     std::shared_ptr<ReaderCheck> check = std::make_shared<ReaderCheck>();
+    CheckFn old_check = check_service();
+    CompareFn old_compare = compare_service();
+    SurfaceDevFn old_dev = surface_dev_service();
     Services() {
         auto c = check;
         check_service() = [c](const QString& t, const QString& m, const TopoDS_Shape& S, const CheckArgs& a) {
@@ -97,9 +101,9 @@ struct Services {
         surface_dev_service() = [](const TopoDS_Shape&, const TopoDS_Shape&) { return 1e9; };
     }
     ~Services() {
-        check_service() = {};
-        compare_service() = {};
-        surface_dev_service() = {};
+        check_service() = old_check;
+        compare_service() = old_compare;
+        surface_dev_service() = old_dev;
     }
 };
 

@@ -1,0 +1,227 @@
+// The per-solid pipeline with the kernel: real and generated solids to NC1
+// files and result records, the status paths (accepted, check skipped,
+// refused, failed, the check's error), the round trip of a real plate and
+// the speed of a long drilled beam.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax2.hxx>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+using namespace step2nc1;
+
+PartRec rec_of(const TopoDS_Shape& s) {
+    PartRec r;
+    r.shape = s;
+    r.name = "P1";
+    return r;
+}
+
+// Puts a check in place for one test and the program's back afterwards.
+struct CheckSwap {
+    CheckFn saved = check_service();
+    explicit CheckSwap(CheckFn f) { check_service() = std::move(f); }
+    ~CheckSwap() { check_service() = saved; }
+};
+
+TEST(StepConvert, RealPlateRoundTripsInTime) {
+    VELBRANT_REQUIRE_FIXTURE(path, "OCCT/data/step/bug3883_xr2-ct-214_plate.stp");
+    QTemporaryDir d;
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::vector<Result> rs = convert_file(path, d.path());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(rs.size(), 1u);
+    const Result& r = rs[0];
+    EXPECT_EQ(r.status, "OK") << (r.error + " " + r.warnings.join(" | ")).toStdString();
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.type, "B");
+    EXPECT_EQ(r.length, 180.0);
+    EXPECT_EQ(r.h, 150.0);
+    EXPECT_EQ(r.b, 20.0);
+    EXPECT_EQ(r.n_ak, 1);
+    EXPECT_EQ(r.n_holes, 6);
+    ASSERT_TRUE(r.dev_pct && r.mismatch_pct);
+    EXPECT_LT(std::abs(*r.dev_pct), 0.3);
+    EXPECT_GT(r.volume_in, 0.0);
+    EXPECT_EQ(r.nc1, QDir::toNativeSeparators(d.filePath("plate.nc1")));
+    const QByteArray nc = base::read_bytes(r.nc1);
+    const QStringList lines = QString::fromLatin1(nc).split("\r\n");
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_EQ(lines[8], "  PL20*150");
+    // Six hole rows of d 10 after the one BO line.
+    int bo = 0, d10 = 0;
+    bool in_bo = false;
+    for (const QString& l : lines) {
+        if (l == "BO") {
+            in_bo = true;
+            ++bo;
+            continue;
+        }
+        if (in_bo && l.size() > 2 && l[0] == ' ' && l[1] == ' ' && l.size() >= 36) {
+            d10 += l.mid(25, 11).trimmed() == "10.00" ? 1 : 0;
+        } else if (in_bo && !l.startsWith(' ')) {
+            in_bo = false;
+        }
+    }
+    EXPECT_EQ(bo, 1);
+    EXPECT_EQ(d10, 6) << nc.constData();
+    EXPECT_LT(took, 5.0) << "the plate converts, round trip included, in under 5 s";
+}
+
+TEST(StepConvert, StatusPathsOfOneSolid) {
+    QTemporaryDir d;
+    const TopoDS_Shape plate = shapes::plate(200, 80, 10, {{40, 40, 18}, {160, 40, 18}});
+    {  // the check switched off: accepted with its note, no measures
+        PartRec rec = rec_of(plate);
+        rec.notes << "NOTE: from the reader";
+        const Result r = convert_record(rec, "P1", 2, "model.stp", d.filePath("off"), false);
+        EXPECT_EQ(r.status, "OK") << r.error.toStdString();
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(r.qty, 2);
+        EXPECT_EQ(r.warnings.front(), "NOTE: from the reader");
+        EXPECT_EQ(r.warnings.back(), "NOTE: self-check skipped (--no-check)");
+        EXPECT_EQ(r.volume_in, 0.0);
+        EXPECT_FALSE(r.dev_pct.has_value());
+        EXPECT_EQ(r.file, QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath("model.stp"))));
+        EXPECT_EQ(r.angles, "0 0 0 0");
+        EXPECT_EQ(r.n_holes, 2);
+        const QStringList lines = QString::fromLatin1(base::read_bytes(r.nc1)).split("\r\n");
+        EXPECT_EQ(lines[1], "** P1.nc1");
+        EXPECT_EQ(lines[2], "  model");      // order: the file name without its extension
+        EXPECT_EQ(lines[3], "  model.stp");  // drawing: the file name
+        EXPECT_EQ(lines[8], "  PL10*80");
+    }
+    {  // a failing check: SUSPECT, the file in "suspect"
+        CheckSwap s([](const QString&, const QString&, const TopoDS_Shape&, const CheckArgs&) {
+            Checked c;
+            c.built = true;
+            c.v_in = c.v_out = 1;
+            c.mismatch_pct = 5;
+            return c;
+        });
+        PartRec rec = rec_of(plate);
+        const Result r = convert_record(rec, "P1", 1, "model.stp", d.filePath("bad"));
+        EXPECT_EQ(r.status, "SUSPECT");
+        EXPECT_EQ(r.nc1, QDir::toNativeSeparators(d.filePath("bad/suspect/P1.nc1")));
+        EXPECT_EQ(r.mismatch_pct, 5.0);
+    }
+    {  // the check's error: ERROR, the file still written into "suspect"
+        CheckSwap s([](const QString&, const QString&, const TopoDS_Shape&, const CheckArgs&) {
+            Checked c;
+            c.error = "Unsupported: unreadable NC data";
+            return c;
+        });
+        PartRec rec = rec_of(plate);
+        const Result r = convert_record(rec, "P1", 1, "model.stp", d.filePath("err"));
+        EXPECT_EQ(r.status, "ERROR");
+        EXPECT_EQ(r.error, "Unsupported: unreadable NC data");
+        EXPECT_TRUE(QFileInfo(d.filePath("err/suspect/P1.nc1")).isFile());
+        EXPECT_FALSE(r.complete);
+    }
+    {  // a refusal carried by the record
+        PartRec rec = rec_of(plate);
+        rec.notes << "NOTE: n";
+        rec.reject = "no solid in the STEP (only curves / empty)";
+        const Result r = convert_record(rec, "P1", 1, "model.stp", d.filePath("rej"));
+        EXPECT_EQ(r.status, "REJECT");
+        EXPECT_EQ(r.error, "no solid in the STEP (only curves / empty)");
+        EXPECT_EQ(r.warnings, QStringList{"NOTE: n"});
+        EXPECT_TRUE(r.nc1.isEmpty());
+        EXPECT_GE(r.time_s, 0.0);
+        EXPECT_FALSE(QDir(d.filePath("rej")).exists());
+    }
+    {  // a mark that would leave the output folder: ERROR, nothing written
+        PartRec rec = rec_of(plate);
+        const Result r = convert_record(rec, "../P1", 1, "model.stp", d.filePath("unsafe"), false);
+        EXPECT_EQ(r.status, "ERROR");
+        EXPECT_EQ(r.error, "ValueError: unsafe part mark for a file name: '../P1'");
+        EXPECT_EQ(r.warnings.back(), "TRACE: step2nc1 convert_record, at: _finish");
+        EXPECT_TRUE(r.nc1.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(d.filePath("P1.nc1")));
+    }
+    {  // round bars go to the tube route
+        PartRec rec = rec_of(shapes::solid(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 10, 300).Shape()));
+        const Result r = convert_record(rec, "R1", 1, "model.stp", d.filePath("bar"), false);
+        EXPECT_EQ(r.type, "RU");
+        if (!tube_route()) {
+            EXPECT_EQ(r.status, "ERROR");
+            EXPECT_EQ(r.error, "NotImplementedError: round tubes and bars are not converted in this build");
+        }
+    }
+}
+
+// The other sample models as a user would run them: a damaged file, an
+// angle with holes, a sculpted screw, an assembly of five distinct solids.
+TEST(StepConvert, SampleModels) {
+    VELBRANT_REQUIRE_FIXTURE(dir, "OCCT/data/step");
+    struct Case {
+        const char* file;
+        std::vector<const char*> statuses;
+        const char* first_type;
+        int first_holes;
+    };
+    const Case cases[] = {
+        {"bug32314_corrupted.stp", {"ERROR"}, "", 0},
+        {"bug3883_xr2-ct-214_l-bracket.stp", {"OK"}, "L", 4},
+        {"screw.step", {"REJECT"}, "", 0},
+        {"trj6_as1-pe-203.stp", {"OK", "OK", "", "OK", ""}, "B", 6},  // "": the round parts
+    };
+    for (const Case& k : cases) {
+        QTemporaryDir d;
+        const std::vector<Result> rs = convert_file(dir + "/" + k.file, d.path());
+        ASSERT_EQ(rs.size(), k.statuses.size()) << k.file;
+        for (size_t i = 0; i < rs.size(); ++i) {
+            if (*k.statuses[i]) {
+                EXPECT_EQ(rs[i].status, k.statuses[i]) << k.file << " " << i << " " << rs[i].error.toStdString();
+            }
+            EXPECT_FALSE(rs[i].error.isEmpty() && rs[i].status != "OK" && rs[i].status != "WARN") << k.file;
+        }
+        EXPECT_EQ(rs[0].type, k.first_type) << k.file;
+        EXPECT_EQ(rs[0].n_holes, k.first_holes) << k.file;
+    }
+}
+
+// A 6 m I section 300 x 150 with 60 web holes, checked: the whole pipeline
+// within its time.
+TEST(StepConvert, LongDrilledBeamInTime) {
+    const shapes::Outline o = shapes::i_section(300, 150, 7.1, 10.7);
+    TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
+    TopoDS_Compound tools;
+    BRep_Builder bb;
+    bb.MakeCompound(tools);
+    for (int k = 0; k < 60; ++k)
+        bb.Add(tools, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50 + k * 98, -20, 150 + (k % 2 ? 60 : -60)), gp_Dir(0, 1, 0)),
+                                               11, 40)
+                          .Shape());
+    s = shapes::solid(shapes::cut(s, tools));
+    QTemporaryDir d;
+    PartRec rec = rec_of(s);
+    const auto t0 = std::chrono::steady_clock::now();
+    const Result r = convert_record(rec, "B1", 1, "beam.stp", d.path());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.type, "I");
+    EXPECT_EQ(r.status, "OK") << (r.error + " " + r.warnings.join(" | ")).toStdString();
+    EXPECT_EQ(r.n_holes, 60);
+    EXPECT_EQ(r.length, 6000.0);
+    EXPECT_LT(took, 15.0);
+    std::printf("6 m I section with 60 holes, checked: %.2f s\n", took);
+}
+
+}  // namespace
