@@ -108,6 +108,9 @@ struct Zaznam {
     std::vector<double> skryte{};                      // hidden edges of the second flange
     base::OrderedMap<QString, std::vector<Rozsah>> pasnice_useky{};
     bool _kontura = false;                             // its outline was taken as the face outline
+    // x of a vertical line -> (lowest y, highest y) that the vertical lines
+    // at that x cover.
+    std::optional<std::vector<std::pair<double, Rozsah>>> hrany_y{};
     bool operator==(const Zaznam&) const = default;
 };
 

@@ -28,7 +28,7 @@ std::optional<QString> lomene_plocha(const QString& code, const QString& plocha)
 
 double sklon_z_textu(double k, const std::vector<double>& uhly_text) {
     if (uhly_text.empty() || std::abs(k) < 1e-09) return k;
-    const double g = std::atan(std::abs(k)) / kStupen;
+    const double g = std::atan(std::abs(k)) * (180.0 / std::numbers::pi);
     for (double alfa : uhly_text) {
         const double a = std::abs(90.0 - alfa);
         const double d = std::abs(g - a);
@@ -65,6 +65,10 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
         hlbky_v = {0.0};
     }
     plochy.push_back({QStringLiteral("v"), {{0.0}, hlbky_v}, {{h}, hlbky_v}, h});
+    if (kod == "M") {
+        const std::vector<double> hl = tf ? std::vector<double>{0.0, tw} : std::vector<double>{0.0};
+        plochy.push_back({QStringLiteral("h"), {{0.0}, hl}, {{h}, hl}, h});
+    }
     const bool pasy = kod == "I" || kod == "U" || kod == "M";
     if (pasy || kod == "L") {
         const double t = kod == "M" ? tw : tf.value_or(0.0);
@@ -72,10 +76,6 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
         const std::vector<double> z_u = tf ? std::vector<double>{0.0, t} : std::vector<double>{0.0};
         if (pasy) plochy.push_back({QStringLiteral("o"), {z_o, {0.0}}, {z_o, {b}}, b});
         plochy.push_back({QStringLiteral("u"), {z_u, {0.0}}, {z_u, {b}}, b});
-    }
-    if (kod == "M") {
-        const std::vector<double> hl = tf ? std::vector<double>{0.0, tw} : std::vector<double>{0.0};
-        plochy.push_back({QStringLiteral("h"), {{0.0}, hl}, {{h}, hl}, h});
     }
     const auto x_min = [&](const Hrana& e) {
         double x = INFINITY;
@@ -116,7 +116,9 @@ double dlzka(const Obrysy& obr) {
 }
 
 std::array<double, 4> uhly(const Rez& zac, const Rez& kon) {
-    const auto u = [](double k) { return base::py::round(std::atan(k) / kStupen, 2) + 0.0; };
+    // A positive slope is a negative angle (the NC1 reader's sense: a
+    // positive web angle puts the cut's greatest x at the bottom).
+    const auto u = [](double k) { return base::py::round(-(std::atan(k) * (180.0 / std::numbers::pi)), 2) + 0.0; };
     return {u(zac.kz), u(kon.kz), u(zac.ky), u(kon.ky)};
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/pynum.hpp"
 #include "drawing/rezy.hpp"
+#include "drawing/rezy_pila.hpp"
 
 namespace rezy {
 
@@ -30,6 +31,14 @@ double dx_konca(const Koniec& k) { return k.dx.value_or(k.x_hore - k.x_dole); }
 double znamienkovy(const Zaznam& z, const Koniec& k) { return z.ref == "hore" ? -dx_konca(k) : dx_konca(k); }
 double x_hlbka0(const Zaznam& z, const Koniec& k) { return z.ref == "hore" ? k.x_hore : k.x_dole; }
 const char* koniec_slovo(int i) { return i == 0 ? "začiatku" : "konci"; }
+// A tip end can stand as a prism only when its points climb strictly: the
+// prism interpolates between them by height.
+bool rastuce_vysky(const Koniec& k) {
+    if (!k.body || k.body->empty()) return false;
+    for (size_t i = 0; i + 1 < k.body->size(); ++i)
+        if (!((*k.body)[i + 1].y > (*k.body)[i].y)) return false;
+    return true;
+}
 
 Nadvaznosti& dalej(const KontextRezov& k, const char* co) {
     if (!k.nadvaznosti) throw ChybaRezov(QStringLiteral("vyhodnotenie rezov: chýba zapisovač %1").arg(QLatin1String(co)));
@@ -106,7 +115,9 @@ void predbezne(Stav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy) {
 }
 
 void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
-    const auto sklon = [&](double k) { return sklon_z_textu(k, kx.uhly_text); };
+    // The context's angle texts, else those of the sheet field being converted.
+    const std::vector<double>& uhly_text = kx.uhly_text.empty() ? UHLY_TEXT() : kx.uhly_text;
+    const auto sklon = [&](double k) { return sklon_z_textu(k, uhly_text); };
     for (const Zaznam& z : zaznamy) {
         // A view without height cannot give a slope: both of its ends are unknown.
         std::array<Koniec, 2> konce{nezname(), nezname()};
@@ -124,7 +135,7 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
             for (size_t i = 0; i < 2; ++i) {
                 if (std::optional<Prizma> pr = Prizma::z_konca(z, konce[i])) {
                     s.prizmy_k[i].push_back(std::move(*pr));
-                } else if (je(konce[i], "spic")) {
+                } else if (je(konce[i], "spic") && rastuce_vysky(konce[i])) {
                     Prizma sp;
                     sp.celny = celny(z.plocha);
                     sp.ref = z.ref;

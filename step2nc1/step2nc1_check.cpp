@@ -47,15 +47,17 @@ namespace py = base::py;
 QString fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
 QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
-// The boolean child mode, answered by every executable that links this
-// module (its dispatch() runs it before anything else).
-const base::child::ArgvModeRegistration bop_mode(BOP_MODE, [](int argc, char** argv) {
+int bop_main(int argc, char** argv) {
     if (argc != 5) {
         std::cerr << "usage: " << BOP_MODE << " A.bin B.bin FUZZY" << std::endl;
         return 2;
     }
     return bop_cli(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]));
-});
+}
+
+// The boolean child mode, answered by every executable that links this
+// module (its dispatch() runs it before anything else).
+const base::child::ArgvModeRegistration bop_mode(BOP_MODE, bop_main);
 
 std::atomic<SpecEntry> patched{nullptr};
 
@@ -100,6 +102,8 @@ QString current_failure() {
         return QStringLiteral("RuntimeError: unknown failure");
     }
 }
+
+void register_bop_mode() { base::child::register_argv_mode(BOP_MODE, bop_main); }
 
 void quiet_kernel_messages() {
     try {
@@ -530,8 +534,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
                                 QStringLiteral(" mm3; ") + fx(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
                                 fx(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
     }
-    // 17. The closing line.
-    if (!good)
+    // 17. The closing line (an input without volume has its own warning:
+    // percentages of nothing would read like a match).
+    if (!good && res.v_in > 0)
         res.warnings << QStringLiteral("WARN: rebuilt solid differs from the input (volume ") + sgn2(res.dev_pct) +
                             QStringLiteral("%, symmetric difference ") + fx(res.mismatch_pct, 2) + QStringLiteral("%)");
     else if (o.tapered && (std::abs(res.dev_pct) > o.tol_dev * 100 || res.mismatch_pct > o.tol_mis * 100))

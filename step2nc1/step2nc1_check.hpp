@@ -95,6 +95,10 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
 // in its shortest round-trip form, returns 0. Failures propagate.
 int bop_cli(const QString& pa, const QString& pb, const QString& fz);
 inline constexpr const char* BOP_MODE = "--ifc-bop";
+// Registers the "--ifc-bop" argv mode with base::child. Linking this module
+// registers it already; an executable that calls base::child::dispatch
+// without otherwise using the module calls this first.
+void register_bop_mode();
 
 // Silences the modelling kernel's default messenger for the rest of the
 // process (every printer removed); failures are ignored.

@@ -102,7 +102,7 @@ TEST(SawModel, FacesLengthAndAngles) {
 
     EXPECT_EQ(dlzka(povrch), 1020);
     const std::array<double, 4> u = uhly(Rez{0, 0.2, -0.0}, Rez{1000, 0, -1});
-    EXPECT_EQ(u, (std::array<double, 4>{11.31, 0, 0, -45}));
+    EXPECT_EQ(u, (std::array<double, 4>{-11.31, 0, 0, 45}));
     EXPECT_FALSE(std::signbit(u[2]));
 }
 
@@ -232,10 +232,10 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
         std::vector<Zaznam> pohlady;
         std::array<double, 4> uhly;
     } cases[] = {
-        {"front view oblique end", {pohlad("A", "v", 100, {rovny(0), sikmy(500, 520)})}, {0, 11.31, 0, 0}},
-        {"dx given wins over the x values", {pohlad("A", "v", 100, {rovny(0), sikmy(490, 540, 30.0)})}, {0, 16.7, 0, 0}},
+        {"front view oblique end", {pohlad("A", "v", 100, {rovny(0), sikmy(500, 520)})}, {0, -11.31, 0, 0}},
+        {"dx given wins over the x values", {pohlad("A", "v", 100, {rovny(0), sikmy(490, 540, 30.0)})}, {0, -16.7, 0, 0}},
         {"a later front view overwrites", {pohlad("A", "v", 100, {rovny(0), sikmy(500, 520)}),
-                                            pohlad("B", "v", 100, {rovny(0), sikmy(510, 520)})}, {0, 5.71, 0, 0}},
+                                            pohlad("B", "v", 100, {rovny(0), sikmy(510, 520)})}, {0, -5.71, 0, 0}},
     };
     for (const auto& c : cases) {
         Beh b = vyhodnot(diel("B", 520, 100), c.pohlady);
@@ -246,7 +246,7 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
     // so the plane gives 100 at depth 150 (the view's bottom).
     Beh f = vyhodnot(diel("I", 1000, 300, 150, 10, 15),
                      {pohlad("A", "p", 150, {sikmy(100, 140), rovny(1000)}, {}, "hore")});
-    EXPECT_EQ(f.r.uhly[2], -14.93);
+    EXPECT_EQ(f.r.uhly[2], 14.93);
     ASSERT_TRUE(f.r.ak.contains(q("o")));
     const Obrys& o = f.r.ak.find(q("o"))->second;
     EXPECT_EQ(o[0].x, 40);  // shifted: the plane's 100 at depth 150 is the part's smallest x
@@ -304,7 +304,7 @@ TEST(EndCuts, FlangeCutSeenFromTheFrontIsNoStep) {
     Zaznam v = pohlad("V", "v", 200, {lomeny({bod(-1, 0), bod(41, 100), bod(20, 200)}), rovny(1000)});
     Beh b = vyhodnot(diel("I", 1000, 200, 100, 6, 9), {p, v});
     EXPECT_EQ(b.zap.lomene, 0);
-    EXPECT_EQ(b.r.uhly[2], 21.8);
+    EXPECT_EQ(b.r.uhly[2], -21.8);
     Zaznam mimo = v;
     mimo.konce[0] = lomeny({bod(-1.1, 0), bod(41, 100), bod(20, 200)});
     EXPECT_EQ(vyhodnot(diel("I", 1000, 200, 100, 6, 9), {p, mimo}).zap.lomene, 1);
@@ -316,7 +316,7 @@ TEST(EndCuts, HollowSectionMitreFixedByTheFirstView) {
     Zaznam b = pohlad("B", "f", 100, {rovny(0), sikmy(900, 1000)});
     b.pokos_hlbka[1] = Pokos{1000, 80, true};
     Beh r = vyhodnot(diel("M", 1000, 100, 100, 5), {a, b});
-    EXPECT_EQ(r.r.uhly, (std::array<double, 4>{0, 0, 0, 26.57}));
+    EXPECT_EQ(r.r.uhly, (std::array<double, 4>{0, 0, 0, -26.57}));
     EXPECT_TRUE(r.r.kontrola.isEmpty()) << r.r.kontrola.join("|").toStdString();
     // Without the section's width no mitre is taken: the views decide, and
     // no slope is infinite.
@@ -443,7 +443,7 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
         return vyhodnot(r, {pohlad("A", "v", 100, {rovny(0), sikmy(x_dole, x_dole + 20)})});
     };
     Beh a = plech(500, "HiCAD");
-    EXPECT_EQ(a.r.info, QStringList{q("šikmý rez: uhly 0° / 11.31° / 0° / 0°")});
+    EXPECT_EQ(a.r.info, QStringList{q("šikmý rez: uhly 0° / -11.31° / 0° / 0°")});
     EXPECT_EQ(a.r.ak.find(q("v"))->second, (Obrys{bod(0, 0), bod(500, 0), bod(520, 100), bod(0, 100)}));
 
     Beh posun = plech(500.05, "HiCAD");  // absorbed by the end plane
@@ -489,7 +489,7 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
     Zaznam rez = pohlad("B", "v", 100, {rovny(0), sikmy(500, 520)});
     Beh o = vyhodnot(diel("B", 520, 100), {rovnaky, rez});
     EXPECT_EQ(o.zap.lomene, 0);
-    EXPECT_EQ(o.r.uhly[1], 11.31);
+    EXPECT_EQ(o.r.uhly[1], -11.31);
     Zaznam zarez = rovnaky;
     zarez.obrys = Obrys{bod(0, 0, 0.0), bod(500, 0, 0.0), bod(520, 100, 0.0), bod(40, 100, 0.0), bod(40, 80, 0.0),
                         bod(0, 80, 0.0)};

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <cmath>
 
 #include <BRepBndLib.hxx>
@@ -344,8 +347,8 @@ TEST(RoundTrip, SelfCheckReadBackFindings) {
     EXPECT_EQ(r.dev_pct, 0.0);
     EXPECT_EQ(r.mismatch_pct, 0.0);
     EXPECT_FALSE(r.surf_dev.has_value());
-    EXPECT_TRUE(r.warnings.contains(
-        "WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"));
+    EXPECT_EQ(r.warnings,
+              QStringList{"WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"});
 }
 
 // Whole round trips on real solids: read, framed, walls read, written,
@@ -370,6 +373,9 @@ Written write_part(const TopoDS_Shape& shape) {
     hd.tf = f.tf;
     hd.tw = f.tw;
     hd.r = f.r;
+    PartData angled = pd;
+    header_angles(angled, f.h, f.b);
+    hd.angles.assign(angled.angles.begin(), angled.angles.end());
     Written w{nc1_text(hd, pd.faces, pd.holes), c.shape, {}};
     int ak = 0, ik = 0, bo = 0;
     for (const auto& [k, fd] : pd.faces) {
@@ -381,17 +387,58 @@ Written write_part(const TopoDS_Shape& shape) {
     return w;
 }
 
+TopoDS_Shape ycyl(double x, double z, double R, double y0, double y1) {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y0, z), gp_Dir(0, 1, 0)), R, y1 - y0).Shape();
+}
+
+// 300 x 120 x 12 with a through hole, blind holes from both sides, a 90
+// degree countersink and a slot.
+TopoDS_Shape every_hole_plate() {
+    TopoDS_Shape p = shapes::box(0, -6, 0, 300, 6, 120);
+    auto cut = [&](const TopoDS_Shape& tool) { p = shapes::solid(shapes::cut(p, tool)); };
+    cut(ycyl(30, 30, 5, -7, 7));
+    cut(ycyl(60, 30, 4, -7, -1));
+    cut(ycyl(90, 90, 4, 2, 7));
+    cut(ycyl(120, 30, 5.5, -7, 7));
+    cut(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(120, -7, 30), gp_Dir(0, 1, 0)), 11, 5.5, 5.5).Shape());
+    cut(shapes::fuse2(shapes::fuse2(ycyl(160, 30, 5, -7, 7), ycyl(180, 30, 5, -7, 7)), shapes::box(160, -7, 25, 180, 7, 35)));
+    return p;
+}
+
+// An IPE 300 of 6 m with 60 holes in web and flanges and both ends mitred.
+TopoDS_Shape mitred_beam() {
+    const shapes::Outline o = shapes::i_section(300, 150, 7.1, 10.7);
+    TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
+    std::vector<TopoDS_Shape> tools;
+    for (int k = 0; k < 30; ++k)
+        tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(300 + 180 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40).Shape());
+    for (int k = 0; k < 15; ++k)
+        for (double y : {-45.0, 45.0})
+            tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40).Shape());
+    // Mitres: the web cut at 30 degrees at both ends (half-spaces as big boxes).
+    const double t = std::tan(30 * M_PI / 180);
+    tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), std::atan(t)));
+    tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), std::atan(t)));
+    return shapes::solid(nc1_solid::cut(s, tools));
+}
+
 TEST(RoundTrip, SelfCheckOnRealSolids) {
     const QStringList before = bop_folders();
     struct Case {
         const char* what;
         TopoDS_Shape shape;
+        QStringList warnings{};
     } cases[] = {
         {"plate with round holes", shapes::plate(500, 200, 10, {{100, 50, 22}, {250, 120, 18}, {400, 60, 13}})},
         {"plate with a slot", shapes::cut(shapes::plate(300, 150, 8, {{50, 50, 14}}),
                                           shapes::fuse2(shapes::zcyl(150, 75, 9, -1, 9),
                                                         shapes::fuse2(shapes::zcyl(190, 75, 9, -1, 9),
                                                                       shapes::box(150, 66, -1, 190, 84, 9))))},
+        // The builder's remark on how it measures blind depths is carried as
+        // a NOTE: it does not flag the part.
+        {"plate with through, blind, countersunk holes and a slot", every_hole_plate(),
+         {"NOTE: APPROX: blind hole depth 5 on v x=60 measured from the face surface",
+          "NOTE: APPROX: blind hole depth 4 on v x=90 measured from the face surface"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -402,7 +449,7 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         const CheckResult r = check(w.text, QStringLiteral("P"), w.framed, o);
         EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
         EXPECT_TRUE(r.built);
-        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(r.warnings, k.warnings);
         EXPECT_LT(std::abs(r.dev_pct), 0.01);
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 
@@ -419,6 +466,20 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         EXPECT_TRUE(bad.warnings.back().startsWith(u"WARN: rebuilt solid differs from the input")) << bad.warnings.back().toStdString();
     }
     EXPECT_EQ(bop_folders(), before);
+
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Written w = write_part(mitred_beam());
+        CheckOptions o;
+        o.expect = w.expect;
+        const CheckResult r = check(w.text, QStringLiteral("B"), w.framed, o);
+        EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(r.counts.at("bo"), 60);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
+        const QStringList lines = w.text.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines[18], u"    -30.000");  // both web ends mitred
+        EXPECT_EQ(lines[19], u"    -30.000");
+    }
 
     const QString plate = testsupport::fixture(QStringLiteral("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"));
     if (plate.isEmpty()) GTEST_SKIP() << "fixture not available: OCCT/data/step/bug3883_xr2-ct-214_plate.stp";
