@@ -284,6 +284,33 @@ TEST(TubeRoute, UnrolledShell) {
     EXPECT_NEAR(line.mid(25, 11).toDouble(), 10, 0.01) << line.toStdString();
 }
 
+TEST(TubeRoute, FacetedTubeWithAGroove) {
+    // A 16-gon tube (facets inscribed in the D 100 circle) with a 20 mm ring
+    // turned down to a 16-gon of circumradius 48: the groove's LIMIT note,
+    // the plain tube with planar ends, the check's allowances for facets.
+    TopoDS_Shape s = ts::extrude(ts::ngon(16, 50, PI / 16), 1000, {}, {ts::ngon(16, 45, PI / 16)});
+    const TopoDS_Shape band = ts::moved(ts::extrude(ts::ngon(16, 48, PI / 16), 20), gp_Ax1(), 0, gp_Vec(400, 0, 0));
+    s = ts::solid(ts::cut(s, ts::solid(ts::cut(ts::box(400, -100, -100, 420, 100, 100), band))));
+    const Found f = analyze(s);
+    ASSERT_EQ(f.code, "RO");
+    ASSERT_EQ(f.extra.facets.value_or(0), 16);
+    ASSERT_NE(f.extra.facet_groove.value_or(0), 0);
+    Services sv;
+    const Converted r = convert(s);
+    EXPECT_TRUE(r.res.warnings.contains(
+        "LIMIT: the tube has a circumferential groove / step ring (planes parallel to the axis at another radius and "
+        "annular step faces); DSTV has no such feature, so the plain tube is written"))
+        << r.res.warnings.join(" | ").toStdString();
+    EXPECT_FALSE(r.res.warnings.contains(kUnrolled));
+    EXPECT_EQ(r.res.n_ak, 0);
+    EXPECT_EQ(r.res.angles, "0 0 0 0");
+    EXPECT_EQ(r.res.h, 100);
+    const CheckArgs& a = sv.check->last;
+    EXPECT_DOUBLE_EQ(a.surf_tol, 0.15 + 1.3 * 50 * (1 - std::cos(PI / 16)));
+    EXPECT_DOUBLE_EQ(a.tol_dev, 0.003 + 1.1 * *f.extra.facet_frac);
+    EXPECT_DOUBLE_EQ(a.tol_mis, 0.006 + 1.1 * *f.extra.facet_mis);
+}
+
 TEST(TubeRoute, Bars) {
     Services sv;
     // 50 x 1000: RU, no thicknesses, the rebuilt bar within its limits.
