@@ -45,11 +45,28 @@ struct Bolt {
     int obluky = 0;
 };
 
+// A hole mark, a countersink or thread mark and an ellipse of a view; the
+// view reader fills in what it reads of them.
+struct ZnackaDiery {
+    QString text;
+    double x = 0.0, y = 0.0;
+};
+struct Zahlbenie {
+    QString text;
+    double x = 0.0, y = 0.0;
+};
+struct Elipsa {
+    double cx = 0.0, cy = 0.0;
+};
+
 struct TPohlad {
     QString vid;
     std::vector<Ciara> segs;   // lines of every line type, in reading order
     std::vector<Obluk> arcs;  // solid arcs
     int obluky_diel = 0;       // solid CIRCLE and ELLIPSE entities of the part blocks
+    std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none
+    std::vector<ZnackaDiery> znacky_dier;
+    std::vector<Zahlbenie> zahlbenia;
     std::vector<Bolt> bolty;
     std::vector<Kota> koty;
     // A fixed, verified scale (n of 1:n), set only on copies of view records.

@@ -1,0 +1,370 @@
+// The side from which a channel or an angle is drawn.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "tekla/zlomy_mierka.hpp"
+
+using namespace tekla;
+using dxf_diery::StranaDielu;
+
+namespace {
+
+Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
+    return {x1, y1, x2, y2, QString::fromLatin1(lt)};
+}
+
+// A view drawn at scale 1: an outline 0..500 × y0..y1 plus extra lines.
+struct Pohlad {
+    std::unique_ptr<TPohlad> tv = std::make_unique<TPohlad>();
+    std::unique_ptr<Pohlad11> p;
+    Pohlad(const char* vid, double y0, double y1, std::vector<Ciara> extra, double x0 = 0) {
+        tv->vid = QString::fromLatin1(vid);
+        tv->segs = {ln(x0, y0, x0 + 500, y0), ln(x0, y1, x0 + 500, y1), ln(x0, y0, x0, y1), ln(x0 + 500, y0, x0 + 500, y1)};
+        tv->segs.insert(tv->segs.end(), extra.begin(), extra.end());
+        p = std::make_unique<Pohlad11>(*tv, 1.0);
+    }
+    PohladDielu e(const char* plocha, const char* ref) const {
+        return {tv.get(), p.get(), QString::fromLatin1(plocha), QString::fromLatin1(ref)};
+    }
+};
+
+std::vector<Ciara> ciary(int n, double y, const char* lt) {
+    std::vector<Ciara> out;
+    for (int i = 0; i < n; ++i) out.push_back(ln(10 + 100 * i, y, 60 + 100 * i, y, lt));
+    return out;
+}
+std::vector<Ciara> spoj(std::vector<Ciara> a, const std::vector<Ciara>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+StranaDielu u(std::vector<std::pair<const char*, const char*>> znaky, std::optional<bool> od_chrbta, bool rozpor) {
+    StranaDielu s;
+    s.kod = "U";
+    for (const auto& [k, v] : znaky) s.znaky.emplace_back(u8(k), u8(v));
+    s.od_chrbta = od_chrbta;
+    s.rozpor = rozpor;
+    return s;
+}
+
+// A view of a part: a rectangle and optionally one dimension of value `kota`.
+struct Okno {
+    double x0, x1, y0, y1;
+    double kota = 0;  // 0: none
+    bool vodorovna = true;
+    bool plny = true;
+};
+
+std::vector<TPohlad> pohlady(const std::vector<Okno>& okna) {
+    std::vector<TPohlad> out;
+    for (size_t i = 0; i < okna.size(); ++i) {
+        const Okno& o = okna[i];
+        TPohlad v;
+        v.vid = QString(QChar(u'a' + static_cast<char16_t>(i)));
+        const char* lt = o.plny ? "" : "DASHED";
+        v.segs = {ln(o.x0, o.y0, o.x1, o.y0, lt), ln(o.x0, o.y1, o.x1, o.y1, lt), ln(o.x0, o.y0, o.x0, o.y1, lt),
+                  ln(o.x1, o.y0, o.x1, o.y1, lt)};
+        if (o.kota) {
+            Kota k;
+            k.a = {o.x0, o.y0 - 5};
+            k.b = {o.x1, o.y0 - 5};
+            k.hodnota = o.kota;
+            k.vodorovna = o.vodorovna;
+            v.koty = {k};
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+QStringList vidy(const std::vector<TPohlad>& vs) {
+    QStringList out;
+    for (const TPohlad& v : vs) out << v.vid;
+    return out;
+}
+
+TEST(RepeatedViewSets, OnlyTheFirstCompleteSetStays) {
+    // Views a, b share their ends; c, d share theirs elsewhere on the sheet.
+    const Okno a{0, 230, 0, 20}, b{0, 230, -40, -20, 230}, c{400, 630, 100, 120}, d{400, 630, 60, 80, 230};
+    const Okno e{1000, 1100, 500, 510};  // aligned with nothing
+    auto s = [](Okno o, double kota, bool vod = true) {
+        o.kota = kota;
+        o.vodorovna = vod;
+        return o;
+    };
+    const struct {
+        const char* pripad;
+        std::vector<Okno> okna;
+        double dlzka;
+        QStringList zostanu;
+        const char* poznamka;  // nullptr: none
+    } cases[] = {
+        {"two complete sets", {a, b, c, d}, 230, {"a", "b"}, "detail nakreslený 2× (pohľady a,b / c,d) — použitá prvá sada"},
+        {"231.0 still counts", {a, b, c, s(d, 231.0)}, 230, {"a", "b"},
+         "detail nakreslený 2× (pohľady a,b / c,d) — použitá prvá sada"},
+        {"231.01 does not", {a, b, c, s(d, 231.01)}, 230, {"a", "b", "c", "d"}, nullptr},
+        {"a vertical whole-length dimension does not", {a, b, c, s(d, 230, false)}, 230, {"a", "b", "c", "d"}, nullptr},
+        {"three views", {a, b, d}, 230, {"a", "b", "c"}, nullptr},
+        {"no length yet", {a, b, c, d}, 0, {"a", "b", "c", "d"}, nullptr},
+        {"a single dimensioned view is no set", {a, b, c, s(e, 230)}, 230, {"a", "b", "c", "d"}, nullptr},
+        {"the set of the smallest position stays", {c, e, e, a, b, d}, 230, {"a", "b", "c", "f"},
+         "detail nakreslený 2× (pohľady a,f / d,e) — použitá prvá sada"},
+        {"aligned through a third view: one set of three",
+         {a, b, Okno{700, 800, -40, -20}, c, d}, 230, {"a", "b", "c"},
+         "detail nakreslený 2× (pohľady a,b,c / d,e) — použitá prvá sada"},
+        {"a view sharing the ends joins that set", {a, b, c, d, Okno{0, 230, 900, 920}}, 230, {"a", "b", "e"},
+         "detail nakreslený 2× (pohľady a,b,e / c,d) — použitá prvá sada"},
+        {"three sets", {a, b, c, d, Okno{2000, 2230, 900, 920}, Okno{2000, 2230, 800, 820, 230}}, 230, {"a", "b"},
+         "detail nakreslený 3× (pohľady a,b / c,d / e,f) — použitá prvá sada"},
+        {"a view without a solid line joins nothing", {a, b, Okno{0, 230, 300, 320, 230, true, false}, c, d}, 230,
+         {"a", "b", "c"}, "detail nakreslený 2× (pohľady a,b / d,e) — použitá prvá sada"},
+    };
+    for (const auto& c : cases) {
+        std::vector<TPohlad> vs = pohlady(c.okna);
+        dxf_diery::Vysledok r("P1", 1, "U200", c.dlzka);
+        const std::vector<TPohlad> out = _jedna_sada(r, vs);
+        EXPECT_EQ(vidy(out), c.zostanu) << c.pripad;
+        EXPECT_EQ(r.info, c.poznamka ? QStringList{u8(c.poznamka)} : QStringList{}) << c.pripad;
+    }
+}
+
+TEST(BareRectangle, OnlyTheOutline) {
+    // A drawn rectangle 0..500 × 0..20 with its edges split by a break.
+    const std::vector<Ciara> obd{ln(0, 0, 200, 0), ln(201, 0, 500, 0), ln(0, 20, 200, 20), ln(201, 20, 500, 20),
+                                 ln(0, 0, 0, 20), ln(500, 0, 500, 20)};
+    using H = std::vector<std::optional<double>>;
+    const struct {
+        const char* pripad;
+        std::vector<Ciara> extra;
+        std::optional<double> s;
+        H hrubky;
+        bool holy;
+    } cases[] = {
+        {"the outline alone", {}, std::nullopt, {}, true},
+        {"with a scale and thicknesses", {}, 10, {6.0, 8.5}, true},
+        {"a solid vertical 0.02 from the left end", {ln(0.02, 0, 0.02, 20)}, std::nullopt, {}, true},
+        {"0.03 from it: an inner edge", {ln(0.03, 0, 0.03, 20)}, std::nullopt, {}, false},
+        {"0.001 of rise is oblique", {ln(0, 0, 10, 0.001)}, std::nullopt, {}, false},
+        {"a channel's wall line 0.85 drawn above the bottom at 1:10", {ln(0, 0.85, 500, 0.85)}, 10, {6.0, 8.5}, true},
+        {"the same without thicknesses", {ln(0, 0.85, 500, 0.85)}, 10, {}, false},
+        {"the same without a scale", {ln(0, 0.85, 500, 0.85)}, std::nullopt, {6.0, 8.5}, false},
+        {"the same at scale 0", {ln(0, 0.85, 500, 0.85)}, 0.0, {6.0, 8.5}, false},
+        {"2.5 against 2.0 is within 0.5", {ln(0, 0.25, 500, 0.25)}, 10, {2.0}, true},
+        {"2.51 against 2.0 is not", {ln(0, 0.251, 500, 0.251)}, 10, {2.0}, false},
+        {"8.5 against 10 is within 15 %", {ln(0, 0.85, 500, 0.85)}, 10, {10.0}, true},
+        {"none and 0 do not count", {ln(0, 0.85, 500, 0.85)}, 10, {std::nullopt, 0.0, 8.0}, true},
+        {"none and 0 alone", {ln(0, 0.85, 500, 0.85)}, 10, {std::nullopt, 0.0}, false},
+        {"a hidden lengthwise edge 30 % long", {ln(0, 10, 150, 10, "DASHED")}, std::nullopt, {}, true},
+        {"29 % long", {ln(0, 10, 145, 10, "DASHED")}, std::nullopt, {}, false},
+        {"a hidden line on the top edge", {ln(0, 20, 500, 20, "DASHED")}, std::nullopt, {}, false},
+        {"a hidden end edge 0.01 longer than the height", {ln(500, -0.005, 500, 20.005, "DASHED")}, std::nullopt,
+         {}, true},
+        {"0.03 longer", {ln(500, -0.015, 500, 20.015, "DASHED")}, std::nullopt, {}, false},
+        {"a hidden end edge 0.01 inside the end", {ln(499.99, 0, 499.99, 20, "DASHED")}, std::nullopt, {}, true},
+        {"0.03 inside the end", {ln(499.97, 0, 499.97, 20, "DASHED")}, std::nullopt, {}, false},
+        {"a centre line anywhere, even oblique", {ln(-50, -50, 600, 70, "CENTER")}, std::nullopt, {}, true},
+        {"a zero-length solid line at a corner", {ln(500, 20, 500, 20)}, std::nullopt, {}, true},
+        {"a zero-length solid line inside", {ln(250, 10, 250, 10)}, std::nullopt, {}, false},
+    };
+    for (const auto& c : cases) {
+        TPohlad v;
+        v.segs = spoj(obd, c.extra);
+        EXPECT_EQ(_holy_obdlznik(v, c.s, c.hrubky), c.holy) << c.pripad;
+    }
+    // Anything curved, marked or drilled disqualifies it; an empty hole
+    // group does not, nor does a record built without ellipses.
+    const struct {
+        const char* pripad;
+        void (*uprav)(TPohlad&);
+        bool holy;
+    } znaky[] = {
+        {"a solid circle", [](TPohlad& v) { v.obluky_diel = 1; }, false},
+        {"an arc", [](TPohlad& v) { v.arcs.push_back({}); }, false},
+        {"an ellipse", [](TPohlad& v) { v.elipsy = std::vector<Elipsa>{{}}; }, false},
+        {"no ellipses", [](TPohlad& v) { v.elipsy = std::vector<Elipsa>{}; }, true},
+        {"a hole mark", [](TPohlad& v) { v.znacky_dier.push_back({}); }, false},
+        {"a countersink mark", [](TPohlad& v) { v.zahlbenia.push_back({}); }, false},
+        {"an empty hole group", [](TPohlad& v) { v.bolty.push_back({}); }, true},
+        {"a hole group with a line", [](TPohlad& v) { v.bolty.push_back({1, {}, {{}}, {}, 0}); }, false},
+        {"a hole group with an arc count", [](TPohlad& v) { v.bolty.push_back({1, {}, {}, {}, 1}); }, false},
+        {"no solid line at all", [](TPohlad& v) { v.segs = {ln(0, 0, 10, 0, "DASHED")}; }, false},
+    };
+    for (const auto& z : znaky) {
+        TPohlad v;
+        v.segs = obd;
+        z.uprav(v);
+        EXPECT_EQ(_holy_obdlznik(v), z.holy) << z.pripad;
+    }
+}
+
+TEST(WholeViewDimension, FeetOnTheDrawnEnds) {
+    auto kota = [](double xa, double xb, double h, bool vod = true) {
+        Kota k;
+        k.a = {xa, -5};
+        k.b = {xb, -5};
+        k.hodnota = h;
+        k.vodorovna = vod;
+        return k;
+    };
+    const struct {
+        const char* pripad;
+        std::vector<Kota> koty;
+        std::optional<double> hodnota;
+    } cases[] = {
+        {"the first of two", {kota(0, 500, 3000), kota(500, 0, 3001)}, 3000},
+        {"feet 0.04 inside, either order", {kota(499.96, 0.04, 2999)}, 2999},
+        {"a foot 0.06 from an end", {kota(0.06, 500, 2999)}, std::nullopt},
+        {"a vertical dimension on the ends", {kota(0, 500, 3000, false)}, std::nullopt},
+        {"a part of the view", {kota(0, 200, 1200)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Pohlad v("3", 0, 20, {});
+        v.tv->koty = c.koty;
+        EXPECT_EQ(_kota_celeho(*v.tv), c.hodnota) << c.pripad;
+    }
+    TPohlad skryty;
+    skryty.segs = {ln(0, 0, 500, 0, "DASHED"), ln(0, 20, 500, 20, "DASHDOT3")};
+    skryty.koty = {kota(0, 500, 3000)};
+    EXPECT_EQ(_kota_celeho(skryty), std::nullopt);
+}
+
+TEST(AlignedViews, SameEndsAndBreakEdges) {
+    // A view x0..x1 × y0..y0+20, optionally broken at 100..101 (both edges).
+    auto pohlad = [](double x0, double x1, double y0, bool zlom, double posun_zlomu = 0) {
+        TPohlad v;
+        const double a = 100 + posun_zlomu, b = 101 + posun_zlomu;
+        for (double y : {y0, y0 + 20}) {
+            if (zlom) {
+                v.segs.push_back(ln(x0, y, a, y));
+                v.segs.push_back(ln(b, y, x1, y));
+            } else {
+                v.segs.push_back(ln(x0, y, x1, y));
+            }
+        }
+        v.segs.push_back(ln(x0, y0, x0, y0 + 20));
+        v.segs.push_back(ln(x1, y0, x1, y0 + 20));
+        return v;
+    };
+    const struct {
+        const char* pripad;
+        TPohlad v1, v2;
+        bool zarovnane;
+    } cases[] = {
+        {"5.0 wide is too narrow", pohlad(0, 5, 0, false), pohlad(0, 5, -40, false), false},
+        {"5.1 wide", pohlad(0, 5.1, 0, false), pohlad(0, 5.1, -40, false), true},
+        {"a narrower partner within 0.04", pohlad(0, 5.02, 0, false), pohlad(0.04, 4.98, -40, false), true},
+        {"the same pair the other way round", pohlad(0.04, 4.98, 0, false), pohlad(0, 5.02, -40, false), false},
+        {"broken and unbroken", pohlad(0, 500, 0, true), pohlad(0, 500, -40, false), false},
+        {"break edges 0.04 apart", pohlad(0, 500, 0, true), pohlad(0, 500, -40, true, 0.04), true},
+        {"break edges agree, right ends 0.06 apart", pohlad(0, 500, 0, true), pohlad(0, 500.06, -40, true), false},
+        {"overlapping in height", pohlad(0, 500, 0, true), pohlad(0, 500, 10, true), true},
+    };
+    for (const auto& c : cases) {
+        TPohlad v1 = c.v1, v2 = c.v2;
+        EXPECT_EQ(_zarovnane_pohlady(v1, v2), c.zarovnane) << c.pripad;
+    }
+    TPohlad skryty;
+    skryty.segs = {ln(0, 0, 500, 0, "DASHED")};
+    TPohlad plny = pohlad(0, 500, 0, false);
+    EXPECT_FALSE(_zarovnane_pohlady(skryty, plny));
+    EXPECT_FALSE(_zarovnane_pohlady(plny, skryty));
+}
+
+TEST(SideOfChannel, SignsOfTheFrontAndFlangeViews) {
+    const double tf = 8.5;  // bands 0.5..11.5 and 88.5..99.5 of a 100 high front view
+    const auto tri_tri = spoj(ciary(3, 91.5, ""), ciary(3, 8.5, "DASHED"));
+    const auto dve_tri = spoj(ciary(2, 91.5, ""), ciary(3, 8.5, "DASHED"));
+    const struct {
+        const char* pripad;
+        std::vector<Ciara> celne;
+        double pod_y1;  // top of a flange view below (none: NaN)
+        const char* pod_ref;
+        StranaDielu strana;
+    } cases[] = {
+        {"nothing to read", {}, NAN, "", u({}, std::nullopt, false)},
+        {"3 solid, 3 hidden", tri_tri, NAN, "", u({{"čelný pohľad", "otvorená"}}, false, false)},
+        {"2 solid, 3 hidden", dve_tri, NAN, "", u({{"čelný pohľad", "chrbát"}}, true, false)},
+        {"back, and a flange view below with its web line next to it", dve_tri, -5, "hore",
+         u({{"čelný pohľad", "chrbát"}, {"pohľad 7 pod", "otvorená"}}, std::nullopt, true)},
+        {"a flange view below, web line at the far edge", {}, -5, "dole", u({{"pohľad 7 pod", "chrbát"}}, true, false)},
+        {"its top 5e-7 above the front view's bottom is still below", {}, 5e-7, "hore",
+         u({{"pohľad 7 pod", "otvorená"}}, false, false)},
+        {"0.01 above overlaps: no sign", {}, 0.01, "hore", u({}, std::nullopt, false)},
+        {"a reference edge that is neither", {}, -5, "vlavo", u({}, std::nullopt, false)},
+        {"bounds are strict: 11.5 and 0.5 are out, 11.4 is in",
+         {ln(0, 11.5, 100, 11.5, "DASHED"), ln(0, 0.5, 100, 0.5, "DASHED"), ln(0, 11.4, 100, 11.4, "DASHED")}, NAN,
+         "", u({{"čelný pohľad", "chrbát"}}, true, false)},
+        {"short, axis and not quite level lines never count",
+         {ln(0, 8.5, 0.9, 8.5, "DASHED"), ln(0, 8.5, 100, 8.5, "DASHDOT3"), ln(0, 8.5, 100, 8.50001, "DASHED")}, NAN,
+         "", u({}, std::nullopt, false)},
+    };
+    for (const auto& c : cases) {
+        const Pohlad celny("3", 0, 100, c.celne);
+        std::vector<PohladDielu> pp{celny.e("v", "")};
+        std::unique_ptr<Pohlad> pod;
+        if (!std::isnan(c.pod_y1)) {
+            pod = std::make_unique<Pohlad>("7", c.pod_y1 - 55, c.pod_y1, std::vector<Ciara>{});
+            pp.push_back(pod->e("p", c.pod_ref));
+        }
+        EXPECT_EQ(_strana_pohladu("U", pp, tf, 5.6), c.strana) << c.pripad;
+    }
+
+    // Above with the web line next to it; beside at the same height: no sign.
+    const Pohlad celny("3", 0, 100, tri_tri);
+    const Pohlad nad("8", 105, 160, {});
+    const Pohlad vedla("9", 0, 100, {}, 600);
+    EXPECT_EQ(_strana_pohladu("U", {celny.e("v", ""), nad.e("p", "dole"), vedla.e("p", "hore")}, tf, 5.6),
+              u({{"čelný pohľad", "otvorená"}, {"pohľad 8 nad", "otvorená"}}, false, false));
+    // No front view, or not a channel or angle: none.
+    EXPECT_EQ(_strana_pohladu("U", {nad.e("p", "dole")}, tf, 5.6), std::nullopt);
+    EXPECT_EQ(_strana_pohladu("I", {celny.e("v", "")}, tf, 5.6), std::nullopt);
+    EXPECT_EQ(_strana_pohladu("L", {nad.e("p", "dole")}, tf, 5.6), std::nullopt);
+}
+
+TEST(SideOfAngle, HeelAndLegTowardTheViewer) {
+    const double tf = 10;
+    const struct {
+        const char* pripad;
+        const char* ref;
+        std::vector<Ciara> ciary;
+        const char* rameno;  // nullptr: no thickness line
+        std::optional<bool> zrkadlit;
+    } cases[] = {
+        {"heel down, solid", "dole", ciary(2, 10, ""), "k pozorovateľovi", false},
+        {"heel up, solid", "hore", ciary(2, 90, ""), "k pozorovateľovi", true},
+        {"heel down, hidden", "dole", ciary(2, 10, "DASHED"), "od pozorovateľa", true},
+        {"heel up, hidden", "hore", ciary(2, 90, "DASHED"), "od pozorovateľa", false},
+        {"one of each reads toward the viewer", "dole", spoj(ciary(1, 10.5, ""), ciary(1, 9.5, "DASHED")),
+         "k pozorovateľovi", false},
+        {"no line within 0.6 of the thickness", "dole", ciary(2, 10.6, ""), nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Pohlad v("3", 0, 100, c.ciary);
+        StranaDielu s;
+        s.kod = "L";
+        s.znaky = {{u8("päta"), u8(c.ref)}};
+        if (c.rameno) s.znaky.emplace_back(u8("rameno"), u8(c.rameno));
+        s.zrkadlit_x = c.zrkadlit;
+        EXPECT_EQ(_strana_pohladu("L", {v.e("v", c.ref)}, tf, 10), s) << c.pripad;
+    }
+    const Pohlad v("3", 0, 100, ciary(2, 10, ""));
+    EXPECT_EQ(_strana_pohladu("L", {v.e("v", "")}, tf, 10), std::nullopt);  // no known heel
+}
+
+TEST(SideRecord, KeysInTheOrderTheDstvPositionReads) {
+    EXPECT_EQ(dxf_diery::strana_json(u({{"čelný pohľad", "chrbát"}}, std::nullopt, true)).dump(),
+              u8(R"({"kod":"U","znaky":{"čelný pohľad":"chrbát"},"od_chrbta":null,"rozpor":true})").toStdString());
+    StranaDielu l;
+    l.kod = "L";
+    l.znaky = {{u8("päta"), u8("hore")}};
+    l.zrkadlit_x = false;
+    EXPECT_EQ(dxf_diery::strana_json(l).dump(),
+              u8(R"({"kod":"L","znaky":{"päta":"hore"},"zrkadlit_x":false,"rozpor":false})").toStdString());
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "tekla/zlomy_mierka.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia.hpp"
+
+namespace tekla {
+
+namespace {
+
+const QString CHRBAT = QStringLiteral("chrbát");
+const QString OTVORENA = QStringLiteral("otvorená");
+const QString HORE = QStringLiteral("hore");
+const QString DOLE = QStringLiteral("dole");
+
+bool ma_plnu(const TPohlad& v) {
+    return std::any_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
+}
+
+}  // namespace
+
+std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs) {
+    if (vs.size() < 4 || !(r.dlzka > 0)) return vs;
+    const size_t n = vs.size();
+    std::vector<std::optional<Pohlad11>> pp;
+    pp.reserve(n);
+    for (TPohlad& v : vs) {
+        if (ma_plnu(v))
+            pp.emplace_back(std::in_place, v, 1.0);
+        else
+            pp.emplace_back();
+    }
+    std::vector<size_t> rodic(n);
+    for (size_t i = 0; i < n; ++i) rodic[i] = i;
+    auto koren = [&](size_t i) {
+        while (rodic[i] != i) i = rodic[i];
+        return i;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            if (!pp[i] || !pp[j]) continue;
+            const Pohlad11& a = *pp[i];
+            const Pohlad11& b_ = *pp[j];
+            const bool pod_sebou = std::fabs(a.X0 - b_.X0) <= 0.05 && std::fabs(a.X1 - b_.X1) <= 0.05;
+            const bool vedla = std::fabs(a.Y0 - b_.Y0) <= 0.05 && std::fabs(a.Y1 - b_.Y1) <= 0.05;
+            if (!pod_sebou && !vedla) continue;
+            const size_t kj = koren(j);
+            rodic[koren(i)] = kj;
+        }
+    }
+    std::vector<std::vector<size_t>> sady;  // by the smallest position of each set
+    std::vector<std::optional<size_t>> sada_korena(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = koren(i);
+        if (!sada_korena[k]) {
+            sada_korena[k] = sady.size();
+            sady.emplace_back();
+        }
+        sady[*sada_korena[k]].push_back(i);
+    }
+    std::vector<const std::vector<size_t>*> uplne;
+    for (const auto& sada : sady) {
+        if (sada.size() < 2) continue;
+        const bool cela = std::any_of(sada.begin(), sada.end(), [&](size_t i) {
+            return std::any_of(vs[i].koty.begin(), vs[i].koty.end(),
+                               [&](const Kota& k) { return k.vodorovna && std::fabs(k.hodnota - r.dlzka) <= 1.0; });
+        });
+        if (cela) uplne.push_back(&sada);
+    }
+    if (uplne.size() < 2) return vs;
+    std::stable_sort(uplne.begin(), uplne.end(), [](const auto* a, const auto* b) { return a->front() < b->front(); });
+    std::vector<bool> von(n, false);
+    QStringList skupiny;
+    for (size_t u = 0; u < uplne.size(); ++u) {
+        QStringList vidy;
+        for (size_t i : *uplne[u]) {
+            vidy << vs[i].vid;
+            if (u > 0) von[i] = true;
+        }
+        skupiny << vidy.join(QLatin1Char(','));
+    }
+    r.info << QStringLiteral("detail nakreslený %1× (pohľady %2) — použitá prvá sada")
+                  .arg(QString::number(uplne.size()), skupiny.join(QStringLiteral(" / ")));
+    std::vector<TPohlad> out;
+    for (size_t i = 0; i < n; ++i)
+        if (!von[i]) out.push_back(vs[i]);
+    return out;
+}
+
+std::optional<double> _kota_celeho(TPohlad& v) {
+    if (!ma_plnu(v)) return std::nullopt;
+    const Pohlad11 p(v, 1.0);
+    for (const Kota& k : v.koty) {
+        if (!k.vodorovna) continue;
+        if (std::fabs(std::min(k.a.x, k.b.x) - p.X0) < 0.05 && std::fabs(std::max(k.a.x, k.b.x) - p.X1) < 0.05)
+            return k.hodnota;
+    }
+    return std::nullopt;
+}
+
+bool _zarovnane_pohlady(TPohlad& v1, TPohlad& v2) {
+    if (!ma_plnu(v1) || !ma_plnu(v2)) return false;
+    const Pohlad11 p1(v1, 1.0);
+    const Pohlad11 p2(v2, 1.0);
+    if (!(p1.X1 - p1.X0 > 5.0) || !(std::fabs(p1.X0 - p2.X0) <= 0.05) || !(std::fabs(p1.X1 - p2.X1) <= 0.05) ||
+        p1.zlomy_k.size() != p2.zlomy_k.size())
+        return false;
+    for (size_t n = 0; n < p1.zlomy_k.size(); ++n)
+        if (!(std::fabs(p1.zlomy_k[n] - p2.zlomy_k[n]) <= 0.05)) return false;
+    return true;
+}
+
+bool _holy_obdlznik(const TPohlad& tv, std::optional<double> s, const std::vector<std::optional<double>>& hrubky) {
+    std::vector<const Ciara*> pl;
+    for (const Ciara& c : tv.segs)
+        if (_plna(c.lt)) pl.push_back(&c);
+    if (pl.empty()) return false;
+    if (!tv.arcs.empty() || tv.obluky_diel != 0 || (tv.elipsy && !tv.elipsy->empty()) || !tv.znacky_dier.empty() ||
+        !tv.zahlbenia.empty())
+        return false;
+    for (const Bolt& b : tv.bolty)
+        if (!b.kruhy.empty() || !b.ciary.empty() || !b.oblukyg.empty() || b.obluky != 0) return false;
+    auto zvisla = [](const Ciara& c) { return std::fabs(c.x1 - c.x2) < 0.001; };
+    auto vodorovna = [](const Ciara& c) { return std::fabs(c.y1 - c.y2) < 0.001; };
+    for (const Ciara* c : pl)
+        if (!zvisla(*c) && !vodorovna(*c)) return false;
+    double x0 = pl.front()->x1, x1 = x0, y0 = pl.front()->y1, y1 = y0;
+    for (const Ciara* c : pl) {
+        x0 = std::min({x0, c->x1, c->x2});
+        x1 = std::max({x1, c->x1, c->x2});
+        y0 = std::min({y0, c->y1, c->y2});
+        y1 = std::max({y1, c->y1, c->y2});
+    }
+    auto na_konci = [&](const Ciara& c) { return std::min(std::fabs(c.x1 - x0), std::fabs(c.x1 - x1)); };
+    for (const Ciara& c : tv.segs) {
+        if (_plna(c.lt) || _os(c.lt)) continue;
+        const double dl = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+        const bool pozdlzna = vodorovna(c) && std::min(c.y1, c.y2) > y0 + 0.02 && std::max(c.y1, c.y2) < y1 - 0.02 &&
+                              dl >= 0.3 * (x1 - x0);
+        const bool koncova = zvisla(c) && dl <= (y1 - y0) + 0.02 && na_konci(c) < 0.02;
+        if (!pozdlzna && !koncova) return false;
+    }
+    std::vector<double> hr_;
+    for (const auto& t : hrubky)
+        if (t && *t > 0) hr_.push_back(*t);
+    for (const Ciara* c : pl) {
+        if (zvisla(*c)) {
+            if (na_konci(*c) > 0.02) return false;
+            continue;
+        }
+        const double od_hrany = std::min(std::fabs(c->y1 - y0), std::fabs(c->y1 - y1));
+        if (od_hrany <= 0.02) continue;
+        if (!s || *s == 0 || hr_.empty()) return false;
+        const double d_ = od_hrany * *s;
+        if (std::none_of(hr_.begin(), hr_.end(), [&](double t) { return std::fabs(d_ - t) <= std::max(0.5, 0.15 * t); }))
+            return false;
+    }
+    return true;
+}
+
+std::pair<int, int> typy_ciar(double y_od, double y_do, const TPohlad& tv_, const Pohlad11& p_) {
+    int plne = 0, skryte = 0;
+    for (const Ciara& c : tv_.segs) {
+        if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) * p_.s < 1.0 || _os(c.lt)) continue;
+        const double y = p_.y(c.y1);
+        if (!(y_od < y && y < y_do)) continue;
+        ++(_plna(c.lt) ? plne : skryte);
+    }
+    return {plne, skryte};
+}
+
+std::optional<dxf_diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
+                                                     double tf, double tw) {
+    (void)tw;
+    if (code != QLatin1String("U") && code != QLatin1String("L")) return std::nullopt;
+    const PohladDielu* hlavny = nullptr;
+    for (const PohladDielu& e : pp)
+        if (e.plocha == QLatin1String("v") && e.tv && e.p) {
+            hlavny = &e;
+            break;
+        }
+    if (!hlavny) return std::nullopt;
+    const TPohlad& tv = *hlavny->tv;
+    const Pohlad11& p = *hlavny->p;
+    const double H = p.vyska;
+    dxf_diery::StranaDielu out;
+    out.kod = code;
+
+    if (code == QLatin1String("U")) {
+        const auto [p1, s1] = typy_ciar(0.5, tf + 3.0, tv, p);
+        const auto [p2, s2] = typy_ciar(H - tf - 3.0, H - 0.5, tv, p);
+        const int plne = p1 + p2, skryte = s1 + s2;
+        if (plne || skryte) out.znaky.emplace_back(QStringLiteral("čelný pohľad"), skryte > plne ? CHRBAT : OTVORENA);
+        for (const PohladDielu& e : pp) {
+            if (e.plocha != QLatin1String("p") || (e.ref != HORE && e.ref != DOLE) || !e.p || !e.tv) continue;
+            const bool pod = e.p->Y1 <= p.Y0 + 1e-6;
+            const bool nad = !pod && e.p->Y0 >= p.Y1 - 1e-6;
+            if (!pod && !nad) continue;
+            const bool web_pri = (pod && e.ref == HORE) || (nad && e.ref == DOLE);
+            out.znaky.emplace_back(QStringLiteral("pohľad %1 %2").arg(e.tv->vid, pod ? QStringLiteral("pod") : QStringLiteral("nad")),
+                                   web_pri ? OTVORENA : CHRBAT);
+        }
+        bool ma_chrbat = false, ma_otvorenu = false;
+        for (const auto& [k, v] : out.znaky) (v == CHRBAT ? ma_chrbat : ma_otvorenu) = true;
+        out.rozpor = ma_chrbat && ma_otvorenu;
+        if (ma_chrbat != ma_otvorenu) out.od_chrbta = ma_chrbat;
+        return out;
+    }
+
+    const QString ref_v = hlavny->ref;
+    if (ref_v != HORE && ref_v != DOLE) return std::nullopt;
+    const double y_t = ref_v == DOLE ? tf : H - tf;
+    const auto [plne, skryte] = typy_ciar(y_t - 0.6, y_t + 0.6, tv, p);
+    out.znaky.emplace_back(QStringLiteral("päta"), ref_v);
+    if (plne == 0 && skryte == 0) return out;
+    const bool k_pozorovatelovi = plne >= skryte;
+    out.znaky.emplace_back(QStringLiteral("rameno"),
+                           k_pozorovatelovi ? QStringLiteral("k pozorovateľovi") : QStringLiteral("od pozorovateľa"));
+    out.zrkadlit_x = (ref_v == HORE) == k_pozorovatelovi;
+    return out;
+}
+
+}  // namespace tekla

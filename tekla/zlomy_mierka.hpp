@@ -1,0 +1,59 @@
+#pragma once
+// Views that mislead a plain reading: a detail drawn twice, views that are a
+// bare outline, the
+// dimension across a whole view and views drawn aligned, and the side from
+// which a channel or an angle is drawn.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/dxf_diery.hpp"
+#include "drawing/strana_dielu.hpp"
+#include "tekla/pohlad11.hpp"
+
+namespace tekla {
+
+// One view of a part as the part interpreter collects it: the view record,
+// its view model, the face the view shows ("v" front, "p" flange, ...) and
+// the edge of the view holding its reference line ("hore", "dole", or other).
+struct PohladDielu {
+    const TPohlad* tv = nullptr;
+    const Pohlad11* p = nullptr;
+    QString plocha;
+    QString ref;
+};
+
+// The part's views without the second and later complete sets (groups of
+// aligned views, one of which dimensions the whole length r.dlzka), with a
+// note on r.info when any is dropped. Builds the view models of the views.
+std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs);
+
+// Whether view tv is nothing but its bounding rectangle (edges possibly
+// split by breaks, hidden lengthwise or end edges allowed). With the scale s
+// and the section's wall thicknesses, a solid lengthwise line at a wall
+// thickness from the top or bottom edge is allowed too.
+bool _holy_obdlznik(const TPohlad& tv, std::optional<double> s = std::nullopt,
+                    const std::vector<std::optional<double>>& hrubky = {});
+
+// The value of the first horizontal dimension whose feet stand on the view's
+// drawn ends (within 0.05), or none. Builds the view model (which may tidy
+// the view's break symbols).
+std::optional<double> _kota_celeho(TPohlad& v);
+
+// Whether v2 is drawn aligned under or over v1: the same drawn ends and break
+// edges within 0.05, v1 more than 5 drawn mm wide. Not symmetric.
+bool _zarovnane_pohlady(TPohlad& v1, TPohlad& v2);
+
+// (solid, hidden) counts of the horizontal lines of tv_ at least 1 mm long,
+// axis lines left out, lying strictly between real heights y_od and y_do.
+std::pair<int, int> typy_ciar(double y_od, double y_do, const TPohlad& tv_, const Pohlad11& p_);
+
+// The side record of a channel ("U") or an angle ("L") from its views, or
+// none (another section, no front view, an angle with no known heel).
+std::optional<dxf_diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
+                                                     double tf, double tw);
+
+}  // namespace tekla
