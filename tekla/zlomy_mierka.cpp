@@ -89,6 +89,67 @@ std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& v
     return out;
 }
 
+std::vector<Ciara> _sikme_cez_zlomy(const std::vector<Ciara>& plne, const std::vector<double>& zlomy_k, double tol) {
+    // Entries carry an identity, so that a line is told from an equal copy.
+    struct Zaznam {
+        size_t id;
+        Ciara c;
+    };
+    std::vector<Zaznam> out;
+    out.reserve(plne.size());
+    for (const Ciara& c : plne) out.push_back({out.size(), c});
+    size_t dalsie_id = out.size();
+    auto je_v_out = [&](const Ciara& c) {
+        return std::any_of(out.begin(), out.end(), [&](const Zaznam& z) { return z.c == c; });
+    };
+    auto zvisla_alebo_vodorovna = [](const Ciara& c) {
+        return std::fabs(c.x2 - c.x1) < 1e-6 || std::fabs(c.y2 - c.y1) < 0.001;
+    };
+    auto sklon = [](const Ciara& c) { return (c.y2 - c.y1) / (c.x2 - c.x1); };
+    using B = std::pair<double, double>;
+    auto konce = [](const Ciara& c, auto&& pred) {
+        std::vector<B> r;
+        for (const B& b : {B{c.x1, c.y1}, B{c.x2, c.y2}})
+            if (pred(b.first)) r.push_back(b);
+        return r;
+    };
+    auto odober = [&](const Ciara& c) {
+        const auto it = std::find_if(out.begin(), out.end(), [&](const Zaznam& z) { return z.c == c; });
+        if (it != out.end()) out.erase(it);
+    };
+    for (size_t k = 0; k + 1 < zlomy_k.size(); k += 2) {
+        const double xl = zlomy_k[k], xp = zlomy_k[k + 1];
+        const std::vector<Zaznam> snimka = out;
+        for (const Zaznam& z1 : snimka) {
+            const Ciara& g1 = z1.c;
+            if (!je_v_out(g1) || zvisla_alebo_vodorovna(g1)) continue;
+            const double k1 = sklon(g1);
+            const auto e1 = konce(g1, [&](double x) { return std::fabs(x - xl) < tol; });
+            const auto f1 = konce(g1, [&](double x) { return x < xl - tol; });
+            if (e1.empty() || f1.empty()) continue;
+            const std::vector<Zaznam> snimka2 = out;
+            for (const Zaznam& z2 : snimka2) {
+                const Ciara& g2 = z2.c;
+                if (z2.id == z1.id || !je_v_out(g2) || zvisla_alebo_vodorovna(g2)) continue;
+                const double k2 = sklon(g2);
+                const auto e2 = konce(g2, [&](double x) { return std::fabs(x - xp) < tol; });
+                const auto f2 = konce(g2, [&](double x) { return x > xp + tol; });
+                if (e2.empty() || f2.empty() || !(std::fabs(k1 - k2) <= 0.02 * std::max(1.0, std::fabs(k1)))) continue;
+                if ((e2.front().second - e1.front().second) * k1 < 0) continue;
+                const Ciara spojena{f1.front().first, f1.front().second, f2.front().first, f2.front().second, g1.lt};
+                odober(g1);
+                odober(g2);
+                out.push_back({dalsie_id++, spojena});
+                break;
+            }
+        }
+    }
+    std::vector<Ciara> vysledok;
+    vysledok.reserve(out.size());
+    for (const Zaznam& z : out) vysledok.push_back(z.c);
+    return vysledok;
+}
+
 std::optional<double> _kota_celeho(TPohlad& v) {
     if (!ma_plnu(v)) return std::nullopt;
     const Pohlad11 p(v, 1.0);

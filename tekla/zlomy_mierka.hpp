@@ -1,6 +1,6 @@
 #pragma once
 // Views that mislead a plain reading: a detail drawn twice, views that are a
-// bare outline, the
+// bare outline, an oblique edge split by a break, the
 // dimension across a whole view and views drawn aligned, and the side from
 // which a channel or an angle is drawn.
 
@@ -30,6 +30,12 @@ struct PohladDielu {
 // aligned views, one of which dimensions the whole length r.dlzka), with a
 // note on r.info when any is dropped. Builds the view models of the views.
 std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs);
+
+// The drawn lines with every oblique edge that a break interrupts (a piece
+// ending on the gap's left edge, one of the same slope starting on its right
+// edge) joined into one line from far end to far end, appended at the end.
+std::vector<Ciara> _sikme_cez_zlomy(const std::vector<Ciara>& plne, const std::vector<double>& zlomy_k,
+                                    double tol = 0.02);
 
 // Whether view tv is nothing but its bounding rectangle (edges possibly
 // split by breaks, hidden lengthwise or end edges allowed). With the scale s

@@ -133,6 +133,45 @@ TEST(RepeatedViewSets, OnlyTheFirstCompleteSetStays) {
     }
 }
 
+TEST(ObliqueEdgeAcrossABreak, PiecesOfOneSlopeJoin) {
+    const std::vector<double> zlom{100, 101};
+    const Ciara lavy = ln(90, 10, 100, 20, "X");
+    const Ciara obrys = ln(0, 0, 200, 0);
+    const Ciara spojena = ln(90, 10, 106, 26, "X");
+    const struct {
+        const char* pripad;
+        std::vector<Ciara> plne;
+        std::vector<double> zlomy_k;
+        std::vector<Ciara> vysledok;
+    } cases[] = {
+        {"no breaks", {lavy, obrys}, {}, {lavy, obrys}},
+        {"slope 1 across", {lavy, obrys, ln(101, 21, 106, 26)}, zlom, {obrys, spojena}},
+        {"ends stored either way", {ln(100, 20, 90, 10, "X"), ln(106, 26, 101, 21)}, zlom, {spojena}},
+        {"falling on while the edge rises", {lavy, ln(101, 19, 106, 24)}, zlom, {lavy, ln(101, 19, 106, 24)}},
+        {"the same height on both edges", {lavy, ln(101, 20, 106, 25)}, zlom, {ln(90, 10, 106, 25, "X")}},
+        {"slope 1.019", {lavy, ln(101, 21, 111, 31.19)}, zlom, {ln(90, 10, 111, 31.19, "X")}},
+        {"slope 1.021", {lavy, ln(101, 21, 111, 31.21)}, zlom, {lavy, ln(101, 21, 111, 31.21)}},
+        {"slopes 10 and 10.19", {ln(99, 10, 100, 20), ln(101, 21, 102, 31.19)}, zlom, {ln(99, 10, 102, 31.19)}},
+        {"slopes 10 and 10.21", {ln(99, 10, 100, 20), ln(101, 21, 102, 31.21)}, zlom,
+         {ln(99, 10, 100, 20), ln(101, 21, 102, 31.21)}},
+        {"slopes 0.1 and 0.115", {ln(90, 10, 100, 11), ln(101, 12, 111, 13.15)}, zlom, {ln(90, 10, 111, 13.15)}},
+        {"a left end 0.019 from the gap", {ln(90, 10, 99.981, 19.981), ln(101, 21, 106, 26)}, zlom,
+         {ln(90, 10, 106, 26)}},
+        {"0.021 from it", {ln(90, 10, 99.979, 19.979), ln(101, 21, 106, 26)}, zlom,
+         {ln(90, 10, 99.979, 19.979), ln(101, 21, 106, 26)}},
+        {"a left piece wholly at the gap edge", {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}, zlom,
+         {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}},
+        {"horizontal and vertical lines never", {ln(90, 5, 100, 5), ln(101, 5, 110, 5), ln(100, 0, 100, 5)}, zlom,
+         {ln(90, 5, 100, 5), ln(101, 5, 110, 5), ln(100, 0, 100, 5)}},
+        {"of two fitting right pieces the first", {lavy, ln(101, 21, 106, 26), ln(101, 21, 107, 27)}, zlom,
+         {ln(101, 21, 107, 27), spojena}},
+        {"three pieces across two breaks", {ln(90, 10, 100, 20), ln(101, 21, 150, 70), ln(151, 71, 160, 80)},
+         {100, 101, 150, 151}, {ln(90, 10, 160, 80)}},
+        {"an unpaired break end is ignored", {lavy, ln(101, 21, 106, 26)}, {100, 101, 150}, {spojena}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(_sikme_cez_zlomy(c.plne, c.zlomy_k), c.vysledok) << c.pripad;
+}
+
 TEST(BareRectangle, OnlyTheOutline) {
     // A drawn rectangle 0..500 × 0..20 with its edges split by a break.
     const std::vector<Ciara> obd{ln(0, 0, 200, 0), ln(201, 0, 500, 0), ln(0, 20, 200, 20), ln(201, 20, 500, 20),
