@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
+
+#include "base/pynum.hpp"
 
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -148,6 +152,109 @@ std::vector<Ciara> _sikme_cez_zlomy(const std::vector<Ciara>& plne, const std::v
     vysledok.reserve(out.size());
     for (const Zaznam& z : out) vysledok.push_back(z.c);
     return vysledok;
+}
+
+std::vector<PrvkyBezKoty> _prvky_bez_koty(const Pohlad11& p, const std::vector<std::optional<double>>& posuny,
+                                          double tol, const std::vector<Usek>& pasy) {
+    if (std::none_of(posuny.begin(), posuny.end(), [](const auto& v) { return !v; })) return {};
+    const TPohlad& v = *p.view;
+    auto na_okraji = [&](double y) { return std::min(std::fabs(y - p.Y0), std::fabs(y - p.Y1)) <= tol; };
+    auto v_pase = [&](double ya, double yb) {
+        return std::any_of(pasy.begin(), pasy.end(), [&](const Usek& b) {
+            return b.first - tol <= std::min(ya, yb) && std::max(ya, yb) <= b.second + tol;
+        });
+    };
+    using Kluc4 = std::tuple<double, double, double, double>;
+    auto kluc4 = [](double x1, double y1, double x2, double y2) {
+        return Kluc4{base::py::round(x1, 4), base::py::round(y1, 4), base::py::round(x2, 4), base::py::round(y2, 4)};
+    };
+    std::set<Kluc4> znacky_dier;
+    for (const Bolt& b : v.bolty)
+        for (const Usecka& c : b.ciary) znacky_dier.insert(kluc4(c.x1, c.y1, c.x2, c.y2));
+    std::vector<const Ciara*> vod, ine;
+    for (const Ciara& c : v.segs) {
+        if (_os(c.lt) || !(std::hypot(c.x2 - c.x1, c.y2 - c.y1) > 0.0001) || znacky_dier.count(kluc4(c.x1, c.y1, c.x2, c.y2)))
+            continue;
+        (std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2)) ? vod : ine).push_back(&c);
+    }
+    std::stable_sort(vod.begin(), vod.end(), [](const Ciara* a, const Ciara* b) { return a->y1 + a->y2 < b->y1 + b->y2; });
+    std::vector<std::pair<double, std::vector<Usek>>> vyska;
+    for (const Ciara* c : vod) {
+        const double ym = (c->y1 + c->y2) / 2;
+        const Usek iv{std::min(c->x1, c->x2), std::max(c->x1, c->x2)};
+        if (!vyska.empty() && ym - vyska.back().first <= 0.001)
+            vyska.back().second.push_back(iv);
+        else
+            vyska.push_back({ym, {iv}});
+    }
+    std::vector<std::pair<double, double>> konce_vod;  // (x, level y)
+    for (auto& [y, iv] : vyska) {
+        std::sort(iv.begin(), iv.end());
+        std::vector<Usek> spoj{iv.front()};
+        for (size_t i = 1; i < iv.size(); ++i) {
+            if (iv[i].first <= spoj.back().second + 0.001)
+                spoj.back().second = std::max(spoj.back().second, iv[i].second);
+            else
+                spoj.push_back(iv[i]);
+        }
+        for (const Usek& u : spoj) {
+            konce_vod.emplace_back(u.first, y);
+            konce_vod.emplace_back(u.second, y);
+        }
+    }
+    struct Nalez {
+        int i;
+        double x_od, x_do;
+        bool okraj, pas;
+    };
+    std::vector<Nalez> nalez;
+    for (size_t i = 0; i < p.useky.size() && i < posuny.size(); ++i) {
+        if (posuny[i]) continue;
+        const double ka = p.X0 + p.useky[i].first / p.s, kb = p.X0 + p.useky[i].second / p.s;
+        struct Bod {
+            double x;
+            bool okraj, pas;
+        };
+        std::vector<Bod> body;
+        for (const auto& [x, y] : konce_vod)
+            if (ka + tol < x && x < kb - tol) body.push_back({x, na_okraji(y), v_pase(y, y)});
+        auto clamp = [&](double x) { return std::min(std::max(x, ka), kb); };
+        for (const Ciara* c : ine) {
+            if (!(std::max(c->x1, c->x2) > ka + tol && std::min(c->x1, c->x2) < kb - tol)) continue;
+            const bool okraj = na_okraji(c->y1) || na_okraji(c->y2), pas = v_pase(c->y1, c->y2);
+            body.push_back({clamp(c->x1), okraj, pas});
+            body.push_back({clamp(c->x2), okraj, pas});
+        }
+        for (const Obluk& o : v.arcs) {
+            if (!(ka + tol < o.cx && o.cx < kb - tol)) continue;
+            const bool okraj = o.cy - o.r <= p.Y0 + tol || o.cy + o.r >= p.Y1 - tol;
+            const bool pas = v_pase(o.cy - o.r, o.cy + o.r);
+            body.push_back({std::max(o.cx - o.r, ka), okraj, pas});
+            body.push_back({std::min(o.cx + o.r, kb), okraj, pas});
+        }
+        if (body.empty()) continue;
+        Nalez n{static_cast<int>(i), body.front().x, body.front().x, false, true};
+        for (const Bod& b : body) {
+            n.x_od = std::min(n.x_od, b.x);
+            n.x_do = std::max(n.x_do, b.x);
+            n.okraj = n.okraj || b.okraj;
+            n.pas = n.pas && b.pas;
+        }
+        nalez.push_back(n);
+    }
+    std::vector<PrvkyBezKoty> out;
+    for (const Nalez& n : nalez) {
+        if (!out.empty() && out.back().posledny == n.i - 1) {
+            PrvkyBezKoty& b = out.back();
+            b.posledny = n.i;
+            b.x_do = std::max(b.x_do, n.x_do);
+            b.na_okraji = b.na_okraji || n.okraj;
+            b.v_pase = b.v_pase && n.pas;
+        } else {
+            out.push_back({n.i, n.i, n.x_od, n.x_do, n.okraj, n.pas});
+        }
+    }
+    return out;
 }
 
 std::optional<double> _kota_celeho(TPohlad& v) {

@@ -1,6 +1,7 @@
 #pragma once
 // Views that mislead a plain reading: a detail drawn twice, views that are a
-// bare outline, an oblique edge split by a break, the
+// bare outline, an oblique edge split by a break, features in segments no
+// dimension reaches, the
 // dimension across a whole view and views drawn aligned, and the side from
 // which a channel or an angle is drawn.
 
@@ -36,6 +37,26 @@ std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& v
 // edge) joined into one line from far end to far end, appended at the end.
 std::vector<Ciara> _sikme_cez_zlomy(const std::vector<Ciara>& plne, const std::vector<double>& zlomy_k,
                                     double tol = 0.02);
+
+// A run of neighbouring break segments without a shift that hold a feature:
+// its first and last segment (indices of useky), the drawn x range of its
+// feature points, whether a feature reaches the outline's top or bottom edge
+// and whether every feature lies in one of the given bands.
+struct PrvkyBezKoty {
+    int prvy = 0;
+    int posledny = 0;
+    double x_od = 0.0;
+    double x_do = 0.0;
+    bool na_okraji = false;
+    bool v_pase = false;
+    friend bool operator==(const PrvkyBezKoty&, const PrvkyBezKoty&) = default;
+};
+
+// The feature runs of view model p in the segments whose shift (posuny, one
+// per segment of p.useky) is none. Lines of bolt groups and axis lines are
+// no features; `pasy` are drawn y bands of faces seen edge-on.
+std::vector<PrvkyBezKoty> _prvky_bez_koty(const Pohlad11& p, const std::vector<std::optional<double>>& posuny,
+                                          double tol = 0.05, const std::vector<Usek>& pasy = {});
 
 // Whether view tv is nothing but its bounding rectangle (edges possibly
 // split by breaks, hidden lengthwise or end edges allowed). With the scale s

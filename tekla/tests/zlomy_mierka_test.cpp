@@ -172,6 +172,75 @@ TEST(ObliqueEdgeAcrossABreak, PiecesOfOneSlopeJoin) {
     for (const auto& c : cases) EXPECT_EQ(_sikme_cez_zlomy(c.plne, c.zlomy_k), c.vysledok) << c.pripad;
 }
 
+TEST(FeaturesWithoutADimension, RunsOfUnshiftedSegments) {
+    // An outline 0..400 × 0..20 broken at 100, 200 and 300 (gaps 1 wide):
+    // segments 0..100, 101..200, 201..300, 301..400 at scale 1.
+    using P = std::vector<std::optional<double>>;
+    const P bez1{0.0, std::nullopt, 0.0, 0.0};
+    const P bez12{0.0, std::nullopt, std::nullopt, 0.0};
+    const P bez13{0.0, std::nullopt, 0.0, std::nullopt};
+    const P bez123{0.0, std::nullopt, std::nullopt, std::nullopt};
+    const struct {
+        const char* pripad;
+        std::vector<Ciara> ciary;
+        std::vector<Obluk> obluky;
+        std::vector<Usecka> bolt;
+        P posuny;
+        std::vector<Usek> pasy;
+        std::vector<PrvkyBezKoty> behy;
+    } cases[] = {
+        {"no shifts", {ln(150, 0, 150, 5)}, {}, {}, {}, {}, {}},
+        {"every shift known", {ln(150, 0, 150, 5)}, {}, {}, {0.0, 0.0, 0.0, 0.0}, {}, {}},
+        {"only lines from break to break", {}, {}, {}, bez1, {}, {}},
+        {"a shifted segment is never examined", {ln(150, 0, 150, 5)}, {}, {}, {0.0, 0.0, std::nullopt, 0.0}, {}, {}},
+        {"a vertical edge on the bottom", {ln(150, 0, 150, 5)}, {}, {}, bez1, {}, {{1, 1, 150, 150, true, false}}},
+        {"a vertical line at the segment's end", {ln(101, 5, 101, 10)}, {}, {}, bez1, {}, {}},
+        {"the same 0.1 inside", {ln(101.1, 5, 101.1, 10)}, {}, {}, bez1, {}, {{1, 1, 101.1, 101.1, false, false}}},
+        {"a horizontal edge ending inside", {ln(120, 10, 180, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 180, false, false}}},
+        {"an end just short of the segment's end", {ln(120, 10, 199.96, 10)}, {}, {}, bez1, {},
+         {{1, 1, 120, 120, false, false}}},
+        {"an end further inside", {ln(120, 10, 199.94, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 199.94, false, false}}},
+        {"pieces 0.0008 apart merge", {ln(101, 10, 150, 10), ln(150.0008, 10, 200, 10)}, {}, {}, bez1, {}, {}},
+        {"pieces 0.0011 apart do not", {ln(101, 10, 150, 10), ln(150.0011, 10, 200, 10)}, {}, {}, bez1, {},
+         {{1, 1, 150, 150.0011, false, false}}},
+        {"heights 0.0009 apart share a level", {ln(101, 10, 150, 10), ln(150, 10.0009, 200, 10.0009)}, {}, {}, bez1,
+         {}, {}},
+        {"0.0011 apart do not", {ln(101, 10, 150, 10), ln(150, 10.0011, 200, 10.0011)}, {}, {}, bez1, {},
+         {{1, 1, 150, 150, false, false}}},
+        {"an oblique line leaving across the segment's end", {ln(180, 5, 210, 15)}, {}, {}, bez1, {},
+         {{1, 1, 180, 200, false, false}}},
+        {"an arc, its whole circle", {}, {{150, 10, 3, 0, 10}}, {}, bez1, {}, {{1, 1, 147, 153, false, false}}},
+        {"an arc reaching the top edge", {}, {{150, 17, 3, 0, 10}}, {}, bez1, {}, {{1, 1, 147, 153, true, false}}},
+        {"an arc centred at the segment's end", {}, {{101.04, 10, 3, 0, 10}}, {}, bez1, {}, {}},
+        {"a bolt group's line", {ln(150, 0, 150, 5)}, {}, {{150, 0, 150, 5}}, bez1, {}, {}},
+        {"a bolt group's line reversed", {ln(150, 0, 150, 5)}, {}, {{150, 5, 150, 0}}, bez1, {},
+         {{1, 1, 150, 150, true, false}}},
+        {"axis and tiny lines", {ln(150, 0, 150, 5, "dashdot3"), ln(150, 5, 150.00005, 5)}, {}, {}, bez1, {}, {}},
+        {"two neighbouring segments, one run", {ln(150, 0, 150, 5), ln(250, 8, 250, 12)}, {}, {}, bez12, {},
+         {{1, 2, 150, 250, true, false}}},
+        {"segments 1 and 3, two runs", {ln(150, 0, 150, 5), ln(350, 8, 350, 12)}, {}, {}, bez13, {},
+         {{1, 1, 150, 150, true, false}, {3, 3, 350, 350, false, false}}},
+        {"an empty unshifted segment ends a run", {ln(150, 0, 150, 5), ln(350, 8, 350, 12)}, {}, {}, bez123, {},
+         {{1, 1, 150, 150, true, false}, {3, 3, 350, 350, false, false}}},
+        {"in a band", {ln(150, 0, 150, 2)}, {}, {}, bez1, {{0, 3}}, {{1, 1, 150, 150, true, true}}},
+        {"a run is in a band only when all of it is", {ln(150, 0, 150, 2), ln(250, 8, 250, 12)}, {}, {}, bez12,
+         {{0, 3}}, {{1, 2, 150, 250, true, false}}},
+    };
+    for (const auto& c : cases) {
+        TPohlad tv;
+        for (double y : {0.0, 20.0})
+            for (double x : {0.0, 101.0, 201.0, 301.0}) tv.segs.push_back(ln(x, y, x == 0 ? 100 : x + 99, y));
+        tv.segs.push_back(ln(0, 0, 0, 20));
+        tv.segs.push_back(ln(400, 0, 400, 20));
+        const Pohlad11 p(tv, 1.0);
+        ASSERT_EQ(p.useky.size(), 4u);
+        tv.segs.insert(tv.segs.end(), c.ciary.begin(), c.ciary.end());
+        tv.arcs = c.obluky;
+        if (!c.bolt.empty()) tv.bolty = {Bolt{1, {}, c.bolt, {}, 0}};
+        EXPECT_EQ(_prvky_bez_koty(p, c.posuny, 0.05, c.pasy), c.behy) << c.pripad;
+    }
+}
+
 TEST(BareRectangle, OnlyTheOutline) {
     // A drawn rectangle 0..500 × 0..20 with its edges split by a break.
     const std::vector<Ciara> obd{ln(0, 0, 200, 0), ln(201, 0, 500, 0), ln(0, 20, 200, 20), ln(201, 20, 500, 20),
