@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <set>
 #include <tuple>
+
+#include <Eigen/Dense>
 
 #include "base/pynum.hpp"
 
@@ -254,6 +258,138 @@ std::vector<PrvkyBezKoty> _prvky_bez_koty(const Pohlad11& p, const std::vector<s
             out.push_back({n.i, n.i, n.x_od, n.x_do, n.okraj, n.pas});
         }
     }
+    return out;
+}
+
+bool prazdny(const KontextRozbalenia& kx, int k) {
+    const Usek& u = kx.p->useky.at(static_cast<size_t>(k));
+    const double lo = kx.Y0 + u.first / kx.s + 0.05, hi = kx.Y0 + u.second / kx.s - 0.05;
+    auto dnu = [&](double x) { return lo < x && x < hi; };
+    // End points (rounded to 3 decimals) in the order first entered, with
+    // the lines ending there.
+    std::vector<std::pair<std::pair<double, double>, std::vector<const Ciara*>>> konce;
+    std::map<std::pair<double, double>, size_t> index;
+    auto pridaj = [&](double x, double y, const Ciara* c) {
+        const std::pair<double, double> kl{base::py::round(x, 3), base::py::round(y, 3)};
+        const auto [it, novy] = index.emplace(kl, konce.size());
+        if (novy) konce.push_back({kl, {}});
+        konce[it->second].second.push_back(c);
+    };
+    for (const Ciara& c : kx.t->segs) {
+        if (_os(c.lt)) continue;
+        pridaj(c.x1, c.y1, &c);
+        pridaj(c.x2, c.y2, &c);
+    }
+    for (const auto& [kl, ciary] : konce) {
+        if (!dnu(kl.first)) continue;
+        bool rovnobezne = ciary.size() >= 2;
+        const double dx0 = ciary.front()->x2 - ciary.front()->x1, dy0 = ciary.front()->y2 - ciary.front()->y1;
+        for (size_t i = 1; rovnobezne && i < ciary.size(); ++i) {
+            const double dx = ciary[i]->x2 - ciary[i]->x1, dy = ciary[i]->y2 - ciary[i]->y1;
+            rovnobezne = std::fabs(dx0 * dy - dy0 * dx) <= 0.001 * std::hypot(dx0, dy0) * std::hypot(dx, dy);
+        }
+        if (!rovnobezne) return false;
+    }
+    for (const Bolt& b : kx.t->bolty) {
+        for (const Kruh& c : b.kruhy)
+            if (dnu(c.cx)) return false;
+        for (const KruhG& c : b.oblukyg)
+            if (dnu(c.cx)) return false;
+        for (const Usecka& c : b.ciary)
+            if (dnu(c.x1) || dnu(c.x2)) return false;
+    }
+    for (const Obluk& o : kx.t->arcs)
+        if (dnu(o.cx)) return false;
+    for (const Kota& kt : kx.t->koty)
+        if (kt.vodorovna && (dnu(kt.a.x) || dnu(kt.b.x))) return false;
+    return true;
+}
+
+std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& kx, double c) {
+    const int n = kx.n;
+    const auto& useky = kx.p->useky;
+    if (n < 2 || useky.size() < static_cast<size_t>(n)) return std::nullopt;
+    for (const RovnicaPosunu& r : kx.rov)
+        if (r.i < 0 || r.j < 0 || r.i >= n || r.j >= n || r.i == r.j) return std::nullopt;
+    struct Riadok {
+        std::optional<int> i;
+        int j;
+        double v;
+    };
+    std::vector<Riadok> riadky;
+    for (const RovnicaPosunu& r : kx.rov) riadky.push_back({r.i, r.j, r.v});
+    riadky.push_back({std::nullopt, n - 1, c - kx.p->x1});
+    riadky.push_back({std::nullopt, 0, -kx.p->x0});
+    const Eigen::Index m = static_cast<Eigen::Index>(riadky.size());
+    Eigen::MatrixXd A = Eigen::MatrixXd::Zero(m, n);
+    Eigen::VectorXd B(m);
+    for (Eigen::Index r = 0; r < m; ++r) {
+        const Riadok& ri = riadky[static_cast<size_t>(r)];
+        const double w = ri.j == 0 && !ri.i ? 1000.0 : 1.0;
+        A(r, ri.j) += w;
+        if (ri.i) A(r, *ri.i) -= w;
+        B(r) = ri.v * w;
+    }
+    std::vector<bool> urc(static_cast<size_t>(n), false);
+    urc[0] = urc[static_cast<size_t>(n - 1)] = true;
+    for (bool pridal = true; pridal;) {
+        pridal = false;
+        for (const RovnicaPosunu& r : kx.rov) {
+            if (urc[static_cast<size_t>(r.i)] != urc[static_cast<size_t>(r.j)]) {
+                urc[static_cast<size_t>(r.i)] = urc[static_cast<size_t>(r.j)] = true;
+                pridal = true;
+            }
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        if (!urc[static_cast<size_t>(k)] && !prazdny(kx, k)) return std::nullopt;
+    std::vector<int> cols;
+    for (int k = 0; k < n; ++k)
+        if (urc[static_cast<size_t>(k)]) cols.push_back(k);
+    Eigen::MatrixXd Ac(m, static_cast<Eigen::Index>(cols.size()));
+    for (size_t q = 0; q < cols.size(); ++q) Ac.col(static_cast<Eigen::Index>(q)) = A.col(cols[q]);
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(Ac, Eigen::ComputeThinU | Eigen::ComputeThinV);
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double prah = static_cast<double>(std::max<Eigen::Index>(Ac.rows(), Ac.cols())) * eps;
+    const Eigen::VectorXd sv = svd.singularValues();
+    const double smax = sv.size() ? sv.maxCoeff() : 0.0;
+    Eigen::Index rank = 0;
+    for (Eigen::Index q = 0; q < sv.size(); ++q)
+        if (sv(q) > smax * prah) ++rank;
+    if (rank < Ac.cols()) return std::nullopt;
+    svd.setThreshold(prah);
+    const Eigen::VectorXd x = svd.solve(B);
+    Eigen::VectorXd res = (Ac * x - B).cwiseAbs();
+    res(m - 1) /= 1000.0;
+    if (!(res.maxCoeff() <= 1.0)) return std::nullopt;
+    std::vector<std::optional<double>> pos(static_cast<size_t>(n));
+    for (size_t q = 0; q < cols.size(); ++q) pos[static_cast<size_t>(cols[q])] = x(static_cast<Eigen::Index>(q));
+    for (int k = 0; k < n;) {
+        if (pos[static_cast<size_t>(k)]) {
+            ++k;
+            continue;
+        }
+        int j = k + 1;
+        while (!pos[static_cast<size_t>(j)]) ++j;
+        const double zac_ = useky[static_cast<size_t>(k - 1)].second + *pos[static_cast<size_t>(k - 1)];
+        const double kon_ = useky[static_cast<size_t>(j)].first + *pos[static_cast<size_t>(j)];
+        double dlz_ = 0.0;
+        for (int q = k; q < j; ++q) dlz_ += useky[static_cast<size_t>(q)].second - useky[static_cast<size_t>(q)].first;
+        const double mez = (kon_ - zac_ - dlz_) / (j - k + 1);
+        double poloha = zac_;
+        for (int q = k; q < j; ++q) {
+            poloha += mez;
+            pos[static_cast<size_t>(q)] = poloha - useky[static_cast<size_t>(q)].first;
+            poloha += useky[static_cast<size_t>(q)].second - useky[static_cast<size_t>(q)].first;
+        }
+        k = j;
+    }
+    std::vector<double> out(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) out[static_cast<size_t>(k)] = *pos[static_cast<size_t>(k)];
+    for (int k = 0; k + 1 < n; ++k)
+        if (useky[static_cast<size_t>(k + 1)].first + out[static_cast<size_t>(k + 1)] <
+            useky[static_cast<size_t>(k)].second + out[static_cast<size_t>(k)] - 0.6)
+            return std::nullopt;
     return out;
 }
 

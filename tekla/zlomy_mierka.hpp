@@ -58,6 +58,41 @@ struct PrvkyBezKoty {
 std::vector<PrvkyBezKoty> _prvky_bez_koty(const Pohlad11& p, const std::vector<std::optional<double>>& posuny,
                                           double tol = 0.05, const std::vector<Usek>& pasy = {});
 
+// A shift equation of the height unfolding: shift(j) - shift(i) = v (mm);
+// i absent for an anchor row.
+struct RovnicaPosunu {
+    int i = 0;
+    int j = 0;
+    double v = 0.0;
+};
+
+// What the height unfolding fixes for one view broken across its height:
+// the view mirrored about its diagonal (t) and its view model (p), the
+// scale, the drawn near end on the unfolding axis, the segment count and
+// the shift equations.
+struct KontextRozbalenia {
+    const TPohlad* t = nullptr;
+    const Pohlad11* p = nullptr;
+    double s = 1.0;
+    double Y0 = 0.0;
+    int n = 0;
+    std::vector<RovnicaPosunu> rov;
+};
+
+// Whether segment k of the mirrored view holds nothing to measure: no line
+// end (other than where collinear pieces meet), bolt-group point, arc centre
+// or foot of a dimension along the axis strictly inside it, 0.05 clear of
+// its break lines.
+bool prazdny(const KontextRozbalenia& k, int usek);
+
+// The shift of every segment for candidate height c (mm): weighted least
+// squares over the shift equations with the near end at 0 and the far end
+// at c, unreached empty segments spread over their free space; none when
+// the equations miss c by more than 1 mm, an unreached segment is not
+// empty, the system is rank-deficient or moved segments overlap by more
+// than 0.6 mm.
+std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& k, double c);
+
 // Whether view tv is nothing but its bounding rectangle (edges possibly
 // split by breaks, hidden lengthwise or end edges allowed). With the scale s
 // and the section's wall thicknesses, a solid lengthwise line at a wall

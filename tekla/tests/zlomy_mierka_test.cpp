@@ -241,6 +241,121 @@ TEST(FeaturesWithoutADimension, RunsOfUnshiftedSegments) {
     }
 }
 
+// An unfolding context over a mirrored view `t` with the given segments
+// (scaled mm, scale 1, near end 0).
+struct Rozbalenie {
+    TPohlad t;
+    std::unique_ptr<Pohlad11> p;
+    KontextRozbalenia k;
+    Rozbalenie(std::vector<Usek> useky, std::vector<RovnicaPosunu> rov = {}, std::vector<Ciara> segs = {}) {
+        t.segs = {ln(0, 0, useky.back().second, 0)};
+        p = std::make_unique<Pohlad11>(t, 1.0);
+        p->useky = useky;
+        p->x0 = 0;
+        p->x1 = useky.back().second;
+        t.segs = std::move(segs);
+        k = {&t, p.get(), 1.0, 0.0, static_cast<int>(useky.size()), std::move(rov)};
+    }
+};
+
+TEST(HeightUnfolding, EmptySegments) {
+    // Segment 1 runs from 110 to 150: its band is 110.05 .. 149.95.
+    const std::vector<Usek> useky{{0, 100}, {110, 150}, {160, 300}};
+    const Ciara hrana1 = ln(0, 0, 300, 0), hrana2 = ln(0, 20, 300, 20);
+    const struct {
+        const char* pripad;
+        std::vector<Ciara> segs;
+        std::vector<Obluk> arcs;
+        std::vector<Bolt> bolty;
+        std::vector<Kota> koty;
+        bool prazdny;
+    } cases[] = {
+        {"edges running through", {hrana1, hrana2}, {}, {}, {}, true},
+        {"a line ending 0.04 inside, at the break", {hrana1, ln(110.04, 5, 110.04, 15)}, {}, {}, {}, true},
+        {"0.06 inside", {hrana1, ln(110.06, 5, 110.06, 15)}, {}, {}, {}, false},
+        {"a single line ending inside", {ln(0, 5, 130, 5)}, {}, {}, {}, false},
+        {"collinear pieces meeting inside", {ln(0, 5, 130, 5), ln(130, 5, 300, 5)}, {}, {}, {}, true},
+        {"pieces bent by more than 0.057 degrees", {ln(0, 5, 130, 5), ln(130, 5, 300, 5.2)}, {}, {}, {}, false},
+        {"three lines, one at an angle", {ln(0, 5, 130, 5), ln(130, 5, 300, 5), ln(130, 5, 130, 15)}, {}, {}, {},
+         false},
+        {"an axis line ending inside", {ln(0, 5, 130, 5, "Center")}, {}, {}, {}, true},
+        {"a bolt group's line ending inside", {}, {}, {Bolt{1, {{90, 5, 2, ""}}, {{120, 0, 120, 4}}, {}, 0}}, {},
+         false},
+        {"bolt circles outside", {}, {}, {Bolt{1, {{90, 5, 2, ""}, {155, 5, 2, ""}}, {}, {}, 0}}, {}, true},
+        {"an arc centred outside, passing through", {}, {{100, 5, 30, 0, 90}}, {}, {}, true},
+        {"an arc centred inside", {}, {{130, 5, 1, 0, 90}}, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        Rozbalenie r(useky, {}, c.segs);
+        r.t.arcs = c.arcs;
+        r.t.bolty = c.bolty;
+        r.t.koty = c.koty;
+        EXPECT_EQ(prazdny(r.k, 1), c.prazdny) << c.pripad;
+    }
+    Kota k;
+    k.a = {130, 0};
+    k.b = {130, 30};
+    for (const bool vod : {false, true}) {
+        Rozbalenie r(useky);
+        k.vodorovna = vod;
+        r.t.koty = {k};
+        EXPECT_EQ(prazdny(r.k, 1), !vod) << vod;
+    }
+    Rozbalenie kratky({{0, 100}, {110, 110.1}, {120, 300}}, {}, {ln(0, 5, 110.05, 5)});
+    EXPECT_TRUE(prazdny(kratky.k, 1));  // 0.1 long: an empty band
+}
+
+TEST(HeightUnfolding, SegmentShiftsForACandidateHeight) {
+    auto blizko = [](const std::optional<std::vector<double>>& pos, std::vector<double> ocak, double tol) {
+        if (!pos) return ::testing::AssertionFailure() << "refused";
+        if (pos->size() != ocak.size()) return ::testing::AssertionFailure() << "size";
+        for (size_t i = 0; i < ocak.size(); ++i)
+            if (!(std::fabs((*pos)[i] - ocak[i]) <= tol))
+                return ::testing::AssertionFailure() << i << ": " << (*pos)[i] << " vs " << ocak[i];
+        return ::testing::AssertionSuccess();
+    };
+    const std::vector<Usek> jeden{{0, 100}, {110, 300}};
+    {
+        Rozbalenie r(jeden);
+        EXPECT_TRUE(blizko(posuny_vysky(r.k, 500), {0, 200}, 1e-9));
+        EXPECT_TRUE(blizko(posuny_vysky(r.k, 289.5), {0, -10.5}, 1e-9));  // 0.5 overlap passes
+        EXPECT_FALSE(posuny_vysky(r.k, 289.3));                             // 0.7 does not
+    }
+    {
+        Rozbalenie r(jeden, {{0, 1, 150}});
+        EXPECT_TRUE(blizko(posuny_vysky(r.k, 450), {0, 150}, 1e-9));
+        EXPECT_TRUE(blizko(posuny_vysky(r.k, 451.5), {0, 150.75}, 1e-3));
+        const auto pos = posuny_vysky(r.k, 451.5);
+        ASSERT_TRUE(pos);
+        EXPECT_NE((*pos)[0], 0.0);
+        EXPECT_LT(std::fabs((*pos)[0]), 1e-5);  // the near end barely moves
+        EXPECT_FALSE(posuny_vysky(r.k, 453));
+    }
+    const std::vector<Usek> dva{{0, 100}, {110, 150}, {160, 300}};
+    {
+        Rozbalenie r(dva, {}, {ln(0, 0, 300, 0)});
+        EXPECT_TRUE(blizko(posuny_vysky(r.k, 500), {0, 100, 200}, 1e-9));  // middle at 210..250
+        Rozbalenie plny(dva, {}, {ln(0, 0, 130, 0)});
+        EXPECT_FALSE(posuny_vysky(plny.k, 500));
+    }
+    {
+        // Segment 1 reached through segment 2, which the far end fixes.
+        Rozbalenie r(dva, {{1, 2, 5}}, {ln(0, 0, 130, 0)});
+        EXPECT_TRUE(blizko(posuny_vysky(r.k, 500), {0, 195, 200}, 1e-6));
+    }
+    {
+        // A triple between two unreached segments stays as a row of zeros.
+        const std::vector<Usek> tri{{0, 100}, {110, 150}, {160, 200}, {210, 300}};
+        Rozbalenie maly(tri, {{1, 2, 0.9}}), velky(tri, {{1, 2, 1.1}});
+        EXPECT_TRUE(posuny_vysky(maly.k, 300));
+        EXPECT_FALSE(posuny_vysky(velky.k, 300));
+    }
+    {
+        Rozbalenie r(jeden, {{0, 5, 10}});  // a segment that does not exist
+        EXPECT_FALSE(posuny_vysky(r.k, 500));
+    }
+}
+
 TEST(BareRectangle, OnlyTheOutline) {
     // A drawn rectangle 0..500 × 0..20 with its edges split by a break.
     const std::vector<Ciara> obd{ln(0, 0, 200, 0), ln(201, 0, 500, 0), ln(0, 20, 200, 20), ln(201, 20, 500, 20),
