@@ -3,8 +3,11 @@
 
 #include "app/viewer_start.hpp"
 #include "base/child.hpp"
+#include "step2nc1/step2nc1_check.hpp"
 
 int main(int argc, char** argv) {
+    // The volume comparison's boolean child ("--ifc-bop a.bin b.bin fuzzy").
+    step2nc1::register_bop_mode();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     return app::okno::spusti_viewer(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "base/errors.hpp"
 
 #ifdef _WIN32
+#include <QDir>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -38,7 +39,20 @@ std::map<std::string, Task>& registry() {
     return r;
 }
 
+std::map<std::string, ArgvMode>& argv_modes() {
+    static std::map<std::string, ArgvMode> r;
+    return r;
+}
+
 constexpr size_t kStderrTail = 64 * 1024;
+constexpr size_t kRawOutput = 64 * 1024 * 1024;
+
+// A raw run's output: the head is kept, the rest is read and dropped, so a
+// talkative child can neither fill the pipe nor the memory.
+void keep_output(std::string& output, std::string& buf) {
+    if (output.size() < kRawOutput) output.append(buf, 0, std::min(buf.size(), kRawOutput - output.size()));
+    buf.clear();
+}
 
 class FdChannel : public Channel {
 public:
@@ -78,7 +92,32 @@ void register_task(const std::string& name, Task task) {
     registry()[name] = std::move(task);
 }
 
+void register_argv_mode(const std::string& flag, ArgvMode mode) {
+    std::lock_guard<std::mutex> lock(registry_mutex());
+    argv_modes()[flag] = std::move(mode);
+}
+
 std::optional<int> dispatch(int argc, char** argv) {
+    if (argc >= 2) {
+        ArgvMode mode;
+        {
+            std::lock_guard<std::mutex> lock(registry_mutex());
+            auto it = argv_modes().find(argv[1]);
+            if (it != argv_modes().end()) mode = it->second;
+        }
+        if (mode) {
+            try {
+                return mode(argc, argv);
+            } catch (const Error& e) {
+                std::cerr << e.type_name() << ": " << e.what() << std::endl;
+            } catch (const std::exception& e) {
+                std::cerr << "Exception: " << e.what() << std::endl;
+            } catch (...) {
+                std::cerr << "Exception: unknown exception" << std::endl;
+            }
+            return 1;
+        }
+    }
     if (argc < 3 || std::strcmp(argv[1], kMarker) != 0) return std::nullopt;
     const std::string name = argv[2];
     Task task;
@@ -173,6 +212,11 @@ struct Process::Impl {
     }
 
     void take_lines() {
+        if (opt.raw) {
+            keep_output(result.output, out_buf);
+            scanned = 0;
+            return;
+        }
         size_t start = 0;
         for (;;) {
             // The unfinished tail was searched before: a long line arriving
@@ -292,8 +336,13 @@ Process::~Process() = default;
 bool Process::start() {
     Impl& d = *impl_;
     QString program = d.opt.program.isEmpty() ? executable_path() : d.opt.program;
-    std::vector<std::string> argv_s = {program.toStdString(), kMarker, d.opt.task};
+    std::vector<std::string> argv_s = {program.toStdString()};
+    if (!d.opt.raw) {
+        argv_s.push_back(kMarker);
+        argv_s.push_back(d.opt.task);
+    }
     for (const auto& a : d.opt.extra_args) argv_s.push_back(a.toStdString());
+    const std::string cwd = d.opt.working_dir.toStdString();
     std::vector<char*> argv;
     for (auto& s : argv_s) argv.push_back(s.data());
     argv.push_back(nullptr);
@@ -327,7 +376,7 @@ bool Process::start() {
         ::dup2(in_pipe[0], 0);
         ::dup2(out_pipe[1], 1);
         ::dup2(err_pipe[1], 2);
-        ::execv(argv[0], argv.data());
+        if (cwd.empty() || ::chdir(cwd.c_str()) == 0) ::execv(argv[0], argv.data());
         int e = errno;
         ssize_t ignored = ::write(exec_pipe[1], &e, sizeof e);
         (void)ignored;
@@ -360,6 +409,11 @@ bool Process::start() {
         d.result.outcome = Outcome::FailedToStart;
         d.result.error = "exec " + argv_s[0] + ": " + std::strerror(exec_errno);
         return false;
+    }
+    if (d.opt.raw) {
+        ::close(in_pipe[1]);
+        d.result.outcome = Outcome::Exited;
+        return true;
     }
     // Hand over the arguments. Ignore SIGPIPE for a child that dies first.
     std::string line = d.opt.args.dump();
@@ -455,6 +509,10 @@ struct Process::Impl {
             }
     }
     void take_lines() {
+        if (opt.raw) {
+            keep_output(result.output, out_buf);
+            return;
+        }
         size_t start = 0;
         for (;;) {
             size_t nl = out_buf.find('\n', start);
@@ -520,7 +578,8 @@ Process::~Process() = default;
 bool Process::start() {
     Impl& d = *impl_;
     QString program = d.opt.program.isEmpty() ? executable_path() : d.opt.program;
-    QStringList args = {QString::fromLatin1(kMarker), QString::fromStdString(d.opt.task)};
+    QStringList args;
+    if (!d.opt.raw) args = {QString::fromLatin1(kMarker), QString::fromStdString(d.opt.task)};
     args += d.opt.extra_args;
     auto quote = [](const QString& a) {
         QString q = a;
@@ -549,8 +608,9 @@ bool Process::start() {
     si.hStdOutput = out_wr;
     si.hStdError = err_wr;
     std::wstring wcmd = cmd.toStdWString();
+    const std::wstring wcwd = QDir::toNativeSeparators(d.opt.working_dir).toStdWString();
     BOOL ok = CreateProcessW(nullptr, wcmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                             nullptr, nullptr, &si, &d.pi);
+                             nullptr, wcwd.empty() ? nullptr : wcwd.c_str(), &si, &d.pi);
     CloseHandle(in_rd);
     CloseHandle(out_wr);
     CloseHandle(err_wr);
@@ -562,9 +622,11 @@ bool Process::start() {
     AssignProcessToJobObject(d.job, d.pi.hProcess);
     ResumeThread(d.pi.hThread);
     d.started = std::chrono::steady_clock::now();
-    std::string line = d.opt.args.dump() + "\n";
-    DWORD written = 0;
-    WriteFile(in_wr, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    if (!d.opt.raw) {
+        std::string line = d.opt.args.dump() + "\n";
+        DWORD written = 0;
+        WriteFile(in_wr, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
     CloseHandle(in_wr);
     d.result.outcome = Outcome::Exited;
     return true;

@@ -49,8 +49,21 @@ struct TaskRegistration {
     TaskRegistration(const std::string& name, Task task) { register_task(name, std::move(task)); }
 };
 
-// To be called first in main(): when argv carries the marker, runs the named
-// task and returns its exit code; otherwise returns nullopt and does nothing.
+// An argv mode: a command line of its own ("prog --mode a b c") that a
+// child started by a raw run answers (see Options::raw). The mode gets the
+// whole argv and returns the exit code; it prints what it reports itself.
+// An exception escaping it is written to standard error as "Kind: message"
+// and gives exit code 1.
+using ArgvMode = std::function<int(int argc, char** argv)>;
+void register_argv_mode(const std::string& flag, ArgvMode mode);
+
+struct ArgvModeRegistration {
+    ArgvModeRegistration(const std::string& flag, ArgvMode mode) { register_argv_mode(flag, std::move(mode)); }
+};
+
+// To be called first in main(): when argv[1] is a registered argv mode, runs
+// it; when argv carries the marker, runs the named task; either way returns
+// the exit code. Otherwise returns nullopt and does nothing.
 std::optional<int> dispatch(int argc, char** argv);
 
 // Parent side --------------------------------------------------------------
@@ -70,6 +83,12 @@ struct Options {
     // only for children started from a thread that outlives them, such as
     // the GUI thread.
     bool ends_with_parent = false;
+    // A raw run: the program is started with extra_args alone (no marker,
+    // no task, nothing on its standard input), and its standard output is
+    // kept as text in Result::output instead of being read as messages.
+    bool raw = false;
+    // The child's working folder; empty keeps this program's.
+    QString working_dir;
 };
 
 enum class Outcome {
@@ -89,6 +108,7 @@ struct Result {
     std::vector<Json> messages;  // messages not yet taken by poll()
     std::string stderr_tail;     // last part of the child's standard error
     std::string error;           // why it failed to start, if it did
+    std::string output;          // a raw run's standard output (its first 64 MiB)
 };
 
 class Process {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/nc1field.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/dxf_diery.hpp"
@@ -303,11 +304,7 @@ QStringList nefinitne(const Vysledok& r) {
 
 // ---------------------------------------------------------------------------
 
-QString _f(double v, int w, int d, const QString& suf) {
-    konecne(v);
-    if (std::abs(v) < 0.5 * std::pow(10.0, -d)) v = 0.0;
-    return vpravo(cislo(base::py::fmt_f(v, d)), w) + suf;
-}
+QString _f(double v, int w, int d, const QString& suf) { return base::nc1_field(v, w, d, suf); }
 
 Obrys _vycisti_obrys(const Obrys& pts, double tol) {
     Obrys res;

@@ -164,11 +164,18 @@ bool _zhodny(const Obrys& kontura, const std::optional<Obrys>& zaklad, double to
         return x;
     };
     const double k0 = min_x(kontura), z0 = min_x(*zaklad);
-    return std::all_of(kontura.begin(), kontura.end(), [&](const Bod& p) {
-        return std::any_of(zaklad->begin(), zaklad->end(), [&](const Bod& m) {
-            return std::abs((p.x - k0) - (m.x - z0)) <= tol && std::abs(p.y - m.y) <= tol;
+    const auto blizko = [&](const Bod& p, const Bod& m) {
+        return std::abs((p.x - k0) - (m.x - z0)) <= tol && std::abs(p.y - m.y) <= tol;
+    };
+    // Both ways: a drawn outline with two points at one model corner and
+    // none at another is a different shape.
+    const auto pokryva = [&](const Obrys& a, const Obrys& c, bool kresba_prva) {
+        return std::all_of(a.begin(), a.end(), [&](const Bod& p) {
+            return std::any_of(c.begin(), c.end(),
+                               [&](const Bod& m) { return kresba_prva ? blizko(p, m) : blizko(m, p); });
         });
-    });
+    };
+    return pokryva(kontura, *zaklad, true) && pokryva(*zaklad, kontura, false);
 }
 
 double Prizma::x(double z, double y) const {

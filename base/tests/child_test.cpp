@@ -228,3 +228,70 @@ TEST(ChildProcess, EndsWithItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// An argv mode of this test binary: prints its arguments and working folder
+// as lines, then as many bytes as asked, and exits with the code asked for.
+const child::ArgvModeRegistration argv_echo("--test-argv", [](int argc, char** argv) {
+    char cwd[4096] = {};
+    if (!::getcwd(cwd, sizeof cwd)) cwd[0] = 0;
+    std::printf("cwd %s\n", cwd);
+    for (int k = 2; k < argc; ++k) std::printf("arg %s\n", argv[k]);
+    const long bytes = argc > 3 ? std::atol(argv[3]) : 0;
+    for (long k = 0; k < bytes; ++k) std::putchar('x');
+    std::printf("\n");
+    return argc > 2 ? std::atoi(argv[2]) : 0;
+});
+
+const child::ArgvModeRegistration argv_throw("--test-argv-throw", [](int, char**) -> int {
+    throw base::ValueError(std::string("unreadable shape file"));
+});
+
+child::Options raw(QStringList args) {
+    child::Options o;
+    o.raw = true;
+    o.extra_args = std::move(args);
+    o.timeout = std::chrono::seconds(30);
+    return o;
+}
+
+TEST(ChildProcess, RawRunsAndArgvModes) {
+    // Arguments reach the mode verbatim (a negative number, blanks), in the
+    // given working folder; standard output comes back as text.
+    child::Options o = raw({"--test-argv", "5", "0", "-0.5", "a b"});
+    o.working_dir = QStringLiteral("/tmp");
+    child::Result r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_EQ(r.exit_code, 5);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.output, "cwd /tmp\narg 5\narg 0\narg -0.5\narg a b\n\n");
+
+    // Much more output than a pipe holds is read while the child runs.
+    r = child::run(raw({"--test-argv", "0", "3000000"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_GT(r.output.size(), 3000000u);
+
+    // A failing mode: exit code 1, its error on standard error.
+    r = child::run(raw({"--test-argv-throw"}));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(r.output.empty());
+    EXPECT_NE(r.stderr_tail.find("ValueError: unreadable shape file"), std::string::npos);
+
+    // Another program, past its limit: killed.
+    o = raw({"1000"});
+    o.program = QStringLiteral("/bin/sleep");
+    o.timeout = std::chrono::milliseconds(300);
+    const auto t0 = std::chrono::steady_clock::now();
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+
+    // A working folder that does not exist: the child is not started.
+    o = raw({"--test-argv"});
+    o.working_dir = QStringLiteral("/nonexistent/folder");
+    r = child::run(o);
+    EXPECT_EQ(r.outcome, child::Outcome::FailedToStart);
+}
+
+}  // namespace

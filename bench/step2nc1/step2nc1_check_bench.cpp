@@ -1,0 +1,116 @@
+// Speed of the round trip and of the NC comparison.
+// - BM_CompareFiles: two NC1 plate files of 500 holes each (theirs reversed
+//   end to end), read and compared. Requirement: under 50 ms.
+// - BM_CheckBeam: an IPE 300 of 6 m with 60 holes and both ends mitred,
+//   written as NC1 text and checked against its solid (read back, rebuilt,
+//   compared). Requirement: under 15 s.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "step2nc1/step2nc1_check.hpp"
+#include "step2nc1/step2nc1_cmp.hpp"
+#include "step2nc1/step2nc1_frame.hpp"
+#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/step2nc1_write.hpp"
+#include "step2nc1/tests/shapes.hpp"
+
+namespace {
+
+using namespace step2nc1;
+
+QString plate_file(const QTemporaryDir& dir, const char* name, bool reversed) {
+    Header hd;
+    hd.mark = QStringLiteral("P");
+    hd.code = QStringLiteral("B");
+    hd.L = 5000;
+    hd.h = 400;
+    hd.b = hd.tf = hd.tw = 10;
+    FaceData fd;
+    fd.t = 10;
+    fd.aks = {{{0, 0, 0, 0}, {5000, 0, 0, 0}, {5000, 400, 0, 0}, {0, 400, 0, 0}}};
+    std::vector<Hole> holes;
+    for (int k = 0; k < 500; ++k) {
+        Hole h;
+        h.f = QStringLiteral("v");
+        h.x = 20 + 9.9 * k;
+        h.x = reversed ? 5000 - h.x : h.x;
+        h.s = 30 + (k % 7) * 50;
+        h.d = k % 3 ? 18 : 22;
+        holes.push_back(h);
+    }
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(nc1_text(hd, Faces{{QStringLiteral("v"), fd}}, holes).toLatin1());
+    return path;
+}
+
+void BM_CompareFiles(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString a = plate_file(dir, "a.nc1", false);
+    const QString b = plate_file(dir, "b.nc1", true);
+    for (auto _ : state) {
+        const FileComparison r = compare_files(a, b);
+        if (!r.causes.isEmpty()) state.SkipWithError("the two files should agree");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_CompareFiles)->Unit(benchmark::kMillisecond);
+
+TopoDS_Shape mitred_beam() {
+    const shapes::Outline o = shapes::i_section(300, 150, 7.1, 10.7);
+    TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
+    std::vector<TopoDS_Shape> tools;
+    for (int k = 0; k < 30; ++k)
+        tools.push_back(
+            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(300 + 180 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40).Shape());
+    for (int k = 0; k < 15; ++k)
+        for (double y : {-45.0, 45.0})
+            tools.push_back(
+                BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40).Shape());
+    const double a = std::atan(std::tan(30 * M_PI / 180));
+    tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), a));
+    tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), a));
+    return shapes::solid(nc1_solid::cut(s, tools));
+}
+
+void BM_CheckBeam(benchmark::State& state) {
+    const TopoDS_Shape beam = mitred_beam();
+    for (auto _ : state) {
+        Found f = analyze(beam);
+        const Canon c = canonicalize(f, *f.R0);
+        PartData pd = extract(c.shape, f.code, c.ext[0], f.h, f.b, f.tw, f.tf, f.r);
+        header_angles(pd, f.h, f.b);
+        Header hd;
+        hd.mark = QStringLiteral("B");
+        hd.name = f.name;
+        hd.code = f.code;
+        hd.L = c.ext[0];
+        hd.h = f.h;
+        hd.b = f.b;
+        hd.tf = f.tf;
+        hd.tw = f.tw;
+        hd.r = f.r;
+        hd.angles.assign(pd.angles.begin(), pd.angles.end());
+        const CheckResult r = check(nc1_text(hd, pd.faces, pd.holes), hd.mark, c.shape);
+        if (!r.ok) state.SkipWithError("the beam should pass its round trip");
+    }
+}
+BENCHMARK(BM_CheckBeam)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The boolean child of the volume comparison is this program.
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

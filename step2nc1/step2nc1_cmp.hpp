@@ -1,0 +1,145 @@
+#pragma once
+// Comparison of two NC1 files of one part, ours and theirs, on facts that no
+// change of local frame alters (start and end swapped, the section turned
+// about its axis, a plate laid out along its other side), and fingerprints
+// of the solids rebuilt from NC1 files.
+//
+// Every difference is a cause: one short English text naming the fact, our
+// value first, theirs after " vs ". Other parts of the program sort causes
+// by their first words, so the wording is part of the interface.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
+#include <QString>
+#include <QStringList>
+
+#include "nc1/model.hpp"
+
+namespace step2nc1 {
+
+inline constexpr double TOL_LEN = 0.6;  // mm
+inline constexpr double TOL_DIM = 0.6;  // mm
+inline constexpr double TOL_ANG = 0.3;  // degrees
+inline constexpr double TOL_POS = 1.0;  // mm
+inline constexpr double TOL_DIA = 0.6;  // mm
+bool is_tube_type(const QString& type);  // M, RO, RU
+
+// ---------------------------------------------------------------------------
+// Facts
+
+// A hole of the facts: a BO row or an inner contour that is a whole circle.
+struct NcHole {
+    QString face{};
+    double x = 0.0;  // of a slot, its middle
+    double y = 0.0;
+    double d = 0.0;
+    bool slot = false;
+    double sl = 0.0;  // overall length
+    double depth = 0.0;
+    QString typ{};  // the row's hole type letter, "ik" for a circle
+    bool operator==(const NcHole&) const = default;
+};
+
+struct Facts {
+    QString type{};
+    QString name{};
+    double L = 0.0;
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    double tw = 0.0;
+    std::array<double, 4> angles{0.0, 0.0, 0.0, 0.0};
+    int qty = 0;
+    double r = 0.0;
+    int holes_redundant = 0;
+    std::vector<NcHole> holes{};
+    int n_ak = 0;
+    int n_ik = 0;      // inner cut-outs (not whole circles)
+    double ik_area = 0.0;
+    double ak_area = 0.0;  // of the largest AK
+    QStringList ak_faces{};
+    std::vector<double> ak_defic{};
+    bool operator==(const Facts&) const = default;
+};
+
+struct ContourGeom {
+    double area = 0.0;
+    std::optional<std::array<double, 3>> circle{};  // cx, cy, R
+};
+
+// Area with exact arcs and the whole-circle test of one contour.
+ContourGeom contour_geom(const services::dstv_draw::Contour& c);
+double contour_area(const services::dstv_draw::Contour& c);
+// Upper case, x and × as "*", only A-Z 0-9 . * kept.
+QString _clean(const QString& name);
+
+Facts facts(const services::dstv_draw::Part& part);
+
+// ---------------------------------------------------------------------------
+// Profile, length, end angles
+
+bool _close(double x, double y, double tol = TOL_ANG);
+QStringList cmp_profile(const Facts& a, const Facts& b);
+QStringList cmp_length(const Facts& a, const Facts& b);
+QStringList cmp_angles(const Facts& a, const Facts& b);
+
+// ---------------------------------------------------------------------------
+// Holes and contours
+
+// Distance from the nearer end; of a plate also from the nearer long edge,
+// the smaller first.
+std::vector<double> _hole_key(const NcHole& h, double L, double W, bool plate);
+struct HoleComparison {
+    QStringList causes{};
+    QStringList notes{};
+};
+HoleComparison cmp_holes(const Facts& a, const Facts& b);
+QStringList cmp_contours(const Facts& a, const Facts& b);
+
+// ---------------------------------------------------------------------------
+// Whole files
+
+struct FileComparison {
+    QStringList causes{};
+    QStringList notes{};
+    Facts ours{};
+    Facts theirs{};
+    bool name_diff = false;
+};
+// Nothing is caught: unreadable files and refused texts reach the caller.
+FileComparison compare_files(const QString& our_path, const QString& their_path);
+
+// ---------------------------------------------------------------------------
+// Solid fingerprints
+
+struct Invariants {
+    double V = 0.0;
+    double A = 0.0;
+    std::array<double, 3> I{0.0, 0.0, 0.0};  // principal moments, ascending
+};
+Invariants invariants(const TopoDS_Shape& shape);
+bool same_solid(const Invariants& i1, const Invariants& i2, double tol = 0.002);
+
+// A rebuild's value, or why there is none ("Kind: message" cut to 100
+// characters).
+template <class T>
+struct Fallible {
+    std::optional<T> value{};
+    QString error{};
+};
+
+Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark = QStringLiteral("x"));
+// The header radius line replaced by r ("%10.2f" plus the old line's end),
+// or none when the radius line cannot be found: no "ST" line, too few
+// header lines, or a line there that holds no single number. Header lines
+// that the interpreter's repair adds to a short header are counted too, so
+// the line replaced is the one the reader takes for the radius.
+std::optional<QString> zero_radius(const QString& text, double r = 0.0);
+Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark = QStringLiteral("x0"));
+Fallible<double> theirs_solid(const QString& their_path, const QString& mark = QStringLiteral("t"));
+
+}  // namespace step2nc1

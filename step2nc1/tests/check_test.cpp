@@ -1,0 +1,499 @@
+// The round trip of written NC1 text: reading back, the volume comparison
+// with its boolean child, the boundary distance and slivers, and the
+// verdicts of the self-check.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <cmath>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <TopoDS.hxx>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/errors.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "step2nc1/step2nc1_check.hpp"
+#include "step2nc1/step2nc1_frame.hpp"
+#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/step2nc1_write.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace {
+
+using namespace step2nc1;
+
+Rows rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
+
+Header plate_header(double L, double W, double t) {
+    Header hd;
+    hd.mark = QStringLiteral("P1");
+    hd.name = QStringLiteral("PL%1*%2").arg(t).arg(W);
+    hd.code = QStringLiteral("B");
+    hd.L = L;
+    hd.h = W;
+    hd.b = t;
+    hd.tf = t;
+    hd.tw = t;
+    return hd;
+}
+
+Hole through(double x, double s, double d) {
+    Hole h;
+    h.f = QStringLiteral("v");
+    h.x = x;
+    h.s = s;
+    h.d = d;
+    return h;
+}
+
+QString plate_text(const std::vector<Hole>& holes, const Header& hd = plate_header(500, 200, 10)) {
+    FaceData fd;
+    fd.t = hd.tf;
+    fd.aks = {rect(hd.L, hd.h)};
+    return nc1_text(hd, Faces{{QStringLiteral("v"), fd}}, holes);
+}
+
+// Folders of boolean children left in the temporary directory.
+QStringList bop_folders() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("s2n_bop_*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// A stand-in for the boolean child: a shell script with the given body that
+// also leaves a trace of each start.
+struct FakeChild {
+    QTemporaryDir dir;
+    BopChild child;
+    explicit FakeChild(const QString& body, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        const QString path = dir.filePath(QStringLiteral("child.sh"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\necho started >> '" + dir.filePath(QStringLiteral("starts")) + "'\n" + body + "\n").toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        child.program = path;
+        child.timeout = timeout;
+    }
+    int starts() const {
+        QFile f(dir.filePath(QStringLiteral("starts")));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return static_cast<int>(f.readAll().count('\n'));
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+TEST(RoundTrip, ReadBack) {
+    // An angled slot row (length, 0) at 30 degrees is a slot whose centres
+    // lie (length cos 30, length sin 30) apart, and nothing is left out; both
+    // builder entries read the text alike.
+    Hole slot = through(250, 100, 18);
+    slot.kind = QStringLiteral("slot");
+    slot.dx = 40;
+    slot.slot_angle = 30;
+    const QString text = plate_text({slot, through(100, 50, 22)});
+    const ReadBack a = spec_of_text(text, QStringLiteral("P1"), true);
+    const ReadBack b = spec_of_text(text, QStringLiteral("P1"), false);
+    ASSERT_EQ(a.spec.holes.size(), b.spec.holes.size());
+    for (size_t i = 0; i < a.spec.holes.size(); ++i) {
+        const auto& p = a.spec.holes[i];
+        const auto& q = b.spec.holes[i];
+        EXPECT_TRUE(p.f == q.f && p.x == q.x && p.y == q.y && p.d == q.d && p.dx == q.dx && p.dy == q.dy &&
+                    p.kind == q.kind);
+    }
+    EXPECT_EQ(a.spec.warnings, b.spec.warnings);
+    for (const QString& w : a.spec.warnings) EXPECT_FALSE(w.startsWith(u"SKIPPED")) << w.toStdString();
+    ASSERT_EQ(a.spec.holes.size(), 2u);
+    const auto& s = a.spec.holes[0].kind == u"slot" ? a.spec.holes[0] : a.spec.holes[1];
+    EXPECT_NEAR(s.dx, 40 * std::cos(M_PI / 6), 1e-6);
+    EXPECT_NEAR(s.dy, 40 * std::sin(M_PI / 6), 1e-6);
+    EXPECT_EQ(patched_spec_from_part(), patched_spec_from_part());
+
+    // Text that holds no part: a refusal, before any solid.
+    try {
+        rebuild(QStringLiteral("ST\r\n\x01garbage"), QStringLiteral("X"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const nc1_spec::Unsupported&) {
+    } catch (const base::Error& e) {
+        ADD_FAILURE() << e.type_name() << ": " << e.what();
+    }
+
+    const Rebuilt r = rebuild(text, QStringLiteral("P1"));
+    EXPECT_NEAR(vol(r.shape), 500 * 200 * 10 - M_PI * 11 * 11 * 10 - (M_PI * 81 + 40 * 18) * 10, 1.0);
+}
+
+TEST(RoundTrip, VolumeComparison) {
+    const TopoDS_Shape a = shapes::box(0, 0, 0, 100, 50, 10);
+    const QStringList before = bop_folders();
+
+    // Identical solids: the first in-process attempt answers; no child is
+    // started, no exchange folder is made.
+    FakeChild never(QStringLiteral("exit 0"));
+    VolumeComparison c = compare(a, a, never.child);
+    ASSERT_TRUE(c.v_common.has_value());
+    EXPECT_NEAR(*c.v_common, 50000, 1e-3);
+    EXPECT_EQ(never.starts(), 0);
+    EXPECT_EQ(bop_folders(), before);
+
+    // An input without positive volume: no attempt can be plausible, so none
+    // is made.
+    TopoDS_Shape inside_out = a.Reversed();
+    c = compare(inside_out, a, never.child);
+    EXPECT_LT(c.v_in, 0);
+    EXPECT_FALSE(c.v_common.has_value());
+    EXPECT_EQ(never.starts(), 0);
+
+    // The real child: this test program answers "--ifc-bop" itself.
+    const TopoDS_Shape b = shapes::box(50, 0, 0, 150, 50, 10);
+    std::optional<double> v = _common_isolated(a, b, 1e-4);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_NEAR(*v, 25000, 1e-3);
+
+    // Children that give no volume: any such attempt is none, and the
+    // exchange folder goes in every case.
+    struct Case {
+        const char* what;
+        QString body;
+        std::optional<double> expected;
+    } cases[] = {
+        {"lines before the VOL line are skipped, later ones not read", "echo 'vol 1'; echo 'VOL1'; echo 'VOL 12.5'; echo 'VOL 99'", 12.5},
+        {"no VOL line", "echo 'volume 12.5'", std::nullopt},
+        {"a VOL line but a failing exit", "echo 'VOL 12.5'; exit 3", std::nullopt},
+        {"a crash", "echo 'VOL 12.5'; kill -SEGV $$", std::nullopt},
+        {"a number that cannot be read", "echo 'VOL twelve'", std::nullopt},
+        {"the four arguments reach the child",
+         "[ \"$1\" = --ifc-bop ] && [ -f \"$2\" ] && [ \"${3##*/}\" = b.bin ] && [ \"$4\" = 0.001 ] && echo 'VOL 7.0'", 7.0},
+    };
+    for (const Case& k : cases) {
+        FakeChild fake(k.body);
+        EXPECT_EQ(_common_isolated(a, b, 1e-3, fake.child), k.expected) << k.what;
+        EXPECT_EQ(fake.starts(), 1) << k.what;
+    }
+    // A child that hangs is killed at its limit.
+    FakeChild hang(QStringLiteral("sleep 100"), std::chrono::milliseconds(500));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(_common_isolated(a, b, 1e-3, hang.child).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_EQ(bop_folders(), before);
+}
+
+TEST(RoundTrip, BoundaryDistanceAndSlivers) {
+    const TopoDS_Shape a = shapes::box(0, 0, 0, 100, 100, 10);
+    const TopoDS_Shape shifted = shapes::box(0.3, 0, 0, 100.3, 100, 10);
+    EXPECT_LT(surface_deviation(a, a), 1e-6);
+    const double d = surface_deviation(a, shifted);
+    EXPECT_NEAR(d, 0.3, 1e-6);
+    EXPECT_EQ(surface_deviation(a, shifted), d);  // the same points every run
+
+    // 1000 points over the boundary, then 10 on each of the 6 faces.
+    EXPECT_EQ(_sample(a, 1000, 10).size(), 1060u);
+    for (const Eigen::Vector3d& p : _sample(a, 200, 0)) {
+        const bool on_face = std::abs(p.x()) < 1e-9 || std::abs(p.x() - 100) < 1e-9 || std::abs(p.y()) < 1e-9 ||
+                             std::abs(p.y() - 100) < 1e-9 || std::abs(p.z()) < 1e-9 || std::abs(p.z() - 10) < 1e-9;
+        ASSERT_TRUE(on_face) << p.transpose();
+    }
+    SampleRng rng(1);
+    EXPECT_TRUE(pick(Triangles{{Eigen::Vector3d(0, 0, 0), Eigen::Vector3d(1, 0, 0), Eigen::Vector3d(2, 0, 0)}}, 5, rng).empty());
+
+    // A 1 mm slab missing from one side: thickness 2V/S of that piece.
+    const TopoDS_Shape thinner = shapes::box(0, 0, 0, 100, 100, 9);
+    std::optional<Sliver> sl = sliver_thickness(a, thinner);
+    ASSERT_TRUE(sl.has_value());
+    EXPECT_NEAR(sl->thickness, 2 * 10000.0 / (2 * 10000 + 4 * 100), 1e-6);
+    EXPECT_NEAR(sl->volume, 10000, 1e-6);
+    EXPECT_NEAR(sl->total, 10000, 1e-6);
+    sl = sliver_thickness(a, a);
+    ASSERT_TRUE(sl.has_value());
+    EXPECT_EQ(sl->thickness, 0.0);
+    EXPECT_EQ(sl->total, 0.0);
+}
+
+// The verdicts, with the measures replaced: volumes as asked, boundary
+// distances as asked.
+struct Verdict {
+    const char* what;
+    double dev_pct;
+    std::optional<double> mismatch_pct;  // none: no plausible common volume
+    std::optional<double> surf;          // none: the distance fails
+    std::optional<double> fine;
+    bool tapered;
+    double sliver_mm;
+    bool ok;
+    QStringList warnings;
+    QStringList notes;
+};
+
+TEST(RoundTrip, SelfCheckVerdicts) {
+    const QString text = plate_text({through(100, 50, 22)});
+    const Verdict cases[] = {
+        {"a small difference passes", 0.10, 0.55, 9.0, 9.0, false, 0.0, true, {}, {}},
+        {"a mismatch overruled by the boundary", 0.10, 0.90, 9.0, 0.08, false, 0.0, true, {},
+         {"surface deviation 0.080 mm (boolean-free check overruled the Common: coincident faces)"}},
+        {"a mismatch the boundary confirms", 0.10, 0.90, 9.0, 0.20, false, 0.0, false,
+         {"WARN: rebuilt solid differs from the input (volume +0.10%, symmetric difference 0.90%)"}, {}},
+        {"no common volume, volumes agree: the limit is raised", -0.02, std::nullopt, 0.25, 0.25, false, 0.0, true, {},
+         {"surface deviation 0.250 mm (boolean-free check)"}},
+        {"no common volume, volumes differ", -0.20, std::nullopt, 0.25, 0.25, false, 0.0, false,
+         {"WARN: boundary of the rebuilt solid is up to 0.25 mm from the input",
+          "WARN: rebuilt solid differs from the input (volume -0.20%, symmetric difference 0.20%)"},
+         {"surface deviation 0.250 mm (boolean-free check)"}},
+        {"no comparison at all", -0.20, std::nullopt, std::nullopt, std::nullopt, false, 0.0, false,
+         {"WARN: neither the boolean nor the boundary-distance comparison could be computed",
+          "WARN: rebuilt solid differs from the input (volume -0.20%, symmetric difference 0.20%)"},
+         {}},
+        {"sloped flanges", -2.5, 2.6, 9.0, 9.0, true, 0.0, true,
+         {"NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume -2.50%)"}, {}},
+        {"the same without sloped flanges", -2.5, 2.6, 9.0, 9.0, false, 0.0, false,
+         {"WARN: rebuilt solid differs from the input (volume -2.50%, symmetric difference 2.60%)"}, {}},
+        {"a thick piece in a difference of 12 mm3", 0.0, 0.0012, 9.0, 9.0, false, 0.8, true,
+         {"WARN: local deviation from the input: a piece of the difference is 0.8 mm thick (12 mm3; 12 mm3 in all, "
+          "0.001% of the volume)"},
+         {}},
+        {"a difference of 10 mm3 is not looked at", 0.0, 0.001, 9.0, 9.0, false, 0.8, true, {}, {}},
+    };
+    for (const Verdict& k : cases) {
+        SCOPED_TRACE(k.what);
+        const double v_in = 1e6;
+        int fine_calls = 0;
+        CheckMeasures m;
+        m.build_solid = [](nc1_spec::SolidSpec&) { return nc1_solid::Built{shapes::box(0, 0, 0, 1, 1, 1), {}}; };
+        m.compare = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
+            VolumeComparison c{v_in, v_in * (1 + k.dev_pct / 100), std::nullopt};
+            if (k.mismatch_pct) c.v_common = (c.v_in + c.v_out - *k.mismatch_pct / 100 * v_in) / 2;
+            return c;
+        };
+        m.surface_deviation = [&](const TopoDS_Shape&, const TopoDS_Shape&, int, int, bool fine) {
+            fine_calls += fine;
+            const std::optional<double> d = fine ? k.fine : k.surf;
+            if (!d) throw base::ValueError(std::string("no distance"));
+            return *d;
+        };
+        m.sliver_thickness = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
+            return std::optional<Sliver>(Sliver{k.sliver_mm, 12.0, 12.0});
+        };
+        CheckOptions o;
+        o.tapered = k.tapered;
+        const CheckResult r = check(text, QStringLiteral("P1"), shapes::box(0, 0, 0, 1, 1, 1), o, m);
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.ok, k.ok);
+        EXPECT_EQ(r.warnings, k.warnings);
+        EXPECT_EQ(r.notes, k.notes);
+        EXPECT_NEAR(r.dev_pct, k.dev_pct, 1e-9);
+    }
+}
+
+TEST(RoundTrip, SelfCheckReadBackFindings) {
+    CheckMeasures m;
+    m.compare = [](const TopoDS_Shape&, const TopoDS_Shape&) { return VolumeComparison{1e6, 1e6, 1e6}; };
+    const TopoDS_Shape any = shapes::box(0, 0, 0, 1, 1, 1);
+
+    // Unreadable text.
+    CheckResult r = check(QStringLiteral("ST\r\n\x01garbage"), QStringLiteral("X"), any, {}, m);
+    EXPECT_TRUE(r.error.startsWith(u"NC1 not readable by the Velbrant parser / spec: Unsupported: "))
+        << r.error.toStdString();
+    EXPECT_FALSE(r.parsed);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.counts.empty());
+
+    // Header numbers within 0.006 pass, beyond warn with both groups;
+    // the code is compared in upper case; the quantity too.
+    const Header written = plate_header(500, 200, 10);
+    const QString text = plate_text({through(100, 50, 22), through(200, 50, 22), through(300, 50, 22)}, written);
+    CheckOptions o;
+    o.header = written;
+    o.header->h = 200.005;
+    o.header->code = QStringLiteral("B");
+    r = check(text, QStringLiteral("P1"), any, o, m);
+    EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(r.ok);
+    o.header->h = 200.007;
+    o.header->qty = 3;
+    o.expect = {{QStringLiteral("ak"), 1}, {QStringLiteral("ik"), 0}, {QStringLiteral("bo"), 4}};
+    r = check(text, QStringLiteral("P1"), any, o, m);
+    EXPECT_EQ(r.warnings, (QStringList{
+                              "WARN: the parser reads the header as ('B', 500.0, 200.0, 10.0, 10.0, 10.0, 0.0), "
+                              "written was ('B', 500.0, 200.007, 10.0, 10.0, 10.0, 0.0)",
+                              "WARN: the parser reads quantity 1, written was 3",
+                              "WARN: parser reads 3 BO blocks, the writer produced 4",
+                          }));
+    EXPECT_EQ(r.counts.keys(), (std::vector<QString>{"ak", "ik", "bo"}));
+    EXPECT_EQ(r.counts.at("bo"), 3);
+
+    // A build failure keeps what was read.
+    m.build_solid = [](nc1_spec::SolidSpec&) -> nc1_solid::Built { throw nc1_solid::BuildError(QStringLiteral("no outline")); };
+    r = check(text, QStringLiteral("P1"), any, o, m);
+    EXPECT_EQ(r.error, u"rebuild failed: BuildError: no outline");
+    EXPECT_TRUE(r.parsed);
+    EXPECT_FALSE(r.built);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.warnings.size(), 3);
+    EXPECT_EQ(r.counts.at("bo"), 3);
+
+    // An input without positive volume cannot pass.
+    m.build_solid = {};
+    m.compare = [](const TopoDS_Shape&, const TopoDS_Shape&) { return VolumeComparison{0.0, 1e6, std::nullopt}; };
+    r = check(text, QStringLiteral("P1"), any, {}, m);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.dev_pct, 0.0);
+    EXPECT_EQ(r.mismatch_pct, 0.0);
+    EXPECT_FALSE(r.surf_dev.has_value());
+    EXPECT_EQ(r.warnings,
+              QStringList{"WARN: the input solid has no positive volume (0 mm3); the rebuilt solid cannot be compared"});
+}
+
+// Whole round trips on real solids: read, framed, walls read, written,
+// checked against the solid they came from.
+struct Written {
+    QString text;
+    TopoDS_Shape framed;
+    base::OrderedMap<QString, int> expect;
+};
+
+Written write_part(const TopoDS_Shape& shape) {
+    Found f = analyze(shape);
+    const Canon c = canonicalize(f, *f.R0);
+    const PartData pd = extract(c.shape, f.code, c.ext[0], f.h, f.b, f.tw, f.tf, f.r);
+    Header hd;
+    hd.mark = QStringLiteral("P");
+    hd.name = f.name;
+    hd.code = f.code;
+    hd.L = c.ext[0];
+    hd.h = f.h;
+    hd.b = f.b;
+    hd.tf = f.tf;
+    hd.tw = f.tw;
+    hd.r = f.r;
+    PartData angled = pd;
+    header_angles(angled, f.h, f.b);
+    hd.angles.assign(angled.angles.begin(), angled.angles.end());
+    Written w{nc1_text(hd, pd.faces, pd.holes), c.shape, {}};
+    int ak = 0, ik = 0, bo = 0;
+    for (const auto& [k, fd] : pd.faces) {
+        ak += static_cast<int>(fd.aks.size());
+        ik += static_cast<int>(fd.iks.size());
+    }
+    for (const Hole& h : pd.holes) bo += h.kind == u"countersink" ? 2 : 1;
+    w.expect = {{QStringLiteral("ak"), ak}, {QStringLiteral("ik"), ik}, {QStringLiteral("bo"), bo}};
+    return w;
+}
+
+TopoDS_Shape ycyl(double x, double z, double R, double y0, double y1) {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y0, z), gp_Dir(0, 1, 0)), R, y1 - y0).Shape();
+}
+
+// 300 x 120 x 12 with a through hole, blind holes from both sides, a 90
+// degree countersink and a slot.
+TopoDS_Shape every_hole_plate() {
+    TopoDS_Shape p = shapes::box(0, -6, 0, 300, 6, 120);
+    auto cut = [&](const TopoDS_Shape& tool) { p = shapes::solid(shapes::cut(p, tool)); };
+    cut(ycyl(30, 30, 5, -7, 7));
+    cut(ycyl(60, 30, 4, -7, -1));
+    cut(ycyl(90, 90, 4, 2, 7));
+    cut(ycyl(120, 30, 5.5, -7, 7));
+    cut(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(120, -7, 30), gp_Dir(0, 1, 0)), 11, 5.5, 5.5).Shape());
+    cut(shapes::fuse2(shapes::fuse2(ycyl(160, 30, 5, -7, 7), ycyl(180, 30, 5, -7, 7)), shapes::box(160, -7, 25, 180, 7, 35)));
+    return p;
+}
+
+// An IPE 300 of 6 m with 60 holes in web and flanges and both ends mitred.
+TopoDS_Shape mitred_beam() {
+    const shapes::Outline o = shapes::i_section(300, 150, 7.1, 10.7);
+    TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
+    std::vector<TopoDS_Shape> tools;
+    for (int k = 0; k < 30; ++k)
+        tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(300 + 180 * k, -20, k % 2 ? 100 : 200), gp_Dir(0, 1, 0)), 11, 40).Shape());
+    for (int k = 0; k < 15; ++k)
+        for (double y : {-45.0, 45.0})
+            tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40).Shape());
+    // Mitres: the web cut at 30 degrees at both ends (half-spaces as big boxes).
+    const double t = std::tan(30 * M_PI / 180);
+    tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), std::atan(t)));
+    tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), std::atan(t)));
+    return shapes::solid(nc1_solid::cut(s, tools));
+}
+
+TEST(RoundTrip, SelfCheckOnRealSolids) {
+    const QStringList before = bop_folders();
+    struct Case {
+        const char* what;
+        TopoDS_Shape shape;
+        QStringList warnings{};
+    } cases[] = {
+        {"plate with round holes", shapes::plate(500, 200, 10, {{100, 50, 22}, {250, 120, 18}, {400, 60, 13}})},
+        {"plate with a slot", shapes::cut(shapes::plate(300, 150, 8, {{50, 50, 14}}),
+                                          shapes::fuse2(shapes::zcyl(150, 75, 9, -1, 9),
+                                                        shapes::fuse2(shapes::zcyl(190, 75, 9, -1, 9),
+                                                                      shapes::box(150, 66, -1, 190, 84, 9))))},
+        // The builder's remark on how it measures blind depths is carried as
+        // a NOTE: it does not flag the part.
+        {"plate with through, blind, countersunk holes and a slot", every_hole_plate(),
+         {"NOTE: APPROX: blind hole depth 5 on v x=60 measured from the face surface",
+          "NOTE: APPROX: blind hole depth 4 on v x=90 measured from the face surface"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Written w = write_part(shapes::solid(k.shape));
+        CheckOptions o;
+        o.expect = w.expect;
+        const auto t0 = std::chrono::steady_clock::now();
+        const CheckResult r = check(w.text, QStringLiteral("P"), w.framed, o);
+        EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
+        EXPECT_TRUE(r.built);
+        EXPECT_EQ(r.warnings, k.warnings);
+        EXPECT_LT(std::abs(r.dev_pct), 0.01);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+
+        // The same text against a solid with a corner cut off fails.
+        Bnd_Box bb;
+        BRepBndLib::Add(w.framed, bb);
+        double x0, y0, z0, x1, y1, z1;
+        bb.Get(x0, y0, z0, x1, y1, z1);
+        const TopoDS_Shape other =
+            shapes::solid(shapes::cut(w.framed, shapes::box(x0 - 1, y0 - 1, z0 - 1, x0 + 30, y0 + 30, z0 + 30)));
+        const CheckResult bad = check(w.text, QStringLiteral("P"), other, o);
+        EXPECT_FALSE(bad.ok);
+        ASSERT_FALSE(bad.warnings.isEmpty());
+        EXPECT_TRUE(bad.warnings.back().startsWith(u"WARN: rebuilt solid differs from the input")) << bad.warnings.back().toStdString();
+    }
+    EXPECT_EQ(bop_folders(), before);
+
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Written w = write_part(mitred_beam());
+        CheckOptions o;
+        o.expect = w.expect;
+        const CheckResult r = check(w.text, QStringLiteral("B"), w.framed, o);
+        EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(r.counts.at("bo"), 60);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
+        const QStringList lines = w.text.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines[18], u"    -30.000");  // both web ends mitred
+        EXPECT_EQ(lines[19], u"    -30.000");
+    }
+
+    const QString plate = testsupport::fixture(QStringLiteral("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"));
+    if (plate.isEmpty()) GTEST_SKIP() << "fixture not available: OCCT/data/step/bug3883_xr2-ct-214_plate.stp";
+    const std::vector<PartRec> recs = read_step(plate);
+    ASSERT_EQ(recs.size(), 1u);
+    const auto t0 = std::chrono::steady_clock::now();
+    const Written w = write_part(recs[0].shape);
+    CheckOptions o;
+    o.expect = w.expect;
+    const CheckResult r = check(w.text, QStringLiteral("plate"), w.framed, o);
+    EXPECT_TRUE(r.ok) << r.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(r.counts.at("bo"), 6);
+    EXPECT_EQ(w.text.count(QStringLiteral("     10.00\r\n")), 6);  // six BO rows d 10
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+}
+
+}  // namespace

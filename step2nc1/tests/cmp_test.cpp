@@ -1,0 +1,500 @@
+// Comparison of two NC1 files of one part on frame-free facts, and the
+// fingerprints of solids rebuilt from NC1 files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/errors.hpp"
+#include "base/files.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "step2nc1/step2nc1_cmp.hpp"
+#include "step2nc1/step2nc1_write.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace {
+
+using namespace step2nc1;
+namespace dd = services::dstv_draw;
+constexpr double PI = std::numbers::pi;
+
+dd::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
+    dd::Contour c;
+    c.kind = QString::fromLatin1(kind);
+    c.face = QString::fromLatin1(face);
+    for (const auto& p : pts) {
+        dd::ContourPoint q;
+        q.x = p[0];
+        q.y = p[1];
+        q.radius = p[2];
+        c.points.push_back(q);
+    }
+    return c;
+}
+
+dd::Hole bo(double x, double y, double d, const char* type = "", const char* face = "v") {
+    dd::Hole h;
+    h.face = QString::fromLatin1(face);
+    h.x = x;
+    h.y = y;
+    h.diameter = d;
+    h.hole_type = QString::fromLatin1(type);
+    return h;
+}
+
+// A circle of radius R about (cx, cy) as two half circles.
+dd::Contour ring(double cx, double cy, double R) { return contour("IK", {{cx + R, cy, R}, {cx - R, cy, R}}); }
+
+NcHole h(double x, double y, double d, bool slot = false, double sl = 0.0) {
+    return NcHole{QStringLiteral("v"), x, y, d, slot, slot ? sl : d, 0.0, QString()};
+}
+
+Facts profile(const char* type, double L = 1000, double hh = 200, double b = 100, double tf = 10, double tw = 6) {
+    Facts f;
+    f.type = QString::fromLatin1(type);
+    f.L = L;
+    f.h = hh;
+    f.b = b;
+    f.tf = tf;
+    f.tw = tw;
+    return f;
+}
+
+TEST(NcFacts, ContourAreasAndCircles) {
+    struct Case {
+        const char* what;
+        dd::Contour c;
+        double area;
+        bool circle;
+    } cases[] = {
+        {"rectangle", contour("AK", {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}), 5000, false},
+        {"rectangle the other way round", contour("AK", {{0, 0, 0}, {0, 50, 0}, {100, 50, 0}, {100, 0, 0}}), 5000, false},
+        {"two half circles", contour("IK", {{0, 0, 10}, {20, 0, 10}}), 100 * PI, true},
+        {"one rounded corner",
+         contour("AK", {{0, 0, 0}, {90, 0, 10}, {100, 10, 0}, {100, 50, 0}, {0, 50, 0}}), 5000 - (100 - 25 * PI), false},
+        {"a straight edge among arcs", contour("IK", {{0, 0, 10}, {20, 0, 0}, {20, 5, 10}}), -1, false},
+        {"one point", contour("IK", {{5, 5, 0}}), 0, false},
+    };
+    for (const Case& k : cases) {
+        const ContourGeom g = contour_geom(k.c);
+        if (k.area >= 0) EXPECT_NEAR(g.area, k.area, 1e-6) << k.what;
+        EXPECT_EQ(g.circle.has_value(), k.circle) << k.what;
+    }
+    const ContourGeom two = contour_geom(contour("IK", {{0, 0, 10}, {20, 0, 10}}));
+    EXPECT_NEAR((*two.circle)[0], 10, 1e-9);
+    EXPECT_NEAR((*two.circle)[1], 0, 1e-9);
+    EXPECT_NEAR((*two.circle)[2], 10, 1e-9);
+
+    // Arcs of slightly different circles: within 1 mm of centre and 0.5 mm
+    // of radius they still make one circle.
+    // Four quarter arcs of radius 10, the last with radius r2: its centre
+    // moves by 0.56 (10.4) or 0.83 mm (10.6), its radius by 0.4 or 0.6.
+    struct Near {
+        double r2;
+        bool circle;
+    } radii[] = {{10.4, true}, {10.6, false}};
+    for (const Near& k : radii) {
+        const ContourGeom g = contour_geom(contour("IK", {{10, 0, 10}, {0, 10, 10}, {-10, 0, 10}, {0, -10, k.r2}}));
+        EXPECT_EQ(g.circle.has_value(), k.circle) << k.r2;
+    }
+
+    struct Name {
+        QString in;
+        const char* out;
+    } names[] = {{QString(), ""},           {"hea200", "HEA200"},         {"T 120x12", "T120*12"},
+                 {"FL 20\u00D7200", "FL20*200"}, {"RO 168,3x8", "RO1683*8"}, {"RO 168.3x8", "RO168.3*8"}};
+    for (const Name& n : names) EXPECT_EQ(_clean(n.in).toStdString(), n.out);
+}
+
+TEST(NcFacts, HolesCutOutsAndOutlines) {
+    dd::Part p;
+    p.header.type_code = QStringLiteral("B");
+    p.header.profile_name = QStringLiteral("PL10*200");
+    p.header.length = 1000;
+    p.header.height = 200;
+    p.header.angles = {1, 2, 3, 4};
+    dd::Hole slot = bo(100, 50, 18);
+    slot.slot = true;
+    slot.slot_dx = 40;
+    dd::Hole turned = slot;
+    turned.x = 500;
+    turned.slot_angle = 90;
+    p.holes = {bo(10, 10, 12, "m"),  bo(20, 20, 0),       bo(30, 30, 12, "g"), slot, turned,
+               bo(700, 50, 18),      bo(800, 50, 22.000), bo(800, 50, 22.005), bo(900, 50, 22.00), bo(900, 50, 22.02),
+               bo(700, 50, 18, "", "u")};
+    // The outline with a 45 degree end cut across its 200 mm: 20000 mm2 off
+    // its bounding rectangle.
+    p.contours = {contour("AK", {{0, 0, 0}, {1000, 0, 0}, {800, 200, 0}, {0, 200, 0}}),
+                  ring(700.2, 50, 11), ring(300, 100, 11), contour("IK", {{400, 50, 0}, {450, 50, 0}, {450, 90, 0}})};
+    const Facts f = facts(p);
+    EXPECT_EQ(f.type, u"B");
+    EXPECT_EQ(f.angles, (std::array<double, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(f.n_ak, 1);
+    EXPECT_EQ(f.n_ik, 1);
+    EXPECT_NEAR(f.ik_area, 1000, 1e-9);
+    EXPECT_NEAR(f.ak_area, 1000 * 200 - 20000, 1e-9);
+    EXPECT_EQ(f.ak_faces, QStringList{"v"});
+    ASSERT_EQ(f.ak_defic.size(), 1u);
+    EXPECT_EQ(f.ak_defic[0], 20000.0);
+
+    // Marking points and zero diameters are no holes; a thread is one. The
+    // 18 mm hole inside the 22 mm circle 0.2 mm off goes, and of 22.00 and
+    // 22.02 at one place the smaller; 22.000 and 22.005 both stay.
+    EXPECT_EQ(f.holes_redundant, 2);
+    std::vector<std::pair<double, double>> xy;
+    for (const NcHole& k : f.holes) xy.push_back({k.x, k.d});
+    EXPECT_EQ(xy, (std::vector<std::pair<double, double>>{{30, 12}, {120, 18}, {500, 18}, {800, 22}, {800, 22.005},
+                                                          {900, 22.02}, {700, 18}, {700.2, 22}, {300, 22}}));
+    EXPECT_EQ(f.holes[0].typ, u"g");
+    EXPECT_EQ(f.holes[1].y, 50);
+    EXPECT_EQ(f.holes[1].sl, 58);
+    EXPECT_NEAR(f.holes[2].x, 500, 1e-9);
+    EXPECT_NEAR(f.holes[2].y, 70, 1e-9);
+    EXPECT_EQ(f.holes[2].sl, 58);
+    EXPECT_EQ(f.holes[6].face, u"u");  // the same hole on another face stays
+    const NcHole& circle = f.holes[8];
+    EXPECT_EQ(circle.typ, u"ik");
+    EXPECT_FALSE(circle.slot);
+    EXPECT_EQ(circle.sl, 22);
+
+    // A special profile named like a tee is a tee.
+    dd::Part so;
+    so.header.type_code = QStringLiteral("SO");
+    so.header.profile_name = QStringLiteral(" t 80");
+    EXPECT_EQ(facts(so).type, u"T");
+    so.header.profile_name = QStringLiteral("TUBE 80");
+    EXPECT_EQ(facts(so).type, u"SO");
+    EXPECT_EQ(facts(so).ak_area, 0.0);
+    EXPECT_TRUE(facts(so).ak_faces.isEmpty());
+}
+
+TEST(NcCompare, ProfileLengthAndAngles) {
+    struct Case {
+        const char* what;
+        Facts a, b;
+        QStringList profile, length;
+    };
+    Facts plate = profile("B", 1000, 200, 10);
+    Facts m = profile("M", 1000, 200, 100, 8, 8);
+    Facts ro = profile("RO", 1000, 168.3, 168.3, 8, 8);
+    auto with = [](Facts f, auto change) {
+        change(f);
+        return f;
+    };
+    const Case cases[] = {
+        {"type alone", profile("I"), profile("U", 500, 10), {"type I!=U"}, {"length 1000 vs 500"}},
+        {"B against PL", plate, with(plate, [](Facts& f) { f.type = "PL"; }), {}, {}},
+        {"plate turned", plate, with(plate, [](Facts& f) { f.h = 10, f.b = 200; }), {}, {}},
+        {"plate 10.5", plate, with(plate, [](Facts& f) { f.h = 10.5, f.b = 200; }), {}, {}},
+        {"plate 10.75", plate, with(plate, [](Facts& f) { f.h = 10.75, f.b = 200; }), {"plate 10x200 vs 10.75x200"}, {}},
+        {"hollow turned", m, with(m, [](Facts& f) { f.h = 100, f.b = 200; }), {}, {}},
+        {"hollow 201", m, with(m, [](Facts& f) { f.h = 100, f.b = 201; }), {"section 200x100 vs 100x201"}, {}},
+        {"round, their width 0", ro, with(ro, [](Facts& f) { f.b = 0; }), {}, {}},
+        {"walls 8.25", ro, with(ro, [](Facts& f) { f.tf = f.tw = 8.25; }), {}, {}},
+        {"walls 8.5", ro, with(ro, [](Facts& f) { f.tf = f.tw = 8.5; }), {"wall 8 vs 8.5"}, {}},
+        {"walls 8.3 differ by a hair more", ro, with(ro, [](Facts& f) { f.tw = 8.3; }), {"wall 8 vs 8.3"}, {}},
+        {"a wall of 0", ro, with(ro, [](Facts& f) { f.tf = f.tw = 0; }), {}, {}},
+        {"a bar has no wall", with(ro, [](Facts& f) { f.type = "RU"; }), with(ro, [](Facts& f) { f.type = "RU", f.tw = 20; }), {}, {}},
+        {"tf 10.75", profile("I", 1000, 200, 100, 10.25), profile("I", 1000, 200, 100, 10.75), {"tf 10.25 vs 10.75"}, {}},
+        {"tf 10.5", profile("I", 1000, 200, 100, 10.25), profile("I", 1000, 200, 100, 10.5), {}, {}},
+        {"their tf 0", profile("I", 1000, 200, 100, 10.25), profile("I", 1000, 200, 100, 0), {}, {}},
+        {"length 500.5", profile("I", 500), profile("I", 500.5), {}, {}},
+        {"length 500.6", profile("I", 500), profile("I", 500.6), {}, {"length 500 vs 500.6"}},
+        {"length 500.75", profile("I", 500), profile("I", 500.75), {}, {"length 500 vs 500.75"}},
+        {"plate laid out along its other side", profile("B", 1000, 300, 10), profile("B", 300, 1000, 10),
+         {"plate 10x300 vs 10x1000"}, {}},
+        {"the same with 999", profile("B", 1000, 300, 10), profile("B", 300, 999, 10), {"plate 10x300 vs 10x999"},
+         {"length 1000 vs 300"}},
+        {"a profile is never turned", profile("I", 1000, 300, 10), profile("I", 300, 1000, 10),
+         {"section 300x10 vs 1000x10"}, {"length 1000 vs 300"}},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(cmp_profile(k.a, k.b), k.profile) << k.what;
+        EXPECT_EQ(cmp_length(k.a, k.b), k.length) << k.what;
+    }
+
+    struct Angles {
+        const char* type;
+        std::array<double, 4> a, b;
+        bool same;
+    } angles[] = {
+        {"I", {30, 0, 0, 0}, {0, -30, 0, 0}, true},    // read from the other end
+        {"I", {30, 0, 0, 0}, {-30, 0, 0, 0}, true},    // sign flipped
+        {"I", {30, 0, 0, 0}, {0, 0, 30, 0}, false},    // web and flange exchanged
+        {"M", {30, 0, 0, 0}, {0, 0, 30, 0}, true},     // allowed for tubes
+        {"I", {30, 10, 5, -5}, {10, 30, -5, 5}, true},
+        {"I", {30, 10, 5, -5}, {10, 30, 5, -5}, true},
+        {"I", {0.3, 0, 0, 0}, {0, 0, 0, 0}, true},     // exactly the tolerance
+        {"I", {0.31, 0, 0, 0}, {0, 0, 0, 0}, false},
+        {"RO", {30, 0, 0, 0}, {0, 0, 0, -30}, true},
+        {"RO", {20, 0, 20, 0}, {27.3, 0, 0, 0}, true}, // compound 27.236
+        {"RO", {20, 0, 20, 0}, {27.6, 0, 0, 0}, false},
+        {"B", {45, 0, 0, 0}, {0, 0, 0, 0}, true},      // plates: never compared
+    };
+    for (const Angles& k : angles) {
+        Facts a = profile(k.type), b = profile(k.type);
+        a.angles = k.a;
+        b.angles = k.b;
+        EXPECT_EQ(cmp_angles(a, b).isEmpty(), k.same) << k.type << " " << k.b[0] << " " << k.b[2];
+    }
+    Facts a = profile("I"), b = profile("I");
+    a.angles = {30, 0, -12.345, 0};
+    b.angles = {0, 0, 30, 0};
+    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (30.0, 0.0, -12.35, 0.0) vs (0.0, 0.0, 30.0, 0.0)"});
+}
+
+TEST(NcCompare, HolesAndContours) {
+    Facts pa = profile("I", 1000), pb = profile("I", 1000);
+    Facts la = profile("B", 1000, 300, 10), lb = profile("B", 1000, 300, 10);
+    auto holes = [](Facts f, std::vector<NcHole> hs) {
+        f.holes = std::move(hs);
+        return f;
+    };
+    struct Case {
+        const char* what;
+        Facts a, b;
+        QStringList causes;
+    } cases[] = {
+        {"plate reversed and mirrored, other order", holes(la, {h(100, 50, 22), h(300, 200, 18)}),
+         holes(lb, {h(700, 100, 18), h(900, 250, 22)}), {}},
+        {"profile: another face, same distance from the end", holes(pa, {h(100, 50, 22)}),
+         holes(pb, {NcHole{"o", 900, 10, 22, false, 22, 0, ""}}), {}},
+        {"keys 1.0 apart match", holes(pa, {h(100, 0, 22)}), holes(pb, {h(101, 0, 22)}), {}},
+        {"keys 1.5 apart do not", holes(pa, {h(100, 0, 22)}), holes(pb, {h(101.5, 0, 22)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"22.5 fits 22", holes(pa, {h(100, 0, 22)}), holes(pb, {h(100, 0, 22.5)}), {}},
+        {"22.75 does not", holes(pa, {h(100, 0, 22)}), holes(pb, {h(100, 0, 22.75)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"a hole never matches a slot", holes(pa, {h(100, 0, 18)}), holes(pb, {h(100, 0, 18, true, 58)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"slots 1.5 longer do not match", holes(pa, {h(100, 0, 18, true, 58)}), holes(pb, {h(100, 0, 18, true, 59.5)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"plates 1.0 longer: no positions", holes(la, {h(100, 50, 22)}),
+         holes(profile("B", 1001, 300, 10), {h(500, 150, 22), h(20, 20, 18, true, 50)}),
+         {"holes 1 vs 2 (1 unmatched: d18s@0/0)"}},
+        {"plates 0.5 longer: with positions", holes(la, {h(100, 50, 22)}), holes(profile("B", 1000.5, 300, 10), {h(500, 150, 22)}),
+         {"1 hole(s) of theirs without a match"}},
+        {"greedy: the larger hole first", holes(pa, {h(100, 0, 21)}), holes(pb, {h(100.8, 0, 21.5), h(100, 0, 20.5)}),
+         {"holes 1 vs 2 (1 unmatched: d20.5@100)"}},
+        {"two extra holes of ours", holes(pa, {h(100, 0, 22), h(200, 0, 22), h(300, 0, 22)}), holes(pb, {h(100, 0, 22)}),
+         {"holes 3 vs 1"}},
+        {"seven unmatched, four listed", holes(pa, {h(1, 0, 5)}),
+         holes(pb, {h(100, 0, 22), h(110, 0, 22), h(120, 0, 22), h(130.5, 0, 22), h(140, 0, 22), h(150, 0, 22),
+                    h(160, 0, 22), h(1, 0, 5)}),
+         {"holes 1 vs 8 (7 unmatched: d22@100, d22@110, d22@120, d22@130)"}},
+    };
+    for (const Case& k : cases) {
+        const HoleComparison r = cmp_holes(k.a, k.b);
+        EXPECT_EQ(r.causes, k.causes) << k.what;
+        EXPECT_TRUE(r.notes.isEmpty());
+    }
+    // Equally near: the earlier of ours is taken, so the later is left for
+    // their second hole.
+    EXPECT_TRUE(cmp_holes(holes(pa, {h(99, 0, 22), h(101, 0, 22)}), holes(pb, {h(100, 0, 22), h(101.5, 0, 22)})).causes.isEmpty());
+    const std::vector<double> key = _hole_key(h(35.4, 179.4, 22), 1000, 300, true);
+    EXPECT_EQ(key, (std::vector<double>{35.4, 120.6}));
+    EXPECT_EQ(cmp_holes(holes(la, {}), holes(lb, {h(35.4, 179.4, 22)})).causes, QStringList{"holes 0 vs 1 (1 unmatched: d22@35/121)"});
+
+    struct Contours {
+        const char* what;
+        Facts a, b;
+        QStringList causes;
+    };
+    auto areas = [](Facts f, double ak, double ik, int n_ik, std::vector<double> defic = {}) {
+        f.ak_area = ak;
+        f.ik_area = ik;
+        f.n_ik = n_ik;
+        f.ak_defic = std::move(defic);
+        return f;
+    };
+    const Contours contours[] = {
+        {"outline within 1 %", areas(la, 100990, 0, 0), areas(lb, 100000, 0, 0), {}},
+        {"outline beyond 1 %", areas(la, 101500, 0, 0), areas(lb, 100000, 0, 0), {"outline area 101500 vs 100000"}},
+        {"small outline, the 5 mm2 floor", areas(la, 404, 0, 0), areas(lb, 400, 0, 0), {}},
+        {"small outline beyond it", areas(la, 406, 0, 0), areas(lb, 400, 0, 0), {"outline area 406 vs 400"}},
+        {"their outline 0", areas(la, 5000, 0, 0), areas(lb, 0, 0, 0), {}},
+        {"cut-outs 4 mm2", areas(la, 0, 4, 1), areas(lb, 0, 0, 1), {}},
+        {"cut-outs 6 mm2, IK count", areas(la, 0, 6, 1), areas(lb, 0, 0, 2), {"cut-out area 6 vs 0", "IK 1 vs 2"}},
+        {"end cuts within 6 mm2", areas(pa, 0, 0, 0, {500}), areas(pb, 0, 0, 0, {505}), {}},
+        {"end cuts beyond", areas(pa, 0, 0, 0, {500}), areas(pb, 0, 0, 0, {507}),
+         {"AK end cuts / cut-outs: 1 piece(s) removing 500 mm2 vs 1 removing 507 mm2"}},
+        {"an end cut of ours only", areas(pa, 0, 0, 2, {120}), areas(pb, 0, 0, 3, {}),
+         {"IK 2 vs 3", "AK end cuts / cut-outs: 1 piece(s) removing 120 mm2 vs 0 removing 0 mm2"}},
+        {"a plate of ours against a profile", areas(la, 101500, 0, 0, {}), areas(pb, 100000, 0, 0, {500}),
+         {"outline area 101500 vs 100000"}},
+    };
+    for (const Contours& k : contours) EXPECT_EQ(cmp_contours(k.a, k.b), k.causes) << k.what;
+}
+
+QString write_file(const QTemporaryDir& dir, const char* name, const QString& text) {
+    const QString p = dir.filePath(QString::fromLatin1(name));
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toLatin1());
+    return p;
+}
+
+QString plate(const char* name, double L, double W, double t, std::vector<Hole> holes = {}) {
+    Header hd;
+    hd.mark = QStringLiteral("P");
+    hd.name = QString::fromLatin1(name);
+    hd.code = QStringLiteral("B");
+    hd.L = L;
+    hd.h = W;
+    hd.b = t;
+    hd.tf = hd.tw = t;
+    FaceData fd;
+    fd.t = t;
+    fd.aks = {{{0, 0, 0, 0}, {L, 0, 0, 0}, {L, W, 0, 0}, {0, W, 0, 0}}};
+    return nc1_text(hd, Faces{{QStringLiteral("v"), fd}}, holes);
+}
+
+TEST(NcCompare, WholeFiles) {
+    QTemporaryDir dir;
+    Hole hole;
+    hole.f = QStringLiteral("v");
+    hole.x = 50;
+    hole.s = 30;
+    hole.d = 22;
+    const QString ours = write_file(dir, "ours.nc1", plate("PL 10x200", 200, 100, 10, {hole}));
+    FileComparison r = compare_files(ours, ours);
+    EXPECT_TRUE(r.causes.isEmpty());
+    EXPECT_FALSE(r.name_diff);
+
+    // Their plate written with width and thickness in other header fields
+    // and 0.75 % more outline: only the thickness counts.
+    struct Case {
+        const char* what;
+        QString theirs;
+        QStringList causes;
+        bool name_diff;
+    } cases[] = {
+        {"thickness 10.5", plate("PL10*200", 200, 100.75, 10.5, {hole}), {}, false},
+        {"thickness 10.6: the bound holds", plate("PL10*200", 200, 100.75, 10.6, {hole}), {}, false},
+        {"thickness 12", plate("pl 10x200", 200, 100.75, 12, {hole}), {"plate thickness 10 vs 12"}, false},
+        {"outlines apart: no thickness rule", plate("FL10", 200, 110, 12, {hole}),
+         {"plate 10x100 vs 12x110", "outline area 20000 vs 22000"}, true},
+    };
+    for (const Case& k : cases) {
+        r = compare_files(ours, write_file(dir, "theirs.nc1", k.theirs));
+        EXPECT_EQ(r.causes, k.causes) << k.what;
+        EXPECT_EQ(r.name_diff, k.name_diff) << k.what;
+        EXPECT_EQ(r.ours.type, u"B");
+    }
+    EXPECT_THROW(compare_files(ours, dir.filePath("missing.nc1")), base::Error);
+}
+
+TEST(NcFingerprint, SameSolidAndRadiusLine) {
+    const TopoDS_Shape s = shapes::plate(300, 100, 10, {{50, 50, 20}});
+    gp_Trsf t;
+    t.SetRotation(gp_Ax1(gp_Pnt(5, 5, 5), gp_Dir(1, 2, 3)), 0.7);
+    t.SetTranslationPart(gp_Vec(100, -40, 7));
+    const TopoDS_Shape moved = BRepBuilderAPI_Transform(s, t, true).Shape();
+    EXPECT_TRUE(same_solid(invariants(s), invariants(moved)));
+    EXPECT_FALSE(same_solid(invariants(s), invariants(shapes::plate(300, 100, 10, {{50, 50, 24}}))));
+
+    const Invariants base{1000, 600, {0, 10, 20}};
+    struct Case {
+        Invariants other;
+        double tol;
+        bool same;
+    } cases[] = {
+        {{998, 600, {0, 10, 20}}, 0.002, true},       // bounds include equality; two zeros agree
+        {{997.9, 600, {0, 10, 20}}, 0.002, false},
+        {{1000, 603, {0, 10, 20}}, 0.002, true},      // area: 2.5 x tol
+        {{1000, 603.1, {0, 10, 20}}, 0.002, false},
+        {{1000, 600, {0, 10.04, 20}}, 0.002, true},   // moments: 2 x tol
+        {{1000, 600, {0, 10.05, 20}}, 0.002, false},
+        {{990, 600, {0, 10, 20}}, 0.01, true},
+    };
+    for (const Case& k : cases) EXPECT_EQ(same_solid(base, k.other, k.tol), k.same) << k.other.V << " " << k.other.A;
+
+    struct Radius {
+        const char* what;
+        QString text;
+        std::optional<QString> out;
+    } radii[] = {
+        {"comments skipped, blank lines counted",
+         "ST\r\n** c\r\n  o\r\n\r\n  p\r\n  p\r\n  S\r\n  1\r\n  IPE\r\n  I\r\n  100\r\n  200\r\n  100\r\n   ** x\r\n  8\r\n  5.6\r\n  12.00  \r\n  22.4\r\nEN\r\n",
+         "ST\r\n** c\r\n  o\r\n\r\n  p\r\n  p\r\n  S\r\n  1\r\n  IPE\r\n  I\r\n  100\r\n  200\r\n  100\r\n   ** x\r\n  8\r\n  5.6\r\n      0.00  \r\n  22.4\r\nEN\r\n"},
+        {"no ST line", "  ST x\r\n  12.00\r\n", std::nullopt},
+        {"too few lines", "ST\r\n  a\r\n  12.00\r\n", std::nullopt},
+    };
+    for (const Radius& k : radii) EXPECT_EQ(zero_radius(k.text), k.out) << k.what;
+    // Two blocks: only the first is touched.
+    const QString one = plate("PL", 200, 100, 10);
+    const QString first = zero_radius(one + one, 3.5).value();
+    EXPECT_EQ(first.split("\r\n")[15], u"      3.50");
+    EXPECT_TRUE(first.endsWith(one));
+
+    QTemporaryDir dir;
+    const QString p = write_file(dir, "p.nc1", plate("PL10*100", 200, 100, 10));
+    const Fallible<Invariants> inv = rebuilt_invariants(p);
+    ASSERT_TRUE(inv.value.has_value()) << inv.error.toStdString();
+    EXPECT_NEAR(inv.value->V, 200 * 100 * 10, 1e-3);
+    EXPECT_TRUE(rebuilt_invariants_radius(p, 0).value.has_value());
+    EXPECT_NEAR(theirs_solid(p).value.value_or(0), 200000, 1e-3);
+    const QString missing = dir.filePath("missing.nc1");
+    for (const QString& e : {rebuilt_invariants(missing).error, rebuilt_invariants_radius(missing, 0).error,
+                             theirs_solid(missing).error}) {
+        EXPECT_TRUE(e.startsWith(u"OSError: ")) << e.toStdString();
+        EXPECT_LE(e.size(), 109);
+    }
+    const QString no_st = write_file(dir, "e.nc1", QStringLiteral("  x\r\nBO\r\nEN\r\n"));
+    EXPECT_EQ(rebuilt_invariants_radius(no_st, 0).error, u"no header");
+    EXPECT_FALSE(rebuilt_invariants(no_st).value.has_value());
+}
+
+// The third-party NC1 files: facts on each, each equal to itself, the
+// fingerprints never raise, and the radius line found where the reader
+// finds the radius.
+TEST(NcFingerprint, ThirdPartyFiles) {
+    QStringList files;
+    for (const char* sub : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
+        const QString d = testsupport::fixture(QString::fromLatin1(sub));
+        if (d.isEmpty()) continue;
+        QDirIterator it(d, {"*.nc", "*.nc1", "*.NC", "*.NC1"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next();
+    }
+    files.sort();
+    if (files.isEmpty()) GTEST_SKIP() << "no NC1 sample files";
+    int radius_lines = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        dd::Part part;
+        try {
+            part = nc1_spec::parse(path);
+        } catch (const base::Error& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_NO_THROW(facts(part));
+        EXPECT_NO_THROW({
+            const FileComparison r = compare_files(path, path);
+            EXPECT_TRUE(r.causes.isEmpty()) << r.causes.join(" | ").toStdString();
+        });
+        const QString text = QString::fromLatin1(base::read_bytes(path));
+        const std::optional<QString> z = zero_radius(text, 7.25);
+        if (!z) continue;
+        ++radius_lines;
+        const dd::Part back = nc1_spec::parse_text(*z);
+        EXPECT_EQ(back.header.radius, 7.25);
+        EXPECT_EQ(back.header.length, part.header.length);
+        EXPECT_EQ(back.header.weight_per_m, part.header.weight_per_m);
+        EXPECT_NO_THROW(rebuilt_invariants_radius(path, 0));
+    }
+    EXPECT_GE(radius_lines, 70) << "of " << files.size();
+    const QString e3 = testsupport::fixture(QStringLiteral("DSTV.Net/DSTV.Net.Test/Data/E3.nc"));
+    if (!e3.isEmpty()) {
+        EXPECT_EQ(rebuilt_invariants_radius(e3, 0).error, u"no header");
+    }
+}
+
+}  // namespace
