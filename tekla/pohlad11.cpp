@@ -255,7 +255,7 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
         }
     }
 
-    // Breaks and pieces in scaled units.
+    // Breaks and segments in scaled units.
     for (const Medzera& m : br) zlomy_k.insert(zlomy_k.end(), {m.first, m.second});
     x0 = 0.0;
     x1 = (X1 - X0) * s;

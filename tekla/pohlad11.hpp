@@ -1,7 +1,7 @@
 #pragma once
 // The dimension-chain view model of one Tekla view: its solid lines, its
 // drawn extent, its breaks along x (with the break-symbol lines removed and
-// the height narrowed back to the outline), its unbroken pieces in scaled
+// the height narrowed back to the outline), its unbroken segments in scaled
 // millimetres, its horizontal dimensions in scaled x, and the node tables
 // that map dimensioned places to real millimetres.
 
@@ -35,14 +35,14 @@ struct Pohlad11 {
     std::vector<double> zlomy_k;  // break ends, drawn x, left and right of each break in order
     double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0, vyska = 0.0;
     std::vector<double> zlomy;  // zlomy_k in scaled x
-    std::vector<Usek> useky;    // unbroken pieces, scaled x
+    std::vector<Usek> useky;    // unbroken segments, scaled x
     std::vector<Kota> vod;      // horizontal dimensions, feet in scaled x at y 0
     std::vector<Kota> zvi;      // the other dimensions, as drawn
 
     // Drawn x or y to scaled mm from the view's left end or bottom edge.
     double x(double xk) const { return (xk - X0) * s; }
     double y(double yk) const { return (yk - Y0) * s; }
-    // The first piece (a, b) with a - 0.6·s <= x <= b + 0.6·s, or none.
+    // The first segment (a, b) with a - 0.6·s <= x <= b + 0.6·s, or none.
     std::optional<int> usek(double x) const;
 
     // Gaps of the horizontal solid edges at drawn height y.
@@ -53,7 +53,7 @@ struct Pohlad11 {
     double tol_h_ = 0.0;
 };
 
-// A row of the x node table: scaled x of the node, its real x, the piece
+// A row of the x node table: scaled x of the node, its real x, the segment
 // holding it and its conflict range.
 struct UzolX {
     double k = 0.0;

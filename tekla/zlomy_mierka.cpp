@@ -9,6 +9,7 @@
 
 #include <Eigen/Dense>
 
+#include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 
 #include "tekla/tekla_spracuj.hpp"
@@ -390,6 +391,66 @@ std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& kx, dou
         if (useky[static_cast<size_t>(k + 1)].first + out[static_cast<size_t>(k + 1)] <
             useky[static_cast<size_t>(k)].second + out[static_cast<size_t>(k)] - 0.6)
             return std::nullopt;
+    return out;
+}
+
+std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs,
+                                            std::optional<double> mierka, const SluzbyMierky& sl) {
+    std::vector<std::optional<double>> mierky;
+    mierky.reserve(vs.size());
+    for (TPohlad& v : vs) mierky.push_back(sl.mierka_pohladu(v, mierka, {r.h, r.b}));
+    auto standardna = [](double m) { return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), m) != _STD_MIERKY.end(); };
+    std::vector<TPohlad> out;
+    out.reserve(vs.size());
+    for (size_t i = 0; i < vs.size(); ++i) {
+        TPohlad& tv = vs[i];
+        if ((mierky[i] && *mierky[i] != 0) || !ma_plnu(tv)) {
+            out.push_back(tv);
+            continue;
+        }
+        std::optional<double> s;
+        for (size_t j = 0; j < vs.size() && !s; ++j) {
+            if (j == i || !mierky[j] || !standardna(*mierky[j]) || !_zarovnane_pohlady(tv, vs[j])) continue;
+            s = mierky[j];
+            r.info << QStringLiteral("pohľad %1: mierka 1:%2 zo zarovnaného pohľadu (kóty len cez zlom)")
+                          .arg(tv.vid, base::py::format(*s, "g"));
+        }
+        if (!s && (r.kod == QLatin1String("I") || r.kod == QLatin1String("U")) && r.tf != 0 && !sl.zlomy_y(tv).empty()) {
+            const Pohlad11 p(tv, 1.0);
+            std::vector<std::pair<double, double>> dlz;  // height -> summed length, first seen first
+            for (const Ciara& c : p.plne) {
+                if (!(std::fabs(c.y1 - c.y2) < 0.001)) continue;
+                const double y = base::py::round(c.y1, 3);
+                auto it = std::find_if(dlz.begin(), dlz.end(), [&](const auto& e) { return e.first == y; });
+                if (it == dlz.end())
+                    dlz.emplace_back(y, std::fabs(c.x2 - c.x1));
+                else
+                    it->second += std::fabs(c.x2 - c.x1);
+            }
+            const double H = p.Y1 - p.Y0;
+            std::set<double> dole, hore;
+            for (const auto& [y, sucet] : dlz) {
+                if (!(sucet >= 0.5 * (p.X1 - p.X0))) continue;
+                if (0.05 < y - p.Y0 && y - p.Y0 < 0.25 * H) dole.insert(base::py::round(y - p.Y0, 3));
+                if (0.05 < p.Y1 - y && p.Y1 - y < 0.25 * H) hore.insert(base::py::round(p.Y1 - y, 3));
+            }
+            std::vector<double> sedi;
+            for (double m : _STD_MIERKY) {
+                const bool ok = std::any_of(dole.begin(), dole.end(), [&](double a) {
+                    return std::fabs(a * m - r.tf) <= 0.15 &&
+                           std::any_of(hore.begin(), hore.end(), [&](double b) { return std::fabs(a - b) <= 0.02; });
+                });
+                if (ok) sedi.push_back(m);
+            }
+            if (sedi.size() == 1) {
+                s = sedi.front();
+                r.info << QStringLiteral("pohľad %1: mierka 1:%2 z hrúbky pásníc tf %3 (kóty len cez zlom)")
+                              .arg(tv.vid, base::py::format(*s, "g"), base::py::format(r.tf, "g"));
+            }
+        }
+        out.push_back(tv);
+        if (s) out.back().mierka_pevna = s;
+    }
     return out;
 }
 

@@ -5,6 +5,8 @@
 // dimension across a whole view and views drawn aligned, and the side from
 // which a channel or an angle is drawn.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,7 +34,7 @@ struct PohladDielu {
 // note on r.info when any is dropped. Builds the view models of the views.
 std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs);
 
-// The drawn lines with every oblique edge that a break interrupts (a piece
+// The drawn lines with every oblique edge that a break interrupts (a stretch
 // ending on the gap's left edge, one of the same slope starting on its right
 // edge) joined into one line from far end to far end, appended at the end.
 std::vector<Ciara> _sikme_cez_zlomy(const std::vector<Ciara>& plne, const std::vector<double>& zlomy_k,
@@ -80,7 +82,7 @@ struct KontextRozbalenia {
 };
 
 // Whether segment k of the mirrored view holds nothing to measure: no line
-// end (other than where collinear pieces meet), bolt-group point, arc centre
+// end (other than where collinear stretches meet), bolt-group point, arc centre
 // or foot of a dimension along the axis strictly inside it, 0.05 clear of
 // its break lines.
 bool prazdny(const KontextRozbalenia& k, int usek);
@@ -92,6 +94,24 @@ bool prazdny(const KontextRozbalenia& k, int usek);
 // empty, the system is rank-deficient or moved segments overlap by more
 // than 0.6 mm.
 std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& k, double c);
+
+// The standard drawing scales (n of 1:n), in the order they are tried.
+inline constexpr std::array<double, 18> _STD_MIERKY{1, 2, 2.5, 3, 4, 5, 6, 8, 10, 12.5, 15, 20, 25, 30, 40, 50, 75, 100};
+
+// The scale and height-break services of the view-break code that the
+// scale lending reads: a view's own scale (drawing scale and section size
+// given; a view's mierka_pevna comes first) and its breaks across the height.
+struct SluzbyMierky {
+    std::function<std::optional<double>(TPohlad&, std::optional<double>, std::pair<double, double>)> mierka_pohladu;
+    std::function<std::vector<Usek>(TPohlad&)> zlomy_y;
+};
+
+// The views with a fixed scale (mierka_pevna, on a copy) for those that have
+// none of their own: the standard scale of the first aligned view that has
+// one, else for an I or U section broken across its height the one standard
+// scale that turns the drawn flange lines into tf. One note per view fixed.
+std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs,
+                                            std::optional<double> mierka, const SluzbyMierky& sl);
 
 // Whether view tv is nothing but its bounding rectangle (edges possibly
 // split by breaks, hidden lengthwise or end edges allowed). With the scale s

@@ -1,5 +1,5 @@
 // The view model of a Tekla view: extent, gaps, breaks, break symbols,
-// pieces, dimensions and node tables.
+// segments, dimensions and node tables.
 
 #include <gtest/gtest.h>
 
@@ -199,7 +199,7 @@ TEST(ViewModel, BreakSymbolsRemovedAndHeightNarrowed) {
     EXPECT_EQ(r.Y1, 23);
 }
 
-TEST(ViewModel, PiecesDimensionsAndNodeTables) {
+TEST(ViewModel, SegmentsDimensionsAndNodeTables) {
     TPohlad v = pohlad(obrys({{100, 101}, {150, 151}}, {{100, 101}, {150, 151}}));
     auto kota = [](double xa, double xb, double h, bool vod) {
         Kota k;
@@ -224,7 +224,7 @@ TEST(ViewModel, PiecesDimensionsAndNodeTables) {
     EXPECT_EQ(v.koty.size(), 5u);   // the view keeps them all
     ASSERT_EQ(p.zvi.size(), 1u);
     EXPECT_EQ(p.zvi[0], v.koty[3]);
-    // Pieces with 0.6 drawn (6 mm) of slack.
+    // Segments with 0.6 drawn (6 mm) of slack.
     const struct {
         double x;
         std::optional<int> i;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "tekla/zlomy_mierka.hpp"
 
@@ -133,7 +135,7 @@ TEST(RepeatedViewSets, OnlyTheFirstCompleteSetStays) {
     }
 }
 
-TEST(ObliqueEdgeAcrossABreak, PiecesOfOneSlopeJoin) {
+TEST(ObliqueEdgeAcrossABreak, StretchesOfOneSlopeJoin) {
     const std::vector<double> zlom{100, 101};
     const Ciara lavy = ln(90, 10, 100, 20, "X");
     const Ciara obrys = ln(0, 0, 200, 0);
@@ -159,13 +161,13 @@ TEST(ObliqueEdgeAcrossABreak, PiecesOfOneSlopeJoin) {
          {ln(90, 10, 106, 26)}},
         {"0.021 from it", {ln(90, 10, 99.979, 19.979), ln(101, 21, 106, 26)}, zlom,
          {ln(90, 10, 99.979, 19.979), ln(101, 21, 106, 26)}},
-        {"a left piece wholly at the gap edge", {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}, zlom,
+        {"a left stretch wholly at the gap edge", {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}, zlom,
          {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}},
         {"horizontal and vertical lines never", {ln(90, 5, 100, 5), ln(101, 5, 110, 5), ln(100, 0, 100, 5)}, zlom,
          {ln(90, 5, 100, 5), ln(101, 5, 110, 5), ln(100, 0, 100, 5)}},
-        {"of two fitting right pieces the first", {lavy, ln(101, 21, 106, 26), ln(101, 21, 107, 27)}, zlom,
+        {"of two fitting right stretches the first", {lavy, ln(101, 21, 106, 26), ln(101, 21, 107, 27)}, zlom,
          {ln(101, 21, 107, 27), spojena}},
-        {"three pieces across two breaks", {ln(90, 10, 100, 20), ln(101, 21, 150, 70), ln(151, 71, 160, 80)},
+        {"three stretches across two breaks", {ln(90, 10, 100, 20), ln(101, 21, 150, 70), ln(151, 71, 160, 80)},
          {100, 101, 150, 151}, {ln(90, 10, 160, 80)}},
         {"an unpaired break end is ignored", {lavy, ln(101, 21, 106, 26)}, {100, 101, 150}, {spojena}},
     };
@@ -200,8 +202,8 @@ TEST(FeaturesWithoutADimension, RunsOfUnshiftedSegments) {
         {"an end just short of the segment's end", {ln(120, 10, 199.96, 10)}, {}, {}, bez1, {},
          {{1, 1, 120, 120, false, false}}},
         {"an end further inside", {ln(120, 10, 199.94, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 199.94, false, false}}},
-        {"pieces 0.0008 apart merge", {ln(101, 10, 150, 10), ln(150.0008, 10, 200, 10)}, {}, {}, bez1, {}, {}},
-        {"pieces 0.0011 apart do not", {ln(101, 10, 150, 10), ln(150.0011, 10, 200, 10)}, {}, {}, bez1, {},
+        {"stretches 0.0008 apart merge", {ln(101, 10, 150, 10), ln(150.0008, 10, 200, 10)}, {}, {}, bez1, {}, {}},
+        {"stretches 0.0011 apart do not", {ln(101, 10, 150, 10), ln(150.0011, 10, 200, 10)}, {}, {}, bez1, {},
          {{1, 1, 150, 150.0011, false, false}}},
         {"heights 0.0009 apart share a level", {ln(101, 10, 150, 10), ln(150, 10.0009, 200, 10.0009)}, {}, {}, bez1,
          {}, {}},
@@ -274,8 +276,8 @@ TEST(HeightUnfolding, EmptySegments) {
         {"a line ending 0.04 inside, at the break", {hrana1, ln(110.04, 5, 110.04, 15)}, {}, {}, {}, true},
         {"0.06 inside", {hrana1, ln(110.06, 5, 110.06, 15)}, {}, {}, {}, false},
         {"a single line ending inside", {ln(0, 5, 130, 5)}, {}, {}, {}, false},
-        {"collinear pieces meeting inside", {ln(0, 5, 130, 5), ln(130, 5, 300, 5)}, {}, {}, {}, true},
-        {"pieces bent by more than 0.057 degrees", {ln(0, 5, 130, 5), ln(130, 5, 300, 5.2)}, {}, {}, {}, false},
+        {"collinear stretches meeting inside", {ln(0, 5, 130, 5), ln(130, 5, 300, 5)}, {}, {}, {}, true},
+        {"stretches bent by more than 0.057 degrees", {ln(0, 5, 130, 5), ln(130, 5, 300, 5.2)}, {}, {}, {}, false},
         {"three lines, one at an angle", {ln(0, 5, 130, 5), ln(130, 5, 300, 5), ln(130, 5, 130, 15)}, {}, {}, {},
          false},
         {"an axis line ending inside", {ln(0, 5, 130, 5, "Center")}, {}, {}, {}, true},
@@ -353,6 +355,87 @@ TEST(HeightUnfolding, SegmentShiftsForACandidateHeight) {
     {
         Rozbalenie r(jeden, {{0, 5, 10}});  // a segment that does not exist
         EXPECT_FALSE(posuny_vysky(r.k, 500));
+    }
+}
+
+TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
+    // Views 0..500 wide (aligned with each other) unless moved; their own
+    // scales and height breaks come from these tables, by view id.
+    std::map<QString, double> vlastne;
+    std::set<QString> zlomene;
+    SluzbyMierky sl;
+    sl.mierka_pohladu = [&](TPohlad& v, std::optional<double>, std::pair<double, double>) -> std::optional<double> {
+        if (v.mierka_pevna) return v.mierka_pevna;
+        const auto it = vlastne.find(v.vid);
+        if (it == vlastne.end()) return std::nullopt;
+        return it->second;
+    };
+    sl.zlomy_y = [&](TPohlad& v) {
+        return zlomene.count(v.vid) ? std::vector<Usek>{{8, 9}} : std::vector<Usek>{};
+    };
+    auto pohlad = [](const char* vid, std::vector<Ciara> extra = {}, double x0 = 0, const char* lt = "") {
+        TPohlad v;
+        v.vid = QString::fromLatin1(vid);
+        v.segs = {ln(x0, 0, x0 + 500, 0, lt), ln(x0, 20, x0 + 500, 20, lt), ln(x0, 0, x0, 20, lt),
+                  ln(x0 + 500, 0, x0 + 500, 20, lt)};
+        v.segs.insert(v.segs.end(), extra.begin(), extra.end());
+        return v;
+    };
+    auto mierky = [](const std::vector<TPohlad>& vs) {
+        std::vector<std::optional<double>> out;
+        for (const TPohlad& v : vs) out.push_back(v.mierka_pevna);
+        return out;
+    };
+    using M = std::vector<std::optional<double>>;
+    const std::vector<Ciara> pasnice{ln(0, 1, 500, 1), ln(0, 19, 500, 19)};
+    const struct {
+        const char* pripad;
+        std::vector<TPohlad> vs;
+        std::map<QString, double> vlastne;
+        std::set<QString> zlomene;
+        const char* kod;
+        double tf;
+        M fixne;
+        QStringList info;
+    } cases[] = {
+        {"an own scale stays, no note", {pohlad("a"), pohlad("b")}, {{"a", 5}, {"b", 10}}, {}, "I", 10, {{}, {}}, {}},
+        {"two views without scales do not help each other", {pohlad("a"), pohlad("b")}, {}, {}, "I", 10, {{}, {}}, {}},
+        {"the earlier aligned view lends, before or after", {pohlad("a"), pohlad("b"), pohlad("c")},
+         {{"a", 10}, {"c", 20}}, {}, "I", 10, {{}, 10.0, {}},
+         {u8("pohľad b: mierka 1:10 zo zarovnaného pohľadu (kóty len cez zlom)")}},
+        {"the same with the view first", {pohlad("b"), pohlad("a"), pohlad("c")}, {{"a", 12.5}, {"c", 20}}, {}, "I", 10,
+         {12.5, {}, {}}, {u8("pohľad b: mierka 1:12.5 zo zarovnaného pohľadu (kóty len cez zlom)")}},
+        {"6.667 does not lend, a later 5 does", {pohlad("a"), pohlad("b"), pohlad("c")}, {{"a", 6.667}, {"c", 5}}, {},
+         "I", 10, {{}, 5.0, {}}, {u8("pohľad b: mierka 1:5 zo zarovnaného pohľadu (kóty len cez zlom)")}},
+        {"an unaligned view does not lend", {pohlad("a"), pohlad("b", {}, 600)}, {{"a", 10}}, {}, "I", 10, {{}, {}},
+         {}},
+        {"flange lines 1.0 from both edges", {pohlad("a", pasnice)}, {}, {"a"}, "I", 10, {10.0},
+         {u8("pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)")}},
+        {"further lines 2.0 from both edges: two fit", {pohlad("a", spoj(pasnice, {ln(0, 2, 500, 2), ln(0, 18, 500, 18)}))},
+         {}, {"a"}, "U", 10, {{}}, {}},
+        {"1.00 and 1.03: no pair", {pohlad("a", {ln(0, 1, 500, 1), ln(0, 18.97, 500, 18.97)})}, {}, {"a"}, "I", 10,
+         {{}}, {}},
+        {"flange stretches cut by breaks add up", {pohlad("a", {ln(0, 1, 200, 1), ln(201, 1, 500, 1), ln(0, 19, 500, 19)})},
+         {}, {"a"}, "I", 10, {10.0}, {u8("pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)")}},
+        {"short lines are no flange lines", {pohlad("a", {ln(0, 1, 200, 1), ln(0, 19, 200, 19)})}, {}, {"a"}, "I", 10,
+         {{}}, {}},
+        {"not for an angle", {pohlad("a", pasnice)}, {}, {"a"}, "L", 10, {{}}, {}},
+        {"not without tf", {pohlad("a", pasnice)}, {}, {"a"}, "I", 0, {{}}, {}},
+        {"not without a break across the height", {pohlad("a", pasnice)}, {}, {}, "I", 10, {{}}, {}},
+        {"a view without a solid line stays", {pohlad("a"), pohlad("b", {}, 0, "DASHED")}, {{"a", 10}}, {}, "I", 10,
+         {{}, {}}, {}},
+    };
+    for (const auto& c : cases) {
+        vlastne = c.vlastne;
+        zlomene = c.zlomene;
+        std::vector<TPohlad> vs = c.vs;
+        dxf_diery::Vysledok r("P1", 1, "HEA200", 3000);
+        r.kod = c.kod;
+        r.tf = c.tf;
+        const std::vector<TPohlad> out = _mierka_zo_zarovnaneho(r, vs, 10.0, sl);
+        EXPECT_EQ(mierky(out), c.fixne) << c.pripad;
+        EXPECT_EQ(mierky(vs), M(vs.size())) << c.pripad;  // the views given stay without one
+        EXPECT_EQ(r.info, c.info) << c.pripad;
     }
 }
 
