@@ -454,6 +454,146 @@ std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<
     return out;
 }
 
+std::vector<TPohlad> _rozbal_vysku(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs, std::optional<double> mierka,
+                                   const SluzbyRozbalenia& sl) {
+    std::vector<TPohlad> out;
+    out.reserve(vs.size());
+    for (TPohlad& tv : vs) {
+        const std::vector<Usek> zl = sl.mierka.zlomy_y(tv);
+        if (zl.empty()) {
+            out.push_back(tv);
+            continue;
+        }
+        const std::optional<double> sm = sl.mierka.mierka_pohladu(tv, mierka, {r.h, r.b});
+        if (!sm || !(*sm > 0)) {  // no scale, or none usable
+            out.push_back(tv);
+            continue;
+        }
+        const double s = *sm;
+        TPohlad t = sl.transponuj(tv);
+        std::vector<double> zk;
+        for (const Usek& z : zl) zk.insert(zk.end(), {z.first, z.second});
+        Pohlad11 p(t, s);
+        p.zlomy_k = zk;
+        p.zlomy.clear();
+        for (double z : zk) p.zlomy.push_back(p.x(z));
+        std::vector<double> hranice{p.x0};
+        hranice.insert(hranice.end(), p.zlomy.begin(), p.zlomy.end());
+        hranice.push_back(p.x1);
+        p.useky.clear();
+        for (size_t i = 0; i + 1 < hranice.size(); i += 2) p.useky.emplace_back(hranice[i], hranice[i + 1]);
+        const int n = static_cast<int>(p.useky.size());
+        const double Y0 = p.X0, Y1 = p.X1;
+        double kresl = 0.0;
+        for (const Usek& u : p.useky) kresl += u.second - u.first;
+
+        std::vector<RovnicaPosunu> rov;
+        for (const Kota& k : p.vod) {
+            const auto ia = p.usek(k.a.x), ib = p.usek(k.b.x);
+            if (ia && ib && *ia != *ib) rov.push_back({*ia, *ib, k.hodnota - (k.b.x - k.a.x)});
+        }
+        std::vector<const Ciara*> plne_t;
+        for (const Ciara& c : t.segs)
+            if (_plna(c.lt)) plne_t.push_back(&c);
+        const std::vector<double> zl_x = Pohlad11(tv, s).zlomy_k;
+        using B = std::pair<double, double>;
+        auto pri = [](const Ciara& c, double x) {
+            std::vector<B> e;
+            for (const B& b : {B{c.x1, c.y1}, B{c.x2, c.y2}})
+                if (std::fabs(b.first - x) < 0.02) e.push_back(b);
+            return e;
+        };
+        for (int k = 0; k + 1 < n && static_cast<size_t>(2 * k + 1) < zk.size(); ++k) {
+            const double xl = zk[static_cast<size_t>(2 * k)], xp = zk[static_cast<size_t>(2 * k + 1)];
+            for (const Ciara* g1 : plne_t) {
+                const std::vector<B> e1 = pri(*g1, xl);
+                const double d1 = g1->x2 - g1->x1;
+                if (e1.empty() || std::fabs(d1) < 1e-6 || std::fabs(g1->y2 - g1->y1) < 0.02 * std::fabs(d1)) continue;
+                const double k1 = (g1->y2 - g1->y1) / d1;
+                const Ciara* g2 = nullptr;
+                for (const Ciara* c : plne_t) {
+                    if (c == g1 || !(std::fabs(c->x2 - c->x1) > 1e-6)) continue;
+                    const double k2 = (c->y2 - c->y1) / (c->x2 - c->x1);
+                    if (!(std::fabs(k2 - k1) <= 0.01 * std::max(1.0, std::fabs(k1)))) continue;
+                    if (std::fabs(c->x1 - xp) < 0.02 || std::fabs(c->x2 - xp) < 0.02) {
+                        g2 = c;
+                        break;
+                    }
+                }
+                if (!g2) continue;
+                const double ya = e1.front().second, yb = pri(*g2, xp).front().second;
+                const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+                if (std::any_of(zl_x.begin(), zl_x.end(), [&](double z) { return lo < z && z < hi; })) continue;
+                const double medzera = (yb - ya) / k1 * s;
+                rov.push_back({k, k + 1,
+                               p.useky[static_cast<size_t>(k)].second + medzera - p.useky[static_cast<size_t>(k + 1)].first});
+                break;
+            }
+        }
+        const bool cez = !rov.empty();
+
+        std::vector<double> cele;
+        for (const Kota& k : tv.koty) {
+            if (k.vodorovna) continue;
+            if (std::fabs(std::min(k.a.y, k.b.y) - Y0) < 0.05 && std::fabs(std::max(k.a.y, k.b.y) - Y1) < 0.05)
+                cele.push_back(k.hodnota);
+        }
+        const std::vector<double> menovite =
+            r.kod == QLatin1String("B") ? std::vector<double>{r.h, r.dlzka} : std::vector<double>{r.h, r.b};
+        std::vector<double> kandidati;
+        for (double c : cele)
+            if (std::find(kandidati.begin(), kandidati.end(), c) == kandidati.end()) kandidati.push_back(c);
+        for (double c : menovite)
+            if (c != 0 && std::find(cele.begin(), cele.end(), c) == cele.end()) kandidati.push_back(c);
+        const KontextRozbalenia kx{&t, &p, s, Y0, n, rov};
+        std::vector<double> kand;
+        std::vector<std::pair<double, std::vector<double>>> pos_k;
+        for (double c : kandidati) {
+            if (c < kresl - 0.6) continue;
+            auto pos = posuny_vysky(kx, c);
+            if (!pos) continue;
+            kand.push_back(c);
+            auto it = std::find_if(pos_k.begin(), pos_k.end(), [&](const auto& e) { return e.first == c; });
+            if (it == pos_k.end())
+                pos_k.emplace_back(c, std::move(*pos));
+            else
+                it->second = std::move(*pos);
+        }
+        if (kand.size() > 1 && cele.empty() && !cez && (r.kod == QLatin1String("I") || r.kod == QLatin1String("U")) &&
+            std::find(kand.begin(), kand.end(), r.h) != kand.end()) {
+            std::set<double> hl, hl_h;
+            for (const Ciara& c : tv.segs) {
+                if (!_plna(c.lt) || !(std::fabs(c.y1 - c.y2) < 0.001)) continue;
+                hl.insert(base::py::round((c.y1 - Y0) * s, 1));
+                hl_h.insert(base::py::round((Y1 - c.y1) * s, 1));
+            }
+            auto pri_tf = [&](const std::set<double>& m) {
+                return std::any_of(m.begin(), m.end(), [&](double v) { return std::fabs(v - r.tf) <= 0.3; });
+            };
+            if (pri_tf(hl) && pri_tf(hl_h)) kand = {r.h};
+        }
+        if (kand.empty() || (kand.size() > 1 && cele.empty() && !cez)) {
+            out.push_back(tv);
+            continue;
+        }
+        const double vyska = kand.front();
+        const auto it = std::find_if(pos_k.begin(), pos_k.end(), [&](const auto& e) { return e.first == vyska; });
+        std::optional<TPohlad> w = sl.rozbal_zlomy(t, s, vyska, zk, it->second);
+        if (!w) {
+            out.push_back(tv);
+            continue;
+        }
+        const QString v = base::py::format(vyska, "g");
+        r.info << QStringLiteral("pohľad %1: prelomený naprieč výškou — rozbalený na %2").arg(tv.vid, v);
+        r.varovania << QStringLiteral(
+                           "pohľad %1: prelomený naprieč výškou — výška rozbalená podľa kót na %2, tvar vo zlome nie je "
+                           "nakreslený, over")
+                           .arg(tv.vid, v);
+        out.push_back(sl.transponuj(*w));
+    }
+    return out;
+}
+
 std::optional<double> _kota_celeho(TPohlad& v) {
     if (!ma_plnu(v)) return std::nullopt;
     const Pohlad11 p(v, 1.0);

@@ -113,6 +113,25 @@ struct SluzbyMierky {
 std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs,
                                             std::optional<double> mierka, const SluzbyMierky& sl);
 
+// The view-break services the height unfolding runs on besides those of the
+// scale lending: the view mirrored about its diagonal, and the view unfolded
+// along x to true size `celkom` with the given break limits and segment
+// shifts (none: nothing unfolded).
+struct SluzbyRozbalenia {
+    SluzbyMierky mierka;
+    std::function<TPohlad(const TPohlad&)> transponuj;
+    std::function<std::optional<TPohlad>(const TPohlad& t, double s, double celkom, const std::vector<double>& zlomy_k,
+                                         const std::vector<double>& posuny)>
+        rozbal_zlomy;
+};
+
+// The views with every view broken across its height replaced by the view
+// unfolded to the height its dimensions, inclined edges or the part's
+// nominal sizes settle, with a note and a warning each; a view whose height
+// cannot be settled stays as it is.
+std::vector<TPohlad> _rozbal_vysku(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs, std::optional<double> mierka,
+                                   const SluzbyRozbalenia& sl);
+
 // Whether view tv is nothing but its bounding rectangle (edges possibly
 // split by breaks, hidden lengthwise or end edges allowed). With the scale s
 // and the section's wall thicknesses, a solid lengthwise line at a wall

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "base/pyformat.hpp"
 #include "tekla/zlomy_mierka.hpp"
 
 using namespace tekla;
@@ -436,6 +437,107 @@ TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
         EXPECT_EQ(mierky(out), c.fixne) << c.pripad;
         EXPECT_EQ(mierky(vs), M(vs.size())) << c.pripad;  // the views given stay without one
         EXPECT_EQ(r.info, c.info) << c.pripad;
+    }
+}
+
+TEST(HeightUnfolding, HeightSettledAndViewReplaced) {
+    // A view 500 long and 30 high (drawn, scale 10) broken across its height
+    // between 14.5 and 15.5: drawn without its gap it is 290 mm high.
+    auto kota = [](double ya, double yb, double h) {
+        Kota k;
+        k.a = {-5, ya};
+        k.b = {-5, yb};
+        k.hodnota = h;
+        k.vodorovna = false;
+        return k;
+    };
+    auto pohlad = [](std::vector<Ciara> extra, std::vector<Kota> koty) {
+        TPohlad v;
+        v.vid = "3";
+        v.segs = {ln(0, 0, 500, 0), ln(0, 30, 500, 30), ln(0, 0, 0, 14.5), ln(0, 15.5, 0, 30), ln(500, 0, 500, 14.5),
+                  ln(500, 15.5, 500, 30), ln(0, 14.5, 500, 14.5, "DASHDOT3"), ln(0, 15.5, 500, 15.5, "DASHDOT3")};
+        v.segs.insert(v.segs.end(), extra.begin(), extra.end());
+        v.koty = std::move(koty);
+        return v;
+    };
+    struct Volanie {
+        double celkom = 0;
+        std::vector<double> zlomy_k, posuny;
+    };
+    std::vector<Volanie> volania;
+    SluzbyRozbalenia sl;
+    sl.mierka.mierka_pohladu = [](TPohlad& v, std::optional<double>, std::pair<double, double>) -> std::optional<double> {
+        return v.vid == "bez" ? std::nullopt : std::optional<double>(10.0);
+    };
+    sl.mierka.zlomy_y = [](TPohlad& v) { return v.vid == "cely" ? std::vector<Usek>{} : std::vector<Usek>{{14.5, 15.5}}; };
+    sl.transponuj = [](const TPohlad& v) {
+        TPohlad t = v;
+        for (Ciara& c : t.segs) c = {c.y1, c.x1, c.y2, c.x2, c.lt};
+        for (Kota& k : t.koty) {
+            k.a = {k.a.y, k.a.x};
+            k.b = {k.b.y, k.b.x};
+            k.vodorovna = !k.vodorovna;
+        }
+        return t;
+    };
+    sl.rozbal_zlomy = [&](const TPohlad& t, double, double celkom, const std::vector<double>& zk,
+                          const std::vector<double>& pos) -> std::optional<TPohlad> {
+        volania.push_back({celkom, zk, pos});
+        TPohlad w = t;
+        w.vid = t.vid + "*";
+        return w;
+    };
+    const struct {
+        const char* pripad;
+        const char* vid;
+        std::vector<Ciara> extra;
+        std::vector<Kota> koty;
+        const char* kod;
+        double h, b, dlzka, tf;
+        std::optional<double> vyska;  // none: stays broken
+        std::vector<double> posuny;
+    } cases[] = {
+        {"no break across the height", "cely", {}, {}, "B", 400, 0, 500, 0, std::nullopt, {}},
+        {"no scale", "bez", {}, {}, "B", 400, 0, 500, 0, std::nullopt, {}},
+        {"a plate with two possible heights stays broken", "3", {}, {}, "B", 400, 0, 500, 0, std::nullopt, {}},
+        {"a whole-height dimension decides", "3", {}, {kota(0, 30, 400)}, "B", 400, 0, 500, 0, 400, {0, 100}},
+        {"a dimension across the break decides", "3", {}, {kota(10, 20, 200)}, "B", 400, 0, 500, 0, 400, {0, 100}},
+        {"an inclined edge across the break decides", "3", {ln(100, 10, 110, 14.5), ln(115, 15.5, 125, 20)}, {}, "B",
+         312.5, 0, 500, 0, 312.5, {0, 12.5}},  // 145 + 22.5 left out + 145
+        {"flange lines at tf from both edges show the web", "3", {ln(0, 1.02, 500, 1.02), ln(0, 28.98, 500, 28.98)},
+         {}, "I", 400, 300, 3000, 10, 400, {0, 100}},
+        {"flange lines 0.4 off tf do not", "3", {ln(0, 1.04, 500, 1.04), ln(0, 28.96, 500, 28.96)}, {}, "I", 400, 300,
+         3000, 10, std::nullopt, {}},
+        {"a nominal size short of the drawn height is not tried", "3", {}, {}, "I", 400, 120, 3000, 10, 400, {0, 100}},
+    };
+    for (const auto& c : cases) {
+        volania.clear();
+        std::vector<TPohlad> vs{pohlad(c.extra, c.koty)};
+        vs[0].vid = c.vid;
+        dxf_diery::Vysledok r("P1", 1, "X", c.dlzka);
+        r.kod = c.kod;
+        r.h = c.h;
+        r.b = c.b;
+        r.tf = c.tf;
+        const std::vector<TPohlad> out = _rozbal_vysku(r, vs, 10.0, sl);
+        ASSERT_EQ(out.size(), 1u) << c.pripad;
+        if (!c.vyska) {
+            EXPECT_EQ(out[0].vid, QString::fromLatin1(c.vid)) << c.pripad;
+            EXPECT_TRUE(volania.empty() && r.info.isEmpty() && r.varovania.isEmpty()) << c.pripad;
+            continue;
+        }
+        ASSERT_EQ(volania.size(), 1u) << c.pripad;
+        EXPECT_EQ(out[0].vid, "3*") << c.pripad;
+        EXPECT_EQ(out[0].segs, vs[0].segs) << c.pripad;  // mirrored back
+        EXPECT_DOUBLE_EQ(volania[0].celkom, *c.vyska) << c.pripad;
+        EXPECT_EQ(volania[0].zlomy_k, (std::vector<double>{14.5, 15.5})) << c.pripad;
+        ASSERT_EQ(volania[0].posuny.size(), c.posuny.size()) << c.pripad;
+        for (size_t i = 0; i < c.posuny.size(); ++i) EXPECT_NEAR(volania[0].posuny[i], c.posuny[i], 1e-6) << c.pripad;
+        const QString v = base::py::format(*c.vyska, "g");
+        EXPECT_EQ(r.info, QStringList{u8("pohľad 3: prelomený naprieč výškou — rozbalený na ") + v}) << c.pripad;
+        EXPECT_EQ(r.varovania, QStringList{u8("pohľad 3: prelomený naprieč výškou — výška rozbalená podľa kót na ") + v +
+                                           u8(", tvar vo zlome nie je nakreslený, over")})
+            << c.pripad;
     }
 }
 
