@@ -116,7 +116,7 @@ bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark) {
     const auto failed = guarded([&] {
         write_step(shape, path, mark);
         const auto [sv, ns] = read_step_volume(path);
-        const double v = nc1_solid::volume(shape);
+        const double v = step_volume(shape);
         ok = ns == 1 && v > 0 && std::abs(sv - v) / v <= 1e-05;
     });
     QFile::remove(path);
@@ -253,7 +253,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         stage = QStringLiteral("measures of the solid");
         res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
         res.valid = nc1_solid::is_valid(shape);
-        res.volume_mm3 = nc1_solid::volume(shape);
+        // Measured as the read-back will be, so that the two compare the
+        // geometry and not two integrations of it.
+        res.volume_mm3 = step_volume(shape);
         res.mass_kg = res.volume_mm3 * DENSITY;
         const HeaderMass hm = header_mass(spec);
         res.header_mass_kg = hm.mass;

@@ -90,7 +90,15 @@ std::pair<double, int> read_step_volume(const QString& path) {
             throw ConvRuntimeError(QStringLiteral("STEP re-read failed"));
         reader.TransferRoots();
         const TopoDS_Shape s = reader.OneShape();
-        return std::make_pair(nc1_solid::volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+        return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+    });
+}
+
+double step_volume(const TopoDS_Shape& shape) {
+    return kernel_guard([&] {
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(shape, props, 1e-9);
+        return props.Mass();
     });
 }
 

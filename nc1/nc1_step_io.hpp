@@ -45,8 +45,16 @@ QString file_stem(const QString& file_name);
 // named `product_name`. "STEP transfer failed", "STEP write failed".
 void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name);
 // (volume mm³, number of solids) of everything the file holds; "STEP
-// re-read failed" for a file that does not read.
+// re-read failed" for a file that does not read. The volume is
+// step_volume's.
 std::pair<double, int> read_step_volume(const QString& path);
+// The volume (mm³, signed) by which a solid and its STEP read-back are
+// compared: adaptive integration to a relative error of 1e-9. The kernel's
+// default integration is a fixed Gauss rule over each face's parameter
+// curves, and a STEP round trip gives curved faces (a hole through a bent
+// tube's torus) other parameter curves: the same geometry then measured
+// 1e-5 apart, the whole read-back tolerance.
+double step_volume(const TopoDS_Shape& shape);
 // IGES in millimetres; "IGES write failed".
 void write_iges(const TopoDS_Shape& shape, const QString& path);
 

@@ -9,9 +9,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <numbers>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <STEPControl_Reader.hxx>
+
 #include "base/files.hpp"
 #include "nc1/nc1_step.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
+#include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {
@@ -259,6 +267,92 @@ TEST(Nc1StepIsolated, ParallelWorkersKeepTheInputOrder) {
         EXPECT_TRUE(results[static_cast<size_t>(i)].ok) << results[static_cast<size_t>(i)].error.toStdString();
         EXPECT_EQ(results[static_cast<size_t>(i)].name, QStringLiteral("M%1").arg(i));
         EXPECT_TRUE(log[i].startsWith(QStringLiteral("[%1/4] OK   p%2.nc1").arg(i + 1).arg(i))) << log[i].toStdString();
+    }
+}
+
+// Folded plates and a bent tube from hand-made files through the isolated
+// batch, as the command runs them: each STEP file reads back as one solid of
+// the folded part's volume, lying where the bends put it. The bent tube has a
+// hole through its bend (edges on the torus), whose read-back once failed
+// the 0.001 % gate on the same geometry.
+TEST(Nc1StepIsolated, BentPartsReadBackWhereTheyWereFolded) {
+    constexpr double pi = std::numbers::pi;
+    // One bend of 90 deg, inner radius 10, at x = 200 of a 10 mm blank: legs
+    // of 200 - a/2 on the mid-surface either side of its arc a.
+    const double Rc = 15, a = Rc * pi / 2, z0 = 200 - a / 2, z1 = 200 + a / 2, leg = 200 - a / 2;
+    const auto area = [](const std::vector<std::pair<double, double>>& p) {
+        double s = 0;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const auto [x0, y0] = p[i];
+            const auto [x1, y1] = p[(i + 1) % p.size()];
+            s += x0 * y1 - x1 * y0;
+        }
+        return s / 2;
+    };
+    const double shaped = area({{0, 0}, {400, 0}, {400, 150}, {z1 + 5, 150}, {z0 - 5, 190}, {0, 190}});
+    const double bevel_end = 200 * 10 * 10 * std::tan(pi / 6) / 2;
+    struct Case {
+        const char* file;
+        double volume;  // mm3, 0 = not known in closed form
+        double width;   // extent along the bend lines, 0 = not a plate
+        bool one_bend;
+    };
+    const Case cases[] = {
+        {"plate_folded.nc1", 800000 - pi * (100 + 36) * 10, 200, true},
+        {"plate_folded_bevel.nc1", 800000 - 2 * bevel_end, 200, true},
+        {"plate_folded_shaped.nc1", shaped * 10 - pi * 81 * 10, 190, true},
+        {"plate_folded_two.nc1", 800000, 200, false},
+        {"tube_bent.nc1", 0, 0, false},
+    };
+    QTemporaryDir d;
+    QStringList inputs;
+    for (const Case& c : cases) inputs << testsupport::source_dir() + "/nc1/tests/data/" + c.file;
+    nc1_step::BatchOptions o;
+    o.isolate = true;
+    o.jobs = 3;
+    o.png = false;
+    const auto results = nc1_step::convert_many(inputs, d.filePath("out"), o);
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (size_t i = 0; i < results.size(); ++i) {
+        const Case& c = cases[i];
+        const Result& r = results[i];
+        ASSERT_TRUE(r.ok) << c.file << ": " << r.error.toStdString();
+        ASSERT_TRUE(r.step_volume_dev_pct) << c.file;
+        EXPECT_LE(std::abs(*r.step_volume_dev_pct), 0.001) << c.file;
+        if (c.width > 0) {
+            EXPECT_TRUE(r.warnings.join('\n').contains("NOTE: plate folded along")) << c.file;
+            EXPECT_TRUE(r.complete) << c.file << ": " << r.warnings.join('\n').toStdString();
+        }
+        STEPControl_Reader reader;
+        ASSERT_EQ(reader.ReadFile(r.step.toUtf8().constData()), IFSelect_RetDone) << c.file;
+        reader.TransferRoots();
+        const TopoDS_Shape back = reader.OneShape();
+        const auto [v_back, n] = nc1_step::read_step_volume(r.step);
+        EXPECT_EQ(n, 1) << c.file;
+        if (c.volume > 0) {
+            EXPECT_NEAR(v_back, c.volume, 1e-6 * c.volume) << c.file;
+            EXPECT_NEAR(r.volume_mm3, c.volume, 1e-6 * c.volume) << c.file;
+        }
+        Bnd_Box box;
+        BRepBndLib::AddOptimal(back, box, false, false);
+        double x0, y0, zlo, x1, y1, zhi;
+        box.Get(x0, y0, zlo, x1, y1, zhi);
+        if (c.width > 0) {
+            EXPECT_NEAR(zlo, 0, 1e-6) << c.file;
+            EXPECT_NEAR(zhi, c.width, 1e-6) << c.file;
+            EXPECT_NEAR(x0, 0, 1e-6) << c.file;
+        }
+        if (c.one_bend) {
+            // The first leg along x, 5 mm either side of the mid-surface;
+            // the second leg turned through 90 deg towards -y.
+            EXPECT_NEAR(x1, leg + Rc + 5, 1e-6) << c.file;
+            EXPECT_NEAR(y1, 5, 1e-6) << c.file;
+            EXPECT_NEAR(y0, -(Rc + leg), 1e-6) << c.file;
+        }
+        if (c.width == 0) {
+            // The tube bent through 90 deg: its second leg leaves the axis.
+            EXPECT_GT(y1 - y0, 150) << c.file;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Bent solids through STEP: a folded plate with a wrapped bend zone (helical
 // edges, ruled walls) and a bent tube with oblique ends (torus pieces, cut
-// boxes) written as AP214 and read back as one solid of the same volume.
+// boxes, holes through the bend) written as AP214 and read back as one solid
+// of the same volume.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ TEST(StepFiles, BentSolidsReadBackWithTheirVolume) {
                         ka_row(200, 0, 200, 200, 90) + bo({{300, 60, 18}}))},
         {"tube with oblique ends",
          tube_text(300, 20, 30, "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n")},
+        // The holes' walls meet the torus in approximated curves, whose
+        // parameter curves the round trip changes.
+        {"tube with a hole through the bend",
+         tube_text(300, 0, 0,
+                   "BO\nv      50.00     21.20      9.00\n      150.00     21.20      9.00\n"
+                   "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n")},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -37,7 +44,7 @@ TEST(StepFiles, BentSolidsReadBackWithTheirVolume) {
         nc1_spec::SolidSpec s = spec_of(c.text);
         ASSERT_TRUE(s.bend_plate || (s.tube && s.tube->bends)) << c.name;
         const nc1_solid::Built b = nc1_solid::build_solid(s);
-        const double v = nc1_solid::volume(b.shape);
+        const double v = nc1_step::step_volume(b.shape);
         const QString path = dir.filePath(QStringLiteral("bent.step"));
         nc1_step::write_step(b.shape, path, QStringLiteral("P1"));
         const auto [v_back, n] = nc1_step::read_step_volume(path);
