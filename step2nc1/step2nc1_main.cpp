@@ -6,11 +6,13 @@
 #include <QStringList>
 
 #include "base/child.hpp"
+#include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 
 int main(int argc, char** argv) {
     // Argv modes (the boolean child of the self-check) and child tasks come
     // before anything else.
+    step2nc1::register_bop_mode();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
     step2nc1::install_interrupt_handler();

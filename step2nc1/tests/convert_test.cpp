@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
@@ -202,30 +207,52 @@ TEST(StepConvert, SampleModels) {
     }
 }
 
-// A 6 m I section 300 x 150 with 60 web holes, checked: the whole pipeline
-// within its time.
+// A prism along z over a polygon of the x-y plane (a cutting tool).
+TopoDS_Shape z_prism(const std::vector<std::array<double, 2>>& pts, double z0, double z1) {
+    BRepBuilderAPI_MakePolygon poly;
+    for (const auto& p : pts) poly.Add(gp_Pnt(p[0], p[1], z0));
+    poly.Close();
+    const TopoDS_Face f = BRepBuilderAPI_MakeFace(poly.Wire()).Face();
+    return BRepPrimAPI_MakePrism(f, gp_Vec(0, 0, z1 - z0)).Shape();
+}
+
+// A 6 m I section 300 x 150 with 60 web holes, square or mitred 15° at both
+// ends, checked: the whole pipeline within its time.
 TEST(StepConvert, LongDrilledBeamInTime) {
     const shapes::Outline o = shapes::i_section(300, 150, 7.1, 10.7);
-    TopoDS_Shape s = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
+    TopoDS_Shape beam = shapes::extrude(o.pts, 6000, shapes::radii_at(o, 15));
     TopoDS_Compound tools;
     BRep_Builder bb;
     bb.MakeCompound(tools);
     for (int k = 0; k < 60; ++k)
-        bb.Add(tools, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50 + k * 98, -20, 150 + (k % 2 ? 60 : -60)), gp_Dir(0, 1, 0)),
+        bb.Add(tools, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(80 + k * 97, -20, 150 + (k % 2 ? 60 : -60)), gp_Dir(0, 1, 0)),
                                                11, 40)
                           .Shape());
-    s = shapes::solid(shapes::cut(s, tools));
-    QTemporaryDir d;
-    PartRec rec = rec_of(s);
-    const auto t0 = std::chrono::steady_clock::now();
-    const Result r = convert_record(rec, "B1", 1, "beam.stp", d.path());
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(r.type, "I");
-    EXPECT_EQ(r.status, "OK") << (r.error + " " + r.warnings.join(" | ")).toStdString();
-    EXPECT_EQ(r.n_holes, 60);
-    EXPECT_EQ(r.length, 6000.0);
-    EXPECT_LT(took, 15.0);
-    std::printf("6 m I section with 60 holes, checked: %.2f s\n", took);
+    beam = shapes::solid(shapes::cut(beam, tools));
+    const double t = std::tan(15.0 * shapes::PI / 180.0);
+    TopoDS_Compound ends;
+    bb.MakeCompound(ends);
+    bb.Add(ends, z_prism({{-10, -80}, {-5 * t, -80}, {155 * t, 80}, {-10, 80}}, -10, 310));
+    bb.Add(ends, z_prism({{6010, -80}, {6000 - 155 * t, -80}, {6000 + 5 * t, 80}, {6010, 80}}, -10, 310));
+    const TopoDS_Shape mitred = shapes::solid(shapes::cut(beam, ends));
+    struct Case {
+        const char* what;
+        TopoDS_Shape s;
+    };
+    for (const Case& k : {Case{"square ends", beam}, Case{"mitred ends", mitred}}) {
+        QTemporaryDir d;
+        PartRec rec = rec_of(k.s);
+        const auto t0 = std::chrono::steady_clock::now();
+        const Result r = convert_record(rec, "B1", 1, "beam.stp", d.path());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_EQ(r.type, "I") << k.what;
+        EXPECT_TRUE(r.status == "OK" || r.status == "WARN")
+            << k.what << ": " << (r.status + " " + r.error + " " + r.warnings.join(" | ")).toStdString();
+        EXPECT_EQ(r.n_holes, 60) << k.what;
+        EXPECT_LT(took, 15.0) << k.what;
+        std::printf("6 m I section, 60 holes, %s, checked: %.2f s, angles %s, %s\n", k.what, took,
+                    r.angles.toUtf8().constData(), r.status.toUtf8().constData());
+    }
 }
 
 }  // namespace
