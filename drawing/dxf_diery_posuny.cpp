@@ -1,4 +1,5 @@
 #include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/retaz_kot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -128,13 +129,21 @@ Posuny _posuny(const PohladUseky& p, double dlzka) {
     return res;
 }
 
-double _neistota(double v) {
-    int d = 0;
-    for (; d <= 3; ++d) {
-        const double t = v * std::pow(10.0, d);
-        if (std::fabs(t - base::py::round_half_even(t)) < 1e-6) break;
-    }
-    return 0.5 * std::pow(10.0, -d) + 0.01;
+double _neistota(double v) { return 0.5 * std::pow(10.0, -_desatinne(v)) + 0.01; }
+
+RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy,
+                              const std::vector<HranaKoty>& koty, const std::function<std::optional<double>(int)>& geo) {
+    std::map<int, NodeValue> k;
+    for (const auto& [u, z] : kotvy) k[u] = {z.first, z.second};
+    std::vector<ChainDimension> d;
+    d.reserve(koty.size());
+    for (const HranaKoty& h : koty) d.push_back({h.od, h.po, h.hodnota});
+    const ChainSolution r = _retaz_kot(k, d, geo);
+    RetazRiesenie out;
+    for (const auto& [u, z] : r.znam) out.znam[u] = {z.hodnota, z.neistota};
+    for (const auto& [u, z] : r.rozsah) out.rozpory[u] = {z.lo, z.hi};
+    out.texty = r.rozpory;
+    return out;
 }
 
 std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, const RetazKot& retaz) {
@@ -159,7 +168,7 @@ std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, cons
         if (i < 0 || static_cast<size_t>(i) >= uzly.size()) return std::nullopt;
         return uzly[static_cast<size_t>(i)] - p.x0;
     };
-    const RetazRiesenie r = retaz({{i0, {0.0, 0.0}}}, hrany, geo);
+    const RetazRiesenie r = retaz ? retaz({{i0, {0.0, 0.0}}}, hrany, geo) : _retaz_riesenie({{i0, {0.0, 0.0}}}, hrany, geo);
     const auto it = r.znam.find(i1);
     if (it == r.znam.end() || r.rozpory.count(i1)) return std::nullopt;
     return it->second;

@@ -74,9 +74,14 @@ using RetazKot = std::function<RetazRiesenie(const std::map<int, std::pair<doubl
                                              const std::vector<HranaKoty>& koty,
                                              const std::function<std::optional<double>(int)>& geo)>;
 
+// The dimension-chain solver (retaz_kot.hpp) in the form the length rule reads.
+RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy,
+                              const std::vector<HranaKoty>& koty, const std::function<std::optional<double>(int)>& geo);
+
 // The part length (value, uncertainty) from the view's dimensions along the
-// most precise chain from the left end to the right end, or none.
-std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, const RetazKot& retaz);
+// most precise chain from the left end to the right end, or none. An empty
+// `retaz` is the dimension-chain solver itself.
+std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, const RetazKot& retaz = {});
 // The description's length within the dimension's rounding, the dimension's
 // (to 0.01) within that plus the production tolerance, else none.
 std::optional<double> _dlzka_podla_kot(double popis, double kota, double neistota);

@@ -14,6 +14,7 @@
 #include "step2nc1/step2nc1_frame.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/step2nc1_tube.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,7 @@ Checked program_check(const QString& text, const QString& mark, const TopoDS_Sha
     o.tapered = a.tapered;
     if (a.header) o.header = *a.header;
     o.surf_extra = a.surf_extra;
+    o.surf_tol = a.surf_tol;
     const CheckResult cr = check(text, mark, S, o);
     Checked c;
     c.ok = cr.ok;
@@ -70,7 +72,10 @@ CheckFn& check_service() {
 }
 
 TubeRoute& tube_route() {
-    static TubeRoute f;
+    static TubeRoute f = [](PartRec& rec, Found& found, Result& res, const QString& mark, int qty, const QString& src,
+                            const QString& outdir, bool check, double snap_angles, Clock::time_point t0) {
+        return convert_tube(rec, found, res, mark, qty, src, outdir, check, snap_angles, t0, _finish, _snap_angle);
+    };
     return f;
 }
 

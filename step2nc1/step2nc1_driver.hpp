@@ -182,6 +182,7 @@ struct CheckArgs {
     double tol_dev = 0.003;
     double tol_mis = 0.006;
     double surf_extra = 0.0;
+    double surf_tol = 0.15;          // mm: the boundary distance allowed
     const Header* header = nullptr;  // the header the text was written with
 };
 struct Checked {

@@ -6,6 +6,11 @@
 // - BM_ReadStep/1 and /100: a STEP file of 10 plates, each placed once or
 //   100 times. Requirement: the 1,000 instances under twice the time of the
 //   10 parts alone.
+// - BM_ChainPieces: 2,000 boundary pieces of a tube surface (20 rings of 100
+//   pieces, interleaved, every other one reversed) chained into loops.
+//   Requirement: under 0.5 s.
+// - BM_Unroll: the development of a D 100 x 5 tube 1 m long with two
+//   inclined ends and a slot, from its face census.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +19,7 @@
 #include "step2nc1/step2nc1_frame.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/step2nc1_unroll.hpp"
 #include "step2nc1/step2nc1_walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
@@ -76,6 +82,35 @@ void BM_ReadStep(benchmark::State& state) {
     QFile::remove(path);
 }
 BENCHMARK(BM_ReadStep)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ChainPieces(benchmark::State& state) {
+    namespace ur = step2nc1::unroll;
+    const int rings = 20, per = 100, pts = 10;
+    std::vector<ur::Pts> pieces;
+    for (int k = 0; k < per; ++k)
+        for (int r = 0; r < rings; ++r) {
+            ur::Pts p;
+            for (int j = 0; j < pts; ++j) {
+                const double a = ur::TWO_PI * (k + double(j) / (pts - 1)) / per;
+                p.push_back(step2nc1::V3(50.0 * r, 50 * std::cos(a), -50 * std::sin(a)));
+            }
+            if ((k + r) % 2) std::reverse(p.begin(), p.end());
+            pieces.push_back(std::move(p));
+        }
+    for (auto _ : state) benchmark::DoNotOptimize(ur::chain(pieces));
+}
+BENCHMARK(BM_ChainPieces)->Unit(benchmark::kMillisecond);
+
+void BM_Unroll(benchmark::State& state) {
+    using namespace shapes;
+    TopoDS_Shape s = moved(xtube(50, 45, 1600), gp_Ax1(), 0, gp_Vec(-300, 0, 0));
+    s = solid(cut(s, moved(box(-400, -100, -100, 0, 100, 100), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 0.35)));
+    s = solid(cut(s, moved(box(1000, -100, -100, 1400, 100, 100), gp_Ax1(gp_Pnt(1000, 0, 0), gp_Dir(0, 0, 1)), -0.25)));
+    s = solid(cut(s, box(400, -60, -10, 600, -40, 10)));
+    const step2nc1::Census cen = step2nc1::face_census(s);
+    for (auto _ : state) benchmark::DoNotOptimize(step2nc1::unroll::unroll(cen, 50, 5, 0, {}));
+}
+BENCHMARK(BM_Unroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

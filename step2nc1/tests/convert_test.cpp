@@ -186,7 +186,9 @@ TEST(StepConvert, SampleModels) {
         {"bug32314_corrupted.stp", {"ERROR"}, "", 0},
         {"bug3883_xr2-ct-214_l-bracket.stp", {"OK"}, "L", 4},
         {"screw.step", {"REJECT"}, "", 0},
-        {"trj6_as1-pe-203.stp", {"OK", "OK", "", "OK", ""}, "B", 6},  // "": the round parts
+        // The bolt is a turned bar (head 15, shank 10): the straight bar
+        // written fails its check.
+        {"trj6_as1-pe-203.stp", {"OK", "OK", "SUSPECT", "OK", "OK"}, "B", 6},
     };
     for (const Case& k : cases) {
         QTemporaryDir d;
@@ -196,7 +198,9 @@ TEST(StepConvert, SampleModels) {
             if (*k.statuses[i]) {
                 EXPECT_EQ(rs[i].status, k.statuses[i]) << k.file << " " << i << " " << rs[i].error.toStdString();
             }
-            EXPECT_FALSE(rs[i].error.isEmpty() && rs[i].status != "OK" && rs[i].status != "WARN") << k.file;
+            // A failure says why; an accepted or suspect part has no error.
+            const bool failed = rs[i].status == "ERROR" || rs[i].status == "REJECT";
+            EXPECT_EQ(rs[i].error.isEmpty(), !failed) << k.file << " " << i;
         }
         EXPECT_EQ(rs[0].type, k.first_type) << k.file;
         EXPECT_EQ(rs[0].n_holes, k.first_holes) << k.file;

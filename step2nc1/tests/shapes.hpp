@@ -136,6 +136,16 @@ inline TopoDS_Shape xtube(double R, double ri, double L) {
     return s;
 }
 
+// The box on the side of the plane through p that the normal n points to,
+// 3000 mm across and 1500 deep: cutting it away cuts a part at that plane.
+inline TopoDS_Shape beyond(const gp_Pnt& p, const gp_Dir& n) {
+    const gp_Dir x = std::abs(n.X()) < 0.9 ? gp_Dir(gp_Vec(n).Crossed(gp_Vec(1, 0, 0)))
+                                           : gp_Dir(gp_Vec(n).Crossed(gp_Vec(0, 0, 1)));
+    const gp_Dir y(gp_Vec(n).Crossed(gp_Vec(x)));
+    const gp_Pnt o = p.Translated(-1500 * gp_Vec(x) - 1500 * gp_Vec(y));
+    return BRepPrimAPI_MakeBox(gp_Ax2(o, n, x), 3000, 3000, 1500).Shape();
+}
+
 // A regular N-gon of circumradius Rc about (0, 0), counter-clockwise,
 // vertex 0 at angle a0.
 inline Poly ngon(int N, double Rc, double a0 = 0.0) {

@@ -1,0 +1,318 @@
+#include "tekla/pohlad11.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+#include <tuple>
+
+#include "base/pynum.hpp"
+#include "drawing/dxf_diery_posuny.hpp"
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia.hpp"
+
+namespace tekla {
+
+namespace {
+
+// Widest narrow break; wider ones get no symbol cleanup.
+constexpr double UZKY = 12.0;
+// Gap ends match within this; gap-end and axis lines stand within it.
+constexpr double ZHODA = 0.05;
+// Height tolerance of the extent, and of a vertical.
+constexpr double VYSKA = 0.001;
+// Dimension feet within this of the extent belong to the view.
+constexpr double OKRAJ_KOTY = 0.6;
+
+double pymod(double a, double m) {
+    const double r = std::fmod(a, m);
+    return r < 0 ? r + m : r;
+}
+
+double minx(const Ciara& c) { return std::min(c.x1, c.x2); }
+double maxx(const Ciara& c) { return std::max(c.x1, c.x2); }
+bool zvisla(const Ciara& c) { return std::fabs(c.x1 - c.x2) < VYSKA; }
+
+bool zhoda(const Medzera& a, const Medzera& b) {
+    return std::fabs(a.first - b.first) < ZHODA && std::fabs(a.second - b.second) < ZHODA;
+}
+bool zhoda_s_niektorou(const Medzera& m, const std::vector<Medzera>& ine) {
+    return std::any_of(ine.begin(), ine.end(), [&](const Medzera& g) { return zhoda(m, g); });
+}
+
+using Bod3 = std::pair<double, double>;
+Bod3 bod3(double x, double y) { return {base::py::round(x, 3), base::py::round(y, 3)}; }
+
+}  // namespace
+
+std::optional<int> Pohlad11::usek(double xs) const { return dxf_diery::usek_pohladu(useky, xs, 0.6 * s); }
+
+std::vector<Medzera> Pohlad11::medzery(double yy, double hor, std::optional<double> tol_y) const {
+    const double ty = tol_y ? *tol_y : tol_h_;
+    auto intervaly = [&](const std::vector<Ciara>& zdroj) {
+        std::vector<Usek> out;
+        for (const Ciara& c : zdroj)
+            if (std::fabs(c.y1 - yy) < ty && std::fabs(c.y2 - yy) < ty) out.emplace_back(minx(c), maxx(c));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<Usek> sg = intervaly(hl_);
+    const std::vector<Usek> kr = intervaly(kratke_);
+    std::vector<Medzera> out;
+    for (size_t i = 0; i + 1 < sg.size(); ++i) {
+        const Usek& a = sg[i];
+        const Usek& b = sg[i + 1];
+        const double w = b.first - a.second;
+        if (!(0.2 <= w && w <= hor)) continue;
+        double xx = a.second;
+        for (const Usek& k : kr)
+            if (k.first <= xx + 0.02 && k.second > xx) xx = k.second;
+        if (xx < b.first - 0.02) out.emplace_back(a.second, b.first);
+    }
+    return out;
+}
+
+Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
+    if (!(s > 0) || !std::isfinite(s))
+        throw ChybaPohladu(QStringLiteral("pohľad %1: mierka nie je kladné číslo").arg(v.vid));
+    for (const Ciara& c : v.segs)
+        if (_plna(c.lt)) plne.push_back(c);
+
+    // The drawn extent over the solid lines and the extreme points of the arcs.
+    std::vector<double> xs, ys;
+    for (const Ciara& c : plne) {
+        xs.insert(xs.end(), {c.x1, c.x2});
+        ys.insert(ys.end(), {c.y1, c.y2});
+    }
+    for (const Obluk& o : v.arcs) {
+        double sweep = pymod(o.a1 - o.a0, 360.0);
+        if (sweep == 0) sweep = 360.0;
+        std::vector<double> uhly{o.a0, o.a1};
+        for (double u : {0.0, 90.0, 180.0, 270.0}) {
+            const double t = pymod(u - o.a0, 360.0);
+            if (0 < t && t < sweep) uhly.push_back(u);
+        }
+        for (double u : uhly) {
+            const double r = u * std::numbers::pi / 180.0;
+            xs.push_back(o.cx + o.r * std::cos(r));
+            ys.push_back(o.cy + o.r * std::sin(r));
+        }
+    }
+    if (xs.empty()) throw ChybaPohladu(QStringLiteral("pohľad %1: chýba geometria").arg(v.vid));
+    X0 = *std::min_element(xs.begin(), xs.end());
+    X1 = *std::max_element(xs.begin(), xs.end());
+    Y0 = *std::min_element(ys.begin(), ys.end());
+    Y1 = *std::max_element(ys.begin(), ys.end());
+
+    std::vector<Ciara> ina, osi_zv;
+    for (const Ciara& c : plne) {
+        const double dx = std::fabs(c.x1 - c.x2), dy = std::fabs(c.y1 - c.y2);
+        if (dy < std::max(VYSKA, 0.0005 * dx) && dx > 0.5) hl_.push_back(c);
+        if (dy < VYSKA && 1e-6 < dx && dx <= 0.5) kratke_.push_back(c);
+        if (dy >= VYSKA) ina.push_back(c);
+    }
+    for (const Ciara& c : v.segs)
+        if (_os(c.lt) && std::fabs(c.x1 - c.x2) < VYSKA && std::fabs(c.y1 - c.y2) > 0.5) osi_zv.push_back(c);
+    tol_h_ = std::min(0.02, std::max(VYSKA, 0.0005 * (X1 - X0)));
+
+    auto pri = [](double a, double b) { return std::fabs(a - b) < ZHODA; };
+    auto cez = [&](const Medzera& m) {
+        return std::any_of(plne.begin(), plne.end(),
+                           [&](const Ciara& c) { return minx(c) < m.first - ZHODA && maxx(c) > m.second + ZHODA; });
+    };
+    auto zvisla_na_konci = [&](const Medzera& m) {
+        return std::any_of(plne.begin(), plne.end(),
+                           [&](const Ciara& c) { return zvisla(c) && (pri(c.x1, m.first) || pri(c.x1, m.second)); });
+    };
+    auto osi_na_koncoch = [&](const Medzera& m) {
+        auto pri_x = [&](double xx) {
+            return std::any_of(osi_zv.begin(), osi_zv.end(), [&](const Ciara& c) { return pri(c.x1, xx); });
+        };
+        return pri_x(m.first) && pri_x(m.second);
+    };
+    auto sikme_na_koncoch = [&](const Medzera& m) {
+        auto pri_x = [&](double xx) {
+            return std::any_of(ina.begin(), ina.end(), [&](const Ciara& c) { return pri(c.x1, xx) || pri(c.x2, xx); });
+        };
+        return pri_x(m.first) && pri_x(m.second);
+    };
+
+    // Breaks seen at both edges, wide breaks, breaks seen at one edge.
+    std::vector<Medzera> br;
+    const std::vector<Medzera> dole = medzery(Y0), hore = medzery(Y1);
+    for (const Medzera& m : dole)
+        if (zhoda_s_niektorou(m, hore)) br.push_back(m);
+    const double hor_ = std::max(60.0, 0.25 * (X1 - X0));
+    const std::vector<Medzera> hore_siroke = medzery(Y1, hor_);
+    for (const Medzera& m : medzery(Y0, hor_))
+        if (m.second - m.first > UZKY && zhoda_s_niektorou(m, hore_siroke)) br.push_back(m);
+    for (const auto* zoznam : {&dole, &hore}) {
+        for (const Medzera& m : *zoznam) {
+            if (zhoda_s_niektorou(m, br) || cez(m) || zvisla_na_konci(m)) continue;
+            if (sikme_na_koncoch(m) || osi_na_koncoch(m)) br.push_back(m);
+        }
+    }
+    // Fallbacks: a looser height with axis lines, then the two longest heights.
+    if (br.empty() && !hl_.empty()) {
+        const std::vector<Medzera> hore2 = medzery(Y1, UZKY, 0.04);
+        for (const Medzera& m : medzery(Y0, UZKY, 0.04))
+            if (zhoda_s_niektorou(m, hore2) && osi_na_koncoch(m) && !cez(m) && !zvisla_na_konci(m)) br.push_back(m);
+        if (br.empty()) {
+            std::map<double, double> dl_y;
+            for (const Ciara& c : hl_) dl_y[base::py::round((c.y1 + c.y2) / 2, 3)] += std::fabs(c.x2 - c.x1);
+            std::vector<double> dlhe_y;
+            for (const auto& [k, sucet] : dl_y)
+                if (sucet >= 0.5 * (X1 - X0)) dlhe_y.push_back(k);
+            if (dlhe_y.size() >= 2 && (dlhe_y.front() > Y0 + VYSKA || dlhe_y.back() < Y1 - VYSKA)) {
+                const std::vector<Medzera> hore_d = medzery(dlhe_y.back());
+                for (const Medzera& m : medzery(dlhe_y.front()))
+                    if (zhoda_s_niektorou(m, hore_d)) br.push_back(m);
+            }
+        }
+    }
+    std::sort(br.begin(), br.end());
+
+    // Break-symbol lines of the narrow breaks, and the height without them.
+    std::vector<Medzera> uzke;
+    for (const Medzera& m : br)
+        if (m.second - m.first <= UZKY) uzke.push_back(m);
+    if (!uzke.empty()) {
+        std::vector<double> zx;
+        for (const Medzera& m : uzke) zx.insert(zx.end(), {m.first, m.second});
+        auto v_pasme = [&](const Ciara& g) {
+            return std::any_of(uzke.begin(), uzke.end(), [&](const Medzera& m) {
+                const double w = m.second - m.first;
+                return m.first - 3.5 * w - ZHODA <= minx(g) && maxx(g) <= m.second + 3.5 * w + ZHODA;
+            });
+        };
+        std::vector<bool> na_konci(plne.size(), false);  // gap-end verticals, by entry
+        std::set<Bod3> body;
+        for (size_t i = 0; i < plne.size(); ++i) {
+            const Ciara& c = plne[i];
+            if (!zvisla(c) || !std::any_of(zx.begin(), zx.end(), [&](double z) { return pri(c.x1, z); })) continue;
+            na_konci[i] = true;
+            body.insert(bod3(c.x1, c.y1));
+            body.insert(bod3(c.x2, c.y2));
+        }
+        std::vector<size_t> kand;
+        for (size_t i = 0; i < plne.size(); ++i)
+            if (v_pasme(plne[i]) && std::fabs(plne[i].x1 - plne[i].x2) >= VYSKA) kand.push_back(i);
+        std::vector<bool> zub(plne.size(), false);
+        bool su_zuby = false;
+        for (bool pridal = true; pridal;) {
+            pridal = false;
+            for (size_t i : kand) {
+                if (zub[i]) continue;
+                const Bod3 p1 = bod3(plne[i].x1, plne[i].y1), p2 = bod3(plne[i].x2, plne[i].y2);
+                if (!body.count(p1) && !body.count(p2)) continue;
+                zub[i] = true;
+                su_zuby = pridal = true;
+                body.insert(p1);
+                body.insert(p2);
+            }
+        }
+        bool konce_k_okraju = false;
+        for (size_t i = 0; i < plne.size(); ++i)
+            if (na_konci[i] && (std::min(plne[i].y1, plne[i].y2) < Y0 + VYSKA ||
+                                std::max(plne[i].y1, plne[i].y2) > Y1 - VYSKA))
+                konce_k_okraju = true;
+
+        std::vector<Ciara> zostava;
+        std::vector<bool> zostava_na_konci;
+        using Kluc4 = std::tuple<double, double, double, double>;
+        auto kluc4 = [](const Ciara& c) {
+            return Kluc4{base::py::round(c.x1, 4), base::py::round(c.y1, 4), base::py::round(c.x2, 4),
+                         base::py::round(c.y2, 4)};
+        };
+        std::set<Kluc4> kl_z;
+        for (size_t i = 0; i < plne.size(); ++i) {
+            if (zub[i]) {
+                kl_z.insert(kluc4(plne[i]));
+            } else {
+                zostava.push_back(plne[i]);
+                zostava_na_konci.push_back(na_konci[i]);
+            }
+        }
+        if (su_zuby) {
+            plne = std::move(zostava);
+            std::erase_if(v.segs, [&](const Ciara& c) { return kl_z.count(kluc4(c)) > 0; });
+        }
+        if (su_zuby || konce_k_okraju) {
+            std::vector<double> ys_;
+            for (size_t i = 0; i < plne.size(); ++i) {
+                if (su_zuby ? zostava_na_konci[i] : na_konci[i]) continue;
+                ys_.insert(ys_.end(), {plne[i].y1, plne[i].y2});
+            }
+            if (!ys_.empty()) {
+                const double lo = *std::min_element(ys_.begin(), ys_.end());
+                const double hi = *std::max_element(ys_.begin(), ys_.end());
+                if (lo > Y0 + VYSKA || hi < Y1 - VYSKA) {
+                    Y0 = lo;
+                    Y1 = hi;
+                }
+            }
+        }
+    }
+
+    // Breaks and segments in scaled units.
+    for (const Medzera& m : br) zlomy_k.insert(zlomy_k.end(), {m.first, m.second});
+    x0 = 0.0;
+    x1 = (X1 - X0) * s;
+    y0 = 0.0;
+    y1 = (Y1 - Y0) * s;
+    vyska = y1;
+    for (double z : zlomy_k) zlomy.push_back(x(z));
+    std::vector<double> hranice{x0};
+    hranice.insert(hranice.end(), zlomy.begin(), zlomy.end());
+    hranice.push_back(x1);
+    for (size_t i = 0; i + 1 < hranice.size(); i += 2) useky.emplace_back(hranice[i], hranice[i + 1]);
+
+    // The view's dimensions: horizontal ones within the extent in scaled x.
+    auto v_rozsahu = [&](double xx) { return X0 - OKRAJ_KOTY <= xx && xx <= X1 + OKRAJ_KOTY; };
+    for (const Kota& k : v.koty) {
+        if (!k.vodorovna) {
+            zvi.push_back(k);
+            continue;
+        }
+        if (!v_rozsahu(k.a.x) || !v_rozsahu(k.b.x)) continue;
+        Kota n;
+        n.hodnota = k.hodnota;
+        n.a = {x(k.a.x), 0.0};
+        n.b = {x(k.b.x), 0.0};
+        n.vodorovna = true;
+        n.ciara = k.ciara;
+        vod.push_back(n);
+    }
+}
+
+std::vector<dxf_diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r) {
+    std::vector<dxf_diery::UzolKot> out;
+    for (const auto& [i, z] : r.znam) {
+        if (i < 0 || static_cast<size_t>(i) >= uzly.size()) continue;
+        const auto it = r.rozsah.find(i);
+        out.push_back({uzly[static_cast<size_t>(i)], z.hodnota,
+                       it == r.rozsah.end() ? std::nullopt : std::optional(it->second)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.k, a.hodnota) < std::tie(b.k, b.hodnota);
+    });
+    return out;
+}
+
+std::vector<UzolX> _tabulka_x_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r,
+                                  const Pohlad11& p) {
+    std::vector<UzolX> out;
+    for (const auto& [i, z] : r.znam) {
+        if (i < 0 || static_cast<size_t>(i) >= uzly.size()) continue;
+        const double k = uzly[static_cast<size_t>(i)];
+        const auto it = r.rozsah.find(i);
+        out.push_back({k, z.hodnota, p.usek(k), it == r.rozsah.end() ? std::nullopt : std::optional(it->second)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.k, a.hodnota) < std::tie(b.k, b.hodnota);
+    });
+    return out;
+}
+
+}  // namespace tekla
