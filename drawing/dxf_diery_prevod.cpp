@@ -10,6 +10,7 @@
 #include "base/pytext.hpp"
 #include "drawing/dxf_diery_texty.hpp"
 #include "drawing/dxf_poistka.hpp"
+#include "drawing/rezy_obrys.hpp"
 #include "drawing/tiche_riziko.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "family/upravy.hpp"
@@ -162,6 +163,7 @@ Citacky CITACKY() {
     };
     c.bez_dielov = [](const QString& p, dxf::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
     c.do_polohy_dstv = [](Vysledok& r) { upravy::do_polohy_dstv(r); };
+    c.obluky_v_obryse = [](const Obrys& o) { return rezy::obluky_v_obryse(o); };
     c.skontroluj = kontrola_nc1;
     c.je_kolizia = samokontrola::je_kolizia;
     return c;

@@ -186,6 +186,8 @@ std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prev
 // the leftmost). No value when a point has no real x or y.
 std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Prevod& fy, double s = 1.0,
                                   bool obrat = false, int des = 1, const Prevod& fx_presne = {});
+// True for an outline of exactly four straight, axis-parallel edges.
+bool je_obdlznik(const Obrys& body);
 
 // ---------------------------------------------------------------------------
 // Saw-model services
@@ -210,6 +212,11 @@ double dlzka(const Obrysy& obr);
 // Web start, web end, flange start, flange end: atan of kz or ky in degrees,
 // rounded to 2 decimals.
 std::array<double, 4> uhly(const Rez& zac, const Rez& kon);
+// (least x, greatest x, least y, greatest y) of a closed outline, arc
+// bulges included (each arc the shorter one; a radius up to 1e-06 short of
+// half its chord counts as the half circle, a shorter one as its chord). An
+// empty outline has no extent: base::ValueError.
+std::array<double, 4> _rozsah(const Obrys& pts);
 // Least and greatest x of a closed outline, arc bulges included.
 Rozsah _rozsah_x(const Obrys& pts);
 // True when a drawn outline without arcs and bevels matches the saw model's

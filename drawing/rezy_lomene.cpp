@@ -130,13 +130,10 @@ double max_x(const Obrys& o) {
     return v;
 }
 
-// Least and greatest y of a closed outline with arc bulges: the x extent of
-// the outline mirrored about y = x (the mirror turns every arc's sense).
+// Least and greatest y of a closed outline with arc bulges.
 std::pair<double, double> rozsah_y(const Obrys& o) {
-    Obrys m;
-    m.reserve(o.size());
-    for (const Bod& p : o) m.push_back(bod(p.y, p.x, 0.0 - polomer(p)));
-    return _rozsah_x(m);
+    const std::array<double, 4> r = _rozsah(o);
+    return {r[2], r[3]};
 }
 
 // The x where the closed outline's edges cross height y strictly inside

@@ -122,36 +122,46 @@ std::array<double, 4> uhly(const Rez& zac, const Rez& kon) {
     return {u(zac.kz), u(kon.kz), u(zac.ky), u(kon.ky)};
 }
 
-Rozsah _rozsah_x(const Obrys& pts) {
-    double lo = INFINITY, hi = -INFINITY;
+std::array<double, 4> _rozsah(const Obrys& pts) {
+    if (pts.empty()) throw base::ValueError(QStringLiteral("rozsah obrysu: obrys bez bodov"));
     const size_t n = pts.size();
+    std::vector<double> xs, ys;
+    xs.reserve(n + 4);
+    ys.reserve(n + 4);
+    for (const Bod& p : pts) xs.push_back(p.x), ys.push_back(p.y);
     for (size_t i = 0; i < n; ++i) {
-        const Bod& a = pts[i];
-        lo = std::min(lo, a.x), hi = std::max(hi, a.x);
-        const double r = polomer(a);
-        if (std::abs(r) <= 1e-09 || n < 2) continue;
-        const Bod& c = pts[(i + 1) % n];
-        const double dx = c.x - a.x, dy = c.y - a.y;
-        const double hc = std::hypot(dx, dy) / 2.0;
-        if (hc < 1e-9) continue;
-        const double R = std::max(std::abs(r), hc);
-        const double hh = std::sqrt(std::max(R * R - hc * hc, 0.0));
+        const Bod& q = pts[i];
+        const double r = polomer(q);
+        if (std::abs(r) < 1e-09) continue;
+        const Bod& p2 = pts[(i + 1) % n];
+        const double ch = std::hypot(p2.x - q.x, p2.y - q.y);
+        const double R = std::abs(r);
+        if (ch < 1e-09 || R < ch / 2 - 1e-06) continue;
+        const double hh = std::sqrt(std::max(R * R - ch * ch / 4, 0.0));
+        const double mx = (q.x + p2.x) / 2, my = (q.y + p2.y) / 2;
+        const double nx = -(p2.y - q.y) / ch, ny = (p2.x - q.x) / ch;
         const double sg = r > 0 ? 1.0 : -1.0;
-        const double cx = (a.x + c.x) / 2 + sg * (-dy / (2 * hc)) * hh;
-        const double cy = (a.y + c.y) / 2 + sg * (dx / (2 * hc)) * hh;
-        // The arc from a to c, counter-clockwise for r > 0: does it pass the
-        // directions 0° and 180° about its centre?
-        const double ua = std::atan2(a.y - cy, a.x - cx), uc = std::atan2(c.y - cy, c.x - cx);
-        const auto na_obluku = [&](double u) {
-            const double tau = 2 * std::numbers::pi;
-            const double od = r > 0 ? ua : uc, po = r > 0 ? uc : ua;
-            const double rozpatie = base::py::floor_mod(po - od, tau);
-            return base::py::floor_mod(u - od, tau) <= rozpatie + 1e-12;
-        };
-        if (na_obluku(0.0)) hi = std::max(hi, cx + R);
-        if (na_obluku(std::numbers::pi)) lo = std::min(lo, cx - R);
+        const double cx = mx + sg * nx * hh, cy = my + sg * ny * hh;
+        const double a0 = std::atan2(q.y - cy, q.x - cx) * (180.0 / std::numbers::pi);
+        const double a1 = std::atan2(p2.y - cy, p2.x - cx) * (180.0 / std::numbers::pi);
+        const double od = sg > 0 ? a0 : a1, po = sg > 0 ? a1 : a0;
+        const double rozp = base::py::floor_mod(po - od, 360.0);
+        for (const double u : {0.0, 90.0, 180.0, 270.0}) {
+            const double k = base::py::floor_mod(u - od, 360.0);
+            if (0 < k && k < rozp) {
+                xs.push_back(cx + R * std::cos(u * kStupen));
+                ys.push_back(cy + R * std::sin(u * kStupen));
+            }
+        }
     }
-    return {lo, hi};
+    const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
+    const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
+    return {*x0, *x1, *y0, *y1};
+}
+
+Rozsah _rozsah_x(const Obrys& pts) {
+    const std::array<double, 4> r = _rozsah(pts);
+    return {r[0], r[1]};
 }
 
 bool _zhodny(const Obrys& kontura, const std::optional<Obrys>& zaklad, double tol) {

@@ -32,12 +32,13 @@ std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prev
 std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Prevod& fy, double s, bool obrat, int des,
                                   const Prevod& fx_presne) {
     const size_t n = body.size();
+    if (n == 0) throw base::ValueError(QStringLiteral("prevod obrysu: obrys bez bodov"));
     Obrys out;
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const Bod& p = body[i];
         const double r = polomer(p);
-        const double r_pred = n ? polomer(body[(i + n - 1) % n]) : 0.0;
+        const double r_pred = polomer(body[(i + n - 1) % n]);
         const bool pri_obluku = std::abs(r) > 1e-09 || std::abs(r_pred) > 1e-09;
         const std::optional<double> x = pri_obluku && fx_presne ? fx_presne(p.x) : fx(p.x);
         const std::optional<double> y = fy(p.y);
@@ -57,7 +58,7 @@ std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Pre
         if (chord > 1e-09 && 1e-09 < odch && odch <= 0.15)
             p.r = std::copysign(base::py::round(chord / 2, des + 1), r);
     }
-    if (obrat && n) {
+    if (obrat) {
         Obrys otocene(n);
         for (size_t i = 0; i < n; ++i) {
             const Bod& xy = out[(n - i) % n];
@@ -75,6 +76,17 @@ std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Pre
     rot.reserve(n);
     for (size_t i = 0; i < n; ++i) rot.push_back(out[(zaciatok + i) % n]);
     return rot;
+}
+
+bool je_obdlznik(const Obrys& body) {
+    if (body.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const Bod& a = body[i];
+        const Bod& c = body[(i + 1) % 4];
+        if (!(std::abs(polomer(a)) < 1e-09)) return false;
+        if (!(std::abs(c.x - a.x) < 1e-06) && !(std::abs(c.y - a.y) < 1e-06)) return false;
+    }
+    return true;
 }
 
 }  // namespace rezy

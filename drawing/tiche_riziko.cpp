@@ -6,6 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
 #include "drawing/dxf_diery_texty.hpp"
 
 namespace tiche_riziko {
@@ -19,6 +20,15 @@ QRegularExpression rx(const char* vzor) {
     Q_ASSERT(r.isValid());
     return r;
 }
+
+QRegularExpression rx(const QString& vzor) {
+    QRegularExpression r(vzor, QRegularExpression::UseUnicodePropertiesOption);
+    Q_ASSERT(r.isValid());
+    return r;
+}
+
+// The opening of the reader's bevel note, as a pattern.
+QString ukos_hrany() { return QRegularExpression::escape(dxf_diery::UKOS_HRANY); }
 
 bool hlada(const QRegularExpression& r, const QString& t) { return r.match(t).hasMatch(); }
 
@@ -52,7 +62,7 @@ const std::vector<Povysenie>& _POVYSIT() {
         {rx(R"(diera plechu nakreslená v obryse \(dva polkruhy\))"), u8("tvar a poloha diery sú z obrysu")},
         {rx(R"(zárezy z okraja stojiny)"), u8("rozsah a hĺbka zárezu sú odmerané z kresby")},
         {rx(R"(pásnica . prerušená cez celú šírku)"), u8("rozsah prerušenia je odmeraný z kresby")},
-        {rx(R"(pohľad \d+: úkos hrany)"), u8("uhol a hĺbka úkosu sú odmerané z kresby")},
+        {rx(u8(R"(pohľad \d+: )") + ukos_hrany()), u8("uhol a hĺbka úkosu sú odmerané z kresby")},
         {rx(R"(jäkel: sústredné diery)"), u8("pridelenie dier stenám je z kresby")},
         {rx(R"(diera Ø\S+ v zadnej stene z hrán)"), u8("stena a poloha diery sú z hrán v kresbe")},
         {rx(R"(ohýbaný plech \(pásovina\))"),
@@ -83,7 +93,7 @@ const std::vector<QRegularExpression>& _SLABE_RX() {
         rx(R"(^výpalok: Ø[\d.]+ je priemer z geometrie výpalku)"),
         rx(R"(^pohľad \d+: prelomený naprieč výškou — výška rozbalená podľa kót na)"),
         rx(R"(^DXF je rozvinutý prístrih PL[\d.]+ [\d.]+ × [\d.]+ \(zložitá kontúra)"),
-        rx(R"(úkos hrany.*uhol a hĺbka úkosu sú odmerané z kresby; overiť)"),
+        rx(ukos_hrany() + u8(".*uhol a hĺbka úkosu sú odmerané z kresby; overiť")),
         rx(R"(^Ø[\d.]+ nie je v značkách dier \(\[[\d.]+\]\))"),
         rx(R"(^výkres je uložený v priečinku)"),
         rx(R"(^položka nie je v kusovníku výkresu — dĺžka)"),

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "drawing/dxf_diery.hpp"
+#include "profiles/core/profile_tables.hpp"
 
 using namespace dxf_diery;
 
@@ -207,6 +208,37 @@ TEST(Numbers, DecimalCommaOrPoint) {
     EXPECT_EQ(_num(q("1,000")), 1.0);
     EXPECT_EQ(_num(q("１２,５")), 12.5);
     for (const char* s : {"1.234,5", "inf", "nan", "", "x"}) EXPECT_THROW(_num(q(s)), base::ValueError) << s;
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the converter's own I and U table against the rolled-section
+// table that the rest of the program reads (compiled from the shared section
+// data): a row that differs would give the converter's parts other sizes than
+// the viewer and the other converters give the same section.
+TEST(SectionTable, RowsAgreeWithTheProgramsSectionTable) {
+    QStringList rozdiely;
+    const char* stlpce[] = {"h", "b", "tw", "tf", "r"};
+    for (const auto& [seria, riadky] : TAB()) {
+        for (const auto& [n, riadok] : riadky) {
+            const QString meno = seria + QString::number(n);
+            const profiles::core::Profil* p = profiles::core::najdi(meno);
+            if (!p) {
+                rozdiely << meno + QStringLiteral(": not in the section table");
+                continue;
+            }
+            const std::optional<double> tabulka[] = {p->h, p->b, p->tw, p->tf, p->r1};
+            for (size_t i = 0; i < 5; ++i)
+                if (!tabulka[i] || std::abs(*tabulka[i] - riadok[i]) > 1e-9)
+                    rozdiely << QStringLiteral("%1 %2: %3 here, %4 in the section table")
+                                    .arg(meno, QString::fromLatin1(stlpce[i]))
+                                    .arg(riadok[i])
+                                    .arg(tabulka[i] ? QString::number(*tabulka[i]) : QStringLiteral("none"));
+        }
+    }
+    EXPECT_TRUE(rozdiely.isEmpty()) << rozdiely.join(QStringLiteral("\n")).toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_diery_texty.hpp"
+#include "drawing/rezy_obrys.hpp"
 #include "drawing/tiche_riziko.hpp"
 
 using namespace tiche_riziko;
@@ -326,6 +327,35 @@ TEST(QuietRiskRules, GeneralNumberFormat) {
     EXPECT_EQ(_g(-44.59), q("-44.59"));
     EXPECT_EQ(_g(1234567.0), q("1.23457e+06"));
     EXPECT_EQ(_g(0.00001), q("1e-05"));
+}
+
+// The bevel note as the plate-outline reader writes it (a drawn plate with
+// a second line 0.9 drawn units inside its right edge, at 1:10, traced by
+// the real outline tracer) is found by the promotion row and its promoted
+// warning by the weak family.
+TEST(QuietRiskEngine, BevelNoteOfTheOutlineReaderIsPromotedAndWeak) {
+    const dxf_diery::Ciary segs{{0, 0, 73.167, 0}, {73.167, 0, 73.167, 5}, {73.167, 5, 0, 5}, {0, 5, 0, 0},
+                                {72.267, 0, 72.267, 5}};
+    const dxf_diery::Prevod krat10 = [](double v) { return std::optional<double>(v * 10); };
+    std::vector<dxf_diery::UkosSprava> ukosy;
+    dxf_diery::VolbyKontury v;
+    v.ukosy = &ukosy;
+    const auto obrys = dxf_diery::_kontura(segs, {}, {0, 73.167, 0, 5}, q("B"), 10, krat10, krat10, 10.0, false,
+                                           rezy::sledovac_obrysu(), v);
+    ASSERT_TRUE(obrys);
+    ASSERT_EQ(ukosy.size(), 1u);
+    EXPECT_TRUE(ukosy[0].text.startsWith(dxf_diery::UKOS_HRANY));
+    Vysledok r = zaznam();
+    r.info << q("pohľad 3: ") + ukosy[0].text;
+    const QStringList w = _pravidlo_odhady_citacky(r);
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_TRUE(w[0].startsWith(q("pohľad 3: ") + dxf_diery::UKOS_HRANY));
+    EXPECT_TRUE(w[0].endsWith(q(" — uhol a hĺbka úkosu sú odmerané z kresby; overiť")));
+    EXPECT_TRUE(je_slabe(w[0]));
+    // Only the note's own opening is promoted, not a word that merely begins with it.
+    Vysledok ine = zaznam();
+    ine.info << q("pohľad 3: úkos hranyx 1");
+    EXPECT_TRUE(_pravidlo_odhady_citacky(ine).isEmpty());
 }
 
 }  // namespace
