@@ -446,6 +446,12 @@ std::pair<bool, Checked> _checked(Result& res, const QString& text, const QStrin
     a.surf_extra = 0.45 * toe_r;
     a.header = hd;
     const Checked cr = check(text, mark, S, a);
+    res.status.clear();
+    const bool ok = _take_check(res, cr);
+    return {ok, cr};
+}
+
+bool _take_check(Result& res, const Checked& cr) {
     res.volume_in = cr.v_in;
     res.volume_rebuilt = cr.v_out;
     if (cr.built) {
@@ -456,13 +462,12 @@ std::pair<bool, Checked> _checked(Result& res, const QString& text, const QStrin
         res.mismatch_pct.reset();
     }
     res.warnings += cr.warnings;
-    res.status.clear();
     if (!cr.error.isEmpty()) {
         res.error = cr.error;
         res.status = QStringLiteral("ERROR");
-        return {false, cr};
+        return false;
     }
-    return {cr.ok, cr};
+    return cr.ok;
 }
 
 namespace {

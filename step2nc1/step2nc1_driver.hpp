@@ -209,6 +209,10 @@ struct Variant {
 std::vector<Variant> _variants(const PartData& pd);
 
 // One check of one text; measures copied into res.
+// Takes a check's verdict into the result row: volumes, percentages (absent
+// when nothing was rebuilt), warnings, and an error as status ERROR. Gives
+// whether the part passed.
+bool _take_check(Result& res, const Checked& cr);
 std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
                                   const PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
                                   const CheckFn& check);

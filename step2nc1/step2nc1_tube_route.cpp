@@ -234,24 +234,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         args.tol_mis = 0.006 + 1.1 * fm;
         args.header = &hd;
         args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(kPi / n_facets)) : 0.0);
-        const Checked cr = checker(text, mark, S, args);
-        res.volume_in = cr.v_in;
-        res.volume_rebuilt = cr.v_out;
-        if (cr.built) {
-            res.dev_pct = cr.dev_pct;
-            res.mismatch_pct = cr.mismatch_pct;
-        } else {
-            res.dev_pct.reset();
-            res.mismatch_pct.reset();
-        }
-        res.warnings += cr.warnings;
-        if (!cr.error.isEmpty()) {
-            res.error = cr.error;
-            res.status = QStringLiteral("ERROR");
-            ok = false;
-        } else {
-            ok = cr.ok;
-        }
+        ok = _take_check(res, checker(text, mark, S, args));
     } else {
         const CompareFn& compare = compare_service();
         const SurfaceDevFn& surface_dev = surface_dev_service();

@@ -202,7 +202,9 @@ TEST(TubeRoute, PlanarEnds) {
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], k.angles[i], 0.002) << k.what;
         EXPECT_EQ(r.res.n_holes, k.holes) << k.what;
         EXPECT_EQ(r.res.n_ak, 0) << k.what;
-        if (!k.warning.isEmpty()) EXPECT_TRUE(r.res.warnings.contains(k.warning)) << k.what;
+        if (!k.warning.isEmpty()) {
+            EXPECT_TRUE(r.res.warnings.contains(k.warning)) << k.what;
+        }
         ASSERT_TRUE(r.res.mismatch_pct) << k.what;
         EXPECT_LT(*r.res.mismatch_pct, 0.6) << k.what;
     }
