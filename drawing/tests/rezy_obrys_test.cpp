@@ -13,10 +13,13 @@
 #include "base/pynum.hpp"
 #include "drawing/dxf_diery_prevod.hpp"
 #include "drawing/rezy_obrys.hpp"
+#include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;
 using dxf_diery::bod;
 using dxf_diery::PohladRezu;
+
+using obrysytest::rovnake;
 
 namespace {
 
@@ -35,17 +38,6 @@ Ciary lomena(const std::vector<Bod2>& body) {
         out.push_back({a.x, a.y, c.x, c.y});
     }
     return out;
-}
-
-void rovnake(const Obrys& got, const Obrys& want, double tol = 1e-9) {
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, tol) << "point " << i;
-        EXPECT_NEAR(got[i].y, want[i].y, tol) << "point " << i;
-        EXPECT_EQ(got[i].r.has_value(), want[i].r.has_value()) << "point " << i;
-        if (got[i].r && want[i].r) EXPECT_NEAR(*got[i].r, *want[i].r, tol) << "point " << i;
-        EXPECT_EQ(got[i].uk, want[i].uk) << "point " << i;
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -7,9 +7,12 @@
 #include <cmath>
 
 #include "drawing/rezy.hpp"
+#include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;
 using dxf_diery::bod;
+
+using obrysytest::rovnake;
 
 namespace {
 
@@ -17,17 +20,6 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 
 // Points compared value by value, a missing radius equal to 0 only where
 // the function promises three values.
-void rovnake(const Obrys& got, const Obrys& want, double tol = 1e-9) {
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, tol) << "point " << i;
-        EXPECT_NEAR(got[i].y, want[i].y, tol) << "point " << i;
-        EXPECT_EQ(got[i].r.has_value(), want[i].r.has_value()) << "point " << i;
-        if (got[i].r && want[i].r) EXPECT_NEAR(*got[i].r, *want[i].r, tol) << "point " << i;
-        EXPECT_EQ(got[i].uk, want[i].uk) << "point " << i;
-    }
-}
-
 TEST(OutlineDistances, SegmentsAndArcs) {
     const struct {
         const char* nazov;

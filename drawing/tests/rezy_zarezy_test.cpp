@@ -7,32 +7,15 @@
 #include <numbers>
 
 #include "drawing/rezy_zarezy.hpp"
+#include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;
 using dxf_diery::bod;
 
+using obrysytest::rovnake;
+using obrysytest::b3;
+
 namespace {
-
-// Points compared value by value, including whether a radius or a bevel is
-// present at all.
-void rovnake(const Obrys& got, const Obrys& want, const std::string& co = {}, double tol = 1e-9) {
-    ASSERT_EQ(got.size(), want.size()) << co;
-    for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, tol) << co << " point " << i;
-        EXPECT_NEAR(got[i].y, want[i].y, tol) << co << " point " << i;
-        EXPECT_EQ(got[i].r.has_value(), want[i].r.has_value()) << co << " point " << i;
-        if (got[i].r && want[i].r) {
-            EXPECT_NEAR(*got[i].r, *want[i].r, tol) << co << " point " << i;
-        }
-        EXPECT_EQ(got[i].uk, want[i].uk) << co << " point " << i;
-    }
-}
-
-Obrys b3(std::initializer_list<std::pair<double, double>> xy) {
-    Obrys o;
-    for (const auto& [x, y] : xy) o.push_back(bod(x, y, 0.0));
-    return o;
-}
 
 // The 1000 × 200 rectangle, counter-clockwise from the lower-left corner.
 Obrys R() { return b3({{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}); }
