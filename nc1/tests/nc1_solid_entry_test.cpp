@@ -619,12 +619,15 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
         const Built b = build_solid(s);
         const double cpu = thread_seconds() - c0;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(seconds, 10.0);
 #if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(seconds, 10.0);
         if (n == 200) {
             EXPECT_LT(cpu, 2.5);
         }
 #else
+        // The address sanitizer makes the kernel's work several times
+        // slower; the bound keeps catching a build that runs away.
+        EXPECT_LT(seconds, 40.0);
         (void)cpu;
 #endif
         expect_verified(b);
