@@ -569,7 +569,10 @@ TEST_F(ReadStep, ManyInstancesCostLittleMoreThanTheirParts) {
     ASSERT_EQ(rf.size(), 10u);
     ASSERT_EQ(rm.size(), 10u);
     for (const PartRec& r : rm) EXPECT_EQ(r.count, 100);
-    EXPECT_LT(tm, 2.0 * tf) << "10 parts " << tf << " s, 1000 instances " << tm << " s";
+    // Transferring each instance's part again would cost about a hundred
+    // times the ten parts; the file of a thousand placements itself takes
+    // up to about twice as long to parse, more when the machine is busy.
+    EXPECT_LT(tm, 4.0 * tf) << "10 parts " << tf << " s, 1000 instances " << tm << " s";
 }
 
 // ---------------------------------------------------------------------------
