@@ -15,7 +15,7 @@
 
 namespace {
 
-// The IFC models of --ifc with the cut evidence the specification builder
+// The IFC models of --ifc with the cut evidence the SolidSpec builder
 // asks; the index lives as long as the evidence.
 struct IfcCuts {
     ifc_cuts::IfcCutModel index;

@@ -148,7 +148,7 @@ struct Part {
     std::optional<int> glued_rows{};
     std::optional<int> header_lines_added{};
     std::optional<std::pair<int, int>> inclined_skipped{};
-    // Set by the solid specification builder when it reads a special profile
+    // Set by the SolidSpec builder when it reads a special profile
     // without a section as a thin channel and changes the part into that
     // channel: the approximation line every later build of the part repeats.
     std::optional<QString> so_channel{};

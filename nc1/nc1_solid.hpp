@@ -1,5 +1,5 @@
 #pragma once
-// The NC1 solid module: turns the solid specification record of one part
+// The NC1 solid module: turns the SolidSpec record of one part
 // (nc1_spec_record.hpp) into an OpenCASCADE solid.
 //
 // This header holds the kernel helpers every builder uses and the first
@@ -607,7 +607,7 @@ public:
     // --- inside-out detection and relaxing
     virtual Trouble _trouble(const QString& f, double ta, double tb);
     // Gives up the bevels that the trouble (or a fresh test) points at;
-    // true when one was given up. Rewrites rows of the specification.
+    // true when one was given up. Rewrites rows of the SolidSpec.
     bool _relax(const QString& f, double ta, double tb, const Trouble* trouble = nullptr);
     QStringList relax_notes(double part_volume = 0.0) const;
 

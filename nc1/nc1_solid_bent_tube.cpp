@@ -169,7 +169,7 @@ TopoDS_Shape _bent_base(const nc1_bend::BendPath& path, double R, double t, doub
 // The bent tube
 
 Built SolidBuilder::_build_bent_tube() {
-    if (!s.tube || !s.tube->bends) throw BuildError(std::string("bent tube: no centre line in the specification"));
+    if (!s.tube || !s.tube->bends) throw BuildError(std::string("bent tube: no centre line in the SolidSpec"));
     const nc1_spec::TubeSpec& T = *s.tube;
     const nc1_bend::BendPath& path = *T.bends;
     if (path.segs.empty()) throw BuildError(std::string("bent tube: empty centre line"));

@@ -150,7 +150,7 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
             any = true;
         }
     }
-    if (!any) throw base::ValueError(std::string("solid specification without any contour row"));
+    if (!any) throw base::ValueError(std::string("SolidSpec without any contour row"));
     double margin = 5.0 + tmax * std::tan(radians(std::min(maxbev, 80.0)));
     for (const auto& [f, face] : faces) {
         for (const Pt& p : face.ak) {

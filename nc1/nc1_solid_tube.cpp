@@ -294,7 +294,7 @@ QString tube_hole_label(const nc1_spec::HoleMap& h) {
 // The exact tube
 
 Built SolidBuilder::_build_tube() {
-    if (!s.tube) throw BuildError(std::string("round tube: no tube record in the specification"));
+    if (!s.tube) throw BuildError(std::string("round tube: no tube record in the SolidSpec"));
     const nc1_spec::TubeSpec& T = *s.tube;
     if (T.bends) return _build_bent_tube();
     try {

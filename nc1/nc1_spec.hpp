@@ -347,7 +347,7 @@ struct Bridged {
 Bridged bridge_to_joint(std::span<const Pt> ak, double line, int side, double gmax,
                         const std::function<bool(double, double)>& covered = {});
 
-// One hole of a solid specification.
+// One hole of a SolidSpec.
 struct HoleMap {
     QString f{};
     double x = 0.0;
@@ -484,7 +484,7 @@ QString _row_kinds(const QStringList& rows);
 QStringList input_warnings(const dd::Part& part, bool swapped_hb = false);
 
 // ---------------------------------------------------------------------------
-// Wall pieces of the solid specification (the builder's table)
+// Wall pieces of the SolidSpec (the builder's table)
 
 struct WallPiece {
     std::optional<double> t{};

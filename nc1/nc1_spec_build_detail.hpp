@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the specification builder's stages: number texts in the
+// Shared pieces of the SolidSpec builder's stages: number texts in the
 // formats of the warning lines, and the working state of one build.
 
 #include <QString>

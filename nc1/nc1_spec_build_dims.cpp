@@ -1,4 +1,4 @@
-// Header stage of the specification builder: section dimensions, plate
+// Header stage of the SolidSpec builder: section dimensions, plate
 // thickness, developed tubes written as plates, the refusals of headers that
 // cannot describe a solid, radius clamps, wall thicknesses, and the faces of
 // contours and holes.

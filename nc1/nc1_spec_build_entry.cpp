@@ -1,4 +1,4 @@
-// The entry of the specification builder: type codes and their routes, the
+// The entry of the SolidSpec builder: type codes and their routes, the
 // round bar, the stages of sections and plates, the record and the note on a
 // second header length.
 

@@ -1,4 +1,4 @@
-// Face stage of the specification builder: the outer contour of every face
+// Face stage of the SolidSpec builder: the outer contour of every face
 // (cut-away flanges, several pieces, second views, differing plate
 // outlines), corner reliefs, contour repair, inner cut-outs and the weld
 // preparation summary.

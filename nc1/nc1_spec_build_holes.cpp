@@ -1,4 +1,4 @@
-// Holes stage of the specification builder: round holes, slots,
+// Holes stage of the SolidSpec builder: round holes, slots,
 // countersinks, threaded and blind holes, marking points, relief discs,
 // duplicates, touching holes and holes off their face.
 

@@ -1,4 +1,4 @@
-// Settings, constants and patterns of the solid specification builder.
+// Settings, constants and patterns of the SolidSpec builder.
 
 #include <QRegularExpression>
 

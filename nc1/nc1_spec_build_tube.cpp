@@ -1,4 +1,4 @@
-// The round-tube path of the specification builder: round tubes, round bars
+// The round-tube path of the SolidSpec builder: round tubes, round bars
 // and plates that are unrolled tubes.
 
 #include <algorithm>

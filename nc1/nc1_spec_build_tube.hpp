@@ -1,5 +1,5 @@
 #pragma once
-// The round-tube path of the specification builder (inner header, for the
+// The round-tube path of the SolidSpec builder (inner header, for the
 // entry and the tests): wall, length and end angles, the bend layout, the
 // choice and reading of the outer contour, the end planes and their checks,
 // inner cut-outs, holes with their cutters, the header weight and the

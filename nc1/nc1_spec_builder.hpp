@@ -1,5 +1,5 @@
 #pragma once
-// The solid specification builder: one parsed NC1 part in, the record of the
+// The SolidSpec builder: one parsed NC1 part in, the record of the
 // solid to build out (nc1_spec_record.hpp), or a refusal `Unsupported` with
 // the reason. Sections and plates go through the header, face, contour and
 // hole stages; special profiles (SO) through their PR section or the channel

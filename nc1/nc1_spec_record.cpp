@@ -1,4 +1,4 @@
-// Read defaults and the ordered JSON form of the solid specification record.
+// Read defaults and the ordered JSON form of the SolidSpec record.
 
 #include "nc1/nc1_spec_record.hpp"
 

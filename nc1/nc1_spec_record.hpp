@@ -1,5 +1,5 @@
 #pragma once
-// The solid specification record: what the specification builder says about
+// The SolidSpec record: what the SolidSpec builder says about
 // one NC1 part, and all that the solid builders read. Three variants,
 // selected by `code`:
 //

@@ -75,7 +75,7 @@ struct HeaderMass {
 };
 HeaderMass header_mass(const SolidSpec& spec);
 
-// The specification to build: `spec` itself or one made again with repaired
+// The SolidSpec to build: `spec` itself or one made again with repaired
 // dimensions (its note first in its warnings). At most one text goes to
 // `warn`. Nothing of a failed repair leaves.
 SolidSpec _consistency_fix(dd::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
@@ -94,7 +94,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 // is handed
 
 // The IFC models of a job: the paths as given (handed on to workers) and
-// the cut evidence the specification builder asks.
+// the cut evidence the SolidSpec builder asks.
 struct CutModel {
     QStringList paths{};
     std::shared_ptr<nc1_spec::TubeCutModel> cuts{};

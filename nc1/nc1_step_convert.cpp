@@ -146,7 +146,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         SolidSpec spec;
         nc1_solid::Built built;
         for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
-            stage = QStringLiteral("solid specification (relief %1)").arg(mode);
+            stage = QStringLiteral("SolidSpec (relief %1)").arg(mode);
             nc1_spec::SpecOptions o;
             o.name = mark;
             o.relief = mode;

@@ -23,7 +23,7 @@ QString sgn1(double v) { return py::format(py::Value(v), "+.1f"); }
 
 constexpr double KG_M_PER_MM2 = 0.00785;
 
-// The section area the builder models for a specification; none when the
+// The section area the builder models for a SolidSpec; none when the
 // builder cannot be made or measures nothing.
 std::optional<double> area_of(const SolidSpec& spec) {
     try {

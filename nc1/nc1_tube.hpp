@@ -121,7 +121,7 @@ struct Planes {
     std::optional<EndPlane> end{};
 };
 
-// Conversions to and from the solid specification's records.
+// Conversions to and from the SolidSpec records.
 Poly from_points(std::span<const nc1_spec::Pt> pts);
 Poly from_contour(const nc1_spec::TubeContour& c);
 nc1_spec::TubeContour to_contour(const Poly& p);

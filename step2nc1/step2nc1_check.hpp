@@ -1,6 +1,6 @@
 #pragma once
 // The round trip of every written NC1 text: read back with the program's own
-// NC1 interpreter and specification builder, rebuilt into a solid and
+// NC1 interpreter and SolidSpec builder, rebuilt into a solid and
 // compared with the solid it was written from.
 //
 // - spec_of_text / rebuild: the read-back chain, nothing caught.
@@ -56,10 +56,10 @@ struct Rebuilt {
 };
 
 // The builder entry that reads slot rows written with an angle (extension
-// along the slot's own axis, turned by the angle). The specification
+// along the slot's own axis, turned by the angle). The SolidSpec
 // builder reads every slot that way, so it is its own entry.
 SpecEntry patched_spec_from_part();
-// The text parsed by the interpreter, then its specification with the mark
+// The text parsed by the interpreter, then its SolidSpec with the mark
 // as the part's name. Refusals (nc1_spec::Unsupported) pass through.
 ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot);
 // spec_of_text, then the solid builder (its own fidelity check on).

@@ -7,7 +7,7 @@
 // loops become round holes, slots and inner contours (IK).
 //
 // The face frames are not derived here: they are the NC1 solid builder's,
-// made on a skeleton specification of the same section, so that a face is
+// made on a skeleton SolidSpec of the same section, so that a face is
 // read in exactly the coordinates in which it is built again. Section edges
 // that belong to a neighbouring wall (a flange hole seen in the web, the
 // rounded corners of a hollow section, rounded toes) are bridged.
@@ -91,7 +91,7 @@ struct PartData {
 // ---------------------------------------------------------------------------
 // Wall frames and edge ownership
 
-// The skeleton specification of a section (one plain rectangle per face),
+// The skeleton SolidSpec of a section (one plain rectangle per face),
 // the solid builder's frames on it and the wall thicknesses.
 struct Skeleton {
     nc1_spec::SolidSpec spec{};

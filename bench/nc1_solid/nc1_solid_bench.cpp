@@ -7,7 +7,7 @@
 //   sampled outline of a face (the bevel trouble check), n points against a
 //   1,000-point polygon.
 // - BM_SpecAndSetUp: a mitred hollow section with 51 holes from NC1 text to
-//   its specification record and builder (planes merged, profile not built).
+//   its SolidSpec record and builder (planes merged, profile not built).
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // - BM_ExpectedVolume: the volume integration (8 depths x 4000 generators)
 //   of a tube with a 34-vertex unrolled outer contour (a 30 degree mitre), a
 //   slot with round ends and two holes.
-// - BM_TubeSolid: the same tube from NC1 text through its specification and
+// - BM_TubeSolid: the same tube from NC1 text through its SolidSpec and
 //   build_solid to the checked solid (removal tools, cut orders, volume
 //   check, repair test).
 

@@ -1,6 +1,6 @@
 #pragma once
 // Hand-made NC1 texts of folded plates and bent tubes for the tests, and
-// their specification records.
+// their SolidSpec records.
 
 #include <array>
 #include <optional>

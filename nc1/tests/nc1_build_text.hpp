@@ -1,5 +1,5 @@
 #pragma once
-// Small NC1 texts for the specification builder's tests: a header from named
+// Small NC1 texts for the SolidSpec builder's tests: a header from named
 // fields and blocks of rows, read through the interpreter's own parser.
 
 #include <array>

@@ -1,6 +1,6 @@
 // Bent part solids: placement on the bent axis, the swept tube body, the
 // bend-zone cylinders and piece solids, and hand-made NC1 files of folded
-// plates and bent tubes through the specification builder into the solid,
+// plates and bent tubes through the SolidSpec builder into the solid,
 // against analytic volumes and the same parts built straight.
 
 #include <gtest/gtest.h>

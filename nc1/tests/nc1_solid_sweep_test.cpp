@@ -1,4 +1,4 @@
-// Every third-party NC1 file through the specification builder and
+// Every third-party NC1 file through the SolidSpec builder and
 // build_solid: a verified solid (valid, its volume against the section or
 // plate estimate, the fidelity pairs within 2 %) or a reasoned refusal, each
 // within 10 s; the outcome of every file is recorded in the table.

@@ -349,7 +349,7 @@ TEST(TubeSolid, NotesAndRefusals) {
     // No tube record.
     s = tube(D, t, L);
     s.tube.reset();
-    EXPECT_EQ(build_error([&] { build(s); }), "round tube: no tube record in the specification");
+    EXPECT_EQ(build_error([&] { build(s); }), "round tube: no tube record in the SolidSpec");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The specification builder's entry and header stage: type routes, round
+// The SolidSpec builder's entry and header stage: type routes, round
 // bars, the second header length, settings and patterns, header refusals,
 // thickness completion, radius clamps, plate thickness, wall thicknesses and
 // the faces of contours and holes.

@@ -1,4 +1,4 @@
-// The specification builder's face stage: T reports, corner reliefs,
+// The SolidSpec builder's face stage: T reports, corner reliefs,
 // cut-away flanges, several pieces, second views and plate outlines, contour
 // repairs and refusals, missing flanges, inner cut-outs and the weld
 // preparation summary.

@@ -1,4 +1,4 @@
-// Every third-party NC1 file through the solid specification builder: a
+// Every third-party NC1 file through the SolidSpec builder: a
 // record or a reasoned refusal, as recorded per file, and the record's
 // invariants; the real files the builder is known for, in detail.
 

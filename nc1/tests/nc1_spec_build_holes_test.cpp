@@ -1,4 +1,4 @@
-// The specification builder's holes stage: marking points, slot readings,
+// The SolidSpec builder's holes stage: marking points, slot readings,
 // countersinks, threaded and blind holes, duplicates, touching holes, the
 // length note and holes off their face; and the press-brake seam.
 

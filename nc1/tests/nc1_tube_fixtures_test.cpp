@@ -1,4 +1,4 @@
-// Hand-made round-tube NC1 files through the specification builder and
+// Hand-made round-tube NC1 files through the SolidSpec builder and
 // build_solid into the tube solid: the record the builder makes, and where
 // the solid's cut ends, slot and holes lie against the file's numbers.
 

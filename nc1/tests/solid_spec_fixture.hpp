@@ -1,5 +1,5 @@
 #pragma once
-// Small solid specifications for tests: a section or plate with the full
+// Small SolidSpecs for tests: a section or plate with the full
 // rectangle on every face, to be edited by the test.
 
 #include <algorithm>
@@ -25,7 +25,7 @@ inline nc1_spec::FaceSpec face(double t, double w, Pts ak, const char* frame) {
     return f;
 }
 
-// Code, length and section; faces as the specification builder lays them
+// Code, length and section; faces as the SolidSpec builder lays them
 // out (v, o, u, h; thickness tw on webs and tf on flanges; a plate is face v
 // of thickness b and width h).
 inline nc1_spec::SolidSpec section(const char* code, double L, double h, double b, double tf, double tw,
@@ -56,7 +56,7 @@ inline nc1_spec::SolidSpec section(const char* code, double L, double h, double 
 }
 
 // A 12 m IPE 300 (EN 10365: 300 x 150 x 7.1 x 10.7, r 15) as the
-// specification builder lays it out, with `holes` holes of 22 mm (half in
+// SolidSpec builder lays it out, with `holes` holes of 22 mm (half in
 // the web at heights 100 and 200, a quarter in each flange 40 mm from its
 // edge) and both ends of both flanges bevelled by `bevel` degrees.
 inline nc1_spec::SolidSpec ipe300_beam(int holes, double bevel = 30.0) {
