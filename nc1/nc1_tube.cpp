@@ -407,23 +407,8 @@ Intervals _subtract(const Intervals& iv, const Intervals& cut) {
 
 std::pair<std::vector<double>, std::vector<double>> leggauss(int n) {
     std::vector<double> x(size_t(std::max(n, 0))), w(x.size());
-    for (int i = 0; i < n; ++i) {
-        double z = std::cos(kPi * (i + 0.75) / (n + 0.5));
-        double dp = 1.0;
-        for (int it = 0; it < 100; ++it) {
-            double p0 = 1.0, p1 = z;
-            for (int k = 2; k <= n; ++k) {
-                const double pk = ((2.0 * k - 1.0) * z * p1 - (k - 1.0) * p0) / k;
-                p0 = p1;
-                p1 = pk;
-            }
-            if (n == 1) p0 = 1.0;
-            dp = n * (z * p1 - p0) / (z * z - 1.0);
-            const double dz = p1 / dp;
-            z -= dz;
-            if (std::abs(dz) < 1e-16) break;
-        }
-        // Derivative at the converged node for the weight.
+    // P_n(z) and its derivative, by the three-term recurrence.
+    const auto legendre = [n](double z) {
         double p0 = 1.0, p1 = z;
         for (int k = 2; k <= n; ++k) {
             const double pk = ((2.0 * k - 1.0) * z * p1 - (k - 1.0) * p0) / k;
@@ -431,7 +416,18 @@ std::pair<std::vector<double>, std::vector<double>> leggauss(int n) {
             p1 = pk;
         }
         if (n == 1) p0 = 1.0;
-        dp = n * (z * p1 - p0) / (z * z - 1.0);
+        return std::pair{p1, n * (z * p1 - p0) / (z * z - 1.0)};
+    };
+    for (int i = 0; i < n; ++i) {
+        double z = std::cos(kPi * (i + 0.75) / (n + 0.5));
+        for (int it = 0; it < 100; ++it) {
+            const auto [p, dp] = legendre(z);
+            const double dz = p / dp;
+            z -= dz;
+            if (std::abs(dz) < 1e-16) break;
+        }
+        // Derivative at the converged node for the weight.
+        const double dp = legendre(z).second;
         x[size_t(n - 1 - i)] = z;
         w[size_t(n - 1 - i)] = 2.0 / ((1.0 - z * z) * dp * dp);
     }

@@ -79,7 +79,7 @@ TubeRoute& tube_route() {
     return f;
 }
 
-Header _header(const Found& found, const Canon& canon, double L, const QString& mark, int qty, const QString& src) {
+Header _header_of_source(const Found& found, double L, const QString& mark, int qty, const QString& src) {
     Header hd;
     hd.mark = mark;
     hd.order = file_stem(src);
@@ -88,6 +88,11 @@ Header _header(const Found& found, const Canon& canon, double L, const QString& 
     hd.name = found.name;
     hd.code = found.code;
     hd.L = L;
+    return hd;
+}
+
+Header _header(const Found& found, const Canon& canon, double L, const QString& mark, int qty, const QString& src) {
+    Header hd = _header_of_source(found, L, mark, qty, src);
     hd.h = py::round(found.h, 2);
     hd.b = py::round(found.b, 2);
     hd.tf = py::round(found.tf, 2);

@@ -244,6 +244,9 @@ TubeRoute& tube_route();
 
 struct Canon;
 // The NC1 header of a recognised, placed part (a plate: "PL{t}*{h}").
+// The header fields every route fills alike: mark, order (the file's stem),
+// drawing (its name), quantity, section name and code, length.
+Header _header_of_source(const Found& found, double L, const QString& mark, int qty, const QString& src);
 Header _header(const Found& found, const Canon& canon, double L, const QString& mark, int qty, const QString& src);
 
 // The compound-bevel LIMIT note's text.

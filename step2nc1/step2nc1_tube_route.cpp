@@ -26,11 +26,6 @@ constexpr double kPi = std::numbers::pi;
 
 QString g(double v) { return py::qs(py::fmt_g(v)); }
 
-QString base_name(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return cut >= 0 ? path.mid(cut + 1) : path;
-}
-
 // Below 0.01° an angle is 0; others keep 3 decimals.
 double clean_angle(double a) { return std::abs(a) < 0.01 ? 0.0 : py::round(a, 3); }
 
@@ -176,14 +171,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
     if (skipped > 0 && !unrolled)
         res.warnings << QStringLiteral("WARN: %1 cylindrical face(s) of the tube are not radial round holes (skipped)")
                             .arg(skipped);
-    Header hd;
-    hd.mark = mark;
-    hd.order = file_stem(src);
-    hd.drawing = base_name(src);
-    hd.qty = qty;
-    hd.name = found.name;
-    hd.code = found.code;
-    hd.L = L;
+    Header hd = _header_of_source(found, L, mark, qty, src);
     hd.h = hd.b = py::round(found.h, 2);
     hd.tf = tube ? py::round(found.tf, 2) : 0.0;
     hd.tw = tube ? py::round(found.tw, 2) : 0.0;
