@@ -31,14 +31,36 @@ const QStringList COUNT_CLASSES = {"IfcBeam",          "IfcColumn",          "If
 
 QString _n(const QString& s) {
     if (s.isEmpty()) return {};
-    static const std::pair<QString, QString> fold[] = {
-        {QString::fromUtf8("è"), "e"}, {QString::fromUtf8("é"), "e"}, {QString::fromUtf8("ê"), "e"},
-        {QString::fromUtf8("à"), "a"}, {QString::fromUtf8("â"), "a"}, {QString::fromUtf8("ç"), "c"},
-        {QString::fromUtf8("ô"), "o"}, {QString::fromUtf8("ä"), "a"}, {QString::fromUtf8("ö"), "o"},
-        {QString::fromUtf8("ü"), "u"}, {QString::fromUtf8("ß"), "ss"}};
+    // Names are nearly always ASCII: lower case and trim them directly.
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        QString t = s.toLower();
+        auto space = [](QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(0x1c) && c <= QChar(0x20)); };
+        qsizetype a = 0, b = t.size();
+        while (a < b && space(t[a])) ++a;
+        while (b > a && space(t[b - 1])) --b;
+        return a == 0 && b == t.size() ? t : t.mid(a, b - a);
+    }
     QString t = py::lower(s);
-    for (const auto& [from, to] : fold) t.replace(from, to);
-    return py::strip(t);
+    QString out;
+    out.reserve(t.size());
+    for (QChar c : t) {
+        switch (c.unicode()) {
+        case 0xE8: case 0xE9: case 0xEA: out += QLatin1Char('e'); break;  // è é ê
+        case 0xE0: case 0xE2: case 0xE4: out += QLatin1Char('a'); break;  // à â ä
+        case 0xE7: out += QLatin1Char('c'); break;                          // ç
+        case 0xF4: case 0xF6: out += QLatin1Char('o'); break;              // ô ö
+        case 0xFC: out += QLatin1Char('u'); break;                          // ü
+        case 0xDF: out += QLatin1String("ss"); break;                       // ß
+        default: out += c;
+        }
+    }
+    return py::strip(out);
 }
 
 namespace {
