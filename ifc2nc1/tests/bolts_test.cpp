@@ -239,6 +239,22 @@ TEST(IfcBolts, ShankFromTheMeshOfAFastener) {
     EXPECT_GT(dt.z(), 95.0);
 }
 
+// A file whose length unit cannot be read is taken to be in millimetres on
+// every side: the mesh of a fastener is built in the same unit as its
+// placement, so its shank lies where the fastener is.
+TEST(IfcBolts, MeshShankAndPlacementShareTheFallbackUnit) {
+    Fasteners b;
+    b.m = Model("IFC2X3", "bad");
+    b.add("mesh", {b.m.prism(8, 8, {0, 50, 100})}, {});
+    const auto f = b.m.open();
+    EXPECT_EQ(ifc2nc1::unit_scale(*f), 1.0);
+    const auto bolts = bolts_of(*f);
+    ASSERT_EQ(bolts.size(), 1u);
+    EXPECT_NEAR(bolts[0].shanks[0].r, 8.0, 1e-6);
+    EXPECT_NEAR(bolts[0].shanks[0].p0.x(), 1000.0, 1e-6);
+    EXPECT_NEAR((bolts[0].shanks[0].p1 - bolts[0].shanks[0].p0).norm(), 100.0, 1e-6);
+}
+
 TEST(IfcBolts, ReadModelCountsBoltsAndShanks) {
     Fasteners b;
     b.add("one", {b.circle(10, 60)}, {{"Bolt size", "IFCREAL(20.)"}});
