@@ -269,6 +269,33 @@ TEST(IfcBolts, ReadModelCountsBoltsAndShanks) {
     EXPECT_EQ(r.info["n_shanks"], 3);
     EXPECT_EQ(r.info["path"], path.toStdString());
     EXPECT_EQ(r.parts[0].mark, "PL1");
+    EXPECT_EQ(r.info["app"], "unknown");
+
+    // The family comes from the header's originating system and the first
+    // five application records.
+    auto family = [&](const std::string& origin, int apps, const char* sixth) {
+        Model m;
+        m.file_name_ = "'x.ifc','',(''),(''),'',' " + origin + "',''";
+        const int org = m.add("IFCORGANIZATION($,'Org',$,$,$)");
+        for (int k = 0; k < apps; ++k)
+            m.add("IFCAPPLICATION(#" + std::to_string(org) + ",'1','" + (k == 5 ? sixth : "Tool") + "','t')");
+        const QString p = dir.filePath("apps.ifc");
+        base::atomic_write(p, QByteArray::fromStdString(m.text()));
+        return QString::fromStdString(read_model(p).info["app"].get<std::string>());
+    };
+    EXPECT_EQ(family("Tekla Structures", 0, ""), "Tekla");
+    EXPECT_EQ(family("", 7, "Tekla Structures"), "unknown");
+    EXPECT_EQ(family("", 6, "Revit"), "unknown");
+    auto fifth = [&](const char* name) {
+        Model m;
+        const int org = m.add("IFCORGANIZATION($,'Org',$,$,$)");
+        for (int k = 0; k < 5; ++k)
+            m.add("IFCAPPLICATION(#" + std::to_string(org) + ",'1','" + (k == 4 ? name : "Tool") + "','t')");
+        const QString p = dir.filePath("apps5.ifc");
+        base::atomic_write(p, QByteArray::fromStdString(m.text()));
+        return QString::fromStdString(read_model(p).info["app"].get<std::string>());
+    };
+    EXPECT_EQ(fifth("Revit"), "Revit");
 }
 
 }  // namespace
