@@ -328,6 +328,24 @@ TEST(IfcModel, RepresentationFingerprints) {
     EXPECT_EQ(rep_fingerprint(g->by_id(no_rep)), "no-rep-guid");
 }
 
+// Typed values (here the segments of an indexed poly curve) have no
+// instance number: each is walked by its type and content, so two segment
+// lists that differ only in their second segment differ.
+TEST(IfcModel, FingerprintsWalkTypedValuesByContent) {
+    auto plate = [](const std::string& second) {
+        Model m("IFC4");
+        const int pts = m.add("IFCCARTESIANPOINTLIST2D(((0.,0.),(100.,0.),(100.,10.),(0.,10.)))");
+        const int curve = m.add("IFCINDEXEDPOLYCURVE(#" + std::to_string(pts) + ",(IFCLINEINDEX((1,2)),IFCLINEINDEX(" +
+                                second + ")),.F.)");
+        const int prof = m.add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#" + std::to_string(curve) + ")");
+        const int el = m.element("IFCPLATE", "g", "'P'", m.body({m.extrusion(prof, 10)}), "$", 0, ",$");
+        return rep_fingerprint(m.open()->by_id(el));
+    };
+    EXPECT_EQ(plate("(2,3)"), plate("(2,3)"));
+    EXPECT_NE(plate("(2,3)"), plate("(3,4)"));
+    EXPECT_EQ(plate("(2,3)").size(), 16);
+}
+
 TEST(IfcModelSamples, MarksGradesUnitsAndPartsOfRealModels) {
     VELBRANT_REQUIRE_FIXTURE(beam, "IfcOpenShell/test/input/443--segfault-beam.ifc");
     {
