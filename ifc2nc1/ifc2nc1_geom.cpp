@@ -376,9 +376,11 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
     const Mat3 R = inv.block<3, 3>(0, 0);
     const Vec3 t = inv.block<3, 1>(0, 3);
     const Vec3 lo = bbox.lo.array() - margin, hi = bbox.hi.array() + margin;
+    const double* q0 = arr->Q0.data();
+    const double* q1 = arr->Q1.data();
     for (Eigen::Index i = 0; i < N; ++i) {
-        const Vec3 L0 = R * arr->Q0.row(i).transpose() + t;
-        const Vec3 L1 = R * arr->Q1.row(i).transpose() + t;
+        const Vec3 L0 = R * Eigen::Map<const Vec3>(q0 + 3 * i) + t;
+        const Vec3 L1 = R * Eigen::Map<const Vec3>(q1 + 3 * i) + t;
         double t0 = 0.0, t1 = 1.0;
         for (int k = 0; k < 3; ++k) {
             const double dk = L1[k] - L0[k];

@@ -113,8 +113,8 @@ using BoltList = std::shared_ptr<const std::vector<Bolt>>;
 // Every shank of a bolt list stacked once: rows in bolt order, then shank
 // order; own = the bolt's position in the list.
 struct ShankArrays {
-    Eigen::Matrix<double, Eigen::Dynamic, 3> Q0;
-    Eigen::Matrix<double, Eigen::Dynamic, 3> Q1;
+    Eigen::Matrix<double, Eigen::Dynamic, 3, Eigen::RowMajor> Q0;
+    Eigen::Matrix<double, Eigen::Dynamic, 3, Eigen::RowMajor> Q1;
     std::vector<int64_t> own;
 };
 // Holds the arrays of the one list indexed last (by identity; the list is

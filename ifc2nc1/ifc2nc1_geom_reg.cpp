@@ -126,16 +126,19 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         const double r = fo.CR[i];
         double best = kInf;
         Eigen::Index bj = -1;
+        // Squared distances are compared; the root is taken once.
         for (Eigen::Index j = 0; j < mt; ++j) {
+            if (!(std::abs(r - ft.CR[j]) < 0.15)) continue;
             const double c = a.x() * ft.CA(j, 0) + a.y() * ft.CA(j, 1) + a.z() * ft.CA(j, 2);
-            if (!(std::abs(c) > 0.99985) || !(std::abs(r - ft.CR[j]) < 0.15)) continue;
+            if (!(std::abs(c) > 0.99985)) continue;
             const double dx = q.x() - ft.CQ(j, 0), dy = q.y() - ft.CQ(j, 1), dz = q.z() - ft.CQ(j, 2);
-            const double dist = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (dist < best) {
-                best = dist;
+            const double d2 = dx * dx + dy * dy + dz * dz;
+            if (d2 < best) {
+                best = d2;
                 bj = j;
             }
         }
+        best = std::sqrt(best);
         num += fo.CW[i] * std::min(best, CAP_CYL);
         den += fo.CW[i];
         if (pc && best < 2.0) pc->emplace_back(static_cast<int>(i), static_cast<int>(bj));

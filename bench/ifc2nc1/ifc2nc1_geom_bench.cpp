@@ -19,6 +19,16 @@ static void BM_RegisterHea200(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterHea200)->Unit(benchmark::kMillisecond);
 
+// The candidate ranking alone, from measures taken once.
+static void BM_RegisterHea200Ranking(benchmark::State& state) {
+    const TopoDS_Shape ours = geomtest::hea200(6000, 20);
+    const TopoDS_Shape theirs = geomtest::moved(ours, _rot({1, 2, 3}, 0.7), Vec3(120, -40, 900));
+    const MassProps pa = _props(ours), pb = _props(theirs);
+    const FaceFeatures fo = features(ours), ft = features(theirs);
+    for (auto _ : state) benchmark::DoNotOptimize(register_(pa, fo, pb, ft));
+}
+BENCHMARK(BM_RegisterHea200Ranking)->Unit(benchmark::kMillisecond);
+
 static void BM_BoltTools100k(benchmark::State& state) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(-20000, 20000);
