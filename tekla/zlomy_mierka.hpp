@@ -95,7 +95,7 @@ bool prazdny(const KontextRozbalenia& k, int usek);
 // than 0.6 mm.
 std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& k, double c);
 
-// The standard drawing scales (n of 1:n), in the order they are tried.
+
 // The scale and height-break services of the view-break code that the
 // scale lending reads: a view's own scale (drawing scale and section size
 // given; a view's mierka_pevna comes first) and its breaks across the height.
