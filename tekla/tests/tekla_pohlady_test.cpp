@@ -347,3 +347,203 @@ TEST(TeklaHatches, WholeCirclesAndOvalOutlines) {
     EXPECT_EQ(r.hrany.back(), (Usecka{o[7].x, o[7].y, o[0].x, o[0].y}));
     EXPECT_EQ(r.hrany.front(), (Usecka{o[0].x, o[0].y, o[1].x, o[1].y}));
 }
+
+// ---------------------------------------------------------------------------
+// The views of a sheet
+
+namespace {
+
+// Puts block `meno` into model space at the origin (as Tekla does) and
+// returns its definition for filling.
+dxf::BaseLayout& objekt(VzorkaVykresu& v, const QString& meno) {
+    auto& b = v.blok(meno);
+    v.vloz(v.model(), meno);
+    return b;
+}
+
+void znacka(VzorkaVykresu& v, const QString& meno, const QStringList& riadky, std::optional<std::pair<double, double>> odkaz) {
+    auto& b = objekt(v, meno);
+    double y = 0;
+    for (const QString& r : riadky) v.text_na(b, r, 0, y -= 3);
+    if (odkaz) v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 10, odkaz->second + 10);
+}
+
+}  // namespace
+
+TEST(TeklaViews, BlocksByViewAndType) {
+    VzorkaVykresu v;
+    const QString dashed = q("DASHED");
+    auto& p1 = v.blok(q("Part-1-101 - 1"));
+    v.ciara(p1, 0, 0, 100, 0);
+    v.ciara(p1, 100, 0, 100, 20);
+    v.ciara_typ(p1, 0, 5, 100, 5, q("0"), dashed);
+    v.ciara(p1, 0, 20, 100, 20);
+    v.ciara(p1, NaN, 0, 1, 1);  // no place on the sheet: left out
+    v.oblk(p1, 50, 10, 3, 0, 90);
+    v.oblk_typ(p1, 50, 10, 4, 0, 90, dashed);
+    v.kruh(p1, 20, 10, 2);
+    v.kruh_typ(p1, 30, 10, 2, q("Continuous"));
+    v.kruh_typ(p1, 40, 10, 2, dashed);
+    v.elipsa(p1, 60, 10, 4, 0.5);
+    v.text(p1, q("ignored"));
+    v.model().add_lwpolyline({{0, 0}, {5, 5}});
+    p1.add_lwpolyline({{0, 0}, {5, 5}});
+    v.vloz(v.model(), q("Part-1-101 - 1"));
+    auto& p2 = objekt(v, q("Part-2-102 - 1"));  // another drawing number, same view
+    v.ciara(p2, 0, 30, 10, 30);
+    v.ciara(p2, 0, 31, 10, 31);
+    v.ciara(p2, 0, 32, 10, 32);
+    v.oblk(p2, 5, 5, 1, 0, 180);
+    v.vloz(v.model(), q("Part-1-101 - 1"));  // the same block again
+
+    auto& bolt = objekt(v, q("Bolt-1-0042 - 1"));
+    v.oblk(bolt, 20, 10, 1, 0, 180);
+    v.oblk(bolt, 20, 10, 1, 180, 360);
+    v.kruh_typ(bolt, 30, 10, 1.1, dashed);
+    v.ciara_typ(bolt, 1, 2, 3, 4, q("0"), dashed);
+    v.vypln(bolt, {VzorkaVykresu::cesta_oblukov({{40, 10, 1, 0, 360}})});
+    std::vector<VzorkaVykresu::Vrchol> osem;
+    for (int i = 0; i < 8; ++i) osem.push_back({70 + std::cos(i * M_PI / 4), 10 + std::sin(i * M_PI / 4)});
+    v.vypln(bolt, {VzorkaVykresu::cesta_vrcholov(osem)});
+    v.text(bolt, q("not read"));
+
+    auto& k = objekt(v, q("StraightDimension-1-5 - 1"));
+    v.ciara(k, 0, -10, 100, -10);
+    v.ciara(k, 0, 0, 0, -11);
+    v.ciara(k, 100, 0, 100, -11);
+    v.text_na(k, q("1000"), 50, -9);
+    v.ciara(objekt(v, q("StraightDimension-1-6 - 1")), 0, 0, 10, 10);  // reads as no dimension
+
+    znacka(v, q("Mark-1-7 - 1"), {q("2*D20")}, std::pair{20.0, 10.0});
+    znacka(v, q("Mark-1-8 - 1"), {q("HEA200 ... 612,5 Pos. k/17")}, std::nullopt);
+    auto& t = objekt(v, q("Text-1-9 - 1"));
+    v.text(t, q(" "));
+    v.text(t, q("A"));
+    v.text(t, q("B"));
+    v.text(objekt(v, q("Unknown-1-10 - 2")), q("Pos. k/17, Anz. 2"));
+    v.ciara(objekt(v, q("Part-1-11 - 6")), 0, 0, 1, 0);
+    v.ciara(objekt(v, q("Part-1-12 - 06")), 0, 0, 1, 0);
+    v.ciara(objekt(v, q("Part-1-13")), 0, 0, 1, 0);  // no view
+    v.ciara(objekt(v, q("Stuff")), 0, 0, 1, 0);
+
+    const Pohlady vs = nacitaj_pohlady(*cez_subor(v, q("pohlady.dxf")), {});
+    ASSERT_EQ(vs.size(), 4u);
+    EXPECT_EQ(vs[0]->vid, q("1"));
+    EXPECT_EQ(vs[1]->vid, q("2"));
+    EXPECT_EQ(vs[2]->vid, q("6"));
+    EXPECT_EQ(vs[3]->vid, q("06"));
+    EXPECT_EQ(najdi_pohlad(vs, q("06")), vs[3]);
+    EXPECT_EQ(najdi_pohlad(vs, q("7")), nullptr);
+
+    const TPohlad& a = *vs[0];
+    EXPECT_EQ(a.bloky, (QStringList{q("Part-1-101 - 1"), q("Part-2-102 - 1"), q("Part-1-101 - 1"), q("Bolt-1-0042 - 1"),
+                                    q("StraightDimension-1-5 - 1"), q("StraightDimension-1-6 - 1"), q("Mark-1-7 - 1"),
+                                    q("Mark-1-8 - 1"), q("Text-1-9 - 1")}));
+    EXPECT_EQ(a.part_rozsahy, (std::vector<PartRozsah>{{q("Part-1-101 - 1"), 0, 0}, {q("Part-2-102 - 1"), 4, 1},
+                                                        {q("Part-1-101 - 1"), 7, 2}}));
+    ASSERT_EQ(a.segs.size(), 11u);
+    EXPECT_EQ(a.segs[2], (Ciara{0, 5, 100, 5, dashed}));
+    EXPECT_EQ(a.segs[0].lt, q(""));  // no line type of its own: empty, not the layer's
+    EXPECT_EQ(a.segs[7], a.segs[0]);
+    EXPECT_EQ(a.arcs, (std::vector<Obluk>{{50, 10, 3, 0, 90}, {5, 5, 1, 0, 180}, {50, 10, 3, 0, 90}}));
+    EXPECT_EQ(a.obluky_diel, 6);  // two solid circles and the ellipse, twice
+    ASSERT_EQ(a.bolty.size(), 1u);
+    const Bolt& b = a.bolty[0];
+    EXPECT_EQ(b.id, 42);
+    EXPECT_EQ(b.obluky, 2);
+    EXPECT_EQ(b.oblukyg, (std::vector<KruhG>{{20, 10, 1}, {20, 10, 1}}));
+    EXPECT_EQ(b.kruhy, (std::vector<Kruh>{{30, 10, 1.1, dashed}, {40, 10, 1, q("")}}));
+    ASSERT_EQ(b.ciary.size(), 9u);  // the line, then the octagon's edges
+    EXPECT_EQ(b.ciary[0], (Usecka{1, 2, 3, 4}));
+    EXPECT_EQ(a.koty, (std::vector<Kota>{vod(1000, 0, 100, -10)}));
+    EXPECT_EQ(a.znacky_dier, QStringList{q("2*D20")});
+    EXPECT_EQ(a.znacky_dier_geo, (std::vector<ZnackaDieryGeo>{{q("2*D20"), 20, 10}}));
+    EXPECT_EQ(a.znacky_dielu, std::vector<QStringList>{QStringList{q("HEA200 ... 612,5 Pos. k/17")}});
+    EXPECT_EQ(a.texty_odkaz, (std::vector<TextOdkaz>{{q("2*D20"), 20, 10},
+                                                      {q("HEA200 ... 612,5 Pos. k/17"), std::nullopt, std::nullopt},
+                                                      {q("A B"), std::nullopt, std::nullopt}}));
+    EXPECT_EQ(a.profil, q("HEA200"));
+    EXPECT_EQ(a.dlzka, 612.5);
+    EXPECT_EQ(a.pozicia, q("k/17"));
+    EXPECT_TRUE(a.elipsy.value_or(std::vector<Elipsa>{}).empty());
+    EXPECT_TRUE(a.zahlbenia.empty());
+
+    const TPohlad& h = *vs[1];  // a heading only
+    EXPECT_EQ(h.bloky, QStringList{q("Unknown-1-10 - 2")});
+    EXPECT_TRUE(h.segs.empty() && h.texty_odkaz.empty() && h.koty.empty() && h.pozicia.isEmpty());
+}
+
+TEST(TeklaViews, MarksSetPositionProfileAndLength) {
+    struct Pripad {
+        const char* popis;
+        std::vector<QStringList> znacky;
+        const char *pozicia, *profil;
+        double dlzka;
+        int dier = 0;
+    } pripady[] = {
+        {"one-line mark", {{q("HEA200 ... 612 Pos. k/17")}}, "k/17", "HEA200", 612},
+        {"ellipsis character", {{q("HEA200 … 612 Pos. k/17")}}, "", "", 0},
+        {"decimal comma", {{q("HEA200 ... 612,5 Pos. k/17")}}, "k/17", "HEA200", 612.5},
+        {"mark over two texts", {{q("HEA200 ..."), q("612 Pos. k/17")}}, "k/17", "HEA200", 612},
+        {"position and profile lines", {{q("m/5"), q("UPE200")}}, "m/5", "UPE200", 0},
+        {"three lines", {{q("m/5"), q("UPE200"), q("S355")}}, "", "", 0},
+        {"profile first", {{q("UPE200"), q("m/5")}}, "", "", 0},
+        {"the second mark decides", {{q("x")}, {q("IPE100 ... 50 Pos. 3")}, {q("a/1"), q("L50")}}, "3", "IPE100", 50},
+        {"hole marks are no part marks", {{q("2*D20")}, {q("4 x f 18")}, {q("a/1"), q("L50")}}, "a/1", "L50", 0, 2},
+        {"a hole size with Pos. is a part mark", {{q("2*D20 Pos. 3")}}, "", "", 0},
+        {"lower-case d is a part mark", {{q("2*d20")}}, "", "", 0},
+        {"an overflowing length reads as none", {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}}, "3",
+         "IPE100", 0},
+    };
+    for (const Pripad& p : pripady) {
+        VzorkaVykresu v;
+        v.ciara(objekt(v, q("Part-1-1 - 1")), 0, 0, 10, 0);
+        int i = 10;
+        for (const QStringList& z : p.znacky) znacka(v, QStringLiteral("Mark-1-%1 - 1").arg(i++), z, std::nullopt);
+        const Pohlady vs = nacitaj_pohlady(v.doc(), {});
+        ASSERT_EQ(vs.size(), 1u);
+        EXPECT_EQ(vs[0]->pozicia, q(p.pozicia)) << p.popis;
+        EXPECT_EQ(vs[0]->profil, q(p.profil)) << p.popis;
+        EXPECT_EQ(vs[0]->dlzka, p.dlzka) << p.popis;
+        EXPECT_EQ(vs[0]->znacky_dier.size(), size_t(p.dier)) << p.popis;
+    }
+}
+
+TEST(TeklaViews, NarrowingSeesPositionsAndPrecedesMarks) {
+    VzorkaVykresu v;
+    v.ciara(objekt(v, q("Part-1-1 - 1")), 0, 0, 10, 0);
+    znacka(v, q("Mark-1-2 - 1"), {q("IPE100 ... 50 Pos. 3")}, std::nullopt);
+    v.ciara(objekt(v, q("Part-1-3 - 2")), 0, 0, 10, 0);
+    QStringList videne;
+    const Pohlady vs = nacitaj_pohlady(v.doc(), [&](TPohlad& t) {
+        videne << t.vid + QLatin1Char(':') + t.pozicia;
+        EXPECT_TRUE(t.zahlbenia.empty());
+        t.texty_odkaz.push_back({q("Countersunk hole"), std::nullopt, std::nullopt});
+    });
+    EXPECT_EQ(videne, (QStringList{q("1:3"), q("2:")}));
+    ASSERT_EQ(vs.size(), 2u);
+    ASSERT_EQ(vs[0]->zahlbenia.size(), 1u);  // read after the narrowing
+    EXPECT_EQ(vs[0]->zahlbenia[0]->vid, q("1"));
+}
+
+TEST(TeklaViews, BoltIdsAndDamagedFiles) {
+    VzorkaVykresu v;
+    v.ciara(objekt(v, q("Part-1-1 - 1")), 0, 0, 10, 0);
+    v.kruh(objekt(v, q("Bolt-1-0007 - 1")), 1, 1, 1);
+    v.kruh(objekt(v, q("Bolt-1-99999999999999999999 - 1")), 1, 1, 1);  // no integer: no id, no marks
+    objekt(v, q("Bolt-1-3 - 1"));
+    const Pohlady vs = nacitaj_pohlady(v.doc(), {});
+    ASSERT_EQ(vs[0]->bolty.size(), 3u);
+    EXPECT_EQ(vs[0]->bolty[0].id, 7);
+    EXPECT_EQ(vs[0]->bolty[1].id, std::nullopt);
+    EXPECT_EQ(vs[0]->bolty[2], (Bolt{3, {}, {}, {}, 0}));
+
+    // A view block that inserts itself is refused, not walked forever.
+    VzorkaVykresu c;
+    c.vloz(objekt(c, q("Part-1-1 - 1")), q("Part-1-1 - 1"));
+    EXPECT_THROW(nacitaj_pohlady(c.doc(), {}), drawing::ChybaZlozitosti);
+    // A model space without view blocks has no views.
+    VzorkaVykresu prazdny;
+    prazdny.ciara(objekt(prazdny, q("Part-1-13")), 0, 0, 1, 0);
+    EXPECT_TRUE(nacitaj_pohlady(prazdny.doc(), {}).empty());
+}
