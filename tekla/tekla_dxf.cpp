@@ -482,7 +482,56 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
 SluzbyTekly SLUZBY() {
     SluzbyTekly s;
     s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
+    s.zahlbenia_nevyhodnotene = _zahlbenia_nevyhodnotene;
     return s;
+}
+
+// ---------------------------------------------------------------------------
+// Countersink and thread marks that no part used
+
+void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) {
+    for (const TPohladPtr& v : views) {
+        for (const std::shared_ptr<ZnackaZahlbenia>& zp : v->zahlbenia) {
+            if (!zp || zp->_vyhodnotene) continue;
+            const ZnackaZahlbenia& z = *zp;
+            const std::optional<double> M = z.M && *z.M != 0.0 ? z.M : std::nullopt;
+            const bool zavit = z.druh == QLatin1String("zavit");
+            std::optional<double> vrtak;
+            if (zavit && M && std::floor(*M) == *M && std::fabs(*M) < 1e6)
+                if (const auto st = _STUPANIE(static_cast<int>(*M))) vrtak = *M - *st;
+            auto sedi = [&](double d) {
+                if (!M) return false;
+                if (zavit) return std::fabs(d - *M) <= 0.5 || (vrtak && std::fabs(d - *vrtak) <= 0.3);
+                return *M < d && d <= *M + 2.0 + 0.000001;
+            };
+            std::vector<Vysledok*> ciele;
+            for (Vysledok& r : out)
+                if (std::any_of(r.diery.begin(), r.diery.end(), [&](const dxf_diery::Diera& d) { return sedi(d.d); }))
+                    ciele.push_back(&r);
+            if (ciele.empty())
+                for (Vysledok& r : out)
+                    if (!r.diery.empty()) ciele.push_back(&r);
+            const QString druh = zavit ? u8("závit") : u8("zahĺbenie");
+            const QString zac = u8("pohľad ") + v->vid + u8(": „") + z.text + u8("“ (len mimo detailu dielu) — ");
+            for (Vysledok* r : ciele) {
+                std::vector<double> dd;
+                for (const dxf_diery::Diera& d : r->diery)
+                    if (sedi(d.d) && std::find(dd.begin(), dd.end(), d.d) == dd.end()) dd.push_back(d.d);
+                std::sort(dd.begin(), dd.end());
+                QString text;
+                if (vrtak && std::any_of(dd.begin(), dd.end(), [&](double x) { return std::fabs(x - *vrtak) <= 0.3; })) {
+                    text = zac + u8("diery Ø") + g(*vrtak) + u8(" = vrták pre závit M") + g(*M) +
+                           u8(": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť");
+                } else {
+                    QStringList d;
+                    for (double x : dd) d << g(x);
+                    text = zac + druh + u8(" k dieram dielu nepriradené") +
+                           (d.isEmpty() ? QString() : u8(", diery Ø") + d.join(u8(", Ø"))) + u8(", NC1 je bez neho — overiť");
+                }
+                if (!r->varovania.contains(text)) r->varovania << text;
+            }
+        }
+    }
 }
 
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {

@@ -154,6 +154,10 @@ struct SluzbyTekly {
 // The services of this build.
 SluzbyTekly SLUZBY();
 
+// The countersink and thread marks that no part used, as warnings on the
+// parts whose holes fit the mark's screw, else on every part with holes.
+void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out);
+
 // The error of a part whose views no interpreter reads in this build.
 extern const QString BEZ_INTERPRETA;
 

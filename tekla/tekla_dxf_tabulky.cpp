@@ -6,6 +6,7 @@
 #include <map>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
@@ -66,13 +67,15 @@ const base::OrderedMap<QString, QString>& _STLPCE() {
 
 QStringList _bloky_tabuliek(const dxf::Document& doc) {
     QStringList mena;
+    QSet<QString> videne;  // a sheet has one reference per drawn object: thousands
     for (const dxf::Layout* l : doc.layouts()) {
         for (const dxf::Insert* i : vlozenia(*l)) {
             const QString n = i->name();
             bool kresba = false;
             for (std::string_view p : _BLOKY_KRESBY)
                 if (n.startsWith(QLatin1String(p.data(), static_cast<qsizetype>(p.size())))) kresba = true;
-            if (kresba || mena.contains(n)) continue;
+            if (kresba || videne.contains(n)) continue;
+            videne.insert(n);
             mena << n;
         }
     }

@@ -567,6 +567,59 @@ TEST(TeklaLabels, DetailViewsDropAssemblyViews) {
 }
 
 // ---------------------------------------------------------------------------
+// Countersink and thread marks no part used
+
+TEST(TeklaMarks, UnusedMarksWarnThePartsTheyMayConcern) {
+    auto znacka = [](const char* druh, const char* text, std::optional<double> M, bool pouzita = false) {
+        auto z = std::make_shared<ZnackaZahlbenia>();
+        z->druh = q(druh);
+        z->text = q(text);
+        z->M = M;
+        z->_vyhodnotene = pouzita;
+        return z;
+    };
+    auto diel = [](const char* poz, std::vector<double> d) {
+        Vysledok r(q(poz), 1, q("PL10"), 100);
+        for (double x : d) r.diery.emplace_back(q("v"), 10.0, 10.0, x);
+        return r;
+    };
+    struct Pripad {
+        const char* popis;
+        std::shared_ptr<ZnackaZahlbenia> z;
+        std::vector<std::vector<double>> diery;  // per part
+        std::vector<QStringList> ocak;           // per part
+    };
+    const QString M12 = q("pohľad 7: „závit M12“ (len mimo detailu dielu) — ");
+    const QString CSK = q("pohľad 7: „2*M16 - DIN ISO 10642“ (len mimo detailu dielu) — ");
+    const std::vector<Pripad> pripady = {
+        {"thread: the tap drill names the message", znacka("zavit", "závit M12", 12.0), {{10.2, 12}, {12}, {30}},
+         {{M12 + q("diery Ø10.25 = vrták pre závit M12: NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť")},
+          {M12 + q("závit k dieram dielu nepriradené, diery Ø12, NC1 je bez neho — overiť")},
+          {}}},
+        {"thread: 10.6 and 12.6 fit nothing, every part with holes is told", znacka("zavit", "závit M12", 12.0),
+         {{10.6}, {12.6}, {}},
+         {{M12 + q("závit k dieram dielu nepriradené, NC1 je bez neho — overiť")},
+          {M12 + q("závit k dieram dielu nepriradené, NC1 je bez neho — overiť")},
+          {}}},
+        {"countersink: clearance above M, at most 2 more", znacka("zahlbenie", "2*M16 - DIN ISO 10642", 16.0),
+         {{16, 18}, {18.01}},
+         {{CSK + q("zahĺbenie k dieram dielu nepriradené, diery Ø18, NC1 je bez neho — overiť")}, {}}},
+        {"a used mark says nothing", znacka("zavit", "závit M12", 12.0, true), {{12}}, {{}}},
+        {"no part with holes, no message", znacka("zavit", "závit M12", 12.0), {{}, {}}, {{}, {}}},
+    };
+    for (const Pripad& p : pripady) {
+        auto v = std::make_shared<TPohlad>();
+        v->vid = q("7");
+        v->zahlbenia = {p.z, p.z};  // the same text twice in one view: one message
+        std::vector<Vysledok> out;
+        int i = 0;
+        for (const auto& d : p.diery) out.push_back(diel(QStringLiteral("P%1").arg(++i).toUtf8().constData(), d));
+        _zahlbenia_nevyhodnotene({v}, out);
+        for (size_t k = 0; k < out.size(); ++k) EXPECT_EQ(out[k].varovania, p.ocak[k]) << p.popis << " part " << k;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Fixed words other steps read
 
 TEST(TeklaTexts, WarningsTheQuietRiskStepRecognises) {
