@@ -214,8 +214,8 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
         }
         bool konce_k_okraju = false;
         for (size_t i = 0; i < plne.size(); ++i)
-            if (na_konci[i] && (std::min(plne[i].y1, plne[i].y2) < Y0 + VYSKA ||
-                                std::max(plne[i].y1, plne[i].y2) > Y1 - VYSKA))
+            if (na_konci[i] && std::min(plne[i].y1, plne[i].y2) < Y0 + VYSKA &&
+                std::max(plne[i].y1, plne[i].y2) > Y1 - VYSKA)
                 konce_k_okraju = true;
 
         std::vector<Ciara> zostava;

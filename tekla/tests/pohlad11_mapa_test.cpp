@@ -254,3 +254,26 @@ TEST(ViewChains, SharedViewKeptAliveAndSeesRemovedTeeth) {
     EXPECT_TRUE(slaby.expired());
     EXPECT_THROW(Pohlad11(std::shared_ptr<TPohlad>(), 1), ChybaPohladu);
 }
+
+TEST(ViewChains, BreakEdgeLinesNarrowTheHeightOnlyAcrossIt) {
+    // A break (100, 101) at both edges whose left gap end stands 1 below
+    // the outline. Reaching across the whole height, it is a break-symbol
+    // line and the height falls back to the outline; reaching only part of
+    // the way, it is part of the drawing and the extent stays.
+    for (const auto& [oben, Y0] : {std::pair{20.0, 0.0}, std::pair{5.0, -1.0}}) {
+        TPohlad v;
+        v.vid = q("1");
+        for (double y : {0.0, 20.0}) {
+            v.segs.push_back({0, y, 100, y, {}});
+            v.segs.push_back({101, y, 200, y, {}});
+        }
+        v.segs.push_back({0, 0, 0, 20, {}});
+        v.segs.push_back({200, 0, 200, 20, {}});
+        v.segs.push_back({100, -1, 100, oben, {}});
+        v.segs.push_back({101, 0, 101, 20, {}});
+        const Pohlad11 p(std::make_shared<TPohlad>(v), 1);
+        EXPECT_EQ(p.zlomy_k, (std::vector<double>{100, 101})) << oben;
+        EXPECT_EQ(p.Y0, Y0) << oben;
+        EXPECT_EQ(p.Y1, 20) << oben;
+    }
+}
