@@ -346,6 +346,15 @@ Harok polozky() {
     h.znacka(meno("Mark", 5), {q("THREADBAR20 ... 300 Pos. t1")}, 410, 1);
     h.obdlznik(meno("Part", 6), 500, 0, 530, 2);
     h.znacka(meno("Mark", 6), {q("ANCHOR_M20x300 ... 300 Pos. a1")}, 510, 1);
+    // A ladder rung, a rung with holes (its entry has no hole face) and a
+    // strip with an oblique edge but no view of its height.
+    h.obdlznik(meno("Part", 7), 600, 0, 680, 3.6);
+    h.znacka(meno("Mark", 7), {q("LSP35 ... 800 Pos. r1")}, 610, 1);
+    h.obdlznik(meno("Part", 8), 700, 0, 780, 3.6);
+    h.kruhy(meno("Bolt", 8), {{{710, 1.8, 0.5}}});
+    h.znacka(meno("Mark", 8), {q("LSP35 ... 800 Pos. r2")}, 720, 1);
+    h.ciary(meno("Part", 9), {{800, 0, 900, 0}, {800, 0, 800, 4.5}, {800, 4.5, 895, 4.5}, {895, 4.5, 900, 0}});
+    h.znacka(meno("Mark", 9), {q("OKOP_P ... 1000 Pos. k2")}, 850, 1);
     return h;
 }
 
@@ -387,6 +396,11 @@ TEST(TeklaItems, NutWasherStripRodAnchor) {
     const Vysledok* a = najdi(out, "a1");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->varovania, QStringList{q("kotva M20 — závitová tyč; NC1 ako Tekla (guľatina Ø20 × 300)")});
+
+    EXPECT_EQ(najdi(out, "r1")->info,
+              QStringList{q("LSP35: rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I 36 × 35, 1.601 kg/m), dĺžka z kusovníka")});
+    EXPECT_EQ(najdi(out, "r2")->kontrola, QStringList{q("LSP35 s dierami — katalóg Tekly diery nemá, ručne")});
+    EXPECT_EQ(najdi(out, "k2")->kontrola, QStringList{q("OKOP_P: šikmý rez konca — katalóg Tekly ho nenesie, ručne")});
 
     // Rods and anchors are interpreted like profiles; nuts, washers and
     // strips are not.
