@@ -309,6 +309,122 @@ TEST(TeklaDriver, StarredRowGoesToTheOnlyMatchingBar) {
 }
 
 // ---------------------------------------------------------------------------
+// The driver's merge rules over views as the reader hands them over
+
+// A view with one rectangle (x0..x1 × y0..y1) of `bloky` Part blocks.
+TPohladPtr v_(const char* vid, double x0, double y0, double x1, double y1, const char* poz = "",
+              const char* prof = "", double dl = 0, int bloky = 1, std::vector<QStringList> znacky = {}) {
+    auto v = std::make_shared<TPohlad>();
+    v->vid = q(vid);
+    v->segs = {{x0, y0, x1, y0, {}}, {x1, y0, x1, y1, {}}, {x1, y1, x0, y1, {}}, {x0, y1, x0, y0, {}}};
+    v->pozicia = q(poz);
+    v->profil = q(prof);
+    v->dlzka = dl;
+    for (int i = 0; i < bloky; ++i) v->bloky << QStringLiteral("Part-1-%1 - %2").arg(i).arg(q(vid));
+    v->znacky_dielu = std::move(znacky);
+    return v;
+}
+
+std::vector<Vysledok> spusti(Harok& h, const char* subor, Pohlady vs, Zaznamnik& z) {
+    SluzbyTekly s = z.sluzby();
+    s.nacitaj_pohlady = [vs](const dxf::Document&, const ZuzenieNaDiel&) {
+        Pohlady kopia;
+        for (const TPohladPtr& v : vs) kopia.push_back(std::make_shared<TPohlad>(*v));
+        return kopia;
+    };
+    return spracuj(h.uloz(q(subor)), s);
+}
+
+QStringList pozicie(const std::vector<Vysledok>& out) {
+    QStringList p;
+    for (const Vysledok& r : out) p << r.pozicia;
+    return p;
+}
+
+TEST(TeklaMerge, HeadingLendsItsPositionToAnUnlabelledView) {
+    struct Pripad {
+        const char* popis;
+        double hx;     // x of the P7 heading's centre
+        double posun;  // P7's own view is posun..posun + 100 (the unlabelled one 0..100)
+        bool pridany;
+    };
+    for (const Pripad& p : {Pripad{"within the box", 50, 0, true}, Pripad{"0.9 left of the box", -0.9, 0, true},
+                            Pripad{"1.1 left of the box", -1.1, 0, false},
+                            Pripad{"own view overlaps 80 %", 50, 20, true},
+                            Pripad{"own view overlaps 79 %", 50, 21, false}}) {
+        Harok h;
+        h.texty(q("Unknown-1-1 - 2"), {{"Pos. P7, Anz. 3", p.hx, 60}});
+        h.texty(q("Unknown-1-2 - 2"), {{"Pos. P8, Anz. 1", 50, 90}});  // farther above
+        Zaznamnik z;
+        static int i = 0;
+        const auto out = spusti(h, QStringLiteral("m3_%1.dxf").arg(++i).toUtf8().constData(),
+                                {v_("1", p.posun, 200, p.posun + 100, 220, "P7", "HEA200", 500),
+                                 v_("8", 0, 300, 100, 320, "P8", "HEA200", 500), v_("2", 0, 0, 100, 20)},
+                                z);
+        ASSERT_FALSE(z.volania.empty()) << p.popis;
+        EXPECT_EQ(z.volania.front().vidy.size(), p.pridany ? 2 : 1) << p.popis;
+        EXPECT_EQ(najdi(out, "P7")->pocet, 3) << p.popis;
+    }
+    // Two headings at one height: the smaller position text is the candidate.
+    Harok h;
+    h.texty(q("Unknown-1-1 - 2"), {{"Pos. P9, Anz. 1", 50, 60}});
+    h.texty(q("Unknown-1-2 - 2"), {{"Pos. P10, Anz. 1", 50, 60}});
+    Zaznamnik z;
+    spusti(h, "m3_tie.dxf",
+           {v_("1", 0, 200, 100, 220, "P9", "HEA200", 500), v_("3", 0, 300, 100, 320, "P10", "HEA200", 500),
+            v_("2", 0, 0, 100, 20)},
+           z);
+    ASSERT_EQ(z.volania.size(), 2u);
+    EXPECT_EQ(z.volania[0].vidy, QStringList{q("1")});
+    EXPECT_EQ(z.volania[1].vidy, (QStringList{q("3"), q("2")}));  // "P10" < "P9" as text
+}
+
+TEST(TeklaMerge, AssemblyMarksWildcardOrderAndUnreadableLength) {
+    // An unlabelled single-block view takes the first single-line mark that
+    // names a listed position without a detail; B then stays a list row.
+    {
+        Harok h;
+        h.kusovnik(q("Unknown-1-600"), {{"A1", "HEA200", "", "1", "100"}, {"B1", "HEA200", "", "1", "100"},
+                                        {"C1", "HEA200", "", "1", "100"}});
+        Zaznamnik z;
+        const auto out = spusti(h, "m6.dxf",
+                                {v_("1", 0, 0, 10, 5, "C1", "HEA200", 100),
+                                 v_("2", 0, 100, 10, 105, "", "", 0, 1, {{q("C1")}, {q("A1")}, {q("B1")}}),
+                                 v_("3", 0, 200, 10, 205, "", "", 0, 2, {{q("B1")}})},
+                                z);
+        EXPECT_EQ(pozicie(out), (QStringList{q("C1"), q("A1"), q("B1")}));
+        EXPECT_EQ(najdi(out, "A1")->profil, q("HEA200"));
+        EXPECT_TRUE(najdi(out, "A1")->kontrola.isEmpty());
+        // The two-block view is never taken; it only marks B1.
+        EXPECT_EQ(najdi(out, "B1")->kontrola,
+                  QStringList{q("položka kusovníka bez vlastného detailu vo výkrese — označená len v montážnom pohľade 2, 3, ručne")});
+    }
+    // Wildcard rows depend on position order: A13 first takes its row, and is
+    // then no rival of A12; in the other order A13 blocks A12.
+    for (const bool a13_prvy : {true, false}) {
+        Harok h;
+        h.kusovnik(q("Unknown-1-600"), {{"A13*", "FL 30x5", "", "2", "10"}, {"A12*", "FL 40x5", "", "3", "20"}});
+        Pohlady vs = {v_("1", 0, 0, 10, 5, "A13", "FL30x5"), v_("2", 0, 100, 10, 105, "A13", "FL 40x5"),
+                      v_("3", 0, 200, 10, 205, "A12", "FL 40x5")};
+        if (!a13_prvy) vs = {vs[2], vs[0], vs[1]};
+        Zaznamnik z;
+        const auto out = spusti(h, a13_prvy ? "m5a.dxf" : "m5b.dxf", vs, z);
+        EXPECT_EQ(najdi(out, "A13")->pocet, 2) << a13_prvy;
+        EXPECT_EQ(najdi(out, "A12")->pocet, a13_prvy ? 3 : 1) << a13_prvy;
+        EXPECT_EQ(najdi(out, "A12*") != nullptr, !a13_prvy) << a13_prvy;
+    }
+    // An unreadable list length ends the pair: the count stays the heading's or 1.
+    {
+        Harok h;
+        h.kusovnik(q("Unknown-1-600"), {{"D1", "HEA200", "", "4", "n/a"}});
+        Zaznamnik z;
+        const auto out = spusti(h, "m7.dxf", {v_("1", 0, 0, 10, 5, "D1", "HEA200")}, z);
+        EXPECT_EQ(najdi(out, "D1")->pocet, 1);
+        EXPECT_EQ(najdi(out, "D1")->dlzka, 0.0);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Bought and catalogue items
 
 Harok polozky() {
