@@ -54,6 +54,7 @@ QStringList _bloky_tabuliek(const dxf::Document& doc);
 QString _stlpec(const QString& t);
 // Texts grouped into rows, top row first, each left to right; a text joins
 // a row when it lies at most `tol` below the row's first (highest) text.
+// Coordinates must be finite.
 std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& tx, double tol = 1.0);
 // The most frequent value; of equally frequent values the first seen.
 // Raises base::ValueError on an empty list.

@@ -193,8 +193,9 @@ Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
     static const QRegularExpression CISLICA = rx(R"(\d)");
     Kusovnik out;
     std::vector<TextBloku> tx;
+    // A text without a finite place cannot stand in any row or column.
     for (const TextBloku& t : _texty(doc, meno))
-        if (!t.text.isEmpty()) tx.push_back(t);
+        if (!t.text.isEmpty() && std::isfinite(t.x) && std::isfinite(t.y) && std::fabs(t.y) < 1e12) tx.push_back(t);
     std::vector<const TextBloku*> hlavicky;
     int s_rolou_mark = 0;
     for (const TextBloku& t : tx) {

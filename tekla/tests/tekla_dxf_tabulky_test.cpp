@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf.hpp"
@@ -203,6 +205,19 @@ TEST(TeklaTables, DuplicateKeyAcrossTablesFirstWinsAndIsReported) {
     EXPECT_EQ(rozpory, (std::vector<RozporKusovnika>{{q("12"), q("2"), q("5")}}));
     EXPECT_EQ(varovanie_dvojity_riadok(rozpory.front()),
               q("kusovník: položka 12 je aj v ďalšej tabuľke s počtom 5 ks — platí prvá tabuľka (2 ks), overiť"));
+}
+
+TEST(TeklaTables, AssemblyListTextsWithoutAPlaceAreLeftOut) {
+    VzorkaVykresu v;
+    Blok b = kusovnik("Unknown-1-630", {{"F6", "HEA200", "", "2", "1"}});
+    pridaj(v, b);
+    dxf::BaseLayout& bl = v.blok(q("Unknown-1-630"));
+    text(bl, q("PART"), 0, std::numeric_limits<double>::quiet_NaN());
+    text(bl, q("PART"), std::numeric_limits<double>::infinity(), 1e300);
+    text(bl, q("G7"), 0, -1e300);
+    const Kusovnik k = _kusovnik_zostavy(v.doc());
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k.get(q("F6"))->get()->at(q("QUANTITY")), q("2"));
 }
 
 TEST(TeklaTables, AssemblyCountLine) {
