@@ -100,40 +100,7 @@ bool je_tekla(const dxf::Document& doc) {
 }
 
 void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit) {
-    struct Uroven {
-        const dxf::BlockLayout* blok;
-        size_t i;
-    };
-    const QString subor = drawing::dxf_poistka::_meno_suboru(doc.filename());
-    std::vector<Uroven> cesta;
-    cesta.push_back({&doc.blocks().at(name), 0});
-    uint64_t dodane = 0;
-    while (!cesta.empty()) {
-        Uroven& u = cesta.back();
-        const auto& sloty = u.blok->entity_slots();
-        if (u.i >= sloty.size()) {
-            cesta.pop_back();
-            continue;
-        }
-        const dxf::Entity* e = sloty[u.i++];
-        if (!e || !e->is_alive()) continue;
-        if (e->dxftype() == "INSERT") {
-            const QString meno = e->dxf().get_str("name");
-            const dxf::BlockLayout& b = doc.blocks().at(meno);
-            for (const Uroven& c : cesta)
-                if (c.blok == &b)
-                    throw drawing::ChybaZlozitosti(drawing::dxf_poistka::_text_cyklus(
-                        subor, meno, drawing::dxf_poistka::_cesta_cyklu(doc, &b, meno)));
-            if (cesta.size() >= static_cast<size_t>(drawing::dxf_poistka::MAX_HLBKA))
-                throw drawing::ChybaZlozitosti(
-                    drawing::dxf_poistka::_text_hlbka(subor, drawing::dxf_poistka::MAX_HLBKA));
-            cesta.push_back({&b, 0});
-            continue;
-        }
-        if (++dodane > drawing::dxf_poistka::MAX_ENTIT)
-            throw drawing::ChybaZlozitosti(drawing::dxf_poistka::_text_entit(subor, drawing::dxf_poistka::MAX_ENTIT));
-        if (!visit(*e)) return;
-    }
+    drawing::dxf_poistka::prejdi_blok(doc, name, visit);
 }
 
 std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name) {

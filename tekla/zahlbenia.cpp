@@ -124,23 +124,33 @@ QString _nazov_skrutky(const std::optional<QString>& norma, std::optional<double
 
 std::optional<double> _mnohouholnik_okolo(const std::vector<Usecka>& ciary, double x0, double y0) {
     struct Bod {
-        double x, y, d;
+        double d, x, y;
     };
     std::vector<Bod> body;
     body.reserve(ciary.size() * 2);
+    auto pridaj = [&](double x, double y) {
+        const double d = std::hypot(x - x0, y - y0);
+        if (std::isfinite(d)) body.push_back({d, x, y});
+    };
     for (const Usecka& c : ciary) {
-        body.push_back({c.x1, c.y1, std::hypot(c.x1 - x0, c.y1 - y0)});
-        body.push_back({c.x2, c.y2, std::hypot(c.x2 - x0, c.y2 - y0)});
+        pridaj(c.x1, c.y1);
+        pridaj(c.x2, c.y2);
     }
+    // Points by distance, so that each candidate radius looks only at the
+    // points of its own ring.
+    std::sort(body.begin(), body.end(), [](const Bod& a, const Bod& b) { return a.d < b.d; });
     std::set<double> kandidati;
     for (const Bod& b : body)
-        if (b.d > 0.001 && std::isfinite(b.d)) kandidati.insert(base::py::round(b.d, 2));
+        if (b.d > 0.001) kandidati.insert(base::py::round(b.d, 2));
     constexpr double STUPNE = 180.0 / std::numbers::pi;
     for (double rho : kandidati) {
+        const double tol = 0.02 * rho + 0.001;
+        auto it = std::lower_bound(body.begin(), body.end(), rho - tol - 1e-9,
+                                   [](const Bod& b, double d) { return b.d < d; });
         std::set<double> uhly;
-        for (const Bod& b : body)
-            if (std::fabs(b.d - rho) <= 0.02 * rho + 0.001)
-                uhly.insert(base::py::round(base::py::floor_mod(std::atan2(b.y - y0, b.x - x0) * STUPNE, 360.0), 1));
+        for (; it != body.end() && it->d <= rho + tol + 1e-9; ++it)
+            if (std::fabs(it->d - rho) <= tol)
+                uhly.insert(base::py::round(base::py::floor_mod(std::atan2(it->y - y0, it->x - x0) * STUPNE, 360.0), 1));
         if (uhly.size() < 8) continue;
         double medzera = 360.0 - *uhly.rbegin() + *uhly.begin();
         for (auto a = uhly.begin(), b = std::next(a); b != uhly.end(); ++a, ++b) medzera = std::max(medzera, *b - *a);

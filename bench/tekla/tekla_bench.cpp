@@ -8,6 +8,10 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/zahlbenia.hpp"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -91,6 +95,21 @@ void BM_ViewModels(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ViewModels)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A hole group that draws n holes as 32-sided polygons, asked whether a
+// mark's leader starts at the centre of the last one.
+void BM_PolygonCircle(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<tekla::Usecka> ciary;
+    for (int h = 0; h < n; ++h)
+        for (int i = 0; i < 32; ++i) {
+            const double a = 2 * std::numbers::pi * i / 32, b = 2 * std::numbers::pi * (i + 1) / 32;
+            ciary.push_back({20.0 * h + std::cos(a), std::sin(a), 20.0 * h + std::cos(b), std::sin(b)});
+        }
+    for (auto _ : state) benchmark::DoNotOptimize(tekla::_mnohouholnik_okolo(ciary, 20.0 * (n - 1), 0));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PolygonCircle)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/pohlad11.hpp"
+#include "testsupport/fixtures.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 using namespace tekla;
@@ -237,4 +240,28 @@ TEST(TeklaSheets, PlateHoleAsHalfArcsAndDisc) {
     EXPECT_NEAR(kotuc.x1, 200, 1e-9);
     EXPECT_NEAR(kotuc.vyska, 200, 1e-9);
     EXPECT_EQ(kotuc.vod.size(), 1u);
+}
+
+// Other systems' drawings (the third-party DXF samples) are no Tekla
+// exports, and the view reader finds no views in them and raises nothing.
+TEST(TeklaSheets, ForeignDrawingsAreNoTeklaExports) {
+    VELBRANT_REQUIRE_FIXTURE(koren, ".");
+    QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+    int precitane = 0;
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        if (QFileInfo(cesta).size() > 5'000'000) continue;
+        drawing::dxf_diely::Dokument doc;
+        try {
+            doc = drawing::dxf_diely::nacitaj(cesta);
+        } catch (const std::exception&) {
+            continue;  // refused by the loading itself
+        }
+        ++precitane;
+        EXPECT_FALSE(je_tekla(*doc)) << cesta.toStdString();
+        Pohlady vs;
+        EXPECT_NO_THROW(vs = nacitaj_pohlady(*doc, {})) << cesta.toStdString();
+        EXPECT_TRUE(vs.empty()) << cesta.toStdString();
+    }
+    EXPECT_GT(precitane, 10);
 }
