@@ -1,0 +1,2 @@
+// placeholder
+#include "step2nc1/step2nc1_nccheck.hpp"
