@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,15 +191,13 @@ Index::Index(const std::vector<NcFile>& ncs) {
 
 std::vector<const NcFile*> Index::near(const Facts& a) const {
     std::vector<const NcFile*> out;
-    std::vector<const NcFile*> taken;
+    std::unordered_set<const NcFile*> taken;
     for (long long v : _filing_values(a)) {
         for (long long off : {-1LL, 0LL, 1LL}) {
             const auto it = b.find(v + off);
             if (it == b.end()) continue;
             for (const NcFile* nc : it->second) {
-                if (std::find(taken.begin(), taken.end(), nc) != taken.end()) continue;
-                taken.push_back(nc);
-                out.push_back(nc);
+                if (taken.insert(nc).second) out.push_back(nc);
             }
         }
     }
