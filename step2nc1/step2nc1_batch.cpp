@@ -78,13 +78,6 @@ std::mutex& _LOCK() {
 // ---------------------------------------------------------------------------
 // One file in this process
 
-QString unique_mark(const QString& mark, MarkSet& used) {
-    QString m = mark;
-    for (int k = 2; used.contains(m.toLower()); ++k) m = _suffixed(mark, k);
-    used.insert(m.toLower());
-    return m;
-}
-
 std::vector<Result> convert_file(const QString& path, const QString& outdir, bool check, double snap_angles,
                                  MarkSet* mark_used, const RecordFn& convert) {
     const Clock::time_point t0 = Clock::now();
