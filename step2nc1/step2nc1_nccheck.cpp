@@ -657,11 +657,3 @@ PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFi
 }
 
 }  // namespace step2nc1::nccheck
-
-// TEMPORARY-LINK-STUBS (removed when the localisation lands)
-namespace step2nc1::nccheck {
-__attribute__((weak)) std::optional<PieceGroups> _pieces_note(PartReport&, const Result&, const QString&, int) {
-    return std::nullopt;
-}
-__attribute__((weak)) QString _piece_text(const PieceGroup&, bool) { return {}; }
-}  // namespace step2nc1::nccheck

@@ -1,1 +1,183 @@
-// placeholder
+// The customer-NC check end to end: a STEP plate made by the kernel,
+// customer files derived from our own output, the command's exit status,
+// its output files and its refusals.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+using namespace step2nc1;
+using namespace step2nc1::nccheck;
+
+struct Cmd {
+    int status = -1;
+    QStringList out;
+    QStringList err;
+};
+
+Cmd command(const QStringList& args) {
+    Cmd c;
+    Io io;
+    io.out = [&](const QString& l) { c.out << l; };
+    io.err = [&](const QString& l) { c.err << l; };
+    c.status = main(args, io);
+    return c;
+}
+
+QStringList files_under(const QString& dir) {
+    QStringList out;
+    QDir d(dir);
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) out << f;
+    return out;
+}
+
+// A 300 x 120 x 10 plate with two Ø18 holes, named PL1, written as a STEP
+// file; our own NC1 of it converted once into `ours`.
+class CheckRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        step = tmp.filePath("model.stp");
+        const TopoDS_Shape s = shapes::plate(300, 120, 10, {{50, 60, 18}, {250, 60, 18}});
+        ASSERT_TRUE(shapes::write_step(step, {{s, QStringLiteral("PL1"), {}}}));
+        const Cmd c = command({"-o", tmp.filePath("ours"), step});
+        ASSERT_EQ(c.status, 0) << c.out.join("\n").toStdString();
+        ours = base::read_bytes(tmp.filePath("ours/PL1.nc1"));
+        ASSERT_FALSE(ours.isEmpty());
+        QDir().mkpath(tmp.filePath("cust"));
+    }
+    void customer(const QString& name, const QByteArray& text) {
+        QFile f(tmp.filePath("cust/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir tmp;
+    QString step;
+    QByteArray ours;
+};
+
+TEST_F(CheckRun, OurOwnFileMatchesAndAMovedHoleDoesNot) {
+    customer("PL1.nc1", ours);
+    const QString out = tmp.filePath("out");
+    Cmd c = command({"-o", out, step, "--porovnaj-nc", tmp.filePath("cust")});
+    ASSERT_FALSE(c.out.isEmpty());
+    EXPECT_EQ(c.out.front(), "1 STEP file(s), 1 NC file(s)");
+    EXPECT_EQ(c.out[1], "[1/1] model.stp: 1 solid(s) converted");
+    EXPECT_TRUE(c.out[2].startsWith("MATCH          PL1 ")) << c.out.join("\n").toStdString();
+    EXPECT_EQ(c.out.back(), "\nreports: " + out + "/nc_porovnanie  (SUMMARY.txt, summary.csv, one <mark>.txt per part)");
+    EXPECT_EQ(c.status, 0) << c.out.join("\n").toStdString();
+    EXPECT_EQ(files_under(out + "/nc_porovnanie"), (QStringList{"PL1.txt", "SUMMARY.txt", "summary.csv"}));
+    EXPECT_TRUE(QFileInfo::exists(out + "/report.csv"));
+    EXPECT_TRUE(QFileInfo::exists(out + "/PL1.nc1"));
+    const QString report = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/PL1.txt"));
+    EXPECT_TRUE(report.startsWith(QStringLiteral("\uFEFF") + QString(100, u'=') + "\r\nPL1   [ZHODA / MATCH]\r\n"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Párovanie / pairing: jediný diel a jediný NC súbor / single part and "
+                                               "single NC file\r\n")) ||
+                report.contains(QStringLiteral("Párovanie / pairing: podľa značky dielu / by part mark\r\n")));
+    const QString summary = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/SUMMARY.txt"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("[ZHODA     ] PL1  (PL1.nc1)\r\n"))) << summary.toStdString();
+
+    // The first hole moved by 6 mm along the plate.
+    QByteArray moved = ours;
+    const qsizetype bo = moved.indexOf("BO");
+    ASSERT_GT(bo, 0);
+    const qsizetype at = moved.indexOf("50.00", bo);
+    ASSERT_GT(at, 0);
+    moved.replace(at, 5, "56.00");
+    customer("PL1.nc1", moved);
+    c = command({"-o", out, step, "--compare-nc", tmp.filePath("cust/PL1.nc1")});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_TRUE(c.out[2].startsWith("DIFFERENT      PL1 ")) << c.out.join("\n").toStdString();
+    const QString csv = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/summary.csv"));
+    EXPECT_TRUE(csv.contains(",DIFFERENT,CONFLICT,")) << csv.toStdString();
+}
+
+TEST_F(CheckRun, RefusalsWriteNothing) {
+    customer("PL1.nc1", ours);
+    customer("notes.txt", "x");
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const QString cust = tmp.filePath("cust");
+    const std::vector<Case> cases = {
+        // The output folder holds the customer files: our PL1.nc1 would
+        // overwrite theirs before it is read.
+        {{"-o", cust, step, "--porovnaj-nc", cust},
+         "the output folder must not hold the customer NC files: " + cust + "/PL1.nc1"},
+        // The customer folder is the parent of the output folder: a later run
+        // would read our own files as theirs.
+        {{"-o", tmp.filePath("ours"), step, "--porovnaj-nc", tmp.path()},
+         "the output folder must not hold the customer NC files: " + tmp.filePath("ours/PL1.nc1")},
+        {{"-o", tmp.filePath("x"), tmp.filePath("empty"), "--porovnaj-nc", cust}, "no STEP file found in the inputs"},
+        {{"-o", tmp.filePath("x"), step, "--porovnaj-nc", tmp.filePath("empty")},
+         "no NC file (*.nc1, *.nc, *.nc2, *.dstv) found in --porovnaj-nc"},
+    };
+    QDir().mkpath(tmp.filePath("empty"));
+    for (const Case& k : cases) {
+        const QStringList before = files_under(k.args[1]);
+        const Cmd c = command(k.args);
+        EXPECT_EQ(c.status, 1) << k.message.toStdString();
+        EXPECT_EQ(c.err, QStringList{k.message});
+        EXPECT_FALSE(QFileInfo::exists(k.args[1] + "/nc_porovnanie")) << k.message.toStdString();
+        EXPECT_EQ(files_under(k.args[1]), before) << k.message.toStdString();
+    }
+    EXPECT_EQ(base::read_bytes(cust + "/PL1.nc1"), ours);
+}
+
+TEST_F(CheckRun, UnpairedPartsAndUnreadableAndUnusedFiles) {
+    // Two customer files for one part: neither carries its mark, and a
+    // folder named like an NC file cannot be read.
+    // Our header names the STEP file ("model") as the order: a customer
+    // file that keeps it is found by that key.
+    QByteArray other = ours;
+    other.replace("300.00", "900.00");
+    other.replace("model", "other");
+    customer("Z9.nc1", other);
+    customer("Z8.nc1", other);
+    QDir().mkpath(tmp.filePath("cust/broken.nc1"));
+    const QString out = tmp.filePath("out");
+    std::vector<PartReport> reps =
+        run({step}, {tmp.filePath("cust/Z9.nc1"), tmp.filePath("cust/Z8.nc1"), tmp.filePath("cust/broken.nc1")}, out,
+            RunOptions{true, 0.0, true, [](const QString&) {}, {}, {}});
+    ASSERT_EQ(reps.size(), 1u);
+    EXPECT_EQ(reps[0].status, NOT_COMPARABLE);
+    EXPECT_EQ(reps[0].summary_sk, QStringLiteral("K dielu sa nenašiel NC súbor (ani podľa značky, ani podľa geometrie)."));
+    EXPECT_EQ(reps[0].summary_en, "No NC file was found for this part (neither by mark nor by geometry).");
+    EXPECT_EQ(reps[0].report_path, out + "/nc_porovnanie/PL1.txt");
+    const QString summary = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/SUMMARY.txt"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("NC files without a part in the STEP (2):\r\n  ") + tmp.filePath("cust/Z9.nc1")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("NC files that could not be read (1):\r\n  ") + tmp.filePath("cust/broken.nc1") +
+                                 "  (OSError: "))
+        << summary.toStdString();
+
+    // A comparison that fails is reported for that part alone, and its file
+    // counts as used.
+    customer("PL1.nc1", ours);
+    reps = run({step}, {tmp.filePath("cust")}, out,
+               RunOptions{true, 0.0, true, [](const QString&) {}, {},
+                          [](const Result&, const TopoDS_Shape&, const NcFile&, const QString&, bool) -> PartReport {
+                              throw base::ValueError(QStringLiteral("x").repeated(200));
+                          }});
+    ASSERT_EQ(reps.size(), 1u);
+    EXPECT_EQ(reps[0].status, NOT_COMPARABLE);
+    EXPECT_EQ(reps[0].pairing, "mark");
+    EXPECT_EQ(reps[0].summary_en, "The comparison failed: ValueError: " + QString(120, u'x'));
+    EXPECT_EQ(reps[0].nc_file, tmp.filePath("cust/PL1.nc1"));
+    const QString s2 = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/SUMMARY.txt"));
+    EXPECT_FALSE(s2.contains(QStringLiteral("  ") + tmp.filePath("cust/PL1.nc1") + "  (B ")) << s2.toStdString();
+}
+
+}  // namespace
