@@ -181,3 +181,63 @@ TEST_F(CheckRun, UnpairedPartsAndUnreadableAndUnusedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marks are unique over the run (B1, B1_2, B1_3 across three files), and a
+// STEP file that cannot be read is one part named after the file.
+TEST(CheckRunMarks, MarksAreUniqueOverTheRunAndAnUnreadableFileIsOnePart) {
+    QTemporaryDir tmp;
+    const TopoDS_Shape s = shapes::plate(100, 50, 5);
+    QStringList steps;
+    for (const char* name : {"a.stp", "b.stp", "c.stp"}) {
+        steps << tmp.filePath(name);
+        ASSERT_TRUE(shapes::write_step(steps.back(), {{s, QStringLiteral("B1"), {}}}));
+    }
+    steps << tmp.filePath("d.stp");
+    {
+        QFile f(steps.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("garbage\n");
+    }
+    QFile nc(tmp.filePath("x.nc1"));
+    ASSERT_TRUE(nc.open(QIODevice::WriteOnly));
+    nc.write("ST\n");
+    nc.close();
+    QStringList log;
+    QStringList converted;
+    RunOptions o;
+    o.log = [&](const QString& l) { log << l; };
+    o.convert = [&](PartRec&, const QString& mark, int qty, const QString& src, const QString&, bool, double) {
+        converted << mark;
+        Result r;
+        r.file = src;
+        r.mark = mark;
+        r.qty = qty;
+        r.status = QStringLiteral("REJECT");
+        r.error = QStringLiteral("Reject: test");
+        return r;
+    };
+    const std::vector<PartReport> reps = run(steps, {tmp.filePath("x.nc1")}, tmp.filePath("out"), o);
+    EXPECT_EQ(converted, (QStringList{"B1", "B1_2", "B1_3"}));
+    ASSERT_EQ(reps.size(), 4u);
+    EXPECT_EQ(reps[1].mark, "B1_2");
+    EXPECT_EQ(reps[3].mark, "d.stp");
+    EXPECT_EQ(reps[3].our_status, "ERROR");
+    EXPECT_TRUE(reps[3].summary_en.startsWith("No NC file was found for this part (neither by mark nor by geometry). "
+                                              "The conversion of the 3D model to NC1 failed too (ERROR: "))
+        << reps[3].summary_en.toStdString();
+    EXPECT_TRUE(reps[0].summary_sk.endsWith(QStringLiteral(" Prevod 3D modelu na NC1 zlyhal (REJECT: Reject: test).")));
+    // No progress line for the unreadable file; the part lines follow the
+    // last conversion.
+    QStringList progress;
+    for (const QString& l : log)
+        if (l.startsWith(u'[')) progress << l;
+    EXPECT_EQ(progress, (QStringList{"[1/4] a.stp: 1 solid(s) converted", "[2/4] b.stp: 1 solid(s) converted",
+                                     "[3/4] c.stp: 1 solid(s) converted"}));
+    EXPECT_TRUE(log[4].startsWith("NOT COMPARABLE B1 ")) << log.join("\n").toStdString();
+    const QString csv = QString::fromUtf8(base::read_bytes(tmp.filePath("out/report.csv")));
+    EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 5);
+}
+
+}  // namespace
