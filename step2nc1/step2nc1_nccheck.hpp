@@ -33,6 +33,7 @@
 #include "nc1/model.hpp"
 #include "step2nc1/step2nc1_cmp.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_judge.hpp"
 
 namespace step2nc1::nccheck {
 
@@ -51,7 +52,8 @@ struct Label {
 // Status -> (Slovak, English): ZHODA / MATCH, ROZDIEL / DIFFERENT,
 // NEISTÉ / UNCERTAIN, NEPORIADNE / NOT COMPARABLE.
 extern const base::OrderedMap<QString, Label> LABEL;
-// Conflict tier -> its English name (CERTAIN, PROBABLE, UNPROVEN).
+// Conflict tier -> its English name (CERTAIN, PROBABLE, UNPROVEN): the
+// verdict engine's tiers and names (judge::tier_en) as a table.
 extern const base::OrderedMap<QString, QString> _TIER_EN;
 // Suffixes of customer NC files, compared with the lower-cased file name.
 extern const QStringList NC_EXT;  // .nc1 .nc .nc2 .dstv
@@ -144,6 +146,9 @@ struct InvView {
     std::optional<bool> vol_ok{};           // customer volume within tolerance
     std::optional<double> ang_pct{};        // flat-bar header-angle share
 };
+// The view of the part comparison's record (a key present without a value
+// counts as absent).
+InvView inv_view(const judge::PairRecord& inv);
 
 // ---------------------------------------------------------------------------
 // Number texts and wording helpers

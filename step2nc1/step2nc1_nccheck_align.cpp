@@ -117,12 +117,17 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
             throw base::ValueError(QStringLiteral("the solids cannot be laid on each other: volume ") +
                                    QString::fromStdString(py::repr(vmin)) + QStringLiteral(" mm3"));
 
+        // theirs turned by R about its own box centre onto cen: the same as
+        // _place, with the centre found once for every candidate.
+        const Vec3 c_th = _bbox_center(theirs);
+        auto place = [&](const Mat3& Rm) { return rigid(theirs, Rm, cen - Rm * c_th); };
+
         bool have = false;
         double v = 0.0;
         Mat3 R = Mat3::Identity();
         TopoDS_Shape s;
         for (const Mat3& Rc : cands) {
-            TopoDS_Shape sc = _place(theirs, Rc, cen);
+            TopoDS_Shape sc = place(Rc);
             const double vc = common(sc);
             if (!have || vc > v) {
                 have = true;
@@ -136,7 +141,7 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
             for (double step : {7.5, 3.0, 1.0, 0.4}) {
                 for (double sign : {-1.0, 1.0}) {
                     const Mat3 Rn = _rot(0, sign * step) * R;
-                    TopoDS_Shape s2 = _place(theirs, Rn, cen);
+                    TopoDS_Shape s2 = place(Rn);
                     const double v2 = common(s2);
                     if (v2 > v) {
                         v = v2;
@@ -204,7 +209,7 @@ std::vector<Piece> pieces(const TopoDS_Shape& a, const TopoDS_Shape& b, double m
             const TopoDS_Solid solid = TopoDS::Solid(ex.Current());
             ex.Next();
             const double v = std::fabs(vol(solid));
-            if (v < floor) continue;
+            if (!(v >= floor)) continue;  // a volume the kernel cannot give counts as none
             const Box bb = tight_bbox(solid);
             Piece p;
             p.v = v;

@@ -26,9 +26,9 @@ const base::OrderedMap<QString, Label> LABEL{
 };
 
 const base::OrderedMap<QString, QString> _TIER_EN{
-    {QStringLiteral("ISTÝ"), QStringLiteral("CERTAIN")},
-    {QStringLiteral("PRAVDEPODOBNÝ"), QStringLiteral("PROBABLE")},
-    {QStringLiteral("NEPREUKÁZANÝ"), QStringLiteral("UNPROVEN")},
+    {judge::TIER_CERTAIN, judge::tier_en(judge::TIER_CERTAIN)},
+    {judge::TIER_PROBABLE, judge::tier_en(judge::TIER_PROBABLE)},
+    {judge::TIER_UNPROVEN, judge::tier_en(judge::TIER_UNPROVEN)},
 };
 
 const QStringList NC_EXT{QStringLiteral(".nc1"), QStringLiteral(".nc"), QStringLiteral(".nc2"), QStringLiteral(".dstv")};
@@ -523,6 +523,21 @@ QString _limit_sk(const QString& w) {
 
 // ---------------------------------------------------------------------------
 // Solid evidence
+
+InvView inv_view(const judge::PairRecord& inv) {
+    auto flat = [](const auto& slot) -> std::optional<std::decay_t<decltype(**slot)>> {
+        if (slot && *slot) return **slot;
+        return std::nullopt;
+    };
+    InvView v;
+    v.their_err = inv.their_err.value_or(QString());
+    v.their_dev_pct = inv.their_dev_pct;
+    v.their_dev0_pct = inv.their_dev0_pct;
+    v.ours_dev_pct = flat(inv.ours_dev_pct);
+    v.vol_ok = flat(inv._vol_ok);
+    v.ang_pct = inv._ang_pct;
+    return v;
+}
 
 void _solid_evidence(const InvView& inv, PartReport& rep, const QString& judged, bool /*has_diffs*/) {
     if (!inv.their_err.isEmpty()) {

@@ -712,6 +712,21 @@ TEST(NccheckNotes, SolidEvidenceLines) {
     _solid_evidence(InvView{}, rep, Q("PASS"));
     EXPECT_TRUE(rep.evidence_sk.isEmpty());
     EXPECT_TRUE(rep.evidence_en.isEmpty());
+
+    // From the part comparison's record: a key without a value is absent.
+    judge::PairRecord pr;
+    pr.their_err = Q("");
+    pr.their_dev_pct = -1.234;
+    pr.ours_dev_pct = std::optional<double>{};
+    pr._vol_ok = std::optional<bool>{false};
+    const InvView v = inv_view(pr);
+    EXPECT_FALSE(v.their_dev0_pct);
+    EXPECT_FALSE(v.ours_dev_pct);
+    ASSERT_TRUE(v.vol_ok);
+    EXPECT_FALSE(*v.vol_ok);
+    rep = {};
+    _solid_evidence(v, rep, Q("CONFLICT"));
+    EXPECT_EQ(rep.evidence_sk, QStringList{Q(rows[3].sk)});
 }
 
 // ---------------------------------------------------------------------------
