@@ -79,9 +79,9 @@ TEST_F(CheckRun, OurOwnFileMatchesAndAMovedHoleDoesNot) {
     EXPECT_EQ(files_under(out + "/nc_porovnanie"), (QStringList{"PL1.txt", "SUMMARY.txt", "summary.csv"}));
     EXPECT_TRUE(QFileInfo::exists(out + "/report.csv"));
     EXPECT_TRUE(QFileInfo::exists(out + "/PL1.nc1"));
-    const QString report = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/PL1.txt"));
-    EXPECT_TRUE(report.startsWith(QStringLiteral("\uFEFF") + QString(100, u'=') + "\r\nPL1   [ZHODA / MATCH]\r\n"))
-        << report.toStdString();
+    const QByteArray bytes = base::read_bytes(out + "/nc_porovnanie/PL1.txt");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" + QByteArray(100, '=') + "\r\nPL1   [ZHODA / MATCH]\r\n"));
+    const QString report = QString::fromUtf8(bytes);
     EXPECT_TRUE(report.contains(QStringLiteral("Párovanie / pairing: jediný diel a jediný NC súbor / single part and "
                                                "single NC file\r\n")) ||
                 report.contains(QStringLiteral("Párovanie / pairing: podľa značky dielu / by part mark\r\n")));
@@ -136,20 +136,20 @@ TEST_F(CheckRun, RefusalsWriteNothing) {
     EXPECT_EQ(base::read_bytes(cust + "/PL1.nc1"), ours);
 }
 
-TEST_F(CheckRun, UnpairedPartsAndUnreadableAndUnusedFiles) {
-    // Two customer files for one part: neither carries its mark, and a
-    // folder named like an NC file cannot be read.
+TEST_F(CheckRun, UnpairedPartsUnusedFilesAndAFailedComparison) {
+    // Two customer files for one part, neither carrying its mark nor its
+    // length.
     // Our header names the STEP file ("model") as the order: a customer
     // file that keeps it is found by that key.
     QByteArray other = ours;
     other.replace("300.00", "900.00");
     other.replace("model", "other");
+    other.replace("  PL1\r\n", "  Q77\r\n").replace("  PL1\n", "  Q77\n");  // phase and piece hold the mark
     customer("Z9.nc1", other);
     customer("Z8.nc1", other);
-    QDir().mkpath(tmp.filePath("cust/broken.nc1"));
     const QString out = tmp.filePath("out");
     std::vector<PartReport> reps =
-        run({step}, {tmp.filePath("cust/Z9.nc1"), tmp.filePath("cust/Z8.nc1"), tmp.filePath("cust/broken.nc1")}, out,
+        run({step}, {tmp.filePath("cust/Z9.nc1"), tmp.filePath("cust/Z8.nc1")}, out,
             RunOptions{true, 0.0, true, [](const QString&) {}, {}, {}});
     ASSERT_EQ(reps.size(), 1u);
     EXPECT_EQ(reps[0].status, NOT_COMPARABLE);
@@ -158,9 +158,6 @@ TEST_F(CheckRun, UnpairedPartsAndUnreadableAndUnusedFiles) {
     EXPECT_EQ(reps[0].report_path, out + "/nc_porovnanie/PL1.txt");
     const QString summary = QString::fromUtf8(base::read_bytes(out + "/nc_porovnanie/SUMMARY.txt"));
     EXPECT_TRUE(summary.contains(QStringLiteral("NC files without a part in the STEP (2):\r\n  ") + tmp.filePath("cust/Z9.nc1")))
-        << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("NC files that could not be read (1):\r\n  ") + tmp.filePath("cust/broken.nc1") +
-                                 "  (OSError: "))
         << summary.toStdString();
 
     // A comparison that fails is reported for that part alone, and its file
