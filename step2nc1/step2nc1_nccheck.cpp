@@ -435,22 +435,6 @@ namespace {
 const QStringList kEncodingKinds{"ANGLES", "OUTLINE", "CUTOUT_AREA", "CUTOUT_MISSING", "CUTOUT_EXTRA", "AK_ENDCUTS"};
 const QStringList kWeakKinds{"CUTOUT_AREA", "CUTOUT_MISSING", "CUTOUT_EXTRA", "OUTLINE", "AK_ENDCUTS"};
 
-template <class T>
-std::optional<T> flat(const judge::Slot<T>& s) {
-    return s && *s ? std::optional<T>(**s) : std::nullopt;
-}
-
-InvView view_of(const judge::PairRecord& inv) {
-    InvView v;
-    v.their_err = inv.their_err.value_or(QString());
-    v.their_dev_pct = inv.their_dev_pct;
-    v.their_dev0_pct = inv.their_dev0_pct;
-    v.ours_dev_pct = flat(inv.ours_dev_pct);
-    v.vol_ok = flat(inv._vol_ok);
-    v.ang_pct = inv._ang_pct;
-    return v;
-}
-
 void note(PartReport& rep, const QString& sk, const QString& en) {
     rep.notes_sk << sk;
     rep.notes_en << en;
@@ -517,7 +501,7 @@ PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFi
     rep.verdict = verdict;
     rep.tier = verdict == QLatin1String("CONFLICT") ? inv.tier.value_or(QString()) : QString();
     rep.judge_code = inv.code.value_or(QString());
-    const InvView iv = view_of(inv);
+    const InvView iv = inv_view(inv);
 
     if (verdict == QLatin1String("EQUIV")) {
         std::vector<Diff> kept;

@@ -289,10 +289,10 @@ std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& n
         for (size_t k = 0; k < recs.size(); ++k) {
             const QString mark = unique_mark(names[k].mark, used);
             PartItem it;
+            it.shape = recs[k].shape;  // as read: the conversion may rework the record's faces
             it.res = o.convert ? o.convert(recs[k], mark, names[k].qty, path, outdir, o.check, o.snap_angles)
                                : convert_record(recs[k], mark, names[k].qty, path, outdir, o.check, o.snap_angles);
             it.keys = part_keys(mark, recs[k].name, stem(path));
-            it.shape = recs[k].shape;
             it.facts = _facts_of_our_nc1(it.res);
             items.push_back(std::move(it));
         }

@@ -192,3 +192,51 @@ TEST(NccheckRealPairs, AMissingBevelIsASolidConflictLocatedAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A customer beam written with a larger root radius than ours: both solids
+// are the model once the radius is neutralised, so the part matches with a
+// convention statement in its headline.
+TEST(NccheckRealPairs, ALargerRootRadiusIsOnlyAConvention) {
+    VELBRANT_REQUIRE_FIXTURE(a, "dstvparser/Examples/files/1001_HEA160.nc_N°4 pz.nc");
+    QTemporaryDir d;
+    const QByteArray text = base::read_bytes(a);
+    const QString ours = d.filePath("1001.nc");
+    const QString theirs = d.filePath("1001-r.nc");
+    QByteArray wider = text;
+    ASSERT_TRUE(wider.contains("\n      15.00\n"));
+    wider.replace("\n      15.00\n", "\n      24.00\n");
+    for (const auto& [path, bytes] : {std::pair{ours, text}, std::pair{theirs, wider}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const Ours o = ours_of(ours, "1001");
+    const PartReport rep = compare_part(o.res, o.shape, load_nc(theirs), "mark");
+    EXPECT_EQ(rep.verdict, "EQUIV") << dump(rep).toStdString();
+    EXPECT_EQ(rep.status, MATCH);
+    EXPECT_TRUE(rep.diffs.empty()) << dump(rep).toStdString();
+    EXPECT_FALSE(rep.convention_sk.isEmpty()) << dump(rep).toStdString();
+    EXPECT_EQ(rep.summary_sk, QStringLiteral("NC projektanta sedí s 3D modelom (") + rep.convention_sk + ").");
+    EXPECT_EQ(rep.summary_en, "The customer NC matches the 3D model (" + rep.convention_en + ").");
+    EXPECT_FALSE(rep.notes_sk.isEmpty());
+    EXPECT_EQ(rep.notes_sk.size(), rep.notes_en.size());
+}
+
+// Holes 40 mm from the end against 55 mm, and a deeper web cope: the
+// customer file does not match (headline rule 4).
+TEST(NccheckRealPairs, HolesAtAnotherDistanceFromTheEnd) {
+    VELBRANT_REQUIRE_FIXTURE(a, "TOPSTEELCAD/test-files/dstv/M1001.nc");
+    VELBRANT_REQUIRE_FIXTURE(b, "TOPSTEELCAD/test-files/dstv/M1002.nc");
+    const Ours o = ours_of(a, "M1001");
+    const PartReport rep = compare_part(o.res, o.shape, load_nc(b), "mark", false);
+    EXPECT_EQ(rep.status, DIFFERENT) << dump(rep).toStdString();
+    EXPECT_TRUE(has_diff(rep, "HOLES_MISSING", QStringLiteral("Ø22"))) << dump(rep).toStdString();
+    EXPECT_TRUE(has_diff(rep, "HOLES_MISSING", QStringLiteral("x=1872")));
+    EXPECT_TRUE(has_diff(rep, "HOLES_EXTRA", QStringLiteral("x=1857")));
+    EXPECT_TRUE(has_diff(rep, "AK_ENDCUTS"));
+    EXPECT_TRUE(rep.summary_sk.startsWith(QStringLiteral("NC projektanta nesedí s 3D modelom"))) << rep.summary_sk.toStdString();
+}
+
+}  // namespace
