@@ -154,8 +154,9 @@ TEST(NccheckAlign, EmptySolidsAreErrorsOfOurOwn) {
 // Pieces
 
 TEST(NccheckPieces, PlugsOfHolesAndTheirDiameter) {
-    // Ø22 through 10 mm: a round plug; through 30 mm: deeper than wide.
-    for (const auto& [t, d] : {std::pair{10.0, 22.0}, std::pair{30.0, 0.0}}) {
+    // Ø22 through 10 mm: a round plug; through 30 mm: deeper than wide;
+    // through 1 mm: a disc whose faces are mostly flat.
+    for (const auto& [t, d] : {std::pair{10.0, 22.0}, std::pair{30.0, 0.0}, std::pair{1.0, 0.0}}) {
         const TopoDS_Shape full = shapes::plate(200, 100, t);
         const TopoDS_Shape holed = shapes::plate(200, 100, t, {{100, 50, 22}});
         const std::vector<Piece> ps = pieces(full, holed);
