@@ -7,6 +7,15 @@
 
 #include "step2nc1/step2nc1_judge.hpp"
 
+namespace step2nc1::judge {
+// Readable failures: a verdict printed as its texts.
+void PrintTo(const Verdict& v, std::ostream* os) {
+    *os << (v.verdict + " / " + v.code + " / " + v.tier + "\n  causes: " + v.causes.join(" | ") +
+            "\n  evidence: " + v.evidence.join(" | "))
+               .toStdString();
+}
+}  // namespace step2nc1::judge
+
 namespace {
 
 using namespace step2nc1;
@@ -335,6 +344,9 @@ TEST(JudgeVerdict, OurConversionNotOk) {
         Verdict v;
     } cases[] = {
         {"a limit note and nothing else", limit(suspect_pair({}, std::nullopt)),
+         {"LIMIT", {suspect + " (documented format limit, see the LIMIT note)"}, {}, {}, "limit"}},
+        {"a known conflict does not count when ours is suspect",
+         with(limit(suspect_pair({}, std::nullopt)), [](Pair& p) { p.known = QStringLiteral("same as 746_1"); }),
          {"LIMIT", {suspect + " (documented format limit, see the LIMIT note)"}, {}, {}, "limit"}},
         {"no limit note, equal facts", suspect_pair({}, std::nullopt),
          {"LIMIT", {suspect, limit_sentence}, {}, {}, "limit"}},
