@@ -222,6 +222,11 @@ TEST(JudgeTiers, HoleAndVolumeRules) {
         EXPECT_EQ(tier, c.tier) << c.what;
         EXPECT_EQ(ev, U(c.evidence)) << c.what;
     }
+    // Three countersinks and a model with no cone count at all.
+    const std::vector<NcHole> sunk{hole(20, false, "s"), hole(20, false, "s"), hole(20, false, "s")};
+    EXPECT_EQ(conflict_tier(std::nullopt, 0, hk, false, true, true, true, rec(0, {}, {}), {}, sunk),
+              std::pair(TIER_CERTAIN, QStringLiteral("the customer NC has 3 countersinks, the model has 0: the NC drills "
+                                                     "what the model does not have")));
     EXPECT_EQ(tier_rank(TIER_CERTAIN), 2);
     EXPECT_EQ(tier_rank(TIER_UNPROVEN), 0);
     EXPECT_EQ(TIER_PROBABLE, U("PRAVDEPODOBNÝ"));
