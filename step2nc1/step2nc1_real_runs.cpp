@@ -465,6 +465,7 @@ std::vector<Row> run(const Job& job, const Args& a, const QString& wdir) {
     const SteadyClock::time_point t0 = SteadyClock::now();
     base::child::Options co;
     co.raw = true;
+    co.keep_output = false;  // only the result file counts
     co.program = child_program();
     co.extra_args = {QStringLiteral("gtworker"), jf, rf};
     co.timeout = std::chrono::seconds(a.timeout);

@@ -447,6 +447,23 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     EXPECT_TRUE(table.rows[0].value("causes").contains("(known detailer conflict: NC2 header/AK say a 20.8 deg cut"))
         << table.rows[0].value("causes").toStdString();
 
+    // A worker that dies without rows costs its pair one failure row; the
+    // run goes on.
+    const QString quitter = h.dir.filePath("quit.sh");
+    put(quitter, "#!/bin/sh\nkill -9 $$\n");
+    QFile::setPermissions(quitter, QFile::permissions(quitter) | QFileDevice::ExeOwner);
+    settings().program = quitter;
+    cmd_quermo(parse_args({"quermo", "-o", out}), [](const QString&) {});
+    const auto lost = base::csv::read_dicts(base::read_text(out + "/quermo.csv", "utf-8-sig"));
+    ASSERT_EQ(lost.rows.size(), 3u);
+    for (const auto& r : lost.rows) {
+        EXPECT_EQ(r.value("verdict"), "FAIL");
+        EXPECT_EQ(r.value("causes"), "worker crashed (no result)");
+        EXPECT_EQ(r.value("status"), "ERROR");
+    }
+    EXPECT_EQ(lost.rows[2].value("their"), nc);
+    settings().program = kExe;
+
     // A list with only its header row.
     put(h.here + "/out_ref/pairs.csv", "stp_path,stp,dstv_src,phase\r\n");
     lines.clear();
