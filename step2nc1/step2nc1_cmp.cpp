@@ -48,8 +48,11 @@ QString short_failure() {
     return full.left(colon + 2) + py::cp_slice(full.mid(colon + 2), 0, 100);
 }
 
+// The file's bytes as Latin-1, a leading UTF-8 byte-order mark dropped: it
+// would read as "ï»¿" before the "ST" line and hide the header.
 QString read_latin1(const QString& path) {
-    const QByteArray bytes = base::read_bytes(path);
+    QByteArray bytes = base::read_bytes(path);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     return QString::fromLatin1(bytes);
 }
 
@@ -184,7 +187,7 @@ Facts facts(const dd::Part& part) {
             if (j == i) continue;
             const NcHole& p = all[i];
             const NcHole& q = all[j];
-            redundant = q.face == p.face && !p.slot && !q.slot && q.d - p.d > 0.01 &&
+            redundant = q.face == p.face && !p.slot && !q.slot && q.d > p.d + 0.01 &&
                         std::hypot(q.x - p.x, q.y - p.y) < 0.3;
         }
         if (redundant)

@@ -163,18 +163,18 @@ Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QS
 // ---------------------------------------------------------------------------
 // Hole census of the model solid
 
-struct Census {
+struct HoleCensus {
     std::vector<double> holes_full{};  // diameter of each full hole, 2 decimals
     int part = 0;                      // cylinder groups left partial (slots, split holes)
     int cones = 0;                     // countersink cones
-    bool operator==(const Census&) const = default;
+    bool operator==(const HoleCensus&) const = default;
 };
 
 // Concave cylinders up to R 150 grouped by axis line and radius (faces
 // along the member axis skipped unless plate_like), a full hole per 360
 // degrees from 340; concave cones of at least 340 degrees. Kernel failures
 // of the walk reach the caller as base::Error.
-Census step_census(const TopoDS_Shape& shape, bool plate_like = false);
+HoleCensus step_census(const TopoDS_Shape& shape, bool plate_like = false);
 // Cylinder faces up to R 60: one hole per face of 350 degrees or more,
 // one per two faces of 170 to 190 degrees.
 int step_hole_estimate(const TopoDS_Shape& shape);
