@@ -74,6 +74,46 @@ struct Harness {
     }
 };
 
+TEST(RealSettings, FileBesideTheHarnessNamesRootAndProjects) {
+    Harness h;
+    EXPECT_EQ(settings().root_g, h.root);
+    EXPECT_EQ(settings().projects.size(), 4u);
+    EXPECT_EQ(settings().here, QDir(h.here).absolutePath());
+    // A root without a separator at its end gets one: the list's paths are
+    // appended to it as text.
+    const QString f = h.dir.filePath("s.json");
+    put(f, R"({"root_g": "/data/gt", "projects": [["a","A"],["b","B"],["c","C"],["d","D"]]})");
+    load_settings(f);
+    EXPECT_EQ(settings().root_g, "/data/gt/");
+    EXPECT_EQ(settings().projects[3].second, "D");
+    const char* bad[] = {
+        R"({"projects": [["a","A"],["b","B"],["c","C"],["d","D"]]})",
+        R"({"root_g": "", "projects": [["a","A"],["b","B"],["c","C"],["d","D"]]})",
+        R"({"root_g": "/r/", "projects": [["a","A"],["b","B"],["c","C"]]})",
+        R"({"root_g": "/r/", "projects": [["a","A"],["b","B"],["c","C"],["","D"]]})",
+        R"({"root_g": "/r/", "projects": [["a","A"],["b","B"],["c","C"],["d"]]})",
+        R"([1, 2])",
+        R"({"root_g": )",
+    };
+    for (const char* b : bad) {
+        put(f, b);
+        try {
+            load_settings(f);
+            ADD_FAILURE() << b;
+        } catch (const base::ValueError& e) {
+            EXPECT_TRUE(e.reason().startsWith("harness settings " + f + ": ")) << e.reason().toStdString();
+        }
+    }
+    // Without the file a gt run refuses to start, naming the file.
+    settings().root_g.clear();
+    try {
+        cmd_gt(Args{}, [](const QString&) {});
+        ADD_FAILURE();
+    } catch (const base::ValueError& e) {
+        EXPECT_TRUE(e.reason().contains(h.here + "/step2nc1_real.json")) << e.reason().toStdString();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The solid order
 
