@@ -104,6 +104,10 @@ TEST(RealSettings, FileBesideTheHarnessNamesRootAndProjects) {
             EXPECT_TRUE(e.reason().startsWith("harness settings " + f + ": ")) << e.reason().toStdString();
         }
     }
+    // A time limit below one second is refused before anything is read.
+    Args zero;
+    zero.timeout = 0;
+    EXPECT_THROW(cmd_gt(zero, [](const QString&) {}), base::ValueError);
     // Without the file a gt run refuses to start, naming the file.
     settings().root_g.clear();
     try {
