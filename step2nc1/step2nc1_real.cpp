@@ -94,8 +94,12 @@ QString _project_of(const QString& step) {
     QString p = step;
     p.replace(u'\\', u'/');
     const QString low = py::lower(p);
-    for (const auto& [frag, label] : settings().projects)
-        if (low.contains(py::lower(frag))) return label;
+    for (const auto& [frag, label] : settings().projects) {
+        // A fragment written with backslashes matches as well.
+        QString f = py::lower(frag);
+        f.replace(u'\\', u'/');
+        if (low.contains(f)) return label;
+    }
     const QStringList parts = p.split(u'/');
     QStringList two;
     for (qsizetype i = 1; i < std::min<qsizetype>(3, parts.size()); ++i) two << parts[i];

@@ -344,6 +344,7 @@ void cmd_quermo(const Args& a, const Log& out) {
             o.task = kQuermoTask;
             o.args = jobs[i];
             o.program = child_program();
+            o.ends_with_parent = true;  // the pool thread waits for it
             const SteadyClock::time_point tj = SteadyClock::now();
             const base::child::Result res = base::child::run(o);
             std::vector<Row> rs;
@@ -465,6 +466,8 @@ std::vector<Row> run(const Job& job, const Args& a, const QString& wdir) {
     const SteadyClock::time_point t0 = SteadyClock::now();
     base::child::Options co;
     co.raw = true;
+    co.keep_output = false;  // only the result file counts
+    co.ends_with_parent = true;
     co.program = child_program();
     co.extra_args = {QStringLiteral("gtworker"), jf, rf};
     co.timeout = std::chrono::seconds(a.timeout);
@@ -512,6 +515,9 @@ void cmd_gt(const Args& a, const Log& out) {
         throw base::ValueError(QStringLiteral("the ground-truth run needs the harness settings %1 (data root and "
                                               "project table)")
                                    .arg(QDir(settings().here).filePath(QString::fromLatin1(kSettingsFile))));
+    // A limit below one second would end every job at once (and 0 would
+    // mean none at all to the process runner).
+    if (a.timeout < 1) throw base::ValueError(QStringLiteral("--timeout must be at least 1 second: %1").arg(a.timeout));
     const std::vector<Row> rows = _read_pairs();
     const std::vector<Row> pick = sample(rows, a.n, a.seed);
     const QString outdir = QDir(a.outdir).absolutePath();
