@@ -35,6 +35,15 @@ public:
     void text(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_text(t, vrstva(v));
     }
+    // A TEXT at its insertion point.
+    void text_na(dxf::BaseLayout& kde, const QString& t, double x, double y, const QString& v = QStringLiteral("0")) {
+        kde.add_text(t, {{"layer", dxf::Value(v)}, {"insert", dxf::Vec3{x, y, 0}}});
+    }
+    // Layer table entries (existing names are kept).
+    void vrstvy(const QStringList& mena) {
+        for (const QString& m : mena)
+            if (!doc_->layers().has(m)) doc_->layers().add(m);
+    }
     void mtext(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_mtext(t, vrstva(v));
     }
