@@ -375,8 +375,6 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
                 c.v.varovania << text + u8(", overiť");
         }
         pp.push_back(PrijatyPohlad{&vw, std::move(p), plocha, ref, ps.posuny, ps.zvysok});
-        pp.back().p.texty = vw.texty;
-        (void)sedlo;
     }
     return pp;
 }
