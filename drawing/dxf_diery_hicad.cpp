@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "base/pynum.hpp"
@@ -630,16 +631,15 @@ void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
 std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
     // Block names by upper case, a later case-duplicate replacing the earlier.
     std::vector<std::pair<QString, QString>> names;
+    QHash<QString, size_t> index;
     for (const dxf::BlockLayout* b : doc.blocks().all()) {
         const QString u = base::py::upper(b->name());
-        bool nasiel = false;
-        for (auto& [k, v] : names)
-            if (k == u) {
-                v = b->name();
-                nasiel = true;
-                break;
-            }
-        if (!nasiel) names.push_back({u, b->name()});
+        if (const auto it = index.constFind(u); it != index.constEnd()) {
+            names[*it].second = b->name();
+        } else {
+            index.insert(u, names.size());
+            names.push_back({u, b->name()});
+        }
     }
     auto geometria_bloku = [&](const QString& view) -> std::optional<QString> {
         const QString pred = ddl::predpona_geometrie(view);

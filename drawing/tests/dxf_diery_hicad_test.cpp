@@ -464,9 +464,9 @@ TEST(HicadPrevod, LengthFromTheDimensions) {
         HicadList h;
         h.oznac(1, 1, q("Fl 100x6"), q("180"), q("8"));
         h.obdlznik(1, 1000, 500, 1000 + c.drawn, 600);
-        if (*c.celkova)
+        if (*c.celkova) {
             h.kota_h(1, q(c.celkova), 1000, 1000 + c.drawn, 475, 495);
-        else {
+        } else {
             h.kota_h(1, q("40"), 1000, 1040, 485, 495);
             h.kota_h(1, q("100"), 1040, 1140, 485, 495);
             h.kota_h(1, QString::fromStdString(base::py::fmt_g(c.drawn - 140)), 1140, 1000 + c.drawn, 485, 495);
