@@ -9,6 +9,7 @@
 #include "drawing/dxf_poistka.hpp"
 #include "dxf/errors.hpp"
 #include "hicad_list.hpp"
+#include "testsupport/qt_print.hpp"
 
 namespace dd = drawing::dxf_diely;
 using drawingtest::HicadList;

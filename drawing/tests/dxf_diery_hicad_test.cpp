@@ -14,6 +14,7 @@
 #include "drawing/dxf_diery_prevod.hpp"
 #include "drawing/dxf_diery_texty.hpp"
 #include "hicad_list.hpp"
+#include "testsupport/qt_print.hpp"
 
 using namespace dxf_diery;
 using drawingtest::HicadList;
@@ -51,13 +52,13 @@ struct Vykres {
 
 // A flat bar Fl 100x6 × 180, position 321, two Ø18 holes, with an edge view
 // under it.
-void plochac(HicadList& h, double dlzka = 180, const char* text_dlzky = "180") {
+void plochac(HicadList& h, double dlzka = 180, const char* text_dlzky = "180", const char* k40 = "40") {
     h.oznac(1, 2, q("Fl 100x6"), q("180"), q("321"));
     h.obdlznik(1, 1000, 500, 1000 + dlzka, 600);
     h.kruh(1, 1040, 550, 9);
     h.kruh(1, 1140, 550, 9);
     h.kota_h(1, q(text_dlzky), 1000, 1000 + dlzka, 475, 495);
-    h.kota_h(1, q("40"), 1000, 1040, 485, 495);
+    h.kota_h(1, q(k40), 1000, 1040, 485, 495);
     h.kota_h(1, q("100"), 1040, 1140, 485, 495);
     h.kota_v(1, q("50"), 500, 550, 980, 995);
     h.popis(1, {q("2xØ18")}, std::pair{1040.0, 550.0});
@@ -88,6 +89,30 @@ TEST(HicadPrevod, FlatBarThroughTheConvertersEntry) {
     EXPECT_EQ(r.h, 100.0);
     EXPECT_EQ(otvory(r), cakane);
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(q(" | ")).toStdString();
+}
+
+// Dimensions that do not add up: a small residual is a note on the hole
+// positions, one over 1 mm refuses the view.
+TEST(HicadPrevod, DimensionResiduals) {
+    const struct {
+        const char* k40;
+        size_t diery;
+        QStringList kontrola, info;
+    } cases[] = {
+        {"40", 2, {}, {}},
+        {"40.6", 2, {}, {q("pohľad 1: kóty sa nesčítajú presne (odchýlka 0.6 mm) — poloha dier ±0.6 mm (v tolerancii výroby)")}},
+        {"43", 0, {q("pohľad 1: kóty nesedia (zvyšok 3.0 mm)")}, {}},
+    };
+    for (const auto& c : cases) {
+        Vykres v;
+        HicadList h;
+        plochac(h, 180, "180", c.k40);
+        const auto z = v.hicad(h);
+        ASSERT_EQ(z.size(), 1u) << c.k40;
+        EXPECT_EQ(z[0].diery.size(), c.diery) << c.k40;
+        EXPECT_EQ(z[0].kontrola, c.kontrola) << c.k40 << " " << z[0].kontrola.join(q(" | ")).toStdString();
+        EXPECT_EQ(z[0].info, c.info) << c.k40 << " " << z[0].info.join(q(" | ")).toStdString();
+    }
 }
 
 // A HEA 200 × 3000 drawn shortened: web view with two break lines 40 apart
@@ -199,6 +224,59 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(otvory(z[0]), cez);
     EXPECT_EQ(z[0].dlzka, 3000.0);
+}
+
+// IPE 200 × 1000 with Ø13 flange holes at 200 and 800: the web view drawn
+// aligned with the flange view shows the first pair's edges, a second web
+// view drawn 10 further right (compared in real millimetres through its own
+// dimensions) the second pair's.
+void ipe(HicadList& h, bool druhy_bok) {
+    h.oznac(1, 1, q("IPE 200"), q("1000"), q("11"));
+    auto stojina = [&](int n, double x0, double y0, double xz) {
+        h.obdlznik(n, x0, y0, x0 + 1000, y0 + 200);
+        h.ciara(n, x0, y0 + 8.5, x0 + 1000, y0 + 8.5);
+        h.ciara(n, x0, y0 + 191.5, x0 + 1000, y0 + 191.5);
+        for (double x : {xz - 6.5, xz + 6.5}) h.ciara(n, x, y0 + 191.5, x, y0 + 200, q("LE_HIDDEN"));
+    };
+    stojina(1, 1000, 500, 1200);
+    h.kota_h(1, q("1000"), 1000, 2000, 488, 495);
+    h.kota_h(1, q("200"), 1000, 1200, 491, 495);
+    h.obdlznik(2, 1000, 300, 2000, 400);
+    h.ciara(2, 1000, 347.2, 2000, 347.2, q("LE_HIDDEN"));
+    h.ciara(2, 1000, 352.8, 2000, 352.8, q("LE_HIDDEN"));
+    for (double x : {1200.0, 1800.0})
+        for (double y : {325.0, 375.0}) h.kruh(2, x, y, 6.5);
+    h.kota_h(2, q("200"), 1000, 1200, 285, 295);
+    h.kota_h(2, q("200"), 1800, 2000, 285, 295);
+    if (druhy_bok) {
+        stojina(3, 1010, 50, 1810);
+        h.kota_h(3, q("1000"), 1010, 2010, 258, 252);
+    }
+}
+
+TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
+    const std::vector<Otvor> diery{{q("o"), 200, 75, 13}, {q("o"), 200, 25, 13}, {q("o"), 800, 75, 13}, {q("o"), 800, 25, 13}};
+    Vykres v;
+    HicadList h;
+    ipe(h, true);
+    QString cesta;
+    const auto z = v.hicad(h, &cesta);
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(otvory(z[0]), diery);
+    EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(q(" | ")).toStdString();
+    EXPECT_TRUE(z[0].varovania.isEmpty()) << z[0].varovania.join(q(" | ")).toStdString();
+    const Zoznam s = spracuj(cesta);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(otvory(s[0]), diery);
+    // Without the second web view the holes at 800 keep their face from
+    // the drawing, with a warning each.
+    HicadList jeden;
+    ipe(jeden, false);
+    const auto j = v.hicad(jeden);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(otvory(j[0]), diery);
+    EXPECT_EQ(j[0].varovania, (QStringList{q("x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"),
+                                          q("x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby")}));
 }
 
 // UPN 200 × 500: a front view with its inner flange edges hidden (seen from
@@ -392,7 +470,9 @@ TEST(HicadPrevod, SlotsAgainstTheirLanglochTexts) {
         EXPECT_EQ(otvory(z[0]), c.diery) << c.nazov;
         EXPECT_EQ(z[0].kontrola, c.kontrola) << c.nazov;
         EXPECT_EQ(z[0].varovania, c.varovania) << c.nazov;
-        if (!c.diery.empty()) EXPECT_EQ(z[0].info.back(), q("x=150: oválna diera Ø22 × 30")) << c.nazov;
+        if (!c.diery.empty()) {
+            EXPECT_EQ(z[0].info.back(), q("x=150: oválna diera Ø22 × 30")) << c.nazov;
+        }
     }
 }
 
