@@ -123,6 +123,7 @@ struct Nosnik {
     bool znacky = true;         // any marks at all
     bool navyse = false;        // a mark pair where no hole is drawn
     bool slot_v_pasnici = false;
+    bool len_prve = false;      // only the pair at 100, nothing drilled through
 };
 
 void nosnik(HicadList& h, const Nosnik& o) {
@@ -154,12 +155,13 @@ void nosnik(HicadList& h, const Nosnik& o) {
     h.zlom(2, 1400, 280, 480);
     h.zlom(2, 1440, 280, 480);
     for (double x : {1100.0, 1740.0})
-        for (double y : {325.0, 435.0}) h.kruh(2, x, y, 11);
+        for (double y : {325.0, 435.0})
+            if (!o.len_prve || x < 1500) h.kruh(2, x, y, 11);
     if (o.slot_v_pasnici) h.slot(2, 1200, 380, 22, 30);
     h.kota_h(2, q("100"), 1000, 1100, 265, 275);
     h.kota_h(2, q("100"), 1740, 1840, 265, 275);
     h.popis(2, {q("4xØ22")}, std::pair{1100.0, 325.0});
-    h.popis(2, {q("durchbohren")}, std::pair{1740.0, 435.0});
+    if (!o.len_prve) h.popis(2, {q("durchbohren")}, std::pair{1740.0, 435.0});
 }
 
 TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
@@ -224,6 +226,20 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(otvory(z[0]), cez);
     EXPECT_EQ(z[0].dlzka, 3000.0);
+
+    // The reader's flange assumption is the warning the symmetry rule looks
+    // for: holes in one flange only, so it becomes a note.
+    HicadList jedna;
+    nosnik(jedna, {.znacky = false, .len_prve = true});
+    QString c2;
+    const auto pred = v.hicad(jedna, &c2);
+    ASSERT_EQ(pred.size(), 1u);
+    ASSERT_FALSE(pred[0].varovania.isEmpty());
+    EXPECT_TRUE(pred[0].varovania.front().startsWith(texty::PASNICA_NEPOTVRDENA));
+    const Zoznam po = spracuj(c2);
+    ASSERT_EQ(po.size(), 1u);
+    for (const QString& t : po[0].varovania) EXPECT_FALSE(t.startsWith(texty::PASNICA_NEPOTVRDENA)) << t.toStdString();
+    EXPECT_TRUE(po[0].info.join(q("|")).contains(q("prvky len v jednej pásnici"))) << po[0].info.join(q(" | ")).toStdString();
 }
 
 // IPE 200 × 1000 with Ø13 flange holes at 200 and 800: the web view drawn
