@@ -115,6 +115,43 @@ TEST(HicadPrevod, DimensionResiduals) {
     }
 }
 
+// Per-view checks that refuse a view or object to the drawing.
+TEST(HicadPrevod, ViewChecks) {
+    const struct {
+        const char* nazov;
+        const char* profil;
+        double H;
+        std::vector<double> ciary;  // further long horizontal lines (heights)
+        bool elipsa, kruh;
+        QStringList kontrola;
+    } cases[] = {
+        {"ellipse in a plate", "Fl 100x6", 100, {}, true, false, {q("pohľad 1: elipsa v obryse — tvar zatiaľ ručne")}},
+        {"holes in a tube", "RO 88,9x3,2", 88.9, {}, false, true, {q("diery v rúre/tyči — zatiaľ ručne")}},
+        {"flange line off the table", "HEA 200", 190, {12, 180}, false, false,
+         {q("hrúbka pásnice vo výkrese 12 ≠ norma 10")}},
+        {"height fits no face", "Fl 100x6", 150, {}, false, false, {q("pohľad 1: výška 150.0 nie je h=100 ani b=6")}},
+    };
+    for (const auto& c : cases) {
+        Vykres v;
+        HicadList h;
+        h.oznac(1, 1, q(c.profil), q("500"), q("4"));
+        h.obdlznik(1, 1000, 500, 1500, 500 + c.H);
+        for (double y : c.ciary) h.ciara(1, 1000, 500 + y, 1500, 500 + y);
+        if (c.elipsa)
+            h.geo(1).new_entity("ELLIPSE", {{"layer", dxf::Value(q("LE_ALL"))},
+                                            {"center", dxf::Vec3{1250, 540, 0}},
+                                            {"major_axis", dxf::Vec3{20, 0, 0}},
+                                            {"ratio", 0.5},
+                                            {"start_param", 0.0},
+                                            {"end_param", 6.283185307179586}});
+        if (c.kruh) h.kruh(1, 1250, 544.45, 5);
+        h.kota_h(1, q("500"), 1000, 1500, 488, 495);
+        const auto z = v.hicad(h);
+        ASSERT_EQ(z.size(), 1u) << c.nazov;
+        EXPECT_EQ(z[0].kontrola, c.kontrola) << c.nazov;
+    }
+}
+
 // A HEA 200 × 3000 drawn shortened: web view with two break lines 40 apart
 // and short hidden marks at the hole edges, the flange view aligned under
 // it with Ø22 holes at 100 (two) and 2900 (two, drilled through).
@@ -583,6 +620,9 @@ TEST(HicadPrevod, SectionNotFoundAndDrawingsWithoutViews) {
     h.oznac(2, 1, q("HEA 123"), q("100"), q("2"));
     h.kota_h(1, q("100"), 0, 100, 0, 5);
     h.kota_h(2, q("100"), 500, 600, 0, 5);
+    // A view without a description that attaches nowhere gives no record.
+    h.obdlznik(3, 5000, 0, 5100, 100);
+    h.kota_h(3, q("100"), 5000, 5100, 0, 5);
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[0].kontrola, QStringList{q("profil zatiaľ nepodporovaný (I, H, U, L)")});
