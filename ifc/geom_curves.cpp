@@ -93,10 +93,14 @@ Builder::Depth::Depth(Builder& b, const Entity& e) : b_(b) {
 
 Builder::Builder(const File& file, const GeomSettings& settings, bool strict)
     : file_(file), settings_(settings), strict_(strict) {
-    try {
-        unit_ = unit_scale(file);
-    } catch (const std::exception&) {
-        unit_ = 1.0;
+    if (settings.unit) {
+        unit_ = *settings.unit;
+    } else {
+        try {
+            unit_ = unit_scale(file);
+        } catch (const std::exception&) {
+            unit_ = 1.0;
+        }
     }
     if (!(unit_ > 0.0) || !std::isfinite(unit_)) unit_ = 1.0;
     try {

@@ -27,6 +27,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -55,6 +56,10 @@ struct GeomSettings {
     // web or plate) are cut by building the hole's faces directly, which
     // gives the boolean's solid much faster; off: every opening by boolean.
     bool direct_holes = true;
+    // Metres per file length unit; absent: the file's own (unit_scale). A
+    // caller that places shapes with a scale of its own passes it here, so
+    // that a file whose unit cannot be read falls back alike on both sides.
+    std::optional<double> unit;
 };
 
 // The shape of a product's body representation (identifier "Body"; when

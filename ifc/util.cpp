@@ -109,6 +109,8 @@ double unit_scale(const File& f) {
     return unit_factor(u);
 }
 
+bool has_length_unit(const File& f) { return project_unit(f, "LENGTHUNIT") != nullptr; }
+
 double angle_scale(const File& f) {
     const Entity* u = project_unit(f, "PLANEANGLEUNIT");
     if (!u) return 1.0;

@@ -23,6 +23,10 @@ using Mat4 = Eigen::Matrix4d;
 // assigns no length unit. Throws base::ValueError on a malformed unit.
 double unit_scale(const File& f);
 
+// Whether the project assigns a length unit at all (unit_scale then reads
+// it; without one, unit_scale's 1.0 is a default, not the file's word).
+bool has_length_unit(const File& f);
+
 // Radians per plane-angle unit of the file (pi/180 for degrees); 1.0 when
 // the project assigns none.
 double angle_scale(const File& f);

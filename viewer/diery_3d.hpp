@@ -15,7 +15,13 @@
 #include <QString>
 
 #include "base/json.hpp"
-#include "viewer/hole_table.hpp"
+#include "profiles/hole_table.hpp"
+
+namespace viewer {
+// The clearance rule lives with the section tables; the viewer calls it by
+// its old name.
+namespace hole_table = profiles::hole_table;
+}  // namespace viewer
 
 namespace viewer::diery_3d {
 

@@ -14,12 +14,11 @@ list(APPEND VIEWER_SOURCES
   model3d/skrutky.cpp
   model3d/fastener.cpp
   model3d/hrany_ifc.cpp
-  hole_table.cpp
   diery_3d.cpp
   rozobratie_zostavy.cpp)
 # zlib: the CRC-32 that the model cache writes with its entries.
 find_package(ZLIB REQUIRED)
-list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen velbrant::ifc ZLIB::ZLIB)
+list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen velbrant::ifc velbrant::profiles ZLIB::ZLIB)
 list(APPEND VIEWER_TEST_SOURCES
   tests/model3d/record_test.cpp
   tests/model3d/glb_test.cpp

@@ -101,6 +101,30 @@ TEST(IfcProducts, RepresentationChoiceFailuresAndEmptyProducts) {
     EXPECT_THROW(build_product(f->by_id(100)), GeometryError);  // not a product
 }
 
+// The length unit given in the settings takes the place of the file's: a
+// millimetre box read as if the file were in metres comes out 1000 times
+// larger, in each direction, and a malformed unit no longer falls back to
+// metres behind the caller's back.
+TEST(IfcProducts, SettingsUnitOverridesTheFileUnit) {
+    auto f = model(kBox + placement(20, 0, 0, 0) + "#30=IFCPRODUCTDEFINITIONSHAPE($,$,(#110));\n"
+                   "#10=IFCBEAM('b',$,$,$,$,#20,#30,$,$);\n");
+    ifc::GeomSettings s = mm();
+    EXPECT_NEAR(volume(build_product(f->by_id(10), s)), 1e7, 1e-3);
+    s.unit = 1.0;
+    EXPECT_NEAR(volume(build_product(f->by_id(10), s)), 1e16, 1e4);
+    s.unit = 0.001;
+    EXPECT_NEAR(volume(build_product(f->by_id(10), s)), 1e7, 1e-3);
+    auto bad = ifc::File::from_text(
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+        "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n#900001=IFCPROJECT('p',$,$,$,$,$,$,$,#900002);\n"
+        "#900002=IFCUNITASSIGNMENT((#900003));\n#900003=IFCSIUNIT(*,.LENGTHUNIT.,.WHOPPING.,.METRE.);\n" +
+        kBox + placement(20, 0, 0, 0) + "#30=IFCPRODUCTDEFINITIONSHAPE($,$,(#110));\n"
+        "#10=IFCBEAM('b',$,$,$,$,#20,#30,$,$);\nENDSEC;\nEND-ISO-10303-21;\n");
+    EXPECT_NEAR(volume(build_product(bad->by_id(10), mm())), 1e16, 1e4);  // the builder's own fallback: metres
+    s.unit = 0.001;
+    EXPECT_NEAR(volume(build_product(bad->by_id(10), s)), 1e7, 1e-3);
+}
+
 // Three members from one representation map, a beam with openings, a plate
 // that fails and a column without representation.
 std::string iterator_model() {

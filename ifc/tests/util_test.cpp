@@ -50,9 +50,15 @@ TEST(IfcUnits, LengthAndAngleScales) {
         auto f = model("IFC4", c.data);
         EXPECT_NEAR(unit_scale(*f), c.length, 1e-15);
         EXPECT_NEAR(angle_scale(*f), c.angle, 1e-15);
+        // Only the two models without an assignment have no length unit of
+        // their own; their 1.0 is the default.
+        EXPECT_EQ(has_length_unit(*f), std::string(c.what).rfind("no ", 0) != 0);
     }
     auto bad = model("IFC4", project("#3") + "#3=IFCSIUNIT(*,.LENGTHUNIT.,.WHOPPING.,.METRE.);\n");
     EXPECT_THROW(unit_scale(*bad), base::ValueError);
+    EXPECT_TRUE(has_length_unit(*bad));
+    // An angle unit alone assigns no length unit.
+    EXPECT_FALSE(has_length_unit(*model("IFC4", project("#4") + "#4=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n")));
 }
 
 Eigen::Vector3d apply(const Mat4& m, double x, double y, double z) {

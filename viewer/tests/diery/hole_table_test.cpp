@@ -2,9 +2,9 @@
 
 #include "base/errors.hpp"
 #include "viewer/diery_3d.hpp"
-#include "viewer/hole_table.hpp"
+#include "profiles/hole_table.hpp"
 
-namespace ht = viewer::hole_table;
+namespace ht = profiles::hole_table;
 namespace d3 = viewer::diery_3d;
 using base::Json;
 

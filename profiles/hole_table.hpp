@@ -17,7 +17,7 @@
 
 #include "base/json.hpp"
 
-namespace viewer::hole_table {
+namespace profiles::hole_table {
 
 using Json = base::Json;
 
@@ -71,4 +71,4 @@ double hole_diameter(const Json& size, const std::vector<RiadokVole>* table = nu
 std::pair<double, std::string> hole_for(const Json& size, const Json& pset = Json(),
                                         const NastavenieDier* vola = nullptr);
 
-}  // namespace viewer::hole_table
+}  // namespace profiles::hole_table

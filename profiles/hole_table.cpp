@@ -1,11 +1,11 @@
-#include "viewer/hole_table.hpp"
+#include "profiles/hole_table.hpp"
 
 #include <cmath>
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 
-namespace viewer::hole_table {
+namespace profiles::hole_table {
 
 const std::vector<RiadokVole>& EN_1090_2() {
     static const std::vector<RiadokVole> rows = {{std::nullopt, 14.0, 1.0}, {16.0, 24.0, 2.0}, {27.0, std::nullopt, 3.0}};
@@ -117,4 +117,4 @@ std::pair<double, std::string> hole_for(const Json& size, const Json& pset, cons
     return {hole_diameter(size, &vola->riadky), "tab"};
 }
 
-}  // namespace viewer::hole_table
+}  // namespace profiles::hole_table
