@@ -465,4 +465,37 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
                                                 rozpocet ? std::move(*rozpocet) : Rozpocet(nazov));
 }
 
+void prejdi_blok(const dxf::Document& doc, const QString& name,
+                 const std::function<bool(const dxf::Entity&)>& visit) {
+    struct Uroven {
+        const dxf::BlockLayout* blok;
+        size_t i;
+    };
+    const QString subor = _meno_suboru(doc.filename());
+    std::vector<Uroven> cesta;
+    cesta.push_back({&doc.blocks().at(name), 0});
+    uint64_t dodane = 0;
+    while (!cesta.empty()) {
+        Uroven& u = cesta.back();
+        const auto& sloty = u.blok->entity_slots();
+        if (u.i >= sloty.size()) {
+            cesta.pop_back();
+            continue;
+        }
+        const dxf::Entity* e = sloty[u.i++];
+        if (!e || !e->is_alive()) continue;
+        if (e->dxftype() == "INSERT") {
+            const QString meno = e->dxf().get_str("name");
+            const dxf::BlockLayout& b = doc.blocks().at(meno);
+            for (const Uroven& c : cesta)
+                if (c.blok == &b) throw ChybaZlozitosti(_text_cyklus(subor, meno, _cesta_cyklu(doc, &b, meno)));
+            if (cesta.size() >= static_cast<size_t>(MAX_HLBKA)) throw ChybaZlozitosti(_text_hlbka(subor, MAX_HLBKA));
+            cesta.push_back({&b, 0});
+            continue;
+        }
+        if (++dodane > MAX_ENTIT) throw ChybaZlozitosti(_text_entit(subor, MAX_ENTIT));
+        if (!visit(*e)) return;
+    }
+}
+
 }  // namespace drawing::dxf_poistka

@@ -211,6 +211,15 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
                                              const QString& nazov = {},
                                              std::optional<Rozpocet> rozpocet = std::nullopt);
 
+// The leaf entities of block `name`, depth first in stored order, nested
+// INSERTs replaced by the entities of their blocks (untransformed), for
+// readers that look blocks up by name, which the static guard may never
+// have counted. A block on the current path, more than MAX_HLBKA blocks on
+// the path or more than MAX_ENTIT entities raise ChybaZlozitosti; a missing
+// block raises dxf's KeyError. `visit` returning false ends the walk.
+void prejdi_blok(const dxf::Document& doc, const QString& name,
+                 const std::function<bool(const dxf::Entity&)>& visit);
+
 // "A > B > ... > A": a shortest way from the block back to itself through
 // the blocks that entities expand, for the message of a cycle met while
 // expanding; the block's name twice when none is found.

@@ -214,8 +214,8 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
         }
         bool konce_k_okraju = false;
         for (size_t i = 0; i < plne.size(); ++i)
-            if (na_konci[i] && (std::min(plne[i].y1, plne[i].y2) < Y0 + VYSKA ||
-                                std::max(plne[i].y1, plne[i].y2) > Y1 - VYSKA))
+            if (na_konci[i] && std::min(plne[i].y1, plne[i].y2) < Y0 + VYSKA &&
+                std::max(plne[i].y1, plne[i].y2) > Y1 - VYSKA)
                 konce_k_okraju = true;
 
         std::vector<Ciara> zostava;
@@ -284,7 +284,203 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
         n.ciara = k.ciara;
         vod.push_back(n);
     }
+
+    // Heights of the horizontal lines that are no axis lines, after the
+    // break symbols left the view.
+    std::set<double> vysky;
+    for (const Ciara& c : v.segs)
+        if (std::fabs(c.y1 - c.y2) < 1e-6 && std::fabs(c.x1 - c.x2) > 0.5 && !_os(c.lt))
+            vysky.insert(base::py::round(y(c.y1), 2));
+    hlines.assign(vysky.begin(), vysky.end());
+
+    // Hole edges seen from the side: short vertical lines of hole groups.
+    for (const Bolt& b : v.bolty)
+        for (const Usecka& c : b.ciary) {
+            const double dy = std::fabs(c.y1 - c.y2);
+            if (std::fabs(c.x1 - c.x2) <= 0.02 * dy + 1e-6 && 0 < dy * s && dy * s < 30)
+                znacky.push_back({x((c.x1 + c.x2) / 2), y(std::min(c.y1, c.y2)), y(std::max(c.y1, c.y2))});
+        }
+
+    // The vertical chain from the bottom edge.
+    _y_tol = 0.6 / s;
+    for (const Kota& k : v.koty)
+        if (!k.vodorovna) _y_koty.push_back({std::min(k.a.y, k.b.y), std::max(k.a.y, k.b.y), k.hodnota});
+    _dopocitaj_y({{Y0, 0.0}});
 }
+
+Pohlad11::Pohlad11(std::shared_ptr<TPohlad> v, double mierka)
+    : Pohlad11(*(v ? v : throw ChybaPohladu(QStringLiteral("pohľad chýba"))), mierka) {
+    drzany = std::move(v);
+}
+
+void Pohlad11::_dopocitaj_y(const std::vector<std::pair<double, double>>& pevne) {
+    const double tol = _y_tol;
+    std::vector<double> uzly = dxf_diery::_paty_kratkych(_y_koty, tol, s);
+    auto uzol = [&](double yy, std::optional<int> ine = std::nullopt) {
+        int naj = -1;
+        double d_naj = 0.0;
+        for (size_t i = 0; i < uzly.size(); ++i) {
+            if (ine && static_cast<int>(i) == *ine) continue;
+            const double d = std::fabs(uzly[i] - yy);
+            if (d < tol && (naj < 0 || d < d_naj)) {
+                naj = static_cast<int>(i);
+                d_naj = d;
+            }
+        }
+        if (naj >= 0) return naj;
+        uzly.push_back(yy);
+        return static_cast<int>(uzly.size()) - 1;
+    };
+    std::map<int, dxf_diery::NodeValue> kotvy;
+    for (const auto& [yy, hodnota] : pevne) kotvy[uzol(yy)] = {hodnota, yy == Y0 ? 0.0 : 0.01};
+    std::vector<dxf_diery::ChainDimension> kk;
+    for (const dxf_diery::YKota& k : _y_koty) {
+        const int na = uzol(k.a);
+        const int nb = uzol(k.b, dxf_diery::_ina_pata(na, k.a, k.b, k.val, s));
+        kk.push_back({na, nb, k.val});
+    }
+    const dxf_diery::ChainSolution r = dxf_diery::_retaz_kot(
+        kotvy, kk, [&](int i) -> std::optional<double> { return (uzly[static_cast<size_t>(i)] - Y0) * s; }, 0.5);
+
+    std::set<int> spojene;
+    for (const auto& [i, _] : kotvy) spojene.insert(i);
+    for (bool pridal = true; pridal;) {
+        pridal = false;
+        for (const dxf_diery::ChainDimension& d : kk)
+            if (spojene.count(d.a) != spojene.count(d.b)) {
+                spojene.insert(d.a);
+                spojene.insert(d.b);
+                pridal = true;
+            }
+    }
+    _y_presne.clear();
+    for (int i : spojene) _y_presne.insert(uzly[static_cast<size_t>(i)]);
+    _y_kot = _tabulka_y_kot(uzly, r);
+    _y_dv.clear();
+    for (const auto& [i, z] : r.znam) _y_dv[uzly[static_cast<size_t>(i)]] = z.neistota;
+}
+
+std::vector<QString> Pohlad11::nastav_x(const std::vector<std::optional<double>>& posuny, double dlzka,
+                                        bool presne_koty) {
+    _posuny_x = posuny;
+    _x_kot.clear();
+    _x_tol = 0.0;
+    if (posuny.empty() || !presne_koty) return {};
+    const double tol = std::max(0.35, 0.05 * s);
+    _x_tol = tol;
+    std::vector<double> uzly;
+    auto uzol = [&](double xx) {
+        for (size_t i = 0; i < uzly.size(); ++i)
+            if (std::fabs(uzly[i] - xx) <= tol) return static_cast<int>(i);
+        uzly.push_back(xx);
+        return static_cast<int>(uzly.size()) - 1;
+    };
+    const int ia0 = uzol(x0);
+    const int ia1 = uzol(x1);
+    std::vector<dxf_diery::ChainDimension> koty;
+    for (const Kota& k : vod) {
+        const int a = uzol(k.a.x);
+        const int b = uzol(k.b.x);
+        koty.push_back({a, b, k.hodnota});
+    }
+    auto geo = [&](int i) -> std::optional<double> {
+        const double u = uzly[static_cast<size_t>(i)];
+        const std::optional<int> j = usek(u);
+        if (!j || static_cast<size_t>(*j) >= posuny.size() || !posuny[static_cast<size_t>(*j)]) return std::nullopt;
+        return u + *posuny[static_cast<size_t>(*j)];
+    };
+    std::map<int, dxf_diery::NodeValue> kotvy;
+    kotvy[ia0] = {0.0, 0.0};
+    kotvy[ia1] = {dlzka, dxf_diery::_neistota(dlzka)};
+    const dxf_diery::ChainSolution r = dxf_diery::_retaz_kot(kotvy, koty, geo);
+    std::vector<QString> rozpory = r.rozpory;
+    for (const auto& [i, z] : r.znam) {
+        const std::optional<double> g = geo(i);
+        if (!g || !(std::fabs(*g - z.hodnota) > z.neistota + 0.05 + 0.02 * s)) continue;
+        rozpory.push_back(QStringLiteral("x=") + QString::fromStdString(base::py::fmt_g(z.hodnota)) +
+                          QStringLiteral(": kresba ") + QString::fromStdString(base::py::fmt_f(*g, 2)) +
+                          QStringLiteral(" nesedí s kótami o ") +
+                          QString::fromStdString(base::py::fmt_f(std::fabs(*g - z.hodnota), 2)) +
+                          QStringLiteral(" mm — použité kóty"));
+    }
+    _x_kot = _tabulka_x_kot(uzly, r, *this);
+    return rozpory;
+}
+
+namespace {
+double medzi(double x, double lo, double hi) { return std::min(std::max(x, lo), hi); }
+}  // namespace
+
+std::optional<double> Pohlad11::xr(double x11) const {
+    const std::optional<int> i = usek(x11);
+    if (!i || static_cast<size_t>(*i) >= _posuny_x.size() || !_posuny_x[static_cast<size_t>(*i)]) return std::nullopt;
+    const double posun = *_posuny_x[static_cast<size_t>(*i)];
+    for (const UzolX& u : _x_kot)
+        if (std::fabs(u.k - x11) <= _x_tol) return u.rozsah ? medzi(x11 + posun, u.rozsah->lo, u.rozsah->hi) : u.hodnota;
+    const UzolX* pod = nullptr;
+    const UzolX* nad = nullptr;
+    for (const UzolX& u : _x_kot) {
+        if (u.usek != i) continue;
+        if (u.k < x11) pod = &u;
+        if (u.k > x11 && !nad) nad = &u;
+    }
+    if (pod && nad && nad->k - pod->k > 1.0) {
+        if (std::fabs(pod->k + posun - pod->hodnota) <= 1.0 && std::fabs(nad->k + posun - nad->hodnota) <= 1.0)
+            return x11 + posun;
+        return pod->hodnota + (x11 - pod->k) * (nad->hodnota - pod->hodnota) / (nad->k - pod->k);
+    }
+    return x11 + posun;
+}
+
+double Pohlad11::yr(double yk) const {
+    const std::vector<dxf_diery::UzolKot> n = dxf_diery::_uzol_kot(_y_kot, yk, _y_tol, s);
+    if (!n.empty()) {
+        const dxf_diery::UzolKot& u = n.front();
+        if (u.rozsah) return medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
+        if (kresba_presna.value_or(false)) {
+            const auto it = _y_dv.find(u.k);
+            const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
+            return medzi(y(yk), u.hodnota - dv, u.hodnota + dv);
+        }
+        return u.hodnota;
+    }
+    const dxf_diery::UzolKot* pod = nullptr;
+    const dxf_diery::UzolKot* nad = nullptr;
+    for (const dxf_diery::UzolKot& u : _y_kot) {
+        if (u.k < yk) pod = &u;
+        if (u.k > yk && !nad) nad = &u;
+    }
+    if (pod && nad) return pod->hodnota + (yk - pod->k) * (nad->hodnota - pod->hodnota) / (nad->k - pod->k);
+    if (pod) return pod->hodnota + (yk - pod->k) * s;
+    return y(yk);
+}
+
+double Pohlad11::yr_kontura(double yk) const {
+    if (!kresba_presna.value_or(false) || !dxf_diery::_uzol_kot(_y_kot, yk, _y_tol, s).empty()) return yr(yk);
+    const dxf_diery::UzolKot* pod = nullptr;
+    const dxf_diery::UzolKot* nad = nullptr;
+    for (const dxf_diery::UzolKot& u : _y_kot) {
+        if (u.k < yk) pod = &u;
+        if (u.k > yk && !nad) nad = &u;
+    }
+    if (!pod || !nad) return yr(yk);
+    auto odch = [&](const dxf_diery::UzolKot& u) {
+        const auto it = _y_dv.find(u.k);
+        const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
+        const double ex = y(u.k);
+        return medzi(ex, u.hodnota - dv, u.hodnota + dv) - ex;
+    };
+    const double o1 = odch(*pod), o2 = odch(*nad);
+    return y(yk) + o1 + (o2 - o1) * (yk - pod->k) / (nad->k - pod->k);
+}
+
+std::optional<double> Pohlad11::vyska_z_kot() const {
+    const std::vector<dxf_diery::UzolKot> n = dxf_diery::_uzol_kot(_y_kot, Y1, _y_tol, s);
+    if (!n.empty() && _y_presne.count(n.front().k)) return n.front().hodnota;
+    return std::nullopt;
+}
+
+void Pohlad11::kotva_vysky(double Hn) { _dopocitaj_y({{Y0, 0.0}, {Y1, Hn}}); }
 
 std::vector<dxf_diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r) {
     std::vector<dxf_diery::UzolKot> out;

@@ -95,8 +95,6 @@ bool prazdny(const KontextRozbalenia& k, int usek);
 // than 0.6 mm.
 std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& k, double c);
 
-// The standard drawing scales (n of 1:n), in the order they are tried.
-inline constexpr std::array<double, 18> _STD_MIERKY{1, 2, 2.5, 3, 4, 5, 6, 8, 10, 12.5, 15, 20, 25, 30, 40, 50, 75, 100};
 
 // The scale and height-break services of the view-break code that the
 // scale lending reads: a view's own scale (drawing scale and section size

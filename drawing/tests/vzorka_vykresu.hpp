@@ -13,6 +13,7 @@
 #include "drawing/dxf_diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
+#include "dxf/hatch.hpp"
 
 namespace drawingtest {
 
@@ -83,6 +84,90 @@ public:
     void oblk(dxf::BaseLayout& kde, double x, double y, double r, double a0, double a1,
                const QString& v = QStringLiteral("0")) {
         kde.add_arc({x, y, 0}, r, a0, a1, vrstva(v));
+    }
+
+    // Layer "0" and, when one is given, the entity's own line type.
+    static dxf::AttrList s_typom(const QString& typ_ciary) {
+        dxf::AttrList a = vrstva(QStringLiteral("0"));
+        if (!typ_ciary.isEmpty()) a.push_back({"linetype", dxf::Value(typ_ciary)});
+        return a;
+    }
+    // A TEXT at (x, y) turned by `uhol` degrees; with `zarovnanie` > 0 it is
+    // aligned horizontally (1 centre, 2 right) on the point (xz, yz).
+    dxf::Text* text_na(dxf::BaseLayout& kde, const QString& t, double x, double y, double uhol = 0.0,
+                       int zarovnanie = 0, double xz = 0.0, double yz = 0.0) {
+        dxf::AttrList a = vrstva(QStringLiteral("0"));
+        a.push_back({"insert", dxf::Value(dxf::Vec3{x, y, 0})});
+        if (uhol != 0.0) a.push_back({"rotation", dxf::Value(uhol)});
+        if (zarovnanie > 0) {
+            a.push_back({"halign", dxf::Value(static_cast<long long>(zarovnanie))});
+            a.push_back({"align_point", dxf::Value(dxf::Vec3{xz, yz, 0})});
+        }
+        return kde.add_text(t, a);
+    }
+    dxf::MText* mtext_na(dxf::BaseLayout& kde, const QString& t, double x, double y) {
+        dxf::AttrList a = vrstva(QStringLiteral("0"));
+        a.push_back({"insert", dxf::Value(dxf::Vec3{x, y, 0})});
+        return kde.add_mtext(t, a);
+    }
+    // A block reference placed at (x, y), scaled and turned.
+    dxf::Insert* vloz_na(dxf::BaseLayout& kde, const QString& blok, double x, double y, double mierka = 1.0,
+                         double uhol = 0.0) {
+        dxf::AttrList a;
+        if (mierka != 1.0) {
+            a.push_back({"xscale", dxf::Value(mierka)});
+            a.push_back({"yscale", dxf::Value(mierka)});
+        }
+        if (uhol != 0.0) a.push_back({"rotation", dxf::Value(uhol)});
+        return kde.add_blockref(blok, {x, y, 0}, a);
+    }
+    void kruh_typ(dxf::BaseLayout& kde, double x, double y, double r, const QString& typ_ciary) {
+        kde.add_circle({x, y, 0}, r, s_typom(typ_ciary));
+    }
+    void oblk_typ(dxf::BaseLayout& kde, double x, double y, double r, double a0, double a1,
+                  const QString& typ_ciary) {
+        kde.add_arc({x, y, 0}, r, a0, a1, s_typom(typ_ciary));
+    }
+    void elipsa(dxf::BaseLayout& kde, double x, double y, double a, double pomer, const QString& typ_ciary = {}) {
+        dxf::AttrList at = s_typom(typ_ciary);
+        at.push_back({"center", dxf::Value(dxf::Vec3{x, y, 0})});
+        at.push_back({"major_axis", dxf::Value(dxf::Vec3{a, 0, 0})});
+        at.push_back({"ratio", dxf::Value(pomer)});
+        at.push_back({"end_param", dxf::Value(6.283185307179586)});
+        kde.new_entity("ELLIPSE", at);
+    }
+    // A solid fill bounded by the given paths.
+    dxf::Entity* vypln(dxf::BaseLayout& kde, const std::vector<dxf::BoundaryPath>& cesty) {
+        dxf::Entity* h = kde.new_entity(
+            "HATCH", {{"solid_fill", dxf::Value(1LL)}, {"pattern_name", dxf::Value(QStringLiteral("SOLID"))}});
+        dxf::HatchData d;
+        d.paths = cesty;
+        dxf::set_hatch_data(*h, d);
+        return h;
+    }
+    static dxf::BoundaryPath cesta_vrcholov(const std::vector<Vrchol>& body) {
+        dxf::BoundaryPath p;
+        p.flags = dxf::BoundaryPath::Polyline | dxf::BoundaryPath::External;
+        p.has_bulge = true;
+        for (const Vrchol& b : body) p.vertices.push_back({b.x, b.y, b.bulge});
+        return p;
+    }
+    struct OblukHrany {
+        double cx, cy, r, a0, a1;
+    };
+    static dxf::BoundaryPath cesta_oblukov(const std::vector<OblukHrany>& oblky) {
+        dxf::BoundaryPath p;
+        p.flags = dxf::BoundaryPath::External;
+        for (const OblukHrany& o : oblky) {
+            dxf::HatchEdge e;
+            e.type = dxf::HatchEdge::Arc;
+            e.center = {o.cx, o.cy, 0};
+            e.radius = o.r;
+            e.start_angle = o.a0;
+            e.end_angle = o.a1;
+            p.edges.push_back(e);
+        }
+        return p;
     }
 
     // The drawing as a shared document, as the reading cache hands it out.

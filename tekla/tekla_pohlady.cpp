@@ -1,0 +1,467 @@
+#include "tekla/tekla_pohlady.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QHash>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/hatch.hpp"
+
+namespace tekla {
+
+namespace {
+
+constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
+
+QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = UNI) {
+    QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
+    r.optimize();
+    return r;
+}
+
+bool cele(const QRegularExpression& r, const QString& t) {
+    const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
+                                              QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() && m.capturedEnd(0) == t.size();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Patterns and tables
+
+const QRegularExpression& NAZOV() {
+    static const QRegularExpression r = re("\\A([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?\\z");
+    return r;
+}
+const QRegularExpression& _NUM() {
+    static const QRegularExpression r = re("\\A\\d+(?:[.,]\\d+)?\\z");
+    return r;
+}
+const QRegularExpression& ZNACKA_DIERY() {
+    static const QRegularExpression r = re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d");
+    return r;
+}
+const QRegularExpression& ZNACKA_POS() {
+    static const QRegularExpression r = re("Pos\\.");
+    return r;
+}
+const QRegularExpression& ZNACKA_DIELU() {
+    static const QRegularExpression r = re("^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+Pos\\.\\s+(\\S+)");
+    return r;
+}
+
+bool je_std_mierka(double s) {
+    return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), s) != _STD_MIERKY.end();
+}
+
+std::optional<double> _STUPANIE(int m) {
+    static constexpr std::pair<int, double> T[] = {{3, 0.5},   {4, 0.7},  {5, 0.8},  {6, 1.0},  {8, 1.25},
+                                                   {10, 1.5},  {12, 1.75}, {14, 2.0}, {16, 2.0}, {18, 2.5},
+                                                   {20, 2.5},  {22, 2.5}, {24, 3.0}, {27, 3.0}, {30, 3.5},
+                                                   {33, 3.5},  {36, 4.0}, {42, 4.5}, {48, 5.0}};
+    for (const auto& [k, v] : T)
+        if (k == m) return v;
+    return std::nullopt;
+}
+
+std::optional<double> _DIN934_S(int m) {
+    static constexpr std::pair<int, double> T[] = {{5, 8},   {6, 10},  {8, 13},  {10, 17}, {12, 19},
+                                                   {14, 22}, {16, 24}, {18, 27}, {20, 30}, {22, 32},
+                                                   {24, 36}, {27, 41}, {30, 46}, {33, 50}, {36, 55}};
+    for (const auto& [k, v] : T)
+        if (k == m) return v;
+    return std::nullopt;
+}
+
+TPohladPtr najdi_pohlad(const Pohlady& vs, const QString& vid) {
+    for (const TPohladPtr& v : vs)
+        if (v && v->vid == vid) return v;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Recognition and block access
+
+bool je_tekla(const dxf::Document& doc) {
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (!e || e->dxftype() != "INSERT") continue;
+        const QString meno = e->dxf().get_str("name");
+        if (meno.startsWith(QLatin1String("Part-")) && cele(NAZOV(), meno)) return true;
+    }
+    return false;
+}
+
+void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit) {
+    drawing::dxf_poistka::prejdi_blok(doc, name, visit);
+}
+
+std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name) {
+    std::vector<TextBloku> out;
+    _ents(doc, name, [&](const dxf::Entity& e) {
+        if (e.dxftype() == "TEXT") {
+            const auto* t = e.as<dxf::Text>();
+            const dxf::Vec3 p = t->insert();
+            if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back({base::py::strip(t->text()), p.x, p.y});
+        } else if (e.dxftype() == "MTEXT") {
+            const auto* t = e.as<dxf::MText>();
+            const dxf::Vec3 p = t->insert();
+            if (std::isfinite(p.x) && std::isfinite(p.y)) out.push_back({base::py::strip(t->plain_text()), p.x, p.y});
+        }
+        return true;
+    });
+    return out;
+}
+
+}  // namespace tekla
+
+// ---------------------------------------------------------------------------
+// Dimension blocks
+
+namespace tekla {
+
+namespace {
+
+bool konecne(std::initializer_list<double> xs) {
+    for (double x : xs)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+// A dimension text without its spaces, or none when it is no plain number.
+std::optional<double> cislo_koty(const QString& t) {
+    QString bez = t;
+    bez.remove(QLatin1Char(' '));
+    if (!cele(_NUM(), bez)) return std::nullopt;
+    bez.replace(QLatin1Char(','), QLatin1Char('.'));
+    return base::py::parse_finite(bez);
+}
+
+}  // namespace
+
+std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
+    struct Text {
+        QString t;
+        double r;
+    };
+    std::vector<Usecka> lines;
+    std::vector<Text> txt;
+    _ents(doc, name, [&](const dxf::Entity& e) {
+        if (e.dxftype() == "LINE") {
+            const auto* l = e.as<dxf::Line>();
+            const dxf::Vec3 a = l->start(), b = l->end();
+            if (konecne({a.x, a.y, b.x, b.y})) lines.push_back({a.x, a.y, b.x, b.y});
+        } else if (e.dxftype() == "TEXT") {
+            const auto* t = e.as<dxf::Text>();
+            const double r = t->rotation();
+            if (std::isfinite(r)) txt.push_back({base::py::strip(t->text()), base::py::floor_mod(r, 180.0)});
+        }
+        return true;
+    });
+
+    struct Cislo {
+        double hodnota;
+        double r;
+    };
+    std::vector<Cislo> nums;
+    for (const Text& t : txt)
+        if (const auto h = cislo_koty(t.t)) nums.push_back({*h, t.r});
+
+    std::vector<const Usecka*> hor, ver;
+    for (const Usecka& l : lines) {
+        const double dx = std::fabs(l.x1 - l.x2), dy = std::fabs(l.y1 - l.y2);
+        if (dy <= 0.002 * dx + 1e-6 && dx > 1e-6) hor.push_back(&l);
+        if (dx <= 0.002 * dy + 1e-6 && dy > 1e-6) ver.push_back(&l);
+    }
+
+    if (nums.size() > 1) {
+        const bool vodor = !hor.empty() && ver.size() >= 2;
+        std::vector<Cislo> par;
+        for (const Cislo& c : nums)
+            if ((std::min(c.r, 180.0 - c.r) < 1.0) == vodor) par.push_back(c);
+        if (par.size() == 1) nums = par;
+    }
+    if (nums.size() != 1) return std::nullopt;
+    const double hodnota = nums.front().hodnota;
+
+    // One direction: the longest line across, every piece of it at its
+    // height, and at least two distinct extension-line positions.
+    auto citaj = [&](const std::vector<const Usecka*>& pozdlz, const std::vector<const Usecka*>& kolme,
+                     bool vodorovna) -> std::optional<Kota> {
+        if (pozdlz.empty() || kolme.size() < 2) return std::nullopt;
+        auto dlzka = [&](const Usecka* l) { return vodorovna ? std::fabs(l->x1 - l->x2) : std::fabs(l->y1 - l->y2); };
+        auto poloha = [&](const Usecka* l) { return vodorovna ? (l->y1 + l->y2) / 2 : (l->x1 + l->x2) / 2; };
+        const Usecka* hl = pozdlz.front();
+        for (const Usecka* l : pozdlz)
+            if (dlzka(l) > dlzka(hl)) hl = l;
+        const double c = poloha(hl);
+        for (const Usecka* l : pozdlz)
+            if (!(std::fabs(poloha(l) - c) < 0.05)) return std::nullopt;
+        std::vector<double> xs;
+        for (const Usecka* l : kolme) {
+            const double p = base::py::round(vodorovna ? (l->x1 + l->x2) / 2 : (l->y1 + l->y2) / 2, 3);
+            if (std::find(xs.begin(), xs.end(), p) == xs.end()) xs.push_back(p);
+        }
+        if (xs.size() < 2) return std::nullopt;
+        std::sort(xs.begin(), xs.end());
+        Kota k;
+        k.hodnota = hodnota;
+        k.a = vodorovna ? drawing::dxf_diely::Bod{xs.front(), 0.0} : drawing::dxf_diely::Bod{0.0, xs.front()};
+        k.b = vodorovna ? drawing::dxf_diely::Bod{xs.back(), 0.0} : drawing::dxf_diely::Bod{0.0, xs.back()};
+        k.vodorovna = vodorovna;
+        k.ciara = base::py::round(c, 2);
+        return k;
+    };
+    if (auto k = citaj(hor, ver, true)) return k;
+    return citaj(ver, hor, false);
+}
+
+// ---------------------------------------------------------------------------
+// Hatched holes
+
+namespace {
+
+std::optional<std::vector<dxf::BoundaryPath>> cesty_vyplne(const dxf::Entity& h) {
+    try {
+        return dxf::hatch_data(h).paths;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool konecna_cesta(const dxf::BoundaryPath& p) {
+    for (const dxf::HatchVertex& v : p.vertices)
+        if (!konecne({v.x, v.y, v.bulge})) return false;
+    for (const dxf::HatchEdge& e : p.edges)
+        if (!konecne({e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle,
+                      e.end_angle}))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::array<double, 3>> _hatch_kruh(const dxf::Entity& h) {
+    const auto cesty = cesty_vyplne(h);
+    if (!cesty || cesty->size() != 1 || !konecna_cesta(cesty->front())) return std::nullopt;
+    const dxf::BoundaryPath& p = cesty->front();
+    if (!p.edges.empty()) {
+        for (const dxf::HatchEdge& e : p.edges)
+            if (e.type != dxf::HatchEdge::Arc) return std::nullopt;
+        const dxf::HatchEdge& o = p.edges.front();
+        const double cx = o.center.x, cy = o.center.y, rr = o.radius;
+        if (!(rr > 0)) return std::nullopt;
+        double rozp = 0.0;
+        for (const dxf::HatchEdge& e : p.edges) {
+            if (std::fabs(e.radius - rr) > 0.001 * rr || std::hypot(e.center.x - cx, e.center.y - cy) > 0.001 * rr)
+                return std::nullopt;
+            double s = base::py::floor_mod(e.end_angle - e.start_angle, 360.0);
+            if (s == 0) s = 360.0;
+            rozp += s;
+        }
+        if (std::fabs(rozp - 360.0) <= 1.0) return std::array<double, 3>{cx, cy, rr};
+        return std::nullopt;
+    }
+    if (!p.vertices.empty()) {
+        if (p.vertices.size() != 2) return std::nullopt;
+        for (const dxf::HatchVertex& v : p.vertices)
+            if (!(std::fabs(std::fabs(v.bulge) - 1.0) < 0.001)) return std::nullopt;
+        const dxf::HatchVertex &a = p.vertices[0], &b = p.vertices[1];
+        const double rr = std::hypot(b.x - a.x, b.y - a.y) / 2;
+        if (rr > 0) return std::array<double, 3>{(a.x + b.x) / 2, (a.y + b.y) / 2, rr};
+    }
+    return std::nullopt;
+}
+
+std::vector<Usecka> _hatch_ovalne_hrany(const dxf::Entity& h) {
+    const auto cesty = cesty_vyplne(h);
+    if (!cesty || cesty->size() != 1 || !konecna_cesta(cesty->front())) return {};
+    const dxf::BoundaryPath& p = cesty->front();
+    if (!p.edges.empty() || p.vertices.size() < 8) return {};
+    for (const dxf::HatchVertex& v : p.vertices)
+        if (std::fabs(v.bulge) > 1e-9) return {};
+    std::vector<Usecka> out;
+    const size_t n = p.vertices.size();
+    for (size_t i = 0; i < n; ++i) {
+        const dxf::HatchVertex &a = p.vertices[i], &b = p.vertices[(i + 1) % n];
+        out.push_back({a.x, a.y, b.x, b.y});
+    }
+    return out;
+}
+
+}  // namespace tekla
+
+// ---------------------------------------------------------------------------
+// The view reader
+
+namespace tekla {
+
+namespace {
+
+QString typ_ciary(const dxf::Entity& e) { return e.dxf().get_str("linetype"); }
+
+// The reference text of a Text, Mark or MarkSet block: its non-empty texts
+// joined with blanks, the lines themselves, and the start of its first LINE.
+struct TextBlokuOdkaz {
+    QStringList riadky;
+    std::optional<std::pair<double, double>> zaciatok;
+};
+
+TextBlokuOdkaz odkaz_bloku(const dxf::Document& doc, const QString& meno) {
+    TextBlokuOdkaz o;
+    for (const TextBloku& t : _texty(doc, meno))
+        if (!t.text.isEmpty()) o.riadky.push_back(t.text);
+    _ents(doc, meno, [&](const dxf::Entity& e) {
+        if (e.dxftype() != "LINE") return true;
+        const dxf::Vec3 a = e.as<dxf::Line>()->start(), b = e.as<dxf::Line>()->end();
+        if (!konecne({a.x, a.y, b.x, b.y})) return true;
+        o.zaciatok = std::pair{a.x, a.y};
+        return false;
+    });
+    return o;
+}
+
+void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
+    v.part_rozsahy.push_back({meno, static_cast<int>(v.segs.size()), static_cast<int>(v.arcs.size())});
+    _ents(doc, meno, [&](const dxf::Entity& e) {
+        const std::string_view t = e.dxftype();
+        if (t == "LINE") {
+            const auto* l = e.as<dxf::Line>();
+            const dxf::Vec3 a = l->start(), b = l->end();
+            if (konecne({a.x, a.y, b.x, b.y})) v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
+        } else if (t == "ARC") {
+            if (!_plna(typ_ciary(e))) return true;
+            const auto* o = e.as<dxf::Arc>();
+            const dxf::Vec3 c = o->center();
+            const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
+            if (konecne({c.x, c.y, r, a0, a1})) v.arcs.push_back({c.x, c.y, r, a0, a1});
+        } else if (t == "CIRCLE") {
+            if (!_plna(typ_ciary(e))) return true;
+            const auto* o = e.as<dxf::Circle>();
+            const dxf::Vec3 c = o->center();
+            if (konecne({c.x, c.y, o->radius()})) ++v.obluky_diel;
+        } else if (t == "ELLIPSE") {
+            if (!_plna(typ_ciary(e))) return true;
+            const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center"));
+            const dxf::Vec3 m = dxf::to_vec3(e.dxf().value("major_axis"));
+            if (konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
+                         e.dxf().get_double("end_param", 0.0)}))
+                ++v.obluky_diel;
+        }
+        return true;
+    });
+}
+
+Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id) {
+    Bolt g;
+    if (const auto n = base::py::parse_int(id.toStdString());
+        n && *n <= std::numeric_limits<int>::max() && *n >= 0)
+        g.id = static_cast<int>(*n);
+    _ents(doc, meno, [&](const dxf::Entity& e) {
+        const std::string_view t = e.dxftype();
+        if (t == "CIRCLE") {
+            const auto* o = e.as<dxf::Circle>();
+            const dxf::Vec3 c = o->center();
+            if (konecne({c.x, c.y, o->radius()})) g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
+        } else if (t == "LINE") {
+            const auto* l = e.as<dxf::Line>();
+            const dxf::Vec3 a = l->start(), b = l->end();
+            if (konecne({a.x, a.y, b.x, b.y})) g.ciary.push_back({a.x, a.y, b.x, b.y});
+        } else if (t == "ARC") {
+            const auto* o = e.as<dxf::Arc>();
+            const dxf::Vec3 c = o->center();
+            if (!konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) return true;
+            ++g.obluky;
+            g.oblukyg.push_back({c.x, c.y, o->radius()});
+        } else if (t == "HATCH") {
+            if (const auto k = _hatch_kruh(e)) {
+                g.kruhy.push_back({(*k)[0], (*k)[1], (*k)[2], QString()});
+            } else {
+                for (const Usecka& u : _hatch_ovalne_hrany(e)) g.ciary.push_back(u);
+            }
+        }
+        return true;
+    });
+    return g;
+}
+
+}  // namespace
+
+Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
+    Pohlady out;
+    QHash<QString, qsizetype> index;
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (!e || e->dxftype() != "INSERT") continue;
+        const QString meno = e->dxf().get_str("name");
+        const QRegularExpressionMatch m = NAZOV().match(meno);
+        if (!m.hasMatch() || m.capturedStart(4) < 0) continue;
+        const QString typ = m.captured(1), vid = m.captured(4);
+        auto it = index.constFind(vid);
+        if (it == index.constEnd()) {
+            auto v = std::make_shared<TPohlad>();
+            v->vid = vid;
+            it = index.insert(vid, out.size());
+            out.push_back(std::move(v));
+        }
+        TPohlad& v = *out[*it];
+        v.bloky.push_back(meno);
+        if (typ == QLatin1String("Part")) {
+            citaj_diel(doc, meno, v);
+        } else if (typ == QLatin1String("Bolt")) {
+            v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3)));
+        } else if (typ == QLatin1String("StraightDimension")) {
+            if (auto k = _kota(doc, meno)) v.koty.push_back(*k);
+        } else if (typ == QLatin1String("Text") || typ == QLatin1String("Mark") || typ == QLatin1String("MarkSet")) {
+            const TextBlokuOdkaz o = odkaz_bloku(doc, meno);
+            const QString spolu = o.riadky.join(QLatin1Char(' '));
+            TextOdkaz t{spolu, std::nullopt, std::nullopt};
+            if (o.zaciatok) {
+                t.x = o.zaciatok->first;
+                t.y = o.zaciatok->second;
+            }
+            v.texty_odkaz.push_back(t);
+            if (typ == QLatin1String("Text")) continue;
+            if (ZNACKA_DIERY().match(spolu).hasMatch() && !ZNACKA_POS().match(spolu).hasMatch()) {
+                v.znacky_dier.push_back(spolu);
+                if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});
+            } else {
+                v.znacky_dielu.push_back(o.riadky);
+            }
+        }
+    }
+
+    // Position, profile and length from the first part mark that states them.
+    for (const TPohladPtr& v : out) {
+        for (const QStringList& riadky : v->znacky_dielu) {
+            const QRegularExpressionMatch m = ZNACKA_DIELU().match(riadky.join(QLatin1Char(' ')));
+            if (m.hasMatch()) {
+                v->profil = m.captured(1);
+                QString d = m.captured(2);
+                d.replace(QLatin1Char(','), QLatin1Char('.'));
+                v->dlzka = base::py::parse_finite(d).value_or(0.0);
+                v->pozicia = m.captured(3);
+                break;
+            }
+            if (riadky.size() == 2 && riadky[0].contains(QLatin1Char('/'))) {
+                v->pozicia = riadky[0];
+                v->profil = riadky[1];
+                break;
+            }
+        }
+    }
+
+    for (const TPohladPtr& v : out) {
+        if (len_diel_znacky) len_diel_znacky(*v);
+        v->zahlbenia = _zahlbenia_pohladu(*v);
+    }
+    return out;
+}
+
+}  // namespace tekla
