@@ -61,7 +61,7 @@ TEST(HicadKota, DimensionBlocks) {
     for (const auto& c : cases) {
         VzorkaVykresu v;
         auto& b = v.blok(q("_D1"));
-        for (const QString& t : c.texty) v.text_na(b, t, 0, 0);
+        for (const QString& t : c.texty) v.text_vo_vrstve(b, t, 0, 0, q("0"));
         for (const Ciara& l : c.ciary) v.ciara(b, l.x0, l.y0, l.x1, l.y1);
         EXPECT_EQ(dd::_kota(v.doc(), q("_D1")), c.cakane) << c.nazov;
     }
@@ -69,11 +69,11 @@ TEST(HicadKota, DimensionBlocks) {
     // texts reader follows the reference.
     VzorkaVykresu v;
     auto& vnutro = v.blok(q("VNUTRO"));
-    v.text_na(vnutro, q("10"), 1, 2);
+    v.text_vo_vrstve(vnutro, q("10"), 1, 2, q("0"));
     for (const Ciara& l : std::vector<Ciara>{{0, 5, 10, 5}, {0, 5, 0, 9}, {10, 5, 10, 9}}) v.ciara(vnutro, l.x0, l.y0, l.x1, l.y1);
-    v.text_na(v.blok(q("_D1")), q("pred"), 0, 0);
+    v.text_vo_vrstve(v.blok(q("_D1")), q("pred"), 0, 0, q("0"));
     v.vloz(v.blok(q("_D1")), q("VNUTRO"));
-    v.text_na(v.blok(q("_D1")), q("po"), 0, 0);
+    v.text_vo_vrstve(v.blok(q("_D1")), q("po"), 0, 0, q("0"));
     EXPECT_FALSE(dd::_kota(v.doc(), q("_D1")));
     const auto t = dd::_texts(v.doc(), q("_D1"));
     ASSERT_EQ(t.size(), 3u);
@@ -127,11 +127,11 @@ TEST(HicadPohlady, RecordsAndTheirCache) {
     auto& diel2 = h.v.blok(q("PART_1_2"));
     h.v.vloz(h.v.blok(HicadList::view(1)), q("PART_1_2"));
     h.v.vloz(diel2, q("shape"));
-    for (const char* t : {"(1x) HEA 200 - 500 12"}) h.v.text_na(h.v.blok(q("shape")), q(t), 0, 0);
+    for (const char* t : {"(1x) HEA 200 - 500 12"}) h.v.text_vo_vrstve(h.v.blok(q("shape")), q(t), 0, 0, q("0"));
     h.v.vloz(diel2, q("_d9"));
-    for (const char* t : {"40"}) h.v.text_na(h.v.blok(q("_d9")), q(t), 0, 0);
+    for (const char* t : {"40"}) h.v.text_vo_vrstve(h.v.blok(q("_d9")), q(t), 0, 0, q("0"));
     // Texts placed directly in view or part blocks are not read; lines count.
-    h.v.text_na(h.part(1), q("voľný"), 0, 0);
+    h.v.text_vo_vrstve(h.part(1), q("voľný"), 0, 0, q("0"));
     h.v.ciara(h.v.blok(HicadList::view(1)), 900, 300, 910, 300);
     // A view without any annotation line.
     h.part(2);

@@ -87,21 +87,21 @@ public:
         v.ciara(b, xa, y, xa, y_ext, QStringLiteral("DIM49"));
         v.ciara(b, xb, y, xb, y_ext, QStringLiteral("DIM49"));
         v.ciara(b, xa, y, xa + 2, y + 0.7, QStringLiteral("DIM49"));  // oblique arrow stroke
-        v.text_na(b, hodnota, (xa + xb) / 2.0, y + 1, QStringLiteral("DIM49"));
+        v.text_vo_vrstve(b, hodnota, (xa + xb) / 2.0, y + 1, QStringLiteral("DIM49"));
     }
     void kota_v(int n, const QString& hodnota, double ya, double yb, double x, double x_ext) {
         auto& b = novy(QStringLiteral("_D"), n);
         v.ciara(b, x, ya, x, yb, QStringLiteral("DIM49"));
         v.ciara(b, x, ya, x_ext, ya, QStringLiteral("DIM49"));
         v.ciara(b, x, yb, x_ext, yb, QStringLiteral("DIM49"));
-        v.text_na(b, hodnota, x - 1, (ya + yb) / 2.0, QStringLiteral("DIM49"));
+        v.text_vo_vrstve(b, hodnota, x - 1, (ya + yb) / 2.0, QStringLiteral("DIM49"));
     }
     // A description block with the given text pieces; a leader from
     // (lx, ly) when given.
     void popis(int n, const QStringList& kusy, std::optional<std::pair<double, double>> odkaz = std::nullopt) {
         auto& b = novy(QStringLiteral("SHAPE_"), n);
         double x = 0;
-        for (const QString& k : kusy) v.text_na(b, k, 2000 + (x += 10), 2000, QStringLiteral("TXT"));
+        for (const QString& k : kusy) v.text_vo_vrstve(b, k, 2000 + (x += 10), 2000, QStringLiteral("TXT"));
         if (odkaz) v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 20, odkaz->second + 20, QStringLiteral("TXT"));
     }
     // The standard description "(N", "x) PROFIL", "-", "L", "", "POS".

@@ -36,8 +36,8 @@ public:
     void text(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_text(t, vrstva(v));
     }
-    // A TEXT at its insertion point.
-    void text_na(dxf::BaseLayout& kde, const QString& t, double x, double y, const QString& v = QStringLiteral("0")) {
+    // A TEXT at its insertion point on layer v.
+    void text_vo_vrstve(dxf::BaseLayout& kde, const QString& t, double x, double y, const QString& v) {
         kde.add_text(t, {{"layer", dxf::Value(v)}, {"insert", dxf::Vec3{x, y, 0}}});
     }
     // Layer table entries (existing names are kept).
