@@ -196,7 +196,8 @@ std::optional<double> _mierka_z_parov(const std::vector<double>& /*pomery*/, con
 
 std::optional<double> _mierka_pohladu(TPohlad& v, std::optional<double> predvolena,
                                       const std::vector<std::optional<double>>& rozmery) {
-    if (v.mierka_pevna && *v.mierka_pevna != 0.0) return v.mierka_pevna;
+    // A fixed scale that is not a finite number is no fixed scale.
+    if (v.mierka_pevna && *v.mierka_pevna != 0.0 && std::isfinite(*v.mierka_pevna)) return v.mierka_pevna;
     if (std::none_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return _plna(c.lt); })) return std::nullopt;
     const Pohlad11 tmp(v, 1.0);
     const std::vector<Usek> zl_y = _zlomy_y(v);

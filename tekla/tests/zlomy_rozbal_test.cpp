@@ -13,6 +13,7 @@
 #include "drawing/dxf_diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/zlomy.hpp"
+#include "tekla/zlomy_mierka.hpp"
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
@@ -426,4 +427,59 @@ TEST(BrokenBeamSheet, ScaleTrueLengthAndUnfolding) {
     for (const Ciara& c : w->segs)
         if (std::fabs(c.y1 - c.y2) < 1e-9 && std::fabs(std::fabs(c.x2 - c.x1) - 300) < 1e-9 && c.lt.isEmpty()) ++cele;
     EXPECT_EQ(cele, 4);
+}
+
+// The height unfolding of the break resolver run on these services: the
+// view mirrored, unfolded with the resolver's breaks and shifts, and
+// mirrored back comes out at its true height with whole side edges.
+TEST(HeightUnfolding, ThroughTheRealServices) {
+    TPohlad v;
+    v.vid = QStringLiteral("3");
+    v.segs = {ln(0, 0, 500, 0),     ln(0, 30, 500, 30),     ln(0, 0, 0, 14.5),
+              ln(0, 15.5, 0, 30),   ln(500, 0, 500, 14.5), ln(500, 15.5, 500, 30),
+              ln(0, 14.5, 500, 14.5, "DASHDOT3"), ln(0, 15.5, 500, 15.5, "DASHDOT3")};
+    Kota k;
+    k.a = {-5, 10};
+    k.b = {-5, 20};
+    k.hodnota = 200;
+    v.koty = {k};
+    v.mierka_pevna = 10.0;
+    SluzbyRozbalenia sl;
+    sl.mierka.mierka_pohladu = [](TPohlad& t, std::optional<double> m, std::pair<double, double> r) {
+        return _mierka_pohladu(t, m, {r.first, r.second});
+    };
+    sl.mierka.zlomy_y = [](TPohlad& t) { return _zlomy_y(t); };
+    sl.transponuj = [](const TPohlad& t) { return *_transponuj(t); };
+    sl.rozbal_zlomy = [](const TPohlad& t, double s, double celkom, const std::vector<double>& zk,
+                         const std::vector<double>& pos) -> std::optional<TPohlad> {
+        const auto p = std::make_shared<TPohlad>(t);
+        const TPohladPtr w =
+            _rozbal_zlomy(p, s, celkom, zk, std::vector<std::optional<double>>(pos.begin(), pos.end()));
+        if (!w || w == p) return std::nullopt;
+        return *w;
+    };
+    ASSERT_EQ(_zlomy_y(v), (std::vector<Usek>{{14.5, 15.5}}));
+    dxf_diery::Vysledok r("P1", 1, "X", 500);
+    r.kod = "B";
+    r.h = 400;
+    std::vector<TPohlad> vs{v};
+    const std::vector<TPohlad> out = _rozbal_vysku(r, vs, 10.0, sl);
+    ASSERT_EQ(out.size(), 1u);
+    std::vector<Ciara> segs = out[0].segs;
+    for (Ciara& c : segs)
+        if (c.y1 > c.y2 || (c.y1 == c.y2 && c.x1 > c.x2)) c = _otoc(c);
+    std::sort(segs.begin(), segs.end(), [](const Ciara& a, const Ciara& b) {
+        return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
+    });
+    // (the resolver's least-squares shifts leave the first segment within 1e-15 of 0)
+    const std::vector<Ciara> ocakavane{ln(0, 0, 0, 40), ln(0, 0, 500, 0), ln(0, 40, 500, 40), ln(500, 0, 500, 40)};
+    ASSERT_EQ(segs.size(), ocakavane.size());
+    for (size_t i = 0; i < segs.size(); ++i) {
+        EXPECT_NEAR(segs[i].x1, ocakavane[i].x1, 1e-9) << i;
+        EXPECT_NEAR(segs[i].y1, ocakavane[i].y1, 1e-9) << i;
+        EXPECT_NEAR(segs[i].x2, ocakavane[i].x2, 1e-9) << i;
+        EXPECT_NEAR(segs[i].y2, ocakavane[i].y2, 1e-9) << i;
+        EXPECT_TRUE(segs[i].lt.isEmpty()) << i;
+    }
+    EXPECT_NEAR(out[0].koty[0].b.y - out[0].koty[0].a.y, 20, 1e-9);  // across the break: now 200 mm at 1:10
 }
