@@ -234,6 +234,8 @@ TEST(ViewScale, FixedScaleSolidLinesAndPairs) {
     EXPECT_EQ(_mierka_pohladu(v, 10.0), 5.5556);
     v.mierka_pevna = 0.0;
     EXPECT_EQ(_mierka_pohladu(v, 10.0), 5.55);
+    v.mierka_pevna = std::nan("");  // a damaged fixed scale is none
+    EXPECT_EQ(_mierka_pohladu(v, 10.0), 5.55);
     // Hidden and axis lines only: no scale, whatever the dimensions say.
     TPohlad skryty = pohlad({ln(0, 0, 100, 0, "HIDDEN"), os(0, 100, 10)}, {vod(1000, 0, 100)});
     EXPECT_EQ(_mierka_pohladu(skryty, 10.0), std::nullopt);
