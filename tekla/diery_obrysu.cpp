@@ -210,16 +210,16 @@ std::optional<NotaRoztece> _nota_roztece(const QString& text) {
     return NotaRoztece{n, *d, *w};
 }
 
-std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<PohladStojiny>& stojiny,
-                                     const QString& f, const std::vector<double>& chyba) {
+std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
+                                     const std::vector<double>& chyba) {
     const double b = r.b, tf = r.tf;
     struct Kotva {
         double xk;
         NotaRoztece nota;
     };
     std::vector<Kotva> kotvy;
-    for (const PohladStojiny& e : stojiny) {
-        if (!e.tv || !e.p) continue;
+    for (const PohladPP& e : pp) {
+        if (!e.tv || !e.p || e.plocha != QStringLiteral("v")) continue;
         const Pohlad11& p = *e.p;
         for (const ZnackaDieryGeo& z : e.tv->znacky_dier_geo) {
             const auto nota = _nota_roztece(z.text);

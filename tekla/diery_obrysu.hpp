@@ -88,36 +88,39 @@ struct NotaRoztece {
 };
 std::optional<NotaRoztece> _nota_roztece(const QString& text);
 
-// One web view of the part as the completion reads it: the view record, its
-// model and its segment shifts (empty for a view without breaks).
-struct PohladStojiny {
+// One view of the part's face-view list as these rules read it: the view
+// record, its model, the face letter it shows and its segment shifts (empty
+// for a view without breaks).
+struct PohladPP {
     const TPohlad* tv = nullptr;
     const Pohlad11* p = nullptr;
+    QString plocha;
     std::vector<std::optional<double>> posuny;
 };
 
+// The entries of any face-view list whose entries have members `tv`, `p`
+// (pointers or shared pointers), `plocha` and `posuny`.
+template <class PP>
+std::vector<PohladPP> pohlady_pp(const PP& pp) {
+    std::vector<PohladPP> out;
+    for (const auto& e : pp) out.push_back(PohladPP{&*e.tv, &*e.p, e.plocha, {e.posuny.begin(), e.posuny.end()}});
+    return out;
+}
+
 // Completes the holes of flange `f` ("o" upper, "u" lower) at the missing
 // positions `chyba` (real x, mm) from the gauge notes whose leaders end in
-// that flange's band of the web views `stojiny`: each position goes to the
+// that flange's band of the web views of `pp`: each position goes to the
 // nearest note (500 mm at most); a note whose positions number half its count
 // and one of which lies within 1.5 mm of its leader tip gives two holes per
-// position at y = (b ∓ w)/2, flagged `bez_kruhu`, and one warning. Returns
-// `chyba` unchanged when no note qualifies, else the positions left, sorted.
-std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<PohladStojiny>& stojiny,
-                                     const QString& f, const std::vector<double>& chyba);
-
-// The same over the part's face-view list: its entries of face "v". `PP` is
-// any list of entries with members `tv`, `p` (pointers or shared pointers),
-// `plocha` and `posuny`.
+// position at y = (b ∓ w)/2, flagged `bez_kruhu`, and one warning. Only
+// views of face "v" are read. Returns `chyba` unchanged when no note
+// qualifies, else the positions left, sorted.
+std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
+                                     const std::vector<double>& chyba);
 template <class PP>
 std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const PP& pp, const QString& f,
                                      const std::vector<double>& chyba) {
-    std::vector<PohladStojiny> stojiny;
-    for (const auto& e : pp) {
-        if (e.plocha != QStringLiteral("v")) continue;
-        stojiny.push_back(PohladStojiny{&*e.tv, &*e.p, {e.posuny.begin(), e.posuny.end()}});
-    }
-    return _dopln_z_roztece(r, stojiny, f, chyba);
+    return _dopln_z_roztece(r, pohlady_pp(pp), f, chyba);
 }
 
 }  // namespace tekla

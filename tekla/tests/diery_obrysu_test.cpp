@@ -218,7 +218,9 @@ TEST(Disc, WhatMakesAViewADisc) {
         const auto kopia = *v;
         const auto kot = _kotuc({v}, 10.0, {}, pevna(std::nullopt));
         EXPECT_EQ(kot.has_value(), p.je);
-        if (kot) EXPECT_EQ(kot->first, 100);
+        if (kot) {
+            EXPECT_EQ(kot->first, 100);
+        }
         EXPECT_EQ(v->arcs, kopia.arcs);  // nothing changes
     }
     // A corner 0.015 off a circle of radius 0.5: the tolerance is 0.02.
@@ -253,7 +255,9 @@ TEST(Disc, ScaleFirstViewAndDiameterCheck) {
         Vysledok r = plech(h, 500);
         const Vysledok pred = r;
         EXPECT_EQ(_kotuc_dielu(r, {v}, mierka, std::nullopt, pevna(std::nullopt)), je) << h;
-        if (!je) EXPECT_EQ(r, pred);
+        if (!je) {
+            EXPECT_EQ(r, pred);
+        }
     }
     Vysledok flat = plech(73);
     EXPECT_FALSE(_kotuc_dielu(flat, {v}, 10.0, 2, pevna(10)));
