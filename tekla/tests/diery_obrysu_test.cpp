@@ -297,12 +297,18 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
     const double polovica = std::hypot(body[1][0] - body[0][0], body[1][1] - body[0][1]) / 2;
     EXPECT_NEAR(body[0][2] - std::sqrt(body[0][2] * body[0][2] - polovica * polovica), 27.15, 1e-6);
 
-    ASSERT_EQ(part.holes.size(), 1u);
-    const auto& h = part.holes[0];
-    EXPECT_EQ(h.face, q("v"));
-    EXPECT_NEAR(h.x, 27.15, 1e-9);
-    EXPECT_NEAR(h.diameter, 17.5, 1e-9);
-    EXPECT_EQ(h.hole_type, q("s"));
+    // The writer puts a countersunk hole as its countersink row and its hole row.
+    ASSERT_EQ(part.holes.size(), 2u);
+    for (const auto& h : part.holes) {
+        EXPECT_EQ(h.face, q("v"));
+        EXPECT_NEAR(h.x, 27.15, 1e-9);
+        EXPECT_NEAR(h.y, 27.15, 1e-9);
+    }
+    EXPECT_EQ(part.holes[0].hole_type, q("s"));
+    EXPECT_NEAR(part.holes[0].diameter, 29.09, 1e-9);
+    EXPECT_NEAR(part.holes[0].depth, 10.56, 1e-9);
+    EXPECT_EQ(part.holes[1].hole_type, QString());
+    EXPECT_NEAR(part.holes[1].diameter, 17.5, 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +443,7 @@ TEST(GaugeNote, GroupingCountLeaderBandAndShifts) {
         {"leader 1.5 mm off", {{q("2 x f 22 w=100"), 15.15, 19}}, o, {150}, {}, 2},
         {"leader 1.6 mm off", {{q("2 x f 22 w=100"), 15.16, 19}}, o, {150}, {150}, 0},
         {"exactly 500 mm joins", {{q("4 x f 22 w=100"), 15, 19}}, o, {150, 650}, {}, 4},
-        {"500.1 mm does not", {{q("4 x f 22 w=100"), 15, 19}}, o, {150, 650.1}, {650.1}, 0},
+        {"500.1 mm does not", {{q("2 x f 22 w=100"), 15, 19}}, o, {150, 650.1}, {650.1}, 2},
         {"tip at 180 is in the upper band", {{q("2 x f 22 w=100"), 15, 18}}, o, {150}, {}, 2},
         {"tip at 179.9 is not", {{q("2 x f 22 w=100"), 15, 17.99}}, o, {450, 150}, {450, 150}, 0},
         {"tip at 20 is in the lower band", {{q("2 x f 22 w=100"), 15, 2}}, u, {150}, {}, 2},

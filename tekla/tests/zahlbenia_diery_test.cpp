@@ -71,7 +71,8 @@ TEST(CountersinkSide, VotesOfTheConeLines) {
         {"nor a view of face x", {ciary({{41, 0, 46.5, 10.5}})}, q("x"), 40, BEZ},
         {"a group with a circle is seen face-on", {Bolt{1, {{50, 20, 9, {}}}, {{41, 0, 46.5, 10.5}}, {}, 0}}, q("o"), 40, BEZ},
         {"45 degrees votes", {ciary({sikma(41, 0, 45, 10)})}, q("o"), 40, StranaZahlbenia{q("von"), 10 * std::sin(0.7853981633974483), {}}},
-        {"10 degrees votes", {ciary({sikma(41, 0, 10, 10)})}, q("o"), 40, StranaZahlbenia{q("von"), 10 * std::sin(10 * 3.14159265358979323846 / 180.0), {}}},
+        {"10.1 degrees votes", {ciary({sikma(41, 0, 10.1, 10)})}, q("o"), 40, StranaZahlbenia{q("von"), 10 * std::sin(10.1 * 3.14159265358979323846 / 180.0), {}}},
+        {"79.9 degrees votes", {ciary({sikma(41, 0, 79.9, 10)})}, q("o"), 40, StranaZahlbenia{q("von"), 10 * std::sin(79.9 * 3.14159265358979323846 / 180.0), {}}},
         {"9.9 degrees does not", {ciary({sikma(41, 0, 9.9, 10)})}, q("o"), 40, BEZ},
         {"80.1 degrees does not", {ciary({sikma(41, 0, 80.1, 10)})}, q("o"), 40, BEZ},
         {"horizontal and vertical lines never", {ciary({{41, 5, 46, 5}, {41, 0, 41, 10}})}, q("o"), 40, BEZ},
@@ -413,13 +414,21 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     EXPECT_EQ(r.info, (QStringList{q("zahĺbenie M16 ISO 10642 (vonkajšia strana ramena v → plocha h): Ø29.09 × 10.56, 90° — katalóg Tekly"),
                                    q("závit M16 („TAP M16“) — BO „g“ ako Tekla")}));
 
-    const auto nc = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
-    ASSERT_EQ(nc.holes.size(), 3u);
-    int zahlbene = 0, zavity = 0;
+    const QString text = dxf_diery::nc1_text(r, QString(), QString());
+    const auto nc = services::dstv_draw::parse_text(text);
+    SCOPED_TRACE(text.toStdString());
+    // Each countersunk hole as its countersink row and its hole row, on the
+    // face the countersink opens on.
+    ASSERT_EQ(nc.holes.size(), 5u);
+    int zahlbene = 0, zavity = 0, diery_h = 0;
     for (const auto& h : nc.holes) {
         if (h.hole_type == q("s")) {
             ++zahlbene;
             EXPECT_EQ(h.face, q("h"));
+            EXPECT_NEAR(h.diameter, 29.09, 1e-9);
+            EXPECT_NEAR(h.depth, 10.56, 1e-9);
+        } else if (h.face == q("h")) {
+            ++diery_h;
             EXPECT_NEAR(h.diameter, 18, 1e-9);
         } else if (h.hole_type == q("g")) {
             ++zavity;
@@ -429,6 +438,7 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
         }
     }
     EXPECT_EQ(zahlbene, 2);
+    EXPECT_EQ(diery_h, 2);
     EXPECT_EQ(zavity, 1);
 }
 
@@ -457,7 +467,7 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
         {"the pair in either order, with ×", {{q("4*D22(72×22)")}}, styri, {}, 4, 0, 50},
         {"upper-case X is no mark", {{q("4*D22(22X72)")}}, styri, {}, 0},
         {"(22x22) is no oval", {{q("4*D22(22x22)")}}, styri, {22}, 0},
-        {"22.6 long is no oval", {{q("4*D22(22x22.6)")}}, styri, {22}, 0},
+        {"22.5 long is no oval", {{q("4*D22(22x22.5)")}}, styri, {22}, 0},
         {"a decimal comma", {{q("2*D17,5(17,5x40)")}}, {{o, 17.5, 17.5}, {o, 17.5, 17.5}}, {}, 2, 0, 22.5},
         {"counts add up within a view", {{q("2*D22(22x72)"), q("2*D22(22x72)")}}, styri, {}, 4, 0, 50},
         {"counts of two views do not", {{q("2*D22(22x72)")}, {q("2*D22(22x72)")}}, styri, {}, 0, 0, 0, true},
