@@ -293,3 +293,154 @@ std::optional<PieceGroups> _pieces_note(PartReport& rep, const Result& res, cons
 }  // namespace step2nc1::nccheck
 
 // Collection, pairing, the check driver and its reports.
+
+#include <functional>
+#include <unordered_map>
+
+#include <QSet>
+
+#include "base/errors.hpp"
+
+namespace step2nc1::nccheck {
+
+// ---------------------------------------------------------------------------
+// Names and customer files
+
+// The key of a name: compatibility decomposition, combining marks dropped,
+// full upper case, only A-Z and 0-9 kept ("Poz. č. 12-a" -> "POZC12A").
+QString _norm(const QString& s);
+
+// The customer files of the inputs: a folder walked top-down (its own files
+// first, sorted by code point, those whose lower-cased name ends with one of
+// NC_EXT), a file as named whatever its ending; a missing path is skipped.
+QStringList expand_nc(const QStringList& paths);
+
+// One customer file read, its facts made and its keys formed (stem, then
+// the header's piece, drawing and order, each _norm'ed, 2 characters at
+// least). A failure is kept as "Kind: message" (message cut to 120
+// characters); nothing is thrown for a bad file.
+NcFile load_nc(const QString& path);
+
+// The names under which a part's customer file may be stored, most
+// specific first: mark, product name and STEP stem, each whole and then
+// its leading pieces cut at "_", "-" and blanks.
+QStringList part_keys(const QString& mark, const QString& name, const QString& stem);
+// The facts of our own NC1 file of the part; none when there is no such
+// file or it cannot be read.
+std::optional<Facts> _facts_of_our_nc1(const Result& res);
+
+// ---------------------------------------------------------------------------
+// Pairing by geometry
+
+// (profile and length agree, matched holes, unmatched holes); a pair that
+// does not agree scores (false, 0, 99).
+struct GeomScore {
+    bool agrees = false;
+    int matched = 0;
+    int unmatched = 99;
+    bool operator==(const GeomScore&) const = default;
+};
+GeomScore _geom_score(const Facts& a, const Facts& b);
+
+// The readable customer files filed under their length rounded to whole
+// millimetres (ties to even); a plate also under its width. Holds
+// pointers into the caller's records, which must outlive it.
+class Index {
+public:
+    explicit Index(const std::vector<NcFile>& ncs);
+    // The files filed within 1 mm of a's length (and a plate's width),
+    // each once: the length value first, offsets -1, 0, +1, load order.
+    std::vector<const NcFile*> near(const Facts& a) const;
+
+    std::vector<const NcFile*> all{};
+    std::unordered_map<long long, std::vector<const NcFile*>> b{};
+};
+// The filing values of a facts map (one or two whole numbers).
+std::vector<long long> _filing_values(const Facts& f);
+
+// ---------------------------------------------------------------------------
+// Pairing and the check driver
+
+// One converted model part (or one unreadable STEP file) of a run.
+struct PartItem {
+    Result res{};
+    TopoDS_Shape shape{};
+    std::optional<Facts> facts{};
+    QStringList keys{};
+};
+
+// The file found for an item (a pointer into the files given to
+// pair_parts, or null), its kind ("mark", "geometry", "forced" or empty)
+// and a note.
+struct Pairing {
+    const NcFile* nc = nullptr;
+    QString kind{};
+    QString note{};
+};
+std::vector<Pairing> pair_parts(const std::vector<PartItem>& items, const std::vector<NcFile>& ncs,
+                                bool single_forced = false);
+
+// A run that cannot start: no STEP file, no NC file, or an output folder
+// that holds customer files. Nothing has been written.
+struct CheckRefused : base::Error {
+    explicit CheckRefused(const QString& r) : base::Error(r, "CheckRefused") {}
+};
+
+// The per-part comparison as the driver calls it (tests give their own).
+using CompareFn = std::function<PartReport(const Result& res, const TopoDS_Shape& shape, const NcFile& nc,
+                                           const QString& pairing, bool localise)>;
+
+struct RunOptions {
+    bool check = true;
+    double snap_angles = 0.0;
+    bool localise = true;
+    Log log{};            // empty: standard output
+    RecordFn convert{};   // empty: convert_record
+    CompareFn compare{};  // empty: compare_part
+};
+// Converts every solid of the STEP inputs, pairs the parts with the
+// customer files, compares, and writes <outdir>/report.csv and
+// <outdir>/nc_porovnanie/ (one report per part, SUMMARY.txt,
+// summary.csv). Throws CheckRefused before writing anything.
+std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& nc_inputs, const QString& outdir,
+                            const RunOptions& o = {});
+
+// ---------------------------------------------------------------------------
+// Report files, console lines, summaries
+
+// Runs of characters outside A-Z a-z 0-9 _ . + - as one "_", cut to 80,
+// "part" when empty.
+QString _safe(const QString& s);
+// Writes rep.text() as <repdir>/<name>.txt (UTF-8 with a BOM, CR LF), the
+// name unique in the run without regard to case; sets rep.report_path.
+void _write_one(PartReport& rep, const QString& repdir, QSet<QString>& taken);
+// The console line: English label (14), mark (24), our profile (20),
+// " <-> ", the customer file's name (28), the English headline (160).
+QString _log_line(const PartReport& rep);
+// Hands the line to log; a line the console cannot encode (log throws
+// base::Error "UnicodeEncodeError") again with "?" for non-ASCII.
+void _log_one(const PartReport& rep, const Log& log);
+
+// SUMMARY.txt and summary.csv into repdir.
+QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
+                         double secs, const std::vector<const NcFile*>& unreadable);
+QByteArray _summary_csv(const std::vector<PartReport>& reports);
+void write_summary(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
+                   const QString& repdir, double secs, const std::vector<const NcFile*>& unreadable = {});
+
+// ---------------------------------------------------------------------------
+// The comparison of one part
+
+// The customer describes a flat bar whose slanted ends are header angles:
+// type "B" and |angle| > 0.05 at the web start or end.
+bool flat_bar_header_angles(const Facts& b);
+// Some warning begins with "LIMIT:".
+bool _has_limit_note(const QStringList& warnings);
+
+// Ranks the differences and writes the headlines.
+void _summarise(PartReport& rep, const Result& res);
+
+PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
+                        bool localise = true);
+
+}  // namespace step2nc1::nccheck

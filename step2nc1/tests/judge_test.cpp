@@ -7,6 +7,15 @@
 
 #include "step2nc1/step2nc1_judge.hpp"
 
+namespace step2nc1::judge {
+// Readable failures: a verdict printed as its texts.
+void PrintTo(const Verdict& v, std::ostream* os) {
+    *os << (v.verdict + " / " + v.code + " / " + v.tier + "\n  causes: " + v.causes.join(" | ") +
+            "\n  evidence: " + v.evidence.join(" | "))
+               .toStdString();
+}
+}  // namespace step2nc1::judge
+
 namespace {
 
 using namespace step2nc1;
@@ -213,6 +222,11 @@ TEST(JudgeTiers, HoleAndVolumeRules) {
         EXPECT_EQ(tier, c.tier) << c.what;
         EXPECT_EQ(ev, U(c.evidence)) << c.what;
     }
+    // Three countersinks and a model with no cone count at all.
+    const std::vector<NcHole> sunk{hole(20, false, "s"), hole(20, false, "s"), hole(20, false, "s")};
+    EXPECT_EQ(conflict_tier(std::nullopt, 0, hk, false, true, true, true, rec(0, {}, {}), {}, sunk),
+              std::pair(TIER_CERTAIN, QStringLiteral("the customer NC has 3 countersinks, the model has 0: the NC drills "
+                                                     "what the model does not have")));
     EXPECT_EQ(tier_rank(TIER_CERTAIN), 2);
     EXPECT_EQ(tier_rank(TIER_UNPROVEN), 0);
     EXPECT_EQ(TIER_PROBABLE, U("PRAVDEPODOBNÝ"));
@@ -335,6 +349,9 @@ TEST(JudgeVerdict, OurConversionNotOk) {
         Verdict v;
     } cases[] = {
         {"a limit note and nothing else", limit(suspect_pair({}, std::nullopt)),
+         {"LIMIT", {suspect + " (documented format limit, see the LIMIT note)"}, {}, {}, "limit"}},
+        {"a known conflict does not count when ours is suspect",
+         with(limit(suspect_pair({}, std::nullopt)), [](Pair& p) { p.known = QStringLiteral("same as 746_1"); }),
          {"LIMIT", {suspect + " (documented format limit, see the LIMIT note)"}, {}, {}, "limit"}},
         {"no limit note, equal facts", suspect_pair({}, std::nullopt),
          {"LIMIT", {suspect, limit_sentence}, {}, {}, "limit"}},
