@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "base/pyformat.hpp"
@@ -127,7 +128,7 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
     const Pohlad11* pf = nullptr;
     for (const PohladDielu& e : pp)
         if (e.plocha == QLatin1String("f") && e.p) {
-            pf = e.p.get();
+            pf = e.p;
             break;
         }
     if (!pf) return {};
@@ -189,6 +190,54 @@ bool _hrany_diery(const std::vector<double>& hrany, double xr, double d, double 
 }
 
 // ---------------------------------------------------------------------------
+
+void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw) {
+    // Summed real length of the horizontal lines by real height (0.1 mm).
+    auto dlzky = [](const TPohlad& tv, const Pohlad11& p) {
+        std::map<double, double> d;
+        for (const Ciara& c : tv.segs) {
+            assert(konecne(c));
+            if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x1 - c.x2) > 0.5) || _os(c.lt)) continue;
+            d[base::py::round(p.y(c.y1), 1) + 0.0] += std::fabs(c.x2 - c.x1) * p.s;
+        }
+        return d;
+    };
+    auto pri = [](const std::map<double, double>& d, double y) {
+        double s = 0.0;
+        for (auto it = d.lower_bound(y - 0.6); it != d.end() && it->first < y + 0.6; ++it)
+            if (std::fabs(it->first - y) < 0.6) s += it->second;
+        return s;
+    };
+    struct Znak {
+        size_t n;
+        double pas, stoj;
+    };
+    std::vector<Znak> znaky;
+    for (size_t n = 0; n < pp.size(); ++n) {
+        if (pp[n].plocha != QLatin1String("v") || !pp[n].tv || !pp[n].p) continue;
+        const auto d = dlzky(*pp[n].tv, *pp[n].p);
+        const double H = pp[n].p->vyska;
+        znaky.push_back({n, std::min(pri(d, tf), pri(d, H - tf)), std::min(pri(d, (H - tw) / 2), pri(d, (H + tw) / 2))});
+    }
+    std::vector<char> na_pasnicu(znaky.size(), 0);
+    bool su_stojiny = false;
+    for (size_t k = 0; k < znaky.size(); ++k) {
+        na_pasnicu[k] = znaky[k].stoj > znaky[k].pas;
+        if (!na_pasnicu[k] && znaky[k].pas > 0) su_stojiny = true;
+    }
+    if (su_stojiny)
+        for (size_t k = 0; k < znaky.size(); ++k)
+            if (znaky[k].pas == 0 && znaky[k].stoj == 0) na_pasnicu[k] = 1;
+    for (size_t k = 0; k < znaky.size(); ++k) {
+        if (!na_pasnicu[k]) continue;
+        PohladDielu& e = pp[znaky[k].n];
+        e.plocha = QStringLiteral("p");
+        e.ref.clear();
+        r.info << QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": h = b — pohľad na pásnicu (čiary stojiny ") +
+                      QString::fromStdString(base::py::fmt_f(znaky[k].stoj, 0)) + QStringLiteral(" mm, čiary pásníc ") +
+                      QString::fromStdString(base::py::fmt_f(znaky[k].pas, 0)) + QStringLiteral(" mm)");
+    }
+}
 
 std::optional<TvarKonca> _lomeny_ako_sikmy(const std::optional<TvarKonca>& kon, const Pohlad11& p, double tol_mm) {
     if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.empty() || ma_obluk(kon->body)) return kon;

@@ -22,6 +22,7 @@
 #include "drawing/dxf_diery_prvky.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/zlomy_mierka.hpp"
 
 namespace tekla {
 
@@ -36,18 +37,9 @@ inline constexpr double TOL = 0.6;
 // dimension fixes the segment).
 using Posuny = std::vector<std::optional<double>>;
 
-// One view as the part interpreter has classified it: the view, its model,
-// its kind or face letter ("f" front view of a hollow section, "v", "u",
-// "p" flange or wall view), the edge y is measured from ("dole", "hore" or
-// none), its segment shifts and the largest residual of their solution.
-struct PohladDielu {
-    TPohladPtr tv;
-    std::shared_ptr<Pohlad11> p;
-    QString plocha;
-    std::optional<QString> ref;
-    Posuny posuny;
-    double zv = 0.0;
-};
+// The part's classified views (see PohladDielu): the view, its model, its
+// kind or face letter ("f" front view of a hollow section, "v", "u", "p"
+// flange or wall view), the edge y is measured from, its segment shifts.
 using PohladyDielu = std::vector<PohladDielu>;
 
 // The interpreter's mapping from a view's x (mm from its left edge) to the
@@ -93,6 +85,16 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
 std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad);
 // Whether the edges hold a pair centred on xr with width d, both within tol.
 bool _hrany_diery(const std::vector<double>& hrany, double xr, double d, double tol = 1.0);
+
+// ---------------------------------------------------------------------------
+// Web or flange view of square I sections
+
+// Re-examines the web views ("v") of an I section whose height equals its
+// width by the summed lengths of the lines at the flange faces (tf, H − tf)
+// and at the web faces ((H ∓ tw)/2): views that show the web faces more,
+// and bare views next to a confirmed web view, become flange views ("p",
+// no reference edge), each with one note.
+void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw);
 
 // ---------------------------------------------------------------------------
 // End shapes

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
+#include <set>
 #include <unordered_set>
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+
+#include <QRegularExpression>
 
 namespace tekla {
 
@@ -153,6 +157,307 @@ std::optional<ZaoblenyObdlznik> _zaoblene_obdlzniky_hrany(const std::vector<Bod2
         if (std::fabs(std::hypot(b[0] - qx, b[1] - qy) - R) > 0.02 * std::min(w, h) + 0.001) return std::nullopt;
     }
     return ZaoblenyObdlznik{cx, cy, 2 * R, w - 2 * R, h - 2 * R};
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg,
+                                std::vector<int>* nerozpoznane) {
+    constexpr double tol = 0.001;
+    constexpr double st07 = 0.7 * (M_PI / 180.0);
+    std::vector<Usecka> seg;
+    for (const Usecka& u : ciary) {
+        assert(std::isfinite(u.x1) && std::isfinite(u.y1) && std::isfinite(u.x2) && std::isfinite(u.y2));
+        if (std::hypot(u.x2 - u.x1, u.y2 - u.y1) > 1e-06) seg.push_back(u);
+    }
+    using Kluc = std::pair<long long, long long>;
+    auto kluc = [&](double x, double y) {
+        return Kluc{static_cast<long long>(base::py::round_half_even(x / tol)),
+                    static_cast<long long>(base::py::round_half_even(y / tol))};
+    };
+    std::map<Kluc, std::vector<int>> susedia;
+    for (int i = 0; i < static_cast<int>(seg.size()); ++i) {
+        susedia[kluc(seg[i].x1, seg[i].y1)].push_back(i);
+        susedia[kluc(seg[i].x2, seg[i].y2)].push_back(i);
+    }
+    std::vector<Oval> out;
+    std::vector<char> videne(seg.size(), 0);
+    for (int i0 = 0; i0 < static_cast<int>(seg.size()); ++i0) {
+        if (videne[i0]) continue;
+        std::set<int> komp;
+        std::vector<int> fronta{i0};
+        while (!fronta.empty()) {
+            const int i = fronta.back();
+            fronta.pop_back();
+            if (!komp.insert(i).second) continue;
+            for (const Kluc& k : {kluc(seg[i].x1, seg[i].y1), kluc(seg[i].x2, seg[i].y2)})
+                for (int j : susedia[k])
+                    if (!komp.count(j)) fronta.push_back(j);
+        }
+        for (int i : komp) videne[i] = 1;
+        double xmin = INFINITY, xmax = -INFINITY, ymin = INFINITY, ymax = -INFINITY;
+        for (int i : komp)
+            for (const auto& [x, y] : {std::pair{seg[i].x1, seg[i].y1}, std::pair{seg[i].x2, seg[i].y2}}) {
+                xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+                ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+            }
+        const double sx = (xmin + xmax) / 2, sy = (ymin + ymax) / 2;
+        const double e = 0.01 * std::max(xmax - xmin, ymax - ymin) + 0.001;
+        auto os = [&](const Usecka& u) {
+            const double dxs = std::fabs(u.x2 - u.x1), dys = std::fabs(u.y2 - u.y1);
+            const double xm = (u.x1 + u.x2) / 2, ym = (u.y1 + u.y2) / 2;
+            if (dys < std::max(tol, 0.009 * dxs) && std::fabs(ym - sy) < e) return true;
+            if (dxs < std::max(tol, 0.009 * dys) && std::fabs(xm - sx) < e) return true;
+            const double L2 = (u.x2 - u.x1) * (u.x2 - u.x1) + (u.y2 - u.y1) * (u.y2 - u.y1);
+            const double t = ((sx - u.x1) * (u.x2 - u.x1) + (sy - u.y1) * (u.y2 - u.y1)) / L2;
+            const double dist = std::fabs((sx - u.x1) * (u.y2 - u.y1) - (sy - u.y1) * (u.x2 - u.x1)) / std::sqrt(L2);
+            return -0.05 <= t && t <= 1.05 && dist < e;
+        };
+        std::vector<int> zvysok;
+        for (int i : komp)
+            if (!os(seg[i])) zvysok.push_back(i);
+        if (zvysok.size() < 8) continue;
+        std::map<Kluc, int> vrch;
+        for (int i : zvysok) {
+            ++vrch[kluc(seg[i].x1, seg[i].y1)];
+            ++vrch[kluc(seg[i].x2, seg[i].y2)];
+        }
+        if (std::any_of(vrch.begin(), vrch.end(), [](const auto& kv) { return kv.second != 2; })) continue;
+        std::vector<Bod2> pts;
+        std::vector<Usecka> useky;
+        for (int i : zvysok) {
+            pts.push_back({seg[i].x1, seg[i].y1});
+            useky.push_back(seg[i]);
+        }
+        for (int i : zvysok) pts.push_back({seg[i].x2, seg[i].y2});
+        // Axis-parallel stadium.
+        {
+            double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+            for (const Bod2& b : pts) {
+                x0 = std::min(x0, b[0]), x1 = std::max(x1, b[0]);
+                y0 = std::min(y0, b[1]), y1 = std::max(y1, b[1]);
+            }
+            const double w = x1 - x0, h = y1 - y0, d = std::min(w, h);
+            const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, ex = (w - d) / 2, ey = (h - d) / 2;
+            const bool sedi = std::all_of(pts.begin(), pts.end(), [&](const Bod2& b) {
+                const double qx = std::min(std::max(b[0], cx - ex), cx + ex);
+                const double qy = std::min(std::max(b[1], cy - ey), cy + ey);
+                return !(std::fabs(std::hypot(b[0] - qx, b[1] - qy) - d / 2) > 0.02 * d + 0.001);
+            });
+            if (sedi) {
+                out.push_back({cx, cy, d, w - d, h - d, 0.0});
+                continue;
+            }
+        }
+        if (const auto z = _zaoblene_obdlzniky_hrany(pts, useky)) {
+            out.push_back({z->cx, z->cy, z->d, z->ex, z->ey, 0.0});
+            continue;
+        }
+        // Skew stadium along one of the six longest segments.
+        std::vector<int> podla_dlzky = zvysok;
+        auto dlzka = [&](int i) { return std::hypot(seg[i].x2 - seg[i].x1, seg[i].y2 - seg[i].y1); };
+        std::stable_sort(podla_dlzky.begin(), podla_dlzky.end(), [&](int a, int b) { return dlzka(a) > dlzka(b); });
+        if (podla_dlzky.size() > 6) podla_dlzky.resize(6);
+        std::vector<double> smery;
+        for (int i : podla_dlzky) {
+            const double u = base::py::floor_mod(std::atan2(seg[i].y2 - seg[i].y1, seg[i].x2 - seg[i].x1), M_PI);
+            if (std::min(u, M_PI - u) < st07 || std::fabs(u - M_PI / 2) < st07) continue;
+            if (std::any_of(smery.begin(), smery.end(), [&](double s) { return std::fabs(s - u) < st07; })) continue;
+            smery.push_back(u);
+        }
+        bool najdeny = false;
+        for (double u : smery) {
+            const auto s = _stadion_v_ramci(pts, u);
+            if (!s || !(std::max(s->w, s->h) - s->d > 0.001)) continue;
+            if (s->w >= s->h)
+                out.push_back({s->cx, s->cy, s->d, s->w - s->d, 0.0, base::py::round(u * (180.0 / M_PI), 2)});
+            else
+                out.push_back({s->cx, s->cy, s->d, s->h - s->d, 0.0,
+                               base::py::round(base::py::floor_mod(u + M_PI / 2, M_PI) * (180.0 / M_PI), 2)});
+            najdeny = true;
+            break;
+        }
+        if (!najdeny && nerozpoznane) nerozpoznane->push_back(static_cast<int>(zvysok.size()));
+    }
+    for (size_t i = 0; i < oblukyg.size(); ++i)
+        for (size_t j = i + 1; j < oblukyg.size(); ++j) {
+            const KruhG& a = oblukyg[i];
+            const KruhG& b = oblukyg[j];
+            if (std::fabs(a.r - b.r) < 0.001 && std::hypot(a.cx - b.cx, a.cy - b.cy) > 0.001)
+                out.push_back({(a.cx + b.cx) / 2, (a.cy + b.cy) / 2, 2 * a.r, std::fabs(a.cx - b.cx),
+                               std::fabs(a.cy - b.cy), std::nullopt});
+        }
+    return out;
+}
+
+std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg) {
+    std::vector<Oval> out;
+    for (Oval o : _ovaly_vsetky(ciary, oblukyg))
+        if (!o.uhol || (*o.uhol == 0.0 && !(o.dx > 1e-09 && o.dy > 1e-09))) out.push_back(o);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+RozmeryOvalu _oval_podla_znacky(double d, double ex, double ey, bool sikmy, const std::vector<ZnackaOvalu>& znacky_ov) {
+    const double tx = sikmy ? d : d + ex;
+    const double ty = sikmy ? d + ex : d + ey;
+    for (const ZnackaOvalu& z : znacky_ov) {
+        const bool berie = std::fabs(z.od - d) <= 0.75 || (!sikmy && 0 < d - z.od && d - z.od <= 3.0);
+        if (!berie) continue;
+        for (const auto& [ma, mb] : {std::pair{z.a, z.b}, std::pair{z.b, z.a}}) {
+            if (sikmy && ma > mb) continue;
+            if (std::fabs(ma - tx) <= 0.75 && std::fabs(mb - ty) <= 0.75 && ma >= z.od - 0.01 && mb >= z.od - 0.01) {
+                if (sikmy) return {z.od, base::py::round(mb - z.od, 2), 0.0};
+                return {z.od, base::py::round(ma - z.od, 2), base::py::round(mb - z.od, 2)};
+            }
+        }
+    }
+    return {d, ex, ey};
+}
+
+std::vector<ZnackaOvalu> znacky_ovalov(const QStringList& znacky_dier) {
+    static const QRegularExpression vzor(
+        QStringLiteral(R"(D\s*(\d+(?:\.\d+)?)\s*\(\s*(\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?)\s*\))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Digits of any script, as the pattern's \d admits them.
+    auto cislo = [](const QString& t) {
+        std::string a;
+        for (const QChar c : t) a += c.isDigit() ? char('0' + c.digitValue()) : c.toLatin1();
+        return base::py::parse_finite(a);
+    };
+    std::vector<ZnackaOvalu> out;
+    for (QString t : znacky_dier) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        auto it = vzor.globalMatch(t);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const auto od = cislo(m.captured(1)), a = cislo(m.captured(2)), b = cislo(m.captured(3));
+            if (od && a && b) out.push_back({*od, *a, *b});
+        }
+    }
+    return out;
+}
+
+void _zrus_kruhy_v_ovaloch(Vysledok& r) {
+    auto je_oval = [](const Diera& d) { return d.slot != 0.0 || d.slot_y != 0.0; };
+    std::vector<const Diera*> ov;
+    for (const Diera& d : r.diery)
+        if (je_oval(d)) ov.push_back(&d);
+    if (ov.empty()) return;
+    std::unordered_set<std::uint64_t> zrus;
+    std::optional<double> prvy;
+    for (const Diera& d : r.diery) {
+        if (je_oval(d) || d.zavit || d.zahlbenie) continue;
+        const bool v_ovale = std::any_of(ov.begin(), ov.end(), [&](const Diera* o) {
+            const double t = std::max(1.0, 0.1 * o->d);
+            return o->plocha == d.plocha && std::fabs(d.d - o->d) <= 0.6 && std::fabs(d.x - o->x) <= t &&
+                   std::fabs(d.y - o->y) <= t;
+        });
+        if (!v_ovale) continue;
+        zrus.insert(d.ident.v);
+        if (!prvy) prvy = d.d;
+    }
+    if (zrus.empty()) return;
+    std::erase_if(r.diery, [&](const Diera& d) { return zrus.count(d.ident.v) > 0; });
+    r.info << QString::number(zrus.size()) + QStringLiteral("× kruh v strede oválnej diery (Ø") + g(*prvy) +
+                  QStringLiteral(") nie je samostatná diera");
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The hole diameter from the nearest edges either side of c (0.5 mm steps),
+// when they are centred on c and 4..45 mm apart.
+std::optional<double> par_hran(const std::vector<double>& hrany, double c) {
+    std::optional<double> lavo, pravo;
+    for (double h : hrany) {
+        if (h < c - 0.3) lavo = lavo ? std::max(*lavo, h) : h;
+        if (h > c + 0.3) pravo = pravo ? std::min(*pravo, h) : h;
+    }
+    const double d = lavo && pravo ? base::py::round_half_even(2 * (*pravo - *lavo)) / 2 : 0.0;
+    if (!(4.0 <= d && d <= 45.0) || !(std::fabs((*pravo + *lavo) / 2 - c) <= 0.6)) return std::nullopt;
+    return d;
+}
+
+QString zoznam_x(const std::vector<double>& x) {
+    QStringList t;
+    for (size_t i = 0; i < x.size() && i < 6; ++i) t << QString::fromStdString(base::py::fmt_f(x[i], 0));
+    return t.join(QStringLiteral(", "));
+}
+
+QString pasnica(const QString& f) { return f == QLatin1String("o") ? QStringLiteral("hornej") : QStringLiteral("spodnej"); }
+
+}  // namespace
+
+std::vector<double> _dopln_u_stred(Vysledok& r, const QString& f, const std::vector<double>& chyba,
+                                   const std::vector<double>& hrany) {
+    std::vector<double> ostali, doplnene;
+    for (double c : chyba) {
+        const auto d = par_hran(hrany, c);
+        if (!d) {
+            ostali.push_back(c);
+            continue;
+        }
+        r.diery.emplace_back(f, base::py::round(c, 1), base::py::round(r.b / 2, 1), *d);
+        doplnene.push_back(c);
+    }
+    if (!doplnene.empty())
+        r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
+                           QStringLiteral(") len v bočnom pohľade — y naprieč pásnicou výkres neudáva, zapísané v "
+                                          "strede pásnice ") +
+                           g(r.b / 2) + QStringLiteral(" mm — overiť");
+    return ostali;
+}
+
+std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const std::vector<double>& chyba,
+                                           const std::vector<double>& hrany) {
+    const QString druha = f == QLatin1String("o") ? QStringLiteral("u") : QStringLiteral("o");
+    auto kruhove = [&](const QString& plocha) {
+        std::vector<Diera> out;
+        for (const Diera& d : r.diery)
+            if (d.plocha == plocha && d.slot == 0.0) out.push_back(d);
+        return out;
+    };
+    auto rozne_y = [](const std::vector<Diera>& v) {
+        std::vector<double> ys;
+        for (const Diera& d : v) ys.push_back(base::py::round(d.y, 1));
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        return ys;
+    };
+    std::vector<Diera> vzor = kruhove(f);
+    if (vzor.empty()) {
+        vzor = kruhove(druha);
+        const std::vector<double> ys_ = rozne_y(vzor);
+        if (!(ys_.size() == 2 && std::fabs(ys_[0] + ys_[1] - r.b) <= 1.0)) return chyba;
+    }
+    const std::vector<double> ys = rozne_y(vzor);
+    if (ys.empty() || ys.size() > 2) return chyba;
+    std::vector<double> priemery;
+    for (const Diera& d : vzor) priemery.push_back(d.d);
+    std::sort(priemery.begin(), priemery.end());
+    const double priem = priemery[priemery.size() / 2];
+    std::vector<double> ostali, doplnene;
+    for (double c : chyba) {
+        const double d = par_hran(hrany, c).value_or(priem);
+        if (std::any_of(r.diery.begin(), r.diery.end(),
+                        [&](const Diera& x) { return x.plocha == f && std::fabs(x.x - c) <= 1.5; })) {
+            ostali.push_back(c);
+            continue;
+        }
+        for (double y : ys) r.diery.emplace_back(f, base::py::round(c, 1), y, d);
+        doplnene.push_back(c);
+    }
+    if (!doplnene.empty()) {
+        QStringList yt;
+        for (double y : ys) yt << g(y);
+        r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
+                           QStringLiteral(") len v bočnom pohľade — x z kresby, y ") + yt.join(QStringLiteral(" / ")) +
+                           QStringLiteral(" ako ostatné diery pásnice (výkres y neudáva) — overiť");
+    }
+    return ostali;
 }
 
 // ---------------------------------------------------------------------------

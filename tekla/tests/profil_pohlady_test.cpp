@@ -14,6 +14,15 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
+// Keeps a view or a view model alive for the whole test run; the classified
+// view list holds plain pointers.
+template <class T>
+T* drz(std::shared_ptr<T> p) {
+    static std::vector<std::shared_ptr<void>> drzane;
+    drzane.push_back(p);
+    return p.get();
+}
+
 // A view whose solid outline is the rectangle x 0..100, y y0..y1, plus the
 // given horizontal lines over the whole length at the given heights.
 TPohladPtr pohlad(double y0, double y1, std::vector<std::pair<double, const char*>> ciary = {}) {
@@ -173,7 +182,7 @@ PohladDielu stena(const char* plocha, double y0, double y1, std::vector<std::arr
     Bolt b;
     for (const auto& [x, ya, yb] : znacky) b.ciary.push_back({x, ya, x, yb});
     v->bolty.push_back(b);
-    return {v, std::make_shared<Pohlad11>(v, 1.0), q(plocha)};
+    return {drz(v), drz(std::make_shared<Pohlad11>(v, 1.0)), q(plocha), {}};
 }
 std::optional<double> identita(const Pohlad11&, const Posuny&, double x) { return base::py::round(x, 1); }
 
@@ -205,6 +214,70 @@ TEST(WallEdges, EdgesByWallFromViewsAboveAndBelow) {
     // counts for both walls.
     const PohladyDielu nizky{stena("f", 100, 108), stena("p", 0, 8, {{{10, 3.5, 4.5}}})};
     EXPECT_EQ(_hrany_stien_m(nizky, 4, identita), (H{{10}, {10}}));
+}
+
+// ---------------------------------------------------------------------------
+// Web or flange view of square I sections
+
+namespace {
+
+// A view 0..1000 × 0..300 at 1:1 with horizontal lines (height, from, to, type).
+struct Cv {
+    double y, x0, x1;
+    const char* lt = "";
+};
+PohladDielu heb(const char* vid, const std::vector<Cv>& ciary, const char* plocha = "v") {
+    auto v = std::make_shared<TPohlad>();
+    v->vid = q(vid);
+    v->segs = {{0, 0, 1000, 0, {}}, {1000, 0, 1000, 300, {}}, {1000, 300, 0, 300, {}}, {0, 300, 0, 0, {}}};
+    for (const Cv& c : ciary) v->segs.push_back({c.x0, c.y, c.x1, c.y, q(c.lt)});
+    return {drz(v), drz(std::make_shared<Pohlad11>(v, 1.0)), q(plocha), q("dole")};
+}
+
+}  // namespace
+
+TEST(SquareISections, WebOrFlangeViewByLineLengths) {
+    // HEB 300: tf 19, tw 11; flange faces at 19 and 281, web faces at 144.5 and 155.5.
+    const std::vector<Cv> pasnice{{19, 0, 1000}, {281, 0, 1000}};
+    const std::vector<Cv> stojina{{144.5, 0, 1000, "DASHED"}, {155.5, 0, 1000, "DASHED"}};
+    const std::vector<Cv> zarezy{{19, 0, 28}, {19, 972, 1000}, {281, 0, 56}};
+    const std::vector<Cv> rovnake{{19, 0, 500}, {281, 0, 500}, {144.5, 0, 500}, {155.5, 0, 500}};
+    const std::vector<Cv> notch409{{19, 0, 56}, {281, 0, 56}, {144.5, 0, 409.5, "DASHED"}, {155.5, 0, 409.5, "DASHED"}};
+    const std::vector<Cv> mimo{{18.375, 0, 1000}, {281.625, 0, 1000}, {144.5, 0, 0.5}, {155.5, 0, 0.5},
+                               {144.5, 0, 900, "DASHDOT3"}, {155.5, 0, 900, "CENTER"}};
+    struct Pripad {
+        const char* nazov;
+        PohladyDielu pp;
+        std::vector<const char*> plochy;
+        std::vector<const char*> info;
+    } pripady[] = {
+        {"a web view", {heb("1", pasnice)}, {"v"}, {}},
+        {"a flange view with notch lines", {heb("1", pasnice), heb("2", [&] { auto c = stojina; c.insert(c.end(), zarezy.begin(), zarezy.end()); return c; }())},
+         {"v", "p"}, {"pohľad 2: h = b — pohľad na pásnicu (čiary stojiny 1000 mm, čiary pásníc 56 mm)"}},
+        {"notches as deep as tf", {heb("3", notch409)}, {"p"},
+         {"pohľad 3: h = b — pohľad na pásnicu (čiary stojiny 410 mm, čiary pásníc 56 mm)"}},
+        {"equal lengths stay a web view", {heb("1", rovnake)}, {"v"}, {}},
+        {"two bare views alone", {heb("1", {}), heb("2", {})}, {"v", "v"}, {}},
+        {"two bare views next to a web view", {heb("1", {}), heb("2", pasnice), heb("3", {})}, {"p", "v", "p"},
+         {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)",
+          "pohľad 3: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
+        // 0.625 off the target heights, short lines and axis lines do not count.
+        {"lines that do not count", {heb("1", mimo), heb("2", pasnice)}, {"p", "v"},
+         {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
+        {"other views are left alone", {heb("1", stojina, "u"), heb("2", pasnice)}, {"u", "v"}, {}},
+    };
+    for (Pripad& p : pripady) {
+        Vysledok r(q("1"), 1, q("HEB 300"), 1000);
+        _stojina_pasnica_heb(r, p.pp, 19, 11);
+        ASSERT_EQ(p.pp.size(), p.plochy.size()) << p.nazov;
+        for (size_t n = 0; n < p.pp.size(); ++n) {
+            EXPECT_EQ(p.pp[n].plocha, q(p.plochy[n])) << p.nazov << " " << n;
+            EXPECT_EQ(p.pp[n].ref, p.pp[n].plocha == q("p") ? QString() : q("dole")) << p.nazov;
+        }
+        QStringList info;
+        for (const char* t : p.info) info << q(t);
+        EXPECT_EQ(r.info, info) << p.nazov;
+    }
 }
 
 // ---------------------------------------------------------------------------

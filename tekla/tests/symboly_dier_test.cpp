@@ -19,6 +19,15 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
+// Keeps a view or a view model alive for the whole test run; the classified
+// view list holds plain pointers.
+template <class T>
+T* drz(std::shared_ptr<T> p) {
+    static std::vector<std::shared_ptr<void>> drzane;
+    drzane.push_back(p);
+    return p.get();
+}
+
 // A cross of four arms around (cx, cy): vertical arms from `od` to `po` out
 // from the centre below and above, horizontal arms likewise.
 std::vector<Usecka> kriz(double cx, double cy, double od, double po) {
@@ -49,7 +58,7 @@ TEST(HoleCrosses, CrossesOfHiddenHoles) {
         {"a cross drawn twice", {{0, 0, 0, 6}, {0, 12, 0, 18}, {-6, 9, -1, 9}, {1, 9, 6, 9},
                                  {0, 0, 0, 6}, {0, 12, 0, 18}, {-6, 9, -1, 9}, {1, 9, 6, 9}}, {{0, 9, 4.5}}},
         {"two crosses", [] { auto a = kriz(0, 0, 3, 9); auto b = kriz(50, 20, 3, 9); a.insert(a.end(), b.begin(), b.end()); return a; }(),
-         {{0, 0, 3}, {50, 20, 3}}},
+         {{0, 0, 4.5}, {50, 20, 4.5}}},
     };
     for (const Pripad& p : pripady) {
         const auto out = _krize(p.ciary);
@@ -255,8 +264,8 @@ PohladyDielu rhs(const std::vector<double>& v_hrany, const std::vector<double>& 
     for (double x : v_hrany) b.ciary.push_back({x, 0, x, 4});
     for (double x : h_hrany) b.ciary.push_back({x, 46, x, 50});
     t->bolty.push_back(b);
-    return {PohladDielu{f, std::make_shared<Pohlad11>(f, 1.0), QStringLiteral("f")},
-            PohladDielu{t, std::make_shared<Pohlad11>(t, 1.0), QStringLiteral("p")}};
+    return {PohladDielu{drz(f), drz(std::make_shared<Pohlad11>(f, 1.0)), QStringLiteral("f"), {}},
+            PohladDielu{drz(t), drz(std::make_shared<Pohlad11>(t, 1.0)), QStringLiteral("p"), {}}};
 }
 
 std::optional<double> bez_posunov(const Pohlad11& p, const Posuny& ps, double x11) {
@@ -415,8 +424,8 @@ TEST(HollowSectionWalls, FrontAndTopViewOfASheet) {
 
     const Pohlady vs = h.precitaj("rhs-steny.dxf");
     ASSERT_EQ(vs.size(), 2u);
-    const PohladyDielu pp{PohladDielu{vs[0], std::make_shared<Pohlad11>(vs[0], 10), q("f")},
-                          PohladDielu{vs[1], std::make_shared<Pohlad11>(vs[1], 10), q("p")}};
+    const PohladyDielu pp{PohladDielu{vs[0].get(), drz(std::make_shared<Pohlad11>(vs[0], 10)), q("f"), {}},
+                          PohladDielu{vs[1].get(), drz(std::make_shared<Pohlad11>(vs[1], 10)), q("p"), {}}};
     const RealneX rx = [](const Pohlad11& p, const Posuny& ps, double x11) { return realne_x(p, ps, x11, 1000); };
     EXPECT_EQ(_hrany_stien_m(pp, 4, rx), (HranyStien{{291, 309}, {291, 309, 691, 709}}));
 
@@ -462,4 +471,266 @@ TEST(HollowSectionWalls, SlotAndTappedHoleThroughTheNc1Writer) {
         EXPECT_DOUBLE_EQ(o.x + o.slot_dx + o.diameter / 2, 224);
         EXPECT_DOUBLE_EQ(o.y, 25);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Oval holes
+
+namespace {
+
+// A closed polyline through the points, one segment per pair of neighbours.
+std::vector<Usecka> slucka(const std::vector<Bod2>& b) {
+    std::vector<Usecka> out;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const Bod2& a = b[i];
+        const Bod2& c = b[(i + 1) % b.size()];
+        out.push_back({a[0], a[1], c[0], c[1]});
+    }
+    return out;
+}
+// The corners of a stadium outline w long, d wide about (cx, cy), its axis at
+// `uhol` degrees, each half circle cut into n chords (tips are corners).
+std::vector<Bod2> stadion_obrys(double cx, double cy, double d, double w, double uhol, int n = 8) {
+    std::vector<Bod2> b;
+    const double e = (w - d) / 2, r = d / 2;
+    for (int k = 0; k <= n; ++k) {
+        const double t = -std::numbers::pi / 2 + std::numbers::pi * k / n;
+        b.push_back({e + r * std::cos(t), r * std::sin(t)});
+    }
+    for (int k = 0; k <= n; ++k) {
+        const double t = std::numbers::pi / 2 + std::numbers::pi * k / n;
+        b.push_back({-e + r * std::cos(t), r * std::sin(t)});
+    }
+    const double a = uhol * std::numbers::pi / 180;
+    for (Bod2& p : b) p = {cx + p[0] * std::cos(a) - p[1] * std::sin(a), cy + p[0] * std::sin(a) + p[1] * std::cos(a)};
+    return b;
+}
+
+void blizko(const Oval& o, const Oval& c, const char* nazov) {
+    EXPECT_NEAR(o.cx, c.cx, 1e-9) << nazov;
+    EXPECT_NEAR(o.cy, c.cy, 1e-9) << nazov;
+    EXPECT_NEAR(o.d, c.d, 1e-9) << nazov;
+    EXPECT_NEAR(o.dx, c.dx, 1e-9) << nazov;
+    EXPECT_NEAR(o.dy, c.dy, 1e-9) << nazov;
+    EXPECT_EQ(o.uhol, c.uhol) << nazov;
+}
+
+}  // namespace
+
+TEST(OvalHoles, ClosedLoopsAndArcPairs) {
+    auto s = [](std::vector<Usecka> a, const std::vector<Usecka>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto vodorovny = slucka(stadion_obrys(50, 20, 18, 28, 0));
+    ASSERT_EQ(vodorovny.size(), 18u);
+    // A triangle whose sides are each split in three.
+    const std::vector<Bod2> rohy{{0, 0}, {30, 0}, {15, 25}};
+    std::vector<Bod2> trojuholnik;
+    for (int k = 0; k < 3; ++k) {
+        const Bod2 a = rohy[k], b = rohy[(k + 1) % 3];
+        for (int i = 0; i < 3; ++i) trojuholnik.push_back({a[0] + (b[0] - a[0]) * i / 3, a[1] + (b[1] - a[1]) * i / 3});
+    }
+    auto sedem = slucka(stadion_obrys(0, 0, 18, 28, 0, 3));
+    sedem.pop_back();
+    sedem.back() = {sedem.back().x1, sedem.back().y1, sedem.front().x1, sedem.front().y1};
+    struct Pripad {
+        const char* nazov;
+        std::vector<Usecka> ciary;
+        std::vector<KruhG> oblukyg;
+        std::vector<Oval> ocakavane;
+        std::vector<int> pocty;
+    } pripady[] = {
+        {"nothing", {}, {}, {}, {}},
+        {"28 x 18 lying", vodorovny, {}, {{50, 20, 18, 10, 0, 0.0}}, {}},
+        {"28 x 18 standing", slucka(stadion_obrys(50, 20, 18, 28, 90)), {}, {{50, 20, 18, 0, 10, 0.0}}, {}},
+        {"with centre lines through it", s(vodorovny, {{36, 20, 64, 20}, {50, 11, 50, 29}}), {}, {{50, 20, 18, 10, 0, 0.0}}, {}},
+        {"skew at 47 degrees", slucka(stadion_obrys(0, 0, 14, 39, 47)), {}, {{0, 0, 14, 25, 0, 47.0}}, {}},
+        {"a triangle of 9 segments is counted", slucka(trojuholnik), {}, {}, {9}},
+        {"a loop of 7 segments", sedem, {}, {}, {}},
+        {"a loop drawn twice", s(vodorovny, vodorovny), {}, {}, {}},
+        {"an open chain", std::vector<Usecka>(vodorovny.begin(), vodorovny.end() - 1), {}, {}, {}},
+        {"two arcs of radius 9", {}, {{0, 0, 9}, {10, 0, 9}}, {{5, 0, 18, 10, 0, std::nullopt}}, {}},
+        {"radii 0.002 apart", {}, {{0, 0, 9}, {10, 0, 9.002}}, {}, {}},
+        {"one centre", {}, {{0, 0, 9}, {0.0005, 0, 9}}, {}, {}},
+        {"three arcs of one radius", {}, {{0, 0, 9}, {10, 0, 9}, {0, 10, 9}},
+         {{5, 0, 18, 10, 0, std::nullopt}, {0, 5, 18, 0, 10, std::nullopt}, {5, 5, 18, 10, 10, std::nullopt}}, {}},
+    };
+    for (const Pripad& p : pripady) {
+        std::vector<int> pocty;
+        const auto out = _ovaly_vsetky(p.ciary, p.oblukyg, &pocty);
+        ASSERT_EQ(out.size(), p.ocakavane.size()) << p.nazov;
+        for (size_t i = 0; i < out.size(); ++i) blizko(out[i], p.ocakavane[i], p.nazov);
+        EXPECT_EQ(pocty, p.pocty) << p.nazov;
+    }
+    EXPECT_TRUE(_ovaly_vsetky(slucka(trojuholnik)).empty());  // without a counting list nothing is counted
+}
+
+TEST(OvalHoles, PolygonCirclesAndTheNarrowView) {
+    std::vector<Bod2> kruh;
+    for (int k = 0; k < 16; ++k) kruh.push_back({5 * std::cos(k * std::numbers::pi / 8 + 0.1), 5 * std::sin(k * std::numbers::pi / 8 + 0.1)});
+    const auto o = _ovaly_vsetky(slucka(kruh));
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0].uhol, 0.0);
+    EXPECT_LT(std::max(o[0].dx, o[0].dy), 0.2);
+    // The narrow view keeps arc pairs (even in both directions) and
+    // axis-parallel stadiums, drops skew ovals and rounded rectangles.
+    const auto [pts, seg] = zaobleny(48, 20, 9, 9);
+    (void)pts;
+    const std::vector<KruhG> obl{{0, 0, 9}, {10, 10, 9}};
+    EXPECT_EQ(_ovaly(seg, obl).size(), 1u);
+    EXPECT_EQ(_ovaly_vsetky(seg, obl).size(), 2u);
+    EXPECT_TRUE(_ovaly(slucka(stadion_obrys(0, 0, 14, 39, 47)), {}).empty());
+    EXPECT_EQ(_ovaly(slucka(stadion_obrys(0, 0, 18, 28, 0)), {}).size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Oval marks, circles inside ovals, flange holes from a side view
+
+TEST(OvalMarks, MeasuredOvalsSnapToTheirMarks) {
+    const auto z14 = znacky_ovalov({q("D14(14x39)")});
+    struct Pripad {
+        const char* nazov;
+        double d, ex, ey;
+        bool sikmy;
+        std::vector<ZnackaOvalu> znacky;
+        RozmeryOvalu ocakavane;
+    } pripady[] = {
+        {"lying, the second order matches", 14.5, 24.5, 0, false, z14, {14, 25, 0}},
+        {"standing", 14.5, 0, 24.5, false, z14, {14, 0, 25}},
+        {"skew", 16, 20, 0, true, {{16, 16, 36}}, {16, 20, 0}},
+        {"a mark 2 under the measured width", 16, 22, 0, false, znacky_ovalov({q("D14(16x38)")}), {14, 24, 2}},
+        {"the same for a skew oval", 16, 22, 0, true, znacky_ovalov({q("D14(16x38)")}), {16, 22, 0}},
+        {"a mark 0.875 over the width", 14, 25, 0, false, {{14.875, 14.875, 39.875}}, {14, 25, 0}},
+        // (30, 13.5) would fit within 0.75, but 13.5 is under the mark's diameter.
+        {"a size under the diameter", 14, 16, 0, false, znacky_ovalov({q("D14(13.5x30)")}), {14, 16, 0}},
+        {"the earlier mark wins", 14.5, 24.5, 0, false, znacky_ovalov({q("D14(14x39), 2*D14,5(14,5x39,5)")}), {14, 25, 0}},
+        {"no marks", 14.5, 24.5, 0, false, {}, {14.5, 24.5, 0}},
+    };
+    for (const Pripad& p : pripady)
+        EXPECT_EQ(_oval_podla_znacky(p.d, p.ex, p.ey, p.sikmy, p.znacky), p.ocakavane) << p.nazov;
+    EXPECT_EQ(znacky_ovalov({q("4*D18(48x20)"), q("D14 ( 14 × 39 ) a D 9(9x20)")}),
+              (std::vector<ZnackaOvalu>{{18, 48, 20}, {14, 14, 39}, {9, 9, 20}}));
+}
+
+TEST(OvalMarks, CirclesAtAnOvalsCentreAreNoHoles) {
+    auto ov = [](const char* f, double x, double y) {
+        Diera d(q(f), x, y, 16);
+        d.slot = 20;
+        return d;
+    };
+    struct Pripad {
+        const char* nazov;
+        Diera kruh;
+        bool zostane;
+    } pripady[] = {
+        {"at the centre", Diera(q("v"), 101.5, 50.5, 16), false},
+        {"on another face", Diera(q("o"), 101.5, 50.5, 16), true},
+        {"of another diameter", Diera(q("v"), 101.5, 50.5, 15.3), true},
+        {"2 mm off in x", Diera(q("v"), 102, 50, 16), true},
+        {"threaded", [] { Diera d(q("v"), 100, 50, 16); d.zavit = true; return d; }(), true},
+        {"countersunk", [] { Diera d(q("v"), 100, 50, 16); d.zahlbenie = dxf_diery::Zahlbenie{30, 8, 90}; return d; }(), true},
+    };
+    for (const Pripad& p : pripady) {
+        Vysledok r(q("1"), 1, q("PL10*200"), 1000);
+        r.diery = {p.kruh, ov("v", 100, 50)};
+        _zrus_kruhy_v_ovaloch(r);
+        EXPECT_EQ(r.diery.size(), p.zostane ? 2u : 1u) << p.nazov;
+        EXPECT_EQ(r.info, p.zostane ? QStringList{} : QStringList{q("1× kruh v strede oválnej diery (Ø16) nie je samostatná diera")})
+            << p.nazov;
+    }
+    // Two at two ovals: the note counts both and names the first one's Ø; a
+    // hole elsewhere keeps its place.
+    Vysledok r(q("1"), 1, q("PL10*200"), 1000);
+    Diera mimo(q("v"), 500, 50, 17.5);
+    r.diery = {Diera(q("v"), 300, 50, 17.5), ov("v", 100, 50), Diera(q("v"), 100, 50.5, 16), mimo};
+    Diera o2(q("v"), 300, 50, 17.5);
+    o2.slot = 10;
+    r.diery.push_back(o2);
+    _zrus_kruhy_v_ovaloch(r);
+    ASSERT_EQ(r.diery.size(), 3u);
+    EXPECT_EQ(r.diery[1].ident.v, mimo.ident.v);
+    EXPECT_EQ(r.info, QStringList{q("2× kruh v strede oválnej diery (Ø17.5) nie je samostatná diera")});
+}
+
+TEST(FlangeHoles, ChannelHolesInTheMiddleOfTheFlange) {
+    struct Pripad {
+        const char* nazov;
+        std::vector<double> chyba, hrany;
+        std::vector<D> po;
+        std::vector<double> ostali;
+    } pripady[] = {
+        {"one hole", {127.5}, {118.5, 136.5}, {{"?", 127.5, 40, 18}}, {}},
+        {"an edge within 0.3 of c is ignored", {127.5}, {118.5, 127.6, 136.5}, {{"?", 127.5, 40, 18}}, {}},
+        {"spacing 18.25 gives 18", {127.5}, {118.375, 136.625}, {{"?", 127.5, 40, 18}}, {}},
+        {"spacing 18.75 gives 19", {127.5}, {118.125, 136.875}, {{"?", 127.5, 40, 19}}, {}},
+        {"spacing under 4", {127.5}, {125.75, 129.25}, {}, {127.5}},
+        {"spacing over 45", {127.5}, {104.5, 150.5}, {}, {127.5}},
+        {"edges off-centre", {127.5}, {118.5, 138}, {}, {127.5}},
+        {"no edges", {127.5}, {}, {}, {127.5}},
+    };
+    for (const Pripad& p : pripady) {
+        Vysledok r(q("1"), 1, q("UPN 200"), 1000);
+        r.b = 80;
+        EXPECT_EQ(_dopln_u_stred(r, q("o"), p.chyba, p.hrany), p.ostali) << p.nazov;
+        std::vector<D> po = diery(r);
+        for (D& d : po) d.plocha = "?";
+        EXPECT_EQ(po, p.po) << p.nazov;
+        if (!p.po.empty())
+            EXPECT_EQ(r.varovania, QStringList{q("diery hornej pásnice (x≈128) len v bočnom pohľade — y naprieč pásnicou "
+                                                 "výkres neudáva, zapísané v strede pásnice 40 mm — overiť")})
+                << p.nazov;
+        else
+            EXPECT_TRUE(r.varovania.isEmpty()) << p.nazov;
+        ASSERT_TRUE(r.diery.empty() || r.diery[0].plocha == q("o"));
+    }
+}
+
+TEST(FlangeHoles, IHolesTakeTheYOfTheFlange) {
+    auto kruh = [](const char* f, double x, double y, double d = 22) { return Diera(q(f), x, y, d); };
+    struct Pripad {
+        const char* nazov;
+        std::vector<Diera> pred;
+        std::vector<double> chyba, hrany;
+        size_t pridane;
+        std::vector<double> ostali;
+        const char* varovanie;
+    } pripady[] = {
+        {"two y on the same flange", {kruh("u", 100, 60), kruh("u", 100, 180)}, {500}, {489, 511}, 2, {},
+         "diery spodnej pásnice (x≈500) len v bočnom pohľade — x z kresby, y 60 / 180 ako ostatné diery pásnice "
+         "(výkres y neudáva) — overiť"},
+        {"three y: nothing", {kruh("u", 100, 60), kruh("u", 100, 120), kruh("u", 100, 180)}, {500}, {}, 0, {500}, nullptr},
+        {"the other flange, symmetric", {kruh("o", 100, 40), kruh("o", 100, 200)}, {500}, {}, 2, {},
+         "diery spodnej pásnice (x≈500) len v bočnom pohľade — x z kresby, y 40 / 200 ako ostatné diery pásnice "
+         "(výkres y neudáva) — overiť"},
+        {"the other flange, not symmetric", {kruh("o", 100, 40), kruh("o", 100, 190)}, {500}, {}, 0, {500}, nullptr},
+        {"slotted holes are no reference",
+         {[] { Diera d(q("u"), 100, 60, 22); d.slot = 10; return d; }()}, {500}, {}, 0, {500}, nullptr},
+        {"entries within 1.5: the second stays", {kruh("u", 100, 60)}, {500, 501}, {}, 2 - 1, {501},
+         "diery spodnej pásnice (x≈500) len v bočnom pohľade — x z kresby, y 60 ako ostatné diery pásnice "
+         "(výkres y neudáva) — overiť"},
+    };
+    for (const Pripad& p : pripady) {
+        Vysledok r(q("1"), 1, q("HEA 240"), 1000);
+        r.b = 240;
+        r.diery = p.pred;
+        const auto ostali = _dopln_i_podla_pasnice(r, q("u"), p.chyba, p.hrany);
+        EXPECT_EQ(ostali, p.ostali) << p.nazov;
+        EXPECT_EQ(r.diery.size(), p.pred.size() + p.pridane) << p.nazov;
+        EXPECT_EQ(r.varovania, p.varovanie ? QStringList{q(p.varovanie)} : QStringList{}) << p.nazov;
+    }
+    // Without paired edges the diameter is the upper median of the flange's.
+    Vysledok r(q("1"), 1, q("HEA 240"), 1000);
+    r.b = 240;
+    r.diery = {kruh("u", 100, 60, 18), kruh("u", 200, 60, 26), kruh("u", 300, 60, 22), kruh("u", 400, 60, 24)};
+    EXPECT_TRUE(_dopln_i_podla_pasnice(r, q("u"), {700}, {}).empty());
+    EXPECT_EQ(r.diery.back().d, 24);
+    EXPECT_EQ(r.diery.back().x, 700);
+    // More than six filled: six listed.
+    Vysledok s(q("1"), 1, q("HEA 240"), 1000);
+    s.b = 240;
+    s.diery = {kruh("o", 10, 60)};
+    EXPECT_TRUE(_dopln_i_podla_pasnice(s, q("o"), {100, 200, 300, 400, 500, 600, 700}, {}).empty());
+    ASSERT_EQ(s.varovania.size(), 1);
+    EXPECT_TRUE(s.varovania[0].startsWith(q("diery hornej pásnice (x≈100, 200, 300, 400, 500, 600) len")));
 }
