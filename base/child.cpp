@@ -213,7 +213,10 @@ struct Process::Impl {
 
     void take_lines() {
         if (opt.raw) {
-            keep_output(result.output, out_buf);
+            if (opt.keep_output)
+                keep_output(result.output, out_buf);
+            else
+                out_buf.clear();
             scanned = 0;
             return;
         }
@@ -510,7 +513,10 @@ struct Process::Impl {
     }
     void take_lines() {
         if (opt.raw) {
-            keep_output(result.output, out_buf);
+            if (opt.keep_output)
+                keep_output(result.output, out_buf);
+            else
+                out_buf.clear();
             return;
         }
         size_t start = 0;

@@ -87,6 +87,8 @@ struct Options {
     // no task, nothing on its standard input), and its standard output is
     // kept as text in Result::output instead of being read as messages.
     bool raw = false;
+    // A raw run's standard output is read and dropped instead of kept.
+    bool keep_output = true;
     // The child's working folder; empty keeps this program's.
     QString working_dir;
 };

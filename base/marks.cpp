@@ -49,4 +49,20 @@ QString clean_mark(const QString& s, int limit) {
     return mark.isEmpty() ? QStringLiteral("part") : mark;
 }
 
+QString suffixed_mark(const QString& base, int k, int limit) {
+    const QString sfx = QStringLiteral("_") + QString::number(k);
+    const QString m = clean_mark(base + sfx, limit);
+    if (m.endsWith(sfx)) return m;
+    return clean_mark(base, limit).left(std::max<qsizetype>(0, limit - sfx.size())) + sfx;
+}
+
+QString mark_key(const QString& mark) { return mark.toCaseFolded(); }
+
+QString unique_mark(const QString& mark, MarkSet& used, int limit) {
+    QString m = mark;
+    for (int k = 2; used.contains(mark_key(m)); ++k) m = suffixed_mark(mark, k, limit);
+    used.insert(mark_key(m));
+    return m;
+}
+
 }  // namespace base

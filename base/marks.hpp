@@ -3,6 +3,7 @@
 // 3D page and the model converters name parts with the same rule, so both
 // call these.
 
+#include <QSet>
 #include <QString>
 
 namespace base {
@@ -19,5 +20,21 @@ QString ascii_text(const QString& s);
 // and "." are trimmed from both ends; the first `limit` characters are kept
 // (a cut mark may end in "_" or "."); an empty result is "part".
 QString clean_mark(const QString& s, int limit = 20);
+
+// The k-th numbered form of a mark: clean_mark(base + "_" + k, limit) when
+// that keeps the whole suffix, else the cleaned base cut so that the suffix
+// fits ("ABCDEFGHIJKLMNOPQRST", 2 -> "ABCDEFGHIJKLMNOPQR_2"): a new mark for
+// every k, never longer than the limit while the suffix itself fits.
+QString suffixed_mark(const QString& base, int k, int limit = 20);
+
+// Marks taken in one run, held case-folded: "A1" and "a1" would name one
+// file on a file system that ignores letter case.
+using MarkSet = QSet<QString>;
+QString mark_key(const QString& mark);
+
+// The first free mark: the mark itself, else suffixed_mark(mark, k) for
+// k = 2, 3 …, compared case-folded; the mark given out is added to used.
+// Ends after at most used.size() + 1 candidates.
+QString unique_mark(const QString& mark, MarkSet& used, int limit = 20);
 
 }  // namespace base

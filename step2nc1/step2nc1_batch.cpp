@@ -24,6 +24,7 @@
 #include "platform/paths.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_nccheck.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 
 namespace step2nc1 {
@@ -76,13 +77,6 @@ std::mutex& _LOCK() {
 
 // ---------------------------------------------------------------------------
 // One file in this process
-
-QString unique_mark(const QString& mark, MarkSet& used) {
-    QString m = mark;
-    for (int k = 2; used.contains(m.toLower()); ++k) m = _suffixed(mark, k);
-    used.insert(m.toLower());
-    return m;
-}
 
 std::vector<Result> convert_file(const QString& path, const QString& outdir, bool check, double snap_angles,
                                  MarkSet* mark_used, const RecordFn& convert) {
@@ -587,8 +581,25 @@ int main(const QStringList& argv, const Io& io) {
         return 0;
     }
     if (!a.compare_nc.isEmpty()) {
-        err(QStringLiteral("customer NC check is not available in this build"));
-        return 1;
+        nccheck::RunOptions ro;
+        ro.check = !a.no_check;
+        ro.snap_angles = a.snap_angles;
+        ro.localise = !a.no_locate;
+        ro.log = out;
+        ro.convert = io.convert;
+        try {
+            const std::vector<nccheck::PartReport> reps = nccheck::run(a.inputs, a.compare_nc, outdir, ro);
+            QStringList statuses;
+            for (const nccheck::PartReport& r : reps) statuses << r.status;
+            return compare_exit_status(statuses);
+        } catch (const nccheck::CheckRefused& e) {
+            err(e.reason());
+            return 1;
+        } catch (...) {
+            const Failure f = failure_in_flight();
+            err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
+            return 1;
+        }
     }
     ManyOptions o;
     o.check = !a.no_check;

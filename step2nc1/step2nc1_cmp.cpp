@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <tuple>
 
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -48,8 +49,11 @@ QString short_failure() {
     return full.left(colon + 2) + py::cp_slice(full.mid(colon + 2), 0, 100);
 }
 
+// The file's bytes as Latin-1, a leading UTF-8 byte-order mark dropped: it
+// would read as "ï»¿" before the "ST" line and hide the header.
 QString read_latin1(const QString& path) {
-    const QByteArray bytes = base::read_bytes(path);
+    QByteArray bytes = base::read_bytes(path);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     return QString::fromLatin1(bytes);
 }
 
@@ -106,16 +110,38 @@ ContourGeom contour_geom(const dd::Contour& c) {
     }
     ContourGeom out;
     out.area = std::abs(s) / 2.0;
-    if (all_arcs && !arcs.empty()) {
-        const auto& f = arcs.front();
-        bool one = true;
-        double cx = 0.0, cy = 0.0;
-        for (const auto& k : arcs) {
-            one = one && std::hypot(k.cx - f.cx, k.cy - f.cy) < 1.0 && std::abs(k.R - f.R) < 0.5;
-            cx += k.cx;
-            cy += k.cy;
+    if (all_arcs && !arcs.empty()) out.circle = one_circle(arcs);
+    return out;
+}
+
+std::optional<std::array<double, 3>> one_circle(const std::vector<nc1_solid::Circle2D>& arcs) {
+    if (arcs.empty()) return std::nullopt;
+    const auto& f = arcs.front();
+    double cx = 0.0, cy = 0.0;
+    for (const auto& k : arcs) {
+        if (!(std::hypot(k.cx - f.cx, k.cy - f.cy) < 1.0) || !(std::abs(k.R - f.R) < 0.5)) return std::nullopt;
+        cx += k.cx;
+        cy += k.cy;
+    }
+    const double n = double(arcs.size());
+    return std::array<double, 3>{cx / n, cy / n, f.R};
+}
+
+std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHole>& all) {
+    std::pair<std::vector<NcHole>, int> out{{}, 0};
+    for (size_t i = 0; i < all.size(); ++i) {
+        const NcHole& p = all[i];
+        bool redundant = false;
+        for (size_t j = 0; j < all.size() && !redundant; ++j) {
+            if (j == i) continue;
+            const NcHole& q = all[j];
+            redundant = q.face == p.face && !q.slot && !p.slot && q.d > p.d + 0.01 &&
+                        std::hypot(q.x - p.x, q.y - p.y) < 0.3;
         }
-        if (one) out.circle = std::array<double, 3>{cx / arcs.size(), cy / arcs.size(), f.R};
+        if (redundant)
+            out.second += 1;
+        else
+            out.first.push_back(p);
     }
     return out;
 }
@@ -178,20 +204,7 @@ Facts facts(const dd::Part& part) {
         }
     }
     // A smaller hole inside a larger concentric one is the same hole.
-    for (size_t i = 0; i < all.size(); ++i) {
-        bool redundant = false;
-        for (size_t j = 0; j < all.size() && !redundant; ++j) {
-            if (j == i) continue;
-            const NcHole& p = all[i];
-            const NcHole& q = all[j];
-            redundant = q.face == p.face && !p.slot && !q.slot && q.d - p.d > 0.01 &&
-                        std::hypot(q.x - p.x, q.y - p.y) < 0.3;
-        }
-        if (redundant)
-            f.holes_redundant += 1;
-        else
-            f.holes.push_back(all[i]);
-    }
+    std::tie(f.holes, f.holes_redundant) = drop_redundant_holes(all);
     f.n_ak = static_cast<int>(aks.size());
     for (const dd::Contour* c : aks) {
         const double area = contour_area(*c);
@@ -301,24 +314,36 @@ QStringList cmp_angles(const Facts& a, const Facts& b) {
         if ((_close(e1a, e1b) && _close(e2a, e2b)) || (_close(e1a, e2b) && _close(e2a, e1b))) return {};
         return cause;
     }
+    for (const auto& e : angle_candidates(B, is_tube_type(a.type))) {
+        bool all = true;
+        for (int i = 0; i < 4; ++i) all = all && _close(A[i], e[i]);
+        if (all) return {};
+    }
+    return cause;
+}
+
+std::array<AngleVariant, 2> variants(const AnglePair& p, const AnglePair& q) {
+    return {AngleVariant{p, q, false}, AngleVariant{{-p[1], -p[0]}, {-q[1], -q[0]}, true}};
+}
+
+std::vector<std::array<double, 4>> angle_candidates(const std::array<double, 4>& B, bool tube) {
     using Four = std::array<double, 4>;
     std::vector<Four> cands;
-    const std::array<double, 2> w{B[0], B[1]}, f{B[2], B[3]};
-    const std::array<std::array<std::array<double, 2>, 2>, 2> variants = {{{w, f}, {{{-w[1], -w[0]}, {-f[1], -f[0]}}}}};
-    const bool tube = is_tube_type(a.type);
-    for (const auto& [pp, qq] : variants)
+    for (const AngleVariant& v : variants({B[0], B[1]}, {B[2], B[3]}))
         for (double s1 : {1.0, -1.0})
             for (double s2 : {1.0, -1.0}) {
+                const AnglePair& pp = v.p;
+                const AnglePair& qq = v.q;
                 cands.push_back({s1 * pp[0], s1 * pp[1], s2 * qq[0], s2 * qq[1]});
                 if (tube) cands.push_back({s1 * qq[0], s1 * qq[1], s2 * pp[0], s2 * pp[1]});
             }
-    for (const Four& c : cands)
-        for (const Four& e : {c, Four{c[1], c[0], c[3], c[2]}}) {
-            bool all = true;
-            for (int i = 0; i < 4; ++i) all = all && _close(A[i], e[i]);
-            if (all) return {};
-        }
-    return cause;
+    std::vector<Four> ext;
+    ext.reserve(cands.size() * 2);
+    for (const Four& c : cands) {
+        ext.push_back(c);
+        ext.push_back({c[1], c[0], c[3], c[2]});
+    }
+    return ext;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "nc1/model.hpp"
+#include "nc1/nc1_solid.hpp"
 
 namespace step2nc1 {
 
@@ -71,11 +72,22 @@ struct ContourGeom {
     std::optional<std::array<double, 3>> circle{};  // cx, cy, R
 };
 
+// The circle that the arcs of an all-arc contour make, or none: every arc's
+// centre less than 1.0 mm from the first arc's and its radius less than
+// 0.5 mm from the first's. The centre is the mean of all centres, the
+// radius the first arc's.
+std::optional<std::array<double, 3>> one_circle(const std::vector<nc1_solid::Circle2D>& arcs);
+
 // Area with exact arcs and the whole-circle test of one contour.
 ContourGeom contour_geom(const services::dstv_draw::Contour& c);
 double contour_area(const services::dstv_draw::Contour& c);
 // Upper case, x and × as "*", only A-Z 0-9 . * kept.
 QString _clean(const QString& name);
+
+// The holes without those drawn inside a larger concentric round hole on
+// the same face (diameter more than 0.01 mm larger, centres less than
+// 0.3 mm apart; slots neither go nor make others go), and how many went.
+std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHole>& holes);
 
 Facts facts(const services::dstv_draw::Part& part);
 
@@ -83,6 +95,22 @@ Facts facts(const services::dstv_draw::Part& part);
 // Profile, length, end angles
 
 bool _close(double x, double y, double tol = TOL_ANG);
+
+// The (start, end) angles of one wall.
+using AnglePair = std::array<double, 2>;
+struct AngleVariant {
+    AnglePair p{};
+    AnglePair q{};
+    bool rev = false;
+};
+// The two readings of a web pair p and a flange pair q: as written, and
+// from the other end (on both walls start and end swap and change sign).
+std::array<AngleVariant, 2> variants(const AnglePair& p, const AnglePair& q);
+// Every arrangement of their four angles that still describes the same
+// ends: both readings, each wall's sign flipped, for tubes web and flange
+// exchanged, and each of those with start and end exchanged within each
+// wall: 16 arrangements, 32 for tubes.
+std::vector<std::array<double, 4>> angle_candidates(const std::array<double, 4>& theirs, bool tube);
 QStringList cmp_profile(const Facts& a, const Facts& b);
 QStringList cmp_length(const Facts& a, const Facts& b);
 QStringList cmp_angles(const Facts& a, const Facts& b);

@@ -36,6 +36,7 @@
 
 #include "base/errors.hpp"
 #include "base/json.hpp"
+#include "base/marks.hpp"
 #include "step2nc1/step2nc1_walls.hpp"
 #include "step2nc1/step2nc1_write.hpp"
 
@@ -277,12 +278,9 @@ using Taken = QSet<QString>;
 // The converter-wide lock of the collection step.
 std::mutex& _LOCK();
 
-// A mark set of one run, compared without letter case (so that "a1" and
-// "A1" cannot become one file name on a case-insensitive file system).
-using MarkSet = QSet<QString>;
-// The first free mark: mark itself, else clean_mark(mark + "_" + k) for
-// k = 2, 3 … (the base shortened so that the suffix fits); added to used.
-QString unique_mark(const QString& mark, MarkSet& used);
+// The marks of one run (base/marks.hpp: compared case-folded).
+using base::MarkSet;
+using base::unique_mark;
 
 // The per-solid pipeline as convert_file calls it (tests give their own).
 using RecordFn = std::function<Result(PartRec& rec, const QString& mark, int qty, const QString& src,

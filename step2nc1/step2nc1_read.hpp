@@ -71,6 +71,8 @@ std::optional<QString> _name_of(const TDF_Label& label);
 
 using base::ascii_text;
 using base::clean_mark;
+using base::MarkSet;
+using base::unique_mark;
 
 // Whether a product name is one that CAD systems generate ("Body1",
 // "Solid", "product-6f2a…", white space …), tested on the name as given.

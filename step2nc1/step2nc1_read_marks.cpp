@@ -52,12 +52,7 @@ QString file_stem(const QString& path) {
     return name;  // only dots before the last one: no extension
 }
 
-QString _suffixed(const QString& base, int k) {
-    const QString sfx = QStringLiteral("_") + QString::number(k);
-    const QString m = clean_mark(base + sfx);
-    if (m.endsWith(sfx)) return m;
-    return clean_mark(base).left(20 - sfx.size()) + sfx;
-}
+QString _suffixed(const QString& base, int k) { return base::suffixed_mark(base, k); }
 
 std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path) {
     const QString stem = file_stem(path);
@@ -65,7 +60,7 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
     int n_gen = 0;
     for (const PartRec& r : recs) n_gen += generated(r) ? 1 : 0;
     int k_gen = 0;
-    QSet<QString> used;
+    MarkSet used;
     std::vector<MarkQty> out;
     out.reserve(recs.size());
     for (PartRec& r : recs) {
@@ -84,9 +79,7 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
                 if (sm.qty && *sm.qty != 0 && r.count == 1) qty = *sm.qty;
             }
         }
-        const QString base_mark = mark;
-        for (int k = 1; used.contains(mark);) mark = _suffixed(base_mark, ++k);
-        used.insert(mark);
+        mark = unique_mark(mark, used);
         if (from_file) {
             QString note = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark);
             if (qty > 1) note += QStringLiteral(", quantity %1").arg(qty);

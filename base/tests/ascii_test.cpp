@@ -23,3 +23,27 @@ TEST(AsciiFold, DecomposesAndDropsWhatHasNoAsciiBase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsciiFold, MarksDroppedOrCharactersReplaced) {
+    const struct {
+        const char* in;
+        const char* marks;
+        const char* replaced;
+    } cases[] = {
+        {"Nosník-5", "Nosnik-5", "Nosn?k-5"},
+        {"Straße Ø", "Straße Ø", "Stra?e ?"},  // no decomposition: kept by drop_marks
+        {"ﬁ²", "fi2", "??"},                   // compatibility forms
+        {"a\xf0\x9f\x98\x80" "b", "a\xf0\x9f\x98\x80" "b", "a?b"},  // one "?" per code point
+        {"e\xcc\x81\xf0\x9d\x85\xa5", "e", "e??"},  // U+1D165, a mark outside the BMP (class 216)
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(base::drop_marks(QString::fromUtf8(c.in)), QString::fromUtf8(c.marks)) << c.in;
+        EXPECT_EQ(base::ascii_replace(QString::fromUtf8(c.in)), QString::fromUtf8(c.replaced)) << c.in;
+    }
+    EXPECT_EQ(base::ascii_replace(QString::fromUtf8("čo"), u'_'), QStringLiteral("_o"));
+}
+
+}  // namespace

@@ -271,6 +271,12 @@ TEST(ChildProcess, RawRunsAndArgvModes) {
     r = child::run(raw({"--test-argv", "0", "3000000"}));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_GT(r.output.size(), 3000000u);
+    // ... and dropped when the caller does not keep it.
+    child::Options drop = raw({"--test-argv", "0", "3000000"});
+    drop.keep_output = false;
+    r = child::run(drop);
+    EXPECT_EQ(r.outcome, child::Outcome::Exited);
+    EXPECT_TRUE(r.output.empty());
 
     // A failing mode: exit code 1, its error on standard error.
     r = child::run(raw({"--test-argv-throw"}));

@@ -36,4 +36,38 @@ TEST(Marks, CleanMarkMakesFileSafeMarks) {
     for (const auto& c : cases) EXPECT_EQ(base::clean_mark(c.in, c.limit), c.out) << c.in.toStdString();
 }
 
+TEST(Marks, UniqueMarkNumbersCaseFoldedAndEndsAtTheLengthLimit) {
+    // One run's sequence of requests: each row asks for a mark and names the
+    // mark given out.
+    base::MarkSet used;
+    const QString full = U("ABCDEFGHIJKLMNOPQRST");  // already 20 characters
+    struct Step { QString ask; QString got; } steps[] = {
+        {U("389"), U("389")},
+        {U("389"), U("389_2")},
+        {U("389"), U("389_3")},
+        {U("a1"), U("a1")},
+        {U("A1"), U("A1_2")},          // case-folded: A1 would overwrite a1.nc1
+        {U("a1_2"), U("a1_2_2")},      // the numbered form is taken too, in any case
+        {full, full},
+        {full, U("ABCDEFGHIJKLMNOPQR_2")},
+        {full, U("ABCDEFGHIJKLMNOPQR_3")},
+    };
+    for (const auto& s : steps) EXPECT_EQ(base::unique_mark(s.ask, used), s.got) << s.ask.toStdString();
+    // The twentieth character-long base keeps finding free marks past k = 9.
+    for (int k = 4; k <= 9; ++k) base::unique_mark(full, used);
+    EXPECT_EQ(base::unique_mark(full, used), U("ABCDEFGHIJKLMNOPQ_10"));
+    EXPECT_TRUE(used.contains(U("abcdefghijklmnopq_10")));
+    // Every mark given out is new and within the limit, even for 200 requests
+    // of the same full-length base.
+    base::MarkSet many;
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        const QString m = base::unique_mark(full, many);
+        EXPECT_LE(m.size(), 20);
+        EXPECT_FALSE(seen.contains(m)) << m.toStdString();
+        seen.insert(m);
+    }
+}
+
 }  // namespace
+

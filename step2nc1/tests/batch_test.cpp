@@ -92,10 +92,9 @@ TEST(StepCommand, UsageErrorsHelpAndModes) {
         {{empty, "--out=" + out, "--no-c", "--iso", "--snap", "-0.5", "--tim=5", "--j", "2"}, 0, ""},
         {{empty, "-o" + out, "--snap-angles=-3"}, 0, ""},
         {{"-o", out, "--", empty}, 0, ""},
-        {{empty, "-o", out, "--porovnaj-nc", "a", "--compare-nc", "b"}, 1,
-         "customer NC check is not available in this build"},
-        {{empty, "-o", out, "--compare", "a", "--isolate", "--jobs", "4"}, 1,
-         "customer NC check is not available in this build"},
+        // The comparison mode, also with the batch options it ignores.
+        {{empty, "-o", out, "--porovnaj-nc", "a", "--compare-nc", "b"}, 1, "no STEP file found in the inputs"},
+        {{empty, "-o", out, "--compare", "a", "--isolate", "--jobs", "4"}, 1, "no STEP file found in the inputs"},
     };
     for (const Case& k : cases) {
         Captured c;

@@ -28,6 +28,7 @@
 #include "step2nc1/step2nc1_write.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -445,13 +446,13 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         const Written w = write_part(shapes::solid(k.shape));
         CheckOptions o;
         o.expect = w.expect;
-        const auto t0 = std::chrono::steady_clock::now();
+        const testsupport::Stopwatch sw;
         const CheckResult r = check(w.text, QStringLiteral("P"), w.framed, o);
         EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
         EXPECT_TRUE(r.built);
         EXPECT_EQ(r.warnings, k.warnings);
         EXPECT_LT(std::abs(r.dev_pct), 0.01);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+        EXPECT_LT(sw.busy_proof(), 5.0) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
 
         // The same text against a solid with a corner cut off fails.
         Bnd_Box bb;
@@ -468,14 +469,14 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
     EXPECT_EQ(bop_folders(), before);
 
     {
-        const auto t0 = std::chrono::steady_clock::now();
+        const testsupport::Stopwatch sw;
         const Written w = write_part(mitred_beam());
         CheckOptions o;
         o.expect = w.expect;
         const CheckResult r = check(w.text, QStringLiteral("B"), w.framed, o);
         EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
         EXPECT_EQ(r.counts.at("bo"), 60);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
+        EXPECT_LT(sw.busy_proof(), 15.0) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
         const QStringList lines = w.text.split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines[18], u"    -30.000");  // both web ends mitred
         EXPECT_EQ(lines[19], u"    -30.000");

@@ -498,3 +498,147 @@ TEST(NcFingerprint, ThirdPartyFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+nc1_solid::Circle2D arc(double cx, double cy, double R) { return nc1_solid::Circle2D{cx, cy, R, true}; }
+
+TEST(NcRules, OneCircleAndConcentricHoles) {
+    using C3 = std::optional<std::array<double, 3>>;
+    struct Circle {
+        const char* what;
+        std::vector<nc1_solid::Circle2D> arcs;
+        C3 out;
+    } circles[] = {
+        {"two halves", {arc(5, 5, 10), arc(5, 5, 10)}, C3({5, 5, 10})},
+        {"centre 1.0 mm off", {arc(0, 0, 10), arc(0.6, 0.8, 10)}, std::nullopt},
+        {"centre just inside", {arc(0, 0, 10), arc(0.6, 0.79, 10)}, C3({0.3, 0.395, 10})},  // the mean centre
+        {"radius 0.5 larger", {arc(0, 0, 10.0), arc(0, 0, 10.5)}, std::nullopt},
+        {"radius 0.4 larger", {arc(0, 0, 10.0), arc(0, 0, 10.4)}, C3({0, 0, 10.0})},  // the first radius
+        {"tested against the first arc only", {arc(0, 0, 10), arc(0.9, 0, 10), arc(-0.9, 0, 10)}, C3({0, 0, 10})},
+        {"no arc", {}, std::nullopt},
+    };
+    for (const auto& c : circles) {
+        const C3 got = one_circle(c.arcs);
+        ASSERT_EQ(got.has_value(), c.out.has_value()) << c.what;
+        if (got)
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR((*got)[k], (*c.out)[k], 1e-12) << c.what;
+    }
+
+    auto on = [](NcHole k, const char* face) {
+        k.face = QString::fromLatin1(face);
+        return k;
+    };
+    struct Holes {
+        const char* what;
+        std::vector<NcHole> in;
+        std::vector<double> kept;  // diameters
+    } sets[] = {
+        {"14 inside 22, 0.2 mm off", {h(100, 50, 14), h(100.2, 50, 22)}, {22}},
+        {"on different faces", {h(100, 50, 14), on(h(100.2, 50, 22), "o")}, {14, 22}},
+        {"0.3 mm off", {h(0, 50, 14), h(0.3, 50, 22)}, {14, 22}},
+        {"10.0 and 10.005", {h(100, 50, 10.0), h(100, 50, 10.005)}, {10.0, 10.005}},
+        {"10.0 and 10.02", {h(100, 50, 10.0), h(100, 50, 10.02)}, {10.02}},
+        {"two identical holes", {h(100, 50, 18), h(100, 50, 18)}, {18, 18}},
+        {"a slot neither goes", {h(100, 50, 14, true, 40), h(100, 50, 22)}, {14, 22}},
+        {"nor makes others go", {h(100, 50, 14), h(100, 50, 22, true, 40)}, {14, 22}},
+        {"three concentric", {h(100, 50, 14), h(100, 50, 18), h(100, 50, 22)}, {22}},
+    };
+    for (const auto& c : sets) {
+        const auto [keep, dropped] = drop_redundant_holes(c.in);
+        std::vector<double> d;
+        for (const NcHole& k : keep) d.push_back(k.d);
+        EXPECT_EQ(d, c.kept) << c.what;
+        EXPECT_EQ(dropped, int(c.in.size() - c.kept.size())) << c.what;
+    }
+}
+
+TEST(NcRules, OutlineDeficienciesAndTurnedPlates) {
+    // Outlines of 100 x 50 with one corner cut off by a triangle of legs 2
+    // and `b`: a deficiency of b mm2.
+    auto cut_corner = [](double b) {
+        return contour("AK", {{0, 0, 0}, {100, 0, 0}, {100, 50 - b, 0}, {98, 50, 0}, {0, 50, 0}});
+    };
+    dd::Part p;
+    p.header.type_code = QStringLiteral("I");
+    p.contours = {cut_corner(5.0), cut_corner(3.0), cut_corner(3.1), contour("AK", {{0, 0, 0}, {10, 0, 0}})};
+    const Facts f = facts(p);
+    EXPECT_EQ(f.ak_defic, (std::vector<double>{3.1, 5.0}));  // 3.0 dropped, ascending; two points give none
+    EXPECT_EQ(f.n_ak, 4);
+    EXPECT_NEAR(f.ak_area, 5000 - 3.0, 1e-9);
+    EXPECT_EQ(f.ik_area, 0.0);
+    EXPECT_EQ(facts(dd::Part{}).ak_area, 0.0);
+
+    Facts ours = profile("B", 1000, 200, 0), theirs = profile("B", 200, 1000, 10);
+    EXPECT_EQ(cmp_length(ours, theirs), QStringList{});
+    ours.h = 0;
+    EXPECT_EQ(cmp_length(ours, theirs), QStringList{"length 1000 vs 200"});
+    EXPECT_EQ(cmp_length(profile("I", 1000, 200, 0), profile("I", 200, 1000, 10)), QStringList{"length 1000 vs 200"});
+}
+
+TEST(NcRules, AngleArrangementsAndDisplay) {
+    const auto v = variants({10, 20}, {30, 40});
+    EXPECT_EQ(v[0].p, (AnglePair{10, 20}));
+    EXPECT_EQ(v[0].q, (AnglePair{30, 40}));
+    EXPECT_FALSE(v[0].rev);
+    EXPECT_EQ(v[1].p, (AnglePair{-20, -10}));
+    EXPECT_EQ(v[1].q, (AnglePair{-40, -30}));
+    EXPECT_TRUE(v[1].rev);
+    const auto ext = angle_candidates({1, 2, 3, 4}, false);
+    ASSERT_EQ(ext.size(), 16u);
+    EXPECT_EQ(ext[0], (std::array<double, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(ext[1], (std::array<double, 4>{2, 1, 4, 3}));  // start and end exchanged, signs kept
+    EXPECT_EQ(ext[2], (std::array<double, 4>{1, 2, -3, -4}));
+    EXPECT_EQ(ext[8], (std::array<double, 4>{-2, -1, -4, -3}));  // from the other end
+    const auto tube = angle_candidates({1, 2, 3, 4}, true);
+    ASSERT_EQ(tube.size(), 32u);
+    EXPECT_EQ(tube[2], (std::array<double, 4>{3, 4, 1, 2}));  // web and flange exchanged
+
+    struct Case {
+        const char* type;
+        std::array<double, 4> a, b;
+        bool same;
+    } cases[] = {
+        {"I", {0, 30, 0, 0}, {-30, 0, 0, 0}, true},  // the end reversal
+        {"I", {30, 0, 0, 0}, {0, 30, 0, 0}, true},   // start and end exchanged
+        {"I", {30, 0, 0, 0}, {-30, 0, 0, 0}, true},  // the sign flip
+        {"RO", {10, 0, 20, 0}, {20, 0, 10, 0}, true},
+        {"M", {0, 0, 30, 0}, {30, 0, 0, 0}, true},
+        {"I", {0, 0, 30, 0}, {30, 0, 0, 0}, false},
+        {"B", {0, 0, 30, 0}, {30, 0, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        Facts a = profile(c.type), b = profile(c.type);
+        a.angles = c.a;
+        b.angles = c.b;
+        EXPECT_EQ(cmp_angles(a, b).isEmpty(), c.same) << c.type << " " << c.a[0] << " " << c.a[2];
+    }
+    // Two decimals, ties to even on the stored value, written as repr.
+    Facts a = profile("I"), b = profile("I");
+    a.angles = {0.125, 0.375, 2.675, -1e-9};
+    b.angles = {30, 0, 0, 0};
+    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});
+    a.type = b.type = QStringLiteral("RO");
+    EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});
+}
+
+TEST(NcRules, StartLineOfTheHeader) {
+    // Fifteen header lines after the start line, the radius on the 14th.
+    auto header = [](const QString& start) {
+        QString t = start;
+        for (int k = 1; k <= 15; ++k) t += k == 14 ? QStringLiteral("  12.00\r\n") : QStringLiteral("  %1\r\n").arg(k);
+        return t + QStringLiteral("EN\r\n");
+    };
+    const QString radius = QStringLiteral("      0.00\r\n");
+    EXPECT_EQ(zero_radius(header("  ST  \r\n")).value_or("-").split("\r\n").at(14) + "\r\n", radius);
+    for (const char* bad : {"st\r\n", "ST1\r\n", "ST ** note\r\n"})
+        EXPECT_EQ(zero_radius(header(QString::fromLatin1(bad))), std::nullopt) << bad;
+    // The first of two start lines counts: the second is then only a line
+    // of the first block's header.
+    const QString two = header("ST\r\n") + header("ST\r\n");
+    const QStringList lines = zero_radius(two).value().split("\r\n");
+    EXPECT_EQ(lines.at(14), u"      0.00");
+    EXPECT_EQ(lines.at(17 + 14), u"  12.00");
+}
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {
@@ -242,15 +243,16 @@ TEST(StepConvert, LongDrilledBeamInTime) {
     for (const Case& k : {Case{"square ends", beam}, Case{"mitred ends", mitred}}) {
         QTemporaryDir d;
         PartRec rec = rec_of(k.s);
-        const auto t0 = std::chrono::steady_clock::now();
+        const testsupport::Stopwatch sw;
         const Result r = convert_record(rec, "B1", 1, "beam.stp", d.path());
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double took = sw.busy_proof();
         EXPECT_EQ(r.type, "I") << k.what;
         EXPECT_TRUE(r.status == "OK" || r.status == "WARN")
             << k.what << ": " << (r.status + " " + r.error + " " + r.warnings.join(" | ")).toStdString();
         EXPECT_EQ(r.n_holes, 60) << k.what;
         EXPECT_LT(took, 15.0) << k.what;
-        std::printf("6 m I section, 60 holes, %s, checked: %.2f s, angles %s, %s\n", k.what, took,
+        std::printf("6 m I section, 60 holes, %s, checked: %.2f s (wall %.2f s, processor %.2f s), angles %s, %s\n",
+                    k.what, took, sw.wall(), sw.cpu(),
                     r.angles.toUtf8().constData(), r.status.toUtf8().constData());
     }
 }

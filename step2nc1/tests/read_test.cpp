@@ -127,6 +127,11 @@ TEST(ReadMarks, LongMarksStayUniqueWithinTwentyCharacters) {
     EXPECT_EQ(g2[0].mark, "W-BEAM-LONG-DESCRIPT");
     EXPECT_EQ(g2[1].mark, "W-BEAM-LONG-DESCRI_2");
     EXPECT_EQ(_suffixed("ab", 3), "ab_3");
+    // Two products whose marks differ only in letter case get two file names.
+    std::vector<PartRec> cased = recs_of({{"B12", 1}, {"b12", 1}});
+    const auto g3 = name_parts(cased, "a.stp");
+    EXPECT_EQ(g3[0].mark, "B12");
+    EXPECT_EQ(g3[1].mark, "b12_2");
 }
 
 // ---------------------------------------------------------------------------
