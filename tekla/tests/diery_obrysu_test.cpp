@@ -15,6 +15,7 @@
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/zlomy_mierka.hpp"
 
 using namespace tekla;
 using dxf_diery::Diera;
@@ -411,7 +412,8 @@ TEST(GaugeNote, CompletesBothRowsAtEachPosition) {
     Stojina s({{q("4 x f 22 w=100"), 15.0, 19.0}});
     ASSERT_EQ(s.p->vyska, 200);
     Vysledok r = nosnik();
-    const auto ostava = _dopln_z_roztece(r, std::vector<PP>{{&s.tv, s.p.get(), q("v"), {}}}, q("o"), {150.0, 450.0});
+    // The interpreter's own face-view entries.
+    const auto ostava = _dopln_z_roztece(r, std::vector<PohladDielu>{{&s.tv, s.p.get(), q("v"), {}, {}, 0.0}}, q("o"), {150.0, 450.0});
     EXPECT_TRUE(ostava.empty());
     ASSERT_EQ(r.diery.size(), 4u);
     const std::vector<Diera> ocakavane{{q("o"), 150, 50, 22}, {q("o"), 150, 150, 22}, {q("o"), 450, 50, 22}, {q("o"), 450, 150, 22}};
