@@ -13,6 +13,7 @@
 #include "nc1/dstv_draw.hpp"
 
 #include "tekla/pohlad11.hpp"
+#include "tekla/tekla_dxf.hpp"
 #include "tekla/zahlbenia_diery.hpp"
 #include "base/pynum.hpp"
 
@@ -530,4 +531,43 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
                                          "oválu = krížik, smer osi z šírky diery v bočnom pohľade, over")});
     EXPECT_EQ(r.kontrola, QStringList{q("značka „D17,5(17,5x40)“ označuje oválnu dieru 17.5×40, ale z výkresu sa ovál "
                                         "nenašiel (v NC1 je okrúhla Ø17.5) — ručne")});
+}
+
+// ---------------------------------------------------------------------------
+// Marks no part used, at the end of a drawing: the cases beside the driver's
+// own table.
+
+TEST(UnusedMarks, SizesWithoutTapDrillViewsAndKnownWarnings) {
+    auto diel_s = [](std::vector<double> d) {
+        Vysledok r(q("P1"), 1, q("PL10"), 100);
+        for (double x : d) r.diery.emplace_back(q("v"), 10.0, 10.0, x);
+        return r;
+    };
+    // No tap drill for M2.5 nor for M50: only the nominal diameter fits.
+    for (auto [M, d, text] : {std::tuple{2.5, 1.9, "závit M2.5"}, std::tuple{50.0, 45.0, "závit M50"}}) {
+        auto v = std::make_shared<TPohlad>();
+        v->vid = q("5");
+        v->zahlbenia = {znacka("zavit", text, std::nullopt, M)};
+        std::vector<Vysledok> out{diel_s({d, M})};
+        _zahlbenia_nevyhodnotene({v}, out);
+        EXPECT_EQ(out[0].varovania,
+                  QStringList{q("pohľad 5: „") + q(text) + q("“ (len mimo detailu dielu) — závit k dieram dielu nepriradené, "
+                                                             "diery Ø") + QString::fromStdString(base::py::fmt_g(M)) +
+                              q(", NC1 je bez neho — overiť")});
+    }
+    // The same hint text in two views: two messages; a warning the part
+    // already carries is not repeated.
+    auto a = std::make_shared<TPohlad>(), b = std::make_shared<TPohlad>();
+    a->vid = q("1");
+    b->vid = q("2");
+    a->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16", q("ISO 10642"), 16.0, false)};
+    b->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16", q("ISO 10642"), 16.0, false)};
+    std::vector<Vysledok> out{diel_s({18})};
+    const QString druhy = q("pohľad 2: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu nepriradené, "
+                            "diery Ø18, NC1 je bez neho — overiť");
+    out[0].varovania = {druhy};
+    _zahlbenia_nevyhodnotene({a, b}, out);
+    EXPECT_EQ(out[0].varovania,
+              (QStringList{druhy, q("pohľad 1: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu "
+                                    "nepriradené, diery Ø18, NC1 je bez neho — overiť")}));
 }
