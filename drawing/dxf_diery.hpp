@@ -90,6 +90,18 @@ struct Zahlbenie {
     bool operator==(const Zahlbenie&) const = default;
 };
 
+// A value a hole carries beside its declared fields; hole equality ignores
+// it, so copies and look-ups by value behave as if it were not there.
+template <class T>
+struct MimoRovnosti {
+    T v{};
+    bool operator==(const MimoRovnosti&) const { return true; }
+};
+
+// A process-wide number for every newly built hole; copies keep their
+// original's, so a set of holes can be held by identity across removals.
+std::uint64_t nova_identita_diery();
+
 // One hole of a part record.
 struct Diera {
     Diera(QString plocha_, double x_, double y_, double d_)
@@ -111,6 +123,10 @@ struct Diera {
 
     // Attached by the countersink and thread marks: the marks pointing here.
     std::optional<QStringList> _zahl{};
+    // Found without a circle in the drawing (from edges, notes or marks).
+    MimoRovnosti<bool> bez_kruhu{};
+    // The hole's identity (see nova_identita_diery).
+    MimoRovnosti<std::uint64_t> ident{nova_identita_diery()};
 
     bool operator==(const Diera&) const = default;
 };

@@ -3,6 +3,7 @@
 // text of the header is folded to ASCII and cannot break its line.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,11 @@
 #include "family/samokontrola.hpp"
 
 namespace dxf_diery {
+
+std::uint64_t nova_identita_diery() {
+    static std::atomic<std::uint64_t> dalsia{1};
+    return dalsia.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 

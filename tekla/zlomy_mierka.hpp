@@ -27,6 +27,10 @@ struct PohladDielu {
     const Pohlad11* p = nullptr;
     QString plocha;
     QString ref;
+    // The view's segment shifts (one per segment of its model) and the
+    // largest residual of their solution, mm.
+    std::vector<std::optional<double>> posuny{};
+    double zv = 0.0;
 };
 
 // The part's views without the second and later complete sets (groups of

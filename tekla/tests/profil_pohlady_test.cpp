@@ -1,0 +1,436 @@
+// Profile-view helpers: channel back and angle heel from the view position,
+// hole edges in hollow-section walls, and stepped ends.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "base/pynum.hpp"
+#include "tekla/profil_pohlady.hpp"
+
+using namespace tekla;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// Keeps a view or a view model alive for the whole test run; the classified
+// view list holds plain pointers.
+template <class T>
+T* drz(std::shared_ptr<T> p) {
+    static std::vector<std::shared_ptr<void>> drzane;
+    drzane.push_back(p);
+    return p.get();
+}
+
+// A view whose solid outline is the rectangle x 0..100, y y0..y1, plus the
+// given horizontal lines over the whole length at the given heights.
+TPohladPtr pohlad(double y0, double y1, std::vector<std::pair<double, const char*>> ciary = {}) {
+    auto v = std::make_shared<TPohlad>();
+    v->segs = {{0, y0, 100, y0, {}}, {100, y0, 100, y1, {}}, {100, y1, 0, y1, {}}, {0, y1, 0, y0, {}}};
+    for (const auto& [y, lt] : ciary) v->segs.push_back({0, y, 100, y, q(lt)});
+    return v;
+}
+
+std::optional<QString> nq(const char* s) { return s ? std::optional(q(s)) : std::nullopt; }
+
+}  // namespace
+
+TEST(ViewPosition, ChannelBackFromTheFrontView) {
+    // U 100, tf 10, drawn 1:1. The flange view is 50 high; the front view is
+    // 100 high with its flange-face lines 10 inside both edges.
+    struct Pripad {
+        const char* nazov;
+        double y0;           // the front view's bottom
+        const char* druh2;   // the second flange-face line ("" solid)
+        const char* ocakavane;
+    } pripady[] = {
+        {"flange view below, all dashed", 100, "DASHED", "dole"},
+        {"flange view below, one solid", 100, "", "hore"},
+        {"flange view above, all dashed", -150, "DASHED", "hore"},
+        {"flange view above, one solid", -150, "", "dole"},
+        {"an axis line in the band counts as dashed", 100, "DASHDOT3", "dole"},
+        {"beside it, overlapping in height", 20, "DASHED", nullptr},
+    };
+    for (const Pripad& p : pripady) {
+        auto pas = pohlad(0, 50);
+        auto cel = pohlad(p.y0, p.y0 + 100, {{p.y0 + 10, "DASHED"}, {p.y0 + 90, p.druh2}});
+        const Pohlad11 m(pas, 1.0);
+        EXPECT_EQ(_chrbat_z_polohy(m, {pas, cel}, {1.0, 1.0}, 100, 10), nq(p.ocakavane)) << p.nazov;
+    }
+}
+
+TEST(ViewPosition, ChannelCandidatesAreTakenInListOrder) {
+    auto pas = pohlad(0, 50);
+    const Pohlad11 m(pas, 1.0);
+    auto daleko = pohlad(300, 400, {{310, "DASHED"}, {390, "DASHED"}});  // farther, but first
+    auto blizko = pohlad(100, 200, {{110, ""}, {190, "DASHED"}});
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.0, 1.0}, 100, 10), q("dole"));
+    // Without a scale, drawn in hidden lines only, or off the height by more
+    // than 1.0, the first candidate is skipped.
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, std::nullopt, 1.0}, 100, 10), q("hore"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 0.0, 1.0}, 100, 10), q("hore"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.1, 1.0}, 100, 10), q("hore"));
+    auto skryta = std::make_shared<TPohlad>(*daleko);
+    for (Ciara& c : skryta->segs) c.lt = q("HIDDEN");
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, skryta, blizko}, {1.0, 1.0, 1.0}, 100, 10), q("hore"));
+    // Height off by exactly 1.0 (101 at 1:1) still counts.
+    auto vyssi = pohlad(300, 401, {{310, "DASHED"}, {391, "DASHED"}});
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, vyssi, blizko}, {1.0, 1.0, 1.0}, 100, 10), q("dole"));
+}
+
+TEST(ViewPosition, ChannelBandLimits) {
+    auto pas = pohlad(0, 50);
+    const Pohlad11 m(pas, 1.0);
+    auto s_ciarou = [](double d, double dlzka) {
+        auto v = pohlad(100, 200);
+        v->segs.push_back({0, 100 + d, dlzka, 100 + d, q("DASHED")});
+        return v;
+    };
+    // 0.25 from the edge: ignored; tf + 3 exactly (13) counts; a line not
+    // longer than 0.3 of the width does not.
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(0.25, 100)}, {1.0}, 100, 10), std::nullopt);
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13, 100)}, {1.0}, 100, 10), q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13.25, 100)}, {1.0}, 100, 10), std::nullopt);
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 29.5)}, {1.0}, 100, 10), std::nullopt);
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 30.5)}, {1.0}, 100, 10), q("dole"));
+}
+
+TEST(ViewPosition, AngleHeelFromTheOtherLeg) {
+    // L 100×50×10 at 1:1: the classified view shows the 50 leg; the
+    // candidate the 100 leg, with a thickness line 10 from one edge.
+    struct Pripad {
+        const char* nazov;
+        double y0;
+        std::vector<std::pair<double, const char*>> ciary;  // heights above y0
+        const char* ocakavane;
+    } pripady[] = {
+        {"below, solid", 100, {{10, ""}}, "hore"},
+        {"below, dashed", 100, {{10, "DASHED"}}, "dole"},
+        {"above, solid", -150, {{90, ""}}, "dole"},
+        {"above, dashed", -150, {{90, "DASHED"}}, "hore"},
+        {"lines near both edges", 100, {{10, ""}, {90, ""}}, nullptr},
+        {"solid and dashed at one edge", 100, {{10, ""}, {10.25, "DASHED"}}, nullptr},
+        {"only an axis line", 100, {{10, "CENTER"}}, nullptr},
+        {"no thickness line", 100, {}, nullptr},
+        {"beside it", 0, {{10, ""}}, nullptr},
+    };
+    for (const Pripad& p : pripady) {
+        auto noha = pohlad(0, 50);
+        std::vector<std::pair<double, const char*>> ciary;
+        for (const auto& [y, lt] : p.ciary) ciary.push_back({p.y0 + y, lt});
+        auto druha = pohlad(p.y0, p.y0 + 100, ciary);
+        const Pohlad11 m(noha, 1.0);
+        EXPECT_EQ(_pata_z_polohy(m, {noha, druha}, {1.0, 1.0}, 100, 50, 10), nq(p.ocakavane)) << p.nazov;
+    }
+}
+
+TEST(ViewPosition, AngleSkipsDisqualifiedCandidatesAndGoesOn) {
+    auto noha = pohlad(0, 50);
+    const Pohlad11 m(noha, 1.0);
+    auto obe = pohlad(100, 200, {{110, ""}, {190, ""}});
+    auto kratka = pohlad(300, 400);
+    kratka->segs.push_back({0, 310, 0.5, 310, {}});  // drawn length exactly 0.5: ignored
+    auto dobra = pohlad(500, 550, {{540, "DASHED"}});  // the other leg of an equal angle
+    EXPECT_EQ(_pata_z_polohy(m, {noha, obe, kratka, dobra}, {1.0, 1.0, 1.0, 1.0}, 100, 50, 10), q("dole"));
+    // The classified view itself never serves, even when listed first.
+    EXPECT_EQ(_pata_z_polohy(m, {noha}, {1.0}, 50, 50, 10), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(WallEdges, DiameterFromEdgePairs) {
+    struct Pripad {
+        std::vector<double> hrany;
+        double xr, odhad;
+        std::optional<double> d;
+    } pripady[] = {
+        {{100, 105, 110, 116}, 108, 16, 16.0},
+        {{}, 100, 10, std::nullopt},
+        {{100}, 100, 10, std::nullopt},
+        {{100, 101.5}, 100.75, 2, std::nullopt},           // narrower than 2
+        {{100, 102}, 101, 2, 2.0},                          // exactly 2
+        {{100, 160}, 130, 60, 60.0},                        // exactly 60
+        {{100, 160.5}, 130.25, 60, std::nullopt},
+        {{100, 110}, 104, 10, 10.0},                        // exactly 1.0 off centre
+        {{100, 110}, 103.75, 10, std::nullopt},
+        {{100, 112.25}, 106.125, 12, 12.0},                 // 12.25 -> 24.5 -> 24 (even)
+        {{100, 112.5}, 106.25, 12, 12.5},
+        {{100, 113.75}, 106.875, 14, 14.0},                 // 13.75 -> 27.5 -> 28
+        // Deviations 1.25 and 0.75 both round to 1: the more symmetric pair
+        // wins although it lies farther from the estimate.
+        {{100, 112.6, 113.1}, 106.55, 11.85, 13.0},
+    };
+    for (const Pripad& p : pripady) EXPECT_EQ(_priemer_z_hran(p.hrany, p.xr, p.odhad), p.d) << p.xr;
+}
+
+TEST(WallEdges, PairOfOneHole) {
+    EXPECT_FALSE(_hrany_diery({}, 100, 10));
+    EXPECT_TRUE(_hrany_diery({95, 105}, 101, 11));   // off by exactly 1 in both
+    EXPECT_FALSE(_hrany_diery({95, 105}, 101.25, 10));
+    EXPECT_FALSE(_hrany_diery({95, 105}, 100, 11.25));
+    EXPECT_TRUE(_hrany_diery({60, 95, 105}, 100, 10));
+    EXPECT_TRUE(_hrany_diery({0, 100}, 50, 100));     // no width limit
+}
+
+namespace {
+
+// A view x 0..100 over y0..y1 (drawn 1:1) whose bolt group holds vertical
+// lines at x from ya to yb.
+PohladDielu stena(const char* plocha, double y0, double y1, std::vector<std::array<double, 3>> znacky = {}) {
+    auto v = pohlad(y0, y1);
+    Bolt b;
+    for (const auto& [x, ya, yb] : znacky) b.ciary.push_back({x, ya, x, yb});
+    v->bolty.push_back(b);
+    return {drz(v), drz(std::make_shared<Pohlad11>(v, 1.0)), q(plocha), {}};
+}
+std::optional<double> identita(const Pohlad11&, const Posuny&, double x) { return base::py::round(x, 1); }
+
+}  // namespace
+
+TEST(WallEdges, EdgesByWallFromViewsAboveAndBelow) {
+    using H = HranyStien;
+    // Front view 100..150; wall 4; a view below 0..50 (back wall band 45.4..50.6
+    // next to the front view, front wall -0.6..4.6), a view above 200..250.
+    struct Pripad {
+        const char* nazov;
+        PohladyDielu pp;
+        H ocakavane;
+    } pripady[] = {
+        {"no front view", {stena("p", 0, 50, {{{10, 0, 4}}})}, H{}},
+        {"below", {stena("f", 100, 150), stena("p", 0, 50, {{{10, 0, 4}}, {{20, 46, 50}}})}, H{{10}, {20}}},
+        {"above", {stena("f", 100, 150), stena("p", 200, 250, {{{10, 200, 204}}, {{20, 246, 250}}})}, H{{20}, {10}}},
+        {"touching the front view counts as below", {stena("f", 50, 100), stena("p", 0, 50, {{{10, 0, 4}}})}, H{{10}, {}}},
+        {"reaching into it is skipped", {stena("f", 49.999, 100), stena("p", 0, 50, {{{10, 0, 4}}})}, H{}},
+        {"a mark leaving its band is not taken", {stena("f", 100, 150), stena("p", 0, 50, {{{10, 0, 5}}, {{12, 45, 50}}})}, H{}},
+        {"marks just inside the bands are taken", {stena("f", 100, 150), stena("p", 0, 50, {{{10, 0, 4.5}}, {{12, 45.5, 50}}})}, H{{10}, {12}}},
+        {"the same edge from above and below once", {stena("f", 100, 150), stena("p", 0, 50, {{{10, 0, 4}}}),
+                                                     stena("p", 200, 250, {{{10, 246, 250}}, {{10.04, 246, 250}}})}, H{{10}, {}}},
+        {"only the first front view is the reference", {stena("f", 100, 150), stena("f", -100, -50),
+                                                        stena("p", 0, 50, {{{10, 0, 4}}})}, H{{10}, {}}},
+    };
+    for (const Pripad& p : pripady) EXPECT_EQ(_hrany_stien_m(p.pp, 4, identita), p.ocakavane) << p.nazov;
+    // A low section (H <= 2·tw + 1.2): the bands overlap and a mark in both
+    // counts for both walls.
+    const PohladyDielu nizky{stena("f", 100, 108), stena("p", 0, 8, {{{10, 3.5, 4.5}}})};
+    EXPECT_EQ(_hrany_stien_m(nizky, 4, identita), (H{{10}, {10}}));
+}
+
+// ---------------------------------------------------------------------------
+// Web or flange view of square I sections
+
+namespace {
+
+// A view 0..1000 × 0..300 at 1:1 with horizontal lines (height, from, to, type).
+struct Cv {
+    double y, x0, x1;
+    const char* lt = "";
+};
+PohladDielu heb(const char* vid, const std::vector<Cv>& ciary, const char* plocha = "v") {
+    auto v = std::make_shared<TPohlad>();
+    v->vid = q(vid);
+    v->segs = {{0, 0, 1000, 0, {}}, {1000, 0, 1000, 300, {}}, {1000, 300, 0, 300, {}}, {0, 300, 0, 0, {}}};
+    for (const Cv& c : ciary) v->segs.push_back({c.x0, c.y, c.x1, c.y, q(c.lt)});
+    return {drz(v), drz(std::make_shared<Pohlad11>(v, 1.0)), q(plocha), q("dole")};
+}
+
+}  // namespace
+
+TEST(SquareISections, WebOrFlangeViewByLineLengths) {
+    // HEB 300: tf 19, tw 11; flange faces at 19 and 281, web faces at 144.5 and 155.5.
+    const std::vector<Cv> pasnice{{19, 0, 1000}, {281, 0, 1000}};
+    const std::vector<Cv> stojina{{144.5, 0, 1000, "DASHED"}, {155.5, 0, 1000, "DASHED"}};
+    const std::vector<Cv> zarezy{{19, 0, 28}, {19, 972, 1000}, {281, 0, 56}};
+    const std::vector<Cv> rovnake{{19, 0, 500}, {281, 0, 500}, {144.5, 0, 500}, {155.5, 0, 500}};
+    const std::vector<Cv> notch409{{19, 0, 56}, {281, 0, 56}, {144.5, 0, 409.5, "DASHED"}, {155.5, 0, 409.5, "DASHED"}};
+    const std::vector<Cv> mimo{{18.375, 0, 1000}, {281.625, 0, 1000}, {144.5, 0, 0.5}, {155.5, 0, 0.5},
+                               {144.5, 0, 900, "DASHDOT3"}, {155.5, 0, 900, "CENTER"}};
+    struct Pripad {
+        const char* nazov;
+        PohladyDielu pp;
+        std::vector<const char*> plochy;
+        std::vector<const char*> info;
+    } pripady[] = {
+        {"a web view", {heb("1", pasnice)}, {"v"}, {}},
+        {"a flange view with notch lines", {heb("1", pasnice), heb("2", [&] { auto c = stojina; c.insert(c.end(), zarezy.begin(), zarezy.end()); return c; }())},
+         {"v", "p"}, {"pohľad 2: h = b — pohľad na pásnicu (čiary stojiny 1000 mm, čiary pásníc 56 mm)"}},
+        {"notches as deep as tf", {heb("3", notch409)}, {"p"},
+         {"pohľad 3: h = b — pohľad na pásnicu (čiary stojiny 410 mm, čiary pásníc 56 mm)"}},
+        {"equal lengths stay a web view", {heb("1", rovnake)}, {"v"}, {}},
+        {"two bare views alone", {heb("1", {}), heb("2", {})}, {"v", "v"}, {}},
+        {"two bare views next to a web view", {heb("1", {}), heb("2", pasnice), heb("3", {})}, {"p", "v", "p"},
+         {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)",
+          "pohľad 3: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
+        // 0.625 off the target heights, short lines and axis lines do not count.
+        {"lines that do not count", {heb("1", mimo), heb("2", pasnice)}, {"p", "v"},
+         {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
+        {"other views are left alone", {heb("1", stojina, "u"), heb("2", pasnice)}, {"u", "v"}, {}},
+    };
+    for (Pripad& p : pripady) {
+        Vysledok r(q("1"), 1, q("HEB 300"), 1000);
+        _stojina_pasnica_heb(r, p.pp, 19, 11);
+        ASSERT_EQ(p.pp.size(), p.plochy.size()) << p.nazov;
+        for (size_t n = 0; n < p.pp.size(); ++n) {
+            EXPECT_EQ(p.pp[n].plocha, q(p.plochy[n])) << p.nazov << " " << n;
+            EXPECT_EQ(p.pp[n].ref, p.pp[n].plocha == q("p") ? QString() : q("dole")) << p.nazov;
+        }
+        QStringList info;
+        for (const char* t : p.info) info << q(t);
+        EXPECT_EQ(r.info, info) << p.nazov;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stepped ends
+
+namespace {
+
+using dxf_diery::bod;
+using dxf_diery::Obrys;
+
+TvarKonca lomeny(Obrys body) {
+    TvarKonca k;
+    k.typ = q("lomeny");
+    k.body = std::move(body);
+    return k;
+}
+
+}  // namespace
+
+TEST(StepEnds, OneObliqueCutOrSquare) {
+    // A view 0..100 × 0..20 at 1:1 (s 1: the limit is 0.1 drawn units).
+    auto v = pohlad(0, 20);
+    const Pohlad11 p(v, 1.0);
+    struct Pripad {
+        const char* nazov;
+        Obrys body;
+        const char* typ;  // expected kind
+    } pripady[] = {
+        {"a step 0.025 off the corner line", {bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}, "sikmy"},
+        {"a step 0.125 off it", {bod(10, 0, 0), bod(10.3, 7, 0), bod(10.5, 20, 0)}, "lomeny"},
+        {"top corner within 0.1 in x", {bod(10, 0, 0), bod(10.02, 10, 0), bod(10.0625, 20, 0)}, "rovny"},
+        {"an arc piece", {bod(10, 0, 0), bod(10.2, 7, 5), bod(10.5, 20, 0)}, "lomeny"},
+        {"first point off the bottom edge", {bod(10, 0.002, 0), bod(10.5, 20, 0)}, "lomeny"},
+        {"last point off the top edge", {bod(10, 0, 0), bod(10.5, 19.998, 0)}, "lomeny"},
+        {"corners coincide", {bod(10, 0, 0), bod(10, 0, 0)}, "lomeny"},
+    };
+    for (const Pripad& c : pripady) {
+        const auto k = _lomeny_ako_sikmy(lomeny(c.body), p);
+        ASSERT_TRUE(k) << c.nazov;
+        EXPECT_EQ(k->typ, q(c.typ)) << c.nazov;
+        if (q(c.typ) == q("lomeny")) EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
+    }
+    const auto sikmy = _lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p);
+    EXPECT_DOUBLE_EQ(sikmy->sklon, 0.5 / 20);
+    EXPECT_EQ(sikmy->body, (Obrys{bod(10, 0, 0), bod(10.5, 20, 0)}));
+    EXPECT_EQ(sikmy->x_dole, 10);
+    EXPECT_EQ(sikmy->x_hore, 10.5);
+    const auto rovny = _lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.02, 10, 0), bod(10.0625, 20, 0)}), p);
+    EXPECT_EQ(*rovny, (TvarKonca{q("rovny"), 0.0, 10, 10, Obrys{bod(10, 0, 0), bod(10, 20, 0)}}));
+    // The same at 1:10: the limit is 0.01 drawn units, so the 0.025 step stays.
+    const Pohlad11 p10(v, 10.0);
+    EXPECT_EQ(_lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p10)->typ, q("lomeny"));
+    // Other kinds and absent records pass through.
+    EXPECT_FALSE(_lomeny_ako_sikmy(std::nullopt, p));
+    TvarKonca r;
+    r.typ = q("rovny");
+    EXPECT_EQ(_lomeny_ako_sikmy(r, p), r);
+    EXPECT_EQ(_lomeny_ako_sikmy(lomeny({}), p), lomeny({}));
+}
+
+TEST(StepEnds, TubeSpike) {
+    // A tube view 0..100 × 0..48 at 1:1; the left end sharpened to a tip on
+    // the axis 8 beyond both corners.
+    auto v = pohlad(0, 48);
+    const Pohlad11 p(v, 1.0);
+    const Obrys vlavo{bod(8, 0, 0), bod(0, 24, 0), bod(8, 48, 0)};
+    const Obrys vpravo{bod(92, 0, 0), bod(100, 24, 0), bod(92, 48, 0)};
+    struct Pripad {
+        const char* nazov;
+        Obrys body;
+        int i;
+        std::vector<double> zlomy;
+        std::vector<Ciara> ine;  // further solid lines
+        bool spic;
+    } pripady[] = {
+        {"left end", vlavo, 0, {}, {}, true},
+        {"the same shape at the right end points into the material", vlavo, 1, {}, {}, false},
+        {"mirrored at the right end", vpravo, 1, {}, {}, true},
+        {"tip off the axis by more than 0.1", {bod(8, 0, 0), bod(0, 24.125, 0), bod(8, 48, 0)}, 0, {}, {}, false},
+        {"tip only 0.0625 beyond a corner", {bod(8, 0, 0), bod(0, 24, 0), bod(0.0625, 48, 0)}, 0, {}, {}, false},
+        {"two points", {bod(8, 0, 0), bod(8, 48, 0)}, 0, {}, {}, false},
+        {"four points", {bod(8, 0, 0), bod(0, 24, 0), bod(0, 25, 0), bod(8, 48, 0)}, 0, {}, {}, false},
+        {"an arc piece", {bod(8, 0, 0), bod(0, 24, 3), bod(8, 48, 0)}, 0, {}, {}, false},
+        {"a break inside the spike zone", vlavo, 0, {4}, {}, false},
+        {"a break just beyond the widened bound", vlavo, 0, {8.125}, {}, true},
+        {"a line ending 0.0125 off a flank", vlavo, 0, {}, {{4, 12 + 0.0125 * 0.9, 50, 12, {}}}, true},
+        {"a line ending 0.0625 off both flanks", vlavo, 0, {}, {{4.0625, 12, 50, 12, {}}}, false},
+        {"a line ending on the bottom edge", vlavo, 0, {}, {{4, 0.0005, 50, 0.0005, {}}}, true},
+        {"a line ending beyond the zone", vlavo, 0, {}, {{8.25, 20, 50, 20, {}}}, true},
+    };
+    for (const Pripad& c : pripady) {
+        Pohlad11 m = p;
+        m.zlomy_k = c.zlomy;
+        m.plne.insert(m.plne.end(), c.ine.begin(), c.ine.end());
+        const auto k = _spic_rury(lomeny(c.body), m, c.i);
+        ASSERT_TRUE(k) << c.nazov;
+        if (!c.spic) {
+            EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
+            continue;
+        }
+        EXPECT_EQ(k->typ, q("spic")) << c.nazov;
+        EXPECT_EQ(k->sklon, 0.0);
+        EXPECT_EQ(k->x_dole, c.body.front().x);
+        EXPECT_EQ(k->x_hore, c.body.back().x);
+        EXPECT_EQ(k->body, c.body);
+    }
+}
+
+TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
+    // An 80 square section's front view at 1:1, wall 4; the left end stepped
+    // through (0,0), (5,40), (0,80), the right one through (100,0), (95,40),
+    // (100,80).
+    const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> konce{
+        lomeny({bod(0, 0, 0), bod(5, 40, 0), bod(0, 80, 0)}), lomeny({bod(100, 0, 0), bod(95, 40, 0), bod(100, 80, 0)})};
+    auto text = [](const char* koniec, const char* y) {
+        return q("pohľad 7: ") + q(koniec) + q(" jäkla — hrany v oblasti rezu na y ") + q(y) +
+               q(" nesedia s obrysom: predná a zadná stena majú iný tvar (napr. šikmá drážka) — ručne");
+    };
+    struct Pripad {
+        const char* nazov;
+        std::vector<Ciara> ciary;
+        QStringList kontrola;
+    } pripady[] = {
+        {"a line 0.86 off every outline height", {{0, 40.86, 5, 40.86, q("HIDDEN")}}, {text("začiatok", "40.86")}},
+        {"a line 0.22 off", {{0, 40.22, 5, 40.22, {}}}, {}},
+        {"lines on the inner wall faces", {{0, 4, 5, 4, {}}, {0, 76, 5, 76, {}}}, {}},
+        {"an axis line", {{0, 20, 5, 20, q("DASHDOT3")}}, {}},
+        {"a line no longer than 0.1", {{1, 20, 1.0625, 20, {}}}, {}},
+        {"an inclined line", {{0, 20, 5, 21, {}}}, {}},
+        {"a line reaching beyond the zone", {{0, 20, 6, 20, {}}}, {}},
+        {"five foreign heights, two equal after rounding",
+         {{0, 10, 5, 10, {}}, {0, 20, 5, 20, {}}, {0, 30, 5, 30, {}}, {0, 30.001, 5, 30.001, {}},
+          {0, 50, 5, 50, {}}, {0, 60, 5, 60, {}}},
+         {text("začiatok", "10, 20, 30, 50 …")}},
+        {"both ends", {{0, 20, 5, 20, {}}, {96, 35.09, 100, 35.09, {}}},
+         {text("začiatok", "20"), text("koniec", "35.09")}},
+    };
+    for (const Pripad& c : pripady) {
+        auto v = pohlad(0, 80);
+        v->vid = q("7");
+        const Pohlad11 p(v, 1.0);
+        v->segs.insert(v->segs.end(), c.ciary.begin(), c.ciary.end());
+        Vysledok r(q("1"), 1, q("SHS80*4"), 1000);
+        _hranol_cez_hlbku(r, *v, p, konce, 4);
+        EXPECT_EQ(r.kontrola, c.kontrola) << c.nazov;
+    }
+    // Records that are not stepped are skipped.
+    auto v = pohlad(0, 80);
+    v->segs.push_back({0, 20, 5, 20, {}});
+    const Pohlad11 p(v, 1.0);
+    Vysledok r(q("1"), 1, q("SHS80*4"), 1000);
+    TvarKonca rovny;
+    rovny.typ = q("rovny");
+    _hranol_cez_hlbku(r, *v, p, {rovny, lomeny({})}, 4);
+    EXPECT_TRUE(r.kontrola.isEmpty());
+}
