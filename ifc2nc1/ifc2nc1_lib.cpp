@@ -1,6 +1,10 @@
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <string>
+
+#include <Eigen/LU>
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBndLib.hxx>
@@ -12,6 +16,7 @@
 #include <gp_Mat.hxx>
 #include <gp_Pnt.hxx>
 
+#include "base/errors.hpp"
 #include "ifc/util.hpp"
 
 namespace ifc2nc1 {
@@ -71,6 +76,83 @@ double common_volume(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     GProp_GProps g;
     BRepGProp::VolumeProperties(op.Shape(), g);
     return g.Mass();
+}
+
+// --- frame fitting -----------------------------------------------------------------
+
+std::vector<Eigen::Matrix3d> signed_permutations() {
+    static const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::vector<Eigen::Matrix3d> out;
+    out.reserve(48);
+    for (const auto& p : perms)
+        for (int k = 0; k < 8; ++k) {
+            const double s[3] = {(k & 4) ? -1.0 : 1.0, (k & 2) ? -1.0 : 1.0, (k & 1) ? -1.0 : 1.0};
+            Eigen::Matrix3d R = Eigen::Matrix3d::Zero();
+            for (int i = 0; i < 3; ++i) R(i, p[i]) = s[i];
+            out.push_back(R);
+        }
+    return out;
+}
+
+Eigen::Matrix<double, 8, 3> bbox_corners(const BBox& bb) {
+    Eigen::Matrix<double, 8, 3> c;
+    int r = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            for (int k = 0; k < 2; ++k) c.row(r++) << bb(i, 0), bb(j, 1), bb(k, 2);
+    return c;
+}
+
+FrameFit fit_frame(const TopoDS_Shape& ours, const TopoDS_Shape& ifc_local, double tol, bool want_iou) {
+    FrameFit fit;
+    fit.bbox_ifc = shape_bbox(ifc_local);
+    const ShapeProps po = shape_props(ours), pi = shape_props(ifc_local);
+    fit.vol_ours = po.volume;
+    fit.vol_ifc = pi.volume;
+    for (const Eigen::Matrix3d& R : signed_permutations()) {
+        Mat4 F = Mat4::Identity();
+        F.block<3, 3>(0, 0) = R;
+        F.block<3, 1>(0, 3) = pi.centroid - R * po.centroid;
+        const BBox bo = shape_bbox(transformed(ours, F));
+        const double err = (bo - fit.bbox_ifc).cwiseAbs().maxCoeff();
+        if (err <= tol) {
+            FrameCandidate c;
+            c.F = F;
+            c.bbox_err = err;
+            c.det = R.determinant() > 0 ? 1.0 : -1.0;
+            fit.cands.push_back(c);
+        }
+    }
+    std::vector<double> key(fit.cands.size());
+    for (size_t k = 0; k < fit.cands.size(); ++k) {
+        FrameCandidate& c = fit.cands[k];
+        if (!want_iou) {
+            key[k] = c.bbox_err;
+            continue;
+        }
+        const double common = common_volume(transformed(ours, c.F), ifc_local);
+        c.common = common;
+        if (common == common) {
+            const double uni = fit.vol_ours + fit.vol_ifc - common;
+            if (uni == 0.0) throw base::Error(std::string("float division by zero"), "ZeroDivisionError");
+            c.iou = common / uni;
+        } else {
+            c.iou = std::numeric_limits<double>::quiet_NaN();
+        }
+        const double iou = *c.iou;
+        // A candidate whose common volume is unknown ranks last: NaN keys
+        // would leave the order undefined.
+        key[k] = iou != iou ? 2.0 : (iou != 0.0 ? -iou : 1.0);
+    }
+    std::vector<size_t> order(fit.cands.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
+    std::vector<FrameCandidate> ranked;
+    ranked.reserve(order.size());
+    for (size_t k : order) ranked.push_back(fit.cands[k]);
+    fit.cands = std::move(ranked);
+    if (!fit.cands.empty()) fit.best = fit.cands.front();
+    return fit;
 }
 
 }  // namespace ifc2nc1

@@ -9,6 +9,9 @@
 // here catches a kernel failure; the one failure value is NaN from
 // common_volume.
 
+#include <optional>
+#include <vector>
+
 #include <Eigen/Core>
 #include <gp_Trsf.hxx>
 #include <TopoDS_Shape.hxx>
@@ -49,5 +52,37 @@ ShapeProps shape_props(const TopoDS_Shape& shape);
 // The volume common to a and b (fuzzy 1e-4 mm), NaN when the boolean does
 // not complete. Rank callers must test for NaN.
 double common_volume(const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+// --- frame fitting by axis swaps and reversals --------------------------------
+
+// The 48 signed permutation matrices: permutations of the axes in
+// lexicographic order, for each the sign triples (+,+,+), (+,+,−) … (−,−,−);
+// row i holds s[i] in column p[i]. The identity first, diag(−1,−1,−1) eighth.
+std::vector<Eigen::Matrix3d> signed_permutations();
+
+// The eight corners of a box, the last index fastest: (min x, min y, min z),
+// (min x, min y, max z) … (max x, max y, max z).
+Eigen::Matrix<double, 8, 3> bbox_corners(const BBox& bb);
+
+struct FrameCandidate {
+    Mat4 F = Mat4::Identity();  // p_ifc ≈ R·p + t
+    double bbox_err = 0.0;
+    double det = 1.0;
+    std::optional<double> common;  // with IoU only; NaN: boolean not done
+    std::optional<double> iou;
+};
+struct FrameFit {
+    std::optional<FrameCandidate> best;
+    std::vector<FrameCandidate> cands;
+    double vol_ours = 0.0;
+    double vol_ifc = 0.0;
+    BBox bbox_ifc = BBox::Zero();
+};
+// The signed permutations that, with the shift putting the centres of mass
+// together, bring the box of `ours` within `tol` of the box of `ifc_local`,
+// ranked by decreasing IoU (a zero IoU after every positive one; one whose
+// boolean did not complete after all others), or by increasing box mismatch
+// without IoU; ties keep the enumeration order.
+FrameFit fit_frame(const TopoDS_Shape& ours, const TopoDS_Shape& ifc_local, double tol = 0.6, bool want_iou = true);
 
 }  // namespace ifc2nc1

@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include <Eigen/LU>
+
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
@@ -92,6 +95,98 @@ TEST(IfcShapes, LocalMatrixFollowsTheChainInFileUnits) {
     const Mat4 direct = local_matrix(beam("direct"));
     EXPECT_NEAR((direct.block<3, 1>(0, 3) - Eigen::Vector3d(4, 5, 6)).norm(), 0, 1e-12);
     EXPECT_NEAR((direct.block<3, 3>(0, 0) - Eigen::Matrix3d::Identity()).norm(), 0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// An L-shaped block without any symmetry: 60×40×20 with a 30×20×20 notch
+// and a 5 mm step on top of one end.
+TopoDS_Shape lopsided() {
+    BRepAlgoAPI_Fuse f(BRepPrimAPI_MakeBox(60, 20, 20).Shape(),
+                       BRepPrimAPI_MakeBox(gp_Pnt(0, 20, 0), 30, 20, 10).Shape());
+    f.Build();
+    return f.Shape();
+}
+
+TEST(IfcFrameFit, SignedPermutationsAndCorners) {
+    const auto P = signed_permutations();
+    ASSERT_EQ(P.size(), 48u);
+    int rotations = 0;
+    for (size_t i = 0; i < P.size(); ++i) {
+        rotations += P[i].determinant() > 0 ? 1 : 0;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(P[i].isApprox(P[j])) << i << " " << j;
+    }
+    EXPECT_EQ(rotations, 24);
+    EXPECT_TRUE(P[0].isIdentity());
+    EXPECT_EQ(P[1], Eigen::Vector3d(1, 1, -1).asDiagonal().toDenseMatrix());
+    EXPECT_EQ(P[3], Eigen::Vector3d(1, -1, -1).asDiagonal().toDenseMatrix());
+    EXPECT_EQ(P[7], Eigen::Vector3d(-1, -1, -1).asDiagonal().toDenseMatrix());
+    // Even permutations: +1 −1 −1 +1 −1 +1 +1 −1; odd ones the reverse.
+    const int even[8] = {1, -1, -1, 1, -1, 1, 1, -1};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_NEAR(P[k].determinant(), even[k], 1e-12);
+        EXPECT_NEAR(P[8 + k].determinant(), -even[k], 1e-12);
+        EXPECT_NEAR(P[24 + k].determinant(), even[k], 1e-12);
+    }
+
+    BBox bb;
+    bb << 0, 0, 0, 1, 2, 3;
+    Eigen::Matrix<double, 8, 3> c;
+    c << 0, 0, 0, 0, 0, 3, 0, 2, 0, 0, 2, 3, 1, 0, 0, 1, 0, 3, 1, 2, 0, 1, 2, 3;
+    EXPECT_EQ(bbox_corners(bb), c);
+}
+
+TEST(IfcFrameFit, FindsTheTurnTheMirrorAndTheTies) {
+    const TopoDS_Shape s = lopsided();
+    {
+        const FrameFit fit = fit_frame(s, s);
+        ASSERT_TRUE(fit.best);
+        EXPECT_TRUE(fit.best->F.isIdentity(1e-9));
+        EXPECT_NEAR(*fit.best->iou, 1.0, 1e-6);
+        EXPECT_NEAR(fit.vol_ours, 60 * 20 * 20 + 30 * 20 * 10, 1e-6);
+    }
+    {
+        // A quarter turn about z and a shift.
+        Mat4 T = Mat4::Identity();
+        T.block<3, 3>(0, 0) << 0, -1, 0, 1, 0, 0, 0, 0, 1;
+        T.block<3, 1>(0, 3) = Eigen::Vector3d(100, 7, -3);
+        const FrameFit fit = fit_frame(s, transformed(s, T));
+        ASSERT_TRUE(fit.best);
+        EXPECT_LT((fit.best->F - T).cwiseAbs().maxCoeff(), 1e-6);
+        EXPECT_EQ(fit.best->det, 1.0);
+        EXPECT_NEAR(*fit.best->iou, 1.0, 1e-6);
+    }
+    {
+        Mat4 M = Mat4::Identity();
+        M(0, 0) = -1;
+        const FrameFit fit = fit_frame(s, transformed(s, M));
+        ASSERT_TRUE(fit.best);
+        EXPECT_LT((fit.best->F.block<3, 3>(0, 0) - M.block<3, 3>(0, 0)).cwiseAbs().maxCoeff(), 1e-12);
+        EXPECT_EQ(fit.best->det, -1.0);
+    }
+    {
+        // A plain box: all eight sign variants fit; the identity comes first.
+        const TopoDS_Shape b = BRepPrimAPI_MakeBox(100, 50, 10).Shape();
+        const FrameFit fit = fit_frame(b, b);
+        EXPECT_EQ(fit.cands.size(), 8u);
+        EXPECT_TRUE(fit.best->F.isIdentity(1e-9));
+        const FrameFit no_iou = fit_frame(b, b, 0.6, false);
+        EXPECT_EQ(no_iou.cands.size(), 8u);
+        EXPECT_FALSE(no_iou.cands[0].iou || no_iou.cands[0].common);
+        for (size_t k = 1; k < no_iou.cands.size(); ++k)
+            EXPECT_LE(no_iou.cands[k - 1].bbox_err, no_iou.cands[k].bbox_err);
+        // Another box: nothing fits, the measures are still given.
+        const FrameFit none = fit_frame(b, BRepPrimAPI_MakeBox(100, 50, 12).Shape());
+        EXPECT_FALSE(none.best);
+        EXPECT_TRUE(none.cands.empty());
+        EXPECT_NEAR(none.vol_ifc, 60000, 1e-6);
+        EXPECT_NEAR(none.bbox_ifc(1, 2), 12, 1e-6);
+        // The bound itself passes: a box 1.2 mm higher is off by 0.6 at each end.
+        EXPECT_EQ(fit_frame(b, transformed(BRepPrimAPI_MakeBox(100, 50, 11.2).Shape(), Mat4::Identity())).cands.size(),
+                  8u);
+    }
 }
 
 }  // namespace
