@@ -378,11 +378,16 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
     const Vec3 lo = bbox.lo.array() - margin, hi = bbox.hi.array() + margin;
     const double* q0 = arr->Q0.data();
     const double* q1 = arr->Q1.data();
+    // Axis by axis: a local coordinate is mapped only when the axes before
+    // it left the shank in play (most shanks of a model miss on the first).
     for (Eigen::Index i = 0; i < N; ++i) {
-        const Vec3 L0 = R * Eigen::Map<const Vec3>(q0 + 3 * i) + t;
-        const Vec3 L1 = R * Eigen::Map<const Vec3>(q1 + 3 * i) + t;
+        const double* a = q0 + 3 * i;
+        const double* b = q1 + 3 * i;
+        double L0[3], L1[3];
         double t0 = 0.0, t1 = 1.0;
         for (int k = 0; k < 3; ++k) {
+            L0[k] = R(k, 0) * a[0] + R(k, 1) * a[1] + R(k, 2) * a[2] + t[k];
+            L1[k] = R(k, 0) * b[0] + R(k, 1) * b[1] + R(k, 2) * b[2] + t[k];
             const double dk = L1[k] - L0[k];
             double tmin, tmax;
             if (std::abs(dk) < 1e-12) {
@@ -400,10 +405,11 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
             }
             t0 = std::max(t0, tmin);
             t1 = std::min(t1, tmax);
+            if (t0 > t1) break;  // the bounds only narrow: the shank misses
         }
         if (!(t0 <= t1)) continue;
-        const Bolt& b = (*bolts)[static_cast<size_t>(arr->own[static_cast<size_t>(i)])];
-        out.push_back({&b, L0, L1, b.hole_d / 2.0, R});
+        const Bolt& owner = (*bolts)[static_cast<size_t>(arr->own[static_cast<size_t>(i)])];
+        out.push_back({&owner, Vec3(L0[0], L0[1], L0[2]), Vec3(L1[0], L1[1], L1[2]), owner.hole_d / 2.0, R});
     }
     return out;
 }

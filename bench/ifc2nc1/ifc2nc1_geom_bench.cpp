@@ -29,6 +29,16 @@ static void BM_RegisterHea200Ranking(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterHea200Ranking)->Unit(benchmark::kMillisecond);
 
+// The measures of one such solid: mass properties and the face features.
+static void BM_MeasuresHea200(benchmark::State& state) {
+    const TopoDS_Shape beam = geomtest::hea200(6000, 20);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(_props(beam));
+        if (state.range(0)) benchmark::DoNotOptimize(features(beam));
+    }
+}
+BENCHMARK(BM_MeasuresHea200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 static void BM_BoltTools100k(benchmark::State& state) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(-20000, 20000);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "base/child.hpp"
 #include "ifc2nc1/ifc2nc1_geom.hpp"
 
 using namespace ifc2nc1;
@@ -313,6 +314,64 @@ TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
     EXPECT_TRUE(miss.solid.IsSame(plate));
     EXPECT_TRUE(miss.holes.empty());
     EXPECT_TRUE(miss.notes.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The overlap setting is read once per process: each value is probed in a
+// child of this test program.
+const base::child::TaskRegistration overlap_probe("ifc2nc1-overlap-probe", [](const base::Json&, base::child::Channel& ch) {
+    base::Json out = base::Json::object();
+    out["problem"] = ifc2nc1::min_overlap_problem().toStdString();
+    try {
+        out["value"] = ifc2nc1::MIN_OVERLAP();
+    } catch (const base::Error& e) {
+        out["error"] = e.type_name() + ": " + e.what();
+    }
+    ch.send(out);
+    return 0;
+});
+
+TEST(IfcGeomSettings, OverlapIsReadOnceAndMustBeAFiniteNumber) {
+    struct Case {
+        std::optional<const char*> env;
+        double value;  // NaN: refused
+    };
+    const double refused = std::nan("");
+    const std::vector<Case> cases = {
+        {std::nullopt, 1.0}, {"2.5", 2.5}, {" 0 ", 0.0}, {"1_0", 10.0},
+        {"inf", refused},    {"nan", refused}, {"-1", refused}, {"abc", refused},
+    };
+    const QByteArray saved = qgetenv("IFC2NC1_MIN_OVERLAP");
+    const bool had = qEnvironmentVariableIsSet("IFC2NC1_MIN_OVERLAP");
+    for (const Case& c : cases) {
+        const std::string shown = c.env ? *c.env : "(unset)";
+        if (c.env)
+            qputenv("IFC2NC1_MIN_OVERLAP", *c.env);
+        else
+            qunsetenv("IFC2NC1_MIN_OVERLAP");
+        base::child::Options o;
+        o.task = "ifc2nc1-overlap-probe";
+        o.timeout = std::chrono::seconds(60);
+        const base::child::Result r = base::child::run(o);
+        ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << shown << r.stderr_tail;
+        ASSERT_EQ(r.messages.size(), 1u) << shown;
+        const base::Json& m = r.messages[0];
+        if (std::isnan(c.value)) {
+            const std::string text = "IFC2NC1_MIN_OVERLAP must be a finite number ≥ 0: '" + std::string(*c.env) + "'";
+            EXPECT_EQ(m["problem"], text) << shown;
+            EXPECT_EQ(m["error"], "ValueError: " + text) << shown;
+        } else {
+            EXPECT_EQ(m["problem"], "") << shown;
+            EXPECT_EQ(m["value"].get<double>(), c.value) << shown;
+        }
+    }
+    if (had)
+        qputenv("IFC2NC1_MIN_OVERLAP", saved);
+    else
+        qunsetenv("IFC2NC1_MIN_OVERLAP");
 }
 
 }  // namespace
