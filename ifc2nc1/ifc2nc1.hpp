@@ -205,6 +205,24 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
 // The split note of a second or later sub-group.
 QString split_warning(const QString& mark, int n, const QString& name);
 
+// The events of a whole shard run in this process: its rows in arrival
+// order and the info of its plan event. Failures reach the caller.
+struct ShardResult {
+    std::vector<Row> rows;
+    base::Json info = base::Json::object();
+};
+ShardResult run_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts,
+                      const ShardSteps& steps);
+
+// --- rows between processes -------------------------------------------------------------
+
+// A row as one JSON object, every field by name (the in-memory ones too).
+// Doubles travel exactly; non-finite ones as {"$f": "inf" | "-inf" | "nan"}
+// (a face mismatch of infinity stays infinity).
+base::Json row_to_json(const Row& r);
+// The row back; a missing member keeps its default.
+Row row_from_json(const base::Json& j);
+
 // --- outputs and tallies -----------------------------------------------------------------
 
 // step/<name>.stp of every row with a kept shape (step_brep, else brep) whose

@@ -17,6 +17,7 @@
 #include <gp_Pnt.hxx>
 
 #include "base/errors.hpp"
+#include "base/pytext.hpp"
 #include "ifc/util.hpp"
 
 namespace ifc2nc1 {
@@ -153,6 +154,47 @@ FrameFit fit_frame(const TopoDS_Shape& ours, const TopoDS_Shape& ifc_local, doub
     fit.cands = std::move(ranked);
     if (!fit.cands.empty()) fit.best = fit.cands.front();
     return fit;
+}
+
+// --- Tekla property sets -----------------------------------------------------------
+
+QString _norm(const QString& s) {
+    QString t = base::py::lower(s);
+    t.replace(QChar(0xE8), u'e');
+    t.replace(QChar(0xE9), u'e');
+    t.replace(QChar(0xE2), u'a');
+    t.replace(QChar(0xEA), u'e');
+    t.replace(QChar(0xE7), u'c');
+    t.replace(QChar(0xF4), u'o');
+    return t;
+}
+
+std::optional<inv_scan::PropValue> _pick(const inv_scan::PropMap& d, const QStringList& needles) {
+    for (const auto& [name, value] : d) {
+        const QString n = _norm(name);
+        for (const QString& needle : needles)
+            if (n.startsWith(needle)) return value;
+    }
+    return std::nullopt;
+}
+
+TeklaSets tekla_psets(const ifc::Entity& el) {
+    TeklaSets t;
+    for (const ifc::PropertySet& set : ifc::get_psets(el)) {
+        const QString n = _norm(QString::fromStdString(set.name));
+        if (!n.startsWith("tekla")) continue;
+        inv_scan::PropMap* slot = nullptr;
+        if (n.contains("commun") || n.contains("common"))
+            slot = &t.common;
+        else if (n.contains("quantit"))
+            slot = &t.quantities;
+        else if (n.contains("assembl"))
+            slot = &t.assembly;
+        if (!slot) continue;
+        slot->clear();
+        for (const auto& [k, v] : set.properties) slot->emplace_back(QString::fromStdString(k), v);
+    }
+    return t;
 }
 
 }  // namespace ifc2nc1

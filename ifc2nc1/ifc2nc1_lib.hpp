@@ -16,7 +16,11 @@
 #include <gp_Trsf.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <QString>
+#include <QStringList>
+
 #include "ifc/file.hpp"
+#include "ifc2nc1/ifc2nc1_inv_scan.hpp"
 
 namespace ifc2nc1 {
 
@@ -84,5 +88,26 @@ struct FrameFit {
 // boolean did not complete after all others), or by increasing box mismatch
 // without IoU; ties keep the enumeration order.
 FrameFit fit_frame(const TopoDS_Shape& ours, const TopoDS_Shape& ifc_local, double tol = 0.6, bool want_iou = true);
+
+// --- Tekla property sets -----------------------------------------------------------
+
+// A set or property name for matching: lower case (full Unicode), then è é
+// ê → e, â → a, ç → c, ô → o; nothing else (no trimming, other accents kept).
+QString _norm(const QString& s);
+
+// The value of the first property (in the map's order) whose normalised name
+// is or begins with one of the needles (lower case, unaccented); nothing when
+// none matches. An empty or none value is still a match.
+std::optional<inv_scan::PropValue> _pick(const inv_scan::PropMap& d, const QStringList& needles);
+
+// The element's Tekla sets: names beginning with "tekla" that contain
+// "commun"/"common", else "quantit", else "assembl" (after _norm); the last
+// qualifying set fills its slot. Empty maps where there is none.
+struct TeklaSets {
+    inv_scan::PropMap common;
+    inv_scan::PropMap quantities;
+    inv_scan::PropMap assembly;
+};
+TeklaSets tekla_psets(const ifc::Entity& el);
 
 }  // namespace ifc2nc1

@@ -13,6 +13,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include "base/pyformat.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "model_text.hpp"
 
@@ -187,6 +188,64 @@ TEST(IfcFrameFit, FindsTheTurnTheMirrorAndTheTies) {
         EXPECT_EQ(fit_frame(b, transformed(BRepPrimAPI_MakeBox(100, 50, 11.2).Shape(), Mat4::Identity())).cands.size(),
                   8u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IfcTeklaSets, NamesMatchIgnoringCaseAndSixAccents) {
+    const std::pair<const char*, const char*> norms[] = {
+        {"Tekla Quantités", "tekla quantites"}, {"Repère assemblage", "repere assemblage"},
+        {"ÈÉÂÊÇÔ", "eeaeco"},                   {"àùîïëûœ", "àùîïëûœ"},
+        {" Tekla", " tekla"},
+    };
+    for (const auto& [in, out] : norms) EXPECT_EQ(_norm(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+
+    using base::py::Value;
+    const inv_scan::PropMap d = {{"Net weight", Value(1.0)},
+                                 {QString::fromUtf8("Repère assemblage"), Value(std::string("A1"))},
+                                 {"Profile", Value(std::string("HEA200"))},
+                                 {"Profil", Value(std::string("IPE"))},
+                                 {"Weight (kg)", Value(2.0)},
+                                 {"Empty", Value()}};
+    auto text = [](const std::optional<Value>& v) { return v ? base::py::repr(*v) : QString("<none>"); };
+    EXPECT_EQ(text(_pick(d, {"repere"})), "'A1'");
+    EXPECT_EQ(text(_pick(d, {"profil", "profile"})), "'HEA200'");  // the map's order wins
+    EXPECT_EQ(text(_pick(d, {"weight"})), "2.0");                   // not "Net weight"
+    EXPECT_EQ(text(_pick(d, {"empty"})), "None");                   // a match with no value
+    EXPECT_EQ(text(_pick(d, {"Weight"})), "<none>");                // needles are not normalised
+    EXPECT_EQ(text(_pick(d, {QString::fromUtf8("repère")})), "<none>");
+    EXPECT_EQ(text(_pick(d, {})), "<none>");
+    EXPECT_EQ(text(_pick({}, {"weight"})), "<none>");
+}
+
+TEST(IfcTeklaSets, SlotsFromFrenchAndEnglishSets) {
+    modeltest::Model m;
+    const int e = m.extrusion(m.rect(1, 1), 1);
+    const int b = m.element("IFCBEAM", "b", "'B'", m.body({e}));
+    m.pset({b}, "TEKLA COMMON", {{"Phase", "IFCINTEGER(1)"}});
+    m.pset({b}, "Tekla Commun", {{"Phase", "IFCINTEGER(2)"}});  // the last one wins
+    m.pset({b}, "Tekla Assemblage Quantités", {{"Poids", "IFCREAL(7.)"}});
+    m.pset({b}, "Tekla Common Assembly", {{"Phase", "IFCINTEGER(3)"}});
+    m.pset({b}, "Tekla Assemblages", {{"Repère", "IFCLABEL('A1')"}});
+    m.pset({b}, " Tekla Common", {{"Phase", "IFCINTEGER(9)"}});
+    m.pset({b}, "Common Tekla", {{"Phase", "IFCINTEGER(9)"}});
+    const int bare = m.element("IFCBEAM", "bare", "'C'", m.body({e}));
+    const auto f = m.open();
+    const ifc::Entity* beam = nullptr;
+    const ifc::Entity* plain = nullptr;
+    for (const ifc::Entity* x : f->by_type("IfcBeam")) (x->id() == b ? beam : plain) = x;
+    ASSERT_TRUE(beam && plain && plain->id() == bare);
+    const TeklaSets t = tekla_psets(*beam);
+    ASSERT_EQ(t.common.size(), 1u);
+    EXPECT_EQ(base::py::repr(t.common[0].second), "3");
+    ASSERT_EQ(t.quantities.size(), 1u);
+    EXPECT_EQ(t.quantities[0].first, "Poids");
+    ASSERT_EQ(t.assembly.size(), 1u);
+    EXPECT_EQ(base::py::repr(*_pick(t.assembly, {"repere"})), "'A1'");
+    const TeklaSets none = tekla_psets(*plain);
+    EXPECT_TRUE(none.common.empty() && none.quantities.empty() && none.assembly.empty());
 }
 
 }  // namespace

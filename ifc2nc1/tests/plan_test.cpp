@@ -357,3 +357,40 @@ TEST(IfcShard, NamesAndSplitVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IfcShard, InProcessRunCollectsRowsAndInfo) {
+    ShardSteps steps;
+    steps.read = [](const QString&, const HoleSettings*) {
+        ModelRead m;
+        m.parts = {part("1", "A"), part("2", "B"), part("3", "B"), part("4", "C")};
+        m.info = base::Json::object();
+        m.info["schema"] = "IFC2X3";
+        return m;
+    };
+    steps.split = [](const std::vector<IfcPart>& insts, Sigs*) {
+        return std::vector<std::vector<IfcPart>>{{insts[0]}, {insts[1]}};
+    };
+    steps.convert = [](Ctx&, const QString& mark, const std::vector<IfcPart>& insts, const QString& name) {
+        Row r;
+        r.mark = mark;
+        r.name = name;
+        r.qty = static_cast<int>(insts.size());
+        return r;
+    };
+    const ShardResult res = run_shard("m.ifc", "out", 0, 1, {}, steps);
+    QStringList names;
+    for (const Row& r : res.rows) names << r.name;
+    EXPECT_EQ(names, (QStringList{"A", "B", "B_v2", "C"}));
+    EXPECT_EQ(res.info["schema"], "IFC2X3");
+    EXPECT_EQ(res.info["n_groups"], 3);
+
+    steps.convert = nullptr;
+    EXPECT_THROW(run_shard("m.ifc", "out", 0, 1, {}, steps), base::Error);
+    steps.read = [](const QString&, const HoleSettings*) -> ModelRead { throw base::IOError(std::string("unreadable")); };
+    steps.convert = [](Ctx&, const QString&, const std::vector<IfcPart>&, const QString&) { return Row{}; };
+    EXPECT_THROW(run_shard("m.ifc", "out", 0, 1, {}, steps), base::IOError);
+}
+
+}  // namespace

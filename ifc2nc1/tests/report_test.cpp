@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
@@ -185,6 +187,46 @@ TEST(IfcReport, TalliesAndExitCount) {
 
     EXPECT_EQ(problem_notes({"NOTE: a", "WARN: b", "CHECK: c", "LIMIT: d", "APPROX: e", "TRACE: f", "warn: g"}),
               (QStringList{"WARN: b", "CHECK: c", "LIMIT: d"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IfcReport, RowsCrossProcessesIntact) {
+    Row r;
+    r.file = "m.ifc";
+    r.mark = "Ü \"1\"";
+    r.qty = 7;
+    r.length = 0.1 + 0.2;  // not a short decimal: must come back bit for bit
+    r.v_ifc = 1e300;
+    r.dev_pct = -0.0;
+    r.reg_err = std::numeric_limits<double>::infinity();
+    r.time_s = std::numeric_limits<double>::quiet_NaN();
+    r.tf = -std::numeric_limits<double>::infinity();
+    r.warnings = {"NOTE: a", "WARN: b"};
+    r.placements.push_back(base::Json::parse(R"({"guid": "g", "world": [1, 2]})"));
+    r.brep = "_work/x.brep";
+    r.limit = "BENT";
+    r.n_bo = 3;
+    // Through text, as the worker sends it.
+    const Row back = row_from_json(base::Json::parse(row_to_json(r).dump()));
+    EXPECT_EQ(report_bytes({back}), report_bytes({r}));
+    EXPECT_EQ(back.length, r.length);
+    EXPECT_EQ(back.v_ifc, 1e300);
+    ASSERT_TRUE(back.dev_pct && back.reg_err);
+    EXPECT_TRUE(std::signbit(*back.dev_pct));
+    EXPECT_TRUE(std::isinf(*back.reg_err) && *back.reg_err > 0);
+    EXPECT_TRUE(std::isnan(back.time_s));
+    EXPECT_TRUE(std::isinf(back.tf) && back.tf < 0);
+    EXPECT_EQ(back.placements, r.placements);
+    EXPECT_EQ(back.brep, r.brep);
+    EXPECT_EQ(back.limit, "BENT");
+
+    const Row empty = row_from_json(row_to_json(Row{}));
+    EXPECT_FALSE(empty.dev_pct || empty.reg_err);
+    EXPECT_EQ(report_bytes({empty}), report_bytes({Row{}}));
+    EXPECT_EQ(row_from_json(base::Json::object()).qty, 1);  // missing members keep their defaults
 }
 
 }  // namespace
