@@ -9,6 +9,7 @@
 // handed to the shard run as a function, so that the run, the plan and the
 // events can be exercised with a stand-in conversion.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -213,6 +214,47 @@ struct ShardResult {
 };
 ShardResult run_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts,
                       const ShardSteps& steps);
+
+// --- supervised shard runs ----------------------------------------------------------------
+
+// The messages of a worker, one JSON array each: ["plan", entries, info],
+// ["start", i], ["row", i, rows], ["done"], ["fatal", text].
+base::Json event_message(const ShardEvent& e);
+
+// One worker process as its supervisor sees it.
+class Worker {
+public:
+    virtual ~Worker() = default;
+    // The next message, waiting at most `wait`; nothing when none came.
+    virtual std::optional<base::Json> next(std::chrono::milliseconds wait) = 0;
+    virtual bool alive() = 0;
+    // Ends the worker forcibly.
+    virtual void kill() = 0;
+    // Waits at most `wait` for the worker to end; true when it has.
+    virtual bool wait_end(std::chrono::milliseconds wait) = 0;
+};
+// Starts a worker that converts the shard from plan index `start` on.
+using WorkerStart = std::function<std::unique_ptr<Worker>(int start)>;
+
+struct SuperviseTimes {
+    std::chrono::milliseconds poll{2000};  // longest wait for one message
+    std::chrono::milliseconds join{5000};  // time a finished worker gets to end
+};
+
+// Runs one shard in workers: a mark whose work exceeds `timeout` seconds,
+// kills its worker or fails outside its conversion gets one ERROR row and
+// the shard goes on after it in a new worker. A worker that is silent for
+// longer than `timeout` while no mark is in progress (before its plan,
+// between marks) is killed too and counts as a failure outside a mark; two
+// such failures without a row between them end the call with a
+// base::Error of kind RuntimeError, "worker for {file} failed before
+// converting a group: {reason}". `log` receives every converted row.
+ShardResult run_supervised(const QString& path, double timeout, const WorkerStart& start_worker,
+                           const std::function<void(const Row&)>& log = {}, const SuperviseTimes& times = {});
+
+// The first 200 characters of a failure as a worker reports it:
+// "{type}: {message}".
+QString fatal_text(const QString& type, const QString& message);
 
 // --- rows between processes -------------------------------------------------------------
 
