@@ -180,6 +180,77 @@ MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY();
 const QRegularExpression& _NUM();
 
 // ---------------------------------------------------------------------------
+// HiCAD block readers, view records and parts list.
+//
+// A HiCAD sheet keeps each view's geometry in "_ANS<nnnn>_…" blocks and its
+// annotations in "VIEW_<n>_…" blocks (inside "DVI_FIGURE_…"), one block per
+// part ("PART_…") holding dimension blocks ("_D…") and description blocks
+// ("SHAPE…"). Every block is inserted at the origin, so coordinates are
+// read as stored and never transformed. The walks over nested blocks stop
+// on a reference cycle, at the guard's depth limit and at its entity
+// budget with the guard's error (ChybaZlozitosti), also for blocks that no
+// layout reaches.
+
+// One TEXT of a block: its text (stripped), layer and insertion point.
+struct TextHicad {
+    QString text;
+    QString vrstva;
+    Bod bod;
+    friend bool operator==(const TextHicad&, const TextHicad&) = default;
+};
+
+// The texts of block `name` and of every block nested in it, depth first
+// in stored order (MTEXT ignored). A missing block raises dxf's KeyError.
+std::vector<TextHicad> _texts(const dxf::Document& doc, const QString& name);
+// One dimension block (its own entities only): exactly one number text,
+// one dimension line and at least two extension lines at distinct
+// positions; none otherwise.
+std::optional<Kota> _kota(const dxf::Document& doc, const QString& name);
+
+// A part description "(2x) Fl 100x6 - 180 321": count, section, length and
+// position; none when the texts hold no description.
+struct PopisHicad {
+    int pocet = 0;
+    QString profil;
+    double dlzka = 0.0;
+    QString pozicia;
+    friend bool operator==(const PopisHicad&, const PopisHicad&) = default;
+};
+std::optional<PopisHicad> _popis(const QStringList& texts);
+// The end points of every LINE of block `name` and its nested blocks.
+std::vector<Bod> _points(const dxf::Document& doc, const QString& name);
+
+// The view number of a view block name ("VIEW_12_A" -> "12"), or none.
+std::optional<QString> cislo_pohladu(const QString& blok);
+// The name prefix of view n's geometry block: "_ANS" + n zero-padded to
+// four digits + "_" (upper case).
+QString predpona_geometrie(const QString& view);
+
+// The view records of the drawing in block-table order, built afresh.
+std::vector<Pohlad> _pohlady(const QString& path);
+// The same, built once per cache key and then shared (the same object).
+std::shared_ptr<std::vector<Pohlad>> pohlady(const QString& path);
+
+// One row of the HiCAD parts list: a position with its merged views, or a
+// view that no description claims and that could not be attached (then
+// `pozicia` is empty and `_view` names the view).
+struct RiadokDielov {
+    QString pozicia;
+    int pocet = 0;
+    QString profil;
+    double dlzka = 0.0;
+    int pohladov = 0;
+    int kot = 0;
+    QString kontrola;
+    std::optional<QString> _view{};
+    friend bool operator==(const RiadokDielov&, const RiadokDielov&) = default;
+};
+// The parts list over the views: merging, attaching, length findings.
+std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views);
+// The parts list of the drawing at `path`.
+std::vector<RiadokDielov> diely(const QString& path);
+
+// ---------------------------------------------------------------------------
 // Paper-space drawings and sheet frames.
 
 // Entity types that count as drawing.

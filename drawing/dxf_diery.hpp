@@ -25,6 +25,7 @@
 #include "base/errors.hpp"
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
+#include "drawing/strana_dielu.hpp"
 #include "profiles/profily_katalog.hpp"
 
 namespace dxf {
@@ -179,6 +180,7 @@ struct Vysledok {
     std::optional<std::pair<QString, QString>> _dl_rozpor{};
     std::optional<QString> vykroj{};
     std::optional<QString> _cesta{};
+    std::optional<StranaDielu> strana{};  // side of the front view of a channel or angle
 
     bool operator==(const Vysledok&) const = default;
 };

@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/dxf_diery_hicad_vstup.hpp"
 #include "drawing/dxf_diery_texty.hpp"
 #include "drawing/dxf_poistka.hpp"
 #include "drawing/rezy_obrys.hpp"
@@ -162,6 +163,8 @@ Citacky CITACKY() {
         _zahlbenie_mimo_tekly(p, out, s);
     };
     c.bez_dielov = [](const QString& p, dxf::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
+    c.hicad = [](const QString& p, dxf::Document& d) { return _spracuj_hicad(p, d); };
+    c.je_hicad = [](const QString& p) { return je_hicad(p); };
     c.do_polohy_dstv = [](Vysledok& r) { upravy::do_polohy_dstv(r); };
     c.obluky_v_obryse = [](const Obrys& o) { return rezy::obluky_v_obryse(o); };
     c.skontroluj = kontrola_nc1;

@@ -126,6 +126,7 @@ HoleMatch match_holes(const Facts& a, const Facts& b) {
     for (size_t j : order) {
         const KeyedHole& hb = HB[j];
         double best = 1e9;
+        double best_at = 1e9;
         long bi = -1;
         for (size_t i = 0; i < HA.size(); ++i) {
             const KeyedHole& ha = HA[i];
@@ -135,8 +136,16 @@ HoleMatch match_holes(const Facts& a, const Facts& b) {
             const size_t n = std::min(ha.key.size(), hb.key.size());
             for (size_t k = 0; k < n; ++k) s += (ha.key[k] - hb.key[k]) * (ha.key[k] - hb.key[k]);
             const double dist = std::sqrt(s);
-            if (dist < best) {
+            // Keys measure from the nearer end, so a hole and its mirror
+            // image about the middle of the part have the same key. Of two
+            // holes of ours equally near by key, the one nearer where theirs
+            // actually lies is its partner: otherwise one moved hole of a
+            // symmetric pattern is reported missing at its mirror image,
+            // where ours and theirs both have a hole.
+            const double at = std::hypot(ha.x - hb.x, ha.y - hb.y);
+            if (dist < best || (dist == best && at < best_at)) {
                 best = dist;
+                best_at = at;
                 bi = static_cast<long>(i);
             }
         }

@@ -36,6 +36,15 @@ public:
     void text(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_text(t, vrstva(v));
     }
+    // A TEXT at its insertion point on layer v.
+    void text_vo_vrstve(dxf::BaseLayout& kde, const QString& t, double x, double y, const QString& v) {
+        kde.add_text(t, {{"layer", dxf::Value(v)}, {"insert", dxf::Vec3{x, y, 0}}});
+    }
+    // Layer table entries (existing names are kept).
+    void vrstvy(const QStringList& mena) {
+        for (const QString& m : mena)
+            if (!doc_->layers().has(m)) doc_->layers().add(m);
+    }
     void mtext(dxf::BaseLayout& kde, const QString& t, const QString& v = QStringLiteral("0")) {
         kde.add_mtext(t, vrstva(v));
     }

@@ -185,6 +185,21 @@ TEST(NccheckHoles, ServiceOrderBeatsDistanceAndTiesGoToTheFirst) {
     m = match_holes(profile(1000, {hole(99.5, 0, 22, "o"), hole(100.5, 0, 22, "u")}), profile(1000, {hole(100, 0, 22)}));
     ASSERT_EQ(m.only_ours.size(), 1u);
     EXPECT_EQ(m.only_ours[0].face, Q("u"));
+
+    // A symmetric pattern: our holes at x 47.5 and at their mirror image
+    // 132.5 share one key. Theirs moved the hole at 47.5 to 53.5: the hole
+    // missing from theirs is the one at 47.5, not its mirror image, which
+    // both files have.
+    const std::vector<NcHole> ours{hole(47.5, 62, 10), hole(132.5, 62, 10)};
+    for (const bool first : {true, false}) {
+        std::vector<NcHole> theirs{hole(53.5, 62, 10), hole(132.5, 62, 10)};
+        if (!first) std::swap(theirs[0], theirs[1]);
+        m = match_holes(plate(180, 150, 20, ours), plate(180, 150, 20, theirs));
+        ASSERT_EQ(m.only_ours.size(), 1u);
+        EXPECT_EQ(m.only_ours[0].x, 47.5);
+        ASSERT_EQ(m.only_theirs.size(), 1u);
+        EXPECT_EQ(m.only_theirs[0].x, 53.5);
+    }
 }
 
 TEST(NccheckHoles, PlatesOfAnotherSizeAreNotComparable) {
