@@ -64,6 +64,9 @@ public:
     // listed (as "<e's label>: <what>").
     void left_out(const Entity& e, const std::string& what);
     const std::vector<std::string>& incomplete() const { return incomplete_; }
+    // Openings cut and lost, and sewing of the body, of product() calls
+    // with openings; a lost opening is then reported, never refused.
+    void set_report(BuildReport* report) { report_ = report; }
 
     // --- curves (geom_curves.cpp) ---
     gp_Pnt point(const Entity& p) const;
@@ -137,6 +140,7 @@ private:
     int depth_ = 0;
     bool strict_ = true;
     std::vector<std::string> incomplete_;
+    BuildReport* report_ = nullptr;
     std::map<int, TopoDS_Shape> mapped_cache_;  // representation map id -> shape
     std::map<int, TopoDS_Edge> edge_cache_;     // IfcEdgeCurve id -> edge
     std::map<int, TopoDS_Vertex> vertex_cache_;

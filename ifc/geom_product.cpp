@@ -136,13 +136,15 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
 
 namespace {
 
+std::string global_id(const Entity& e) {
+    if (!e.has_attribute("GlobalId")) return {};
+    Value v = e.get("GlobalId");
+    return v.kind() == Value::Kind::String ? std::string(v.as_string()) : std::string();
+}
+
 // "opening '2hg...' (#123)" for messages.
 std::string opening_name(const Entity& opening) {
-    std::string gid;
-    if (opening.has_attribute("GlobalId")) {
-        Value v = opening.get("GlobalId");
-        if (v.kind() == Value::Kind::String) gid = std::string(v.as_string());
-    }
+    const std::string gid = global_id(opening);
     return "opening " + (gid.empty() ? std::string() : "'" + gid + "' ") + "(#" + std::to_string(opening.id()) + ")";
 }
 
@@ -212,6 +214,21 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         Value p = e.get("ObjectPlacement");
         return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
     };
+    // With a report, a lost opening is reported there instead of refusing
+    // the product; the text also goes to incomplete() as before.
+    BuildReport* report = report_;
+    auto lost = [&](const Entity& o, const std::string& why) {
+        if (report) {
+            report->lost.push_back({o.id(), std::string(o.is_a()), global_id(o), why});
+            incomplete_.push_back(std::string(prod.is_a()) + " #" + std::to_string(prod.id()) + ": " +
+                                  opening_name(o) + " not cut: " + why);
+        } else {
+            left_out(prod, opening_name(o) + " not cut: " + why);
+        }
+    };
+    auto done = [&](const Entity& o) {
+        if (report) report->cut.push_back({o.id(), std::string(o.is_a()), global_id(o), {}});
+    };
     const Mat4 to_local = placement(prod).inverse();
     TopoDS_Shape base = body;
     if (!has_solid(base)) {
@@ -219,9 +236,13 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         if (!faces.More()) return body;  // nothing to cut from (and nothing to show)
         base = sew_solids(body, tol_);
         if (!has_solid(base)) {
-            for (const Entity* o : openings)
-                left_out(prod, opening_name(*o) + " not cut: the body is not a closed solid");
+            for (const Entity* o : openings) lost(*o, "the body is not a closed solid");
             return body;
+        }
+        if (report) {
+            report->sewn = true;
+            for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) ++report->sewn_faces;
+            for (TopExp_Explorer f(base, TopAbs_SOLID); f.More(); f.Next()) ++report->sewn_solids;
         }
     }
     Bnd_Box box;
@@ -235,7 +256,10 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         std::string why;
         try {
             const Mat4 to_product = to_local * placement(*opening);
-            if (drilling && drill_opening(drill, *opening, to_product)) continue;
+            if (drilling && drill_opening(drill, *opening, to_product)) {
+                done(*opening);
+                continue;
+            }
             s = product(*opening, false);
             TopExp_Explorer faces(s, TopAbs_FACE);
             if (!faces.More()) {
@@ -257,7 +281,7 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
             why = std::string("kernel failure: ") + e.GetMessageString();
         }
         if (!why.empty()) {
-            left_out(prod, opening_name(*opening) + " not cut: " + why);
+            lost(*opening, why);
             continue;
         }
         Bnd_Box ob;
@@ -266,9 +290,14 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         tools.emplace_back(opening, s);
     }
     if (drilling) base = drill.result();
-    return cut_each(base, tools, [&](const Entity& opening) {
-        left_out(prod, opening_name(opening) + " not cut: the kernel could not subtract it");
+    std::set<int> failed;
+    TopoDS_Shape result = cut_each(base, tools, [&](const Entity& opening) {
+        failed.insert(opening.id());
+        lost(opening, "the kernel could not subtract it");
     });
+    for (const auto& t : tools)
+        if (!failed.count(t.first->id())) done(*t.first);
+    return result;
 }
 
 }  // namespace ifc::geom
@@ -327,9 +356,12 @@ TopoDS_Shape guarded(const Entity& e, F&& f) {
 
 }  // namespace
 
-TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings, std::vector<std::string>* incomplete) {
+TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings, std::vector<std::string>* incomplete,
+                           BuildReport* report) {
+    if (report) *report = {};
     return guarded(product, [&] {
         geom::Builder b(product.file(), settings, incomplete == nullptr);
+        b.set_report(report);
         TopoDS_Shape s = b.product(product, true);
         if (settings.world_coords && !s.IsNull()) {
             Value p = product.get("ObjectPlacement");

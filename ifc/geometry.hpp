@@ -62,13 +62,33 @@ struct GeomSettings {
     std::optional<double> unit;
 };
 
+// What build_product did to a product beyond building its body items: the
+// openings it subtracted, those it lost (could not build or cut; the shape
+// then lacks them), and whether it had to sew the body's loose faces into a
+// solid first so that the openings could be cut.
+struct BuildReport {
+    struct Opening {
+        int id = 0;              // instance number
+        std::string cls;         // IfcOpeningElement ...
+        std::string global_id;   // "" when it has none
+        std::string reason;      // why it is missing (lost openings only)
+    };
+    std::vector<Opening> cut;
+    std::vector<Opening> lost;
+    bool sewn = false;    // the returned shape is the sewn body, openings cut from it
+    int sewn_faces = 0;   // faces of the body before sewing
+    int sewn_solids = 0;  // solids sewing gave
+};
+
 // The shape of a product's body representation (identifier "Body"; when
 // there is none, the representations without identifier whose type is a
 // solid kind), openings subtracted as settings say.
 // With `incomplete`, what could not be built is listed there and the rest is
-// returned; without it, any such piece refuses the product.
+// returned; without it, any such piece refuses the product. With `report`,
+// openings are reported there and a lost opening never refuses the product
+// (other missing pieces still do unless `incomplete` is given).
 TopoDS_Shape build_product(const Entity& product, const GeomSettings& settings = {},
-                           std::vector<std::string>* incomplete = nullptr);
+                           std::vector<std::string>* incomplete = nullptr, BuildReport* report = nullptr);
 
 // One representation item by itself, in the frame of the representation it
 // belongs to (a mapped item includes its mapping). `incomplete` as above.

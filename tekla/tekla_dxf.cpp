@@ -15,6 +15,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy.hpp"
+#include "tekla/zlomy.hpp"
 #include "profiles/profily_katalog.hpp"
 
 namespace tekla {
@@ -218,24 +219,6 @@ Pohlady bez_zostavnych(const Pohlady& vs) {
     return out;
 }
 
-std::optional<double> mierka_z_kot(const TPohlad& v, std::optional<double> predvolena) {
-    if (v.mierka_pevna && *v.mierka_pevna != 0.0) return v.mierka_pevna;
-    if (plne_ciary(v.segs).empty()) return std::nullopt;
-    std::vector<std::pair<double, double>> pary;  // (value, drawn length)
-    for (const Kota& k : v.koty) {
-        const double dl = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
-        if (dl > 2.0 && std::isfinite(k.hodnota)) pary.push_back({k.hodnota, dl});
-    }
-    if (pary.empty()) return std::nullopt;
-    auto sedi = [&](double n) {
-        return std::all_of(pary.begin(), pary.end(), [&](const auto& p) { return std::fabs(p.first - p.second * n) <= 0.6; });
-    };
-    if (predvolena && *predvolena > 0.0 && sedi(*predvolena)) return predvolena;
-    for (double n : _STD_MIERKY)
-        if (sedi(n)) return n;
-    return std::nullopt;
-}
-
 std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document& doc, const Pohlady& views,
                                                             const QString& poz, const Vysledok& r,
                                                             std::optional<double> mierka, const SluzbyTekly& sl) {
@@ -268,7 +251,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             if (!c.empty()) znacky.push_back({c.front().x1, c.front().y1});
         }
         if (znacky.empty()) continue;
-        const std::optional<double> s = sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : mierka_z_kot(v, mierka);
+        const std::optional<double> s = sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : _mierka_pohladu(v, mierka);
         if (!s || *s == 0.0 || !je_std_mierka(*s)) {
             dovody << u8("mierka pohľadu nezistená");
             continue;
@@ -482,6 +465,7 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
 SluzbyTekly SLUZBY() {
     SluzbyTekly s;
     s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
+    s.mierka_pohladu = [](TPohlad& v, std::optional<double> m) { return _mierka_pohladu(v, m); };
     s.zahlbenia_nevyhodnotene = _zahlbenia_nevyhodnotene;
     return s;
 }

@@ -146,8 +146,7 @@ struct SluzbyTekly {
     // The part drawing interpreter: completes the record from its views.
     // Empty: the record gets the error that the interpreter is missing.
     std::function<void(Vysledok&, const Pohlady&, std::optional<double>)> spracuj_diel;
-    // A view's own scale; empty: the view's fixed scale, else from its
-    // dimensions (the least reading, see `mierka_z_kot`).
+    // A view's own scale (the drawing's scale given); empty: `_mierka_pohladu`.
     std::function<std::optional<double>(TPohlad&, std::optional<double>)> mierka_pohladu;
     // The countersink and thread marks no part used; empty: skipped.
     std::function<void(const Pohlady&, std::vector<Vysledok>&)> zahlbenia_nevyhodnotene;
@@ -169,11 +168,6 @@ Pohlady bez_zostavnych(const Pohlady& vs);
 std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(
     const dxf::Document& doc, const Pohlady& views, const QString& poz, const Vysledok& r,
     std::optional<double> mierka, const SluzbyTekly& sl = SLUZBY());
-
-// A view's scale from its own dimensions: the first standard scale that
-// every dimension drawn more than 2 units long fits within 0.6 mm, the
-// sheet scale first when it fits; none when none fits or no dimension counts.
-std::optional<double> mierka_z_kot(const TPohlad& v, std::optional<double> predvolena);
 
 // Narrows an assembly view with several Part blocks and one mark leader
 // naming its position to the block the leader starts at; hidden end lines of
