@@ -21,7 +21,7 @@ namespace {
 
 QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
-bool konecne(const Ciara& c) {
+[[maybe_unused]] bool konecne(const Ciara& c) {
     return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
 }
 
@@ -119,6 +119,290 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
         return *druhy.begin() ? pol->first : pol->second;
     }
     return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::optional<Posuny> posuny_pohladu(const Pohlad11& p, double dlzka) { return _posuny_pohladu(p, dlzka); }
+
+// A model over a copy of the view: building it may drop break-symbol lines,
+// and the caller's views stay as they are.
+struct Model {
+    TPohladPtr kopia;
+    std::unique_ptr<Pohlad11> p;
+    Model(const TPohlad& v, double s) : kopia(std::make_shared<TPohlad>(v)), p(std::make_unique<Pohlad11>(kopia, s)) {}
+};
+
+std::optional<double> real_x(const Pohlad11& p, const std::optional<Posuny>& pos, double xk) {
+    const std::optional<int> i = p.usek(p.x(xk));
+    if (!i || !pos || static_cast<size_t>(*i) >= pos->size() || !(*pos)[*i]) return std::nullopt;
+    return p.x(xk) + *(*pos)[*i];
+}
+
+struct Kus {
+    double y, od, po;
+    std::vector<Ciara> ciary;
+};
+
+struct Najdena {
+    size_t i = 0;
+    Strbina z;
+    std::vector<Ciara> von;
+    double hl0 = 0.0, hl1 = 0.0;  // end depths, drawn units of its view
+    double s = 1.0;
+};
+
+bool vertikalna(const Ciara& c) { return std::fabs(c.x1 - c.x2) < 0.001; }
+bool horizontalna(const Ciara& c) { return std::fabs(c.y1 - c.y2) < 0.001; }
+
+}  // namespace
+
+StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vector<std::optional<double>>& mierky_vs) {
+    if (r.kod != QLatin1String("RO") || vs.empty()) return {vs, {}};
+    std::vector<Najdena> najdene;
+    std::optional<double> p0_Y0;
+    std::vector<TPohladPtr> citane(vs.size());  // the views as their models left them
+    for (size_t i = 0; i < vs.size(); ++i) {
+        const std::optional<double> s = mierka(mierky_vs, i);
+        if (!vs[i] || !s || !ma_plnu(*vs[i])) continue;
+        Model m(*vs[i], *s);
+        citane[i] = m.kopia;
+        const Pohlad11& p = *m.p;
+        const double H = p.vyska;
+        if (std::fabs(H - r.h) > 1.0) continue;
+        const std::optional<Posuny> pos = posuny_pohladu(p, r.dlzka);
+        if (!p0_Y0) p0_Y0 = p.Y0;
+        auto rx = [&](double xk) { return real_x(p, pos, xk); };
+        std::vector<Ciara> zvi, zvi_vsetky;
+        std::vector<Kus> kusy;
+        for (const Ciara& c : m.kopia->segs) {
+            assert(konecne(c));
+            const bool plna = _plna(c.lt) && !_os(c.lt);
+            if (vertikalna(c) && !_os(c.lt)) {
+                zvi_vsetky.push_back(c);
+                if (plna) zvi.push_back(c);
+            }
+            if (!plna || !horizontalna(c)) continue;
+            const double y = p.y(c.y1);
+            if (!(0.5 < y && y < H - 0.5)) continue;
+            const auto a = rx(std::min(c.x1, c.x2)), b = rx(std::max(c.x1, c.x2));
+            if (!a || !b) continue;
+            kusy.push_back({base::py::round(y, 2), *a, *b, {c}});
+        }
+        std::stable_sort(kusy.begin(), kusy.end(),
+                         [](const Kus& a, const Kus& b) { return std::pair{a.y, a.od} < std::pair{b.y, b.od}; });
+        auto cez_zlom = [&](double e1, double s2) {
+            if (!pos) return false;
+            for (size_t k = 0; k + 1 < p.useky.size() && k + 1 < pos->size(); ++k) {
+                if (!(*pos)[k] || !(*pos)[k + 1]) continue;
+                if (std::fabs(e1 - (p.useky[k].second + *(*pos)[k])) < 0.6 &&
+                    std::fabs(s2 - (p.useky[k + 1].first + *(*pos)[k + 1])) < 0.6)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<Kus> spoj;
+        for (size_t k = 0; k < kusy.size();) {
+            size_t koniec = k + 1;
+            while (koniec < kusy.size() && std::fabs(kusy[koniec].y - kusy[k].y) < 0.05) ++koniec;
+            std::vector<Kus> skupina(kusy.begin() + k, kusy.begin() + koniec);
+            std::stable_sort(skupina.begin(), skupina.end(), [](const Kus& a, const Kus& b) { return a.od < b.od; });
+            const size_t prvy = spoj.size();
+            for (const Kus& u : skupina) {
+                if (spoj.size() > prvy && (u.od <= spoj.back().po + 0.5 || cez_zlom(spoj.back().po, u.od))) {
+                    spoj.back().po = std::max(spoj.back().po, u.po);
+                    spoj.back().ciary.insert(spoj.back().ciary.end(), u.ciary.begin(), u.ciary.end());
+                } else {
+                    spoj.push_back(u);
+                }
+            }
+            k = koniec;
+        }
+        auto zvisla_pri = [&](double xr_, const std::vector<Ciara>& kandidati, double ya,
+                              double yb) -> std::optional<std::vector<Ciara>> {
+            struct Z {
+                double lo, hi;
+                Ciara c;
+            };
+            std::vector<Z> z;
+            for (const Ciara& c : kandidati) {
+                const auto x = rx(c.x1);
+                if (!x || !(std::fabs(*x - xr_) < 0.3)) continue;
+                const double a = p.y(c.y1), b = p.y(c.y2);
+                z.push_back({std::min(a, b), std::max(a, b), c});
+            }
+            std::stable_sort(z.begin(), z.end(), [](const Z& a, const Z& b) { return a.lo < b.lo; });
+            double kryte = ya + 0.3;
+            std::vector<Ciara> out;
+            for (const Z& k : z) {
+                if (k.hi <= ya + 0.3 || k.lo >= yb - 0.3) continue;
+                if (k.lo > kryte) return std::nullopt;
+                kryte = std::max(kryte, k.hi);
+                out.push_back(k.c);
+            }
+            if (out.empty() || !(kryte >= yb - 0.3)) return std::nullopt;
+            return out;
+        };
+        for (const Kus& a : spoj)
+            for (const Kus& b : spoj) {
+                const double ya = a.y, yb = b.y;
+                if (!(0.5 < yb - ya && yb - ya <= 0.6 * H) || std::fabs(a.od - b.od) > 0.5 || std::fabs(a.po - b.po) > 0.5)
+                    continue;
+                const double x1 = a.od, x2 = a.po;
+                if (yb <= r.tw + 0.3 || ya >= H - r.tw - 0.3) continue;
+                const auto lz = zvisla_pri(x1, zvi, ya, yb), pz = zvisla_pri(x2, zvi, ya, yb);
+                QString druh;
+                if (std::fabs(x1) < 0.6 && pz) druh = QStringLiteral("zac");
+                else if (std::fabs(x2 - r.dlzka) < 0.6 && lz) druh = QStringLiteral("kon");
+                else if (lz && pz) druh = QStringLiteral("stred");
+                else continue;
+                Najdena n;
+                n.i = i;
+                n.s = *s;
+                n.z.druh = druh;
+                n.z.x1 = base::py::round(std::max(x1, 0.0), 1);
+                n.z.x2 = base::py::round(std::min(x2, r.dlzka), 1);
+                const bool pod = p.Y1 <= *p0_Y0 + 0.000001;
+                if (i == 0) {
+                    n.z.rovina = QStringLiteral("vodorovna");
+                    n.z.w1 = base::py::round(ya, 2), n.z.w2 = base::py::round(yb, 2);
+                } else {
+                    n.z.rovina = QStringLiteral("zvisla");
+                    n.z.w1 = base::py::round(pod ? H - yb : ya, 2), n.z.w2 = base::py::round(pod ? H - ya : yb, 2);
+                }
+                n.von = a.ciary;
+                n.von.insert(n.von.end(), b.ciary.begin(), b.ciary.end());
+                if (lz) n.von.insert(n.von.end(), lz->begin(), lz->end());
+                if (pz) n.von.insert(n.von.end(), pz->begin(), pz->end());
+                if (druh == QLatin1String("stred")) {
+                    std::vector<double> xs_;
+                    for (const Ciara& c : zvi_vsetky)
+                        if (const auto x = rx(c.x1)) xs_.push_back(base::py::round(*x, 1));
+                    std::sort(xs_.begin(), xs_.end());
+                    xs_.erase(std::unique(xs_.begin(), xs_.end()), xs_.end());
+                    struct Par {
+                        double u, v;
+                        std::vector<Ciara> lu, lv;
+                    };
+                    std::vector<Par> pary;
+                    for (double u : xs_)
+                        for (double v : xs_) {
+                            if (!(0.05 < std::fabs(u - x1) && std::fabs(u - x1) <= r.h) || !(std::fabs(v - x2) > 0.05) ||
+                                !(std::fabs((v - u) - (x2 - x1)) <= 0.5))
+                                continue;
+                            const auto lu = zvisla_pri(u, zvi_vsetky, ya, yb), lv = zvisla_pri(v, zvi_vsetky, ya, yb);
+                            if (lu && lv) pary.push_back({u, v, *lu, *lv});
+                        }
+                    if (pary.size() == 1) {
+                        const bool blizsia = i == 0 || !pod;
+                        n.z.dalej = DalejStrbiny{base::py::round(std::max(pary[0].u, 0.0), 1),
+                                                 base::py::round(std::min(pary[0].v, r.dlzka), 1), blizsia ? 1 : 0};
+                        n.von.insert(n.von.end(), pary[0].lu.begin(), pary[0].lu.end());
+                        n.von.insert(n.von.end(), pary[0].lv.begin(), pary[0].lv.end());
+                    }
+                }
+                double xmin = INFINITY, xmax = -INFINITY;
+                for (const Kus* k : {&a, &b})
+                    for (const Ciara& c : k->ciary) {
+                        xmin = std::min({xmin, c.x1, c.x2});
+                        xmax = std::max({xmax, c.x1, c.x2});
+                    }
+                n.hl0 = xmax - p.X0;
+                n.hl1 = p.X1 - xmin;
+                najdene.push_back(std::move(n));
+            }
+    }
+    if (najdene.empty()) return {vs, {}};
+
+    Pohlady out;
+    for (size_t i = 0; i < vs.size(); ++i) {
+        if (!vs[i]) {
+            out.push_back(vs[i]);
+            continue;
+        }
+        const TPohlad& zdroj = citane[i] ? *citane[i] : *vs[i];
+        auto kopia = std::make_shared<TPohlad>(*vs[i]);
+        std::vector<Ciara> segs;
+        for (const Ciara& c : zdroj.segs) {
+            bool v_von = false;
+            for (const Najdena& n : najdene)
+                if (n.i == i && std::find(n.von.begin(), n.von.end(), c) != n.von.end()) v_von = true;
+            if (!v_von) segs.push_back(c);
+        }
+        const std::optional<double> s = mierka(mierky_vs, i);
+        if (s && ma_plnu(zdroj)) {
+            Model m(zdroj, *s);
+            const Pohlad11& p = *m.p;
+            const double H = p.vyska;
+            std::optional<Posuny> pos_ = posuny_pohladu(p, r.dlzka);
+            if (pos_ && !pos_->empty() && std::any_of(pos_->begin(), pos_->end(), [](const auto& x) { return !x; }))
+                for (size_t j = 0; j < vs.size(); ++j) {
+                    const std::optional<double> s2 = mierka(mierky_vs, j);
+                    if (j == i || !vs[j] || !s2 || *s2 != *s || !ma_plnu(*vs[j])) continue;
+                    Model m2(citane[j] ? *citane[j] : *vs[j], *s2);
+                    const Pohlad11& p2 = *m2.p;
+                    bool rovnake = p2.useky.size() == p.useky.size();
+                    for (size_t k = 0; rovnake && k < p.useky.size(); ++k)
+                        rovnake = std::fabs(p2.useky[k].first - p.useky[k].first) <= 0.5 &&
+                                  std::fabs(p2.useky[k].second - p.useky[k].second) <= 0.5;
+                    if (!rovnake) continue;
+                    const std::optional<Posuny> pos2 = posuny_pohladu(p2, r.dlzka);
+                    if (!pos2 || pos2->empty()) continue;
+                    for (size_t k = 0; k < pos_->size() && k < pos2->size(); ++k)
+                        if (!(*pos_)[k]) (*pos_)[k] = (*pos2)[k];
+                }
+            auto rx_ = [&](double xk) { return real_x(p, pos_, xk); };
+            for (const Najdena& n : najdene) {
+                if (n.i == i) {
+                    std::erase_if(segs, [&](const Ciara& g) {
+                        if (!(std::hypot(g.x2 - g.x1, g.y2 - g.y1) * *s < 0.1)) return false;
+                        const auto x = rx_(g.x1);
+                        return x && n.z.x1 - 0.5 <= *x && *x <= n.z.x2 + 0.5;
+                    });
+                } else if (n.z.druh == QLatin1String("stred")) {
+                    const double x_od = n.z.dalej ? std::min(n.z.x1, n.z.dalej->x1) : n.z.x1;
+                    const double x_do = n.z.dalej ? std::max(n.z.x2, n.z.dalej->x2) : n.z.x2;
+                    std::erase_if(segs, [&](const Ciara& g) {
+                        const auto xa = rx_(std::min(g.x1, g.x2)), xb = rx_(std::max(g.x1, g.x2));
+                        if (!xa || !xb || *xa < x_od - 0.5 || *xb > x_do + 0.5) return false;
+                        const double y0 = std::min(p.y(g.y1), p.y(g.y2)), y1 = std::max(p.y(g.y1), p.y(g.y2));
+                        if (y1 - y0 < 0.05 && std::min(std::fabs(y0), std::fabs(H - y0)) < 0.05) return false;
+                        return std::min(y0, H - y1) < 0.25 * H && y1 - y0 < 0.25 * H;
+                    });
+                } else {
+                    const double hlbka = (n.z.druh == QLatin1String("zac") ? n.hl0 : n.hl1) * n.s / *s;
+                    const bool zac = n.z.druh == QLatin1String("zac");
+                    const double xk0 = zac ? p.X0 : p.X1 - hlbka, xk1 = zac ? p.X0 + hlbka : p.X1;
+                    std::erase_if(segs, [&](const Ciara& g) {
+                        const bool v_rozsahu =
+                            std::min(g.x1, g.x2) >= xk0 - 0.3 / *s && std::max(g.x1, g.x2) <= xk1 + 0.3 / *s;
+                        const double y = p.y(g.y1);
+                        const bool vod_ = std::fabs(g.y1 - g.y2) < 0.001;
+                        const bool blizko_okraja = std::fabs(y) < 1.5 || std::fabs(y - H) < 1.5;
+                        const bool kratka_zvisla = vertikalna(g) && std::fabs(g.y1 - g.y2) * *s < 1.5;
+                        return v_rozsahu && ((vod_ && blizko_okraja) || kratka_zvisla);
+                    });
+                    segs.push_back({xk0, p.Y0, xk1, p.Y0, QStringLiteral("Continuous")});
+                    segs.push_back({xk0, p.Y0 + H / *s, xk1, p.Y0 + H / *s, QStringLiteral("Continuous")});
+                }
+            }
+            for (const Najdena& n : najdene) {
+                if (n.i != i || n.z.druh == QLatin1String("stred")) continue;
+                const double xk = n.z.druh == QLatin1String("zac") ? p.X0 : p.X1;
+                std::erase_if(segs, [&](const Ciara& g) {
+                    return std::fabs(g.x1 - xk) <= 0.001 && std::fabs(g.x2 - xk) <= 0.001;
+                });
+                segs.push_back({xk, p.Y0, xk, p.Y0 + p.vyska / *s, QStringLiteral("Continuous")});
+            }
+        }
+        kopia->segs = std::move(segs);
+        out.push_back(kopia);
+    }
+    StrbinyRury v{out, {}};
+    for (const Najdena& n : najdene) v.strbiny.push_back(n.z);
+    return v;
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,10 @@ using PohladyDielu = std::vector<PohladDielu>;
 // real x along the part, or none where the place cannot be mapped.
 using RealneX = std::function<std::optional<double>(const Pohlad11& p, const Posuny& posuny, double x11)>;
 
+// The segment shifts of a view model from its horizontal dimensions (the
+// drawing converter's shift solver), or none when they cannot be solved.
+std::optional<Posuny> _posuny_pohladu(const Pohlad11& p, double dlzka);
+
 // The interpreter's mapping, for callers that have no interpreter of their
 // own: without shifts x11 rounded to `desatinne` decimals; else p.xr(x11),
 // a value within the snapping tolerance (0.6 mm, 0.2 mm without `prichyt`)
@@ -67,6 +71,37 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
 std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
                                       const std::vector<std::optional<double>>& mierky_vs, double h, double b,
                                       double tf);
+
+// ---------------------------------------------------------------------------
+// Slots in circular tubes for through plates
+
+// The opening in the far wall of a middle slot whose plate crosses the tube
+// obliquely: real x range and which crossing belongs to the nearer wall.
+struct DalejStrbiny {
+    double x1 = 0.0, x2 = 0.0;
+    int blizsia = 0;
+    friend bool operator==(const DalejStrbiny&, const DalejStrbiny&) = default;
+};
+// One slot: "zac", "kon" or "stred"; real x range (0.1 mm, within the part);
+// plate plane "vodorovna" or "zvisla"; the plate's two faces across the
+// tube (0.01 mm, w1 < w2); the far opening when there is one.
+struct Strbina {
+    QString druh;
+    double x1 = 0.0, x2 = 0.0;
+    QString rovina;
+    double w1 = 0.0, w2 = 0.0;
+    std::optional<DalejStrbiny> dalej;
+    friend bool operator==(const Strbina&, const Strbina&) = default;
+};
+struct StrbinyRury {
+    Pohlady vs;  // the given list itself when no slot is found
+    std::vector<Strbina> strbiny;
+};
+// The slots of a circular tube ("RO") from the views that show them as
+// rectangles, and copies of the views without the slot edges and the marks
+// slots leave on the outline (end faces redrawn). The given views are never
+// changed.
+StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vector<std::optional<double>>& mierky_vs);
 
 // ---------------------------------------------------------------------------
 // Hole edges in hollow-section walls

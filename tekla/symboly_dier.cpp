@@ -488,7 +488,7 @@ std::vector<double> nevysvetlene(const std::vector<double>& hrany, const std::ve
 void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& realne_x) {
     const HranyStien hrany = _hrany_stien_m(pp, tw, realne_x);
     std::vector<std::uint64_t> odvodene_h;  // identities of back-wall holes made here
-    for (const QString W : {QStringLiteral("v"), QStringLiteral("h")}) {
+    for (const QString& W : {QStringLiteral("v"), QStringLiteral("h")}) {
         const QString druha = W == QLatin1String("v") ? QStringLiteral("h") : QStringLiteral("v");
         const QString slovo = W == QLatin1String("v") ? QStringLiteral("prednej") : QStringLiteral("zadnej");
         const std::vector<double> e = nevysvetlene(W == QLatin1String("v") ? hrany.v : hrany.h, r.diery, W);

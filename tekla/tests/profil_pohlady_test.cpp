@@ -318,7 +318,9 @@ TEST(StepEnds, OneObliqueCutOrSquare) {
         const auto k = _lomeny_ako_sikmy(lomeny(c.body), p);
         ASSERT_TRUE(k) << c.nazov;
         EXPECT_EQ(k->typ, q(c.typ)) << c.nazov;
-        if (q(c.typ) == q("lomeny")) EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
+        if (q(c.typ) == q("lomeny")) {
+            EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
+        }
     }
     const auto sikmy = _lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p);
     EXPECT_DOUBLE_EQ(sikmy->sklon, 0.5 / 20);
@@ -433,4 +435,126 @@ TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
     rovny.typ = q("rovny");
     _hranol_cez_hlbku(r, *v, p, {rovny, lomeny({})}, 4);
     EXPECT_TRUE(r.kontrola.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Slots in circular tubes
+
+namespace {
+
+// A tube view at 1:1, 1000 long, Ø48, bottom at y0, with its length
+// dimension, and further lines.
+TPohladPtr rura(double y0, std::vector<Ciara> ciary = {}) {
+    auto v = std::make_shared<TPohlad>();
+    v->segs = {{0, y0, 1000, y0, {}}, {1000, y0, 1000, y0 + 48, {}}, {1000, y0 + 48, 0, y0 + 48, {}}, {0, y0 + 48, 0, y0, {}}};
+    v->segs.insert(v->segs.end(), ciary.begin(), ciary.end());
+    Kota k;
+    k.hodnota = 1000;
+    k.a = {0, y0 - 5};
+    k.b = {1000, y0 - 5};
+    k.vodorovna = true;
+    k.ciara = y0 - 5;
+    v->koty.push_back(k);
+    return v;
+}
+// A slot rectangle between heights ya and yb above y0 from x1 to x2, with
+// the given verticals.
+std::vector<Ciara> obdlznik(double y0, double ya, double yb, double x1, double x2, bool lava, bool prava,
+                            const char* lt = "") {
+    std::vector<Ciara> c{{x1, y0 + ya, x2, y0 + ya, q(lt)}, {x1, y0 + yb, x2, y0 + yb, q(lt)}};
+    if (lava) c.push_back({x1, y0 + ya, x1, y0 + yb, q(lt)});
+    if (prava) c.push_back({x2, y0 + ya, x2, y0 + yb, q(lt)});
+    return c;
+}
+template <class... T>
+std::vector<Ciara> spolu(std::vector<Ciara> a, const T&... b) {
+    (a.insert(a.end(), b.begin(), b.end()), ...);
+    return a;
+}
+Vysledok rurka() {
+    Vysledok r(q("1"), 1, q("RO48.3*4"), 1000);
+    r.kod = q("RO");
+    r.h = 48;
+    r.tw = 4;
+    return r;
+}
+
+}  // namespace
+
+TEST(TubeSlots, SlotsByViewAndShape) {
+    using S = Strbina;
+    struct Pripad {
+        const char* nazov;
+        Pohlady vs;
+        std::vector<S> ocakavane;
+    } pripady[] = {
+        {"an end slot in the front view", {rura(0, obdlznik(0, 20, 28, 0, 100, false, true))},
+         {S{q("zac"), 0, 100, q("vodorovna"), 20, 28, {}}}},
+        {"at the far end", {rura(0, obdlznik(0, 20, 28, 900, 1000, true, false))},
+         {S{q("kon"), 900, 1000, q("vodorovna"), 20, 28, {}}}},
+        {"in the view below", {rura(0), rura(-100, obdlznik(-100, 10, 18, 0, 100, false, true))},
+         {S{q("zac"), 0, 100, q("zvisla"), 30, 38, {}}}},
+        {"in the view above", {rura(0), rura(100, obdlznik(100, 10, 18, 0, 100, false, true))},
+         {S{q("zac"), 0, 100, q("zvisla"), 10, 18, {}}}},
+        {"a middle slot", {rura(0, obdlznik(0, 20, 28, 400, 500, true, true))},
+         {S{q("stred"), 400, 500, q("vodorovna"), 20, 28, {}}}},
+        {"a vertical stopping short", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, false),
+                                                   std::vector<Ciara>{{500, 20, 500, 27.5, {}}}))}, {}},
+        {"a vertical with a gap", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, false),
+                                               std::vector<Ciara>{{500, 20, 500, 23, {}}, {500, 24, 500, 28, {}}}))}, {}},
+        {"edges 0.5 apart", {rura(0, obdlznik(0, 20, 20.5, 0, 100, false, true))}, {}},
+        {"edges farther than 0.6 H", {rura(0, obdlznik(0, 5, 34, 0, 100, false, true))}, {}},
+        {"ends differing by 0.75", {rura(0, spolu(std::vector<Ciara>{{0, 20, 100, 20, {}}, {0, 28, 100.75, 28, {}}},
+                                                 std::vector<Ciara>{{100, 20, 100, 28, {}}}))}, {}},
+        {"both edges in the wall band", {rura(0, obdlznik(0, 1, 4.25, 0, 100, false, true))}, {}},
+        {"hidden slot edges", {rura(0, obdlznik(0, 20, 28, 0, 100, false, true, "DASHED"))}, {}},
+        {"a far opening", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, true),
+                                          std::vector<Ciara>{{430, 20, 430, 28, q("DASHED")}, {530, 20, 530, 28, q("DASHED")}}))},
+         {S{q("stred"), 400, 500, q("vodorovna"), 20, 28, DalejStrbiny{430, 530, 1}}}},
+        {"two far openings", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, true),
+                                             std::vector<Ciara>{{430, 20, 430, 28, q("DASHED")}, {530, 20, 530, 28, q("DASHED")},
+                                                                {370, 20, 370, 28, q("DASHED")}, {470, 20, 470, 28, q("DASHED")}}))},
+         {S{q("stred"), 400, 500, q("vodorovna"), 20, 28, {}}}},
+    };
+    for (const Pripad& p : pripady) {
+        const std::vector<std::optional<double>> mierky(p.vs.size(), 1.0);
+        const std::vector<std::vector<Ciara>> pred = [&] {
+            std::vector<std::vector<Ciara>> o;
+            for (const auto& v : p.vs) o.push_back(v->segs);
+            return o;
+        }();
+        const StrbinyRury out = _strbiny_rury(rurka(), p.vs, mierky);
+        EXPECT_EQ(out.strbiny, p.ocakavane) << p.nazov;
+        ASSERT_EQ(out.vs.size(), p.vs.size()) << p.nazov;
+        for (size_t k = 0; k < p.vs.size(); ++k) {
+            EXPECT_EQ(out.vs[k].get() == p.vs[k].get(), p.ocakavane.empty()) << p.nazov;  // copies only with a slot
+            EXPECT_EQ(p.vs[k]->segs, pred[k]) << p.nazov;                                    // inputs untouched
+        }
+    }
+}
+
+TEST(TubeSlots, CleanedViews) {
+    // The end slot in the front view; the view below shows it only as marks
+    // on its outline: a short vertical and a broken top outline.
+    const Pohlady vs{rura(0, obdlznik(0, 20, 28, 0, 100, false, true)),
+                     rura(-100, {{50, -52.5, 50, -52, {}}, {0, -52.5, 100, -52.5, {}}, {60, -70, 60, -52, {}}})};
+    const StrbinyRury out = _strbiny_rury(rurka(), vs, {1.0, 1.0});
+    ASSERT_EQ(out.strbiny.size(), 1u);
+    auto ma = [](const TPohlad& v, const Ciara& c) { return std::find(v.segs.begin(), v.segs.end(), c) != v.segs.end(); };
+    const TPohlad& f = *out.vs[0];
+    EXPECT_FALSE(ma(f, {0, 20, 100, 20, {}}));
+    EXPECT_FALSE(ma(f, {100, 20, 100, 28, {}}));
+    EXPECT_FALSE(ma(f, {0, 48, 0, 0, {}}));
+    EXPECT_TRUE(ma(f, {0, 0, 0, 48, q("Continuous")}));  // the end face as one line
+    const TPohlad& d = *out.vs[1];
+    EXPECT_FALSE(ma(d, {50, -52.5, 50, -52, {}}));
+    EXPECT_FALSE(ma(d, {0, -52.5, 100, -52.5, {}}));
+    EXPECT_TRUE(ma(d, {60, -70, 60, -52, {}}));  // longer than 1.5 across: no mark
+    EXPECT_TRUE(ma(d, {0, -52, 100, -52, q("Continuous")}));
+    EXPECT_TRUE(ma(d, {0, -100, 100, -100, q("Continuous")}));
+    // Not a tube, or no view: the same list.
+    Vysledok u = rurka();
+    u.kod = q("I");
+    EXPECT_EQ(_strbiny_rury(u, vs, {1.0, 1.0}).vs[0].get(), vs[0].get());
+    EXPECT_TRUE(_strbiny_rury(rurka(), {}, {}).strbiny.empty());
 }
