@@ -259,8 +259,9 @@ QString fatal_text(const QString& type, const QString& message);
 // --- rows between processes -------------------------------------------------------------
 
 // A row as one JSON object, every field by name (the in-memory ones too).
-// Doubles travel exactly; non-finite ones as {"$f": "inf" | "-inf" | "nan"}
-// (a face mismatch of infinity stays infinity).
+// Doubles travel exactly, non-finite ones included (a face mismatch of
+// infinity stays infinity) when the text is written with base::dumps and
+// allow_nan and read with base::parse_json_allow_nan.
 base::Json row_to_json(const Row& r);
 // The row back; a missing member keeps its default.
 Row row_from_json(const base::Json& j);

@@ -25,21 +25,13 @@ ShardResult run_shard(const QString& path, const QString& outdir, int shard, int
 
 namespace {
 
-base::Json num(double v) {
-    if (std::isfinite(v)) return v;
-    base::Json j = base::Json::object();
-    j["$f"] = std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
-    return j;
-}
+// Non-finite numbers stay numbers in the object; the text form between
+// processes (base::dumps with allow_nan, base::parse_json_allow_nan) writes
+// and reads them as the tokens NaN, Infinity and -Infinity.
+base::Json num(double v) { return v; }
 
 double num_back(const base::Json& j) {
     if (j.is_number()) return j.get<double>();
-    if (j.is_object() && j.contains("$f")) {
-        const std::string t = j["$f"].get<std::string>();
-        if (t == "inf") return std::numeric_limits<double>::infinity();
-        if (t == "-inf") return -std::numeric_limits<double>::infinity();
-        return std::numeric_limits<double>::quiet_NaN();
-    }
     throw base::ValueError(QStringLiteral("not a number in a row: %1").arg(QString::fromStdString(j.dump())));
 }
 

@@ -210,7 +210,11 @@ TEST(IfcReport, RowsCrossProcessesIntact) {
     r.limit = "BENT";
     r.n_bo = 3;
     // Through text, as the worker sends it.
-    const Row back = row_from_json(base::Json::parse(row_to_json(r).dump()));
+    base::DumpOptions as_text;
+    as_text.allow_nan = true;
+    const std::string sent = base::dumps(row_to_json(r), as_text);
+    EXPECT_NE(sent.find("\"reg_err\": Infinity"), std::string::npos) << sent;
+    const Row back = row_from_json(base::parse_json_allow_nan(sent));
     EXPECT_EQ(report_bytes({back}), report_bytes({r}));
     EXPECT_EQ(back.length, r.length);
     EXPECT_EQ(back.v_ifc, 1e300);
