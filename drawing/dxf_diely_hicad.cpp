@@ -28,37 +28,17 @@ void entity_bloku(const dxf::BlockLayout& b, F&& f) {
 }
 
 // Depth-first walk over block `name` and the blocks its references name,
-// in stored order; `f` sees every entity that is not a reference. A
-// reference cycle, nesting deeper than the guard allows or more entities
-// than its budget stop the walk with the guard's error, so a damaged
-// drawing can neither loop nor exhaust memory here, even in blocks that no
-// layout reaches.
+// in stored order; `f` sees every entity that is not a reference. The
+// guard's own walk: a reference cycle, nesting deeper than the guard allows
+// or more entities than its budget stop it with the guard's error, so a
+// damaged drawing can neither loop nor exhaust memory here, even in blocks
+// that no layout reaches.
 template <class F>
 void prejdi(const dxf::Document& doc, const QString& name, F&& f) {
-    const QString meno = dxf_poistka::_meno_suboru(doc.filename());
-    std::vector<const dxf::BlockLayout*> cesta;
-    uint64_t pocet = 0;
-    std::function<void(const dxf::BlockLayout&)> blok = [&](const dxf::BlockLayout& b) {
-        for (const dxf::BlockLayout* c : cesta)
-            if (c == &b) {
-                QStringList mena;
-                for (const dxf::BlockLayout* x : cesta) mena << x->name();
-                mena << b.name();
-                throw ChybaZlozitosti(dxf_poistka::_text_cyklus(meno, b.name(), mena.join(QStringLiteral(" > "))));
-            }
-        if (cesta.size() >= static_cast<size_t>(dxf_poistka::MAX_HLBKA) + 1)
-            throw ChybaZlozitosti(dxf_poistka::_text_hlbka(meno, dxf_poistka::MAX_HLBKA));
-        cesta.push_back(&b);
-        entity_bloku(b, [&](const dxf::Entity& e) {
-            if (++pocet > dxf_poistka::MAX_ENTIT) throw ChybaZlozitosti(dxf_poistka::_text_entit(meno, dxf_poistka::MAX_ENTIT));
-            if (const auto* ins = e.as<dxf::Insert>())
-                blok(doc.blocks().at(ins->name()));
-            else
-                f(e);
-        });
-        cesta.pop_back();
-    };
-    blok(doc.blocks().at(name));
+    dxf_poistka::prejdi_blok(doc, name, [&](const dxf::Entity& e) {
+        f(e);
+        return true;
+    });
 }
 
 double cislo(const QString& t) {
