@@ -7,25 +7,13 @@
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
+#include "ifc2nc1/ifc2nc1_attr.hpp"
 
 namespace ifc2nc1::inv_scan {
 
 namespace {
 
 QString qname(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-const ifc::Entity& ref(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    const ifc::Entity* r = v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
-    if (!r) throw base::ValueError(e.label() + "." + std::string(name) + " is no entity");
-    return *r;
-}
-
-std::vector<const ifc::Entity*> items_of(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    if (v.kind() != ifc::Value::Kind::List) throw base::ValueError(e.label() + "." + std::string(name) + " is no list");
-    return v.as_entities();
-}
 
 // Raised when the walk goes deeper than CLASSIFY_DEPTH; it passes through
 // the mapped-item guard so that the whole top-level item counts as failed.
@@ -49,9 +37,9 @@ struct Walk {
 
     void inner_bounds(const ifc::Entity& it) {
         try {
-            for (const ifc::Entity* face : items_of(ref(it, "Outer"), "CfsFaces")) {
+            for (const ifc::Entity* face : list_of(need_ref(it, "Outer"), "CfsFaces")) {
                 int n = 0;
-                for (const ifc::Entity* b : items_of(*face, "Bounds"))
+                for (const ifc::Entity* b : list_of(*face, "Bounds"))
                     if (!b->is_a("IfcFaceOuterBound")) ++n;
                 g.n_brep_inner += n;
             }
@@ -65,18 +53,18 @@ struct Walk {
         if (it.is_a("IfcMappedItem")) {
             g.mapped = true;
             try {
-                const ifc::Entity& rep = ref(ref(it, "MappingSource"), "MappedRepresentation");
-                for (const ifc::Entity* sub : items_of(rep, "Items")) walk(*sub, first, depth + 1);
+                const ifc::Entity& rep = need_ref(need_ref(it, "MappingSource"), "MappedRepresentation");
+                for (const ifc::Entity* sub : list_of(rep, "Items")) walk(*sub, first, depth + 1);
             } catch (const TooDeep&) {
                 throw;
             } catch (...) {
             }
         } else if (it.is_a("IfcBooleanResult")) {
             ++g.n_bool;
-            walk(ref(it, "FirstOperand"), first, depth + 1);
-            walk(ref(it, "SecondOperand"), false, depth + 1);
+            walk(need_ref(it, "FirstOperand"), first, depth + 1);
+            walk(need_ref(it, "SecondOperand"), false, depth + 1);
         } else if (it.is_a("IfcExtrudedAreaSolid")) {
-            const QString type = qname(ref(it, "SweptArea").is_a());
+            const QString type = qname(need_ref(it, "SweptArea").is_a());
             if (first) {
                 prof.insert(type);
                 if (!ext_first) ext_first = &it;
@@ -122,15 +110,15 @@ QString no_ifc(QString s) { return s.replace(QStringLiteral("Ifc"), QString()); 
 void main_extrusion(const ifc::Entity& ext, double sc, GeomClass& g) {
     try {
         g.ext_depth = ext.get("Depth").as_double() * sc;
-        const ifc::Entity& p = ref(ext, "SweptArea");
+        const ifc::Entity& p = need_ref(ext, "SweptArea");
         if (p.is_a("IfcRectangleProfileDef")) {
             const double w = p.get("XDim").as_double() * sc, h = p.get("YDim").as_double() * sc;
             g.prof_w = w;
             g.prof_h = h;
         } else if (p.is_a("IfcArbitraryClosedProfileDef")) {
-            const ifc::Entity& curve = ref(p, "OuterCurve");
+            const ifc::Entity& curve = need_ref(p, "OuterCurve");
             if (!curve.is_a("IfcPolyline")) return;
-            const auto points = items_of(curve, "Points");
+            const auto points = list_of(curve, "Points");
             if (points.empty()) throw base::ValueError(std::string("polyline without points"));
             double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
             bool any = false;
@@ -167,7 +155,7 @@ GeomClass classify(const ifc::Entity& el, double sc) {
     const ifc::Entity* rep = rv.as_entity();
     if (!rep) throw base::ValueError(el.label() + ".Representation is a dangling reference");
     std::vector<const ifc::Entity*> cands;
-    const auto reps = items_of(*rep, "Representations");
+    const auto reps = list_of(*rep, "Representations");
     for (const ifc::Entity* r : reps) {
         ifc::Value id = r->get("RepresentationIdentifier");
         if (!id.is_none() && id.as_string() == "Body") cands.push_back(r);
@@ -189,7 +177,7 @@ GeomClass classify(const ifc::Entity& el, double sc) {
     for (const ifc::Entity* r : cands) {
         ifc::Value t = r->get("RepresentationType");
         if (!t.is_none() && !t.as_string().empty()) g.rep_type = t.as_qstring();
-        for (const ifc::Entity* it : items_of(*r, "Items")) {
+        for (const ifc::Entity* it : list_of(*r, "Items")) {
             try {
                 w.walk(*it, true, 0);
             } catch (...) {

@@ -1,4 +1,5 @@
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
+#include "ifc2nc1/ifc2nc1_attr.hpp"
 
 #include <QRegularExpression>
 
@@ -148,12 +149,6 @@ const ifc::Entity& need(const ifc::Entity* e, const char* what) {
     return *e;
 }
 
-std::vector<const ifc::Entity*> list_attr(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    if (v.kind() != ifc::Value::Kind::List) throw base::ValueError(e.label() + "." + std::string(name) + " is no list");
-    return v.as_entities();
-}
-
 }  // namespace
 
 QString type_name(const ifc::Entity& el) {
@@ -175,7 +170,7 @@ std::pair<QString, QString> material_name(const ifc::Entity& el) {
         if (m->is_a("IfcMaterial")) return {text_attr(*m, "Name"), {}};
         if (m->is_a("IfcMaterialProfileSetUsage")) m = &need(ref_attr(*m, "ForProfileSet"), "profile set");
         if (m->is_a("IfcMaterialProfileSet")) {
-            const auto profiles = list_attr(*m, "MaterialProfiles");
+            const auto profiles = list_of(*m, "MaterialProfiles");
             const ifc::Entity& first = need(profiles.empty() ? nullptr : profiles.front(), "material profile");
             QString mat;
             if (const ifc::Entity* mm = ref_attr(first, "Material")) mat = text_attr(*mm, "Name");
@@ -186,16 +181,16 @@ std::pair<QString, QString> material_name(const ifc::Entity& el) {
         }
         if (m->is_a("IfcMaterialLayerSetUsage")) m = &need(ref_attr(*m, "ForLayerSet"), "layer set");
         if (m->is_a("IfcMaterialLayerSet")) {
-            const auto layers = list_attr(*m, "MaterialLayers");
+            const auto layers = list_of(*m, "MaterialLayers");
             const ifc::Entity* mat = layers.empty() ? nullptr : ref_attr(*layers.front(), "Material");
             return {mat ? text_attr(*mat, "Name") : text_attr(*m, "LayerSetName"), {}};
         }
         if (m->is_a("IfcMaterialList")) {
-            const auto mats = list_attr(*m, "Materials");
+            const auto mats = list_of(*m, "Materials");
             return {mats.empty() ? QString() : text_attr(*mats.front(), "Name"), {}};
         }
         if (m->is_a("IfcMaterialConstituentSet")) {
-            const auto parts = list_attr(*m, "MaterialConstituents");
+            const auto parts = list_of(*m, "MaterialConstituents");
             if (parts.empty()) return {};
             const ifc::Entity* mat = ref_attr(*parts.front(), "Material");
             return {mat ? text_attr(*mat, "Name") : QString(), {}};

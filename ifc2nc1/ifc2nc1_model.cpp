@@ -1,4 +1,5 @@
 #include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/ifc2nc1_attr.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -49,19 +50,6 @@ QString text_attr(const ifc::Entity& e, std::string_view name) {
     ifc::Value v = e.get(name);
     if (v.is_none()) return {};
     return v.as_qstring();
-}
-
-const ifc::Entity& need_ref(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    const ifc::Entity* r = v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
-    if (!r) throw base::ValueError(e.label() + "." + std::string(name) + " is no entity");
-    return *r;
-}
-
-std::vector<const ifc::Entity*> list_of(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    if (v.kind() != ifc::Value::Kind::List) throw base::ValueError(e.label() + "." + std::string(name) + " is no list");
-    return v.as_entities();
 }
 
 bool identifier_is_body(const ifc::Entity& rep) {

@@ -10,6 +10,7 @@
 #include "base/pytext.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/ifc2nc1_attr.hpp"
 
 namespace ifc2nc1 {
 
@@ -22,19 +23,6 @@ namespace {
 // Mapped items and boolean operands followed at most this deep: a
 // representation that maps itself must not exhaust the stack.
 constexpr int kMaxNesting = 64;
-
-const ifc::Entity& need_ref(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    const ifc::Entity* r = v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
-    if (!r) throw base::ValueError(e.label() + "." + std::string(name) + " is no entity");
-    return *r;
-}
-
-std::vector<const ifc::Entity*> list_of(const ifc::Entity& e, std::string_view name) {
-    ifc::Value v = e.get(name);
-    if (v.kind() != ifc::Value::Kind::List) throw base::ValueError(e.label() + "." + std::string(name) + " is no list");
-    return v.as_entities();
-}
 
 // Python's float() of a property value.
 double to_float(const PropValue& v) {
