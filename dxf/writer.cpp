@@ -962,6 +962,12 @@ public:
             // A type the library keeps as raw tags: its tags as read.
             tag(0, e->dxftype());
             if (e->handle_value()) tag(5, e->handle());
+            // In ENTITIES only the paper-space flag tells the two spaces
+            // apart: a raw entity of paper space whose tags lack it gets it,
+            // so that it reads back where it was.
+            if (paper_ && std::none_of(e->raw_tags().begin(), e->raw_tags().end(),
+                                       [](const RawTag& t) { return t.code == 67; }))
+                integer(67, 1);
             for (const RawTag& t : e->raw_tags()) tag(t);
             return;
         }
