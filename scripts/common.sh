@@ -12,7 +12,10 @@ build_tree() {
   "$ROOT/scripts/setup"
   # Configure every time: it is quick when nothing changed, and it picks up
   # folders that gained their first CMakeLists.txt since the last build.
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  # Debug sections of the linked programs are compressed: a tree's test
+  # programs take a third of the disk and still carry full debug info.
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--compress-debug-sections=zlib "$@" >/dev/null
   local targets=()
   [ -n "${BUILD_TARGETS:-}" ] && read -r -a targets <<<"$BUILD_TARGETS"
   cmake --build "$dir" ${targets[@]+--target "${targets[@]}"} -- -j"${VELBRANT_JOBS:-$(nproc)}" ${NINJA_ARGS:-}
