@@ -36,6 +36,15 @@ const std::vector<double>& hrany_steny(const Stav& st, const QString& stena) {
 
 bool je_zhora(const Stav& st) { return st.zhora; }
 
+// A circle (drawn centre and radius) added to the current view's map, when
+// the view has a non-empty one.
+void pridaj_kruh_do_mapy(Stav& st, double cx, double cy, double r) {
+    if (!st.mapa || *st.mapa >= st.r->mapa.size()) return;
+    base::Json& m = st.r->mapa[*st.mapa];
+    if (!m.is_object() || m.empty()) return;
+    m["kruhy"].push_back(base::Json::array({cx, cy, r}));
+}
+
 Diera nova_diera(const QString& plocha, double x, double y, double d, double neistota) {
     Diera h(plocha, x, y, d);
     h.neistota = neistota;
@@ -145,7 +154,7 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
 void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k) {
     Vysledok& r = *st.r;
     std::vector<std::pair<QString, double>> steny;
-    for (const QString stena : {QStringLiteral("v"), QStringLiteral("h")}) {
+    for (const QString& stena : {QStringLiteral("v"), QStringLiteral("h")}) {
         const auto dd = _priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
         if (dd && std::fabs(*dd - k.d) <= 1.0) steny.emplace_back(stena, *dd);
     }
@@ -350,7 +359,7 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         const double x11 = p.x(c.cx);
         const auto xr = realne_x(st, p, e.posuny, x11);
         if (!xr) {
-            r.kontrola.append(QStringLiteral("diera v úseku bez kóty") + kde_bez_koty(st, p, e.posuny, x11));
+            r.kontrola.append(QStringLiteral("diera v úseku bez kóty") + kde_bez_koty(p, e.posuny, x11));
             continue;
         }
         k.xr = *xr;
@@ -428,7 +437,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     const double x11 = p.x(ov.cx);
     const auto xr = realne_x(st, p, e.posuny, x11);
     if (!xr) {
-        r.kontrola.append(QStringLiteral("oválna diera v úseku bez kóty") + kde_bez_koty(st, p, e.posuny, x11));
+        r.kontrola.append(QStringLiteral("oválna diera v úseku bez kóty") + kde_bez_koty(p, e.posuny, x11));
         return;
     }
     const double yr = y_od_hrany(st, e, p.yr(ov.cy));

@@ -17,14 +17,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/symboly_dier.hpp"
 
 namespace tekla::diel {
-
-// Line type of a hole cross travelling in a view's circle list; no solid
-// line type.
-inline const QString HIDDEN_KRIZ = QStringLiteral("HIDDEN_KRIZ");
 
 // A drawn radius as a hole diameter to 0.5 mm at `s` mm per drawn unit:
 // 4·r·s to the nearest whole number (a half to the even one), halved.

@@ -2,6 +2,8 @@
 
 #include "tekla/diel/kontroly.hpp"
 
+#include "tekla/diel/pohlad.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -31,9 +33,9 @@ bool ma_pohlad_plochy(const Stav& st, const QString& plocha) {
     return std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e) { return e.plocha == plocha; });
 }
 
-RealneX prevod_x(const Stav& st) {
-    return [&st](const Pohlad11& p, const Posuny& posuny, double x11) { return realne_x(st, p, posuny, x11); };
-}
+RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
+
+const QString DIERY_LEN_KRIZIKOM = QStringLiteral("diery nakreslené len krížikom");
 
 }  // namespace
 
@@ -130,8 +132,8 @@ void prvky_bez_koty(Stav& st) {
         const Pohlad11& p = *e.p;
         const auto pasy = pasy_z_hrany(st, p, e.plocha, e.ref);
         for (const PrvkyBezKoty& run : _prvky_bez_koty(p, e.posuny, 0.05, pasy)) {
-            const auto lo = rozsah_bez_koty(st, p, e.posuny, p.x(run.x_od), run.prvy);
-            const auto hi = rozsah_bez_koty(st, p, e.posuny, p.x(run.x_do), run.posledny);
+            const auto lo = rozsah_bez_koty(p, e.posuny, p.x(run.x_od), run.prvy);
+            const auto hi = rozsah_bez_koty(p, e.posuny, p.x(run.x_do), run.posledny);
             if (run.v_pase && lo && hi &&
                 std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e2) {
                     return e2.tv != e.tv && e2.plocha != e.plocha && ukazuje_plochu(st, e2, lo->first, hi->second);
@@ -174,7 +176,7 @@ void prvky_bez_koty(Stav& st) {
 
 void chybajuce_diery_pasnic(Stav& st) {
     Vysledok& r = *st.r;
-    for (const QString f : {QStringLiteral("o"), QStringLiteral("u")}) {
+    for (const QString& f : {QStringLiteral("o"), QStringLiteral("u")}) {
         const auto* zn = st.znacky.get(f);
         const std::vector<double> hrany = zn ? *zn : std::vector<double>{};
         std::vector<std::pair<double, double>> diery;
@@ -384,7 +386,8 @@ void drazky_a_zahlbenia(Stav& st) {
         krizove[id] = it == st.bok.end() ? std::nullopt : it->second;
     }
     _kontrola_ovalu_zo_znacky(r, pohlady, krizove);
-    const auto pouzite = _vyries_zahlbenia(r, st.pp, prevod_x(st), st.zahl);
+    const ZnackyDier zahl(st.zahl.begin(), st.zahl.end());
+    const auto pouzite = _vyries_zahlbenia(r, st.pp, prevod_x(st), zahl);
     std::unordered_set<const ZnackaZahlbenia*> videne;
     for (const TPohlad* tv_z : pohlady)
         for (const auto& zp : tv_z->zahlbenia) {
@@ -515,9 +518,9 @@ void skryte_zarezy_pasnic(Stav& st) {
             return false;
         };
         const auto skryty = [&](const QString& f, const ZarezOkraja& n) {
-            return st.zarezy_skryte.count({f, kluc_zarezu(n)}) > 0;
+            return st.zarezy_skryte.count({f, n}) > 0;
         };
-        for (const QString f2 : {QStringLiteral("o"), QStringLiteral("u")}) {
+        for (const QString& f2 : {QStringLiteral("o"), QStringLiteral("u")}) {
             const QString f1 = f2 == QStringLiteral("o") ? QStringLiteral("u") : QStringLiteral("o");
             const auto* zoznam2 = st.zarezy_pl.get(f2);
             if (!zoznam2) continue;

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/stav.hpp"
 
 namespace tekla::diel {

@@ -247,8 +247,9 @@ TEST(DielDiery, HiddenHoleDiameterFromTheSideViewAndMarks) {
         EXPECT_EQ(d, c.d) << c.nazov;
         EXPECT_EQ(d_bok, c.d_bok) << c.nazov;
         EXPECT_EQ(t.r.varovania.size(), c.varovanie ? 1 : 0) << c.nazov;
-        if (c.varovanie)
+        if (c.varovanie) {
             EXPECT_EQ(t.r.varovania[0], q("x=") + QString::number(c.xr) + q(": skrytá diera (krížik) — Ø12 odhadnutý z krížika, overiť"));
+        }
     }
     // A solid circle keeps its drawn diameter whatever the side view says.
     Dielna t;
