@@ -3,6 +3,7 @@
 // bolt group, slots, and diameters against the view's hole marks.
 
 #include <memory>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -465,4 +466,42 @@ TEST(DielDiery, DiametersAgainstTheViewsHoleMarks) {
     t2.st.kruhy = {{100, 50, 11.25, {}}};
     priemery_proti_znackam(t2.st, t2.st.pp[0]);
     EXPECT_EQ(t2.r.varovania.size(), 1);
+}
+
+// Three concentric circles: every ordered pair over the ratio is decided,
+// one note per distinct pair; a Tekla top view marks nothing, another
+// origin's marks every smaller circle.
+TEST(DielDiery, ThreeConcentricCircles) {
+    Dielna t(q("M"));
+    t.r.zdroj = q("Tekla");
+    t.pohlad(StavbaPohladu().diera(300, 50, 24).diera(300, 50, 18).diera(300, 50, 12), q("f"));
+    t.kruhy(0);
+    sustredne_diery(t.st, t.st.pp[0]);
+    EXPECT_EQ(t.st.do_h, (std::set<int>{0, 1}));
+    EXPECT_EQ(t.r.info.size(), 3);
+    for (const char* zdroj : {"Tekla", "HiCAD"}) {
+        Dielna z;
+        z.r.zdroj = q(zdroj);
+        z.pohlad(StavbaPohladu().diera(300, 50, 24).diera(300, 50, 18).diera(300, 50, 12), q("p"));
+        z.kruhy(0);
+        sustredne_diery(z.st, z.st.pp[0]);
+        EXPECT_EQ(z.st.za_vacsou, z.r.zdroj == q("Tekla") ? std::set<int>{} : (std::set<int>{1, 2})) << zdroj;
+        EXPECT_TRUE(z.r.info.isEmpty());
+    }
+}
+
+// A slot whose elongation snaps to 0 is drawn into the view's map as a
+// circle; the record keeps slot 0 and the note its overall size.
+TEST(DielDiery, RoundSlotIntoTheViewMap) {
+    Dielna t;
+    t.pohlad(StavbaPohladu().znacka_diery(q("D18(18x18)")), q("v"));
+    t.r.mapa.push_back(base::Json{{"segs", 1}, {"kruhy", base::Json::array()}});
+    t.st.mapa = 0;
+    const auto& e = t.st.pp[0];
+    oval_diera(t.st, e, {250, 50, 18, 0.4, 0, 0.0}, popisy_ovalov(e.tv->znacky_dier), znacky_ovalov(e.tv->znacky_dier));
+    ASSERT_EQ(t.r.diery.size(), 1u);
+    EXPECT_EQ(t.r.diery[0].slot, 0.0);
+    EXPECT_EQ(t.r.diery[0].slot_y, 0.0);
+    EXPECT_EQ(base::dumps(t.r.mapa[0]["kruhy"]), "[[250.0, 50.0, 9.0]]");
+    EXPECT_EQ(t.r.info, QStringList{q("x=250: oválna diera Ø18 × 18")});
 }
