@@ -1,0 +1,5 @@
+#include "tekla/diel/pravidla.hpp"
+
+namespace tekla::diel {
+
+}  // namespace tekla::diel

@@ -1,0 +1,123 @@
+#pragma once
+// The working state of the part drawing interpreter: everything its phases
+// share while one part's views are turned into the part record. One `Stav`
+// lives for one call of `spracuj_diel`; nothing is kept between calls.
+//
+// Identity: views travel as shared pointers (the same view is the same
+// object), view models as shared pointers owned by the usable-view records,
+// holes by their `ident`. Nothing here points into a vector that grows.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/ordered_map.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/rezy.hpp"
+#include "drawing/rezy_rura.hpp"
+#include "drawing/rezy_zarezy.hpp"
+#include "tekla/pohlad11.hpp"
+#include "tekla/tekla_pohlady.hpp"
+#include "tekla/zlomy_mierka.hpp"
+
+namespace tekla::diel {
+
+using dxf_diery::Diera;
+using dxf_diery::Vysledok;
+
+// Segment shifts of a view, mm, one per segment of its model; none for a
+// segment no dimension fixes.
+using Posuny = std::vector<std::optional<double>>;
+
+// A usable view (one entry of `Stav::pp`): the view `tv`, its model `p`,
+// the face letter `plocha` it shows, the edge `ref` heights are measured
+// from ("dole", "hore", or empty for none), its segment shifts `posuny` and
+// the largest residual of their solution `zv` (mm). It is the record the
+// view units of tekla/ already take (`_strana_pohladu`, `pohlady_pp`), so
+// the phases hand `pp` over as it is; the record owns its view and model
+// through `pohlad` and `model`, and `tv`/`p` point at those.
+using PouzitelnyPohlad = PohladDielu;
+// Builds the record owning `v` and `m`.
+PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QString plocha, QString ref,
+                                   Posuny posuny, double zvysok);
+
+// An edge notch (x1, x2, edge 0 for y = 0 or 1 for the far edge, depth).
+using ZarezOkraja = rezy::Zarez;
+
+struct Stav {
+    // ------------------------------------------------------------------
+    // The call's inputs.
+    Vysledok* r = nullptr;
+    std::optional<double> mierka;       // the sheet scale, real mm per drawn unit
+    std::optional<int> desatinne;       // decimals of the drawing's dimensions; none: whole mm
+
+    // --- entry, preparation and the view pass (jadro) ---
+    // Section code and nominal sizes from the record, mm.
+    QString code;
+    double h = 0.0, b = 0.0, tw_t = 0.0, tf_t = 0.0;
+    // The current view set, and each view's own scale (parallel to vs).
+    Pohlady vs;
+    std::optional<std::vector<std::optional<double>>> mierky_vs;
+    // Slots for through plates of a round tube (none or empty: none).
+    std::optional<std::vector<rezy::Strbina>> strbiny;
+    // The usable views.
+    std::vector<PouzitelnyPohlad> pp;
+    // Views skipped as bare rectangles; a bare broken view confirmed the length.
+    int hole_pohlady = 0;
+    bool holy_dlzka = false;
+    // Holes are drawn only as crosses.
+    bool skrutky_bez_kruznice = false;
+
+
+
+    // --- set-up of the hole phases and the per-view pass (pohlad) ---
+    // Flange hole marks seen edge-on, real x by face "o"/"u"; their copy
+    // before the corner filter; marks in segments without dimensions.
+    base::OrderedMap<QString, std::vector<double>> znacky;
+    base::OrderedMap<QString, std::vector<double>> znacky_vsetky;
+    bool bocny = false;
+    // Hole edges through the walls of a hollow section, real x by "v"/"h".
+    base::OrderedMap<QString, std::vector<double>> hrany_stien;
+    // Hole records made from crosses (hole identities).
+    std::set<std::uint64_t> krizove;
+    // Per-view cut records, the input of the cut evaluation.
+    std::vector<rezy::Zaznam> zaznamy;
+    // Heights of the edges across the part.
+    base::OrderedMap<double, std::vector<double>> hrany_y;
+    // Where a flange is cut through, real x by "o"/"u".
+    base::OrderedMap<QString, std::vector<double>> prerusenia_pl;
+    // Flange widths measured on a taper-flange channel, by "o"/"u".
+    base::OrderedMap<QString, std::vector<double>> sirky_unp;
+    // Ellipse-arc ends in real x.
+    std::vector<double> elipsy_r;
+
+
+
+    // --- holes and part checks (diery) ---
+
+
+
+    // --- contours (obrysy) ---
+    // Notches from the web's long edges; flange notches by "o"/"u", and
+    // those found from hidden lines.
+    std::vector<ZarezOkraja> zarezy_st;
+    base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
+    std::set<std::pair<QString, std::size_t>> zarezy_skryte;
+    // Cut-outs inside a flange; longitudinal lines of a flange.
+    base::OrderedMap<QString, std::vector<dxf_diery::Obrys>> ik_pl;
+    base::OrderedMap<QString, std::vector<double>> zuzenie_pl;
+    // Full-width flange gaps; web openings that become notches.
+    base::OrderedMap<QString, std::vector<std::pair<double, double>>> medzery_pl;
+    std::vector<dxf_diery::Obrys> ik_na_zarez;
+
+
+};
+
+}  // namespace tekla::diel
