@@ -51,6 +51,17 @@ PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QS
 // An edge notch (x1, x2, edge 0 for y = 0 or 1 for the far edge, depth).
 using ZarezOkraja = rezy::Zarez;
 
+// --- records of the contour phases (obrysy) ---
+// A web opening against an interrupted flange that is really a notch from
+// the web's edge: where it stands in r.ik["v"] (none once it left the list;
+// the opening is held by its place, not by its value, as equal openings
+// may stand side by side), the opening, and the notch it becomes.
+struct IkNaZarez {
+    std::optional<std::size_t> index;
+    dxf_diery::Obrys obrys;
+    ZarezOkraja zarez;
+};
+
 struct Stav {
     // ------------------------------------------------------------------
     // The call's inputs.
@@ -109,13 +120,25 @@ struct Stav {
     // those found from hidden lines.
     std::vector<ZarezOkraja> zarezy_st;
     base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
-    std::set<std::pair<QString, std::size_t>> zarezy_skryte;
+    std::set<std::pair<QString, ZarezOkraja>> zarezy_skryte;
     // Cut-outs inside a flange; longitudinal lines of a flange.
     base::OrderedMap<QString, std::vector<dxf_diery::Obrys>> ik_pl;
-    base::OrderedMap<QString, std::vector<double>> zuzenie_pl;
+    // A longitudinal line of a flange view: height across the flange face,
+    // its merged x runs (mm), solid in the nearer flange (else hidden, of
+    // the far one), the view's name.
+    struct PozdlznaCiara {
+        double y = 0.0;
+        std::vector<std::pair<double, double>> behy;
+        bool plne = false;
+        QString vid;
+    };
+    base::OrderedMap<QString, std::vector<PozdlznaCiara>> zuzenie_pl;
     // Full-width flange gaps; web openings that become notches.
     base::OrderedMap<QString, std::vector<std::pair<double, double>>> medzery_pl;
-    std::vector<dxf_diery::Obrys> ik_na_zarez;
+    std::vector<IkNaZarez> ik_na_zarez;
+    // What the cut evaluation shares with the conversion (sheet texts'
+    // angles, writers).
+    rezy::KontextRezov kontext_rezov{};
 
 
 };
