@@ -9,6 +9,9 @@
 #include "drawing/rezy_lomene.hpp"
 #include "drawing/rezy_rura.hpp"
 #include "drawing/rezy_zarezy.hpp"
+#include "tekla/diel/pravidla.hpp"
+#include "tekla/diery_obrysu.hpp"
+#include "tekla/jakel_vyrezy.hpp"
 
 namespace tekla::diel {
 
@@ -87,8 +90,73 @@ Obrys zakladny_obrys(const Vysledok& r, const QString& plocha, double W) {
 // ---------------------------------------------------------------------------
 // Hollow-section cut-outs
 
-void vyrezy_jakla_pred(Stav& st) { (void)st; }
-void vyrezy_jakla_po(Stav& st) { (void)st; }
+void zaznamy_bez_vyrezov_konca(Stav& st) {
+    if (st.vyrezy_m.empty()) return;
+    std::vector<double> hrany;
+    for (const VyrezKonca& v : st.vyrezy_m) hrany.push_back(v.x);
+    bez_hran(st.zaznamy, hrany);
+    for (rezy::Zaznam& z : st.zaznamy) {
+        if (z.konce.empty()) continue;
+        std::vector<rezy::Koniec> konce_z = z.konce;
+        for (const VyrezKonca& v : st.vyrezy_m) {
+            const std::size_t i = v.koniec == 0 ? 0 : 1;
+            if (i >= konce_z.size()) continue;
+            const rezy::Koniec& k = konce_z[i];
+            const double xe = i == 0 ? 0.0 : st.r->dlzka;
+            // A stepped end whose every point lies on the part end or on the
+            // cut-out's edge is a square end plus the cut-out.
+            const bool len_vyrez = k.typ && *k.typ == QLatin1String("lomeny") && k.body && !k.body->empty() &&
+                                   std::all_of(k.body->begin(), k.body->end(), [&](const Bod& q) {
+                                       return std::min(std::abs(q.x - xe), std::abs(q.x - v.x)) <= MIESTO;
+                                   });
+            if (len_vyrez) konce_z[i] = rezy::Koniec{QStringLiteral("rovny"), xe, xe, std::nullopt, 0.0};
+        }
+        z.konce = std::move(konce_z);
+    }
+}
+
+void zaznamy_bez_vyrezov_stredu(Stav& st) {
+    if (st.vyrezy_sm.empty()) return;
+    std::vector<double> hrany;
+    for (const VyrezStredu& v : st.vyrezy_sm) hrany.insert(hrany.end(), {v.x_od, v.x_do});
+    bez_hran(st.zaznamy, hrany);
+}
+
+void vyrezy_jakla_pred(Stav& st) {
+    st.vyrezy_m.clear();
+    st.vyrezy_sm.clear();
+    if (st.code != QLatin1String("M")) return;
+    Vysledok& r = *st.r;
+    const std::vector<PohladPP> pp = pohlady_pp(st.pp);
+    const RealneX realne = realne_x_funkcia(st);
+    st.vyrezy_m = _vyrezy_konca_m(r, pp, st.tw_t, realne);
+    zaznamy_bez_vyrezov_konca(st);
+    st.vyrezy_sm = _vyrezy_stredu_m(r, pp, st.tw_t, realne);
+    if (st.vyrezy_sm.empty()) {
+        st.vyrezy_sm = _okna_v_stenach_m(r, pp, st.tw_t, realne);
+        if (!st.vyrezy_sm.empty()) r.varovania.append(VAROVANIE_OKNO_V_STENE);
+    }
+    zaznamy_bez_vyrezov_stredu(st);
+}
+
+void vyrezy_jakla_po(Stav& st) {
+    Vysledok& r = *st.r;
+    if (!st.vyrezy_m.empty() && r.kontrola.isEmpty()) {
+        if (auto ak = _ak_vyrezov_m(r, st.vyrezy_m)) {
+            r.ak = std::move(*ak);
+            r.info.append(info_vyrezov_konca(st.vyrezy_m));
+        } else {
+            r.kontrola.append(KONTROLA_VYREZ_PRI_SIKMOM_KONCI);
+        }
+    }
+    if (!st.vyrezy_sm.empty() && r.kontrola.isEmpty()) {
+        const std::optional<QString> chyba = _ak_vyrezov_stredu_m(r, st.vyrezy_sm);
+        if (chyba && !chyba->isEmpty())
+            r.kontrola.append(kontrola_vyrezu_stredu(*chyba));
+        else
+            r.info.append(info_vyrezov_stredu(st.vyrezy_sm));
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Flange gaps, web notches that are flange notches, the cut evaluation

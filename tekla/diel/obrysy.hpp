@@ -28,6 +28,9 @@ void obrysy(Stav& st);
 // cut-out become square), then mid cut-outs or, without them, wall windows
 // (with a warning); their edges leave the cut records too.
 void vyrezy_jakla_pred(Stav& st);
+// Its two edits of the cut records, from the cut-outs in the state.
+void zaznamy_bez_vyrezov_konca(Stav& st);
+void zaznamy_bez_vyrezov_stredu(Stav& st);
 // The same after the evaluation: wall outlines with the end cut-outs, then
 // the mid cut-outs in the wall contours, with their notes, or an error.
 void vyrezy_jakla_po(Stav& st);

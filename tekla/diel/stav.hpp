@@ -23,6 +23,7 @@
 #include "drawing/rezy.hpp"
 #include "drawing/rezy_rura.hpp"
 #include "drawing/rezy_zarezy.hpp"
+#include "tekla/jakel_vyrezy.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy_mierka.hpp"
@@ -139,6 +140,11 @@ struct Stav {
     // What the cut evaluation shares with the conversion (sheet texts'
     // angles, writers).
     rezy::KontextRezov kontext_rezov{};
+    // Hollow-section cut-outs at the ends, and in the middle of the length
+    // (or wall windows when there are none); read again after the cut
+    // evaluation.
+    std::vector<VyrezKonca> vyrezy_m;
+    std::vector<VyrezStredu> vyrezy_sm;
 
 
 };

@@ -83,6 +83,7 @@ using tekla::diel::IkNaZarez;
 using PozdlznaHrana = tekla::diel::Stav::PozdlznaCiara;
 using tekla::diel::Stav;
 using tekla::diel::ZarezOkraja;
+using Rozsah = std::pair<double, double>;
 
 Bod b3(double x, double y, double r = 0.0) { return dxf_diery::bod(x, y, r); }
 
@@ -617,4 +618,98 @@ TEST(LengthAtOutlineEnd, BrokenViewsTakeTheOutlinesEnd) {
     d.st.pp.push_back(tekla::diel::pouzitelny_pohlad(zlomeny.tv, zlomeny.p, q("v"), {}, {}, 0.0));
     tekla::diel::dlzka_po_koniec_obrysu(d.st, 0.5, 2.0);
     EXPECT_EQ(d.r.dlzka, 900);
+}
+
+TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
+    // SHS 50×5, 1000 long, the top wall cut away over 120 mm at the start.
+    const std::vector<double> Z{0, 5, 45, 50}, Y{0, 5, 45, 50};
+    const tekla::VyrezKonca zac{0, 120.0, {0, 3, 2, 3}, Z, Y};
+    auto lomeny = [](Obrys body) { return rezy::Koniec{q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; };
+    const rezy::Koniec rovny_kon{q("rovny"), 1000, 1000, std::nullopt, std::nullopt};
+    {
+        Diel d("M", 1000, 50, 50, 5, 5);
+        d.st.vyrezy_m = {zac};
+        rezy::Zaznam cel = zaznam_s_hranami({120.6, 120.61, 119.4, 500});
+        cel.konce = {lomeny({b3(0, 0), b3(0, 45), b3(120, 45), b3(120, 50)}), rovny_kon};
+        rezy::Zaznam s60 = zaznam_s_hranami({120});
+        s60.konce = {lomeny({b3(0, 0), b3(60, 20), b3(120, 50)}), rovny_kon};
+        rezy::Zaznam bez = zaznam_s_hranami({120.2, 800});
+        d.st.zaznamy = {cel, s60, bez};
+        tekla::diel::zaznamy_bez_vyrezov_konca(d.st);
+        EXPECT_EQ(d.st.zaznamy[0].hrany, (std::vector<double>{120.61, 500}));
+        EXPECT_EQ(d.st.zaznamy[0].konce[0], (rezy::Koniec{q("rovny"), 0.0, 0.0, std::nullopt, 0.0}));
+        EXPECT_EQ(d.st.zaznamy[0].konce[1], rovny_kon);
+        EXPECT_EQ(d.st.zaznamy[1].konce[0], s60.konce[0]);  // a point at x 60: shaped, kept
+        EXPECT_TRUE(d.st.zaznamy[1].hrany.empty());
+        EXPECT_EQ(d.st.zaznamy[2].hrany, (std::vector<double>{800}));
+        EXPECT_TRUE(d.st.zaznamy[2].konce.empty());
+    }
+    {
+        // The same cut-out at the far end: the end is at the part's length.
+        Diel d("M", 1000, 50, 50, 5, 5);
+        d.st.vyrezy_m = {tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
+        rezy::Zaznam z = zaznam_s_hranami({});
+        z.konce = {rezy::Koniec{q("rovny"), 0, 0, std::nullopt, std::nullopt},
+                   lomeny({b3(1000, 0), b3(1000, 45), b3(880, 45), b3(880, 50)})};
+        d.st.zaznamy = {z};
+        tekla::diel::zaznamy_bez_vyrezov_konca(d.st);
+        EXPECT_EQ(d.st.zaznamy[0].konce[1], (rezy::Koniec{q("rovny"), 1000.0, 1000.0, std::nullopt, 0.0}));
+    }
+    {
+        // Mid cut-outs: edges at either end of each leave the records.
+        Diel d("M", 1000, 150, 150, 8, 8);
+        d.st.vyrezy_sm = {tekla::VyrezStredu{300, 340, {{0, 2}}, {}, {}}, tekla::VyrezStredu{600, 640, {{0, 2}}, {}, {}}};
+        d.st.zaznamy = {zaznam_s_hranami({299.5, 340.6, 341, 600, 640.2, 700})};
+        tekla::diel::zaznamy_bez_vyrezov_stredu(d.st);
+        EXPECT_EQ(d.st.zaznamy[0].hrany, (std::vector<double>{341, 700}));
+    }
+    // Other sections: no call, no change.
+    Diel i("I", 1000, 200, 100, 5.6, 8.5);
+    i.st.zaznamy = {zaznam_s_hranami({120})};
+    tekla::diel::vyrezy_jakla_pred(i.st);
+    EXPECT_TRUE(i.st.vyrezy_m.empty());
+    EXPECT_EQ(i.st.zaznamy[0].hrany, std::vector<double>{120});
+}
+
+TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
+    const std::vector<double> Z{0, 5, 45, 50}, Y{0, 5, 45, 50};
+    auto steny = [](Vysledok& r, double L) {
+        for (const char* f : {"v", "h", "o", "u"}) r.ak[q(f)] = obdlznik(0, L, 50);
+    };
+    {
+        Diel d("M", 1000, 50, 50, 5, 5);
+        steny(d.r, 1000);
+        d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}, tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
+        tekla::diel::vyrezy_jakla_po(d.st);
+        EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(q("|")).toStdString();
+        EXPECT_EQ(d.r.info, QStringList{q("výrez pri konci jäkla: začiatok po x=120, koniec po x=880 — obrys AK v NC1")});
+        EXPECT_EQ(d.r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+        // The top wall is gone over both cut-outs: its outline runs 120..880.
+        const Obrys& o = d.r.ak.at(q("o"));
+        const Rozsah rx = {std::min_element(o.begin(), o.end(), [](const Bod& a, const Bod& b) { return a.x < b.x; })->x,
+                           std::max_element(o.begin(), o.end(), [](const Bod& a, const Bod& b) { return a.x < b.x; })->x};
+        EXPECT_EQ(rx, (Rozsah{120, 880}));
+    }
+    {
+        // An end already shaped by the evaluation: refused, contours kept.
+        Diel d("M", 1000, 50, 50, 5, 5);
+        steny(d.r, 1000);
+        d.r.ak[q("v")] = {b3(0, 0), b3(1000, 0), b3(1000, 50), b3(10, 50)};
+        d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
+        d.st.vyrezy_sm = {tekla::VyrezStredu{300, 340, {{0, 2}}, {0, 8, 142, 150}, {0, 8, 142, 150}}};
+        tekla::diel::vyrezy_jakla_po(d.st);
+        EXPECT_EQ(d.r.kontrola, QStringList{q("výrez pri konci jäkla spolu so šikmým / tvarovaným koncom — ručne")});
+        EXPECT_EQ(d.r.ak.at(q("v")).at(3), b3(10, 50));
+        EXPECT_TRUE(d.r.info.isEmpty());
+    }
+    {
+        // An earlier error: no hollow-section contour, no note.
+        Diel d("M", 1000, 50, 50, 5, 5);
+        steny(d.r, 1000);
+        d.r.kontrola << q("skôr");
+        d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
+        tekla::diel::vyrezy_jakla_po(d.st);
+        EXPECT_EQ(d.r.ak.at(q("o")), obdlznik(0, 1000, 50));
+        EXPECT_TRUE(d.r.info.isEmpty());
+    }
 }
