@@ -187,12 +187,7 @@ void medzery_pasnic(Stav& st) {
 
     st.medzery_pl.clear();
     st.ik_na_zarez.clear();
-    auto prerusena = [&](const QString& f, double xa, double xb) {
-        const std::vector<double>* xs = najdi(st.prerusenia_pl, f);
-        if (!xs) return false;
-        auto pri = [&](double c) { return std::any_of(xs->begin(), xs->end(), [&](double x) { return std::abs(x - c) <= MIESTO; }); };
-        return pri(xa) && pri(xb);
-    };
+    auto prerusena = [&](const QString& f, double xa, double xb) { return _prerusena(st, f, xa, xb); };
     if (iu && !st.prerusenia_pl.empty()) {
         for (const ZarezOkraja& z : zoradene_rozne(st.zarezy_st)) {
             const QString f = QString::fromLatin1(z.druh == 0 ? "u" : "o");
