@@ -7,6 +7,7 @@
 // object), view models as shared pointers owned by the usable-view records,
 // holes by their `ident`. Nothing here points into a vector that grows.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "drawing/rezy.hpp"
 #include "drawing/rezy_rura.hpp"
 #include "drawing/rezy_zarezy.hpp"
+#include "tekla/jakel_vyrezy.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy_mierka.hpp"
@@ -65,6 +67,17 @@ struct SluzbyDielu {
     std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>)> ohyb_plechu;
 };
 
+// --- records of the contour phases (obrysy) ---
+// A web opening against an interrupted flange that is really a notch from
+// the web's edge: where it stands in r.ik["v"] (none once it left the list;
+// the opening is held by its place, not by its value, as equal openings
+// may stand side by side), the opening, and the notch it becomes.
+struct IkNaZarez {
+    std::optional<std::size_t> index;
+    dxf_diery::Obrys obrys;
+    ZarezOkraja zarez;
+};
+
 struct Stav {
     // ------------------------------------------------------------------
     // The call's inputs.
@@ -93,25 +106,64 @@ struct Stav {
 
 
     // --- set-up of the hole phases and the per-view pass (pohlad) ---
-    // Flange hole marks seen edge-on, real x by face "o"/"u"; their copy
-    // before the corner filter; marks in segments without dimensions.
+    // Flange hole marks seen edge-on in the web and front views, real x by
+    // flange "o"/"u", and their copy taken before the corner filter.
     base::OrderedMap<QString, std::vector<double>> znacky;
     base::OrderedMap<QString, std::vector<double>> znacky_vsetky;
-    bool bocny = false;
+    // Marks in segments without a dimension: (view model, segment, flange)
+    // -> (where the mark can lie, the message suffix). A later mark of the
+    // same key replaces the value and keeps the entry's place.
+    struct UsekBezKoty {
+        const Pohlad11* p = nullptr;
+        std::optional<int> usek;
+        QString plocha;
+        bool operator==(const UsekBezKoty&) const = default;
+    };
+    struct MiestoBezKoty {
+        std::optional<std::pair<double, double>> rozsah;
+        QString text;
+    };
+    base::OrderedMap<UsekBezKoty, MiestoBezKoty> useky_bez_koty;
+    bool bocny = false;  // the web views show flange holes
     // Hole edges through the walls of a hollow section, real x by "v"/"h".
     base::OrderedMap<QString, std::vector<double>> hrany_stien;
     // Hole records made from crosses (hole identities).
     std::set<std::uint64_t> krizove;
-    // Per-view cut records, the input of the cut evaluation.
+    // Per-view cut records, the input of the cut evaluation; the current
+    // view's is the last.
     std::vector<rezy::Zaznam> zaznamy;
-    // Heights of the edges across the part.
-    base::OrderedMap<double, std::vector<double>> hrany_y;
+    // Vertical edges over all views: real x to 0.1 mm -> (lowest, highest) y.
+    base::OrderedMap<double, rezy::Rozsah> hrany_y;
     // Where a flange is cut through, real x by "o"/"u".
     base::OrderedMap<QString, std::vector<double>> prerusenia_pl;
     // Flange widths measured on a taper-flange channel, by "o"/"u".
     base::OrderedMap<QString, std::vector<double>> sirky_unp;
-    // Ellipse-arc ends in real x.
-    std::vector<double> elipsy_r;
+    // Ellipse-arc ends in real x (none in a segment without a dimension).
+    struct ElipsaR {
+        QString vid;
+        std::optional<double> xa, xb;
+    };
+    std::vector<ElipsaR> elipsy_r;
+    // The current view of the per-view pass: the hole symbols (circles of
+    // the hole groups, then crosses with line type "HIDDEN_KRIZ"), the index
+    // of its map in r->mapa, whether a flange view is seen from above, the
+    // edge heights are measured from for the rest of the pass, its arcs
+    // without those of web cut-outs, its two ends in real x, its edges
+    // across the length (real x; with the model y), a plate's or leg's
+    // outline with the tracer's bevel notes, whether the part is bent, and
+    // a flange view's hole circles in real mm.
+    std::vector<Kruh> kruhy;
+    std::optional<std::size_t> mapa;
+    bool zhora = true;
+    QString ref_v;
+    std::vector<Obluk> arcs_v;
+    std::optional<std::vector<rezy::Koniec>> konce_r;
+    std::vector<double> hrany;
+    std::vector<std::pair<double, double>> hrany_xy;
+    std::optional<dxf_diery::Obrys> obrys;
+    std::vector<std::pair<QString, QString>> ukosy;  // (kind "info"/"varovanie", text)
+    bool ohyb_ = false;
+    std::vector<std::array<double, 3>> kr_pl;
 
 
 
@@ -124,13 +176,30 @@ struct Stav {
     // those found from hidden lines.
     std::vector<ZarezOkraja> zarezy_st;
     base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
-    std::set<std::pair<QString, std::size_t>> zarezy_skryte;
+    std::set<std::pair<QString, ZarezOkraja>> zarezy_skryte;
     // Cut-outs inside a flange; longitudinal lines of a flange.
     base::OrderedMap<QString, std::vector<dxf_diery::Obrys>> ik_pl;
-    base::OrderedMap<QString, std::vector<double>> zuzenie_pl;
+    // A longitudinal line of a flange view: height across the flange face,
+    // its merged x runs (mm), solid in the nearer flange (else hidden, of
+    // the far one), the view's name.
+    struct PozdlznaCiara {
+        double y = 0.0;
+        std::vector<std::pair<double, double>> behy;
+        bool plne = false;
+        QString vid;
+    };
+    base::OrderedMap<QString, std::vector<PozdlznaCiara>> zuzenie_pl;
     // Full-width flange gaps; web openings that become notches.
     base::OrderedMap<QString, std::vector<std::pair<double, double>>> medzery_pl;
-    std::vector<dxf_diery::Obrys> ik_na_zarez;
+    std::vector<IkNaZarez> ik_na_zarez;
+    // What the cut evaluation shares with the conversion (sheet texts'
+    // angles, writers).
+    rezy::KontextRezov kontext_rezov{};
+    // Hollow-section cut-outs at the ends, and in the middle of the length
+    // (or wall windows when there are none); read again after the cut
+    // evaluation.
+    std::vector<VyrezKonca> vyrezy_m;
+    std::vector<VyrezStredu> vyrezy_sm;
 
 
 };
