@@ -1,1 +1,261 @@
+// The part interpreter's per-view pass up to the holes: hole symbols and the
+// view map, the flange a flange view shows, web cut-outs, edges across the
+// length, channel flange widths, web-edge notches, flange gaps, the other
+// flange's end, the cut record, the flange-view phases and round shapes.
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "tekla/diel/pohlad.hpp"
+#include "tekla/tests/diel_pohlad_builder.hpp"
+
+using namespace tekla;
+using namespace tekla::diel;
+using namespace tekla::testy;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+struct Diel {
+    dxf_diery::Vysledok r;
+    Stav st;
+    Diel(const char* code, double h, double b, double tw, double tf, double dlzka = 1000.0, const char* profil = "")
+        : r(q("P1"), 1, q(profil), dlzka) {
+        st.r = &r;
+        st.code = q(code);
+        st.h = h;
+        st.b = b;
+        st.tw_t = tw;
+        st.tf_t = tf;
+    }
+    std::size_t pridaj(const StavbaPohladu& v, const char* plocha, Posuny posuny = {}, double s = 1.0,
+                       const char* ref = "") {
+        auto [tv, p] = s_modelom(v, s);
+        if (!posuny.empty()) p->nastav_x(posuny, r.dlzka);
+        st.pp.push_back(pouzitelny_pohlad(tv, p, q(plocha), q(ref), std::move(posuny), 0.0));
+        return st.pp.size() - 1;
+    }
+};
+
+// A bolt group of one circle and a cross of four arms (1 to 3 from the centre).
+Bolt kruh_s_krizom(double cx, double cy, double r, double kx, double ky) {
+    Bolt b;
+    b.id = 1;
+    b.kruhy.push_back({cx, cy, r, {}});
+    b.ciary = {{kx, ky - 3, kx, ky - 1}, {kx, ky + 1, kx, ky + 3}, {kx - 3, ky, kx - 1, ky}, {kx + 1, ky, kx + 3, ky}};
+    return b;
+}
+
+std::vector<std::string> kluce(const base::Json& m) {
+    std::vector<std::string> out;
+    for (auto it = m.begin(); it != m.end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+}  // namespace
+
+// A cross on a circle of its own group is that circle (centres within 5 % of
+// the radius + 0.001); off it, or on another group's circle, it is a hidden
+// hole. Web views of a part with circles take no crosses at all.
+TEST(HoleSymbols, CrossesBesideTheCircles) {
+    struct Pripad {
+        const char* nazov;
+        const char* plocha;
+        double posun;       // of the cross from the circle's centre
+        bool ina_skupina;   // the cross in a group of its own
+        std::size_t kruhov; // symbols of the view
+    } pripady[] = {
+        {"0.02 from the centre: the circle itself", "p", 0.02, false, 1},
+        {"0.06 from the centre: a hidden hole", "p", 0.06, false, 2},
+        {"on another group's circle", "p", 0.0, true, 2},
+        {"web view: no crosses", "v", 0.06, false, 1},
+    };
+    for (const Pripad& p : pripady) {
+        Diel d("I", 300, 150, 7, 10);
+        StavbaPohladu v;
+        v.obdlznik(0, 0, 1000, 100);
+        if (p.ina_skupina) {
+            v.diera(100, 50, 2.0).kriz(100, 50, 1, 3);
+        } else {
+            v.skupina(kruh_s_krizom(100, 50, 1.0, 100 + p.posun, 50));
+        }
+        d.pridaj(v, p.plocha);
+        symboly_a_mapa(d.st, 0);
+        ASSERT_EQ(d.st.kruhy.size(), p.kruhov) << p.nazov;
+        if (p.kruhov == 2) {
+            EXPECT_EQ(d.st.kruhy[1].lt, HIDDEN_KRIZ) << p.nazov;
+            EXPECT_EQ(d.st.kruhy[1].r, 1.5) << p.nazov;
+        }
+    }
+    // Holes drawn without circles: the web view takes crosses and plus
+    // marks; a plus mark at a cross's centre is not added twice.
+    Diel d("I", 300, 150, 7, 10);
+    d.st.skrutky_bez_kruznice = true;
+    Bolt plus;
+    plus.ciary = {{200, 47, 200, 53}, {197, 50, 203, 50}};
+    StavbaPohladu v;
+    v.obdlznik(0, 0, 1000, 100).kriz(100, 50, 1, 3).skupina(plus);
+    d.pridaj(v, "v");
+    symboly_a_mapa(d.st, 0);
+    ASSERT_EQ(d.st.kruhy.size(), 2u);
+    EXPECT_EQ(d.st.kruhy[0].cx, 100);
+    EXPECT_EQ(d.st.kruhy[1].cx, 200);
+    EXPECT_EQ(d.st.kruhy[1].r, 1.5);
+}
+
+// The view map: the solver's keys, then the view's own in their order;
+// dimensions and symbols outside the view's box left out.
+TEST(HoleSymbols, TheViewMapOfTheRecord) {
+    Diel d("I", 300, 150, 7, 10);
+    Bolt bod;
+    bod.ciary = {{300, 40, 300, 40}};
+    StavbaPohladu v;
+    v.obdlznik(0, 0, 1000, 100)
+        .diera(100, 50, 20)
+        .diera(1011.1, 50, 22)  // wholly 0.1 beyond the right end
+        .skupina(bod)
+        .kota_x(-0.7, 100, 100.7)
+        .kota_x(-0.6, 100, 100.6)
+        .kota_y(0, 100, 100);
+    d.pridaj(v, "v");
+    symboly_a_mapa(d.st, 0);
+    ASSERT_EQ(d.r.mapa.size(), 1u);
+    ASSERT_EQ(d.st.mapa, std::optional<std::size_t>(0));
+    const base::Json& m = d.r.mapa[0];
+    std::vector<std::string> k = kluce(m);
+    const std::vector<std::string> vlastne{"vid", "kruhy", "koty", "neistota", "diery_x", "diery_y",
+                                           "znacky0_x", "znacky0_y", "ciary_x", "ciary_y"};
+    ASSERT_GE(k.size(), vlastne.size());
+    EXPECT_EQ(std::vector<std::string>(k.end() - vlastne.size(), k.end()), vlastne);
+    EXPECT_EQ(std::vector<std::string>(k.begin(), k.begin() + 7),
+              (std::vector<std::string>{"segs", "X0", "s", "Y0", "Y1", "plocha", "ref"}));
+    EXPECT_EQ(m["kruhy"], base::Json::parse("[[100.0, 50.0, 10.0]]"));
+    EXPECT_EQ(m["koty"], base::Json::parse("[[100.6, true, [-0.6, 100.0]], [100.0, false, [0.0, 100.0]]]"));
+    EXPECT_EQ(m["diery_x"], base::Json::parse("[100.0, 300.0]"));
+    EXPECT_EQ(m["diery_y"], base::Json::parse("[50.0, 40.0]"));
+    EXPECT_EQ(m["znacky0_x"], base::Json::parse("[300.0]"));
+    EXPECT_EQ(m["ciary_x"].size(), 8u);
+    EXPECT_FALSE(m.contains("ciary_ohybu"));
+    EXPECT_FALSE(m.contains("_skrutky"));
+}
+
+// Which flange a flange view shows: votes of the holes the front views
+// confirm, ties from above, the sheet position for I and hollow sections.
+TEST(FlangeIdentity, VotesAndTheSheetPosition) {
+    const char* ZDOLA = "pásnica: bočný pohľad nepotvrdil, ktorá — predpoklad pohľad zdola (je nad čelným pohľadom)";
+    const char* ZHORA = "pásnica: bočný pohľad nepotvrdil, ktorá — predpoklad pohľad zhora";
+    struct Pripad {
+        const char* nazov;
+        const char* code;
+        const char* lt100;
+        const char* lt300;
+        std::vector<double> o, u;
+        double y0;  // the flange view's bottom; the front view is 0..300
+        bool zhora;
+        const char* ref;
+        const char* varovanie;
+    } pripady[] = {
+        {"solid holes in the top flange", "I", "", "", {89, 111, 289, 311}, {}, -200, true, "hore", nullptr},
+        {"dashed holes in the top flange", "I", "DASHED", "DASHED", {89, 111, 289, 311}, {}, -200, false, "dole", nullptr},
+        {"one vote each way", "I", "", "DASHED", {89, 111, 289, 311}, {}, -200, true, "hore", nullptr},
+        {"confirmed in both flanges: no vote, no warning", "I", "", "", {89, 111}, {89, 111}, 300, false, "dole", nullptr},
+        {"nothing confirmed, above the front view", "I", "", "", {}, {}, 300, false, "dole", ZDOLA},
+        {"nothing confirmed, below the front view", "I", "", "", {}, {}, -200, true, "hore", ZHORA},
+        {"a channel has no sheet-position rule", "U", "", "", {}, {}, 300, true, "", ZHORA},
+        {"hollow section above the front view", "M", "", "", {}, {}, 300, false, "dole", ZDOLA},
+    };
+    for (const Pripad& p : pripady) {
+        Diel d(p.code, 300, 150, 7, 10);
+        d.pridaj(StavbaPohladu(q("cel")).obdlznik(0, 0, 1000, 300), "v");
+        StavbaPohladu v(q("pas"));
+        v.obdlznik(0, p.y0, 1000, p.y0 + 150).diera(100, p.y0 + 50, 22, q(p.lt100)).diera(300, p.y0 + 50, 22, q(p.lt300));
+        d.pridaj(v, "p");
+        d.st.znacky_vsetky.insert_or_assign(q("o"), p.o);
+        d.st.znacky_vsetky.insert_or_assign(q("u"), p.u);
+        symboly_a_mapa(d.st, 1);
+        ktora_pasnica(d.st, 1);
+        EXPECT_EQ(d.st.zhora, p.zhora) << p.nazov;
+        EXPECT_EQ(d.st.ref_v, q(p.ref)) << p.nazov;
+        EXPECT_EQ(d.r.varovania, p.varovanie ? QStringList{q(p.varovanie)} : QStringList{}) << p.nazov;
+        if (p.varovanie) EXPECT_TRUE(d.r.varovania[0].startsWith(PASNICA_NEPOTVRDENA));
+        ASSERT_TRUE(d.st.mapa) << p.nazov;
+        EXPECT_EQ(d.r.mapa[*d.st.mapa]["zhora"], p.zhora) << p.nazov;
+    }
+    // A cross (hidden) confirmed only in the bottom flange votes for the
+    // view from above.
+    Diel d("I", 300, 150, 7, 10);
+    d.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 300), "v");
+    d.pridaj(StavbaPohladu().obdlznik(0, 300, 1000, 450).kriz(100, 350, 1, 3), "p");
+    d.st.znacky_vsetky.insert_or_assign(q("u"), {98.5, 101.5});
+    symboly_a_mapa(d.st, 1);
+    ktora_pasnica(d.st, 1);
+    EXPECT_TRUE(d.st.zhora);
+    EXPECT_TRUE(d.r.varovania.isEmpty());
+    // Views of other faces are seen "from above" and keep their edge.
+    ktora_pasnica(d.st, 0);
+    EXPECT_TRUE(d.st.zhora);
+    EXPECT_EQ(d.st.ref_v, QString());
+}
+
+// Web cut-outs of an IPE 160 (h 160, tf 7.4): a 50 × 50 opening under the
+// top flange with rounded lower corners becomes one IK of the web with its
+// note, and a warning since it reaches the flange.
+TEST(WebCutOuts, OpeningsBecomeInnerContours) {
+    auto otvor = [](StavbaPohladu& v, double r1, double r2) {
+        v.ciara(450, 102.6 + r1, 450, 152.6)
+            .obluk(450 + r1, 102.6 + r1, r1, 180, 270)
+            .ciara(450 + r1, 102.6, 500 - r2, 102.6)
+            .obluk(500 - r2, 102.6 + r2, r2, 270, 360)
+            .ciara(500, 102.6 + r2, 500, 152.6)
+            .ciara(500, 152.6, 450, 152.6);
+    };
+    struct Pripad {
+        double r1, r2;
+        const char* oblu;
+    } pripady[] = {{20, 20, " (oblúky R20)"}, {10, 8, " (oblúky R10/8)"}};
+    for (const Pripad& c : pripady) {
+        Diel d("I", 160, 82, 5, 7.4);
+        StavbaPohladu v;
+        v.obdlznik(0, 0, 1000, 160);
+        otvor(v, c.r1, c.r2);
+        d.pridaj(v, "v");
+        d.pridaj(v, "v");  // a second web view showing the same opening
+        vyrezy_stojiny(d.st, 0);
+        EXPECT_TRUE(d.st.arcs_v.empty());
+        // The opening's lines are gone; its top on the flange's inner edge is
+        // the flange's line and stays.
+        EXPECT_EQ(d.st.pp[0].p->plne.size(), 5u);
+        vyrezy_stojiny(d.st, 1);
+        ASSERT_EQ(d.r.ik[q("v")].size(), 1u);
+        EXPECT_EQ(d.r.info, (QStringList{q("výrez v stojine x 450–500, y 102.6–152.6") + q(c.oblu) + q(" — IK v")}));
+        EXPECT_EQ(d.r.varovania,
+                  (QStringList{q("výrez v stojine x 450–500 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj "
+                                 "otvor v pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu")}));
+        EXPECT_TRUE(d.r.kontrola.isEmpty());
+    }
+    // In a segment without a dimension: an error holding "bez kót", which
+    // the check of undimensioned segments looks for; the lines still go.
+    Diel d("I", 160, 82, 5, 7.4);
+    StavbaPohladu v;
+    v.obrys(0, 0, 1000, 160, {{300, 305}});
+    otvor(v, 20, 20);
+    d.pridaj(v, "v", {0.0, std::nullopt});
+    vyrezy_stojiny(d.st, 0);
+    EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: výrez v stojine v úseku bez kót")}));
+    EXPECT_TRUE(d.r.kontrola[0].contains(BEZ_KOT));
+    EXPECT_TRUE(d.r.ik.empty());
+    EXPECT_TRUE(d.st.arcs_v.empty());
+    // No flange thickness, or not a web view: only the arcs are copied.
+    for (const auto& [tf, plocha] : {std::pair{0.0, "v"}, std::pair{7.4, "p"}}) {
+        Diel e("I", 160, 82, 5, tf);
+        StavbaPohladu w;
+        w.obdlznik(0, 0, 1000, 160);
+        otvor(w, 20, 20);
+        e.pridaj(w, plocha);
+        vyrezy_stojiny(e.st, 0);
+        EXPECT_EQ(e.st.arcs_v.size(), 2u);
+        EXPECT_TRUE(e.r.ik.empty());
+    }
+}
