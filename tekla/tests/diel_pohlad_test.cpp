@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/pynum.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
@@ -257,5 +258,155 @@ TEST(WebCutOuts, OpeningsBecomeInnerContours) {
         vyrezy_stojiny(e.st, 0);
         EXPECT_EQ(e.st.arcs_v.size(), 2u);
         EXPECT_TRUE(e.r.ik.empty());
+    }
+}
+
+// End points of vertical and skew lines are edges unless they are the joint
+// of two collinear pieces or lie at a break; vertical lines record their
+// heights per 0.1 mm of real x, merged over the lines and views.
+TEST(EdgesAcross, PointsAndHeightsByPlace) {
+    Diel d("I", 100, 100, 6, 8);
+    d.st.desatinne = 2;
+    StavbaPohladu v;
+    v.ciara(0, 0, 1000, 0)
+        .ciara(1000, 0, 1000, 100)
+        .ciara(1000, 100, 0, 100)
+        .ciara(0, 0, 0, 50)
+        .ciara(0, 50, 0, 100)  // the left end in two collinear pieces
+        .ciara(99.96, 0, 99.96, 40)
+        .ciara(100.04, 60, 100.04, 100)
+        .ciara(300.06, 0, 300.06, 20)
+        .ciara(600, 0, 650, 100);  // skew: its ends count, no heights
+    d.pridaj(v, "v");
+    hrany_napriec(d.st, 0);
+    EXPECT_EQ(d.st.hrany, (std::vector<double>{1000, 1000, 0, 0, 99.96, 99.96, 100.04, 100.04, 300.06, 300.06, 600, 650}));
+    ASSERT_EQ(d.st.hrany_xy.size(), d.st.hrany.size());
+    EXPECT_EQ(d.st.hrany_xy[3], (std::pair<double, double>{0, 100}));
+    std::vector<std::pair<double, rezy::Rozsah>> y(d.st.hrany_y.begin(), d.st.hrany_y.end());
+    EXPECT_EQ(y, (std::vector<std::pair<double, rezy::Rozsah>>{
+                     {1000.0, {0, 100}}, {0.0, {0, 100}}, {100.0, {0, 100}}, {300.1, {0, 20}}}));
+    // Three lines through one point: the point counts.
+    Diel e("I", 100, 100, 6, 8);
+    e.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 100).ciara(0, 100, 0, 150), "v");
+    hrany_napriec(e.st, 0);
+    EXPECT_EQ(std::count(e.st.hrany.begin(), e.st.hrany.end(), 0.0), 4);
+}
+
+TEST(EdgesAcross, BreakBandsAndPlateSlopes) {
+    // Points within 0.6 drawn units of a break gap are its edges.
+    Diel d("I", 100, 100, 6, 8);
+    StavbaPohladu v;
+    v.obrys(0, 0, 300, 20, {{145, 150}}).ciara(144.5, 0, 144.5, 10).ciara(144.3, 10, 144.3, 20);
+    d.pridaj(v, "v", {0.0, 700.0});
+    hrany_napriec(d.st, 0);
+    EXPECT_EQ(std::count(d.st.hrany.begin(), d.st.hrany.end(), 144.3), 2);
+    EXPECT_EQ(std::count(d.st.hrany.begin(), d.st.hrany.end(), 144.5), 0);
+    // A line rising 0.0005 over 10 units is skew on a plate, level otherwise.
+    for (const auto& [code, n] : {std::pair{"B", 2}, std::pair{"I", 0}}) {
+        Diel e(code, 100, 100, 6, 8);
+        e.pridaj(StavbaPohladu().ciara(10, 50, 20, 50.0005), "v");
+        hrany_napriec(e.st, 0);
+        EXPECT_EQ(e.st.hrany.size(), std::size_t(n)) << code;
+    }
+    // An angle's vertical between a line running left at its bottom and one
+    // running right at its top, both inside the height: not an edge.
+    for (const auto& [x2, n] : {std::pair{200.0, 0}, std::pair{0.0, 2}}) {
+        Diel e("L", 100, 100, 10, 10);
+        e.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 100).ciara(0, 30, 100, 30).ciara(100, 30, 100, 60).ciara(100, 60, x2, 60),
+                 "v");
+        hrany_napriec(e.st, 0);
+        EXPECT_EQ(std::count(e.st.hrany.begin(), e.st.hrany.end(), 100.0), n) << x2;
+    }
+}
+
+// A UNP web view: two full-length lines 5.6 and 7.2 mm from each edge give
+// the flange width tw + 1.6 / 0.08 = 26.0 of both flanges.
+TEST(ChannelWidths, FromTheSlopeLinesOfTheWebView) {
+    struct Pripad {
+        const char* nazov;
+        const char* profil;
+        double dlzka_ciary;  // of the lines at 5.6 and 7.2 from the bottom
+        std::vector<double> u, o;
+    } pripady[] = {
+        {"UNP", "UNP 100", 1000, {26.0}, {26.0}},
+        {"blank and small letters", " unp100", 1000, {26.0}, {26.0}},
+        {"UPN does not match", "UPN 100", 1000, {}, {}},
+        {"a line of 98 %", "UNP 100", 980, {26.0}, {26.0}},
+        {"a line of 97 %", "UNP 100", 970, {}, {26.0}},
+    };
+    for (const Pripad& p : pripady) {
+        Diel d("U", 100, 50, 6, 8.5, 1000, p.profil);
+        StavbaPohladu v;
+        v.obdlznik(0, 0, 1000, 100)
+            .ciara(0, 5.6, p.dlzka_ciary, 5.6)
+            .ciara(0, 7.2, p.dlzka_ciary, 7.2)
+            .ciara(0, 94.4, 1000, 94.4)
+            .ciara(0, 92.8, 1000, 92.8);
+        d.pridaj(v, "v");
+        sirky_kanala(d.st, 0);
+        const auto* u = d.st.sirky_unp.get(q("u"));
+        const auto* o = d.st.sirky_unp.get(q("o"));
+        EXPECT_EQ(u ? *u : std::vector<double>{}, p.u) << p.nazov;
+        EXPECT_EQ(o ? *o : std::vector<double>{}, p.o) << p.nazov;
+    }
+}
+
+// An IPE 180 (tf 8) web view with two notches 50 long in the bottom edge:
+// kept when deeper than tf + 0.6, with a note; their sides leave the edges.
+TEST(WebNotches, FromTheEdgeOfTheWebView) {
+    struct Pripad {
+        double hlbka;
+        bool zostava;
+    } pripady[] = {{20, true}, {8.7, true}, {8.5, false}};
+    for (const Pripad& p : pripady) {
+        Diel d("I", 180, 91, 5.3, 8);
+        StavbaPohladu v;
+        const double t = p.hlbka;
+        v.lomena({{0, 0}, {200, 0}, {200, t}, {250, t}, {250, 0}, {700, 0}, {700, t}, {750, t}, {750, 0}, {1000, 0},
+                  {1000, 180}, {0, 180}},
+                 true);
+        d.pridaj(v, "v");
+        hrany_napriec(d.st, 0);
+        zarezy_stojiny(d.st, 0);
+        if (p.zostava) {
+            ASSERT_EQ(d.st.zarezy_st.size(), 2u) << p.hlbka;
+            EXPECT_EQ(d.st.zarezy_st[0], (rezy::Zarez{200, 250, 0, p.hlbka}));
+            EXPECT_EQ(d.st.zarezy_st[1], (rezy::Zarez{700, 750, 0, p.hlbka}));
+            const QString h = QString::fromStdString(base::py::fmt_g(p.hlbka));
+            EXPECT_EQ(d.r.info, (QStringList{q("zárezy z okraja stojiny: x 200–250 hĺbka ") + h + q(", x 700–750 hĺbka ") + h}));
+            EXPECT_EQ(d.st.hrany, (std::vector<double>{1000, 1000, 0, 0}));
+        } else {
+            EXPECT_TRUE(d.st.zarezy_st.empty());
+            EXPECT_TRUE(d.r.info.isEmpty());
+            EXPECT_FALSE(d.st.hrany.empty());
+        }
+    }
+}
+
+// A flange cut through over a stretch: the edge line interrupted, with
+// full-thickness verticals at both ends of the gap.
+TEST(FlangeGaps, InTheWebView) {
+    struct Pripad {
+        const char* nazov;
+        double a2;     // where the edge line goes on
+        double prava;  // length of the vertical at a2 (tf 10); 0: none
+        std::vector<double> u;
+    } pripady[] = {
+        {"a gap 300–400", 400, 10, {300, 400}},
+        {"no vertical at 400", 400, 0, {}},
+        {"a vertical of 60 % of tf", 400, 6, {}},
+        {"a gap of 0.08", 300.08, 10, {}},
+    };
+    for (const Pripad& p : pripady) {
+        Diel d("I", 100, 100, 6, 10);
+        StavbaPohladu v;
+        v.ciara(0, 0, 300, 0).ciara(p.a2, 0, 1000, 0).ciara(1000, 0, 1000, 100).ciara(1000, 100, 0, 100).ciara(0, 100, 0, 0);
+        v.ciara(300, 0, 300, 10);
+        if (p.prava > 0) v.ciara(p.a2, 0, p.a2, p.prava);
+        d.pridaj(v, "v");
+        prerusenia_stojiny(d.st, 0);
+        const auto* u = d.st.prerusenia_pl.get(q("u"));
+        EXPECT_EQ(u ? *u : std::vector<double>{}, p.u) << p.nazov;
+        EXPECT_EQ(d.st.prerusenia_pl.get(q("o")), nullptr) << p.nazov;
     }
 }
