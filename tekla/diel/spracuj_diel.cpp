@@ -81,14 +81,15 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
 
 void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne) {
     r._mak = QStringList{};
-    struct Koniec {
-        Vysledok& r;
-        ~Koniec() {
-            _mak_vypis(r, {});
-            r._mak.reset();
-        }
-    } koniec{r};
-    _spracuj_diel_jadro(r, vs, mierka, desatinne);
+    try {
+        _spracuj_diel_jadro(r, vs, mierka, desatinne);
+    } catch (...) {
+        _mak_vypis(r, {});
+        r._mak.reset();
+        throw;
+    }
+    _mak_vypis(r, {});
+    r._mak.reset();
 }
 
 }  // namespace tekla::diel
