@@ -53,6 +53,20 @@ PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QS
 // An edge notch (x1, x2, edge 0 for y = 0 or 1 for the far edge, depth).
 using ZarezOkraja = rezy::Zarez;
 
+// The readers of bent tubes and bent plates that the interpreter hands a
+// part to when they apply. An empty hook: the reader is not in this build
+// and never applies.
+struct SluzbyDielu {
+    // True when the views show a bent round tube (resp. an elbow piece) and
+    // the reader has written the whole record; the call then ends.
+    std::function<bool(Vysledok&, const Pohlady&, std::optional<double>)> ohyb_rury;
+    std::function<bool(Vysledok&, const Pohlady&, std::optional<double>)> cast_kolienka;
+    // None: the plate is not bent; an empty list: the reader wrote an error
+    // (the call ends); else the unfolded view(s), the width in `r.h`.
+    std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>)> rozvinuty_plech;
+    std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>)> ohyb_plechu;
+};
+
 // --- records of the contour phases (obrysy) ---
 // A web opening against an interrupted flange that is really a notch from
 // the web's edge: where it stands in r.ik["v"] (none once it left the list;
@@ -70,6 +84,7 @@ struct Stav {
     Vysledok* r = nullptr;
     std::optional<double> mierka;       // the sheet scale, real mm per drawn unit
     std::optional<int> desatinne;       // decimals of the drawing's dimensions; none: whole mm
+    SluzbyDielu sluzby;
 
     // --- entry, preparation and the view pass (jadro) ---
     // Section code and nominal sizes from the record, mm.
