@@ -19,22 +19,8 @@
 #include "drawing/rezy_zarezy.hpp"
 #include "drawing/retaz_kot.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
-#if __has_include("tekla/jakel_vyrezy.hpp")
+#include "tekla/diel/pravidla.hpp"
 #include "tekla/jakel_vyrezy.hpp"
-#else
-namespace tekla {
-struct SedloRury {
-    double x = 0.0, velkost = 0.0;
-    QString tvar{};
-};
-struct PokosJakla {
-    double w = 0.0;
-    bool predna_kratsia = false;
-};
-inline std::optional<SedloRury> _sedlo_rury(const Pohlad11&, int) { return std::nullopt; }
-inline std::optional<PokosJakla> _pokos_jakla(const Pohlad11&, const TPohlad&, int, double, double) { return std::nullopt; }
-}  // namespace tekla
-#endif
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
@@ -85,10 +71,7 @@ double fy_v(const Pohlad11& p, const QString& ref, double y) {
     return ref == HORE ? p.vyska_r() - p.yr(y) : p.yr(y);
 }
 
-bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) {
-    return std::max(xa, xb) < p.X0 - 0.05 || std::min(xa, xb) > p.X1 + 0.05 || std::max(ya, yb) < p.Y0 - 0.05 ||
-           std::min(ya, yb) > p.Y1 + 0.05;
-}
+bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) { return mimo_dielu(p, xa, ya, xb, yb); }
 
 base::Json cislo(double x) { return base::Json(x); }
 
@@ -660,7 +643,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     st.ukosy.clear();
     std::vector<dxf_diery::UkosSprava> ukosy;
     st.ohyb_ = !st.r->ka.empty();
-    const int des = st.desatinne && *st.desatinne != 0 ? *st.desatinne : 1;
+    const int des = desatinne_obrysu(st, tv);
     const QString ref = st.ref_v;
     const bool obrat = ref == HORE;
     const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
