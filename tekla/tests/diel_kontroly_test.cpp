@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tekla/diel/kontroly.hpp"
+#include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
@@ -263,7 +264,7 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         t.diera("v", 300, 50, 18, true);
         t.diera("o", 300, 50, 18, true);
         t.diera("v", 600, 50, 18, true);
-        t.r.info.append(q("diery nakreslené len krížikom (bez kružnice v žiadnom pohľade) — x"));
+        t.r.info.append(LEN_KRIZIKOM_POZNAMKA);
         t.r.mapa.push_back(base::Json{{"segs", 1}, {"_skrutky", base::Json::array({base::Json::array({1}), base::Json::array({2})})}});
         krize_mimo_materialu(t.st);
         EXPECT_EQ(xs(t.r), c.kriz_ostava ? (std::vector<double>{300, 300, 600}) : (std::vector<double>{300, 600}))
@@ -271,7 +272,7 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         if (!c.kriz_ostava) {
             EXPECT_EQ(plochy(t.r), (std::vector<QString>{q("o"), q("v")}));
             // Crosses remain: both the cross-only note and the maps stay.
-            EXPECT_EQ(t.r.info, (QStringList{q("diery nakreslené len krížikom (bez kružnice v žiadnom pohľade) — x"),
+            EXPECT_EQ(t.r.info, (QStringList{LEN_KRIZIKOM_POZNAMKA,
                                              q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade "
                                                "dielom neprechádza, diera v tomto diele nie je (ako Tekla)")}));
             EXPECT_TRUE(t.r.mapa[0].contains("_skrutky"));
@@ -286,7 +287,7 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         t.pohlad(StavbaPohladu(q("B")).os_skrutky(300, 30, 300, 70), q("u"));
         t.diera("v", 300, 50, 18, true);
         t.diera("v", 600, 50, 18);
-        t.r.info.append(q("diery nakreslené len krížikom (bez kružnice v žiadnom pohľade) — x"));
+        t.r.info.append(LEN_KRIZIKOM_POZNAMKA);
         t.r.mapa.push_back(base::Json{{"segs", 1}, {"_skrutky", base::Json::array({base::Json::array({1}), base::Json::array({2})})}});
         krize_mimo_materialu(t.st);
         EXPECT_EQ(xs(t.r), std::vector<double>{600});
