@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tekla/diel/diery.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
@@ -504,4 +505,32 @@ TEST(DielDiery, RoundSlotIntoTheViewMap) {
     EXPECT_EQ(t.r.diery[0].slot_y, 0.0);
     EXPECT_EQ(base::dumps(t.r.mapa[0]["kruhy"]), "[[250.0, 50.0, 9.0]]");
     EXPECT_EQ(t.r.info, QStringList{q("x=250: oválna diera Ø18 × 18")});
+}
+
+// A plate through the whole interpreter: its circles become holes on face v
+// in real millimetres (the neighbour's circle beyond the end gives none), a
+// diameter no mark mentions a warning.
+TEST(DielDiery, PlateHolesThroughTheInterpreter) {
+    dxf_diery::Vysledok r(q("1"), 1, q("PL10*100"), 1000.0);
+    r.kod = q("B");
+    r.h = 100;
+    r.tw = 10;
+    r.tf = 10;
+    r.zdroj = q("Tekla");
+    auto v = StavbaPohladu(q("A"))
+                 .obrys(0, 0, 100, 10)
+                 .diery({{25, 5}, {75, 5}}, 2.2)
+                 .diera(50, 5, 1.8)
+                 .diera(-5, 5, 2.2)
+                 .kota_x(0, 25, 250, -5)
+                 .kota_x(25, 75, 500, -5)
+                 .kota_x(75, 100, 250, -5)
+                 .kota_y(0, 10, 100, -5)
+                 .znacka_diery(q("2*D22"))
+                 .ptr();
+    spracuj_diel(r, {v}, 10.0, std::nullopt);
+    EXPECT_EQ(diery(r), (std::vector<PlochaXD>{{q("v"), 250, 50, 22}, {q("v"), 750, 50, 22}, {q("v"), 500, 50, 18}}))
+        << r.kontrola.join(q(" | ")).toStdString() << r.varovania.join(q(" | ")).toStdString();
+    EXPECT_TRUE(r.varovania.contains(
+        q("Ø18 nie je v značkách dier ([22.0]) — priemer z kresby presne v mierke, značky dier ho neuvádzajú; overiť")));
 }
