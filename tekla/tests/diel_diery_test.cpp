@@ -534,3 +534,44 @@ TEST(DielDiery, PlateHolesThroughTheInterpreter) {
     EXPECT_TRUE(r.varovania.contains(
         q("Ø18 nie je v značkách dier ([22.0]) — priemer z kresby presne v mierke, značky dier ho neuvádzajú; overiť")));
 }
+
+// An angle drawn with crosses only: the crosses of the leg view become
+// holes; the one whose bolt axis in the other leg's view misses the legs is a
+// bolt of another part and is dropped with a note.
+TEST(DielDiery, AngleDrawnWithCrossesOnly) {
+    dxf_diery::Vysledok r(q("1"), 1, q("L100*10"), 1000.0);
+    const auto rez = dxf_diery::prierez(q("L100*10"));
+    ASSERT_TRUE(rez);
+    r.kod = rez->kod;
+    r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
+    r.zdroj = q("Tekla");
+    Bolt kriz300, kriz600;
+    for (auto [b, x] : {std::pair{&kriz300, 30.0}, std::pair{&kriz600, 60.0}})
+        b->ciary = {{x, 5 - 2, x, 5 - 0.5}, {x, 5 + 0.5, x, 5 + 2}, {x - 2, 5, x - 0.5, 5}, {x + 0.5, 5, x + 2, 5}};
+    auto rameno = StavbaPohladu(q("A"))
+                      .obrys(0, 0, 100, 10)
+                      .ciara(0, 1, 100, 1)
+                      .skupina(kriz300)
+                      .skupina(kriz600)
+                      .kota_x(0, 30, 300, -5)
+                      .kota_x(30, 60, 300, -5)
+                      .kota_x(60, 100, 400, -5)
+                      .kota_y(0, 10, 100, -5)
+                      .ptr();
+    auto druhe = StavbaPohladu(q("B"))
+                     .obrys(0, 20, 100, 30)
+                     .ciara(0, 29, 100, 29)
+                     .os_skrutky(30, 21.5, 30, 28.5)
+                     .os_skrutky(60, 20, 60, 24)
+                     .kota_x(0, 100, 1000, 15)
+                     .kota_y(20, 30, 100, -5)
+                     .ptr();
+    spracuj_diel(r, {rameno, druhe}, 10.0, std::nullopt);
+    std::vector<double> xs;
+    for (const auto& d : r.diery) xs.push_back(d.x);
+    EXPECT_EQ(xs, std::vector<double>{600}) << r.kontrola.join(q(" | ")).toStdString() << " / "
+                                            << r.info.join(q(" | ")).toStdString();
+    EXPECT_TRUE(r.info.contains(q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade dielom "
+                                  "neprechádza, diera v tomto diele nie je (ako Tekla)")))
+        << r.info.join(q(" | ")).toStdString();
+}
