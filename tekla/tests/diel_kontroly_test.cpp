@@ -528,3 +528,22 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
         EXPECT_EQ(t.st.zaznamy[1].hrany, std::vector<double>{50.4});
     }
 }
+
+// A feature in the middle segment of a view dimensioned at both ends gets
+// its possible range in the error; in the heel band of an angle it is left
+// to the view of the other leg when that view shows the range.
+TEST(DielKontroly, UndimensionedFeatureWithItsRange) {
+    for (bool druhy_pohlad : {false, true}) {
+        Dielna t(q("L"));
+        t.st.tf_t = 10;
+        t.st.tw_t = 10;
+        t.pohlad_bez_obrysu(StavbaPohladu(q("A")).obrys(0, 0, 1000, 100, {{300, 310}, {600, 610}}).ciara(450, 2, 450, 8),
+                            q("v"), q("dole"), 1.0, Posuny{0.0, std::nullopt, 20.0});
+        if (druhy_pohlad) t.pohlad(StavbaPohladu(q("B")).ciara(460, 20, 460, 80), q("u"), q("dole"));
+        prvky_bez_koty(t.st);
+        EXPECT_EQ(t.r.kontrola,
+                  druhy_pohlad ? QStringList{}
+                               : QStringList{q("pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu "
+                                               "neudáva), ručne")});
+    }
+}
