@@ -31,7 +31,7 @@ std::optional<double> realne_x(const Stav& st, const Pohlad11& p, const Posuny& 
     return py::round(*xr, pres);
 }
 
-RealneX realne_x_funkcia(const Stav& st) {
+RealneXFunkcia realne_x_funkcia(const Stav& st) {
     const Stav* s = &st;
     return [s](const Pohlad11& p, const Posuny& posuny, double x11) { return realne_x(*s, p, posuny, x11); };
 }

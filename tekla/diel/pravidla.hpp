@@ -12,7 +12,6 @@
 #include <QString>
 
 #include "tekla/diel/stav.hpp"
-#include "tekla/profil_pohlady.hpp"
 
 namespace tekla::diel {
 
@@ -31,8 +30,10 @@ std::pair<double, double> kl(double x, double y);
 // when it has none).
 std::optional<double> realne_x(const Stav& st, const Pohlad11& p, const Posuny& posuny, double x11,
                                bool prichyt = true);
-// The same as the callable that the view units of tekla/ take.
-RealneX realne_x_funkcia(const Stav& st);
+// The same as the callable that the view units of tekla/ take (their
+// `RealneX`); it reads the state when called.
+using RealneXFunkcia = std::function<std::optional<double>(const Pohlad11&, const Posuny&, double)>;
+RealneXFunkcia realne_x_funkcia(const Stav& st);
 
 // Where a point at scaled x `x11` of a segment without a known shift can lie
 // (lowest, highest real x, mm), from the nearest segments with a known shift

@@ -24,6 +24,7 @@
 #include "drawing/rezy.hpp"
 #include "drawing/rezy_rura.hpp"
 #include "drawing/rezy_zarezy.hpp"
+#include "tekla/jakel_vyrezy.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy_mierka.hpp"
@@ -52,12 +53,47 @@ PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QS
 // An edge notch (x1, x2, edge 0 for y = 0 or 1 for the far edge, depth).
 using ZarezOkraja = rezy::Zarez;
 
+// The readers of bent tubes and bent plates that the interpreter hands a
+// part to when they apply. An empty hook: the reader is not in this build
+// and never applies.
+struct SluzbyDielu {
+    // True when the views show a bent round tube (resp. an elbow piece) and
+    // the reader has written the whole record; the call then ends.
+    std::function<bool(Vysledok&, const Pohlady&, std::optional<double>)> ohyb_rury;
+    std::function<bool(Vysledok&, const Pohlady&, std::optional<double>)> cast_kolienka;
+    // None: the plate is not bent; an empty list: the reader wrote an error
+    // (the call ends); else the unfolded view(s), the width in `r.h`.
+    std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>)> rozvinuty_plech;
+    std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>)> ohyb_plechu;
+};
+
+// The segment shifts of a view model from its horizontal dimensions and the
+// part length (the shortened-view solver): the shifts (none when the solve
+// failed), the largest residual (mm) and the error text (empty when solved).
+struct RieseniePosunov {
+    std::optional<Posuny> posuny;
+    double zvysok = 0.0;
+    QString chyba;
+};
+
+// --- records of the contour phases (obrysy) ---
+// A web opening against an interrupted flange that is really a notch from
+// the web's edge: where it stands in r.ik["v"] (none once it left the list;
+// the opening is held by its place, not by its value, as equal openings
+// may stand side by side), the opening, and the notch it becomes.
+struct IkNaZarez {
+    std::optional<std::size_t> index;
+    dxf_diery::Obrys obrys;
+    ZarezOkraja zarez;
+};
+
 struct Stav {
     // ------------------------------------------------------------------
     // The call's inputs.
     Vysledok* r = nullptr;
     std::optional<double> mierka;       // the sheet scale, real mm per drawn unit
     std::optional<int> desatinne;       // decimals of the drawing's dimensions; none: whole mm
+    SluzbyDielu sluzby;
 
     // --- entry, preparation and the view pass (jadro) ---
     // Section code and nominal sizes from the record, mm.
@@ -75,6 +111,8 @@ struct Stav {
     bool holy_dlzka = false;
     // Holes are drawn only as crosses.
     bool skrutky_bez_kruznice = false;
+    // The shortened-view solver of the view pass; empty: this build's.
+    std::function<RieseniePosunov(const Pohlad11&, double)> riesic_posunov;
 
 
 
@@ -164,7 +202,15 @@ struct Stav {
     base::OrderedMap<QString, std::vector<PozdlznaCiara>> zuzenie_pl;
     // Full-width flange gaps; web openings that become notches.
     base::OrderedMap<QString, std::vector<std::pair<double, double>>> medzery_pl;
-    std::vector<dxf_diery::Obrys> ik_na_zarez;
+    std::vector<IkNaZarez> ik_na_zarez;
+    // What the cut evaluation shares with the conversion (sheet texts'
+    // angles, writers).
+    rezy::KontextRezov kontext_rezov{};
+    // Hollow-section cut-outs at the ends, and in the middle of the length
+    // (or wall windows when there are none); read again after the cut
+    // evaluation.
+    std::vector<VyrezKonca> vyrezy_m;
+    std::vector<VyrezStredu> vyrezy_sm;
 
 
 };
