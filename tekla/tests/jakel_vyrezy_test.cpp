@@ -368,24 +368,21 @@ TEST(EndCutOutFinder, AmbiguityMessageFormat) {
 // y −300…−150 (depth = y + 300). The cut from 500 to 540 takes the front and
 // back walls up to 50 and the bottom wall except the strip 60…90 deep.
 struct Stvorec150 {
-    std::vector<Ciara> f{
-        ln(0, 0, 1000, 0), ln(0, 150, 1000, 150), ln(0, 0, 0, 150), ln(1000, 0, 1000, 150),
-        ln(0, 142, 1000, 142, SKRYTA), ln(0, 8, 500, 8, SKRYTA), ln(540, 8, 1000, 8, SKRYTA),
-    };
-    std::vector<Ciara> z{
-        ln(0, -300, 1000, -300), ln(0, -150, 1000, -150), ln(0, -300, 0, -150), ln(1000, -300, 1000, -150),
-        ln(0, -292, 1000, -292, SKRYTA), ln(0, -158, 1000, -158, SKRYTA),
-    };
-    Stvorec150() {
-        for (double x : {500.0, 540.0}) {
+    std::vector<Ciara> f, z;
+    explicit Stvorec150(double xa = 500, double xb = 540) {
+        f = {ln(0, 0, 1000, 0), ln(0, 150, 1000, 150), ln(0, 0, 0, 150), ln(1000, 0, 1000, 150),
+             ln(0, 142, 1000, 142, SKRYTA), ln(0, 8, xa, 8, SKRYTA), ln(xb, 8, 1000, 8, SKRYTA)};
+        z = {ln(0, -300, 1000, -300), ln(0, -150, 1000, -150), ln(0, -300, 0, -150), ln(1000, -300, 1000, -150),
+             ln(0, -292, 1000, -292, SKRYTA), ln(0, -158, 1000, -158, SKRYTA)};
+        for (double x : {xa, xb}) {
             f.push_back(ln(x, 0, x, 50));
             z.push_back(ln(x, -300, x, -240, SKRYTA));
             z.push_back(ln(x, -210, x, -150, SKRYTA));
         }
-        f.push_back(ln(500, 8, 540, 8));
-        f.push_back(ln(500, 50, 540, 50));
-        z.push_back(ln(500, -240, 540, -240, SKRYTA));
-        z.push_back(ln(500, -210, 540, -210, SKRYTA));
+        f.push_back(ln(xa, 8, xb, 8));
+        f.push_back(ln(xa, 50, xb, 50));
+        z.push_back(ln(xa, -240, xb, -240, SKRYTA));
+        z.push_back(ln(xa, -210, xb, -210, SKRYTA));
     }
 };
 
@@ -435,6 +432,53 @@ TEST(MidCutOutFinder, StretchesThatAreNotACutOut) {
         const Vid f = vid(s.f), z = vid(s.z);
         EXPECT_TRUE(_vyrezy_stredu_m(jakel(150, 150), {pp(f, "f"), pp(z, "p")}, 8.0, rovno).empty()) << c.pripad;
     }
+}
+
+TEST(MidCutOutFinder, StretchLengthAndBreaksOfTheFrontView) {
+    const struct {
+        const char* pripad;
+        double xa, xb;
+        std::vector<double> zlomy;
+        bool najdeny;
+    } cases[] = {
+        {"0.9 long", 500, 500.9, {}, false},
+        {"1.0 long", 500, 501, {}, true},
+        {"a break inside", 500, 540, {520}, false},
+        {"a break at the left probe", 500, 540, {498}, false},
+        {"a break on the right edge", 500, 540, {540}, false},
+        {"a break beyond the right probe", 500, 540, {542.1}, true},
+    };
+    for (const auto& c : cases) {
+        Stvorec150 s(c.xa, c.xb);
+        const Vid f = vid(s.f), z = vid(s.z);
+        f.p->zlomy = c.zlomy;
+        const std::vector<VyrezStredu> out =
+            _vyrezy_stredu_m(jakel(150, 150), {pp(f, "f"), pp(z, "p")}, 8.0, rovno);
+        ASSERT_EQ(out.size(), c.najdeny ? 1u : 0u) << c.pripad;
+        if (c.najdeny) {
+            EXPECT_EQ(out[0].x_od, c.xa) << c.pripad;
+            EXPECT_EQ(out[0].x_do, c.xb) << c.pripad;
+        }
+    }
+}
+
+TEST(MidCutOutFinder, NeighbouringCutOutsShareTheirSideProbes) {
+    // Two equal cut-outs 500…540 and 541…581: the probe right of the first
+    // stands half-way to 541, beside both; the stretch 540…541 between them
+    // shows nothing and yields nothing.
+    Stvorec150 a(500, 540), b(541, 581);
+    std::vector<Ciara> f = a.f, z = a.z;
+    f[5] = ln(0, 8, 500, 8, SKRYTA);
+    f[6] = ln(581, 8, 1000, 8, SKRYTA);
+    f.insert(f.end(), b.f.begin() + 7, b.f.end());
+    z.insert(z.end(), b.z.begin() + 6, b.z.end());
+    f.push_back(ln(540, 8, 541, 8, SKRYTA));
+    const Vid vf = vid(f), vz = vid(z);
+    const std::vector<VyrezStredu> out = _vyrezy_stredu_m(jakel(150, 150), {pp(vf, "f"), pp(vz, "p")}, 8.0, rovno);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].x_do, 540.0);
+    EXPECT_EQ(out[1].x_od, 541.0);
+    EXPECT_EQ(out[0].bunky, out[1].bunky);
 }
 
 TEST(MidCutOutFinder, HiddenLineReachingBesideTheStretchIsTolerated) {
