@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "nc1/parser.hpp"
 #include "tekla/jakel_vyrezy.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace tekla;
 using dxf_diery::Obrys;
@@ -1032,22 +1035,38 @@ TEST(HollowSectionMitre, ChoiceOfTheLineAndTheEndLine) {
     }
 }
 
-// The HSS 51×51×4.8 part of a real NC1 file: header angles −29.202° and
-// 60.798°, its front wall 28.39 shorter at the start and 90.89 at the end;
-// drawn as Tekla draws the mitres, the two runs come back.
+// The HSS 51×51×4.8 part of a real NC1 file: its front wall ends 28.39 and
+// 90.89 short of the part ends for the header angles −29.202° and 60.798°.
+// Drawn as Tekla draws such mitres (the corner radius stretched by the run
+// over the depth), the two runs come back and give the header angles.
 TEST(HollowSectionMitre, WallOffsetsOfARealPart) {
-    const double b = 50.80, ro = 9.56, L = 2259.98;
-    const double w0 = 28.39, w1 = L - 2169.09;
+    VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
+    const services::dstv_draw::Part diel = services::dstv_draw::parse_file(cesta);
+    const services::dstv_draw::Header& h = diel.header;
+    ASSERT_EQ(h.type_code, QStringLiteral("M"));
+    const auto v_ak = std::find_if(diel.contours.begin(), diel.contours.end(), [](const services::dstv_draw::Contour& c) {
+        return c.kind == QStringLiteral("AK") && c.face == QStringLiteral("v");
+    });
+    ASSERT_NE(v_ak, diel.contours.end());
+    // The front wall's top edge runs from x w0 to x L − w1.
+    double w0 = h.length, w1 = h.length;
+    for (const services::dstv_draw::ContourPoint& b : v_ak->points)
+        if (std::abs(b.y - h.height) < 1e-6) {
+            w0 = std::min(w0, b.x);
+            w1 = std::min(w1, h.length - b.x);
+        }
+    EXPECT_NEAR(w0, 28.39, 1e-9);
     EXPECT_NEAR(w1, 90.89, 1e-9);
-    const Vid v = vid(pokos(L, 50.8, ro, ro * w0 / b, ro * w1 / b, w0, w1));
+    const double b = h.width, ro = h.radius, L = h.length;
+    const Vid v = vid(pokos(L, h.height, ro, ro * w0 / b, ro * w1 / b, w0, w1));
     const std::optional<PokosJakla> a = _pokos_jakla(*v.p, *v.tv, 0, b, ro);
     const std::optional<PokosJakla> c = _pokos_jakla(*v.p, *v.tv, 1, b, ro);
     ASSERT_TRUE(a);
     ASSERT_TRUE(c);
-    EXPECT_NEAR(a->w, 28.39, 1e-9);
-    EXPECT_NEAR(c->w, 90.89, 1e-9);
-    EXPECT_NEAR(std::atan(a->w / b) * 180 / std::numbers::pi, 29.202, 0.01);
-    EXPECT_NEAR(std::atan(c->w / b) * 180 / std::numbers::pi, 60.798, 0.01);
+    EXPECT_NEAR(a->w, w0, 1e-9);
+    EXPECT_NEAR(c->w, w1, 1e-9);
+    EXPECT_NEAR(std::atan(a->w / b) * 180 / std::numbers::pi, std::abs(h.angles[0]), 0.01);
+    EXPECT_NEAR(std::atan(c->w / b) * 180 / std::numbers::pi, std::abs(h.angles[1]), 0.01);
 }
 
 }  // namespace
