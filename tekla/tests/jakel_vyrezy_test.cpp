@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -642,6 +643,43 @@ TEST(WallWindows, NothingWithoutAFrontViewOrTheRealX) {
         return std::optional<double>();
     };
     EXPECT_TRUE(_okna_v_stenach_m(jakel(100, 100), {pp(f, "f"), pp(z, "p")}, 4.0, nic).empty());
+}
+
+TEST(HollowSectionFinders, LinesWithoutFiniteCoordinatesArePassedOver) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    Stvorec50 s;
+    s.strbina();
+    Stvorec150 m;
+    Okno100 o;
+    o.obdlznik(120.0, 178.7);
+    // Damaged hidden lines (the view model's extent reads only solid ones):
+    // the same records as without them.
+    for (auto* v : {&s.f, &s.z, &m.f, &m.z, &o.z}) {
+        v->push_back(ln(nan, 10, nan, 40, SKRYTA));
+        v->push_back(ln(60, nan, 60, 40, SKRYTA));
+        v->push_back(ln(inf, 10, inf, 40, SKRYTA));
+        v->push_back(ln(0, 20, inf, 20, SKRYTA));
+    }
+    {
+        const Vid f = vid(s.f), z = vid(s.z), mf = vid(m.f), mz = vid(m.z), of = vid(o.f, 10), oz = vid(o.z, 10);
+        Vysledok r = jakel(50, 50);
+        EXPECT_EQ(_vyrezy_konca_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno).size(), 1u);
+        EXPECT_EQ(_vyrezy_stredu_m(jakel(150, 150), {pp(mf, "f"), pp(mz, "p")}, 8.0, rovno).size(), 1u);
+        EXPECT_EQ(_okna_v_stenach_m(jakel(100, 100), {pp(of, "f"), pp(oz, "p")}, 4.0, rovno).size(), 1u);
+    }
+    // Damaged solid lines spoil the view's extent; the finders still return.
+    for (auto* v : {&s.f, &s.z, &o.z}) {
+        v->push_back(ln(nan, 10, nan, 40));
+        v->push_back(ln(inf, 10, inf, 40));
+    }
+    const Vid f = vid(s.f), z = vid(s.z), of = vid(o.f, 10), oz = vid(o.z, 10);
+    Vysledok r = jakel(50, 50);
+    (void)_vyrezy_konca_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno);
+    (void)_vyrezy_stredu_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno);
+    (void)_okna_v_stenach_m(jakel(100, 100), {pp(of, "f"), pp(oz, "p")}, 4.0, rovno);
+    (void)_sedlo_rury(*f.p, 0);
+    (void)_pokos_jakla(*f.p, *f.tv, 1, 50, 8);
 }
 
 // ---------------------------------------------------------------------------
