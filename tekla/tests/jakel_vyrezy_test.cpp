@@ -268,6 +268,29 @@ TEST(EndCutOutFinder, CandidateEdgesByDistanceFromTheEndAndBreaks) {
     }
 }
 
+TEST(EndCutOutFinder, EdgeTooNearTheLastBreakIsNoCandidateForTheFarEnd) {
+    // The last break at 1:1 x 900: a slot edge at 902.0 is no candidate for
+    // end 1, one at 902.1 is.
+    for (const auto& [x, najdeny] : {std::pair{902.0, false}, std::pair{902.1, true}}) {
+        Stvorec50 s;
+        s.f.push_back(ln(x, 0, x, 4, SKRYTA));
+        s.f.push_back(ln(x, 46, x, 50, SKRYTA));
+        s.z.push_back(ln(x, -79.5, 1000, -79.5));
+        s.z.push_back(ln(x, -70.5, 1000, -70.5));
+        s.z.push_back(ln(x, -79.5, x, -70.5));
+        const Vid f = vid(s.f), z = vid(s.z);
+        f.p->zlomy = {100.0, 900.0};
+        z.p->zlomy = {100.0, 900.0};
+        Vysledok r = jakel(50, 50);
+        const std::vector<VyrezKonca> out = _vyrezy_konca_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno);
+        ASSERT_EQ(out.size(), najdeny ? 1u : 0u) << x;
+        if (najdeny) {
+            EXPECT_EQ(out[0].koniec, 1);
+            EXPECT_EQ(out[0].x, 902.1);
+        }
+    }
+}
+
 TEST(EndCutOutFinder, EdgeTooNearABreakIsNoCandidate) {
     // The first break of the front view at 1:1 x 100 (set on the model).
     for (const auto& [x, najdeny] : {std::pair{98.0, false}, std::pair{97.9, true}}) {
@@ -958,6 +981,10 @@ TEST(TubeSaddle, EndsThatAreNeither) {
         {"fork at a corner", [&](Rura& t) {
              t.retaz(0, R, klin);
              t.segs.push_back(ln(0, -R, 5, -R + 2));
+         }},
+        {"a saddle no deeper than 0.02·R on the axis", [&](Rura& t) {
+             const double d = 0.4, R2 = (d * d + R * R) / (2 * d);
+             t.retaz(0, R, [&](double y) { return d - R2 + std::sqrt(R2 * R2 - y * y); });
          }},
         {"a gap in the chain", [&](Rura& t) {
              t.retaz(0, R, klin);
