@@ -234,7 +234,19 @@ std::vector<VyrezKonca> _vyrezy_konca_m(Vysledok& r, const std::vector<PohladPP>
                 if (!cely(stav[i].pri_n.plne, je_f(pohlady[i].smer) ? nr : nc)) za_hranou = false;
             if (!za_hranou) continue;
 
+            // Boxes that differ only in cells of the hollow are one cut: they
+            // take the same wall cells and give the same wall outlines. Of
+            // such boxes the smallest stands for the shape.
+            auto steny_boxu = [&](const Kvader& k) {
+                std::vector<char> out(static_cast<std::size_t>(nc * nr), 0);
+                for (int rr = k[2]; rr < k[3]; ++rr)
+                    for (int c = k[0]; c < k[1]; ++c)
+                        if (c == 0 || c == nc - 1 || rr == 0 || rr == nr - 1) out[rr * nc + c] = 1;
+                return out;
+            };
+            auto plocha = [](const Kvader& k) { return (k[1] - k[0]) * (k[3] - k[2]); };
             std::vector<Kvader> sedi;
+            std::vector<std::vector<char>> sedi_steny;
             for (int ca = 0; ca < nc; ++ca)
                 for (int cb = ca + 1; cb <= nc; ++cb)
                     for (int ra = 0; ra < nr; ++ra)
@@ -246,7 +258,15 @@ std::vector<VyrezKonca> _vyrezy_konca_m(Vysledok& r, const std::vector<PohladPP>
                             for (std::size_t i = 0; i < stav.size() && ok; ++i)
                                 ok = sedi_pohlad(_kvader_v_pohlade(box, pohlady[i].smer, nc, nr), stav[i].pri_m,
                                                  stav[i].cez, stav[i].hr);
-                            if (ok) sedi.push_back(box);
+                            if (!ok) continue;
+                            std::vector<char> st = steny_boxu(box);
+                            auto it = std::find(sedi_steny.begin(), sedi_steny.end(), st);
+                            if (it == sedi_steny.end()) {
+                                sedi.push_back(box);
+                                sedi_steny.push_back(std::move(st));
+                            } else if (Kvader& k = sedi[it - sedi_steny.begin()]; plocha(box) < plocha(k)) {
+                                k = box;
+                            }
                         }
             if (sedi.size() > 1) {
                 // The message names the place along the part where the view

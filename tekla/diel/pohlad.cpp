@@ -19,22 +19,8 @@
 #include "drawing/rezy_zarezy.hpp"
 #include "drawing/retaz_kot.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
-#if __has_include("tekla/jakel_vyrezy.hpp")
+#include "tekla/diel/pravidla.hpp"
 #include "tekla/jakel_vyrezy.hpp"
-#else
-namespace tekla {
-struct SedloRury {
-    double x = 0.0, velkost = 0.0;
-    QString tvar{};
-};
-struct PokosJakla {
-    double w = 0.0;
-    bool predna_kratsia = false;
-};
-inline std::optional<SedloRury> _sedlo_rury(const Pohlad11&, int) { return std::nullopt; }
-inline std::optional<PokosJakla> _pokos_jakla(const Pohlad11&, const TPohlad&, int, double, double) { return std::nullopt; }
-}  // namespace tekla
-#endif
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
@@ -85,10 +71,7 @@ double fy_v(const Pohlad11& p, const QString& ref, double y) {
     return ref == HORE ? p.vyska_r() - p.yr(y) : p.yr(y);
 }
 
-bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) {
-    return std::max(xa, xb) < p.X0 - 0.05 || std::min(xa, xb) > p.X1 + 0.05 || std::max(ya, yb) < p.Y0 - 0.05 ||
-           std::min(ya, yb) > p.Y1 + 0.05;
-}
+bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) { return mimo_dielu(p, xa, ya, xb, yb); }
 
 base::Json cislo(double x) { return base::Json(x); }
 
@@ -459,6 +442,10 @@ void hrany_napriec(Stav& st, std::size_t i) {
         if (!(dnu(c.y1) && dnu(c.y2))) return false;
         return sa.first != sa.second && sb.first != sb.second && sa.first != sb.first;
     };
+    // Places of hrany_y by key, so that many vertical lines stay linear.
+    std::map<double, std::size_t> poradie_y;
+    for (auto it = st.hrany_y.begin(); it != st.hrany_y.end(); ++it)
+        poradie_y.emplace(it->first, static_cast<std::size_t>(it - st.hrany_y.begin()));
     for (const Ciara& c : p.plne) {
         const bool vod = st.code == u8("B") ? std::fabs(c.y1 - c.y2) < 1e-06
                                             : std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2));
@@ -476,9 +463,14 @@ void hrany_napriec(Stav& st, std::size_t i) {
             if (std::fabs(c.x1 - c.x2) < 0.001) {
                 const double ya = std::min(p.y(c.y1), p.y(c.y2)), yb = std::max(p.y(c.y1), p.y(c.y2));
                 const double k_ = base::py::round(*xr, 1);
-                const rezy::Rozsah* stary = st.hrany_y.get(k_);
-                const rezy::Rozsah lohi = stary ? *stary : rezy::Rozsah{ya, yb};
-                st.hrany_y.insert_or_assign(k_, rezy::Rozsah{std::min(lohi.first, ya), std::max(lohi.second, yb)});
+                const auto it = poradie_y.find(k_);
+                if (it == poradie_y.end()) {
+                    poradie_y.emplace(k_, st.hrany_y.size());
+                    st.hrany_y.insert_or_assign(k_, rezy::Rozsah{ya, yb});
+                } else {
+                    rezy::Rozsah& lohi = (st.hrany_y.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+                    lohi = {std::min(lohi.first, ya), std::max(lohi.second, yb)};
+                }
             }
         }
     }
@@ -660,7 +652,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     st.ukosy.clear();
     std::vector<dxf_diery::UkosSprava> ukosy;
     st.ohyb_ = !st.r->ka.empty();
-    const int des = st.desatinne && *st.desatinne != 0 ? *st.desatinne : 1;
+    const int des = desatinne_obrysu(st, tv);
     const QString ref = st.ref_v;
     const bool obrat = ref == HORE;
     const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
