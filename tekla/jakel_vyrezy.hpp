@@ -13,6 +13,7 @@
 // interpreter's conversion gives.
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -134,6 +135,12 @@ struct PriecnaCiara {
     bool plna = false;
     bool operator==(const PriecnaCiara&) const = default;
 };
+
+// Whether every coordinate of the line is a finite number; the probes and
+// finders pass over any other line.
+inline bool konecna_ciara(const Ciara& c) {
+    return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
+}
 
 // The y of depth u (mm from the front outer face) in the view of direction
 // `sm` on a section b wide: b − u seen from below, else u. Its own inverse.
