@@ -388,3 +388,20 @@ TEST(DielPrechod, WholePassKeepsTheUsableViews) {
     ASSERT_TRUE(d.st.mierky_vs);
     EXPECT_EQ(d.st.mierky_vs->size(), 2u);
 }
+
+TEST(DielPrechod, FilteredCopySharesTheLinesOfItsView) {
+    // A broken view with the export's break symbol and a hole of the
+    // neighbouring part: the model of the filtered copy takes the break teeth
+    // out, and the view of the list, read again later, no longer has them.
+    Diel d("I", 1000, 100, 50);
+    d.pohlady({StavbaPohladu(q("1")).obrys(0, 0, 60, 10, {{29, 31}}).diera(64, 5, 2).retaz_x({0, 29, 31, 60}, 10).ptr()},
+              {10.0});
+    const std::size_t pred = d.st.vs[0]->segs.size();
+    KrokPohladu k = d.krok(0);
+    ASSERT_TRUE(cudzie_diery(d.st, k));
+    ASSERT_NE(k.tv, d.st.vs[0]);
+    ASSERT_TRUE(model_pohladu(d.st, k));
+    EXPECT_LT(k.tv->segs.size(), pred);
+    EXPECT_EQ(d.st.vs[0]->segs, k.tv->segs);
+    EXPECT_EQ(d.st.vs[0]->bolty.size(), 1u);  // its holes stay
+}
