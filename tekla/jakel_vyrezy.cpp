@@ -177,7 +177,7 @@ std::optional<std::vector<double>> roviny(const std::array<double, 4>& zakl, dou
 
 std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp) {
     for (const PohladPP& e : pp)
-        if (e.plocha == QLatin1String("f")) return e;
+        if (e.plocha == QLatin1String("f") && e.tv && e.p) return e;
     return std::nullopt;
 }
 

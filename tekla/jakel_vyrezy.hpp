@@ -156,7 +156,8 @@ std::vector<PriecnaCiara> zvisle(const TPohlad& tv, const Pohlad11& p, double xk
 // first position of a cluster fixes it, rounded to 2 decimals), ascending;
 // none when a position lies in a wall's thickness or outside the section.
 std::optional<std::vector<double>> roviny(const std::array<double, 4>& zakl, double W, const std::vector<double>& ys);
-// The first entry of the view list with face "f", or none.
+// The first entry of the view list with face "f" (and a view and model),
+// or none. Entries without a view or model are passed over everywhere.
 std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp);
 
 // ---------------------------------------------------------------------------

@@ -28,7 +28,7 @@ struct PohladSmer {
 std::vector<PohladSmer> pohlady_jakla(const std::vector<PohladPP>& pp, const PohladPP& f) {
     std::vector<PohladSmer> out{{f.tv, f.p, QStringLiteral("f")}};
     for (const PohladPP& e : pp) {
-        if (e.plocha != QLatin1String("p")) continue;
+        if (e.plocha != QLatin1String("p") || !e.tv || !e.p) continue;
         if (e.p->Y1 <= f.p->Y0 + 1e-6)
             out.push_back({e.tv, e.p, QStringLiteral("zhora")});
         else if (e.p->Y0 >= f.p->Y1 - 1e-6)
@@ -399,6 +399,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
     };
 
     for (const PohladPP& e : pp) {
+        if (!e.tv || !e.p) continue;
         QString sm;
         const Pohlad11& p = *e.p;
         if (e.plocha == QLatin1String("f"))

@@ -184,6 +184,11 @@ TEST(HollowSectionProbes, FrontViewChoiceTakesTheFirstFrontView) {
     const Vid c = vid({ln(0, 0, 30, 0), ln(0, 5, 30, 5)});
     EXPECT_EQ(celny_pohlad({pp(a, "p"), pp(b, "f"), pp(c, "f")})->p, b.p.get());
     EXPECT_FALSE(celny_pohlad({pp(a, "p"), pp(b, "o")}));
+    // An entry without its view or model is passed over.
+    EXPECT_EQ(celny_pohlad({PohladPP{nullptr, nullptr, QStringLiteral("f"), {}}, pp(c, "f")})->p, c.p.get());
+    Vysledok r = jakel(50, 50);
+    EXPECT_TRUE(_vyrezy_konca_m(r, {pp(c, "f"), PohladPP{nullptr, nullptr, QStringLiteral("p"), {}}}, 4.0, rovno)
+                    .empty());
 }
 
 // ---------------------------------------------------------------------------
