@@ -261,3 +261,37 @@ TEST(PartSheets, L100CrossesOnly) {
     EXPECT_EQ(r.varovania, (QStringList{q("x=50: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť"),
                                         q("x=550: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť")}));
 }
+
+// SHS 50×5 × 1000 at 1:10 with its top wall cut away over the first 120:
+// the front view steps down by the wall at 120, the view from above (drawn
+// below it) shows the open start. The end is square plus the cut-out, its
+// edge explained; the walls get their outlines.
+TEST(PartSheets, Shs50TopWallCutAtTheStart) {
+    Harok h;
+    auto d = h.diel("1");
+    d.ciara(0, 0, 100, 0).ciara(100, 0, 100, 5).ciara(100, 5, 12, 5).ciara(12, 5, 12, 4.5).ciara(12, 4.5, 0, 4.5).ciara(0, 4.5, 0, 0);
+    d.ciara(0, 0.5, 100, 0.5, "DASHED").ciara(12, 4.5, 100, 4.5, "DASHED");
+    h.kota_vod("1", 0, 100, -8, "1000");
+    h.kota_vod("1", 0, 12, -4, "120");
+    h.kota_zvi("1", 0, 5, -5, "50");
+    h.znacka("1", "SHS50*5 ... 1000 Pos. 1", 50, 3);
+    auto t = h.diel("2");
+    t.obdlznik(12, -25, 100, -20).ciara(12, -24.5, 100, -24.5, "DASHED").ciara(12, -20.5, 100, -20.5, "DASHED");
+    t.ciara(0, -25, 12, -25).ciara(0, -20, 12, -20).ciara(0, -25, 0, -20).ciara(0, -24.5, 12, -24.5).ciara(0, -20.5, 12, -20.5);
+    h.kota_vod("2", 0, 100, -30, "1000");
+    const Vysledok r = spracuj(h, "shs50.dxf", "SHS50*5", 1000, 10);
+
+    EXPECT_EQ(r.dlzka, 1000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    const Obrys stena = body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {120, 50, 0}, {120, 45, 0}, {0, 45, 0}});
+    EXPECT_EQ(r.ak.at(q("v")), stena);
+    EXPECT_EQ(r.ak.at(q("h")), stena);
+    EXPECT_EQ(r.ak.at(q("o")), body({{120, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {120, 50, 0}}));
+    EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1")});
+}
