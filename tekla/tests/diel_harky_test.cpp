@@ -295,3 +295,59 @@ TEST(PartSheets, Shs50TopWallCutAtTheStart) {
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{q("výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1")});
 }
+
+// HEB 200 × 3000 at 1:20: the view from above shows the far flange's
+// narrowed edges as hidden lines at 20 and 180 over the whole length.
+TEST(PartSheets, Heb200NarrowedFlange) {
+    Harok h;
+    auto w = h.diel("1");
+    w.obdlznik(0, 0, 150, 10).ciara(0, 0.75, 150, 0.75).ciara(0, 9.25, 150, 9.25);
+    h.kota_vod("1", 0, 150, -8, "3000");
+    h.kota_zvi("1", 0, 10, -5, "200");
+    h.znacka("1", "HEB200 ... 3000 Pos. 1", 50, 5);
+    auto t = h.diel("2");
+    t.obdlznik(0, -30, 150, -20).ciara(0, -25.225, 150, -25.225, "DASHED").ciara(0, -24.775, 150, -24.775, "DASHED");
+    t.ciara(0, -29, 150, -29, "DASHED").ciara(0, -21, 150, -21, "DASHED");
+    h.kota_vod("2", 0, 150, -33, "3000");
+    const Vysledok r = spracuj(h, "heb200.dxf", "HEB200", 3000, 20);
+
+    EXPECT_EQ(r.dlzka, 3000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("u")});
+    EXPECT_EQ(r.ak.at(q("u")), body({{3000, 20, 0}, {3000, 180, 0}, {0, 180, 0}, {0, 20, 0}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("pásnica u zúžená po celej dĺžke na y 20…180 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK")});
+}
+
+// A plate 10 × 200 × 400 at 1:5, both top corners bevelled 50 × 50, two
+// holes of 18.
+TEST(PartSheets, PlateWithTwoBevels) {
+    Harok h;
+    auto p = h.diel("1");
+    p.ciara(0, 0, 80, 0).ciara(80, 0, 80, 30).ciara(80, 30, 70, 40).ciara(70, 40, 10, 40).ciara(10, 40, 0, 30).ciara(0, 30, 0, 0);
+    h.diery("1", {{20, 20}, {60, 20}}, 3.6);
+    h.kota_vod("1", 0, 80, -8, "400");
+    h.kota_vod("1", 0, 20, -4, "100");
+    h.kota_vod("1", 20, 60, -4, "200");
+    h.kota_vod("1", 60, 80, -4, "100");
+    h.kota_vod("1", 0, 10, 44, "50");
+    h.kota_vod("1", 70, 80, 44, "50");
+    h.kota_zvi("1", 0, 20, -5, "100");
+    h.kota_zvi("1", 20, 40, -5, "100");
+    h.kota_zvi("1", 30, 40, 84, "50");
+    h.znacka("1", "PL10*200 ... 400 Pos. 1", 40, 30);
+    const Vysledok r = spracuj(h, "plech.dxf", "PL10*200", 400, 5);
+
+    EXPECT_EQ(r.dlzka, 400);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("v")});
+    EXPECT_EQ(r.ak.at(q("v")), body({{0, 0, 0}, {400, 0, 0}, {400, 150, 0}, {350, 200, 0}, {50, 200, 0}, {0, 150, 0}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 100, 18}, {q("v"), 300, 100, 18}}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1")});
+}
