@@ -442,6 +442,10 @@ void hrany_napriec(Stav& st, std::size_t i) {
         if (!(dnu(c.y1) && dnu(c.y2))) return false;
         return sa.first != sa.second && sb.first != sb.second && sa.first != sb.first;
     };
+    // Places of hrany_y by key, so that many vertical lines stay linear.
+    std::map<double, std::size_t> poradie_y;
+    for (auto it = st.hrany_y.begin(); it != st.hrany_y.end(); ++it)
+        poradie_y.emplace(it->first, static_cast<std::size_t>(it - st.hrany_y.begin()));
     for (const Ciara& c : p.plne) {
         const bool vod = st.code == u8("B") ? std::fabs(c.y1 - c.y2) < 1e-06
                                             : std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2));
@@ -459,9 +463,14 @@ void hrany_napriec(Stav& st, std::size_t i) {
             if (std::fabs(c.x1 - c.x2) < 0.001) {
                 const double ya = std::min(p.y(c.y1), p.y(c.y2)), yb = std::max(p.y(c.y1), p.y(c.y2));
                 const double k_ = base::py::round(*xr, 1);
-                const rezy::Rozsah* stary = st.hrany_y.get(k_);
-                const rezy::Rozsah lohi = stary ? *stary : rezy::Rozsah{ya, yb};
-                st.hrany_y.insert_or_assign(k_, rezy::Rozsah{std::min(lohi.first, ya), std::max(lohi.second, yb)});
+                const auto it = poradie_y.find(k_);
+                if (it == poradie_y.end()) {
+                    poradie_y.emplace(k_, st.hrany_y.size());
+                    st.hrany_y.insert_or_assign(k_, rezy::Rozsah{ya, yb});
+                } else {
+                    rezy::Rozsah& lohi = (st.hrany_y.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+                    lohi = {std::min(lohi.first, ya), std::max(lohi.second, yb)};
+                }
             }
         }
     }

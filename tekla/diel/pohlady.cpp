@@ -340,7 +340,7 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
     Vysledok& r = *st.r;
     Pohlad11& p = *k.p;
     const TPohlad& tv = *k.tv;
-    const RieseniePosunov ries = posuny_z_kot(p, r.dlzka);
+    const RieseniePosunov ries = st.riesic_posunov ? st.riesic_posunov(p, r.dlzka) : posuny_z_kot(p, r.dlzka);
     Posuny posuny = ries.posuny.value_or(Posuny{});
     const double zvysok = ries.zvysok;
     const QString& chyba = ries.chyba;

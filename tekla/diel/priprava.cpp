@@ -534,7 +534,7 @@ void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyr
     r.dlzka = dlzka;
 }
 
-void dlzka_z_kresby(Stav& st) {
+void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
     Vysledok& r = *st.r;
     if (st.desatinne || !(r.dlzka > 0)) return;
     std::vector<double> dl_k, h_k;
@@ -562,7 +562,7 @@ void dlzka_z_kresby(Stav& st) {
     };
     if (!dl_k.empty() && rozptyl(dl_k) <= 0.3) {
         const double nova = py::round(priemer(dl_k), 1);
-        if (!(std::fabs(nova - r.dlzka) < 0.05)) posud_dlzku(r, nova, vsetky_rozbalene, samokontrola::TOLERANCIA_VYROBY);
+        if (!(std::fabs(nova - r.dlzka) < 0.05)) posud_dlzku(r, nova, vsetky_rozbalene, tolerancia_vyroby);
     }
     if (!h_k.empty() && rozptyl(h_k) <= 0.3) {
         const double nova = py::round(priemer(h_k), 2);

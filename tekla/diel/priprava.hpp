@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/stav.hpp"
 
 namespace tekla::diel {
@@ -67,7 +68,7 @@ bool ohnuty_plech(Stav& st);
 void sirka_z_kot(Stav& st);
 // The length measured on the unbroken views against the parts list, and a
 // plate's width measured on them (Tekla drawings).
-void dlzka_z_kresby(Stav& st);
+void dlzka_z_kresby(Stav& st, double tolerancia_vyroby = samokontrola::TOLERANCIA_VYROBY);
 // The judgement of a length `nova` measured on the drawing against the
 // parts-list length `r.dlzka` (they differ by 0.05 mm or more): a note, a
 // warning with the error form kept in `r._dl_rozpor`, or an error; sets the
@@ -76,14 +77,7 @@ void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyr
 // Holes drawn only as crosses: sets `skrutky_bez_kruznice`, with a note.
 void skrutky_krizikom(Stav& st);
 
-// The segment shifts of a view model from its horizontal dimensions and the
-// part length (the shortened-view solver): the shifts (none when the solve
-// failed), the largest residual (mm) and the error text (empty when solved).
-struct RieseniePosunov {
-    std::optional<Posuny> posuny;
-    double zvysok = 0.0;
-    QString chyba;
-};
+// The shortened-view solver of this build (see RieseniePosunov).
 RieseniePosunov posuny_z_kot(const Pohlad11& p, double dlzka);
 // The dimension tolerance of the shift solver (mm).
 double kota_tol();

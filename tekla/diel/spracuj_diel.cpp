@@ -65,8 +65,9 @@ void _spracuj_diel_jadro(Stav& st) {
 }
 
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
-                         std::optional<int> desatinne) {
+                         std::optional<int> desatinne, const SluzbyDielu& sluzby) {
     Stav st;
+    st.sluzby = sluzby;
     st.r = &r;
     st.vs = vs;
     st.mierka = mierka;
@@ -79,10 +80,11 @@ void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> m
     _spracuj_diel_jadro(st);
 }
 
-void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne) {
+void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
+                  const SluzbyDielu& sluzby) {
     r._mak = QStringList{};
     try {
-        _spracuj_diel_jadro(r, vs, mierka, desatinne);
+        _spracuj_diel_jadro(r, vs, mierka, desatinne, sluzby);
     } catch (...) {
         _mak_vypis(r, {});
         r._mak.reset();

@@ -19,11 +19,11 @@ namespace tekla::diel {
 // views that cannot be used are held back while it runs and resolved on
 // every way out, also when an error propagates.
 void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
-                  std::optional<int> desatinne = std::nullopt);
+                  std::optional<int> desatinne = std::nullopt, const SluzbyDielu& sluzby = {});
 
 // The core: the phases in order over one working state. Called by the entry.
 void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
-                         std::optional<int> desatinne = std::nullopt);
+                         std::optional<int> desatinne = std::nullopt, const SluzbyDielu& sluzby = {});
 // The core over a prepared state (the record, the views and the sheet facts
 // set); the phases run until one ends the call.
 void _spracuj_diel_jadro(Stav& st);

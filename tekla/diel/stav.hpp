@@ -67,6 +67,15 @@ struct SluzbyDielu {
     std::function<std::optional<Pohlady>(Vysledok&, const Pohlady&, std::optional<double>)> ohyb_plechu;
 };
 
+// The segment shifts of a view model from its horizontal dimensions and the
+// part length (the shortened-view solver): the shifts (none when the solve
+// failed), the largest residual (mm) and the error text (empty when solved).
+struct RieseniePosunov {
+    std::optional<Posuny> posuny;
+    double zvysok = 0.0;
+    QString chyba;
+};
+
 // --- records of the contour phases (obrysy) ---
 // A web opening against an interrupted flange that is really a notch from
 // the web's edge: where it stands in r.ik["v"] (none once it left the list;
@@ -102,6 +111,8 @@ struct Stav {
     bool holy_dlzka = false;
     // Holes are drawn only as crosses.
     bool skrutky_bez_kruznice = false;
+    // The shortened-view solver of the view pass; empty: this build's.
+    std::function<RieseniePosunov(const Pohlad11&, double)> riesic_posunov;
 
 
 

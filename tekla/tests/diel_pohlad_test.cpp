@@ -637,3 +637,85 @@ TEST(RoundShapes, OneErrorPerViewAndEllipseEnds) {
     EXPECT_EQ(d.st.elipsy_r[1].xa, std::nullopt);
     EXPECT_EQ(d.st.elipsy_r[1].xb, 100.0);
 }
+
+// A round tube's right end drawn as a spike (bottom corner, tip on the axis,
+// top corner): its depths behind the tip, equal within 0.05 mm taken as
+// their mean, and the tip kept within half a unit of the length's last
+// decimal of the length (a whole 1024 here: ±0.5).
+TEST(EndShapes, TubeSpikeAtTheRightEnd) {
+    struct Pripad {
+        const char* nazov;
+        double xd, xh, tip;  // drawn x of the bottom and top corner, of the tip
+        std::optional<int> desatinne;
+        double tip_r, dole_r, hore_r;
+    } pripady[] = {
+        {"0.3 beyond the length", 1000.3, 1000.3, 1024.3, std::nullopt, 1024.3, 1000.3, 1000.3},
+        {"0.7 beyond: held at +0.5", 1000.7, 1000.7, 1024.7, std::nullopt, 1024.5, 1000.5, 1000.5},
+        {"depths 24.02 and 24.06 become 24.04", 1000.28, 1000.24, 1024.3, 2, 1024.3, 1000.26, 1000.26},
+        {"depths 24.0 and 24.1 stay apart", 1000.3, 1000.2, 1024.3, 2, 1024.3, 1000.3, 1000.2},
+    };
+    for (const Pripad& p : pripady) {
+        Diel d("RO", 50, 50, 3, 3, 1024);
+        d.st.desatinne = p.desatinne;
+        StavbaPohladu v;
+        v.ciara(0, 0, p.xd, 0).ciara(0, 50, p.xh, 50).ciara(0, 0, 0, 50).ciara(p.xd, 0, p.tip, 25).ciara(p.tip, 25, p.xh, 50);
+        d.pridaj(v, "v");
+        d.st.arcs_v.clear();
+        tvary_koncov(d.st, 0);
+        ASSERT_TRUE(d.st.konce_r) << p.nazov;
+        const rezy::Koniec& k = (*d.st.konce_r)[1];
+        ASSERT_EQ(k.typ, q("spic")) << p.nazov;
+        ASSERT_TRUE(k.body && k.body->size() == 3) << p.nazov;
+        EXPECT_DOUBLE_EQ((*k.body)[1].x, p.tip_r) << p.nazov;
+        EXPECT_DOUBLE_EQ((*k.body)[0].x, p.dole_r) << p.nazov;
+        EXPECT_DOUBLE_EQ((*k.body)[2].x, p.hore_r) << p.nazov;
+        EXPECT_DOUBLE_EQ(k.x_dole, p.dole_r) << p.nazov;
+        EXPECT_EQ((*k.body)[1].y, 25) << p.nazov;
+        EXPECT_EQ((*d.st.konce_r)[0].typ, q("rovny")) << p.nazov;
+        EXPECT_TRUE(d.r.kontrola.isEmpty()) << p.nazov;
+    }
+}
+
+// An end whose corner lies in a segment without a dimension is reported,
+// whatever its shape, and placed at 0.0.
+TEST(EndShapes, CornersWithoutADimension) {
+    Diel d("I", 100, 100, 6, 8, 3000);
+    d.pridaj(StavbaPohladu().obrys(0, 0, 300, 100, {{145, 150}}), "v", {0.0, std::nullopt});
+    d.st.arcs_v.clear();
+    tvary_koncov(d.st, 0);
+    ASSERT_TRUE(d.st.konce_r);
+    EXPECT_EQ((*d.st.konce_r)[1].typ, q("rovny"));
+    EXPECT_EQ((*d.st.konce_r)[1].x_dole, 0.0);
+    EXPECT_EQ((*d.st.konce_r)[0].x_dole, 0.0);
+    EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: šikmý rez v úseku bez kót")}));
+    EXPECT_TRUE(d.r.kontrola[0].contains(BEZ_KOT));
+}
+
+// The whole pass over an IPE 160 web view with an opening and a flange view
+// with a hole the web view confirms: one record per view, the opening as IK,
+// the flange view seen from above.
+TEST(ViewPass, WebAndFlangeViewOfAnIBeam) {
+    Diel d("I", 160, 82, 5, 7.4);
+    StavbaPohladu web(q("A"));
+    web.obdlznik(0, 0, 1000, 160)
+        .ciara(450, 122.6, 450, 152.6)
+        .obluk(470, 122.6, 20, 180, 270)
+        .ciara(470, 102.6, 480, 102.6)
+        .obluk(480, 122.6, 20, 270, 360)
+        .ciara(500, 122.6, 500, 152.6)
+        .ciara(500, 152.6, 450, 152.6)
+        .diera_z_boku(200, 22, 152.6, 160);
+    d.pridaj(web, "v");
+    d.pridaj(StavbaPohladu(q("B")).obdlznik(0, -200, 1000, -118).diera(200, -159, 22), "p");
+    d.st.znacky_vsetky.insert_or_assign(q("o"), {189, 211});
+    for (std::size_t i = 0; i < d.st.pp.size(); ++i) EXPECT_TRUE(pohlad_po_pohlade(d.st, i));
+    ASSERT_EQ(d.st.zaznamy.size(), 2u);
+    EXPECT_EQ(d.st.zaznamy[0].vid, q("A"));
+    EXPECT_EQ(d.st.zaznamy[1].vid, q("B"));
+    EXPECT_EQ(d.st.zaznamy[1].ref, q("hore"));
+    EXPECT_TRUE(d.st.zhora);
+    EXPECT_EQ(d.r.ik[q("v")].size(), 1u);
+    EXPECT_EQ(d.r.mapa.size(), 2u);
+    EXPECT_EQ(d.st.kr_pl.size(), 1u);
+    EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(q("; ")).toStdString();
+}

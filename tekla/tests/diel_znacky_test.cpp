@@ -165,6 +165,27 @@ TEST(FlangeMarks, TheBoltAxisChoosesTheWall) {
         EXPECT_EQ(d.r.info, p.info ? QStringList{q(p.info)} : QStringList{}) << p.nazov;
         EXPECT_EQ(d.r.kontrola, p.kontrola ? QStringList{q(p.kontrola)} : QStringList{}) << p.nazov;
     }
+    // An axis in a segment without a dimension: the error names x=None and
+    // nothing moves.
+    {
+        Diel d("M", 4.0);
+        StavbaPohladu b;
+        b.obrys(0, 0, 1000, 100, {{300, 305}});
+        Bolt g;
+        g.ciary = {{495, 96, 495, 100}, {505, 96, 505, 100}, {500, -10, 500, 101}};
+        b.skupina(g);
+        auto m = d.pridaj(b, "f", {0.0, std::nullopt});
+        m->nastav_x({0.0, std::nullopt}, 1000.0);
+        znacky_pasnic(d.st);
+        EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: x=None: os skrutky presahuje za dolnú stenu, hrany diery sú v "
+                                              "hornej — bočný pohľad si protirečí, v ktorej stene je diera, ručne")}));
+        EXPECT_TRUE(d.st.znacky.get(q("u"))->empty());
+        // Both marks lie in the undimensioned segment: one entry for the
+        // flange, holding the later mark's values.
+        ASSERT_EQ(d.st.useky_bez_koty.size(), 1u);
+        EXPECT_EQ(d.st.useky_bez_koty.begin()->first.plocha, q("o"));
+        EXPECT_EQ(d.st.useky_bez_koty.begin()->first.usek, std::optional<int>(1));
+    }
     // Without a wall thickness the rule does not run.
     Diel d("M", 0.0);
     auto tv = StavbaPohladu().obdlznik(0, 0, 1000, 100).os_skrutky(500, -10, 500, 101).ptr();
