@@ -3,6 +3,7 @@
 #include "tekla/diel/kontroly.hpp"
 
 #include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/priprava.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,6 @@ bool ma_pohlad_plochy(const Stav& st, const QString& plocha) {
 
 RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
-const QString DIERY_LEN_KRIZIKOM = QStringLiteral("diery nakreslené len krížikom");
 
 }  // namespace
 
@@ -269,7 +269,7 @@ void krize_mimo_materialu(Stav& st) {
     const bool krizik_ostal =
         std::any_of(r.diery.begin(), r.diery.end(), [&](const Diera& d) { return st.krizove.count(d.ident.v) > 0; });
     if (!krizik_ostal) {
-        r.info.removeIf([](const QString& t) { return t.startsWith(DIERY_LEN_KRIZIKOM); });
+        r.info.removeIf([](const QString& t) { return t.startsWith(LEN_KRIZIKOM); });
         for (base::Json& m : r.mapa) {
             if (!m.is_object() || !m.contains("_skrutky")) continue;
             base::Json par = m["_skrutky"];

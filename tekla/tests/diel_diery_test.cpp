@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tekla/diel/diery.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
@@ -504,4 +505,73 @@ TEST(DielDiery, RoundSlotIntoTheViewMap) {
     EXPECT_EQ(t.r.diery[0].slot_y, 0.0);
     EXPECT_EQ(base::dumps(t.r.mapa[0]["kruhy"]), "[[250.0, 50.0, 9.0]]");
     EXPECT_EQ(t.r.info, QStringList{q("x=250: oválna diera Ø18 × 18")});
+}
+
+// A plate through the whole interpreter: its circles become holes on face v
+// in real millimetres (the neighbour's circle beyond the end gives none), a
+// diameter no mark mentions a warning.
+TEST(DielDiery, PlateHolesThroughTheInterpreter) {
+    dxf_diery::Vysledok r(q("1"), 1, q("PL10*100"), 1000.0);
+    r.kod = q("B");
+    r.h = 100;
+    r.tw = 10;
+    r.tf = 10;
+    r.zdroj = q("Tekla");
+    auto v = StavbaPohladu(q("A"))
+                 .obrys(0, 0, 100, 10)
+                 .diery({{25, 5}, {75, 5}}, 2.2)
+                 .diera(50, 5, 1.8)
+                 .diera(-5, 5, 2.2)
+                 .kota_x(0, 25, 250, -5)
+                 .kota_x(25, 75, 500, -5)
+                 .kota_x(75, 100, 250, -5)
+                 .kota_y(0, 10, 100, -5)
+                 .znacka_diery(q("2*D22"))
+                 .ptr();
+    spracuj_diel(r, {v}, 10.0, std::nullopt);
+    EXPECT_EQ(diery(r), (std::vector<PlochaXD>{{q("v"), 250, 50, 22}, {q("v"), 750, 50, 22}, {q("v"), 500, 50, 18}}))
+        << r.kontrola.join(q(" | ")).toStdString() << r.varovania.join(q(" | ")).toStdString();
+    EXPECT_TRUE(r.varovania.contains(
+        q("Ø18 nie je v značkách dier ([22.0]) — priemer z kresby presne v mierke, značky dier ho neuvádzajú; overiť")));
+}
+
+// An angle drawn with crosses only: the crosses of the leg view become
+// holes; the one whose bolt axis in the other leg's view misses the legs is a
+// bolt of another part and is dropped with a note.
+TEST(DielDiery, AngleDrawnWithCrossesOnly) {
+    dxf_diery::Vysledok r(q("1"), 1, q("L100*10"), 1000.0);
+    const auto rez = dxf_diery::prierez(q("L100*10"));
+    ASSERT_TRUE(rez);
+    r.kod = rez->kod;
+    r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
+    r.zdroj = q("Tekla");
+    Bolt kriz300, kriz600;
+    for (auto [b, x] : {std::pair{&kriz300, 30.0}, std::pair{&kriz600, 60.0}})
+        b->ciary = {{x, 5 - 2, x, 5 - 0.5}, {x, 5 + 0.5, x, 5 + 2}, {x - 2, 5, x - 0.5, 5}, {x + 0.5, 5, x + 2, 5}};
+    auto rameno = StavbaPohladu(q("A"))
+                      .obrys(0, 0, 100, 10)
+                      .ciara(0, 1, 100, 1)
+                      .skupina(kriz300)
+                      .skupina(kriz600)
+                      .kota_x(0, 30, 300, -5)
+                      .kota_x(30, 60, 300, -5)
+                      .kota_x(60, 100, 400, -5)
+                      .kota_y(0, 10, 100, -5)
+                      .ptr();
+    auto druhe = StavbaPohladu(q("B"))
+                     .obrys(0, 20, 100, 30)
+                     .ciara(0, 29, 100, 29)
+                     .os_skrutky(30, 21.5, 30, 28.5)
+                     .os_skrutky(60, 20, 60, 24)
+                     .kota_x(0, 100, 1000, 15)
+                     .kota_y(20, 30, 100, -5)
+                     .ptr();
+    spracuj_diel(r, {rameno, druhe}, 10.0, std::nullopt);
+    std::vector<double> xs;
+    for (const auto& d : r.diery) xs.push_back(d.x);
+    EXPECT_EQ(xs, std::vector<double>{600}) << r.kontrola.join(q(" | ")).toStdString() << " / "
+                                            << r.info.join(q(" | ")).toStdString();
+    EXPECT_TRUE(r.info.contains(q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade dielom "
+                                  "neprechádza, diera v tomto diele nie je (ako Tekla)")))
+        << r.info.join(q(" | ")).toStdString();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tekla/diel/kontroly.hpp"
+#include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
@@ -263,7 +264,7 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         t.diera("v", 300, 50, 18, true);
         t.diera("o", 300, 50, 18, true);
         t.diera("v", 600, 50, 18, true);
-        t.r.info.append(q("diery nakreslené len krížikom (bez kružnice v žiadnom pohľade) — x"));
+        t.r.info.append(LEN_KRIZIKOM_POZNAMKA);
         t.r.mapa.push_back(base::Json{{"segs", 1}, {"_skrutky", base::Json::array({base::Json::array({1}), base::Json::array({2})})}});
         krize_mimo_materialu(t.st);
         EXPECT_EQ(xs(t.r), c.kriz_ostava ? (std::vector<double>{300, 300, 600}) : (std::vector<double>{300, 600}))
@@ -271,7 +272,7 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         if (!c.kriz_ostava) {
             EXPECT_EQ(plochy(t.r), (std::vector<QString>{q("o"), q("v")}));
             // Crosses remain: both the cross-only note and the maps stay.
-            EXPECT_EQ(t.r.info, (QStringList{q("diery nakreslené len krížikom (bez kružnice v žiadnom pohľade) — x"),
+            EXPECT_EQ(t.r.info, (QStringList{LEN_KRIZIKOM_POZNAMKA,
                                              q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade "
                                                "dielom neprechádza, diera v tomto diele nie je (ako Tekla)")}));
             EXPECT_TRUE(t.r.mapa[0].contains("_skrutky"));
@@ -286,7 +287,7 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         t.pohlad(StavbaPohladu(q("B")).os_skrutky(300, 30, 300, 70), q("u"));
         t.diera("v", 300, 50, 18, true);
         t.diera("v", 600, 50, 18);
-        t.r.info.append(q("diery nakreslené len krížikom (bez kružnice v žiadnom pohľade) — x"));
+        t.r.info.append(LEN_KRIZIKOM_POZNAMKA);
         t.r.mapa.push_back(base::Json{{"segs", 1}, {"_skrutky", base::Json::array({base::Json::array({1}), base::Json::array({2})})}});
         krize_mimo_materialu(t.st);
         EXPECT_EQ(xs(t.r), std::vector<double>{600});
@@ -525,5 +526,24 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
         skryte_zarezy_pasnic(t.st);
         EXPECT_EQ(t.st.zaznamy[0].hrany, (std::vector<double>{51, 300}));
         EXPECT_EQ(t.st.zaznamy[1].hrany, std::vector<double>{50.4});
+    }
+}
+
+// A feature in the middle segment of a view dimensioned at both ends gets
+// its possible range in the error; in the heel band of an angle it is left
+// to the view of the other leg when that view shows the range.
+TEST(DielKontroly, UndimensionedFeatureWithItsRange) {
+    for (bool druhy_pohlad : {false, true}) {
+        Dielna t(q("L"));
+        t.st.tf_t = 10;
+        t.st.tw_t = 10;
+        t.pohlad_bez_obrysu(StavbaPohladu(q("A")).obrys(0, 0, 1000, 100, {{300, 310}, {600, 610}}).ciara(450, 2, 450, 8),
+                            q("v"), q("dole"), 1.0, Posuny{0.0, std::nullopt, 20.0});
+        if (druhy_pohlad) t.pohlad(StavbaPohladu(q("B")).ciara(460, 20, 460, 80), q("u"), q("dole"));
+        prvky_bez_koty(t.st);
+        EXPECT_EQ(t.r.kontrola,
+                  druhy_pohlad ? QStringList{}
+                               : QStringList{q("pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu "
+                                               "neudáva), ručne")});
     }
 }
