@@ -25,7 +25,7 @@ namespace py = base::py;
 std::optional<double> _limit_tolerance(const QStringList& warnings) {
     std::optional<double> tol;
     for (const QString& w : warnings) {
-        for (const QRegularExpression& rx : limit_rx()) {
+        for (const QRegularExpression& rx : LIMIT_RX) {
             const QRegularExpressionMatch m = rx.match(w);
             if (!m.hasMatch()) continue;
             const std::optional<double> size = py::parse_float(m.captured(1));
@@ -41,9 +41,9 @@ QString _score(std::optional<double> dev, std::optional<double> err, const QStri
     // A deviation or mismatch that is not a number is as good as missing.
     if (!dev || !err || std::isnan(*dev) || std::isnan(*err)) return QStringLiteral("DEV");
     const double d = std::abs(*dev);
-    if (d <= TOL_DEV_ && *err <= TOL_ERR_) return QStringLiteral("PASS");
+    if (d <= TOL_DEV && *err <= TOL_ERR) return QStringLiteral("PASS");
     if (const auto lt = _limit_tolerance(warnings); lt && d <= *lt && *err <= 6.0) return QStringLiteral("LIMIT");
-    if (d > TOL_DEV_) return QStringLiteral("DEV");
+    if (d > TOL_DEV) return QStringLiteral("DEV");
     return QStringLiteral("ERR");
 }
 
@@ -59,16 +59,16 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
     const QString text = QString::fromLatin1(in.readAll());
     in.close();
     QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (lines.size() <= HDR_R)
+    if (lines.size() <= HDR.r)
         throw base::Error(QStringLiteral("list index out of range: the NC1 header of %1 has %2 lines")
                               .arg(path)
                               .arg(lines.size()),
                           "IndexError");
-    const std::optional<double> r = py::parse_float(py::strip(lines[HDR_R]));
+    const std::optional<double> r = py::parse_float(py::strip(lines[HDR.r]));
     if (!r || !std::isfinite(*r))
-        throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(lines[HDR_R])));
+        throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(lines[HDR.r])));
     if (*r < 0.05) return std::nullopt;
-    lines[HDR_R] = QString::fromStdString(py::fmt_f(0.0, 2)).rightJustified(11);
+    lines[HDR.r] = QString::fromStdString(py::fmt_f(0.0, 2)).rightJustified(11);
 
     QString tmp;
     {
@@ -113,7 +113,7 @@ bool any_contains(const QStringList& notes, QLatin1String what) {
 
 }  // namespace
 
-void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res, bool hdr_changed,
+void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
                 const std::vector<IfcPart>& insts, const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid,
                 const TopoDS_Shape& rep_raw, const std::optional<TopoDS_Shape>& ref_solid,
                 const GroupSeams& seams) {
@@ -150,7 +150,7 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res, bool hdr_change
                                     "builder limit (volume %1 %)")
                                     .arg(signed2(row.dev_pct));
             if (accepted(row.check)) {
-                if (row.status == QLatin1String("SUSPECT") && hdr_changed && row.reg_err && *row.reg_err <= 0.2) {
+                if (row.status == QLatin1String("SUSPECT") && res.hdr_changed && row.reg_err && *row.reg_err <= 0.2) {
                     row.status = QStringLiteral("WARN");
                     row.warnings << QStringLiteral(
                                         "NOTE: step2nc1 flagged its own rebuild (radius measured on the "

@@ -86,12 +86,6 @@ void drop_stale(const Ctx& ctx, const Row& row) {
     if (stale != now && QFileInfo::exists(stale)) QFile::remove(stale);
 }
 
-QString default_patch(const QString& text, const QString&, int, const QString&, const QString&, const QString&,
-                      const QString&, step2nc1::Result&, bool& hdr_changed, QStringList&) {
-    hdr_changed = false;
-    return text;
-}
-
 }  // namespace
 
 Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name) {
@@ -239,7 +233,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             }
 
             // Folded plates.
-            if (plate_name_rx().match(rep.profile).hasMatch() &&
+            if (PLATE_NAME.match(rep.profile).hasMatch() &&
                 (res.status == QLatin1String("REJECT") || res.status == QLatin1String("ERROR") ||
                  (!res.type.isEmpty() && res.type != QLatin1String("B")))) {
                 row.limit = QStringLiteral("FOLDED");
@@ -267,19 +261,19 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             const QString text = QString::fromLatin1(in.readAll());
             in.close();
             QStringList hn;
-            bool hdr_changed = false;
             QString grade = rep.material;
             grade.remove(QStringLiteral("STEEL/"));
             const QString drawing = QFileInfo(ctx.path).fileName();
-            const PatchHeaderFn& patch = seams.patch_header ? seams.patch_header : PatchHeaderFn(default_patch);
-            const QString patched = patch(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hdr_changed, hn);
+            const QString patched =
+                seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hn)
+                                   : patch_header(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hn);
             row.profile = res.profile;
             row.warnings += hn;
             base::atomic_write(res.nc1, patched.toLatin1());
 
             // The self-check against the IFC solid, then the kept shape.
             stage = QStringLiteral("self-check");
-            self_check(ctx, row, res, hdr_changed, insts, ifc_solid, exact_solid, rep_raw, ref_solid, seams);
+            self_check(ctx, row, res, insts, ifc_solid, exact_solid, rep_raw, ref_solid, seams);
         } catch (const Standard_Failure& f) {
             throw kernel_error(f);
         }

@@ -22,6 +22,7 @@
 
 #include "ifc2nc1/ifc2nc1.hpp"
 #include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "ifc2nc1/ifc2nc1_header.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
@@ -37,13 +38,11 @@ using ConvertRecordFn = std::function<step2nc1::Result(step2nc1::PartRec& rec, c
                                                        const QString& src, const QString& outdir, bool check)>;
 // The solid an NC1 file describes (build_nc_solid).
 using NcSolidFn = std::function<NcSolid(const QString& path)>;
-// The NC1 text with its header completed from the model. May rename
-// res.profile; sets hdr_changed when the root or corner radius was changed;
-// appends its notes.
+// The NC1 text with its header completed from the model (patch_header).
 using PatchHeaderFn =
     std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
                           const QString& order, const QString& drawing, const QString& ifc_profile,
-                          step2nc1::Result& res, bool& hdr_changed, QStringList& notes)>;
+                          step2nc1::Result& res, QStringList& notes)>;
 // The exact solid of one IFC product (part_solid).
 using PartSolidFn = std::function<PartSolid(const ifc::Entity& el)>;
 // Rigid registration of `ours` onto `theirs` (register_).
@@ -121,7 +120,7 @@ void _move_suspect(const Ctx& ctx, Row& row, bool back = false);
 
 // The self-check of a written NC1 against the IFC solid: verdict, notes,
 // status and folder, then the kept shape and the placements.
-void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res, bool hdr_changed,
+void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
                 const std::vector<IfcPart>& insts, const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid,
                 const TopoDS_Shape& rep_raw, const std::optional<TopoDS_Shape>& ref_solid,
                 const GroupSeams& seams = {});

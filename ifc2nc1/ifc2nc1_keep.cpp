@@ -79,7 +79,7 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
 
     const auto s0 = ctx.sigs.find(rep.guid);
     if (s0 != ctx.sigs.end() && ctx.union_instances) {
-        const size_t end = std::min(insts.size(), static_cast<size_t>(MAX_INST_BOLTS_));
+        const size_t end = std::min(insts.size(), static_cast<size_t>(MAX_INST_BOLTS));
         for (size_t k = 1; k < end; ++k) {
             const IfcPart& p = insts[k];
             const auto si = ctx.sigs.find(p.guid);
