@@ -116,7 +116,9 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
     try {
         try {
             // The exact solid of the representative.
-            PartSolid ps = seams.part_solid ? seams.part_solid(*rep.el) : part_solid(*rep.el);
+            if (!seams.part_solid && !rep.el)
+                throw GeomError(QStringLiteral("the instance %1 has no IFC element").arg(rep.guid));
+            PartSolid ps = seams.part_solid ? seams.part_solid(rep) : part_solid(*rep.el);
             row.warnings += ps.notes;
             bool own_warn = has_warn(ps.notes);
             const TopoDS_Shape rep_raw = ps.solid;

@@ -43,8 +43,8 @@ using PatchHeaderFn =
     std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
                           const QString& order, const QString& drawing, const QString& ifc_profile,
                           step2nc1::Result& res, QStringList& notes)>;
-// The exact solid of one IFC product (part_solid).
-using PartSolidFn = std::function<PartSolid(const ifc::Entity& el)>;
+// The exact solid of one instance's IFC product (part_solid of its el).
+using PartSolidFn = std::function<PartSolid(const IfcPart& part)>;
 // Rigid registration of `ours` onto `theirs` (register_).
 using RegisterFn = std::function<RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
 

@@ -21,8 +21,9 @@ namespace ifc2nc1 {
 namespace {
 
 PartSolid solid_of(const IfcPart& p, const GroupSeams& seams) {
+    if (seams.part_solid) return seams.part_solid(p);
     if (!p.el) throw GeomError(QStringLiteral("the instance %1 has no IFC element").arg(p.guid));
-    return seams.part_solid ? seams.part_solid(*p.el) : part_solid(*p.el);
+    return part_solid(*p.el);
 }
 
 RegResult registered(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const GroupSeams& seams) {
