@@ -18,6 +18,7 @@
 
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
+#include "ifc2nc1/ifc2nc1_group.hpp"
 #include "ifc2nc1/ifc2nc1_run.hpp"
 
 namespace ifc2nc1 {
@@ -105,7 +106,8 @@ private:
 }  // namespace
 
 MarkConversion& mark_conversion() {
-    static MarkConversion fn;
+    static MarkConversion fn = [](Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts,
+                                  const QString& name) { return convert_group(ctx, mark, insts, name); };
     return fn;
 }
 
@@ -222,6 +224,7 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
             return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
         });
     }
+    _quiet();  // the STEP writers' kernel messages are no progress lines
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));
     if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));

@@ -47,9 +47,9 @@ int write_zostava(const std::vector<Row>& rows, const QString& path, const QStri
 
 using MarkConversion =
     std::function<Row(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name)>;
-// The per-mark conversion the shard runs use by default; empty until one is
-// installed (a run then fails with "the shard run has no per-mark
-// conversion").
+// The per-mark conversion the shard runs use by default: convert_group;
+// replaceable for a whole program (an empty one makes every run fail with
+// "the shard run has no per-mark conversion").
 MarkConversion& mark_conversion();
 
 // The steps of a real shard run: read_model, split_by_volume, the
