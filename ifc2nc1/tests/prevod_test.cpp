@@ -482,8 +482,11 @@ TEST_F(Prevod, ChildReportsItsOneResult) {
     EXPECT_EQ(s->suhrn->riadky, precitaj_report(path("ok")));
     EXPECT_EQ(s->suhrn->nc1, 2);
     EXPECT_TRUE(s->suhrn->zostava);
-    EXPECT_FALSE(b->sprava());  // one message only
+    const auto t0 = std::chrono::steady_clock::now();
+    while (b->zije() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(b->zije());
+    EXPECT_FALSE(b->sprava());  // one message only
 
     // A refused file: its sentence alone; another failure with its kind.
     b = spusti_proces(path("missing.ifc"), path("no"));
