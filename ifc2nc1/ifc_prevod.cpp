@@ -20,6 +20,7 @@
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/ifc2nc1.hpp"
 #include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "ifc2nc1/ifc2nc1_run.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 
 namespace ifc_prevod {
@@ -292,10 +293,17 @@ Suhrn prevod(const QString& ifc, const QString& vystup, const std::optional<Mozn
     const QString m_ifc = meno(ifc);
 
     try {
-        if (sluzby().prevodnik)
+        if (sluzby().prevodnik) {
             sluzby().prevodnik(ifc, vystup, k);
-        else
-            throw base::Error(QStringLiteral("the IFC converter is not part of this program"), "RuntimeError");
+        } else {
+            ifc2nc1::ConvertOptions o;
+            o.jobs = k.jobs;
+            o.step = k.step;
+            o.zostava = k.zostava;
+            o.log = k.log;
+            o.vola = k.vola;
+            ifc2nc1::convert_ifc(ifc, vystup, o);
+        }
     } catch (const base::Error& e) {
         if (const std::optional<QString> veta = veta_pre_chybu(e, m_ifc)) std::throw_with_nested(ChybaIfc(*veta));
         throw;
@@ -320,6 +328,11 @@ Suhrn prevod(const QString& ifc, const QString& vystup, const std::optional<Mozn
 // --- child process, progress and stop ----------------------------------------------
 
 namespace {
+
+// A program that runs conversions in a child also answers the converter's
+// worker task: with more than one worker the child starts them from the
+// same executable.
+const bool pracovnici = (ifc2nc1::register_worker_task(), true);
 
 const base::child::TaskRegistration uloha(kUloha, [](const Json& args, base::child::Channel& q) {
     _proces_main(text_of(args.value("ifc", Json())), text_of(args.value("vystup", Json())),

@@ -21,6 +21,8 @@
 #include "base/files.hpp"
 #include "ifc/errors.hpp"
 #include "ifc2nc1/ifc2nc1.hpp"
+#include "ifc2nc1/ifc2nc1_run.hpp"
+#include "testsupport/fixtures.hpp"
 #include "ifc2nc1/ifc_prevod.hpp"
 
 using namespace ifc_prevod;
@@ -69,6 +71,16 @@ void falosny_prevod(const QString& ifc, const QString& vystup, const Konverzia& 
     posledna = k;
     const QString text = QString::fromUtf8(base::read_bytes(ifc));
     const qsizetype at = text.indexOf("FAKE:");
+    if (at < 0) {  // a real model: the real converter
+        ifc2nc1::ConvertOptions o;
+        o.jobs = k.jobs;
+        o.step = k.step;
+        o.zostava = k.zostava;
+        o.log = k.log;
+        o.vola = k.vola;
+        ifc2nc1::convert_ifc(ifc, vystup, o);
+        return;
+    }
     const QString action = at < 0 ? QString() : text.mid(at + 5).section(u'*', 0, 0).trimmed();
     if (action == "rows") {
         zapis_vystup(vystup);
@@ -529,4 +541,36 @@ TEST_F(Prevod, StopEndsTheWholeTree) {
     EXPECT_FALSE(bezi(vnuk)) << "the worker of the stopped child survived";
     EXPECT_FALSE(b->sprava());
     zastav(b->proces());  // an ended child: nothing
+}
+
+TEST_F(Prevod, RealModelsThroughTheConverter) {
+    VELBRANT_REQUIRE_FIXTURE(slabs, "IfcOpenShell/test/input/ifcopenshell_halfspaces.ifc");
+    VELBRANT_REQUIRE_FIXTURE(beam, "IfcOpenShell/test/input/443--segfault-beam.ifc");
+    Moznosti one;
+    one.jobs = 1;
+    try {
+        prevod(slabs, path("slabs"), one, [](const QString&) {});
+        ADD_FAILURE() << "a model of slabs only has nothing to convert";
+    } catch (const ChybaIfc& e) {
+        EXPECT_EQ(e.reason(), "V súbore „ifcopenshell_halfspaces.ifc“ sa nenašiel žiadny prvok s geometriou, ktorý by "
+                              "sa dal previesť (nosník, stĺp, plech). Skontroluj, či export IFC obsahuje 3D geometriu "
+                              "(Representation) oceľových prvkov.");
+    }
+    const Suhrn s = prevod(beam, path("beam"), one, [](const QString&) {});
+    ASSERT_EQ(s.riadky.size(), 1u);
+    EXPECT_EQ(s.riadky[0].znacka, "Spikerslag");
+    EXPECT_EQ(s.riadky[0].kusov, 1);
+    EXPECT_EQ(s.pocty.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(path("beam/report.csv")));
+    EXPECT_TRUE(QFileInfo::exists(path("beam/SUMMARY.txt")));
+
+    // In a child with two workers of its own (grandchildren of this program).
+    Moznosti two;
+    two.jobs = 2;
+    auto b = spusti_proces(beam, path("beam2"), two);
+    const std::optional<Sprava> m = cakaj(*b, std::chrono::seconds(240));
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->druh, "ok") << m->text.toStdString();
+    ASSERT_EQ(m->suhrn->riadky.size(), 1u);
+    EXPECT_EQ(m->suhrn->riadky[0], s.riadky[0]);
 }
