@@ -181,6 +181,9 @@ struct Vysledok {
     std::optional<QString> vykroj{};
     std::optional<QString> _cesta{};
     std::optional<StranaDielu> strana{};  // side of the front view of a channel or angle
+    // Messages about views that could not be used, held back while the part
+    // interpreter runs (present only during its call).
+    std::optional<QStringList> _mak{};
 
     bool operator==(const Vysledok&) const = default;
 };

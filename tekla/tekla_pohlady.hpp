@@ -127,6 +127,7 @@ struct TPohlad {
     std::optional<std::vector<std::vector<double>>> obrys_kresba;  // drawn outline points (x, y, ...)
     std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu;  // bend lines (y of horizontal, x of vertical)
     std::optional<bool> rozbaleny;  // the view that replaced a broken view once unfolded
+    std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)
     bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out
 };
 

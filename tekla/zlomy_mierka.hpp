@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ struct PohladDielu {
     // largest residual of their solution, mm.
     std::vector<std::optional<double>> posuny{};
     double zv = 0.0;
+    // The owners of the view and the model, when the record holds them
+    // itself (the part interpreter's usable views); tv and p point at them.
+    std::shared_ptr<TPohlad> pohlad{};
+    std::shared_ptr<Pohlad11> model{};
 };
 
 // The part's views without the second and later complete sets (groups of

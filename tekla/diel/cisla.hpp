@@ -1,0 +1,15 @@
+#pragma once
+// Numbers as the interpreter's messages print them (general format with six
+// significant digits unless a message asks for another precision, fixed
+// decimals rounded half to even on the stored value).
+
+#include <QString>
+
+#include "base/pynum.hpp"
+
+namespace tekla::diel {
+
+inline QString g(double x, int presnost = 6) { return QString::fromStdString(base::py::fmt_g(x, presnost)); }
+inline QString f(double x, int desatinne) { return QString::fromStdString(base::py::fmt_f(x, desatinne)); }
+
+}  // namespace tekla::diel

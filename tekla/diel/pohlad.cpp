@@ -1,0 +1,1143 @@
+#include "tekla/diel/pohlad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QRegularExpression>
+
+#include "base/json.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_diery_prvky.hpp"
+#include "drawing/rezy.hpp"
+#include "drawing/rezy_obrys.hpp"
+#include "drawing/rezy_zarezy.hpp"
+#include "drawing/retaz_kot.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
+#include "tekla/diel/pravidla.hpp"
+#include "tekla/jakel_vyrezy.hpp"
+#include "tekla/profil_pohlady.hpp"
+#include "tekla/symboly_dier.hpp"
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia.hpp"
+#include "tekla/zlomy_mierka.hpp"
+
+namespace tekla::diel {
+
+using namespace pomocky;
+using rezy::Koniec;
+using rezy::Zarez;
+
+namespace {
+
+using dxf_diery::Bod;
+using dxf_diery::Obrys;
+
+dxf_diery::Ciary ciary(const std::vector<Ciara>& c) {
+    dxf_diery::Ciary out;
+    out.reserve(c.size());
+    for (const Ciara& q : c) out.push_back({q.x1, q.y1, q.x2, q.y2});
+    return out;
+}
+std::vector<rezy::HranaPohladu> hrany_pohladu(const std::vector<Ciara>& c) {
+    std::vector<rezy::HranaPohladu> out;
+    out.reserve(c.size());
+    for (const Ciara& q : c) out.push_back({q.x1, q.y1, q.x2, q.y2});
+    return out;
+}
+std::vector<dxf_diery::Oblk> oblky(const std::vector<Obluk>& a) {
+    std::vector<dxf_diery::Oblk> out;
+    out.reserve(a.size());
+    for (const Obluk& o : a) out.push_back({o.cx, o.cy, o.r, o.a0, o.a1});
+    return out;
+}
+
+const QString V = QStringLiteral("v"), P = QStringLiteral("p"), F = QStringLiteral("f"), O = QStringLiteral("o"),
+              U_ = QStringLiteral("u"), HORE = QStringLiteral("hore");
+
+bool je(const QString& a, std::initializer_list<const char*> mena) {
+    for (const char* m : mena)
+        if (a == QLatin1String(m)) return true;
+    return false;
+}
+
+// Real y of a drawn y, from the bottom edge or, for ref "hore", the top.
+double fy_v(const Pohlad11& p, const QString& ref, double y) {
+    return ref == HORE ? p.vyska_r() - p.yr(y) : p.yr(y);
+}
+
+bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) { return mimo_dielu(p, xa, ya, xb, yb); }
+
+base::Json cislo(double x) { return base::Json(x); }
+
+// The distinct values of a list in ascending order.
+std::vector<double> rozne_vzostupne(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+QString zarez_txt(const Zarez& z) { return u8("x ") + g(z.x1) + u8("–") + g(z.x2) + u8(" hĺbka ") + g(z.hlbka); }
+
+QString zarezy_txt(const std::vector<Zarez>& zar, std::size_t kolko) {
+    QStringList casti;
+    for (std::size_t k = 0; k < zar.size() && k < kolko; ++k) casti << zarez_txt(zar[k]);
+    return casti.join(u8(", ")) + (zar.size() > kolko ? u8(" …") : QString());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Hole symbols and the view map
+
+void symboly_a_mapa(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    const QString& plocha = e.plocha;
+    st.kruhy.clear();
+    for (const Bolt& bb : tv.bolty)
+        for (const Kruh& k : bb.kruhy) st.kruhy.push_back(k);
+    const bool krize = plocha == P || (plocha == F && st.code == u8("M")) ||
+                       (st.skrutky_bez_kruznice && (plocha == V || plocha == U_));
+    if (krize) {
+        for (const Bolt& bb : tv.bolty) {
+            std::vector<KruhZnacky> kr = _krize(bb.ciary);
+            if (st.skrutky_bez_kruznice) {
+                const std::vector<KruhZnacky> povodne = kr;
+                for (const KruhZnacky& q : _plus_krize(bb.ciary)) {
+                    const bool uz = std::any_of(povodne.begin(), povodne.end(), [&](const KruhZnacky& k) {
+                        return std::fabs(k.cx - q.cx) < 0.001 && std::fabs(k.cy - q.cy) < 0.001;
+                    });
+                    if (!uz) kr.push_back(q);
+                }
+            }
+            for (const KruhZnacky& c : kr) {
+                const bool na_kruhu = std::any_of(bb.kruhy.begin(), bb.kruhy.end(), [&](const Kruh& k) {
+                    return std::hypot(c.cx - k.cx, c.cy - k.cy) <= 0.05 * k.r + 0.001;
+                });
+                if (!na_kruhu) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
+            }
+        }
+    }
+    st.mapa.reset();
+    base::Json mapa = mapa_pohladu(p, e.posuny, plocha, e.ref);
+    if (mapa.empty()) return;
+    mapa["vid"] = tv.vid.toStdString();
+    base::Json kr = base::Json::array();
+    for (const Kruh& k : st.kruhy)
+        if (!mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) kr.push_back({k.cx, k.cy, k.r});
+    mapa["kruhy"] = kr;
+    base::Json koty = base::Json::array();
+    for (const Kota& k : tv.koty) {
+        if (k.vodorovna) {
+            const bool dnu = [&](double x) { return p.X0 - 0.6 <= x && x <= p.X1 + 0.6; }(k.a.x) &&
+                             [&](double x) { return p.X0 - 0.6 <= x && x <= p.X1 + 0.6; }(k.b.x);
+            if (!dnu) continue;
+            koty.push_back({k.hodnota, true, {k.a.x, k.b.x}});
+        } else {
+            koty.push_back({k.hodnota, false, {k.a.y, k.b.y}});
+        }
+    }
+    mapa["koty"] = koty;
+    if (tv.ciary_ohybu && (!tv.ciary_ohybu->first.empty() || !tv.ciary_ohybu->second.empty()))
+        mapa["ciary_ohybu"] = {tv.ciary_ohybu->first, tv.ciary_ohybu->second};
+    mapa["neistota"] = e.zv;
+    auto zvisla = [](const Usecka& c) { return std::fabs(c.x1 - c.x2) <= 0.02 * std::fabs(c.y1 - c.y2) + 0.001; };
+    auto vodorovna = [](const Usecka& c) { return std::fabs(c.y1 - c.y2) <= 0.02 * std::fabs(c.x1 - c.x2) + 0.001; };
+    if (st.skrutky_bez_kruznice) {
+        base::Json xs = base::Json::array(), ys = base::Json::array();
+        for (const Bolt& bb : tv.bolty)
+            for (const Usecka& c : bb.ciary) {
+                if (zvisla(c)) xs.push_back((c.x1 + c.x2) / 2);
+                if (vodorovna(c)) ys.push_back((c.y1 + c.y2) / 2);
+            }
+        mapa["_skrutky"] = {xs, ys};
+    }
+    base::Json dx = base::Json::array(), dy = base::Json::array(), zx = base::Json::array(), zy = base::Json::array();
+    for (const Bolt& bb : tv.bolty)
+        for (const Kruh& k : bb.kruhy)
+            if (!mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) {
+                dx.push_back(k.cx);
+                dy.push_back(k.cy);
+            }
+    for (const Bolt& bb : tv.bolty)
+        for (const Usecka& c : bb.ciary)
+            if (zvisla(c) && !mimo(p, c.x1, c.y1, c.x2, c.y2)) dx.push_back((c.x1 + c.x2) / 2);
+    for (const Bolt& bb : tv.bolty)
+        for (const Usecka& c : bb.ciary)
+            if (vodorovna(c) && !mimo(p, c.x1, c.y1, c.x2, c.y2)) dy.push_back((c.y1 + c.y2) / 2);
+    for (const Bolt& bb : tv.bolty)
+        for (const Usecka& c : bb.ciary)
+            if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-06 && !mimo(p, c.x1, c.y1, c.x2, c.y2)) {
+                zx.push_back(c.x1);
+                zy.push_back(c.y1);
+            }
+    mapa["diery_x"] = dx;
+    mapa["diery_y"] = dy;
+    mapa["znacky0_x"] = zx;
+    mapa["znacky0_y"] = zy;
+    base::Json cx = base::Json::array(), cy = base::Json::array();
+    for (const Ciara& c : tv.segs) {
+        cx.push_back(c.x1);
+        cx.push_back(c.x2);
+        cy.push_back(c.y1);
+        cy.push_back(c.y2);
+    }
+    mapa["ciary_x"] = cx;
+    mapa["ciary_y"] = cy;
+    st.r->mapa.push_back(std::move(mapa));
+    st.mapa = st.r->mapa.size() - 1;
+}
+
+// ---------------------------------------------------------------------------
+// Which flange a flange view shows
+
+void ktora_pasnica(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const Pohlad11& p = *e.p;
+    st.zhora = true;
+    st.ref_v = e.ref;
+    if (e.plocha != P) return;
+    int hore = 0, dole = 0, oba = 0;
+    for (const Kruh& k : st.kruhy) {
+        const std::optional<double> xr = rx(st, p, e.posuny, p.x(k.cx));
+        if (!xr) continue;
+        const double d = 2.0 * k.r * p.s;
+        const bool o_ = v_pasnici_(st, O, *xr, d);
+        const bool u_ = v_pasnici_(st, U_, *xr, d);
+        if (o_ && u_) ++oba;
+        if (o_ != u_) {
+            const bool skr = !_plna(k.lt);
+            if ((o_ && !skr) || (u_ && skr)) ++hore;
+            else ++dole;
+        }
+    }
+    st.zhora = dole <= hore;
+    bool nad_celnym = false;
+    const bool i_m = st.code == u8("I") || st.code == u8("M");
+    if (hore == 0 && dole == 0 && i_m) {
+        const Pohlad11* cel = nullptr;
+        for (const auto& e2 : st.pp)
+            if (e2.plocha == V || e2.plocha == F) {
+                cel = &*e2.p;
+                break;
+            }
+        if (cel && p.Y0 >= cel->Y1 - 1e-06) {
+            st.zhora = false;
+            nad_celnym = true;
+        }
+    }
+    if (!st.kruhy.empty() && hore == 0 && dole == 0 && oba == 0)
+        st.r->varovania.push_back(PASNICA_NEPOTVRDENA + u8(" — predpoklad ") +
+                                 (nad_celnym ? u8("pohľad zdola (je nad čelným pohľadom)") : u8("pohľad zhora")));
+    if (i_m) st.ref_v = st.zhora ? HORE : u8("dole");
+    if (st.mapa) {
+        base::Json& m = st.r->mapa[*st.mapa];
+        m["ref"] = st.ref_v.isEmpty() ? base::Json(nullptr) : base::Json(st.ref_v.toStdString());
+        m["zhora"] = st.zhora;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Web cut-outs
+
+void vyrezy_stojiny(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    Pohlad11& p = *e.model;
+    st.arcs_v = tv.arcs;
+    if (!(je(st.code, {"I", "U"}) && e.plocha == V && st.tf_t != 0.0)) return;
+    const double tf = st.tf_t;
+    const double tol_koniec = p.s != 0.0 ? std::min(0.6, 0.6 / p.s) : 0.6;
+    std::vector<rezy::OblukPohladu> obl;
+    for (const Obluk& o : tv.arcs) obl.push_back({o.cx, o.cy, o.r, o.a0, o.a1});
+    const rezy::VyrezyStojiny vyr = rezy::vyrezy_v_stojine(hrany_pohladu(p.plne), obl, p.X0, p.X1,
+                                                            {p.Y0 + tf / p.s, p.Y1 - tf / p.s}, 0.02, tol_koniec);
+    const QString ref = st.ref_v;
+    const bool obrat = ref == HORE;
+    const int des = st.desatinne && *st.desatinne != 0 ? *st.desatinne : 1;
+    const Posuny pos = e.posuny;
+    const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
+    for (const Obrys& body : vyr.obrysy) {
+        const std::optional<Obrys> obr = rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
+        if (!obr) {
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine v úseku ") + BEZ_KOT);
+            continue;
+        }
+        bool zhoda = false;
+        for (std::size_t k = 0; k + 1 < obr->size(); ++k)
+            if (std::fabs((*obr)[k].x - (*obr)[k + 1].x) < 1e-06 && std::fabs((*obr)[k].y - (*obr)[k + 1].y) < 1e-06)
+                zhoda = true;
+        if (zhoda) {
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine — obrys sa nepodarilo zostaviť"));
+            continue;
+        }
+        std::vector<double> xs, ys;
+        for (const Bod& b : *obr) {
+            xs.push_back(b.x);
+            ys.push_back(b.y);
+        }
+        const double x_od = *std::min_element(xs.begin(), xs.end()), x_do = *std::max_element(xs.begin(), xs.end());
+        const double y_od = *std::min_element(ys.begin(), ys.end()), y_do = *std::max_element(ys.begin(), ys.end());
+        auto& ik_v = st.r->ik[V];
+        const bool znamy = std::any_of(ik_v.begin(), ik_v.end(), [&](const Obrys& k) {
+            if (k.empty()) return false;
+            double lo = k[0].x, hi = k[0].x;
+            for (const Bod& b : k) lo = std::min(lo, b.x), hi = std::max(hi, b.x);
+            return std::fabs(lo - x_od) < 0.6 && std::fabs(hi - x_do) < 0.6;
+        });
+        if (znamy) continue;
+        ik_v.push_back(*obr);
+        std::vector<QString> polomery;
+        for (const Bod& b : *obr)
+            if (rezy::polomer(b) != 0.0) {
+                const QString t = g(std::fabs(rezy::polomer(b)));
+                if (std::find(polomery.begin(), polomery.end(), t) == polomery.end()) polomery.push_back(t);
+            }
+        std::sort(polomery.begin(), polomery.end(), base::py::cp_less);
+        QString oblu;
+        if (!polomery.empty()) oblu = u8(" (oblúky R") + QStringList(polomery.begin(), polomery.end()).join(u8("/")) + u8(")");
+        st.r->info.push_back(u8("výrez v stojine x ") + g(x_od) + u8("–") + g(x_do) + u8(", y ") + g(y_od) + u8("–") +
+                            g(y_do) + oblu + u8(" — IK v"));
+        if (st.h != 0.0 && (y_do >= st.h - tf - 0.6 || y_od <= tf + 0.6))
+            st.r->varovania.push_back(u8("výrez v stojine x ") + g(x_od) + u8("–") + g(x_do) +
+                                     u8(" siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v pásnici "
+                                        "a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"));
+    }
+    if (!vyr.useky.empty() || !vyr.obluky.empty()) {
+        std::vector<Ciara> plne;
+        for (std::size_t k = 0; k < p.plne.size(); ++k)
+            if (!vyr.useky.count(static_cast<int>(k))) plne.push_back(p.plne[k]);
+        p.plne = std::move(plne);
+        std::vector<Obluk> arcs;
+        for (std::size_t k = 0; k < tv.arcs.size(); ++k)
+            if (!vyr.obluky.count(static_cast<int>(k))) arcs.push_back(tv.arcs[k]);
+        st.arcs_v = std::move(arcs);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// End shapes
+
+void tvary_koncov(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    const QString ref = st.ref_v;
+    const std::vector<Ciara> ciary_ = _sikme_cez_zlomy(p.plne, p.zlomy_k);
+    auto konce = rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
+    konce = {_lomeny_ako_sikmy(konce.first, p), _lomeny_ako_sikmy(konce.second, p)};
+    if (je(st.code, {"RO", "RU"})) konce = {_spic_rury(konce.first, p, 0), _spic_rury(konce.second, p, 1)};
+    if (st.code == u8("M") && e.plocha == F) _hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
+    st.konce_r.reset();
+    if (!(konce.first && konce.first->typ && konce.second && konce.second->typ)) return;
+    st.konce_r.emplace();
+    for (const dxf_diery::TvarKonca* k : {&*konce.first, &*konce.second}) {
+        const QString typ = *k->typ;
+        std::optional<double> xb_r = rx(st, p, pos, p.x(k->x_dole));
+        std::optional<double> xt_r = rx(st, p, pos, p.x(k->x_hore));
+        if (!xb_r || !xt_r) {
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("šikmý rez v úseku ") + BEZ_KOT);
+            xb_r = 0.0;
+            xt_r = 0.0;
+        }
+        std::optional<Obrys> body = k->body;
+        if (typ == u8("spic") && k->body.size() == 3) {
+            const Obrys& b = k->body;
+            const double tip = b[1].x;
+            std::array<double, 3> hl{(tip - b[0].x) * p.s, 0.0, (tip - b[2].x) * p.s};
+            if (std::fabs(hl[0] - hl[2]) <= 0.05) hl[0] = hl[2] = (hl[0] + hl[2]) / 2.0;
+            std::optional<double> xh_r;
+            if (st.konce_r->empty()) {
+                xh_r = rx(st, p, pos, p.x(tip));
+            } else {
+                const auto x0 = rx(st, p, pos, p.x(b[0].x)), x2 = rx(st, p, pos, p.x(b[2].x));
+                if (x0 && x2) {
+                    const double n_ = 0.5 * std::pow(10.0, -dxf_diery::_desatinne(st.r->dlzka));
+                    const double stred = ((*x0 + hl[0]) + (*x2 + hl[2])) / 2.0;
+                    xh_r = std::min(std::max(stred, st.r->dlzka - n_), st.r->dlzka + n_);
+                }
+            }
+            if (!xh_r) {
+                st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("špic rúry v úseku ") + BEZ_KOT);
+                xh_r = 0.0;
+            }
+            Obrys nove;
+            for (int j = 0; j < 3; ++j) nove.push_back(dxf_diery::bod(base::py::round(*xh_r - hl[j], 3), p.y(b[j].y), 0.0));
+            xb_r = nove[0].x;
+            xt_r = nove[2].x;
+            body = nove;
+        } else if (typ == u8("lomeny")) {
+            const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+            const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
+            body = rezy::prevod_body(k->body, fx, fy, p.s, ref == HORE);
+            if (!body) {
+                st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("tvarovaný koniec v úseku ") + BEZ_KOT);
+                body = Obrys{};
+            }
+        }
+        double dx = p.x(k->x_hore) - p.x(k->x_dole);
+        if (!pos.empty()) {
+            const auto a = p.xr(p.x(k->x_hore)), b = p.xr(p.x(k->x_dole));
+            if (a && b) dx = *a - *b;
+        }
+        st.konce_r->push_back(Koniec{typ, *xb_r, *xt_r, body, dx});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Edges across the length
+
+void hrany_napriec(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    st.hrany.clear();
+    st.hrany_xy.clear();
+    std::map<std::pair<double, double>, std::vector<std::size_t>> konce_pl;
+    auto kluc = [](double x, double y) { return std::pair{base::py::round(x, 3), base::py::round(y, 3)}; };
+    for (std::size_t k = 0; k < p.plne.size(); ++k) {
+        const Ciara& c = p.plne[k];
+        konce_pl[kluc(c.x1, c.y1)].push_back(k);
+        konce_pl[kluc(c.x2, c.y2)].push_back(k);
+    }
+    struct Vod {
+        double a, b, y;
+    };
+    std::vector<Vod> vod_pl;
+    for (const Ciara& c : p.plne)
+        if (std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2)) && std::fabs(c.x1 - c.x2) > 0.001)
+            vod_pl.push_back({std::min(c.x1, c.x2), std::max(c.x1, c.x2), (c.y1 + c.y2) / 2});
+    auto vnutorny = [&](double xd, double yd) {
+        const auto it = konce_pl.find(kluc(xd, yd));
+        if (it == konce_pl.end() || it->second.size() != 2) return false;
+        const Ciara& a = p.plne[it->second[0]];
+        const Ciara& b = p.plne[it->second[1]];
+        const double ux = a.x2 - a.x1, uy = a.y2 - a.y1, vx = b.x2 - b.x1, vy = b.y2 - b.y1;
+        return std::fabs(ux * vy - uy * vx) <= 0.001 * std::hypot(ux, uy) * std::hypot(vx, vy);
+    };
+    auto vod_strana = [&](double xd, double yd) {
+        bool l = false, r = false;
+        for (const Vod& v : vod_pl) {
+            if (!(std::fabs(v.y - yd) < 0.001)) continue;
+            if (v.a < xd - 0.001 && v.b >= xd - 0.001) l = true;
+            if (v.b > xd + 0.001 && v.a <= xd + 0.001) r = true;
+        }
+        return std::pair{l, r};
+    };
+    auto sev_ramena = [&](const Ciara& c) {
+        if (st.code != u8("L")) return false;
+        if (!(std::fabs(c.x1 - c.x2) <= 0.001 && std::fabs(c.y1 - c.y2) >= 0.001)) return false;
+        const auto sa = vod_strana(c.x1, c.y1), sb = vod_strana(c.x2, c.y2);
+        if (sa.first && sa.second && sb.first && sb.second) return true;
+        auto dnu = [&](double y) { return p.Y0 + 0.05 < y && y < p.Y1 - 0.05; };
+        if (!(dnu(c.y1) && dnu(c.y2))) return false;
+        return sa.first != sa.second && sb.first != sb.second && sa.first != sb.first;
+    };
+    // Places of hrany_y by key, so that many vertical lines stay linear.
+    std::map<double, std::size_t> poradie_y;
+    for (auto it = st.hrany_y.begin(); it != st.hrany_y.end(); ++it)
+        poradie_y.emplace(it->first, static_cast<std::size_t>(it - st.hrany_y.begin()));
+    for (const Ciara& c : p.plne) {
+        const bool vod = st.code == u8("B") ? std::fabs(c.y1 - c.y2) < 1e-06
+                                            : std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2));
+        if (vod || sev_ramena(c)) continue;
+        for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
+            if (vnutorny(xd, yd)) continue;
+            bool pri_zlome = false;
+            for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2)
+                if (p.zlomy_k[k] - 0.6 <= xd && xd <= p.zlomy_k[k + 1] + 0.6) pri_zlome = true;
+            if (pri_zlome) continue;
+            const std::optional<double> xr = rx(st, p, pos, p.x(xd));
+            if (!xr) continue;
+            st.hrany.push_back(*xr);
+            st.hrany_xy.emplace_back(*xr, p.y(yd));
+            if (std::fabs(c.x1 - c.x2) < 0.001) {
+                const double ya = std::min(p.y(c.y1), p.y(c.y2)), yb = std::max(p.y(c.y1), p.y(c.y2));
+                const double k_ = base::py::round(*xr, 1);
+                const auto it = poradie_y.find(k_);
+                if (it == poradie_y.end()) {
+                    poradie_y.emplace(k_, st.hrany_y.size());
+                    st.hrany_y.insert_or_assign(k_, rezy::Rozsah{ya, yb});
+                } else {
+                    rezy::Rozsah& lohi = (st.hrany_y.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+                    lohi = {std::min(lohi.first, ya), std::max(lohi.second, yb)};
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Channel flange widths from the web view
+
+void sirky_kanala(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const Pohlad11& p = *e.p;
+    if (!(st.code == u8("U") && e.plocha == V)) return;
+    static const QRegularExpression UNP(QStringLiteral("^\\s*UNP"), QRegularExpression::CaseInsensitiveOption |
+                                                                         QRegularExpression::UseUnicodePropertiesOption);
+    if (!UNP.match(st.r->profil).hasMatch()) return;
+    double dl_k = p.X1 - p.X0;
+    for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) dl_k -= p.zlomy_k[k + 1] - p.zlomy_k[k];
+    base::OrderedMap<double, double> pokrytie;
+    for (const Ciara& c : p.plne)
+        if (std::fabs(c.y1 - c.y2) < 0.001 && std::fabs(c.x1 - c.x2) > 1e-06)
+            pokrytie[base::py::round(c.y1, 3)] += std::fabs(c.x2 - c.x1);
+    std::vector<double> cele;
+    for (const auto& [y, d] : pokrytie)
+        if (d >= 0.98 * dl_k) cele.push_back(y);
+    const bool hore = st.ref_v == HORE;
+    for (int prechod = 0; prechod < 2; ++prechod) {
+        const QString f_u = (prechod == 0) != hore ? U_ : O;
+        std::vector<double> t_;
+        for (double y : cele) {
+            const double t = prechod == 0 ? (y - p.Y0) * p.s : (p.Y1 - y) * p.s;
+            if (0.3 < t && t < 2.0 * st.tf_t) t_.push_back(t);
+        }
+        std::sort(t_.begin(), t_.end());
+        if (t_.size() == 2) st.sirky_unp[f_u].push_back(base::py::round(st.tw_t + (t_[1] - t_[0]) / 0.08, 1));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Notches from the web edge
+
+void zarezy_stojiny(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    if (!(je(st.code, {"I", "U"}) && e.plocha == V)) return;
+    const QString ref = st.ref_v;
+    auto fy = [&](double y) { return fy_v(p, ref, y); };
+    auto x_r = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    std::vector<rezy::HranaPohladu> sg;
+    base::OrderedMap<double, std::vector<std::pair<double, double>>> zvis;
+    for (const Ciara& c : p.plne) {
+        const auto xa = x_r(c.x1), xb = x_r(c.x2);
+        if (!xa || !xb) continue;
+        if (std::fabs(c.x1 - c.x2) < 0.001)
+            zvis[base::py::round(*xa, 1)].emplace_back(std::min(fy(c.y1), fy(c.y2)), std::max(fy(c.y1), fy(c.y2)));
+        else
+            sg.push_back({*xa, fy(c.y1), *xb, fy(c.y2)});
+    }
+    auto vod = [](const Ciara& c) { return std::fabs(c.y1 - c.y2) < 0.001; };
+    auto koniec_pri = [](const Ciara& c, double x, double tol) {
+        return std::fabs(c.x1 - x) <= tol || std::fabs(c.x2 - x) <= tol;
+    };
+    for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) {
+        const double zl_a = p.zlomy_k[k], zl_b = p.zlomy_k[k + 1];
+        for (const Ciara& c : p.plne) {
+            if (!vod(c) || !koniec_pri(c, zl_a, 0.02)) continue;
+            for (const Ciara& c2 : p.plne) {
+                if (!(std::fabs(c2.y1 - c.y1) < 0.001 && std::fabs(c2.y2 - c2.y1) < 0.001 && koniec_pri(c2, zl_b, 0.02)))
+                    continue;
+                const auto xa = x_r(std::min(c.x1, c.x2)), xb = x_r(std::max(c2.x1, c2.x2));
+                if (xa && xb) sg.push_back({*xa, fy(c.y1), *xb, fy(c.y1)});
+            }
+        }
+    }
+    auto zluc = [](std::vector<std::pair<double, double>> kusy) {
+        std::sort(kusy.begin(), kusy.end());
+        std::vector<std::pair<double, double>> spoj{kusy.front()};
+        for (std::size_t k = 1; k < kusy.size(); ++k) {
+            if (kusy[k].first <= spoj.back().second + 0.05) spoj.back().second = std::max(spoj.back().second, kusy[k].second);
+            else spoj.push_back(kusy[k]);
+        }
+        return spoj;
+    };
+    for (const auto& [x_, kusy] : zvis)
+        for (const auto& [lo, hi] : zluc(kusy)) sg.push_back({x_, lo, x_, hi});
+    for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) {
+        const double zl = p.zlomy_k[k], zp = p.zlomy_k[k + 1];
+        for (const Ciara& c1 : p.plne) {
+            if (!vod(c1) || !koniec_pri(c1, zl, 0.05)) continue;
+            const bool druha = std::any_of(p.plne.begin(), p.plne.end(), [&](const Ciara& c2) {
+                return std::fabs(c2.y1 - c1.y1) < 0.001 && std::fabs(c2.y2 - c1.y1) < 0.001 && koniec_pri(c2, zp, 0.05);
+            });
+            if (!druha) continue;
+            const auto xa = x_r(zl), xb = x_r(zp);
+            if (xa && xb) sg.push_back({*xa, fy(c1.y1), *xb, fy(c1.y1)});
+        }
+    }
+    base::OrderedMap<double, std::vector<std::pair<double, double>>> vod_w;
+    std::vector<rezy::HranaPohladu> zvysok;
+    for (const auto& q : sg) {
+        if (std::fabs(q[1] - q[3]) <= 0.05 && std::fabs(q[0] - q[2]) > 1e-06)
+            vod_w[base::py::round((q[1] + q[3]) / 2, 2)].emplace_back(std::min(q[0], q[2]), std::max(q[0], q[2]));
+        else
+            zvysok.push_back(q);
+    }
+    sg = std::move(zvysok);
+    for (const auto& [y_, kusy] : vod_w)
+        for (const auto& [lo, hi] : zluc(kusy)) sg.push_back({lo, y_, hi, y_});
+    const rezy::ZarezyOkraja zo = rezy::zarezy_okraja(sg, st.h, st.r->dlzka);
+    std::vector<Zarez> zar;
+    for (const Zarez& z : zo.zarezy)
+        if (z.hlbka > st.tf_t + 0.6) zar.push_back(z);
+    if (zar.empty()) return;
+    st.zarezy_st.insert(st.zarezy_st.end(), zar.begin(), zar.end());
+    std::set<double> hr;
+    for (const Zarez& z : zar) {
+        hr.insert(base::py::round(z.x1, 1));
+        hr.insert(base::py::round(z.x2, 1));
+    }
+    std::erase_if(st.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
+    st.r->info.push_back(u8("zárezy z okraja stojiny: ") + zarezy_txt(zar, 4));
+}
+
+// ---------------------------------------------------------------------------
+// Flange interruptions in the web view
+
+void prerusenia_stojiny(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const Pohlad11& p = *e.p;
+    if (!(je(st.code, {"I", "U"}) && e.plocha == V)) return;
+    const bool hore = st.ref_v == HORE;
+    for (int prechod = 0; prechod < 2; ++prechod) {
+        const double y_k = prechod == 0 ? p.Y0 : p.Y1;
+        const QString f_k = (prechod == 0) != hore ? U_ : O;
+        std::vector<std::pair<double, double>> kusy;
+        for (const Ciara& c : p.plne)
+            if (std::fabs(c.y1 - y_k) < 0.001 && std::fabs(c.y2 - y_k) < 0.001 && std::fabs(c.x1 - c.x2) > 1e-06)
+                kusy.emplace_back(std::min(c.x1, c.x2), std::max(c.x1, c.x2));
+        std::sort(kusy.begin(), kusy.end());
+        std::vector<std::pair<double, double>> spoj;
+        for (const auto& [a, b] : kusy) {
+            if (!spoj.empty() && a <= spoj.back().second + 0.001) spoj.back().second = std::max(spoj.back().second, b);
+            else spoj.emplace_back(a, b);
+        }
+        auto cez_pas = [&](double xk) {
+            return std::any_of(p.plne.begin(), p.plne.end(), [&](const Ciara& c) {
+                return std::fabs(c.x1 - xk) <= 0.001 && std::fabs(c.x2 - xk) <= 0.001 &&
+                       std::min(c.y1, c.y2) <= y_k + 0.001 && std::max(c.y1, c.y2) >= y_k - 0.001 &&
+                       std::fabs(c.y2 - c.y1) * p.s >= st.tf_t - 0.3;
+            });
+        };
+        for (std::size_t k = 0; k + 1 < spoj.size(); ++k) {
+            const double b1 = spoj[k].second, a2 = spoj[k + 1].first;
+            if (a2 - b1 < 0.1) continue;
+            bool zlom = false;
+            for (std::size_t z = 0; z + 1 < p.zlomy_k.size(); z += 2)
+                if (std::fabs(b1 - p.zlomy_k[z]) < 0.05 && std::fabs(a2 - p.zlomy_k[z + 1]) < 0.05) zlom = true;
+            if (zlom || !cez_pas(b1) || !cez_pas(a2)) continue;
+            const auto xa = rx(st, p, e.posuny, p.x(b1)), xb = rx(st, p, e.posuny, p.x(a2));
+            if (xa && xb) {
+                auto& l = st.prerusenia_pl[f_k];
+                l.push_back(*xa);
+                l.push_back(*xb);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Outline of a plate or angle leg
+
+void obrys_plochy(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    st.obrys.reset();
+    if (!(je(st.code, {"B", "L"}) && p.zlomy_k.empty())) return;
+    st.ukosy.clear();
+    std::vector<dxf_diery::UkosSprava> ukosy;
+    st.ohyb_ = !st.r->ka.empty();
+    const int des = desatinne_obrysu(st, tv);
+    const QString ref = st.ref_v;
+    const bool obrat = ref == HORE;
+    const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    if (tv.obrys_kresba && !tv.obrys_kresba->empty()) {
+        Obrys body;
+        for (const std::vector<double>& b : *tv.obrys_kresba) {
+            if (b.size() < 2) continue;
+            Bod q = dxf_diery::bod(b[0], b[1], b.size() > 2 ? b[2] : 0.0);
+            if (b.size() > 3) q.uk = b[3];
+            body.push_back(q);
+        }
+        const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
+        st.obrys = rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
+        return;
+    }
+    dxf_diery::Ciary skryte;
+    if (!st.ohyb_)
+        for (const Ciara& c : tv.segs)
+            if (!_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
+    std::vector<Obrys> okna_pl;
+    const auto casti = std::count_if(tv.bloky.begin(), tv.bloky.end(), [](const QString& n) { return n.startsWith(u8("Part")); });
+    const rezy::Prevod fy = [&](double y) -> std::optional<double> {
+        return obrat ? p.vyska_r() - p.yr_kontura(y) : p.yr_kontura(y);
+    };
+    dxf_diery::VolbyKontury volby;
+    volby.des = des;
+    volby.ukosy = &ukosy;
+    volby.skryte = std::move(skryte);
+    volby.okna = (st.ohyb_ || casti != 1) ? nullptr : &okna_pl;
+    volby.fx_presne = [&](double x) { return rx(st, p, pos, p.x(x), false); };
+    const dxf_diery::SledovacObrysu sledovac = [](const dxf_diery::Ciary& segs, double x0, double x1, double y0,
+                                                  double y1, const std::vector<dxf_diery::Oblk>& obl,
+                                                  std::optional<double> mm) {
+        return rezy::obrys_plochy(segs, x0, x1, y0, y1, 0.05, obl, mm);
+    };
+    st.obrys = dxf_diery::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx, fy,
+                                   p.s, obrat, sledovac, volby);
+    for (const dxf_diery::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
+}
+
+// ---------------------------------------------------------------------------
+// Bevels of a plate outline and the other flange's end
+
+void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    if (st.obrys && !st.obrys->empty()) {
+        if (st.ohyb_ && !st.ukosy.empty()) {
+            for (Bod& b : *st.obrys) b.uk.reset();
+            st.r->varovania.push_back(pohlad_txt(tv.vid) +
+                                     u8("hrana úkosu cez hrúbku ohýbaného plechu — v NC1 nie je, skosenie podľa výkresu"));
+        } else {
+            for (const auto& [druh, text] : st.ukosy)
+                (druh == u8("varovanie") ? st.r->varovania : st.r->info).push_back(pohlad_txt(tv.vid) + text);
+        }
+    }
+    if (!(e.plocha == P && je(st.code, {"I", "U"}) && st.konce_r && !st.konce_r->empty())) return;
+    const QString ref = st.ref_v;
+    const double rr = st.r->r;
+    std::vector<double> y_dot;
+    if (rr != 0.0) {
+        std::vector<double> kand = st.code == u8("I")
+                                       ? std::vector<double>{(st.b - st.tw_t) / 2 - rr, (st.b + st.tw_t) / 2 + rr}
+                                       : std::vector<double>{st.tw_t + rr, st.b - st.tw_t - rr};
+        for (double yk : kand) {
+            double suma = 0.0;
+            for (const Ciara& c : tv.segs)
+                if (!_plna(c.lt) && !_os(c.lt) && std::fabs(c.y1 - c.y2) < 1e-06 &&
+                    std::fabs(fy_v(p, ref, c.y1) - yk) <= 0.1)
+                    suma += std::fabs(c.x2 - c.x1) * p.s;
+            if (suma >= 0.5 * st.r->dlzka) y_dot.push_back(yk);
+        }
+    }
+    for (const Koniec& k : *st.konce_r) {
+        if (!(k.typ && *k.typ == u8("lomeny") && k.body && !k.body->empty())) continue;
+        const Koniec k2 = rezy::_pasnica_pri_stojine(k, st.code, st.b, st.tw_t);
+        if (!(k2.typ && *k2.typ == u8("lomeny"))) continue;
+        Obrys bd = *k.body;
+        double x_od = bd[0].x, x_do = bd[0].x;
+        for (const Bod& b : bd) x_od = std::min(x_od, b.x), x_do = std::max(x_do, b.x);
+        x_od -= 0.6;
+        x_do += 0.6;
+        const double sm = x_od > st.r->dlzka / 2 ? -1.0 : 1.0;
+        bd.insert(bd.begin(), dxf_diery::bod(bd.front().x + 5 * sm, bd.front().y, 0.0));
+        bd.push_back(dxf_diery::bod(bd.back().x + 5 * sm, bd.back().y, 0.0));
+        std::vector<double> zle;
+        for (const Ciara& c : tv.segs) {
+            if (_plna(c.lt) || _os(c.lt)) continue;
+            for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
+                const auto xr = rx(st, p, pos, p.x(xd));
+                if (!xr || *xr < x_od || *xr > x_do) continue;
+                const double yr = fy_v(p, ref, yd);
+                if (std::any_of(y_dot.begin(), y_dot.end(), [&](double y) { return std::fabs(yr - y) <= 0.1; })) continue;
+                double najm = 9000000000.0;
+                for (std::size_t j = 0; j + 1 < bd.size(); ++j) najm = std::min(najm, rezy::vzd_od_obrysu(*xr, yr, bd[j], bd[j + 1]));
+                if (najm > 0.6) zle.push_back(*xr);
+            }
+        }
+        if (zle.empty()) continue;
+        std::vector<double> zaokr;
+        for (double x : zle) zaokr.push_back(base::py::round_half_even(x));
+        zaokr = rozne_vzostupne(zaokr);
+        QStringList casti;
+        for (std::size_t j = 0; j < zaokr.size() && j < 4; ++j) casti << f0(zaokr[j]);
+        st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("druhá pásnica má na konci iný tvar (skryté hrany x≈") +
+                                casti.join(u8(", ")) + u8(") — ručne"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tube saddles, hollow-section mitres and the cut record
+
+void zaznam_rezu(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    std::vector<std::pair<double, rezy::Rozsah>> hrany_y_pohl(st.hrany_y.begin(), st.hrany_y.end());
+    st.hrany_y.clear();
+    std::array<std::optional<rezy::SedloZ>, 2> sedla{};
+    std::array<std::optional<rezy::Pokos>, 2> pokos{};
+    auto xe_r = [&](int k) -> std::optional<double> { return k == 0 ? std::optional(0.0) : rx(st, p, pos, p.x(p.X1)); };
+    if (je(st.code, {"RO", "RU"})) {
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<SedloRury> sd = _sedlo_rury(p, k);
+            const auto xe = xe_r(k);
+            if (sd && xe)
+                sedla[k] = rezy::SedloZ{base::py::round(*xe + (sd->x - (k == 0 ? p.X0 : p.X1)) * p.s, 2),
+                                        base::py::round(sd->velkost * p.s, 2), sd->tvar};
+        }
+    }
+    // Every front view of a rectangular hollow section shows the mitre
+    // through its depth: the section's classification never gives "v" there.
+    if (st.code == u8("M") && (e.plocha == V || e.plocha == F)) {
+        const double r_o = st.r->r != 0.0 ? st.r->r : 2.0 * st.tw_t;
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<PokosJakla> pj = _pokos_jakla(p, tv, k, st.b, r_o);
+            const auto xe = xe_r(k);
+            if (pj && xe) pokos[k] = rezy::Pokos{base::py::round(*xe, 2), base::py::round(pj->w * p.s, 2), pj->predna_kratsia};
+        }
+    }
+    const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    rezy::Zaznam z;
+    z.vid = tv.vid;
+    z.plocha = e.plocha;
+    z.ref = st.ref_v;
+    z.H = p.vyska;
+    z.hrany_y = std::move(hrany_y_pohl);
+    if (st.konce_r) z.konce = *st.konce_r;
+    z.hrany = st.hrany;
+    z.hrany_xy = st.hrany_xy;
+    z.sedlo = sedla[0].has_value() || sedla[1].has_value();
+    z.sedla = sedla;
+    z.obluky = static_cast<int>(st.arcs_v.size());
+    z.obluky_x = rozsahy_oblukov(st.arcs_v, fx);
+    z.pokos_hlbka = pokos;
+    z.obrys = st.obrys;
+    const rezy::Prevod fy = [&](double y) -> std::optional<double> { return p.yr(y); };
+    const bool stojina = je(st.code, {"I", "U"}) && e.plocha == V;
+    if (stojina) z.pasnice = dxf_diery::rozsah_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t);
+    st.zaznamy.push_back(std::move(z));
+    rezy::Zaznam& zz = st.zaznamy.back();
+    if (stojina) {
+        zz.pasnice_useky = dxf_diery::useky_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t, p.zlomy_k);
+    } else if (je(st.code, {"I", "U"}) && e.plocha == P) {
+        for (const Ciara& c : tv.segs) {
+            if (_os(c.lt) || !(std::fabs(c.x1 - c.x2) <= 0.001) || !(std::fabs(c.y1 - c.y2) >= 1e-06)) continue;
+            if (const auto xr = rx(st, p, pos, p.x(c.x1)))
+                zz.zvisle.push_back(rezy::Zvisla{*xr, std::min(p.yr(c.y1), p.yr(c.y2)), std::max(p.yr(c.y1), p.yr(c.y2))});
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The flange view of an I or U section
+
+namespace {
+
+using Seg = rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
+
+// Collinear vertical pieces joined (gaps up to 0.05 closed), after the
+// other pieces in their order.
+std::vector<Seg> spoj_zvisle(const std::vector<Seg>& sg) {
+    std::vector<Seg> ine;
+    base::OrderedMap<double, std::vector<std::pair<double, double>>> skupiny;
+    for (const Seg& q : sg) {
+        if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs(q[1] - q[3]) > 1e-06)
+            skupiny[base::py::round((q[0] + q[2]) / 2, 1)].emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
+        else
+            ine.push_back(q);
+    }
+    for (auto& [x, kusy] : skupiny) {
+        std::sort(kusy.begin(), kusy.end());
+        std::vector<std::pair<double, double>> spoj;
+        for (const auto& k : kusy) {
+            if (!spoj.empty() && k.first <= spoj.back().second + 0.05) spoj.back().second = std::max(spoj.back().second, k.second);
+            else spoj.push_back(k);
+        }
+        for (const auto& [a, b] : spoj) ine.push_back({x, a, x, b});
+    }
+    return ine;
+}
+
+bool blizko(double a, double b, double tol = 0.6) { return std::fabs(a - b) <= tol; }
+
+}  // namespace
+
+void pohlad_na_pasnicu(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    const Posuny& pos = e.posuny;
+    if (!(e.plocha == P && je(st.code, {"I", "U"}))) return;
+    const QString ref = st.ref_v;
+    const bool je_i = st.code == u8("I");
+    const double b = st.b, tw = st.tw_t, L = st.r->dlzka;
+    const double rr = st.r->r;
+    auto fy = [&](double y) { return fy_v(p, ref, y); };
+    bool bez_koty = false;
+    std::vector<Zarez> zar_vid;
+    auto seg_r = [&](const Ciara& c) -> std::optional<Seg> {
+        for (double zk : p.zlomy_k)
+            if (std::fabs(c.x1 - zk) < 0.6 || std::fabs(c.x2 - zk) < 0.6) return std::nullopt;
+        const auto xa = rx(st, p, pos, p.x(c.x1)), xb = rx(st, p, pos, p.x(c.x2));
+        if (!xa || !xb) {
+            if (std::fabs(c.y1 - c.y2) * p.s > 0.5) bez_koty = true;
+            return std::nullopt;
+        }
+        return Seg{*xa, fy(c.y1), *xb, fy(c.y2)};
+    };
+    st.kr_pl.clear();
+    for (const Bolt& bb : tv.bolty)
+        for (const Kruh& k : bb.kruhy)
+            if (const auto xr = rx(st, p, pos, p.x(k.cx))) st.kr_pl.push_back({*xr, fy(k.cy), k.r * p.s});
+    rezy::Zaznam& zaz = st.zaznamy.back();
+    const QString f_vid = st.zhora ? O : U_;
+    for (int prechod = 0; prechod < 2; ++prechod) {
+        const bool plne_ = prechod == 0;
+        const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);
+        std::vector<Seg> sg;
+        for (const Ciara& c : tv.segs) {
+            if (_plna(c.lt) != plne_ || _os(c.lt)) continue;
+            if (const auto q = seg_r(c)) sg.push_back(*q);
+        }
+        sg = spoj_zvisle(sg);
+        // Interruptions of the flange.
+        for (const Seg& q : sg) {
+            if (!(std::fabs(q[0] - q[2]) <= 0.05)) continue;
+            const double xm = (q[0] + q[2]) / 2;
+            if (std::min(q[1], q[3]) <= 0.6 && std::max(q[1], q[3]) >= b - 0.6 && 0.6 < xm && xm < L - 0.6)
+                st.prerusenia_pl[f_z].push_back(xm);
+        }
+        std::pair<double, double> pas_st = je_i ? std::pair{(b - tw) / 2, (b + tw) / 2} : std::pair{0.0, tw};
+        if (!plne_ && rr != 0.0) {
+            auto ciara_dotyku = [&](double y_) {
+                double suma = 0.0;
+                for (const Seg& q : sg)
+                    if (std::fabs(q[1] - q[3]) <= 0.05 && std::fabs((q[1] + q[3]) / 2 - y_) <= 0.1) suma += std::fabs(q[2] - q[0]);
+                return suma >= 0.5 * L;
+            };
+            if (st.code == u8("U")) {
+                if (ciara_dotyku(tw + rr)) pas_st = {0.0, tw + rr};
+            } else if (ciara_dotyku(pas_st.first - rr) && ciara_dotyku(pas_st.second + rr)) {
+                pas_st = {pas_st.first - rr, pas_st.second + rr};
+            }
+        }
+        const std::pair<double, double> pas_zao = je_i ? std::pair{(b - tw) / 2 - rr, (b + tw) / 2 + rr} : std::pair{0.0, tw + rr};
+
+        // Cut-outs inside the flange.
+        std::vector<rezy::KruhDiery> kruhy;
+        for (const auto& k : st.kr_pl) kruhy.push_back({k[0], k[1], k[2]});
+        const rezy::VyrezyPlochy vp =
+            rezy::vyrezy_plochy(sg, b, L, 0.6, plne_ ? std::nullopt : std::optional(pas_zao), kruhy);
+        if (!vp.ine.empty())
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("uzavretý tvar vnútri pásnice ") + f_z + u8(" x ") +
+                                    f0(vp.ine[0].first) + u8("–") + f0(vp.ine[0].second) +
+                                    u8(" — nie je jednoduchý výrez, ručne"));
+        for (const Obrys& obr : vp.vyrezy) {
+            if (obr.empty()) continue;
+            double x0 = obr[0].x, x1 = obr[0].x, y0 = obr[0].y, y1 = obr[0].y;
+            for (const Bod& q : obr) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+            auto& zoznam = st.ik_pl[f_z];
+            const bool znamy = std::any_of(zoznam.begin(), zoznam.end(), [&](const Obrys& o2) {
+                if (o2.empty()) return false;
+                double a0 = o2[0].x, a1 = o2[0].x, c0 = o2[0].y, c1 = o2[0].y;
+                for (const Bod& q : o2) a0 = std::min(a0, q.x), a1 = std::max(a1, q.x), c0 = std::min(c0, q.y), c1 = std::max(c1, q.y);
+                return std::fabs(x0 - a0) < 0.6 && std::fabs(x1 - a1) < 0.6 && std::fabs(y0 - c0) < 0.6 && std::fabs(y1 - c1) < 0.6;
+            });
+            if (znamy) continue;
+            zoznam.push_back(obr);
+            st.r->info.push_back(u8("výrez v pásnici ") + f_z + u8(" x ") + g(x0) + u8("–") + g(x1) + u8(", y ") + g(y0) +
+                                u8("–") + g(y1) + u8(" — IK ") + f_z);
+        }
+        if (!vp.vyrezy.empty()) {
+            std::vector<Seg> ost;
+            for (std::size_t k = 0; k < sg.size(); ++k)
+                if (!vp.pouzite.count(static_cast<int>(k))) ost.push_back(sg[k]);
+            sg = std::move(ost);
+            if (plne_) {
+                std::set<double> hr;
+                for (const Obrys& o : vp.vyrezy)
+                    for (const Bod& q : o) hr.insert(base::py::round(q.x, 1));
+                std::erase_if(zaz.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
+            }
+        }
+
+        // Notches in the edges and ends of the flange: detection.
+        std::vector<double> koniec_x;
+        if (!plne_)
+            if (const auto* l = st.prerusenia_pl.get(f_vid)) koniec_x = *l;
+        rezy::ZarezyOkraja zo = rezy::zarezy_okraja(sg, b, L, 0.6, pas_st, true, koniec_x);
+        std::vector<Zarez> zar = std::move(zo.zarezy);
+        std::vector<double> nevysv = std::move(zo.nevysvetlene);
+        if (je_i && zar.size() >= 2) {
+            const double hl = (b - tw) / 2 - 1.0;
+            std::vector<std::size_t> par;
+            for (std::size_t k = 0; k < zar.size(); ++k) {
+                const Zarez& z = zar[k];
+                if (!(z.hlbka >= hl && (z.x2 <= st.h || z.x1 >= L - st.h))) continue;
+                const auto n = std::count_if(zar.begin(), zar.end(), [&](const Zarez& w) {
+                    return blizko(w.x1, z.x1) && blizko(w.x2, z.x2) && w.hlbka >= hl;
+                });
+                if (n >= 2) par.push_back(k);
+            }
+            if (!par.empty()) {
+                std::set<double> hr;
+                std::vector<Zarez> ost;
+                for (std::size_t k = 0; k < zar.size(); ++k) {
+                    if (std::find(par.begin(), par.end(), k) != par.end()) {
+                        hr.insert(base::py::round(zar[k].x1, 1));
+                        hr.insert(base::py::round(zar[k].x2, 1));
+                    } else {
+                        ost.push_back(zar[k]);
+                    }
+                }
+                zar = std::move(ost);
+                std::erase_if(zaz.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
+            }
+        }
+        if (!plne_) {
+            std::vector<double> vid_x;
+            if (const auto* l = st.prerusenia_pl.get(f_vid)) vid_x = *l;
+            std::erase_if(zar, [&](const Zarez& z) {
+                const bool zac = z.x1 <= 0.6;
+                if (!(zac || z.x2 >= L - 0.6)) return false;
+                const double vnut = zac ? z.x2 : z.x1;
+                return std::any_of(vid_x.begin(), vid_x.end(), [&](double x) { return blizko(x, vnut); });
+            });
+        } else {
+            for (const Zarez& z : zar)
+                if (z.druh == 0 || z.druh == 1) zar_vid.push_back(z);
+        }
+        std::vector<Zarez> cela;
+        for (const Zarez& c : rezy::zarezy_cela(sg, b, L))
+            if (!(pas_st.first - 0.6 <= c.y1 && c.y2 <= pas_st.second + 0.6)) cela.push_back(c);
+        if (!cela.empty()) {
+            zar.insert(zar.end(), cela.begin(), cela.end());
+            std::erase_if(nevysv, [&](double x) {
+                return std::any_of(cela.begin(), cela.end(), [&](const Zarez& c) { return blizko(x, c.x1) || blizko(x, c.x2); });
+            });
+        }
+        if (!plne_ && !nevysv.empty() && !zar_vid.empty()) {
+            auto zo_zarezu = [&](double x) {
+                std::vector<std::pair<double, double>> kusy;
+                for (const Seg& q : sg)
+                    if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs((q[0] + q[2]) / 2 - x) <= 0.1)
+                        kusy.emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
+                if (kusy.empty()) return false;
+                for (const Zarez& z : zar_vid) {
+                    if (!(blizko(z.x1, x) || blizko(z.x2, x))) continue;
+                    const double a = z.druh == 0 ? 0.0 : b - z.hlbka, c = z.druh == 0 ? z.hlbka : b;
+                    if (std::any_of(kusy.begin(), kusy.end(), [&](const auto& k) { return k.first >= a - 0.6 && k.second <= c + 0.6; }))
+                        return true;
+                }
+                return false;
+            };
+            std::erase_if(nevysv, zo_zarezu);
+        }
+
+        // Longitudinal lines of the flange.
+        std::vector<std::pair<double, double>> kon_x;
+        if (st.konce_r)
+            for (const Koniec& k : *st.konce_r)
+                if (k.typ && *k.typ == u8("lomeny") && k.body && !k.body->empty()) {
+                    double a = (*k.body)[0].x, c = a;
+                    for (const Bod& q : *k.body) a = std::min(a, q.x), c = std::max(c, q.x);
+                    kon_x.emplace_back(a - 0.6, c + 0.6);
+                }
+        auto dno = [&](const Seg& q) {
+            const double y_ = (q[1] + q[3]) / 2, qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
+            for (const Zarez& z : zar) {
+                std::vector<double> dna;
+                if (z.druh >= 2) dna = {z.y1, z.y2};
+                else dna = {z.druh == 0 ? z.hlbka : b - z.hlbka};
+                if (std::any_of(dna.begin(), dna.end(), [&](double d) { return blizko(d, y_); }) && z.x1 - 0.6 <= qa &&
+                    qb <= z.x2 + 0.6)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<std::pair<double, double>> spicky;
+        const QString dstv = dxf_diery::_dstv_name(st.r->profil).nazov;
+        if (dstv.startsWith(u8("UPN")) || dstv.startsWith(u8("IPN"))) {
+            if (st.code == u8("U")) spicky = {{b - st.tf_t, b}};
+            else spicky = {{0.0, st.tf_t}, {b - st.tf_t, b}};
+        }
+        std::map<double, std::vector<std::pair<double, double>>> pozdl;
+        for (const Seg& q : sg) {
+            const double y_ = (q[1] + q[3]) / 2, qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
+            if (std::fabs(q[1] - q[3]) > 0.05 || std::fabs(q[0] - q[2]) <= 0.5) continue;
+            if (!(0.6 < y_ && y_ < b - 0.6)) continue;
+            if (pas_zao.first - 0.6 <= y_ && y_ <= pas_zao.second + 0.6) continue;
+            if (dno(q)) continue;
+            if (std::any_of(spicky.begin(), spicky.end(), [&](const auto& s) { return s.first - 0.6 <= y_ && y_ <= s.second + 0.6; }))
+                continue;
+            if (std::any_of(kon_x.begin(), kon_x.end(), [&](const auto& k) { return k.first <= qa && qb <= k.second; }))
+                continue;
+            pozdl[base::py::round(y_, 1)].emplace_back(qa, qb);
+        }
+        for (auto& [y, kusy] : pozdl) {
+            std::sort(kusy.begin(), kusy.end());
+            std::vector<std::pair<double, double>> spoj{kusy.front()};
+            for (std::size_t k = 1; k < kusy.size(); ++k) {
+                if (kusy[k].first <= spoj.back().second + 0.6) spoj.back().second = std::max(spoj.back().second, kusy[k].second);
+                else spoj.push_back(kusy[k]);
+            }
+            st.zuzenie_pl[f_z].push_back(Stav::PozdlznaCiara{y, spoj, plne_, tv.vid});
+        }
+
+        // Notches: recording.
+        if (!zar.empty()) {
+            auto& zp = st.zarezy_pl[f_z];
+            zp.insert(zp.end(), zar.begin(), zar.end());
+            if (!plne_)
+                for (const Zarez& z : zar) st.zarezy_skryte.insert({f_z, z});
+            std::set<double> hr;
+            for (const Zarez& z : zar) {
+                hr.insert(base::py::round(z.x1, 1));
+                hr.insert(base::py::round(z.x2, 1));
+            }
+            std::erase_if(zaz.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
+            st.r->info.push_back(u8("zárezy v okraji pásnice ") + f_z + u8(": ") + zarezy_txt(zar, 4));
+            st.r->varovania.push_back(u8("zárezy v okraji pásnice ") + f_z + u8(": ") + zarezy_txt(zar, 3) +
+                                     u8(" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"));
+        }
+        if (!plne_ && !nevysv.empty()) zaz.skryte.insert(zaz.skryte.end(), nevysv.begin(), nevysv.end());
+    }
+    if (bez_koty)
+        st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("hrana pásnice (zárez) v úseku bez kóty — poloha neznáma, ručne"));
+}
+
+// ---------------------------------------------------------------------------
+// Round shapes in the outline and the ends of ellipse arcs
+
+void oblukove_tvary(Stav& st, std::size_t i) {
+    auto& e = st.pp[i];
+    const TPohlad& tv = *e.tv;
+    const Pohlad11& p = *e.p;
+    if (tv.obluky_diel != 0) st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("oblúk v obryse — ručne"));
+    if (tv.elipsy)
+        for (const Elipsa& el : *tv.elipsy)
+            st.elipsy_r.push_back(Stav::ElipsaR{tv.vid, rx(st, p, e.posuny, p.x(el.x0)), rx(st, p, e.posuny, p.x(el.x1))});
+}
+
+// ---------------------------------------------------------------------------
+
+bool pohlad_po_pohlade(Stav& st, std::size_t i) {
+    symboly_a_mapa(st, i);
+    ktora_pasnica(st, i);
+    vyrezy_stojiny(st, i);
+    tvary_koncov(st, i);
+    hrany_napriec(st, i);
+    if (je(st.code, {"I", "U"}) && st.pp[i].plocha == V) {
+        sirky_kanala(st, i);
+        zarezy_stojiny(st, i);
+        prerusenia_stojiny(st, i);
+    }
+    obrys_plochy(st, i);
+    ukosy_a_druha_pasnica(st, i);
+    zaznam_rezu(st, i);
+    pohlad_na_pasnicu(st, i);
+    oblukove_tvary(st, i);
+    return true;
+}
+
+}  // namespace tekla::diel

@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers shared by the hole set-up and the per-view pass: the
+// interpreter's position closures for one view, number texts and the line
+// conversions the drawing services take.
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "base/pynum.hpp"
+#include "base/json.hpp"
+#include "drawing/rezy.hpp"
+#include "tekla/diel/stav.hpp"
+#include "tekla/pohlad11.hpp"
+
+namespace tekla::diel::pomocky {
+
+using Posuny = std::vector<std::optional<double>>;
+
+// Real x along the part of the view-model x x11.
+std::optional<double> rx(const Stav& st, const Pohlad11& p, const Posuny& pos, double x11, bool prichyt = true);
+// Where a point of an undimensioned segment can lie, and the message suffix.
+std::optional<std::pair<double, double>> rozsah_bk(const Stav& st, const Pohlad11& p, const Posuny& pos, double x11);
+QString kde_bk(const Stav& st, const Pohlad11& p, const Posuny& pos, double x11);
+// The two view models show the same segments.
+bool zarovnane(const Stav& st, const Pohlad11& p1, const Pohlad11& p2);
+// The front views showed a mark at each edge of a hole of flange f.
+bool v_pasnici_(const Stav& st, const QString& f, double xr, double d);
+
+// %g with six significant digits; %.0f; repr.
+inline QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+inline QString f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
+inline QString repr(double x) { return QString::fromStdString(base::py::repr(x)); }
+inline QString u8(const char* s) { return QString::fromUtf8(s); }
+inline QString pohlad_txt(const QString& vid) { return u8("pohľad ") + vid + u8(": "); }
+
+// The view map of the drawing converter over a view model (the keys of the
+// shift solver's map), and the real x range of each arc (arcs that cannot
+// be mapped left out).
+base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref);
+std::vector<rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs, const std::function<std::optional<double>(double)>& fx);
+
+}  // namespace tekla::diel::pomocky
+
+namespace tekla::diel::pomocky {
+// The hole edges through the front and back walls of a hollow section
+// (front "v", back "h").
+std::pair<std::vector<double>, std::vector<double>> hrany_stien_m(const Stav& st);
+}  // namespace tekla::diel::pomocky

@@ -1,0 +1,454 @@
+#include "tekla/diel/pohlady.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/pynum.hpp"
+#include "family/samokontrola_zaznam.hpp"
+#include "tekla/diel/cisla.hpp"
+#include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/priprava.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/profil_pohlady.hpp"
+#include "tekla/symboly_dier.hpp"
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia.hpp"
+
+namespace tekla::diel {
+
+namespace py = base::py;
+
+namespace {
+
+const QString POHLAD = QStringLiteral("pohľad ");
+
+std::optional<double> mierka_z(const Stav& st, std::size_t i) {
+    if (!st.mierky_vs || i >= st.mierky_vs->size()) return std::nullopt;
+    const std::optional<double> s = (*st.mierky_vs)[i];
+    if (s && *s > 0) return s;
+    return std::nullopt;
+}
+
+// The distinct scales of the views, in the order they first occur; the view
+// `okrem` and the value `ina_nez` left out when given.
+std::vector<double> kandidati(const Stav& st, std::optional<std::size_t> okrem = std::nullopt,
+                              std::optional<double> ina_nez = std::nullopt) {
+    std::vector<double> out;
+    if (!st.mierky_vs) return out;
+    for (std::size_t j = 0; j < st.mierky_vs->size(); ++j) {
+        const std::optional<double> s = mierka_z(st, j);
+        if (!s || (okrem && j == *okrem) || (ina_nez && *s == *ina_nez)) continue;
+        if (std::find(out.begin(), out.end(), *s) == out.end()) out.push_back(*s);
+    }
+    return out;
+}
+
+std::vector<std::optional<double>> hrubky(const Stav& st) {
+    if (st.code == QStringLiteral("U") || st.code == QStringLiteral("L")) return {st.tw_t, st.tf_t};
+    return {};
+}
+
+bool ma_znaky_dier(const TPohlad& tv) {
+    return std::any_of(tv.bolty.begin(), tv.bolty.end(),
+                       [](const Bolt& b) { return !b.kruhy.empty() || !b.ciary.empty() || !b.oblukyg.empty(); });
+}
+
+// Builds the model at the step's scale (the drawing is exact when the
+// dimensions are whole millimetres).
+void postav_model(const Stav& st, KrokPohladu& k) {
+    const std::size_t pred = k.tv->segs.size();
+    k.p = std::make_shared<Pohlad11>(k.tv, *k.s);
+    k.p->kresba_presna = !st.desatinne;
+    k.dl = k.p->x1 - k.p->x0;
+    // A filtered copy shares its lines with the view of `vs`: the break
+    // teeth the model takes out are gone from both.
+    const TPohladPtr& orig = st.vs[k.i_vw];
+    if (orig && orig != k.tv && k.tv->segs.size() != pred && orig->segs.size() == pred) orig->segs = k.tv->segs;
+}
+
+rezy::Strbina strbina(const Strbina& s) {
+    rezy::Strbina out;
+    out.druh = s.druh;
+    out.x1 = s.x1;
+    out.x2 = s.x2;
+    out.rovina = s.rovina;
+    out.w1 = s.w1;
+    out.w2 = s.w2;
+    if (s.dalej) out.dalej = rezy::Strbina::Dalej{s.dalej->x1, s.dalej->x2, s.dalej->blizsia};
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up and foreign holes
+
+void zaciatok_prechodu(Stav& st) {
+    st.pp.clear();
+    st.hole_pohlady = 0;
+    st.holy_dlzka = false;
+    std::vector<std::optional<double>> mierky;
+    mierky.reserve(st.vs.size());
+    for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
+    st.mierky_vs = std::move(mierky);
+    StrbinyRury sr = _strbiny_rury(*st.r, st.vs, *st.mierky_vs);
+    st.vs = std::move(sr.vs);
+    std::vector<rezy::Strbina> strbiny;
+    strbiny.reserve(sr.strbiny.size());
+    for (const Strbina& s : sr.strbiny) strbiny.push_back(strbina(s));
+    st.strbiny = std::move(strbiny);
+}
+
+bool cudzie_diery(Stav& st, KrokPohladu& k) {
+    const TPohlad& tv = *k.tv;
+    if (!_ma_obrys(tv)) return false;
+    std::vector<double> pl_x;
+    for (const Ciara& c : tv.segs)
+        if (_plna(c.lt)) {
+            pl_x.push_back(c.x1);
+            pl_x.push_back(c.x2);
+        }
+    if (pl_x.empty() || tv.bolty.empty()) return true;
+    const auto [mn, mx] = std::minmax_element(pl_x.begin(), pl_x.end());
+    const double X0 = *mn, X1 = *mx;
+    const auto za = [&](double a, double b) { return a > X1 + 0.05 || b < X0 - 0.05; };
+    std::vector<char> cudzia(tv.bolty.size(), 0);
+    std::vector<double> xs_m, ys_m, ys_ost;
+    bool nejaka = false;
+    for (std::size_t i = 0; i < tv.bolty.size(); ++i) {
+        const Bolt& b = tv.bolty[i];
+        if (b.kruhy.empty()) continue;
+        const bool kruhy = std::all_of(b.kruhy.begin(), b.kruhy.end(),
+                                       [&](const Kruh& c) { return za(c.cx - c.r, c.cx + c.r); });
+        const bool ciary = std::all_of(b.ciary.begin(), b.ciary.end(), [&](const Usecka& u) {
+            return za(std::min(u.x1, u.x2), std::max(u.x1, u.x2));
+        });
+        if (kruhy && ciary) cudzia[i] = nejaka = 1;
+    }
+    if (!nejaka) return true;
+    auto kopia = std::make_shared<TPohlad>(tv);
+    kopia->bolty.clear();
+    for (std::size_t i = 0; i < tv.bolty.size(); ++i) {
+        if (cudzia[i]) {
+            for (const Kruh& c : tv.bolty[i].kruhy) {
+                xs_m.push_back(c.cx);
+                ys_m.push_back(c.cy);
+            }
+        } else {
+            kopia->bolty.push_back(tv.bolty[i]);
+            for (const Kruh& c : tv.bolty[i].kruhy) ys_ost.push_back(c.cy);
+        }
+    }
+    const auto blizko = [](const std::vector<double>& v, double x) {
+        return std::any_of(v.begin(), v.end(), [x](double a) { return std::fabs(x - a) <= 0.05; });
+    };
+    const auto mimo = [&](double x) { return x > X1 + 0.05 || x < X0 - 0.05; };
+    kopia->koty.clear();
+    for (const Kota& kt : tv.koty) {
+        bool von = false;
+        if (kt.vodorovna) {
+            for (const double x : {kt.a.x, kt.b.x}) von = von || (blizko(xs_m, x) && mimo(x));
+        } else if (mimo(kt.ciara)) {
+            for (const double y : {kt.a.y, kt.b.y}) von = von || (blizko(ys_m, y) && !blizko(ys_ost, y));
+        }
+        if (!von) kopia->koty.push_back(kt);
+    }
+    st.r->info.append(POHLAD + tv.vid + QStringLiteral(": ") + QString::number(xs_m.size()) +
+                      QStringLiteral(" dier za koncom dielu (iný diel spoja) — vynechané"));
+    k.tv = std::move(kopia);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Views without a scale of their own
+
+bool bez_mierky(Stav& st, KrokPohladu& k) {
+    if (k.s && *k.s > 0) return true;
+    k.s.reset();
+    Vysledok& r = *st.r;
+    TPohlad& tv = *k.tv;
+    for (const double s2 : kandidati(st)) {
+        const Pohlad11 p2(tv, s2);
+        const double dl2 = p2.x1 - p2.x0;
+        const auto pri = [&](double x) {
+            return (st.h != 0.0 && std::fabs(x - st.h) <= 1.0) || (st.b != 0.0 && std::fabs(x - st.b) <= 1.0);
+        };
+        if (std::fabs(dl2 - r.dlzka) <= 1.0 || (dl2 < 0.5 * r.dlzka && pri(p2.vyska) && pri(dl2))) {
+            k.s = s2;
+            r.info.append(POHLAD + tv.vid + QStringLiteral(": bez kót — mierka 1:") + g(s2) +
+                          QStringLiteral(" z ostatných pohľadov dielu"));
+            return true;
+        }
+    }
+    std::vector<const Ciara*> pl;
+    for (const Ciara& c : tv.segs)
+        if (_plna(c.lt)) pl.push_back(&c);
+    if (tv.koty.empty()) {
+        double spolu = 0.0, sik = 0.0;
+        std::map<long long, double> smery;
+        for (const Ciara* c : pl) {
+            const double dx = c->x2 - c->x1, dy = c->y2 - c->y1;
+            const double d = std::hypot(dx, dy);
+            spolu += d;
+            if (std::fabs(dx) > 0.001 && std::fabs(dy) > 0.001) {
+                sik += d;
+                const double uhol = py::floor_mod(std::atan2(dy, dx) * 180.0 / M_PI, 180.0);
+                smery[static_cast<long long>(py::round_half_even(uhol / 5.0))] += d;
+            }
+        }
+        int hlavne = 0;
+        for (const auto& [bin, dlzka] : smery)
+            if (dlzka >= 0.05 * spolu) ++hlavne;
+        if (!pl.empty() && (sik > 0.5 * spolu || hlavne >= 2)) {
+            r.info.append(POHLAD + tv.vid + QStringLiteral(": axonometrický (3D) bez kót — preskočený"));
+            return false;
+        }
+    }
+    const bool holy =
+        std::none_of(tv.bolty.begin(), tv.bolty.end(),
+                     [](const Bolt& b) { return !b.kruhy.empty() || !b.ciary.empty() || !b.oblukyg.empty(); }) &&
+        tv.arcs.empty() && (!tv.elipsy || tv.elipsy->empty()) && !pl.empty() &&
+        std::all_of(pl.begin(), pl.end(),
+                    [](const Ciara* c) { return std::fabs(c->x2 - c->x1) < 0.001 || std::fabs(c->y2 - c->y1) < 0.001; }) &&
+        std::all_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt) || _os(c.lt); });
+    if (holy) {
+        r.info.append(POHLAD + tv.vid + QStringLiteral(": bez mierky (prelomený), len obdĺžnik bez dier — preskočený"));
+        ++st.hole_pohlady;
+        return false;
+    }
+    _mak(r, POHLAD + tv.vid + QStringLiteral(": ") + NEZISTENA_MIERKA);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// View model, scale correction and length check
+
+bool model_pohladu(Stav& st, KrokPohladu& k) {
+    Vysledok& r = *st.r;
+    const double L = r.dlzka;
+    postav_model(st, k);
+    if (std::fabs(k.dl - L) > 1.0 && k.p->zlomy.empty()) {
+        for (const double s2 : kandidati(st, k.i_vw, k.s)) {
+            if (std::fabs(k.dl * s2 / *k.s - L) <= 1.0) {
+                k.s = s2;
+                postav_model(st, k);
+                break;
+            }
+        }
+    }
+    if (std::fabs(k.dl - L) > 1.0 && k.p->zlomy.empty() && L > 0) {
+        const auto md = mierka_z_dlzky(*k.tv, k.s, k.dl, L);
+        if (md && md->first > 0) {
+            r.info.append(POHLAD + k.tv->vid + QStringLiteral(": mierka 1:") + g(md->first, 4) +
+                          QStringLiteral(" z dĺžky dielu, potvrdená ") + QString::number(md->second) +
+                          QStringLiteral(" kótami (mierka výkresu 1:") + g(*k.s, 4) + QStringLiteral(" nesedela)"));
+            k.s = md->first;
+            postav_model(st, k);
+        }
+    }
+    const bool rozpor = r._dl_rozpor && !(r._dl_rozpor->first.isEmpty() && r._dl_rozpor->second.isEmpty());
+    const double tol = rozpor ? 1.6 : 1.0;
+    if (!(std::fabs(k.dl - L) > tol) || !k.p->zlomy.empty()) return true;
+    const Pohlad11& p = *k.p;
+    const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
+    if (k.dl < 0.5 * L) return false;
+    const int oblukov = static_cast<int>(k.tv->arcs.size());
+    if ((st.code == QStringLiteral("I") || st.code == QStringLiteral("U")) && oblukov >= 2 && blizko(k.dl, st.b) &&
+        blizko(p.vyska, st.h))
+        return false;
+    if (st.code == QStringLiteral("L") && oblukov >= 1 &&
+        ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
+        return false;
+    _mak(r, POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Face of a view
+
+bool plocha_pohladu(Stav& st, KrokPohladu& k) {
+    Vysledok& r = *st.r;
+    Pohlad11& p = *k.p;
+    const TPohlad& tv = *k.tv;
+    k.H = p.vyska;
+    const dxf_diery::Trieda t =
+        dxf_diery::klasifikuj(st.code, k.H, st.h, st.b, st.tf_t, st.tw_t, static_cast<int>(k.i_vw), p.hlines);
+    k.plocha = t.trieda.value_or(QString());
+    k.ref = t.hrana.value_or(QString());
+    k.chyba_kl = t.chyba;
+    const std::vector<std::optional<double>>& mierky = *st.mierky_vs;
+    if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("U") &&
+        k.chyba_kl.startsWith(QStringLiteral("nenašiel sa chrbát U"))) {
+        if (const auto ref = _chrbat_z_polohy(p, st.vs, mierky, st.h, st.tf_t)) {
+            k.plocha = QStringLiteral("p");
+            k.ref = *ref;
+            k.chyba_kl.clear();
+            r.info.append(POHLAD + tv.vid + QStringLiteral(": chrbát U z polohy pohľadu voči čelnému (čiara stojiny nie je)"));
+        }
+    }
+    if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
+        k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"))) {
+        if (const auto ref = _pata_z_polohy(p, st.vs, mierky, st.h, st.b, st.tf_t)) {
+            const bool je_h = std::fabs(k.H - st.h) <= 1.5, je_b = std::fabs(k.H - st.b) <= 1.5;
+            if (je_h && je_b)
+                k.plocha = k.i_vw == 0 ? QStringLiteral("v") : QStringLiteral("u");
+            else
+                k.plocha = je_h ? QStringLiteral("v") : QStringLiteral("u");
+            k.ref = *ref;
+            k.chyba_kl.clear();
+            r.info.append(POHLAD + tv.vid +
+                          QStringLiteral(": päta L z polohy pohľadu voči pohľadu na druhé rameno (čiara hrúbky pri "
+                                         "okraji nie je)"));
+        }
+    }
+    if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("B") && !ma_znaky_dier(tv)) {
+        for (std::size_t j = 0; j < st.vs.size(); ++j) {
+            if (j == k.i_vw) continue;
+            const TPohladPtr& w = st.vs[j];
+            const std::optional<double> sj = mierka_z(st, j);
+            if (!w || !sj || !_ma_obrys(*w)) continue;
+            const Pohlad11 pw(*w, *sj);
+            if (!(std::fabs(pw.vyska - st.h) <= 1.5) || !_zarovnane_pohlady(*k.tv, *w)) continue;
+            r.info.append(POHLAD + tv.vid + QStringLiteral(": šikmý priemet plechu (výška ") + f(k.H, 1) +
+                          QStringLiteral(") — tvar z pohľadu ") + w->vid);
+            return false;
+        }
+    }
+    if (!k.chyba_kl.isEmpty()) {
+        r.kontrola.append(POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl);
+        return false;
+    }
+    if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) return false;
+    if (k.plocha == QStringLiteral("v") || k.plocha == QStringLiteral("f"))
+        p.kotva_vysky(st.h);
+    else if (k.plocha == QStringLiteral("u") || k.plocha == QStringLiteral("p"))
+        p.kotva_vysky(st.b);
+    k.kruhy.clear();
+    for (const Bolt& b : tv.bolty) k.kruhy.insert(k.kruhy.end(), b.kruhy.begin(), b.kruhy.end());
+    if ((st.code == QStringLiteral("RO") || st.code == QStringLiteral("RU")) && !k.kruhy.empty()) {
+        r.kontrola.append(DIERY_V_RURE);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Segment shifts and the usable-view record
+
+bool posuny_pohladu(Stav& st, KrokPohladu& k) {
+    Vysledok& r = *st.r;
+    Pohlad11& p = *k.p;
+    const TPohlad& tv = *k.tv;
+    const RieseniePosunov ries = st.riesic_posunov ? st.riesic_posunov(p, r.dlzka) : posuny_z_kot(p, r.dlzka);
+    Posuny posuny = ries.posuny.value_or(Posuny{});
+    const double zvysok = ries.zvysok;
+    const QString& chyba = ries.chyba;
+    const double medza = kota_tol() + 0.5;
+    if (!p.zlomy.empty() && (!chyba.isEmpty() || zvysok > medza) && k.kruhy.empty() &&
+        _holy_obdlznik(tv, k.s, hrubky(st))) {
+        const std::optional<double> vlastna = _kota_celeho(*k.tv);
+        double cel = vlastna.value_or(0.0);
+        bool je_cel = vlastna && cel != 0.0;
+        if (!je_cel) {
+            for (const TPohladPtr& w : st.vs) {
+                if (!w || w == st.vs[k.i_vw] || w == k.tv || !_zarovnane_pohlady(*k.tv, *w)) continue;
+                if (const auto c = _kota_celeho(*w)) {
+                    cel = *c;
+                    je_cel = true;
+                    break;
+                }
+            }
+        }
+        if (je_cel && std::fabs(cel - r.dlzka) <= 1.0) {
+            r.info.append(POHLAD + tv.vid + QStringLiteral(": holý prelomený obdĺžnik, kóta cez celý pohľad ") + g(cel) +
+                          QStringLiteral(" = dĺžka dielu — pohľad nenesie diery ani rezy"));
+            ++st.hole_pohlady;
+            st.holy_dlzka = true;
+            return false;
+        }
+    }
+    if (!chyba.isEmpty() && (!k.kruhy.empty() || !p.zlomy.empty())) {
+        r.kontrola.append(POHLAD + tv.vid + QStringLiteral(": ") + chyba);
+        return false;
+    }
+    if (zvysok > medza) {
+        r.kontrola.append(POHLAD + tv.vid + QStringLiteral(": kóty nesedia (zvyšok ") + f(zvysok, 1) +
+                          QStringLiteral(" mm)"));
+        return false;
+    }
+    for (const Bolt& b : tv.bolty) {
+        if (b.obluky <= 0 || !_ovaly(b.ciary, b.oblukyg).empty()) continue;
+        if ((b.kruhy.empty() && k.plocha != QStringLiteral("p")) || b.obluky >= 2) {
+            r.kontrola.append(NEZNAMY_TVAR);
+            break;
+        }
+    }
+    const std::vector<QString> rozpory = p.nastav_x(posuny, r.dlzka, st.desatinne.has_value());
+    if (st.desatinne)
+        for (const QString& c : rozpory) r.varovania.append(POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
+    const bool znaky = std::any_of(tv.bolty.begin(), tv.bolty.end(),
+                                   [](const Bolt& b) { return !b.kruhy.empty() || b.obluky > 0; });
+    if (zvysok > 0.3 && znaky) {
+        const QString z = f(zvysok, 1);
+        const QString text = !st.desatinne
+                                 ? POHLAD + tv.vid + QStringLiteral(": kresba a zaokrúhlené kóty sa líšia o ") + z +
+                                       QStringLiteral(" mm — poloha dier z presnej kresby")
+                                 : POHLAD + tv.vid + QStringLiteral(": kóty sa nesčítajú presne (odchýlka ") + z +
+                                       QStringLiteral(" mm) — poloha dier ±") + z + QStringLiteral(" mm");
+        if (zvysok <= samokontrola::TOLERANCIA_VYROBY)
+            r.info.append(text + QStringLiteral(" (v tolerancii výroby)"));
+        else
+            r.varovania.append(text + QStringLiteral(", overiť"));
+    }
+    st.pp.push_back(pouzitelny_pohlad(k.tv, k.p, k.plocha, k.ref, std::move(posuny), zvysok));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Closing the pass
+
+bool koniec_prechodu(Stav& st) {
+    Vysledok& r = *st.r;
+    _mak_vypis(r, st.pp);
+    if (st.code == QStringLiteral("I") && std::fabs(st.h - st.b) <= 1.5)
+        _stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
+    if (st.pp.empty() && st.hole_pohlady > 0 && r.dlzka > 0 && r.kontrola.isEmpty()) {
+        int obrysove = 0;
+        bool vsetky_hole = true;
+        for (std::size_t j = 0; j < st.vs.size(); ++j) {
+            const TPohladPtr& w = st.vs[j];
+            if (!w || !_ma_obrys(*w)) continue;
+            ++obrysove;
+            vsetky_hole = vsetky_hole && _holy_obdlznik(*w, mierka_z(st, j), hrubky(st));
+        }
+        if (st.hole_pohlady == obrysove && (st.holy_dlzka || vsetky_hole)) {
+            r.info.append(QStringLiteral("rovný kus bez dier a rezov — dĺžka ") + g(r.dlzka) +
+                          QStringLiteral(" z kusovníka"));
+            return false;
+        }
+    }
+    if (st.pp.empty()) {
+        r.kontrola.append(ZIADNY_POHLAD);
+        return false;
+    }
+    r.strana = _strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
+    return true;
+}
+
+bool prechod_pohladov(Stav& st) {
+    zaciatok_prechodu(st);
+    for (std::size_t i = 0; i < st.vs.size(); ++i) {
+        KrokPohladu k;
+        k.i_vw = i;
+        k.tv = st.vs[i];
+        k.s = mierka_z(st, i);
+        if (!k.tv) continue;
+        if (!cudzie_diery(st, k) || !bez_mierky(st, k) || !model_pohladu(st, k) || !plocha_pohladu(st, k) ||
+            !posuny_pohladu(st, k))
+            continue;
+    }
+    return koniec_prechodu(st);
+}
+
+}  // namespace tekla::diel

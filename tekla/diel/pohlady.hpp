@@ -1,0 +1,56 @@
+#pragma once
+// The view pass of the interpreter: every view of the part in turn gets its
+// scale, loses the holes of a neighbouring part beyond the part's end, gets
+// its millimetre model and a length check, the face it shows and its segment
+// shifts, and ends as a usable-view record in `Stav::pp`, or is skipped with
+// a note, an error or a held-back message. The closing step resolves the
+// held-back messages and ends the call for a straight piece or when no view
+// is usable.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "tekla/diel/stav.hpp"
+
+namespace tekla::diel {
+
+// Runs the view pass; false when the call has ended.
+bool prechod_pohladov(Stav& st);
+
+// What the pass knows of the view it is working on.
+struct KrokPohladu {
+    std::size_t i_vw = 0;              // index of the view in `vs`
+    TPohladPtr tv;                     // the view (a filtered copy once foreign holes are out)
+    std::optional<double> s;           // its scale
+    std::shared_ptr<Pohlad11> p;       // its model at s
+    double dl = 0.0;                   // drawn length at s, mm
+    double H = 0.0;                    // model height, mm
+    QString plocha, ref, chyba_kl;     // face, reference edge, classification error
+    std::vector<Kruh> kruhy;           // every circle of every hole group
+};
+
+// The pass's set-up: empty `pp`, each view's own scale, a round tube's slots.
+void zaciatok_prechodu(Stav& st);
+// The steps of one view, in order; false: the view is skipped.
+bool cudzie_diery(Stav& st, KrokPohladu& k);
+bool bez_mierky(Stav& st, KrokPohladu& k);
+bool model_pohladu(Stav& st, KrokPohladu& k);
+bool plocha_pohladu(Stav& st, KrokPohladu& k);
+bool posuny_pohladu(Stav& st, KrokPohladu& k);
+// After the pass; false when the call has ended.
+bool koniec_prechodu(Stav& st);
+
+// The held-back message of a view whose scale stays unknown, and the part's
+// error when no view is usable.
+inline const QString NEZISTENA_MIERKA = QStringLiteral("nezistená mierka");
+inline const QString ZIADNY_POHLAD = QStringLiteral("žiadny použiteľný pohľad");
+// The error of holes drawn in a round tube or bar.
+inline const QString DIERY_V_RURE = QStringLiteral("diery v rúre/tyči — zatiaľ ručne");
+// The error of a hole group whose arcs form no known shape.
+inline const QString NEZNAMY_TVAR = QStringLiteral("neznámy tvar diery (oblúky) — ručne");
+
+}  // namespace tekla::diel

@@ -1,0 +1,609 @@
+#include "tekla/diel/priprava.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QRegularExpression>
+
+#include "base/pynum.hpp"
+#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/dxf_diery_texty.hpp"
+#include "family/samokontrola_zaznam.hpp"
+#include "tekla/diel/cisla.hpp"
+#include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diery_obrysu.hpp"
+#include "tekla/zahlbenia.hpp"
+#include "tekla/zlomy.hpp"
+
+namespace tekla::diel {
+
+namespace py = base::py;
+
+namespace {
+
+const QString POHLAD = QStringLiteral("pohľad ");
+
+// A usable scale: given and above 0 (a zero or negative scale counts as none).
+std::optional<double> kladna(std::optional<double> s) {
+    if (s && *s > 0) return s;
+    return std::nullopt;
+}
+
+bool ma_plnu(const TPohlad& tv) {
+    return std::any_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
+}
+
+Pohlady zabal(std::vector<TPohlad>&& vs) {
+    Pohlady out;
+    out.reserve(vs.size());
+    for (TPohlad& v : vs) out.push_back(std::make_shared<TPohlad>(std::move(v)));
+    return out;
+}
+
+std::vector<TPohlad> rozbal(const Pohlady& vs) {
+    std::vector<TPohlad> out;
+    out.reserve(vs.size());
+    for (const TPohladPtr& v : vs)
+        if (v) out.push_back(*v);
+    return out;
+}
+
+// The whole-view dimension of the first other view drawn aligned with tv
+// that has one.
+std::optional<double> kota_zarovnaneho(const Stav& st, const TPohladPtr& tv) {
+    for (const TPohladPtr& w : st.vs) {
+        if (!w || w == tv) continue;
+        const std::optional<double> c = _kota_celeho(*w);
+        if (c && _zarovnane_pohlady(*tv, *w)) return c;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::optional<double>> hrubky(const Stav& st) {
+    if (st.code == QStringLiteral("U") || st.code == QStringLiteral("L")) return {st.tw_t, st.tf_t};
+    return {};
+}
+
+}  // namespace
+
+SluzbyMierky sluzby_mierky() {
+    SluzbyMierky sl;
+    sl.mierka_pohladu = [](TPohlad& v, std::optional<double> m, std::pair<double, double> hb) {
+        return _mierka_pohladu(v, m, {hb.first, hb.second});
+    };
+    sl.zlomy_y = [](TPohlad& v) { return _zlomy_y(v); };
+    return sl;
+}
+
+SluzbyRozbalenia sluzby_rozbalenia() {
+    SluzbyRozbalenia sl;
+    sl.mierka = sluzby_mierky();
+    sl.transponuj = [](const TPohlad& v) { return *_transponuj(v); };
+    sl.rozbal_zlomy = [](const TPohlad& t, double s, double celkom, const std::vector<double>& zlomy_k,
+                         const std::vector<double>& posuny) -> std::optional<TPohlad> {
+        std::optional<std::vector<std::optional<double>>> pos;
+        if (!posuny.empty()) pos.emplace(posuny.begin(), posuny.end());
+        const TPohladPtr w = _rozbal_zlomy(std::make_shared<TPohlad>(t), s, celkom, zlomy_k, pos);
+        if (!w) return std::nullopt;
+        return *w;
+    };
+    return sl;
+}
+
+RieseniePosunov posuny_z_kot(const Pohlad11& p, double dlzka) {
+    dxf_diery::Posuny r = posuny_pohladu(p, dlzka);
+    return {std::move(r.posuny), r.zvysok, std::move(r.chyba)};
+}
+
+double kota_tol() { return dxf_diery::KOTA_TOL; }
+
+std::optional<std::pair<double, int>> mierka_z_dlzky(TPohlad& tv, std::optional<double> s, double dl, double dlzka) {
+    return _mierka_z_dlzky(tv, s, dl, dlzka);
+}
+
+std::optional<double> mierka_pohladu(const Stav& st, TPohlad& tv) {
+    return _mierka_pohladu(tv, st.mierka, {st.h, st.b});
+}
+
+// ---------------------------------------------------------------------------
+// Section-code shortcuts and the view set
+
+void kruhy_plechu(Stav& st) { _kruhy_z_oblukov_dielu(*st.r, st.vs, st.desatinne); }
+
+bool rura_ohyb(Stav& st) {
+    if (st.code != QStringLiteral("RO") || st.desatinne) return false;
+    Vysledok& r = *st.r;
+    if (r.dlzka > 0 && st.sluzby.ohyb_rury && st.sluzby.ohyb_rury(r, st.vs, st.mierka)) return true;
+    return st.sluzby.cast_kolienka && st.sluzby.cast_kolienka(r, st.vs, st.mierka);
+}
+
+void sada_pohladov(Stav& st) {
+    if (st.desatinne) return;
+    Vysledok& r = *st.r;
+    std::vector<TPohlad> vs = rozbal(st.vs);
+    std::vector<TPohlad> a = _jedna_sada(r, vs);
+    std::vector<TPohlad> b = _mierka_zo_zarovnaneho(r, a, st.mierka, sluzby_mierky());
+    st.vs = zabal(_rozbal_vysku(r, b, st.mierka, sluzby_rozbalenia()));
+}
+
+// ---------------------------------------------------------------------------
+// Length from whole-view dimensions; discs
+
+void dlzka_z_koty_celeho(Stav& st) {
+    Vysledok& r = *st.r;
+    if (st.desatinne || r.dlzka > 0) return;
+    std::vector<double> hodnoty;
+    for (const TPohladPtr& tv : st.vs) {
+        if (!tv) continue;
+        const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+        if (!s || !je_std_mierka(*s) || !ma_plnu(*tv)) continue;
+        const Pohlad11 p(*tv, *s);
+        const bool zlomy_x = !p.zlomy.empty();
+        const bool zlomy_y = !_zlomy_y(*tv).empty();
+        for (const Kota& k : tv->koty) {
+            const double a = k.vodorovna ? k.a.x : k.a.y;
+            const double b = k.vodorovna ? k.b.x : k.b.y;
+            const double z0 = k.vodorovna ? p.X0 : p.Y0;
+            const double z1 = k.vodorovna ? p.X1 : p.Y1;
+            const bool zlomy = k.vodorovna ? zlomy_x : zlomy_y;
+            if ((zlomy_x || zlomy_y) && !zlomy) continue;
+            const double kreslena = (z1 - z0) * *s;
+            const bool sedi = zlomy ? k.hodnota >= kreslena - 1.0 : std::fabs(kreslena - k.hodnota) <= 1.0;
+            if (!(std::fabs(std::min(a, b) - z0) < 0.05 && std::fabs(std::max(a, b) - z1) < 0.05)) continue;
+            if (!sedi) continue;
+            if (st.code == QStringLiteral("B") && !(std::fabs(k.hodnota - st.h) > 1.0)) continue;
+            if (st.code != QStringLiteral("B") && !k.vodorovna) continue;
+            if (!(std::fabs(k.hodnota - st.b) > 1.0)) continue;
+            if (std::find(hodnoty.begin(), hodnoty.end(), k.hodnota) == hodnoty.end()) hodnoty.push_back(k.hodnota);
+        }
+    }
+    if (hodnoty.size() == 1) {
+        r.dlzka = hodnoty.front();
+        r.dlzka_popis = r.dlzka;
+        r.varovania.append(QStringLiteral("položka nie je v kusovníku výkresu — dĺžka ") + g(r.dlzka) +
+                           QStringLiteral(" z kóty celého pohľadu, počet ") + QString::number(r.pocet) +
+                           QStringLiteral(" — overiť"));
+    }
+    static const QStringList KODY{QStringLiteral("B"), QStringLiteral("RO"), QStringLiteral("RU"), QStringLiteral("L"),
+                                  QStringLiteral("U"), QStringLiteral("M"), QStringLiteral("I")};
+    if (r.dlzka > 0 || !KODY.contains(st.code)) return;
+    Pohlady obrysove;
+    for (const TPohladPtr& t : st.vs)
+        if (t && _ma_obrys(*t)) obrysove.push_back(t);
+    if (obrysove.empty()) return;
+    const std::vector<std::optional<double>> hr = hrubky(st);
+    for (const TPohladPtr& t : obrysove)
+        if (!_holy_obdlznik(*t, mierka_pohladu(st, *t), hr)) return;
+    std::vector<double> cele;
+    for (const TPohladPtr& t : obrysove) {
+        const std::optional<double> c = _kota_celeho(*t);
+        if (!c || *c == 0.0) continue;
+        if (std::find(cele.begin(), cele.end(), *c) == cele.end()) cele.push_back(*c);
+    }
+    std::erase_if(cele, [&](double v) { return !(std::fabs(v - st.h) > 1.0 && std::fabs(v - st.b) > 1.0); });
+    if (cele.size() != 1) return;
+    r.dlzka = cele.front();
+    r.dlzka_popis = r.dlzka;
+    r.info.append(QStringLiteral("dĺžka ") + g(r.dlzka) +
+                  QStringLiteral(" z kóty cez celý prelomený pohľad (holý obdĺžnik bez dier a rezov; dĺžka nie je v "
+                                 "popise dielu)"));
+}
+
+bool kotuc(Stav& st) {
+    const bool hotovo = _kotuc_dielu(*st.r, st.vs, st.mierka, st.desatinne);
+    if (hotovo) st.h = st.r->h;
+    return hotovo;
+}
+
+// ---------------------------------------------------------------------------
+// Orientation
+
+std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv) {
+    if (!tv) return std::nullopt;
+    const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+    if (!s || !_ma_obrys(*tv)) return std::nullopt;
+    const Pohlad11 p(*tv, *s);
+    if (p.zlomy.empty()) return Rozmery{p.x1 - p.x0, p.vyska, false};
+    std::optional<double> cel = _kota_celeho(*tv);
+    if (!cel) cel = kota_zarovnaneho(st, tv);
+    return Rozmery{cel.value_or(p.x1 - p.x0), p.vyska, !cel};
+}
+
+void orientacia(Stav& st) {
+    Vysledok& r = *st.r;
+    const double L = r.dlzka;
+    if (!(L > 0)) return;
+    std::vector<Rozmery> rz;
+    for (const TPohladPtr& tv : st.vs)
+        if (const auto m = _rozmery(st, tv)) rz.push_back(*m);
+    const auto dlzkou = [L](const Rozmery& m) { return std::fabs(m.dl - L) <= 1.0; };
+    bool vodorovne = std::any_of(rz.begin(), rz.end(), [&](const Rozmery& m) {
+        return dlzkou(m) || (m.zl && std::fabs(m.H - L) > 1.0);
+    });
+    bool zvisle = std::any_of(rz.begin(), rz.end(), [L](const Rozmery& m) { return std::fabs(m.H - L) <= 1.0; });
+    if (!zvisle && std::none_of(rz.begin(), rz.end(), dlzkou)) {
+        bool su = false, len_zvisle = true;
+        for (const TPohladPtr& tv : st.vs)
+            for (const Kota& k : tv->koty)
+                if (std::fabs(k.hodnota - L) <= 1.0) {
+                    su = true;
+                    len_zvisle = len_zvisle && !k.vodorovna;
+                }
+        if (su && len_zvisle) zvisle = true;
+    }
+    if (st.code == QStringLiteral("B") && zvisle && vodorovne) {
+        double e_vod = 9000000000.0, e_zvi = 9000000000.0;
+        const Rozmery* najvacsi = nullptr;
+        for (const Rozmery& m : rz) {
+            if (m.zl) continue;
+            e_vod = std::min(e_vod, std::fabs(m.dl - L) + std::fabs(m.H - st.h));
+            e_zvi = std::min(e_zvi, std::fabs(m.H - L) + std::fabs(m.dl - st.h));
+            if (!najvacsi || m.dl * m.H > najvacsi->dl * najvacsi->H) najvacsi = &m;
+        }
+        vodorovne = e_vod <= e_zvi + 0.3;
+        if (std::fabs(e_vod - e_zvi) <= 0.3 && najvacsi) vodorovne = najvacsi->dl >= najvacsi->H - 0.000001;
+    }
+    if (!zvisle || vodorovne) return;
+    if (st.code == QStringLiteral("B")) {
+        Pohlady nove;
+        nove.reserve(st.vs.size());
+        for (const TPohladPtr& tv : st.vs) {
+            const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+            TPohladPtr w = tv;
+            if (s && _ma_obrys(*tv)) {
+                std::optional<double> cel = _kota_celeho(*tv);
+                if (!cel) cel = kota_zarovnaneho(st, tv);
+                w = _rozbal_zlomy(tv, *s, (cel && *cel != 0.0) ? *cel : st.h);
+            }
+            if (!w) {
+                _mak(r, POHLAD + tv->vid + QStringLiteral(": plech na výšku so zlomom naprieč — kóty zlomu nevyšli"));
+                w = tv;
+            } else if (w != tv) {
+                r.info.append(POHLAD + tv->vid + QStringLiteral(": zlom naprieč šírkou rozbalený podľa kót"));
+                r.varovania.append(POHLAD + tv->vid +
+                                   QStringLiteral(": zlom naprieč šírkou — šírka plechu rozbalená podľa kót, tvar vo "
+                                                  "zlome nie je nakreslený, over"));
+            }
+            nove.push_back(w);
+        }
+        st.vs = std::move(nove);
+    }
+    for (TPohladPtr& tv : st.vs) tv = _otoc_pohlad(*tv);
+    r.info.append(QStringLiteral("diel kreslený zvislo — pohľady otočené o 90°"));
+}
+
+// ---------------------------------------------------------------------------
+// Pattern symbols of floor plates
+
+namespace {
+
+struct KlucHash {
+    std::size_t operator()(const std::pair<double, double>& k) const {
+        // 0.0 and -0.0 are one key.
+        const std::size_t a = std::hash<double>{}(k.first + 0.0);
+        const std::size_t b = std::hash<double>{}(k.second + 0.0);
+        return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+};
+
+}  // namespace
+
+void slzickovy_vzor(Stav& st) {
+    Vysledok& r = *st.r;
+    static const QRegularExpression VZOR(QStringLiteral("TEARDROP|SLZ|RIFF|CHECKER"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (st.code != QStringLiteral("B") || !VZOR.match(r.akost).hasMatch()) return;
+    for (TPohladPtr& tv : st.vs) {
+        std::vector<std::size_t> pl;  // indices into tv->segs of the solid lines
+        for (std::size_t i = 0; i < tv->segs.size(); ++i)
+            if (_plna(tv->segs[i].lt)) pl.push_back(i);
+        if (pl.empty() || tv->koty.empty()) continue;
+        double X0 = tv->segs[pl[0]].x1, X1 = X0, Y0 = tv->segs[pl[0]].y1, Y1 = Y0;
+        for (std::size_t i : pl) {
+            const Ciara& c = tv->segs[i];
+            X0 = std::min({X0, c.x1, c.x2});
+            X1 = std::max({X1, c.x1, c.x2});
+            Y0 = std::min({Y0, c.y1, c.y2});
+            Y1 = std::max({Y1, c.y1, c.y2});
+        }
+        // The solid lines followed by one chord per arc.
+        struct Usek4 {
+            double x1, y1, x2, y2;
+        };
+        std::vector<Usek4> pla;
+        pla.reserve(pl.size() + tv->arcs.size());
+        for (std::size_t i : pl) {
+            const Ciara& c = tv->segs[i];
+            pla.push_back({c.x1, c.y1, c.x2, c.y2});
+        }
+        for (const Obluk& a : tv->arcs) {
+            const double a0 = a.a0 * M_PI / 180.0, a1 = a.a1 * M_PI / 180.0;
+            pla.push_back({a.cx + a.r * std::cos(a0), a.cy + a.r * std::sin(a0), a.cx + a.r * std::cos(a1),
+                           a.cy + a.r * std::sin(a1)});
+        }
+        // Lines meet through their rounded end points; each key's lines are
+        // taken in once, so a point shared by many lines costs no more than
+        // its lines.
+        std::unordered_map<std::pair<double, double>, std::size_t, KlucHash> cislo;
+        std::vector<std::vector<std::size_t>> podla_cisla;            // key -> its lines
+        std::vector<std::pair<std::size_t, std::size_t>> kluce(pla.size());  // line -> its two keys
+        for (std::size_t i = 0; i < pla.size(); ++i) {
+            for (int koniec = 0; koniec < 2; ++koniec) {
+                const auto k = koniec == 0 ? kl(pla[i].x1, pla[i].y1) : kl(pla[i].x2, pla[i].y2);
+                const auto [it, nove] = cislo.try_emplace(k, podla_cisla.size());
+                if (nove) podla_cisla.emplace_back();
+                podla_cisla[it->second].push_back(i);
+                (koniec == 0 ? kluce[i].first : kluce[i].second) = it->second;
+            }
+        }
+        std::vector<char> rozvinuty(podla_cisla.size(), 0), v_skupine(pla.size(), 0);
+        std::vector<char> von(pl.size(), 0);
+        bool nieco = false;
+        for (std::size_t i0 = 0; i0 < pl.size(); ++i0) {
+            if (v_skupine[i0]) continue;
+            std::vector<std::size_t> comp, zas{i0};
+            v_skupine[i0] = 1;
+            while (!zas.empty()) {
+                const std::size_t j = zas.back();
+                zas.pop_back();
+                comp.push_back(j);
+                for (const std::size_t kc : {kluce[j].first, kluce[j].second}) {
+                    if (rozvinuty[kc]) continue;
+                    rozvinuty[kc] = 1;
+                    for (const std::size_t n : podla_cisla[kc])
+                        if (!v_skupine[n]) {
+                            v_skupine[n] = 1;
+                            zas.push_back(n);
+                        }
+                }
+            }
+            bool pri_okraji = false, sikme = false;
+            for (const std::size_t j : comp) {
+                const Usek4& u = pla[j];
+                for (const auto& [x, y] : {std::pair{u.x1, u.y1}, std::pair{u.x2, u.y2}})
+                    if (std::min(std::fabs(x - X0), std::fabs(x - X1)) < 0.02 ||
+                        std::min(std::fabs(y - Y0), std::fabs(y - Y1)) < 0.02)
+                        pri_okraji = true;
+                if (j < pl.size() && std::fabs(u.x1 - u.x2) > 0.001 && std::fabs(u.y1 - u.y2) > 0.001) sikme = true;
+            }
+            if (!pri_okraji && sikme)
+                for (const std::size_t j : comp)
+                    if (j < pl.size()) {
+                        von[j] = 1;
+                        nieco = true;
+                    }
+        }
+        if (!nieco) continue;
+        std::vector<char> von_segs(tv->segs.size(), 0);
+        for (std::size_t j = 0; j < pl.size(); ++j)
+            if (von[j]) von_segs[pl[j]] = 1;
+        auto kopia = std::make_shared<TPohlad>(*tv);
+        kopia->segs.clear();
+        for (std::size_t i = 0; i < tv->segs.size(); ++i)
+            if (!von_segs[i]) kopia->segs.push_back(tv->segs[i]);
+        r.info.append(POHLAD + tv->vid + QStringLiteral(": symbol slzičkového vzoru — nie je výrez"));
+        if (!tv->arcs.empty())
+            r.varovania.append(POHLAD + tv->vid +
+                               QStringLiteral(": slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), "
+                                              "overiť"));
+        tv = std::move(kopia);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Broken views of plates and angles; bent plates
+
+void rozbal_prelomene(Stav& st) {
+    Vysledok& r = *st.r;
+    if ((st.code != QStringLiteral("B") && st.code != QStringLiteral("L")) || !(r.dlzka > 0)) return;
+    struct Zaznam {
+        std::shared_ptr<Pohlad11> p;
+        double s = 1.0;
+        std::optional<double> celkom;
+    };
+    std::vector<std::optional<Zaznam>> zaznamy(st.vs.size());
+    for (std::size_t i = 0; i < st.vs.size(); ++i) {
+        const TPohladPtr& tv = st.vs[i];
+        const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+        if (!s || !_ma_obrys(*tv)) continue;
+        auto p = std::make_shared<Pohlad11>(*tv, *s);
+        if (p->zlomy.empty()) continue;
+        const double tol = 0.6 / *s;
+        std::optional<double> celkom;
+        for (const Kota& k : tv->koty) {
+            if (!k.vodorovna) continue;
+            if (std::fabs(std::min(k.a.x, k.b.x) - p->X0) <= tol && std::fabs(std::max(k.a.x, k.b.x) - p->X1) <= tol) {
+                celkom = k.hodnota;
+                break;
+            }
+        }
+        zaznamy[i] = Zaznam{std::move(p), *s, celkom};
+    }
+    Pohlady nove;
+    nove.reserve(st.vs.size());
+    for (std::size_t i = 0; i < st.vs.size(); ++i) {
+        const TPohladPtr& tv = st.vs[i];
+        if (!zaznamy[i]) {
+            nove.push_back(tv);
+            continue;
+        }
+        const Zaznam& z = *zaznamy[i];
+        std::optional<double> celkom = z.celkom;
+        if (!celkom) {
+            for (const std::optional<Zaznam>& d : zaznamy) {
+                if (!d || !d->celkom || *d->celkom == 0.0) continue;
+                const Pohlad11& p2 = *d->p;
+                const Pohlad11& p = *z.p;
+                if (!(std::fabs(d->s - z.s) < 0.000000001) || !(std::fabs(p2.X0 - p.X0) <= 1.0) ||
+                    !(std::fabs(p2.X1 - p.X1) <= 1.0) || p2.zlomy_k.size() != p.zlomy_k.size())
+                    continue;
+                bool rovnake = true;
+                for (std::size_t j = 0; j < p.zlomy_k.size() && rovnake; ++j)
+                    rovnake = std::fabs(p2.zlomy_k[j] - p.zlomy_k[j]) <= 0.05;
+                if (!rovnake) continue;
+                celkom = *d->celkom + ((p.X1 - p2.X1) - (p.X0 - p2.X0)) * z.s;
+                break;
+            }
+        }
+        if (!celkom) celkom = r.dlzka;
+        TPohladPtr w = _rozbal_zlomy(tv, z.s, *celkom);
+        if (w) {
+            r.info.append(dxf_diery::texty::poznamka_prelomeny_pohlad(tv->vid));
+            if (w == tv) w = std::make_shared<TPohlad>(*tv);
+            w->rozbaleny = true;
+            nove.push_back(std::move(w));
+        } else {
+            nove.push_back(tv);
+        }
+    }
+    st.vs = std::move(nove);
+}
+
+bool ohnuty_plech(Stav& st) {
+    if (st.code != QStringLiteral("B") || st.desatinne) return false;
+    Vysledok& r = *st.r;
+    std::optional<Pohlady> nove;
+    if (st.sluzby.rozvinuty_plech) nove = st.sluzby.rozvinuty_plech(r, st.vs, st.mierka);
+    if (!nove && st.sluzby.ohyb_plechu) nove = st.sluzby.ohyb_plechu(r, st.vs, st.mierka);
+    if (!nove) return false;
+    if (nove->empty()) return true;
+    st.vs = std::move(*nove);
+    st.h = r.h;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Width and length against the parts list
+
+void sirka_z_kot(Stav& st) {
+    Vysledok& r = *st.r;
+    if (!st.desatinne || st.code != QStringLiteral("B") || !(r.dlzka > 0)) return;
+    std::vector<double> h_k;
+    for (const TPohladPtr& tv : st.vs) {
+        const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+        if (!s || !_ma_obrys(*tv)) continue;
+        const Pohlad11 p(*tv, *s);
+        const std::optional<double> w = p.vyska_z_kot();
+        if (p.zlomy.empty() && std::fabs((p.x1 - p.x0) - r.dlzka) <= 2.0 && w && std::fabs(*w - p.vyska) <= 0.05 &&
+            std::fabs(*w - st.h) <= 2.0 && std::fabs(*w - st.tf_t) > 1.0)
+            h_k.push_back(*w);
+    }
+    if (h_k.empty()) return;
+    const auto [mn, mx] = std::minmax_element(h_k.begin(), h_k.end());
+    if (!(*mx - *mn <= 0.01)) return;
+    const double nova = py::round(h_k.front(), *st.desatinne);
+    if (!(std::fabs(nova - st.h) >= 0.005)) return;
+    r.info.append(QStringLiteral("šírka plechu z kót ") + g(nova) + QStringLiteral(" (názov ") + g(st.h) +
+                  QStringLiteral(")"));
+    r.h = st.h = nova;
+}
+
+void posud_dlzku(Vysledok& r, double nova, bool rozbalene, double tolerancia_vyroby) {
+    const double L = r.dlzka;
+    const double d = std::fabs(nova - L);
+    const bool cela = std::fabs(L - std::nearbyint(L)) < 0.000001;
+    double dlzka = nova;
+    if (d > 0.500001 && cela) {
+        const QString E = QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" nesedí s kusovníkom ") + g(L) +
+                          QStringLiteral(" — výkres si protirečí (detail z iného stavu dielu?), ručne");
+        if (rozbalene && d <= tolerancia_vyroby) {
+            r.info.append(QStringLiteral("dĺžka ") + g(nova) + QStringLiteral(" z kót prelomeného pohľadu (kusovník ") +
+                          g(L) + QStringLiteral(") — v tolerancii výroby ±") + g(tolerancia_vyroby) +
+                          QStringLiteral(" mm"));
+            r.varovania.append(QStringLiteral("dĺžka ") + g(nova) + QStringLiteral(" z kót prelomeného pohľadu ≠ ") +
+                               g(L) + QStringLiteral(" v kusovníku (o ") + g(d, 2) +
+                               QStringLiteral(" mm, v tolerancii výroby) — NC1 podľa kót, over"));
+        } else if (d <= 1.500001) {
+            const QString W = QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" nesedí s kusovníkom ") +
+                              g(L) + QStringLiteral(" (o ") + g(d, 2) +
+                              QStringLiteral(" mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
+            r.varovania.append(W);
+            r._dl_rozpor = std::pair{E, W};
+            dlzka = L;
+        } else {
+            r.kontrola.append(E);
+        }
+    } else {
+        r.info.append(QStringLiteral("dĺžka z kresby ") + g(nova) + QStringLiteral(" (popis/kusovník ") + g(L) +
+                      QStringLiteral(")"));
+    }
+    r.dlzka = dlzka;
+}
+
+void dlzka_z_kresby(Stav& st, double tolerancia_vyroby) {
+    Vysledok& r = *st.r;
+    if (st.desatinne || !(r.dlzka > 0)) return;
+    std::vector<double> dl_k, h_k;
+    bool vsetky_rozbalene = true;
+    for (const TPohladPtr& tv : st.vs) {
+        const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+        if (!s || !je_std_mierka(*s) || !_ma_obrys(*tv)) continue;
+        const Pohlad11 p(*tv, *s);
+        if (!p.zlomy.empty()) continue;
+        const double dl = p.x1 - p.x0;
+        if (!(std::fabs(dl - r.dlzka) <= 2.0)) continue;
+        dl_k.push_back(dl);
+        vsetky_rozbalene = vsetky_rozbalene && tv->rozbaleny.value_or(false);
+        if (st.code == QStringLiteral("B") && std::fabs(p.vyska - st.h) <= 2.0 && std::fabs(p.vyska - st.tf_t) > 1.0)
+            h_k.push_back(p.vyska);
+    }
+    const auto priemer = [](const std::vector<double>& v) {
+        double s = 0.0;
+        for (const double x : v) s += x;
+        return s / static_cast<double>(v.size());
+    };
+    const auto rozptyl = [](const std::vector<double>& v) {
+        const auto [mn, mx] = std::minmax_element(v.begin(), v.end());
+        return *mx - *mn;
+    };
+    if (!dl_k.empty() && rozptyl(dl_k) <= 0.3) {
+        const double nova = py::round(priemer(dl_k), 1);
+        if (!(std::fabs(nova - r.dlzka) < 0.05)) posud_dlzku(r, nova, vsetky_rozbalene, tolerancia_vyroby);
+    }
+    if (!h_k.empty() && rozptyl(h_k) <= 0.3) {
+        const double nova = py::round(priemer(h_k), 2);
+        if (std::fabs(nova - st.h) >= 0.05) {
+            r.info.append(dxf_diery::texty::poznamka_sirka_plechu(g(nova), g(st.h)));
+            r.h = st.h = nova;
+        }
+    }
+}
+
+void skrutky_krizikom(Stav& st) {
+    static const QStringList KODY{QStringLiteral("L"), QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U")};
+    st.skrutky_bez_kruznice = false;
+    if (!KODY.contains(st.code)) return;
+    bool ciary = false, kruhy = false;
+    for (const TPohladPtr& tv : st.vs)
+        for (const Bolt& b : tv->bolty) {
+            ciary = ciary || !b.ciary.empty();
+            kruhy = kruhy || !b.kruhy.empty();
+        }
+    if (!ciary || kruhy) return;
+    st.skrutky_bez_kruznice = true;
+    st.r->info.append(LEN_KRIZIKOM_POZNAMKA);
+}
+
+// ---------------------------------------------------------------------------
+
+bool priprava(Stav& st) {
+    kruhy_plechu(st);
+    if (rura_ohyb(st)) return false;
+    sada_pohladov(st);
+    dlzka_z_koty_celeho(st);
+    if (kotuc(st)) return false;
+    orientacia(st);
+    slzickovy_vzor(st);
+    rozbal_prelomene(st);
+    if (ohnuty_plech(st)) return false;
+    sirka_z_kot(st);
+    dlzka_z_kresby(st);
+    skrutky_krizikom(st);
+    return true;
+}
+
+}  // namespace tekla::diel

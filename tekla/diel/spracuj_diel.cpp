@@ -1,0 +1,97 @@
+#include "tekla/diel/spracuj_diel.hpp"
+
+#include <algorithm>
+
+#include <QStringList>
+
+#include "tekla/diel/diery.hpp"
+#include "tekla/diel/kontroly.hpp"
+#include "tekla/diel/obrysy.hpp"
+#include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/pohlady.hpp"
+#include "tekla/diel/priprava.hpp"
+#include "tekla/diel/znacky.hpp"
+
+namespace tekla::diel {
+
+PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QString plocha, QString ref,
+                                   Posuny posuny, double zvysok) {
+    PouzitelnyPohlad e;
+    e.tv = v.get();
+    e.p = m.get();
+    e.plocha = std::move(plocha);
+    e.ref = std::move(ref);
+    e.posuny = std::move(posuny);
+    e.zv = zvysok;
+    e.pohlad = std::move(v);
+    e.model = std::move(m);
+    return e;
+}
+
+void _mak(Vysledok& r, const QString& sprava) {
+    if (r._mak)
+        r._mak->append(sprava);
+    else
+        r.kontrola.append(sprava);
+}
+
+void _mak_vypis(Vysledok& r, const std::vector<PouzitelnyPohlad>& pp) {
+    if (!r._mak || r._mak->isEmpty()) return;
+    const QStringList odlozene = std::exchange(*r._mak, QStringList{});
+    if (pp.empty()) {
+        r.kontrola.append(odlozene);
+        return;
+    }
+    QStringList mena;
+    for (const PouzitelnyPohlad& e : pp) {
+        const QString vid = e.tv ? e.tv->vid : QString();
+        if (!mena.contains(vid)) mena.append(vid);
+    }
+    std::sort(mena.begin(), mena.end(), [](const QString& a, const QString& b) { return a.toStdU32String() < b.toStdU32String(); });
+    const QString pouzite = mena.mid(0, 3).join(QStringLiteral(", "));
+    for (const QString& s : odlozene) r.varovania.append(s + NEPOUZITY + pouzite + OVERIT_KONIEC);
+}
+
+void _spracuj_diel_jadro(Stav& st) {
+    if (!priprava(st)) return;
+    if (!prechod_pohladov(st)) return;
+    priprava_dier(st);
+    for (std::size_t i = 0; i < st.pp.size(); ++i) {
+        if (!pohlad_po_pohlade(st, i)) continue;
+        diery_pohladu(st, i);
+    }
+    kontroly_dier(st);
+    obrysy(st);
+}
+
+void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+                         std::optional<int> desatinne, const SluzbyDielu& sluzby) {
+    Stav st;
+    st.sluzby = sluzby;
+    st.r = &r;
+    st.vs = vs;
+    st.mierka = mierka;
+    st.desatinne = desatinne;
+    st.code = r.kod;
+    st.h = r.h;
+    st.b = r.b;
+    st.tw_t = r.tw;
+    st.tf_t = r.tf;
+    _spracuj_diel_jadro(st);
+}
+
+void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, std::optional<int> desatinne,
+                  const SluzbyDielu& sluzby) {
+    r._mak = QStringList{};
+    try {
+        _spracuj_diel_jadro(r, vs, mierka, desatinne, sluzby);
+    } catch (...) {
+        _mak_vypis(r, {});
+        r._mak.reset();
+        throw;
+    }
+    _mak_vypis(r, {});
+    r._mak.reset();
+}
+
+}  // namespace tekla::diel

@@ -1,0 +1,43 @@
+#pragma once
+// The part drawing interpreter: one part record and its views in, the record
+// completed in place (true length and width, faces of the views, holes,
+// cut-outs, notches, contours and end cuts). Whatever cannot be settled goes
+// to the record's message lists instead of a guess. Nothing is kept between
+// calls; it runs on the caller's thread.
+
+#include <optional>
+
+#include <QString>
+
+#include "tekla/diel/stav.hpp"
+
+namespace tekla::diel {
+
+// The interpreter's entry. `mierka` is the sheet scale (the default scale of
+// every view); `desatinne` the number of decimals of the drawing's
+// dimensions, none for whole millimetres (Tekla drawings). Messages about
+// views that cannot be used are held back while it runs and resolved on
+// every way out, also when an error propagates.
+void spracuj_diel(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+                  std::optional<int> desatinne = std::nullopt, const SluzbyDielu& sluzby = {});
+
+// The core: the phases in order over one working state. Called by the entry.
+void _spracuj_diel_jadro(Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+                         std::optional<int> desatinne = std::nullopt, const SluzbyDielu& sluzby = {});
+// The core over a prepared state (the record, the views and the sheet facts
+// set); the phases run until one ends the call.
+void _spracuj_diel_jadro(Stav& st);
+
+// Holds back a message about a view that cannot be used; outside the
+// interpreter's call it goes to `r.kontrola` at once.
+void _mak(Vysledok& r, const QString& sprava);
+// Resolves the held-back messages: with usable views each becomes a warning
+// naming (up to three of) them, else an error unchanged.
+void _mak_vypis(Vysledok& r, const std::vector<PouzitelnyPohlad>& pp);
+
+// The text that turns a held-back message into a warning when other views
+// determined the part: message + NEPOUZITY + views + OVERIT_KONIEC.
+inline const QString NEPOUZITY = QStringLiteral(" — tento pohľad sa nepoužil, diel určil pohľad ");
+inline const QString OVERIT_KONIEC = QStringLiteral("; overiť");
+
+}  // namespace tekla::diel

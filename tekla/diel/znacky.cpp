@@ -1,0 +1,167 @@
+#include "tekla/diel/znacky.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "base/pynum.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
+#include "tekla/zahlbenia.hpp"
+
+namespace tekla::diel {
+
+using namespace pomocky;
+
+namespace {
+
+bool vsetky_zname(const Posuny& pos) {
+    return std::all_of(pos.begin(), pos.end(), [](const std::optional<double>& v) { return v.has_value(); });
+}
+
+}  // namespace
+
+void posuny_zo_zarovnanych(Stav& st) {
+    for (std::size_t n = 0; n < st.pp.size(); ++n) {
+        if (st.pp[n].posuny.empty() || vsetky_zname(st.pp[n].posuny)) continue;
+        for (std::size_t j = 0; j < st.pp.size(); ++j) {
+            auto& e = st.pp[n];
+            const auto& e2 = st.pp[j];
+            if (&*e2.p == &*e.p || e2.posuny.empty() || !zarovnane(st, *e.p, *e2.p)) continue;
+            Posuny nove = e.posuny;
+            for (std::size_t i = 0; i < nove.size(); ++i)
+                if (!nove[i]) nove[i] = i < e2.posuny.size() ? e2.posuny[i] : std::nullopt;
+            if (nove != e.posuny) {
+                e.posuny = std::move(nove);
+                e.model->nastav_x(e.posuny, st.r->dlzka, st.desatinne.has_value());
+                st.r->info.push_back(pohlad_txt(e.tv->vid) + USEKY_PREVZATE + u8(" ") + e2.tv->vid);
+            }
+            if (vsetky_zname(e.posuny)) break;
+        }
+    }
+}
+
+void znacky_pasnic(Stav& st) {
+    st.znacky.clear();
+    st.znacky[u8("o")];
+    st.znacky[u8("u")];
+    st.useky_bez_koty.clear();
+    const QString& code = st.code;
+    const double tf = st.tf_t;
+    for (auto& e : st.pp) {
+        if (!(e.plocha == u8("v") || e.plocha == u8("f"))) continue;
+        if (!(code == u8("I") || code == u8("U") || code == u8("M"))) continue;
+        const Pohlad11& p = *e.p;
+        const TPohlad& tv = *e.tv;
+        for (const Pohlad11::Znacka& z : p.znacky) {
+            const std::optional<double> xr = rx(st, p, e.posuny, z.x);
+            const bool horna = z.ya >= p.vyska - tf - 1.0 && z.yb <= p.vyska + 1.0;
+            const bool dolna = !horna && z.ya >= -1.0 && z.yb <= tf + 1.0;
+            if (!xr) {
+                if (horna || dolna)
+                    st.useky_bez_koty.insert_or_assign(
+                        Stav::UsekBezKoty{&p, p.usek(z.x), horna ? u8("o") : u8("u")},
+                        Stav::MiestoBezKoty{rozsah_bk(st, p, e.posuny, z.x), kde_bk(st, p, e.posuny, z.x)});
+                continue;
+            }
+            if (horna) st.znacky[u8("o")].push_back(*xr);
+            else if (dolna) st.znacky[u8("u")].push_back(*xr);
+        }
+        if (!(code == u8("M") && tf != 0.0)) continue;
+        for (const Bolt& bb : tv.bolty) {
+            std::vector<const Usecka*> zv;
+            for (const Usecka& c : bb.ciary)
+                if (std::fabs(c.x1 - c.x2) < 0.02) zv.push_back(&c);
+            std::vector<const Usecka*> osi;
+            for (const Usecka* c : zv)
+                if (std::fabs(c->y1 - c->y2) > (p.Y1 - p.Y0) + 0.5) osi.push_back(c);
+            for (const Usecka* l : osi) {
+                std::vector<QString> steny;
+                for (const Usecka* q : zv) {
+                    if (!(std::fabs(std::fabs(q->y1 - q->y2) * p.s - tf) <= 0.75)) continue;
+                    const Usecka* najblizsia = nullptr;
+                    for (const Usecka* o : osi)
+                        if (!najblizsia || std::fabs(q->x1 - o->x1) < std::fabs(q->x1 - najblizsia->x1)) najblizsia = o;
+                    if (najblizsia != l) continue;
+                    const bool hore = std::fabs(std::max(q->y1, q->y2) - p.Y1) < 0.05;
+                    const bool dole = std::fabs(std::min(q->y1, q->y2) - p.Y0) < 0.05;
+                    if (!hore && !dole) continue;
+                    const QString w = hore ? u8("hornej") : u8("dolnej");
+                    if (std::find(steny.begin(), steny.end(), w) == steny.end()) steny.push_back(w);
+                }
+                const double pr_h = std::max(l->y1, l->y2) - p.Y1;
+                const double pr_d = p.Y0 - std::min(l->y1, l->y2);
+                const QString presah = pr_h > pr_d ? u8("hornej") : u8("dolnej");
+                if (!(steny.size() == 1 && presah != steny[0])) continue;
+                const QString& stena = steny[0];
+                const std::optional<double> xr = rx(st, p, e.posuny, p.x(l->x1));
+                const QString zaciatok = presah.left(presah.size() - 2) + u8("ú stenu, hrany diery sú ");
+                if (xr && std::max(pr_h, pr_d) >= 3.0 * std::max(std::min(pr_h, pr_d), 0.0) + 0.2) {
+                    const QString f_z = stena == u8("hornej") ? u8("o") : u8("u");
+                    const QString f_na = stena == u8("hornej") ? u8("u") : u8("o");
+                    std::vector<double> pres, zostava;
+                    for (double x : st.znacky[f_z]) (std::fabs(x - *xr) <= 25.0 ? pres : zostava).push_back(x);
+                    st.znacky[f_z] = std::move(zostava);
+                    auto& na = st.znacky[f_na];
+                    na.insert(na.end(), pres.begin(), pres.end());
+                    st.r->info.push_back(pohlad_txt(tv.vid) + u8("x=") + repr(base::py::round(*xr, 1)) +
+                                        u8(": os skrutky presahuje za ") + zaciatok + u8("kreslené v ") + stena +
+                                        u8(" — diera v ") + presah + u8(" stene (rozhoduje os skrutky, ako Tekla)"));
+                } else {
+                    st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("x=") +
+                                            (xr ? repr(base::py::round(*xr, 1)) : u8("None")) +
+                                            u8(": os skrutky presahuje za ") + zaciatok + u8("v ") + stena +
+                                            u8(" — bočný pohľad si protirečí, v ktorej stene je diera, ručne"));
+                }
+            }
+        }
+    }
+}
+
+void zlucenie_znaciek(Stav& st) {
+    std::vector<double> rohy;
+    for (auto& e : st.pp) {
+        if (e.plocha != u8("p")) continue;
+        const Pohlad11& p = *e.p;
+        for (const Ciara& g : p.plne)
+            for (double xd : {g.x1, g.x2})
+                if (const auto xr = rx(st, p, e.posuny, p.x(xd))) rohy.push_back(*xr);
+    }
+    st.znacky_vsetky.clear();
+    for (const auto& [f, xs] : st.znacky) st.znacky_vsetky.insert_or_assign(f, xs);
+    if (!rohy.empty()) {
+        auto blizko = [&](double x) {
+            return std::any_of(rohy.begin(), rohy.end(), [&](double c) { return std::fabs(x - c) <= 1.0; });
+        };
+        for (const char* f : {"o", "u"}) {
+            if (auto* xs = st.znacky.get(u8(f)))
+                xs->erase(std::remove_if(xs->begin(), xs->end(), blizko), xs->end());
+        }
+    }
+    st.bocny = std::any_of(st.znacky.begin(), st.znacky.end(), [](const auto& kv) { return !kv.second.empty(); });
+    st.zaznamy.clear();
+    st.zarezy_pl.clear();
+    st.zarezy_skryte.clear();
+    st.ik_pl.clear();
+    st.zuzenie_pl.clear();
+    st.elipsy_r.clear();
+    st.zarezy_st.clear();
+    st.prerusenia_pl.clear();
+    st.sirky_unp.clear();
+    st.hrany_y.clear();
+    st.krizove.clear();
+    st.hrany_stien.clear();
+    if (st.code == u8("M")) {
+        auto [v, h] = hrany_stien_m(st);
+        st.hrany_stien.insert_or_assign(u8("v"), std::move(v));
+        st.hrany_stien.insert_or_assign(u8("h"), std::move(h));
+    }
+}
+
+void priprava_dier(Stav& st) {
+    posuny_zo_zarovnanych(st);
+    znacky_pasnic(st);
+    zlucenie_znaciek(st);
+}
+
+}  // namespace tekla::diel

@@ -1,0 +1,102 @@
+// The part interpreter's entry: messages about unusable views held back
+// while it runs and resolved on every way out.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/tests/diel_pohlad_builder.hpp"
+
+using namespace tekla;
+using namespace tekla::diel;
+using namespace tekla::testy;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+std::vector<PouzitelnyPohlad> pouzite(const std::vector<const char*>& mena) {
+    std::vector<PouzitelnyPohlad> pp;
+    for (const char* m : mena) {
+        auto [v, p] = s_modelom(StavbaPohladu(q(m)).obdlznik(0, 0, 100, 10), 1.0);
+        pp.push_back(pouzitelny_pohlad(v, p, q("v"), {}, {}, 0.0));
+    }
+    return pp;
+}
+
+const QString KONIEC = q(" — tento pohľad sa nepoužil, diel určil pohľad ");
+
+}  // namespace
+
+TEST(DielVstup, HeldBackMessagesResolvedByTheUsedViews) {
+    struct Pripad {
+        const char* popis;
+        std::vector<const char*> mena;
+        QStringList odlozene;
+        QStringList varovania;
+        QStringList kontrola;
+    } pripady[] = {
+        {"four views named 3, 1, 2, 1", {"3", "1", "2", "1"}, {q("pohľad 7: nezistená mierka")},
+         {q("pohľad 7: nezistená mierka") + KONIEC + q("1, 2, 3; overiť")}, {}},
+        {"five names: the first three sorted", {"e", "d", "c", "b", "a"}, {q("s")}, {q("s") + KONIEC + q("a, b, c; overiť")}, {}},
+        {"names sorted as text", {"9", "10"}, {q("s")}, {q("s") + KONIEC + q("10, 9; overiť")}, {}},
+        {"every message a warning of its own", {"2"}, {q("a"), q("b")},
+         {q("a") + KONIEC + q("2; overiť"), q("b") + KONIEC + q("2; overiť")}, {}},
+        {"no usable view: errors in order", {}, {q("a"), q("b")}, {}, {q("a"), q("b")}},
+        {"nothing held back", {"1"}, {}, {}, {}},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        Vysledok r(q("P1"), 1, q("PL10*100"), 1000.0);
+        r._mak = c.odlozene;
+        _mak_vypis(r, pouzite(c.mena));
+        EXPECT_EQ(r.varovania, c.varovania);
+        EXPECT_EQ(r.kontrola, c.kontrola);
+        ASSERT_TRUE(r._mak.has_value());  // holding back stays on
+        EXPECT_TRUE(r._mak->isEmpty());
+    }
+}
+
+TEST(DielVstup, HoldingBackOnlyInsideTheCall) {
+    Vysledok r(q("P1"), 1, q("PL10*100"), 1000.0);
+    _mak(r, q("a"));  // outside the interpreter: an error at once
+    EXPECT_EQ(r.kontrola, QStringList{q("a")});
+    EXPECT_FALSE(r._mak.has_value());
+
+    // A message held back after the pass's own flush is an error on exit,
+    // although views were used.
+    r._mak = QStringList{};
+    _mak(r, q("b"));
+    _mak_vypis(r, pouzite({"1"}));
+    _mak(r, q("c"));
+    _mak_vypis(r, {});
+    EXPECT_EQ(r.varovania, QStringList{q("b") + KONIEC + q("1; overiť")});
+    EXPECT_EQ(r.kontrola, (QStringList{q("a"), q("c")}));
+}
+
+TEST(DielVstup, FailureStillFlushesAndLeavesNoHeldList) {
+    Vysledok r(q("P1"), 1, q("RO 48.3*3.6"), 1000.0);
+    r.kod = q("RO");
+    SluzbyDielu sl;
+    sl.ohyb_rury = [](Vysledok& rr, const Pohlady&, std::optional<double>) -> bool {
+        _mak(rr, q("pohľad 1: nezistená mierka"));
+        throw std::runtime_error("reader failed");
+    };
+    EXPECT_THROW(spracuj_diel(r, {StavbaPohladu(q("1")).obdlznik(0, 0, 100, 5).ptr()}, 10.0, std::nullopt, sl),
+                 std::runtime_error);
+    EXPECT_EQ(r.kontrola, QStringList{q("pohľad 1: nezistená mierka")});
+    EXPECT_FALSE(r._mak.has_value());
+
+    // A reader that writes the record ends the call; nothing held back stays.
+    Vysledok r2(q("P2"), 1, q("RO 48.3*3.6"), 1000.0);
+    r2.kod = q("RO");
+    sl.ohyb_rury = [](Vysledok& rr, const Pohlady&, std::optional<double>) {
+        rr.info << q("ohyb");
+        return true;
+    };
+    spracuj_diel(r2, {StavbaPohladu(q("1")).obdlznik(0, 0, 100, 5).ptr()}, 10.0, std::nullopt, sl);
+    EXPECT_EQ(r2.info, QStringList{q("ohyb")});
+    EXPECT_TRUE(r2.kontrola.isEmpty());
+    EXPECT_FALSE(r2._mak.has_value());
+}
