@@ -172,7 +172,7 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
                 }
             }
         } catch (const Standard_Failure& f) {
-            throw kernel_error(f);
+            throw kernel_failure(f);
         }
     } catch (const std::exception& e) {
         row.check = QStringLiteral("-");

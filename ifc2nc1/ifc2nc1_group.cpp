@@ -277,7 +277,7 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             stage = QStringLiteral("self-check");
             self_check(ctx, row, res, insts, ifc_solid, exact_solid, rep_raw, ref_solid, seams);
         } catch (const Standard_Failure& f) {
-            throw kernel_error(f);
+            throw kernel_failure(f);
         }
     } catch (const GeomError& e) {
         row.status = QStringLiteral("REJECT");

@@ -13,6 +13,8 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 
+#include <Standard_Failure.hxx>
+
 namespace ifc2nc1 {
 
 // "+1.23" / "-0.40"; "none" for a missing value.
@@ -24,6 +26,13 @@ inline QString signed2(std::optional<double> v) {
 inline QString fixed(std::optional<double> v, int decimals) {
     if (!v) return QStringLiteral("none");
     return QString::fromStdString(base::py::fmt_f(*v, decimals));
+}
+
+// A kernel failure as our error: the kernel's type name as the kind, its
+// message as the reason (so "{type}: {message}" names the type once).
+inline base::Error kernel_failure(const Standard_Failure& f) {
+    const char* msg = f.GetMessageString();
+    return base::Error(std::string(msg ? msg : ""), f.DynamicType()->Name());
 }
 
 // The type name of a failure as the notes print it.

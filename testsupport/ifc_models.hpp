@@ -3,17 +3,15 @@
 // assembly (a beam and a plate with their property sets) and a set of bolt
 // groups with mapped representations.
 
-#include <memory>
 #include <string>
-
-#include "ifc/file.hpp"
 
 namespace m3dtest {
 
-inline std::unique_ptr<ifc::File> ifc_model(const std::string& data, const std::string& schema = "IFC2X3") {
-    return ifc::File::from_text("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-                                "FILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('" +
-                                schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n");
+// A whole IFC text around the data section `data`.
+inline std::string ifc_text(const std::string& data, const std::string& schema = "IFC2X3") {
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+           "FILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('" +
+           schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 // Project, site, building (unnamed), storey; the assembly "0asm" in the

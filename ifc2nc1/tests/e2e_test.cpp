@@ -82,7 +82,7 @@ int faceted_tube(Model& m, int n, double r, double t, double L) {
 // opening cannot be built, a bolted plate and a copy of it turned 90° in
 // its own frame, a plate with a blind pocket, a member whose stated length
 // its solid does not reach (bent), a faceted 16-gon tube; French and
-// English detailing sets.
+// English detailing sets (marks, profiles, quantities).
 std::string steel_model() {
     Model m;
     const int steel = m.add("IFCMATERIAL('S355J2')");
@@ -138,7 +138,7 @@ std::string steel_model() {
     const int m1 = m.element("IFCMEMBER", "member-1", "'MEMBER'", m.body({m.extrusion(m.rect(60, 60, "'SQ60'"), 4000)}),
                              "$", m.local({0, 6000, 0}));
     common(m1, "M1", "SQ60", false);
-    m.pset({m1}, "Tekla Quantity", {{"Length", "IFCLENGTHMEASURE(6000.)"}});
+    m.pset({m1}, "Tekla Quantit\\X2\\00E9\\X0\\s", {{"Longueur", "IFCLENGTHMEASURE(6000.)"}, {"Poids", "IFCMASSMEASURE(113.)"}});
 
     // T1: a 16-gon tube of 100 mm, wall 5, 1500 long, as a faceted brep.
     const int t1 = m.element("IFCMEMBER", "tube-1", "'TUBE'", m.body({faceted_tube(m, 16, 50, 5, 1500)}, "Brep"), "$",

@@ -16,7 +16,9 @@
 #include <cmath>
 
 #include <Eigen/Geometry>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ifc2nc1/ifc2nc1_run.hpp"
@@ -124,6 +126,26 @@ TEST(IfcPlacements, CompactAsciiJsonInRowOrder) {
               "[{\"mark\": \"A\", \"name\": \"a\", \"frame\": \"nc1\", \"instances\": [{\"guid\": \"g1\", \"world\": "
               "[[1.0, 0.0, 0.0, 10.5], [0.0, 1.0, 0.0, -2.0], [0.0, 0.0, 1.0, 0.1], [0.0, 0.0, 0.0, 1.0]]}]}, "
               "{\"mark\": \"\\u017d1\", \"name\": \"Z1\", \"frame\": \"\", \"instances\": []}]");
+}
+
+// The run's files replace an earlier run's whole, and a file that cannot be
+// written leaves nothing behind.
+TEST(IfcSummary, FilesAreWrittenWholeOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString sum = dir.filePath("SUMMARY.txt"), pl = dir.filePath("placements.json");
+    for (const QString& f : {sum, pl}) {
+        QFile old(f);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));  // a longer file of an earlier run
+    }
+    write_summary({}, base::Json::object(), sum, 0.0);
+    write_placements({}, pl);
+    EXPECT_EQ(QString::fromUtf8(slurp(sum)), summary_text({}, base::Json::object(), 0.0));
+    EXPECT_EQ(slurp(pl), "[]");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
+    EXPECT_THROW(write_summary({}, base::Json::object(), dir.filePath("no/such/SUMMARY.txt"), 0.0), std::exception);
+    EXPECT_THROW(write_placements({}, dir.filePath("no/such/placements.json")), std::exception);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
 }
 
 TEST(IfcAssembly, NearestRotation) {

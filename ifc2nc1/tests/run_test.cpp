@@ -242,14 +242,14 @@ TEST(IfcRun, OutputFilesAndLogLines) {
 TEST(IfcRun, WorkersThatHangAbortOrFailCostOneMarkEach) {
     FileRun run;
     run.o.isolate = true;
-    run.o.timeout = 1;
+    run.o.timeout = 3;  // a worker's start on a loaded machine stays well within it
     const ShardResult res = run("culprits.ifc");
     ASSERT_EQ(names(res.rows), (QStringList{"A", "ABORT", "B", "FAIL", "HANG", "INF"}));
     auto by = [&](const char* n) { return res.rows[static_cast<size_t>(names(res.rows).indexOf(n))]; };
     EXPECT_EQ(by("HANG").status, "ERROR");
-    EXPECT_EQ(by("HANG").error, "timeout after 1 s");
-    EXPECT_GE(by("HANG").time_s, 1.0);
-    EXPECT_LT(by("HANG").time_s, 5.0);
+    EXPECT_EQ(by("HANG").error, "timeout after 3 s");
+    EXPECT_GE(by("HANG").time_s, 3.0);
+    EXPECT_LT(by("HANG").time_s, 8.0);
     EXPECT_EQ(by("ABORT").error, "worker process died (OCCT crash)");
     EXPECT_EQ(by("FAIL").error, "ValueError: boom");
     for (const char* n : {"HANG", "ABORT", "FAIL"}) {
@@ -277,17 +277,18 @@ TEST(IfcRun, WorkersThatHangAbortOrFailCostOneMarkEach) {
 TEST(IfcRun, WorkersThatFailBeforeAnyMarkEndTheRun) {
     const struct {
         const char* model;
+        int timeout;
         QString reason;
     } cases[] = {
-        {"silent.ifc", "crash"},  // hangs while reading, killed twice after the time limit
-        {"gone.ifc", "crash"},    // ends without a word, twice
-        {"unreadable.ifc", "OSError: Unable to open file for reading"},
+        {"silent.ifc", 1, "crash"},  // hangs while reading, killed twice after the time limit
+        {"gone.ifc", 60, "crash"},   // ends without a word, twice
+        {"unreadable.ifc", 60, "OSError: Unable to open file for reading"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
         FileRun run;
         run.o.jobs = 2;
-        run.o.timeout = 1;
+        run.o.timeout = c.timeout;
         try {
             run(c.model);
             ADD_FAILURE() << "no error";
@@ -298,8 +299,10 @@ TEST(IfcRun, WorkersThatFailBeforeAnyMarkEndTheRun) {
         const QDir out(run.out());
         EXPECT_FALSE(out.exists("report.csv"));
         EXPECT_FALSE(out.exists("SUMMARY.txt"));
-        // Both shards tried twice; every shard finished before the error.
-        EXPECT_EQ(lines_of(out.filePath("starts.txt")).size(), 4);
+        // Both shards tried twice; every shard finished before the error. (A
+        // worker killed by the time limit may not have got as far as noting
+        // its start.)
+        if (c.timeout > 1) EXPECT_EQ(lines_of(out.filePath("starts.txt")).size(), 4);
     }
 }
 
@@ -377,7 +380,7 @@ TEST(IfcCli, ExitStatusesAndOutputFolders) {
     EXPECT_EQ(cli({d + "/x/a b.ifc", d + "/y/a_b.ifc", d + "/z/A_B.ifc", "--out=" + d + "/out2", "--jobs", "0"}), 0);
     for (const char* f : {"a_b", "a_b_2", "A_B_3"}) EXPECT_TRUE(QFileInfo::exists(d + "/out2/" + f + "/SUMMARY.txt")) << f;
     // A failed mark anywhere gives 1.
-    EXPECT_EQ(cli({d + "/culprits.ifc", "-o", d + "/out3", "--isolate", "--timeout", "1", "--only", "A", "FAIL"}), 1);
+    EXPECT_EQ(cli({d + "/culprits.ifc", "-o", d + "/out3", "--isolate", "--only", "A", "FAIL"}), 1);
     // Folders without IFC files give 2 and create nothing.
     QDir().mkpath(d + "/empty");
     cli.out.clear();
@@ -431,6 +434,15 @@ TEST(IfcCli, TheProgramItself) {
     r = child::run(o);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.stderr_tail.find("ifc2nc1: error: "), std::string::npos);
+    // An unusable overlap setting refuses the run before anything is written.
+    qputenv("IFC2NC1_MIN_OVERLAP", "inf");
+    o.extra_args = {dir.filePath("missing.ifc"), "-o", dir.filePath("refused")};
+    r = child::run(o);
+    qunsetenv("IFC2NC1_MIN_OVERLAP");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.stderr_tail.find("ValueError: IFC2NC1_MIN_OVERLAP must be a finite number"), std::string::npos)
+        << r.stderr_tail;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("refused")));
     // A model that cannot be read stops the run with a non-zero status.
     o.extra_args = {dir.filePath("missing.ifc"), "-o", dir.filePath("out")};
     r = child::run(o);

@@ -21,7 +21,7 @@
 #include "viewer/model3d/sidecar.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 #include "viewer/nacitanie_3d.hpp"
-#include "testsupport/ifc_models.hpp"
+#include "viewer/tests/model3d/ifc_support.hpp"
 
 namespace m3 = viewer::model3d;
 namespace n3 = viewer::nacitanie_3d;
