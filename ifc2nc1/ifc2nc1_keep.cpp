@@ -67,6 +67,47 @@ bool write_brep(const TopoDS_Shape& shape, const QString& path) {
     return false;
 }
 
+// The proper symmetries of a solid among the half turns about its principal
+// axes through the centroid (the identity first): those that lay its plane
+// and cylinder faces onto themselves within 0.3 mm.
+std::vector<Mat4> half_turn_symmetries(const TopoDS_Shape& s) {
+    std::vector<Mat4> out{Mat4::Identity()};
+    const MassProps p = _props(s);
+    const FaceFeatures f = features(s);
+    for (int k = 0; k < 3; ++k) {
+        Vec3 d(-1, -1, -1);
+        d[k] = 1;
+        const Mat3 R = p.axes * d.asDiagonal() * p.axes.transpose();
+        const Vec3 t = p.centroid - R * p.centroid;
+        if (!(feature_error(f, f, R, t) <= 0.3)) continue;
+        Mat4 S = Mat4::Identity();
+        S.block<3, 3>(0, 0) = R;
+        S.block<3, 1>(0, 3) = t;
+        out.push_back(S);
+    }
+    return out;
+}
+
+// How many of `hits` lie on a hole of `own` (parallel axes, the same
+// diameter, the axis within 0.5 mm + 5 % of the diameter).
+int on_own_holes(const std::vector<BoltHit>& hits, const std::vector<BoltHit>& own) {
+    int n = 0;
+    for (const BoltHit& h : hits) {
+        const Vec3 u = (h.q1 - h.q0).normalized();
+        const Vec3 m = (h.q0 + h.q1) / 2;
+        for (const BoltHit& o : own) {
+            const Vec3 w = (o.q1 - o.q0).normalized();
+            if (!(std::abs(u.dot(w)) > 0.9999) || !(std::abs(h.d - o.d) < 0.05)) continue;
+            const Vec3 r = m - o.q0;
+            if ((r - r.dot(w) * w).norm() < 0.5 + 0.05 * o.d) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::vector<IfcPart>& insts,
@@ -79,6 +120,7 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
     lists.push_back(std::move(own.hits));
 
     const auto s0 = ctx.sigs.find(rep.guid);
+    std::optional<std::vector<Mat4>> symmetries;
     if (s0 != ctx.sigs.end() && ctx.union_instances) {
         const size_t end = std::min(insts.size(), static_cast<size_t>(MAX_INST_BOLTS));
         for (size_t k = 1; k < end; ++k) {
@@ -94,7 +136,20 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
                 if (!same_signature(s0->second, si->second)) {
                     const RegResult reg = registered(rep_raw, sp, seams);
                     if (!(reg.err <= 0.3)) continue;
-                    T = reg.F.inverse();
+                    // A bare solid with a symmetry registers equally well in
+                    // every symmetric pose, and its holes then land elsewhere:
+                    // take the pose that puts most of the copy's hits on the
+                    // representative's own holes (the registration's own on a tie).
+                    if (!symmetries) symmetries = half_turn_symmetries(rep_raw);
+                    int best = -1;
+                    for (const Mat4& S : *symmetries) {
+                        const Mat4 Ts = (reg.F * S).inverse();
+                        const int n = on_own_holes(transform_hits(h.hits, Ts), lists.front());
+                        if (n > best) {
+                            best = n;
+                            T = Ts;
+                        }
+                    }
                 }
                 lists.push_back(transform_hits(h.hits, T));
             } catch (const std::exception&) {

@@ -238,9 +238,9 @@ std::vector<NcScan> scan_nc(const QString& root);
 
 // --- the solid an NC1 file describes -------------------------------------------------
 
-// The solid of an NC1 file in its DSTV frame (mm), the specification it was
+// The solid of an NC1 file in its DSTV frame (mm), the SolidSpec it was
 // built from (the consistency check's notes appended to its warnings), and
-// the notes on what it leaves out: the specification's warnings, then the
+// the notes on what it leaves out: the SolidSpec warnings, then the
 // builder's notes (a list of its own).
 struct NcSolid {
     TopoDS_Shape shape;
@@ -249,7 +249,7 @@ struct NcSolid {
 };
 // Corner relief circles are cut as discs first; a plate whose disc build is
 // not one valid solid is built once more with sharp corners. The mark is the
-// header's piece, trimmed, else the file stem. Reading and specification
+// header's piece, trimmed, else the file stem. Reading and SolidSpec
 // failures, and a failed build without relief discs or with sharp corners,
 // reach the caller unchanged. Writes nothing.
 NcSolid build_nc_solid(const QString& path);

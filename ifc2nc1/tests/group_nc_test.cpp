@@ -62,7 +62,7 @@ TEST(IfcNcSolid, MarkNotesAndRefusals) {
         EXPECT_EQ(s.spec.code, "B");
         EXPECT_NEAR(step2nc1::vol(s.shape), 1000.0 * 200 * 10, 1e-3);
         EXPECT_FALSE(s.spec.has_relief);
-        // The notes start with the specification's own, in order.
+        // The notes start with the SolidSpec's own, in order.
         EXPECT_EQ(s.warnings.mid(0, s.spec.warnings.size()), s.spec.warnings);
     }
     // Relief discs that give one valid solid: taken from the first attempt.
