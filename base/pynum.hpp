@@ -61,4 +61,12 @@ long long floor_div(long long a, long long b);
 // str(n) of an integer.
 std::string int_str(long long n);
 
+// A strict weak order over doubles for sorting: numbers ascending, every NaN
+// after them and all NaNs equivalent (plain < over a NaN is no order).
+inline bool nan_last_less(double a, double b) {
+    if (a != a) return false;
+    if (b != b) return true;
+    return a < b;
+}
+
 }  // namespace base::py
