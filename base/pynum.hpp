@@ -69,4 +69,9 @@ inline bool nan_last_less(double a, double b) {
     return a < b;
 }
 
+// math.radians / math.degrees with CPython's constants: x * (pi / 180) and
+// x * (180 / pi), so that counts derived from them match.
+inline double radians(double x) { return x * (3.14159265358979323846 / 180.0); }
+inline double degrees(double x) { return x * (180.0 / 3.14159265358979323846); }
+
 }  // namespace base::py
