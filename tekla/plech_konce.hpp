@@ -146,6 +146,46 @@ std::optional<std::vector<BodRozvinu>> _konce_rovinami(const TPohlad& F, const P
 
 // --- leg-by-leg end checks (owned by the unfolder's end work) ---
 
+// The element-wise steps of reading the ends over the height (each returns
+// its yes/no; the caller turns a no into an absent result).
+
+// The piece of a non-horizontal view line: vertical (b = 0, a = x1) when its
+// x ends differ by 0.001 or less, else x = a + b·y through both ends; y_od and
+// y_do its lower and upper y.
+KusKonca _kus_ciary(const Ciara& c);
+
+// Whether the piece `n` of a new line continues the collected piece `u`:
+// slopes within 0.01 and both of n's end heights within `tol` of u's line.
+bool _pokracuje_kus(const KusKonca& u, const KusKonca& n, double tol);
+
+// Adds the piece `n` to an end's working pieces: the first piece it continues
+// (in creation order) widens its height range and keeps its a and b; when it
+// continues none, it is appended.
+void _pridaj_kus(std::vector<KusKonca>& kusy, const KusKonca& n, double tol);
+
+// An end's pieces sorted by y_od (ties keep creation order).
+std::vector<KusKonca> _zoradene_kusy(const std::vector<KusKonca>& kusy);
+
+// Whether sorted pieces cover the height FY0..FY1 within `tol` and leave no
+// gap of more than `tol` between them.
+bool _pokryva_vysku(const std::vector<KusKonca>& pc, double FY0, double FY1, double tol);
+
+// The junctions between consecutive sorted pieces from the bottom up: a
+// step (x of the two pieces apart by more than `tol`, which needs its drawn
+// horizontal line in `plF`) or a kink (same x, slopes differing by more than
+// 0.001); one straight line records none. Absent when two pieces overlap by
+// more than `tol` or a step has no line.
+std::optional<std::vector<StupenKonca>> _stupne_konca(const std::vector<KusKonca>& pc,
+                                                      const std::vector<Ciara>& plF, double tol);
+
+// Whether some line of `plF` is the drawn step at height y_s between x1 and x2.
+bool _ciara_stupna(const std::vector<Ciara>& plF, double y_s, double x1, double x2, double tol);
+
+// Whether the horizontal line g lies (by its first end) within `tol` of a
+// profile vertex height `ys` or a junction height `ys_st`.
+bool _vodorovna_vysvetlena(const Ciara& g, const std::vector<double>& ys, const std::vector<double>& ys_st,
+                           double tol);
+
 // --- end of that section ---
 
 }  // namespace tekla
