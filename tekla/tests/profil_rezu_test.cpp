@@ -156,7 +156,7 @@ TEST(ProfilRezu, SkupinyOhybov) {
     }
 
     // Corners of given turns at neighbouring vertices, chords of `chord` length.
-    auto rohy = [](std::initializer_list<double> uhly, double chord) {
+    auto rohy = [](const std::vector<double>& uhly, double chord) {
         std::vector<Bod> P{{-chord, 0}, {0, 0}};
         double smer = 0.0;
         for (double u : uhly) {
@@ -166,7 +166,7 @@ TEST(ProfilRezu, SkupinyOhybov) {
         return P;
     };
     struct Pripad {
-        std::initializer_list<double> uhly;
+        std::vector<double> uhly;
         double chord;
         std::vector<double> skupiny_uhly;
     };
@@ -181,7 +181,7 @@ TEST(ProfilRezu, SkupinyOhybov) {
     };
     for (const Pripad& p : pripady) {
         const auto g = skupiny(rohy(p.uhly, p.chord), 3.0);
-        ASSERT_EQ(g.size(), p.skupiny_uhly.size()) << *p.uhly.begin() << " " << p.chord;
+        ASSERT_EQ(g.size(), p.skupiny_uhly.size()) << p.uhly.front() << " " << p.chord;
         for (std::size_t i = 0; i < g.size(); ++i) EXPECT_NEAR(g[i].uhol, p.skupiny_uhly[i], 1e-9);
     }
 
