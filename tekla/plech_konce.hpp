@@ -186,6 +186,20 @@ bool _ciara_stupna(const std::vector<Ciara>& plF, double y_s, double x1, double 
 bool _vodorovna_vysvetlena(const Ciara& g, const std::vector<double>& ys, const std::vector<double>& ys_st,
                            double tol);
 
+// The developed coordinates of the profile vertices for the unfolded
+// outline. A vertex whose mid-thickness point lies within `tol` of a leg end
+// takes that end's developed coordinate (a later leg end overwrites); the
+// vertices between two such anchors lie on a bend arc and are spread by
+// their angle about the circle fitted through face A's points there. Absent
+// when the first or last vertex is no anchor, the fit degenerates (points on
+// a line), an arc sweeps no angle, or a vertex is left without a coordinate.
+std::optional<std::vector<double>> _dev_vrcholov(const ProfilKoncov& pr, double tol = 0.03);
+
+// Whether a junction of an end needs outline points of its own: every one
+// but a kink (x offset within `tol`) at the height of a profile vertex.
+bool _stupen_potrebuje_bod(const StupenKonca& s, const std::vector<BodProfilu>& A,
+                           const std::vector<BodProfilu>& B, double tol = 0.03);
+
 // --- end of that section ---
 
 }  // namespace tekla

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "base/pynum.hpp"
 #include "tekla/plech_konce.hpp"
 
 namespace tekla {
@@ -93,6 +95,86 @@ bool _vodorovna_vysvetlena(const Ciara& g, const std::vector<double>& ys, const 
         for (double y : *zoznam)
             if (std::fabs(g.y1 - y) <= tol) return true;
     return false;
+}
+
+}  // namespace tekla
+
+namespace tekla {
+
+namespace {
+
+// ((phi + pi) mod 2 pi) - pi with the modulo towards minus infinity: [-pi, pi).
+double zaokruhli_uhol(double phi) {
+    return base::py::floor_mod(phi + std::numbers::pi, 2.0 * std::numbers::pi) - std::numbers::pi;
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> _dev_vrcholov(const ProfilKoncov& pr, double tol) {
+    const std::vector<BodProfilu>& A = pr.A;
+    const std::vector<BodProfilu>& B = pr.B;
+    const std::size_t n = std::min(A.size(), B.size());
+    if (n == 0) return std::nullopt;
+    std::vector<std::optional<double>> kotvy(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double mu = (A[i].u + B[i].u) / 2.0, my = (A[i].y + B[i].y) / 2.0;
+        for (const RamenoProfilu& r : pr.ramena) {
+            if (std::hypot(mu - r.od.u, my - r.od.y) <= tol) kotvy[i] = r.dev_od;
+            if (std::hypot(mu - r.do_.u, my - r.do_.y) <= tol) kotvy[i] = r.dev_do;
+        }
+    }
+    if (!kotvy.front() || !kotvy.back()) return std::nullopt;
+
+    std::vector<std::optional<double>> dev = kotvy;
+    std::size_t i0 = 0;
+    for (std::size_t i1 = 1; i1 < n; ++i1) {
+        if (!kotvy[i1]) continue;
+        if (i1 - i0 >= 2) {
+            const double m = static_cast<double>(i1 - i0 + 1);
+            double su = 0.0, sy = 0.0;
+            for (std::size_t j = i0; j <= i1; ++j) su += A[j].u;
+            for (std::size_t j = i0; j <= i1; ++j) sy += A[j].y;
+            const double mx = su / m, my = sy / m;
+            double suu = 0, svv = 0, suv = 0, c1a = 0, c1b = 0, c2a = 0, c2b = 0;
+            for (std::size_t j = i0; j <= i1; ++j) {
+                const double a = A[j].u - mx, b = A[j].y - my;
+                suu += a * a;
+                svv += b * b;
+                suv += a * b;
+                c1a += std::pow(a, 3.0);
+                c1b += (a * b) * b;
+                c2a += std::pow(b, 3.0);
+                c2b += (b * a) * a;
+            }
+            const double c1 = c1a + c1b, c2 = c2a + c2b;
+            const double det = suu * svv - suv * suv;
+            if (!(std::fabs(det) >= 1e-12)) return std::nullopt;
+            const double cu = mx + (c1 * svv - c2 * suv) / (2.0 * det);
+            const double cy = my + (c2 * suu - c1 * suv) / (2.0 * det);
+            auto uhol = [&](const BodProfilu& q) { return std::atan2(q.y - cy, q.u - cu); };
+            const double u0 = uhol(A[i0]);
+            const double cel = zaokruhli_uhol(uhol(A[i1]) - u0);
+            if (!(std::fabs(cel) >= 1e-09)) return std::nullopt;
+            for (std::size_t j = i0 + 1; j < i1; ++j)
+                dev[j] = *kotvy[i0] + zaokruhli_uhol(uhol(A[j]) - u0) / cel * (*kotvy[i1] - *kotvy[i0]);
+        }
+        i0 = i1;
+    }
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!dev[i]) return std::nullopt;
+        out[i] = *dev[i];
+    }
+    return out;
+}
+
+bool _stupen_potrebuje_bod(const StupenKonca& s, const std::vector<BodProfilu>& A,
+                           const std::vector<BodProfilu>& B, double tol) {
+    if (!(std::fabs(s.x_pod - s.x_nad) <= tol)) return true;
+    for (const auto* plocha : {&A, &B})
+        for (const BodProfilu& q : *plocha)
+            if (std::fabs(s.y - q.y) <= tol) return false;
+    return true;
 }
 
 }  // namespace tekla

@@ -187,8 +187,8 @@ std::optional<StredOhybu> stred(const std::vector<Bod>& P, int i0, int i1) {
             suu += u * u;
             svv += v * v;
             suv += u * v;
-            suuu += u * u * u;
-            svvv += v * v * v;
+            suuu += std::pow(u, 3.0);
+            svvv += std::pow(v, 3.0);
             suvv += u * v * v;
             svuu += v * u * u;
         }

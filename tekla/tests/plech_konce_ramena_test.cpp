@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "tekla/plech_konce.hpp"
 
 using namespace tekla;
@@ -95,4 +98,72 @@ TEST(KonceRamena, VodorovneCiary) {
     EXPECT_TRUE(_vodorovna_vysvetlena(ln(0, 10, 4, 10), ys, ys_st, 0.03));
     EXPECT_FALSE(_vodorovna_vysvetlena(ln(0, 7, 4, 7), ys, ys_st, 0.03));
     EXPECT_FALSE(_vodorovna_vysvetlena(ln(0, 7, 4, 3), ys, ys_st, 0.03));  // only the first end counts
+}
+
+namespace {
+
+BodProfilu na_kruhu(double r, double deg) {
+    const double a = deg * std::numbers::pi / 180.0;
+    return {r * std::cos(a), r * std::sin(a)};
+}
+
+// A quarter bend of the profile between two legs, face A on radius 10 and B
+// on 12, its facet vertices at the given angles (the first and last are the
+// leg ends, developed at 100 and 100 + the arc).
+ProfilKoncov ohyb(const std::vector<double>& uhly) {
+    ProfilKoncov pr;
+    for (double u : uhly) {
+        pr.A.push_back(na_kruhu(10, u));
+        pr.B.push_back(na_kruhu(12, u));
+    }
+    const double oblk = 11 * std::numbers::pi / 2;
+    const BodProfilu z = na_kruhu(11, uhly.front()), k = na_kruhu(11, uhly.back());
+    pr.ramena.push_back({{z.u - 100, z.y}, z, 0.0, 100.0});
+    pr.ramena.push_back({k, {k.u, k.y + 50}, 100.0 + oblk, 150.0 + oblk});
+    return pr;
+}
+
+}  // namespace
+
+TEST(KonceRamena, RozvinutieVrcholovOhybu) {
+    const double oblk = 11 * std::numbers::pi / 2;
+    // Inner vertices are spread by their angle about the fitted centre, not by
+    // their distance along the facets.
+    const auto dev = _dev_vrcholov(ohyb({-90, -80, -45, 0}));
+    ASSERT_TRUE(dev);
+    ASSERT_EQ(dev->size(), 4u);
+    EXPECT_DOUBLE_EQ((*dev)[0], 100.0);
+    EXPECT_NEAR((*dev)[1], 100.0 + oblk / 9, 1e-9);
+    EXPECT_NEAR((*dev)[2], 100.0 + oblk / 2, 1e-9);
+    EXPECT_DOUBLE_EQ((*dev)[3], 100.0 + oblk);
+
+    // Two neighbouring anchors need no fit.
+    const auto dva = _dev_vrcholov(ohyb({-90, 0}));
+    ASSERT_TRUE(dva);
+    EXPECT_EQ(*dva, (std::vector<double>{100.0, 100.0 + oblk}));
+
+    // The first vertex is no leg end.
+    auto bez_kotvy = ohyb({-90, -45, 0});
+    bez_kotvy.ramena.front().do_.u += 0.05;
+    EXPECT_FALSE(_dev_vrcholov(bez_kotvy));
+
+    // Facet vertices on one line: the fit degenerates.
+    ProfilKoncov rovno;
+    rovno.A = {{0, 0}, {5, 0}, {10, 0}};
+    rovno.B = {{0, 2}, {5, 2}, {10, 2}};
+    rovno.ramena = {{{-10, 1}, {0, 1}, 0, 10}, {{10, 1}, {20, 1}, 20, 30}};
+    EXPECT_FALSE(_dev_vrcholov(rovno));
+}
+
+TEST(KonceRamena, StupenPotrebujeBod) {
+    const std::vector<BodProfilu> A{{0, 0}, {0, 10}}, B{{3, 0}, {3, 13}};
+    struct Pripad {
+        StupenKonca s;
+        bool bod;
+    };
+    for (const Pripad& p : {Pripad{{10, 5, 5.02}, false},    // a kink at a vertex height is there already
+                            Pripad{{10, 5, 5.04}, true},     // a step needs its points even there
+                            Pripad{{13.02, 5, 5.02}, false}, // B's vertices count too
+                            Pripad{{10.04, 5, 5.02}, true}}) // a kink off every vertex height
+        EXPECT_EQ(_stupen_potrebuje_bod(p.s, A, B), p.bod) << p.s.y << " " << p.s.x_nad;
 }
