@@ -14,7 +14,7 @@
 
 namespace tekla {
 
-using Vysledok = drawing::dxf_diery::Vysledok;
+using Vysledok = dxf_diery::Vysledok;
 
 struct BodR {
     double x = 0.0, y = 0.0;
