@@ -15,6 +15,10 @@
 
 namespace tekla {
 
+using dxf_diery::Ohyb;
+using dxf_diery::OhybPlechu;
+using dxf_diery::OhybRury;
+
 namespace {
 
 // Positions 0, 1, ... of the groups ordered by id (stable); none when a

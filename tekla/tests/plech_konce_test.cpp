@@ -86,11 +86,11 @@ TEST(RovinyKoncaY, SquareEndsFromCollinearPieces) {
 }
 
 TEST(RovinyKoncaY, SlantedEndAndJoiningWithinSlopeTolerance) {
-    // x = 10 + 0.5·y from 0 to 60, and a piece of slope 0.505 near that line
-    // from 60 to 100: joined, keeping the first slope.
-    const double a2 = 10 + 0.5 * 60 - 0.505 * 60;
-    const auto v = roviny({ln(10, 0, 40, 60), ln(a2 + 0.505 * 60, 60, a2 + 0.505 * 100, 100), ln(10, 0, 300, 0),
-                           ln(60, 100, 300, 100), ln(300, 0, 300, 100)});
+    // x = 10 + 0.5·y from 0 to 96, and a piece of slope 0.505 within 0.03 of
+    // that line from 96 to 100: joined, keeping the first slope.
+    const double a2 = 10 + 0.5 * 96 - 0.505 * 96;
+    const auto v = roviny({ln(10, 0, 58, 96), ln(58, 96, a2 + 0.505 * 100, 100), ln(10, 0, 300, 0),
+                           ln(60.02, 100, 300, 100), ln(300, 0, 300, 100)});
     ASSERT_TRUE(v.r);
     ASSERT_EQ(v.r->L.pc.size(), 1u);
     EXPECT_EQ(v.r->L.pc[0], (KusKonca{10, 0.5, 0, 100}));
@@ -119,13 +119,15 @@ TEST(RovinyKoncaY, KinkIsAStepWithoutClosingLine) {
 }
 
 TEST(RovinyKoncaY, CoverageAndGapsWithinTolerance) {
+    // The left end: vertical up to 40, then slanted (a kink); the lowest piece
+    // may start, and the upper one follow, up to 0.03 late.
     struct Pripad {
         double spodok, medzera;
         bool ok;
     };
     for (const auto& p : std::vector<Pripad>{{0.02, 0, true}, {0.04, 0, false}, {0, 0.02, true}, {0, 0.04, false}}) {
-        const auto v = roviny({ln(0, p.spodok, 0, 40), ln(0, 40 + p.medzera, 0, 100), ln(1, 0, 300, 0),
-                               ln(1, 100, 300, 100), ln(300, 0, 300, 100)});
+        const auto v = roviny({ln(0, p.spodok, 0, 40), ln(0, 40 + p.medzera, 30, 100), ln(1, 0, 300, 0),
+                               ln(30, 100, 300, 100), ln(300, 0, 300, 100)});
         EXPECT_EQ(v.r.has_value(), p.ok) << "start " << p.spodok << " gap " << p.medzera;
     }
 }

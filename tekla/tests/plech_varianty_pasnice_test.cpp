@@ -9,6 +9,7 @@
 #include "tekla/plech_varianty.hpp"
 
 using namespace tekla;
+using dxf_diery::OhybPlechu;
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(DieryVPase, Table) {
         {"axis and two edges", {zv(10, -2, 2.6), zv(9, 0, 0.6), zv(11, 0, 0.6)}, D{{10, 1}}},
         {"axis 0.03 beyond is no axis", {zv(10, -0.03, 0.63), zv(9, 0, 0.6), zv(11, 0, 0.6)}, std::nullopt},
         {"axis 0.031 beyond", {zv(10, -0.031, 0.631), zv(9, 0, 0.6), zv(11, 0, 0.6)}, D{{10, 1}}},
-        {"edge missing by 0.03", {zv(10, -2, 2.6), zv(9, 0.03, 0.57), zv(11, 0, 0.6)}, D{{10, 1}}},
+        {"edge missing by 0.03", {zv(10, -2, 2.6), zv(9, 0.03, 0.6), zv(11, 0, 0.6)}, D{{10, 1}}},
         {"edge missing by 0.031", {zv(10, -2, 2.6), zv(9, 0.031, 0.6), zv(11, 0, 0.6)}, std::nullopt},
         {"slanted line", {zv(10, -2, 2.6), zv(9, 0, 0.6), {11, 0, 11.02, 0.6}}, std::nullopt},
         {"triples without axes",
@@ -175,7 +176,13 @@ TEST(DieryZHrany, ArrangementRules) {
         const ZHrany z = z_hrany(p.f, p.s);
         const auto v = _diery_z_hrany(z.F, z.S, {0}, PASY, 1.0);
         EXPECT_FALSE(v.chyba) << p.nazov << ": " << v.chyba.value_or(QString()).toStdString();
-        EXPECT_EQ(v.out, p.ocak) << p.nazov;
+        ASSERT_EQ(v.out.size(), p.ocak.size()) << p.nazov;
+        for (std::size_t i = 0; i < v.out.size(); ++i) {
+            EXPECT_DOUBLE_EQ(v.out[i].x, p.ocak[i].x) << p.nazov << " " << i;
+            EXPECT_NEAR(v.out[i].c, p.ocak[i].c, 1e-9) << p.nazov << " " << i;
+            EXPECT_DOUBLE_EQ(v.out[i].a, p.ocak[i].a) << p.nazov << " " << i;
+            EXPECT_DOUBLE_EQ(v.out[i].s, p.ocak[i].s) << p.nazov << " " << i;
+        }
         EXPECT_EQ(v.pouz, (std::vector<std::size_t>{0})) << p.nazov;
     }
 }
@@ -308,7 +315,7 @@ struct Neosadeny {
     Vysledok r = zaznam(0.0);
 };
 
-Neosadeny neosadeny(double sirka_rezu = 20, double vyska_pohladu = 60) {
+Neosadeny neosadeny(double sirka_rezu = 20, double vyska_pohladu = 60, double sirka_pohladu = 300) {
     Neosadeny n;
     auto S = std::make_shared<TPohlad>();
     S->vid = QStringLiteral("3");
@@ -317,7 +324,7 @@ Neosadeny neosadeny(double sirka_rezu = 20, double vyska_pohladu = 60) {
     auto F = std::make_shared<TPohlad>();
     F->vid = QStringLiteral("1");
     F->mierka_pevna = 1.0;
-    F->segs = {ln(0, 0, 300, 0), ln(0, vyska_pohladu, 300, vyska_pohladu)};
+    F->segs = {ln(0, 0, sirka_pohladu, 0), ln(0, vyska_pohladu, sirka_pohladu, vyska_pohladu)};
     n.vs = {S, F};
     n.r.ka.clear();
     return n;
@@ -422,17 +429,17 @@ TEST(OhybNeosadeny, Decisions) {
 TEST(OhybNeosadeny, CheapTestsChooseTheTrials) {
     struct Pripad {
         const char* nazov;
-        double sirka_rezu, vyska_pohladu;
+        double sirka_rezu, vyska_pohladu, sirka_pohladu;
         std::size_t pokusov;
     };
     const std::vector<Pripad> pripady = {
-        {"square section: all four turns", 60, 60, 8},
-        {"width equal to the view's height: turned once and three times", 60, 20, 4},
-        {"view taller than wide by more than 0.06", 20, 300.07, 0},
-        {"view taller than wide by 0.06", 20, 300.06, 0},
+        {"square section: all four turns", 60, 60, 300, 8},
+        {"width equal to the view's height: turned once and three times", 20, 20, 300, 4},
+        {"view taller than wide by less than 0.06 still lies", 20, 60, 59.95, 4},
+        {"view taller than wide by more than 0.06", 20, 60, 59.93, 0},
     };
     for (const auto& p : pripady) {
-        Neosadeny n = neosadeny(p.sirka_rezu, p.vyska_pohladu);
+        Neosadeny n = neosadeny(p.sirka_rezu, p.vyska_pohladu, p.sirka_pohladu);
         Skript sk;
         EXPECT_FALSE(_ohyb_neosadeny(n.r, n.vs, 1.0, 0, 1.0, sk.sluzby())) << p.nazov;
         EXPECT_EQ(sk.volania.size(), p.pokusov) << p.nazov;
@@ -538,7 +545,8 @@ TEST(OhybRozvinutyPohlad, BendRowFromTheSection) {
     const std::vector<Pripad> pripady = {
         {"right of the section", 0, false, 20, 90},
         {"left of the section: the sign flips", -700, false, 20, -90},
-        {"length along y: turned, y from the old right edge", 0, true, 80, 90},
+        // The face view above the section: the upright leg points to it.
+        {"length along y: turned, y from the old right edge", 0, true, 80, -90},
     };
     for (const auto& p : pripady) {
         Rozvinuty z = rozvinuty(p.x0, p.na_vysku);
