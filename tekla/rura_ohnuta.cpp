@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "base/pynum.hpp"
+#include "tekla/diel/stav.hpp"
+#include "tekla/plech_varianty.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
 #include "tekla/zlomy.hpp"
@@ -809,6 +811,12 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         return true;
     }
     return false;
+}
+
+void pripoj_citatele_ohybov(diel::SluzbyDielu& s) {
+    s.ohyb_rury = &_ohyb_rury;
+    s.cast_kolienka = &_cast_kolienka;
+    s.rozvinuty_plech = &_rozvinuty_plech;
 }
 
 }  // namespace tekla

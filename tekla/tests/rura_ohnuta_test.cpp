@@ -9,6 +9,9 @@
 #include <numbers>
 
 #include "drawing/dxf_diery.hpp"
+#include "nc1/nc1_bend.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 
 using namespace tekla;
@@ -387,4 +390,38 @@ TEST(CastKolienka, PassesOverOtherShapes) {
     Vysledok r = koleno(0);
     r.h = 0;
     EXPECT_FALSE(_cast_kolienka(r, {pohlad("K", kolienko(75))}, 1.0));
+}
+
+TEST(OhybRury, ThroughThePartInterpreter) {
+    diel::SluzbyDielu sl;
+    pripoj_citatele_ohybov(sl);
+    Vysledok r = rura(387);
+    diel::spracuj_diel(r, {pohlad("A", rura_L())}, 1.0, std::nullopt, sl);
+    EXPECT_EQ(r.dlzka, 387.08);
+    ASSERT_EQ(r.ka.size(), 1u);
+    EXPECT_EQ(ohyb(r).R, 78.8);
+    EXPECT_TRUE(r.kontrola.isEmpty());
+
+    Vysledok k = koleno(0);
+    diel::spracuj_diel(k, {pohlad("K", kolienko(75))}, 1.0, std::nullopt, sl);
+    EXPECT_TRUE(dxf_diery::vyradene(k));
+}
+
+TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
+    // Catches inner/axis radius and sign mix-ups between the reader's rows,
+    // the writer and the bend layout of the 3D preview.
+    Vysledok r = rura(387);
+    r.b = 3.0;
+    r.akost = QStringLiteral("S235");
+    ASSERT_TRUE(_ohyb_rury(r, {pohlad("A", rura_L())}, 1.0));
+    const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+    EXPECT_EQ(part.header.length, 387.08);
+    const auto rows = nc1_spec::ka_rows(part);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto path = nc1_bend::layout(part.header.length, D, rows);
+    EXPECT_NEAR(path.L, 387.08, 1e-9);
+    const auto arcs = path.arcs();
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_NEAR(arcs[0].Rc, 100.0, 1e-6);
+    EXPECT_NEAR(std::abs(path.total_turn()), PI / 2, 1e-6);
 }
