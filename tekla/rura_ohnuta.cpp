@@ -88,42 +88,57 @@ void uzly_a_hrany(const std::vector<Ciara>& plne, Uzly& u, std::vector<Hrana>& h
         if (!videne.insert({std::min(a, b), std::max(a, b)}).second) continue;
         hrany.push_back({a, b});
     }
+    // Passes until nothing joins, each joining at the first node (in order
+    // of first appearance in the edge list) of degree 2 where the line runs
+    // straight on. Edges are appended only, so a node's first appearance is
+    // (its lowest live edge, its slot in that edge); the nodes that qualify
+    // are kept ordered by it, and a join touches only its three nodes.
+    std::vector<Hrana> vsetky = std::move(hrany);
+    std::vector<char> zive(vsetky.size(), 1);
     const std::size_t n_uzlov = u.body.size();
     std::vector<std::vector<std::size_t>> pri(n_uzlov);
-    std::vector<char> videny(n_uzlov);
-    for (;;) {
-        for (auto& v : pri) v.clear();
-        std::vector<int> poradie;
-        std::fill(videny.begin(), videny.end(), 0);
-        for (std::size_t i = 0; i < hrany.size(); ++i)
-            for (int n : {hrany[i].a, hrany[i].b}) {
-                pri[static_cast<std::size_t>(n)].push_back(i);
-                if (!videny[static_cast<std::size_t>(n)]) {
-                    videny[static_cast<std::size_t>(n)] = 1;
-                    poradie.push_back(n);
-                }
-            }
-        bool spojene = false;
-        for (int n : poradie) {
-            const auto& e = pri[static_cast<std::size_t>(n)];
-            if (e.size() != 2) continue;
-            const Hrana h1 = hrany[e[0]], h2 = hrany[e[1]];
-            const int p = h1.a == n ? h1.b : h1.a;
-            const int qn = h2.a == n ? h2.b : h2.a;
-            const BodR P = u.body[static_cast<std::size_t>(p)], N = u.body[static_cast<std::size_t>(n)],
-                       Q = u.body[static_cast<std::size_t>(qn)];
-            const BodR uu = N - P, vv = Q - N;
-            if (std::abs(cross(uu, vv)) <= 0.001 * dlzka(uu) * dlzka(vv) && dot(uu, vv) > 0) {
-                const std::size_t i1 = e[0], i2 = e[1];
-                hrany.erase(hrany.begin() + static_cast<std::ptrdiff_t>(i2));
-                hrany.erase(hrany.begin() + static_cast<std::ptrdiff_t>(i1));
-                hrany.push_back({p, qn});
-                spojene = true;
-                break;
+    for (std::size_t i = 0; i < vsetky.size(); ++i) {
+        pri[static_cast<std::size_t>(vsetky[i].a)].push_back(i);
+        pri[static_cast<std::size_t>(vsetky[i].b)].push_back(i);
+    }
+    using Poradie = std::pair<std::size_t, int>;
+    std::vector<std::optional<Poradie>> v_mnozine(n_uzlov);
+    std::set<std::pair<Poradie, int>> kandidati;
+    const auto vzdialeny = [&](std::size_t e, int n) { return vsetky[e].a == n ? vsetky[e].b : vsetky[e].a; };
+    const auto prepocitaj = [&](int n) {
+        auto& stare = v_mnozine[static_cast<std::size_t>(n)];
+        if (stare) kandidati.erase({*stare, n});
+        stare.reset();
+        const auto& e = pri[static_cast<std::size_t>(n)];
+        if (e.size() != 2) return;
+        const BodR P = u.body[static_cast<std::size_t>(vzdialeny(e[0], n))], N = u.body[static_cast<std::size_t>(n)],
+                   Q = u.body[static_cast<std::size_t>(vzdialeny(e[1], n))];
+        const BodR uu = N - P, vv = Q - N;
+        if (!(std::abs(cross(uu, vv)) <= 0.001 * dlzka(uu) * dlzka(vv) && dot(uu, vv) > 0)) return;
+        stare = Poradie{e[0], vsetky[e[0]].a == n ? 0 : 1};
+        kandidati.insert({*stare, n});
+    };
+    for (std::size_t n = 0; n < n_uzlov; ++n) prepocitaj(static_cast<int>(n));
+    while (!kandidati.empty()) {
+        const int n = kandidati.begin()->second;
+        const auto e = pri[static_cast<std::size_t>(n)];
+        const int p = vzdialeny(e[0], n), qn = vzdialeny(e[1], n);
+        for (std::size_t i : e) {
+            zive[i] = 0;
+            for (int m : {vsetky[i].a, vsetky[i].b}) {
+                auto& l = pri[static_cast<std::size_t>(m)];
+                l.erase(std::remove(l.begin(), l.end(), i), l.end());
             }
         }
-        if (!spojene) break;
+        vsetky.push_back({p, qn});
+        zive.push_back(1);
+        pri[static_cast<std::size_t>(p)].push_back(vsetky.size() - 1);
+        pri[static_cast<std::size_t>(qn)].push_back(vsetky.size() - 1);
+        for (int m : {n, p, qn}) prepocitaj(m);
     }
+    hrany.clear();
+    for (std::size_t i = 0; i < vsetky.size(); ++i)
+        if (zive[i]) hrany.push_back(vsetky[i]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <chrono>
 #include <numbers>
 
@@ -37,7 +38,7 @@ void oblúk(std::vector<Ciara>& s, double cx, double cy, double r, double a0, do
 // about (115, 100) (axis radius 100), an arm up to y = 215. `medzera`
 // breaks the first arm's edges at x in (-g/2, g/2) with marks at the gap
 // ends shifted by `znacka_od`.
-std::vector<Ciara> rura_L(double x0 = 0.0, double medzera = 0.0, double znacka_od = 0.0) {
+std::vector<Ciara> rura_L(double x0 = 0.0, double medzera = 0.0, double znacka_od = 0.0, int tetiv = 8) {
     const double h = D / 2;
     std::vector<Ciara> s{ln(x0, -h, x0, h), ln(115, -h, 115, h), ln(215 - h, 100, 215 + h, 100)};
     s.push_back(ln(215 - h, 215, 215 + h, 215));
@@ -49,8 +50,8 @@ std::vector<Ciara> rura_L(double x0 = 0.0, double medzera = 0.0, double znacka_o
             s.push_back(ln(x0, y, 115, y));
         }
     }
-    oblúk(s, 115, 100, 100 + h, -90, 0, 8);
-    oblúk(s, 115, 100, 100 - h, -90, 0, 8);
+    oblúk(s, 115, 100, 100 + h, -90, 0, tetiv);
+    oblúk(s, 115, 100, 100 - h, -90, 0, tetiv);
     s.push_back(ln(215 + h, 100, 215 + h, 215));
     s.push_back(ln(215 - h, 100, 215 - h, 215));
     if (medzera > 0)
@@ -313,14 +314,21 @@ TEST(OhybRury, ArmBentOutOfTheViewsPlane) {
     }
 }
 
-TEST(OhybRury, FiveThousandSegmentViewIsQuick) {
+TEST(OhybRury, FiveThousandSegmentViewsAreQuick) {
+    // A bent tube whose arcs have 2 496 chords each, and a view of 5 000
+    // short lines that nothing reads (every pass runs to its end).
     std::vector<Ciara> s;
     for (int i = 0; i < 5000; ++i) s.push_back(ln(i * 0.5, 0.3 * (i % 7), i * 0.5 + 0.4, 0.3 * (i % 5)));
-    Vysledok r = rura(1000);
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_FALSE(_ohyb_rury(r, {pohlad("A", s)}, 1.0));
-    EXPECT_FALSE(_cast_kolienka(r, {pohlad("A", s)}, 1.0));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.2);
+    Vysledok r = rura(387);
+    EXPECT_TRUE(_ohyb_rury(r, {pohlad("A", rura_L(0, 0, 0, 2496))}, 1.0));
+    EXPECT_EQ(r.dlzka, 387.08);
+    Vysledok r2 = rura(1000);
+    EXPECT_FALSE(_ohyb_rury(r2, {pohlad("A", s)}, 1.0));
+    EXPECT_FALSE(_cast_kolienka(r2, {pohlad("A", s)}, 1.0));
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("5000-segment views: %.3f s\n", t);
+    EXPECT_LT(t, 0.2);
 }
 
 namespace {
