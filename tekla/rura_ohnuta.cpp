@@ -609,22 +609,31 @@ bool mimo_roviny(Vysledok& r, const Pohlady& vs, const std::vector<std::optional
             x0 = std::min(x0, p.x);
             x1 = std::max(x1, p.x);
         }
-        // Pairs level within 0.005 and a diameter apart: a sweep over y.
-        std::vector<std::size_t> podla_y(body.size());
-        std::iota(podla_y.begin(), podla_y.end(), std::size_t{0});
-        std::sort(podla_y.begin(), podla_y.end(), [&](std::size_t a, std::size_t b) { return body[a].y < body[b].y; });
+        // Pairs level within 0.005 and a diameter apart: points bucketed by
+        // height (0.005 bands) and sorted by x within a band, so that each
+        // point looks only at the two x windows one diameter away.
+        const auto pas = [](double y) {
+            const double c = std::floor(y / 0.005);
+            return c > 1e15 ? std::int64_t(1e15) : (c < -1e15 ? std::int64_t(-1e15) : static_cast<std::int64_t>(c));
+        };
+        std::unordered_map<std::int64_t, std::vector<std::pair<double, std::size_t>>> pasy;
+        for (std::size_t i = 0; i < body.size(); ++i) pasy[pas(body[i].y)].push_back({body[i].x, i});
+        for (auto& [k, v] : pasy) std::sort(v.begin(), v.end());
         std::set<std::pair<double, double>> strede;
-        for (std::size_t i = 0; i < podla_y.size(); ++i) {
-            const BodR p = body[podla_y[i]];
-            for (std::size_t j = i + 1; j < podla_y.size() && body[podla_y[j]].y - p.y < 0.005; ++j) {
-                const BodR qq = body[podla_y[j]];
-                if (std::abs(std::abs(qq.x - p.x) - 2 * R_) < 0.01) {
-                    // The pair counts in both orders: (p, q) and (q, p).
-                    strede.insert({base::py::round((p.x + qq.x) / 2, 3), p.y});
-                    strede.insert({base::py::round((qq.x + p.x) / 2, 3), qq.y});
+        for (const BodR& p : body)
+            for (std::int64_t c = pas(p.y) - 1; c <= pas(p.y) + 1; ++c) {
+                auto it = pasy.find(c);
+                if (it == pasy.end()) continue;
+                for (double stred_x : {p.x - 2 * R_, p.x + 2 * R_}) {
+                    auto j = std::lower_bound(it->second.begin(), it->second.end(),
+                                              std::make_pair(stred_x - 0.01, std::size_t{0}));
+                    for (; j != it->second.end() && j->first <= stred_x + 0.01; ++j) {
+                        const BodR qq = body[j->second];
+                        if (std::abs(p.y - qq.y) < 0.005 && std::abs(std::abs(qq.x - p.x) - 2 * R_) < 0.01)
+                            strede.insert({base::py::round((p.x + qq.x) / 2, 3), p.y});
+                    }
                 }
             }
-        }
         // Points near a centre: a grid of cells one diameter wide.
         const double bunka = std::max(2 * R_ + 0.02, 1e-9);
         std::unordered_map<std::uint64_t, std::vector<std::size_t>> mriezka;
