@@ -433,3 +433,34 @@ TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
     EXPECT_NEAR(arcs[0].Rc, 100.0, 1e-6);
     EXPECT_NEAR(std::abs(path.total_turn()), PI / 2, 1e-6);
 }
+
+TEST(OhybRury, BrokenArmTakenFromADimension) {
+    // The 300 mm first arm drawn 165 long with a break: a dimension over the
+    // arm, or one reaching the bend's axis radius beyond it, settles it before
+    // the parts list does.
+    struct Pripad {
+        const char* nazov;
+        std::optional<std::pair<double, double>> kota;  // value, far end x
+        double dlzka;
+        std::optional<double> vysledok;
+    };
+    for (const Pripad& p : {Pripad{"parts list", std::nullopt, 572, 572.08},
+                            Pripad{"dimension 299 over the arm", std::pair{299.0, 115.0}, 572.5, std::nullopt},
+                            Pripad{"dimension 300 over the arm", std::pair{300.0, 115.0}, 572.5, 572.58},
+                            Pripad{"dimension to the bend's centre line", std::pair{400.0, 215.0}, 572, 572.08},
+                            Pripad{"dimension 395 to the bend's centre line", std::pair{395.0, 215.0}, 572, std::nullopt}}) {
+        SCOPED_TRACE(p.nazov);
+        auto v = pohlad("A", rura_L(-50, 0.25));
+        if (p.kota) {
+            Kota k;
+            k.hodnota = p.kota->first;
+            k.a = {-50, -40};
+            k.b = {p.kota->second, -40};
+            k.vodorovna = true;
+            v->koty.push_back(k);
+        }
+        Vysledok r = rura(p.dlzka);
+        ASSERT_EQ(_ohyb_rury(r, {v}, 1.0), p.vysledok.has_value());
+        if (p.vysledok) EXPECT_EQ(r.dlzka, *p.vysledok);
+    }
+}
