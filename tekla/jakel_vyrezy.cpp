@@ -135,7 +135,7 @@ double kresba(const QString& sm, double u, double b) { return sm == QLatin1Strin
 std::vector<PozdlznaCiara> pozdlzne(const TPohlad& tv, const Pohlad11& p, double X) {
     std::vector<PozdlznaCiara> out;
     for (const Ciara& s : tv.segs) {
-        if (_os(s.lt)) continue;
+        if (_os(s.lt) || !konecna_ciara(s)) continue;
         if (!(std::abs(s.y1 - s.y2) <= 0.001)) continue;
         if (!(std::abs(s.x1 - s.x2) >= 0.1)) continue;
         const double a = p.x(s.x1), c = p.x(s.x2);
@@ -148,7 +148,7 @@ std::vector<PozdlznaCiara> pozdlzne(const TPohlad& tv, const Pohlad11& p, double
 std::vector<PriecnaCiara> zvisle(const TPohlad& tv, const Pohlad11& p, double xk) {
     std::vector<PriecnaCiara> out;
     for (const Ciara& s : tv.segs) {
-        if (_os(s.lt)) continue;
+        if (_os(s.lt) || !konecna_ciara(s)) continue;
         if (!(std::abs(s.x1 - s.x2) <= 0.001)) continue;
         if (!(std::abs(s.y1 - s.y2) >= 0.001)) continue;
         if (!(std::abs(p.x(s.x1) - xk) <= 0.3)) continue;
@@ -177,7 +177,7 @@ std::optional<std::vector<double>> roviny(const std::array<double, 4>& zakl, dou
 
 std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp) {
     for (const PohladPP& e : pp)
-        if (e.plocha == QLatin1String("f")) return e;
+        if (e.plocha == QLatin1String("f") && e.tv && e.p) return e;
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 // interpreter's conversion gives.
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -135,6 +136,12 @@ struct PriecnaCiara {
     bool operator==(const PriecnaCiara&) const = default;
 };
 
+// Whether every coordinate of the line is a finite number; the probes and
+// finders pass over any other line.
+inline bool konecna_ciara(const Ciara& c) {
+    return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
+}
+
 // The y of depth u (mm from the front outer face) in the view of direction
 // `sm` on a section b wide: b − u seen from below, else u. Its own inverse.
 double kresba(const QString& sm, double u, double b);
@@ -149,7 +156,8 @@ std::vector<PriecnaCiara> zvisle(const TPohlad& tv, const Pohlad11& p, double xk
 // first position of a cluster fixes it, rounded to 2 decimals), ascending;
 // none when a position lies in a wall's thickness or outside the section.
 std::optional<std::vector<double>> roviny(const std::array<double, 4>& zakl, double W, const std::vector<double>& ys);
-// The first entry of the view list with face "f", or none.
+// The first entry of the view list with face "f" (and a view and model),
+// or none. Entries without a view or model are passed over everywhere.
 std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp);
 
 // ---------------------------------------------------------------------------

@@ -28,7 +28,7 @@ struct PohladSmer {
 std::vector<PohladSmer> pohlady_jakla(const std::vector<PohladPP>& pp, const PohladPP& f) {
     std::vector<PohladSmer> out{{f.tv, f.p, QStringLiteral("f")}};
     for (const PohladPP& e : pp) {
-        if (e.plocha != QLatin1String("p")) continue;
+        if (e.plocha != QLatin1String("p") || !e.tv || !e.p) continue;
         if (e.p->Y1 <= f.p->Y0 + 1e-6)
             out.push_back({e.tv, e.p, QStringLiteral("zhora")});
         else if (e.p->Y0 >= f.p->Y1 - 1e-6)
@@ -111,7 +111,7 @@ std::map<int, bool> hrana_pri(const PohladSmer& v, const Mriezka& m, double xk, 
 std::set<int> krizujuce(const PohladSmer& v, const Mriezka& m, const std::vector<std::pair<double, double>>& spany) {
     std::set<int> cez;
     for (const Ciara& s : v.tv->segs) {
-        if (_plna(s.lt) || _os(s.lt)) continue;
+        if (_plna(s.lt) || _os(s.lt) || !konecna_ciara(s)) continue;
         if (!(std::abs(s.y1 - s.y2) <= 0.001)) continue;
         const double a = std::min(v.p->x(s.x1), v.p->x(s.x2)), c = std::max(v.p->x(s.x1), v.p->x(s.x2));
         const std::optional<int> k = m.index(v.smer, v.p->y(s.y1));
@@ -164,11 +164,11 @@ bool sedi_pohlad(const CiaryKvadra& ocak, const Sada& vid, const std::set<int>& 
 template <class F>
 void kandidati(const PohladSmer& v, std::set<double>& kand, F berie) {
     for (const Ciara& s : v.tv->segs) {
-        if (_os(s.lt)) continue;
+        if (_os(s.lt) || !konecna_ciara(s)) continue;
         if (!(std::abs(s.x1 - s.x2) <= 0.001)) continue;
         if (!(std::abs(s.y1 - s.y2) * v.p->s >= 1.0)) continue;
         const double xk = v.p->x(s.x1);
-        if (!berie(xk)) continue;
+        if (!std::isfinite(xk) || !berie(xk)) continue;
         kand.insert(base::py::round(xk, 1));
     }
 }
@@ -399,6 +399,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
     };
 
     for (const PohladPP& e : pp) {
+        if (!e.tv || !e.p) continue;
         QString sm;
         const Pohlad11& p = *e.p;
         if (e.plocha == QLatin1String("f"))
@@ -420,6 +421,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
         // Verticals grouped by their rounded y ends, in the order of first lines.
         std::vector<std::pair<std::pair<double, double>, std::vector<double>>> pary;
         for (const Ciara& s : e.tv->segs) {
+            if (!konecna_ciara(s)) continue;
             const bool os = _os(s.lt);
             const bool zvisla = std::abs(s.x1 - s.x2) <= 0.001 && std::abs(s.y1 - s.y2) * p.s >= 1.0;
             if (_plna(s.lt) && !os) {

@@ -29,7 +29,7 @@ std::optional<SedloRury> _sedlo_rury(const Pohlad11& p, int i) {
     const double tol = std::max(0.004 * R, 0.004);
     auto dnu = [&](double x) { return i == 0 ? x - xe : xe - x; };
     auto pri_konci = [&](const Ciara& g) {
-        if (_os(g.lt)) return false;
+        if (_os(g.lt) || !konecna_ciara(g)) return false;
         if (!(std::abs(g.y1 - g.y2) >= 1e-06)) return false;
         if (!(std::min(dnu(g.x1), dnu(g.x2)) <= 2 * R)) return false;
         return !(std::abs(dnu(g.x1)) <= tol && std::abs(dnu(g.x2)) <= tol);
@@ -137,7 +137,7 @@ std::optional<SedloRury> _sedlo_rury(const Pohlad11& p, int i) {
     for (const auto& [q, y] : zvysok)
         if (!(std::abs(q - (D / R) * std::sqrt(std::max(r_ * r_ - y * y, 0.0))) <= tol)) return std::nullopt;
     for (const Ciara& g : segs) {
-        if (_os(g.lt)) continue;
+        if (_os(g.lt) || !konecna_ciara(g)) continue;
         if (!(std::abs(dnu(g.x1)) <= tol && std::abs(dnu(g.x2)) <= tol)) continue;
         if (!(std::abs(g.y1 - g.y2) >= 1e-06)) continue;
         const double dolu = std::min(g.y1 - yc, g.y2 - yc), hore = std::max(g.y1 - yc, g.y2 - yc);
@@ -164,7 +164,7 @@ std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int
 
     const Ciara* naj = nullptr;
     for (const Ciara& g : tv.segs) {
-        if (_os(g.lt)) continue;
+        if (_os(g.lt) || !konecna_ciara(g)) continue;
         if (!(std::abs(g.x1 - g.x2) < 1e-6)) continue;
         if (!(std::abs(g.y2 - g.y1) >= 0.5 * H)) continue;
         const double dd = dnu(g.x1);

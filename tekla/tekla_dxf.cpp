@@ -15,6 +15,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/zlomy.hpp"
 #include "profiles/profily_katalog.hpp"
 
@@ -465,6 +466,7 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
 SluzbyTekly SLUZBY() {
     SluzbyTekly s;
     s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
+    s.spracuj_diel = [](Vysledok& r, const Pohlady& vs, std::optional<double> m) { diel::spracuj_diel(r, vs, m); };
     s.mierka_pohladu = [](TPohlad& v, std::optional<double> m) { return _mierka_pohladu(v, m); };
     s.zahlbenia_nevyhodnotene = _zahlbenia_nevyhodnotene;
     return s;

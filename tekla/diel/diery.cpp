@@ -1,10 +1,568 @@
+// The hole pass of one usable view.
+
 #include "tekla/diel/diery.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <QRegularExpression>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "tekla/profil_pohlady.hpp"
+#include "tekla/symboly_dier.hpp"
+#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia_diery.hpp"
 
 namespace tekla::diel {
 
+namespace {
+
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+
+// A number matched by \d in any script, decimal comma or point.
+std::optional<double> cislo(QString t) {
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return base::py::parse_finite(t);
+}
+
+const std::vector<double>& hrany_steny(const Stav& st, const QString& stena) {
+    static const std::vector<double> prazdne;
+    const auto* v = st.hrany_stien.get(stena);
+    return v ? *v : prazdne;
+}
+
+bool je_zhora(const Stav& st) { return st.zhora; }
+
+// A circle (drawn centre and radius) added to the current view's map, when
+// the view has a non-empty one.
+void pridaj_kruh_do_mapy(Stav& st, double cx, double cy, double r) {
+    if (!st.mapa || *st.mapa >= st.r->mapa.size()) return;
+    base::Json& m = st.r->mapa[*st.mapa];
+    if (!m.is_object() || m.empty()) return;
+    m["kruhy"].push_back(base::Json::array({cx, cy, r}));
+}
+
+Diera nova_diera(const QString& plocha, double x, double y, double d, double neistota) {
+    Diera h(plocha, x, y, d);
+    h.neistota = neistota;
+    return h;
+}
+
+// y of a hole from the face's reference edge, rounded as the drawing's
+// dimensions are (one decimal when they do not tell).
+double y_od_hrany(const Stav& st, const PouzitelnyPohlad& e, double yk) {
+    const double y = e.ref == QStringLiteral("dole") ? yk : e.p->vyska_r() - yk;
+    return base::py::round(y, st.desatinne.value_or(1));
+}
+
+}  // namespace
+
+double pol_mm(double w) { return base::py::round_half_even(2.0 * w) / 2.0; }
+double priemer_pol_mm(double polomer, double s) { return base::py::round_half_even(4.0 * polomer * s) / 2.0; }
+
+bool sustredna_dvojica(const Kruh& c1, const Kruh& c2, double s) {
+    return _plna(c1.lt) && _plna(c2.lt) && c1.r > 1.2 * c2.r && std::hypot(c1.cx - c2.cx, c1.cy - c2.cy) * s <= 1.5;
+}
+
+// ---------------------------------------------------------------------------
+// Concentric holes
+
+bool koniec_tej_istej(const Stav& st, const PouzitelnyPohlad& e, const std::vector<Kruh>& kruhy, const Kruh& c) {
+    if (_plna(c.lt) || c.lt == HIDDEN_KRIZ) return false;
+    const double tol = 0.02 * c.r + 0.001;
+    const bool na_plnej = std::any_of(kruhy.begin(), kruhy.end(), [&](const Kruh& c2) {
+        return _plna(c2.lt) && std::hypot(c2.cx - c.cx, c2.cy - c.cy) <= tol && std::fabs(c2.r - c.r) <= tol;
+    });
+    if (!na_plnej) return false;
+    const auto xr = realne_x(st, *e.p, e.posuny, e.p->x(c.cx));
+    if (!xr) return false;
+    const double d = priemer_pol_mm(c.r, e.p->s);
+    return _hrany_diery(hrany_steny(st, QStringLiteral("v")), *xr, d) &&
+           !_hrany_diery(hrany_steny(st, QStringLiteral("h")), *xr, d);
+}
+
+void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
+    Vysledok& r = *st.r;
+    const Pohlad11& p = *e.p;
+    st.do_h.clear();
+    if (e.plocha == QStringLiteral("f")) {
+        const std::vector<Kruh> povodne = st.kruhy;
+        std::vector<Kruh> ostava;
+        for (const Kruh& c : povodne)
+            if (!koniec_tej_istej(st, e, povodne, c)) ostava.push_back(c);
+        st.kruhy = std::move(ostava);
+
+        struct Par {
+            double vpredu, vzadu;
+            QString dovod;
+            bool operator==(const Par&) const = default;
+        };
+        std::vector<Par> sustredne;
+        const auto& kr = st.kruhy;
+        for (std::size_t i1 = 0; i1 < kr.size(); ++i1)
+            for (std::size_t i2 = 0; i2 < kr.size(); ++i2) {
+                if (i1 == i2 || !sustredna_dvojica(kr[i1], kr[i2], p.s)) continue;
+                const auto x1 = realne_x(st, p, e.posuny, p.x(kr[i1].cx));
+                const auto x2 = realne_x(st, p, e.posuny, p.x(kr[i2].cx));
+                const double d1 = priemer_pol_mm(kr[i1].r, p.s), d2 = priemer_pol_mm(kr[i2].r, p.s);
+                bool vpredu = false, vzadu = false;
+                if (x1 && x2) {
+                    const auto& hv = hrany_steny(st, QStringLiteral("v"));
+                    const auto& hh = hrany_steny(st, QStringLiteral("h"));
+                    vpredu = _hrany_diery(hv, *x1, d1) || _hrany_diery(hh, *x2, d2);
+                    vzadu = _hrany_diery(hh, *x1, d1) || _hrany_diery(hv, *x2, d2);
+                }
+                bool vacsia_vpredu;
+                QString dovod;
+                if (vpredu != vzadu) {
+                    vacsia_vpredu = vpredu;
+                    dovod = QStringLiteral("podľa hrán dier v pohľade zhora");
+                } else if (r.zdroj == QStringLiteral("Tekla")) {
+                    vacsia_vpredu = false;
+                    dovod = QStringLiteral("Tekla kreslí väčšiu dieru zadnej steny plnou kružnicou");
+                } else {
+                    vacsia_vpredu = true;
+                    dovod = QStringLiteral("menšia je vidieť cez väčšiu (skutočný pohľad)");
+                }
+                st.do_h.insert(int(vacsia_vpredu ? i2 : i1));
+                sustredne.push_back(vacsia_vpredu ? Par{d1, d2, dovod} : Par{d2, d1, dovod});
+            }
+        std::vector<Par> videne;
+        for (const Par& s : sustredne) {
+            if (std::find(videne.begin(), videne.end(), s) != videne.end()) continue;
+            videne.push_back(s);
+            r.info.append(QStringLiteral("jäkel: sústredné diery — Ø") + g(s.vpredu) +
+                          QStringLiteral(" v prednej stene (v), Ø") + g(s.vzadu) + QStringLiteral(" v zadnej (h), ") +
+                          s.dovod);
+        }
+    }
+    st.za_vacsou.clear();
+    if (e.plocha == QStringLiteral("p") && r.zdroj != QStringLiteral("Tekla")) {
+        const auto& kr = st.kruhy;
+        for (std::size_t i1 = 0; i1 < kr.size(); ++i1)
+            for (std::size_t i2 = 0; i2 < kr.size(); ++i2)
+                if (i1 != i2 && sustredna_dvojica(kr[i1], kr[i2], p.s)) st.za_vacsou.insert(int(i2));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The hole loop
+
+void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k) {
+    Vysledok& r = *st.r;
+    std::vector<std::pair<QString, double>> steny;
+    for (const QString& stena : {QStringLiteral("v"), QStringLiteral("h")}) {
+        const auto dd = _priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
+        if (dd && std::fabs(*dd - k.d) <= 1.0) steny.emplace_back(stena, *dd);
+    }
+    if (steny.empty()) {
+        const bool bez_p = std::none_of(st.pp.begin(), st.pp.end(),
+                                        [](const PouzitelnyPohlad& q) { return q.plocha == QStringLiteral("p"); });
+        if (bez_p) {
+            steny.emplace_back(QStringLiteral("h"), k.d);
+            r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": krížik Ø") + g(k.d) +
+                          QStringLiteral(" v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h"));
+            const QString v = QStringLiteral("jäkel: krížik Ø") + g(k.d) +
+                              QStringLiteral(" bez pohľadu zhora — diera zapísaná len v zadnej stene (h); či ide aj "
+                                             "cez prednú (v), výkres nehovorí — overiť");
+            if (!r.varovania.contains(v)) r.varovania.append(v);
+        } else {
+            r.kontrola.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": krížik Ø") + g(k.d) +
+                              QStringLiteral(" v čelnom pohľade jäkla — pohľad zhora nemá jej hrany, v ktorej stene "
+                                             "je diera (predná / zadná / obe), výkres nehovorí — ručne"));
+        }
+    }
+    for (const auto& [stena, d] : steny) {
+        r.diery.push_back(nova_diera(stena, k.xr, k.yr, d, e.zv));
+        st.krizove.insert(r.diery.back().ident.v);
+    }
+}
+
+std::vector<double> priemery_znaciek(const QStringList& znacky_dier) {
+    static const QRegularExpression vzor(QStringLiteral(R"((?:D|f\s*)(\d+(?:[.,]\d+)?))"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    std::set<double> pri;
+    for (QString t : znacky_dier) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        auto it = vzor.globalMatch(t);
+        while (it.hasNext())
+            if (const auto v = cislo(it.next().captured(1))) pri.insert(*v);
+    }
+    return {pri.begin(), pri.end()};
+}
+
+std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k) {
+    const bool kriz = k.c.lt == HIDDEN_KRIZ;
+    double d = k.d;
+    std::optional<double> d_znacka;
+    if (kriz && st.skrutky_bez_kruznice) {
+        static const QRegularExpression hviezda(QStringLiteral(R"(\*\s*D\s*(\d+(?:[.,]\d+)?))"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+        std::set<double> ds;
+        for (const QString& t : e.tv->znacky_dier) {
+            auto it = hviezda.globalMatch(t);
+            while (it.hasNext())
+                if (const auto v = cislo(it.next().captured(1))) ds.insert(*v);
+        }
+        if (ds.size() == 1) d_znacka = *ds.begin();
+    }
+    std::optional<double> d_bok;
+    if (!kriz) return {d, d_bok};
+
+    std::vector<double> pri_zn;
+    {
+        std::set<double> vsetky;
+        for (const TPohladPtr& v : st.vs)
+            for (double q : priemery_znaciek(v->znacky_dier)) vsetky.insert(q);
+        pri_zn.assign(vsetky.begin(), vsetky.end());
+    }
+    auto hrany_pasnice = [&](const QString& f) {
+        const auto* z = st.znacky.get(f);
+        std::vector<double> zs = z ? *z : std::vector<double>{};
+        std::sort(zs.begin(), zs.end());
+        return zs;
+    };
+    const QString poradie[] = {QStringLiteral("u"), QStringLiteral("o")};
+    for (const QString& f : poradie) {
+        const auto zs = hrany_pasnice(f);
+        for (double e1 : zs) {
+            for (double e2 : zs) {
+                const double w = e2 - e1;
+                if (w >= 6 && w <= 45 && std::fabs((e1 + e2) / 2 - k.xr) <= 1.0) {
+                    d_bok = pol_mm(w);
+                    break;
+                }
+            }
+            if (d_bok) break;
+        }
+        if (d_bok) break;
+    }
+    const bool i_alebo_u = st.code == QStringLiteral("I") || st.code == QStringLiteral("U");
+    if (d_bok && !pri_zn.empty() && i_alebo_u &&
+        std::none_of(pri_zn.begin(), pri_zn.end(), [&](double q) { return std::fabs(q - *d_bok) <= 0.3; })) {
+        std::optional<std::pair<double, double>> najd;  // (distance of the pair's centre, mark diameter)
+        for (const QString& f : poradie) {
+            const auto zs = hrany_pasnice(f);
+            for (double e1 : zs)
+                for (double e2 : zs) {
+                    const double w = e2 - e1;
+                    const double vzd = std::fabs((e1 + e2) / 2 - k.xr);
+                    if (!(w >= 6 && w <= 45 && vzd <= 1.0)) continue;
+                    std::optional<double> q;
+                    for (double m : pri_zn)
+                        if (std::fabs(m - w) <= 0.3) {
+                            q = m;
+                            break;
+                        }
+                    if (q && (!najd || vzd < najd->first)) najd = std::pair{vzd, *q};
+                }
+        }
+        if (najd) d_bok = najd->second;
+    }
+    if (d_bok)
+        d = *d_bok;
+    else if (d_znacka)
+        d = *d_znacka;
+    else
+        st.r->varovania.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": skrytá diera (krížik) — Ø") + g(d) +
+                               QStringLiteral(" odhadnutý z krížika, overiť"));
+    return {d, d_bok};
+}
+
+void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::optional<double> d_bok) {
+    Vysledok& r = *st.r;
+    const Pohlad11& p = *e.p;
+    const QString o = QStringLiteral("o"), u = QStringLiteral("u");
+    const bool zhora = je_zhora(st);
+    const QString blizka = zhora ? o : u, vzdialena = zhora ? u : o;
+    const bool skryta = !_plna(k.c.lt);
+    const bool o_ = v_pasnici(st, o, k.xr, k.d), u_ = v_pasnici(st, u, k.xr, k.d);
+    const bool za_vacsou = st.za_vacsou.count(k.i_k) > 0;
+    auto xr2 = [&](const Kruh& c2) { return realne_x(st, p, e.posuny, p.x(c2.cx)); };
+
+    std::vector<QString> plochy;
+    const auto opacny = [&] {
+        return std::any_of(st.kruhy.begin(), st.kruhy.end(), [&](const Kruh& c2) {
+            if (_plna(c2.lt) == _plna(k.c.lt) || !(std::fabs(p.yr(c2.cy) - k.yk) > 0.5)) return false;
+            const auto x2 = xr2(c2);
+            return x2 && std::fabs(*x2 - k.xr) <= 1.5;
+        });
+    };
+    const auto dvojca = [&] {
+        return std::any_of(st.kruhy.begin(), st.kruhy.end(), [&](const Kruh& c2) {
+            if (!_plna(c2.lt) || !(std::fabs(p.yr(c2.cy) - k.yk) <= 0.5) ||
+                !(std::fabs(2 * c2.r * p.s - k.d) <= 0.6))
+                return false;
+            const auto x2 = xr2(c2);
+            return x2 && std::fabs(*x2 - k.xr) <= 0.5;
+        });
+    };
+    if (o_ && u_ && opacny()) {
+        plochy = {skryta ? vzdialena : blizka};
+    } else if (o_ || u_) {
+        if (o_) plochy.push_back(o);
+        if (u_) plochy.push_back(u);
+    } else if (skryta && !za_vacsou && dvojca()) {
+        r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(" y=") + g(k.yr) +
+                      QStringLiteral(": skrytá kružnica pod viditeľnou dierou Ø") + g(k.d) +
+                      QStringLiteral(" — tá istá diera (len pásnica ") + blizka +
+                      QStringLiteral("; v oboch pásniciach by to musel ukázať bočný pohľad)"));
+        return;
+    } else {
+        plochy = {(skryta || za_vacsou) ? vzdialena : blizka};
+        if (za_vacsou)
+            r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": Ø") + g(k.d) +
+                          QStringLiteral(" vidieť cez väčšiu sústrednú dieru → v ďalekej ") +
+                          (st.code == QStringLiteral("M") ? QStringLiteral("stene") : QStringLiteral("pásnici")) +
+                          QStringLiteral(" ") + vzdialena);
+        if (st.bocny)
+            r.varovania.append(QStringLiteral("x=") + g(k.xr) +
+                               QStringLiteral(": diera v pásnici nie je v bočnom pohľade — plocha z kresby"));
+    }
+    for (const QString& f : plochy) {
+        r.diery.push_back(nova_diera(f, k.xr, k.yr, k.d, e.zv));
+        if (k.c.lt == HIDDEN_KRIZ) {
+            st.krizove.insert(r.diery.back().ident.v);
+            st.bok[r.diery.back().ident.v] = d_bok;
+        }
+    }
+}
+
+void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
+    Vysledok& r = *st.r;
+    const Pohlad11& p = *e.p;
+    std::map<std::pair<double, double>, std::optional<int>> skupina_kruhu;
+    for (const Bolt& b : e.tv->bolty)
+        for (const Kruh& c : b.kruhy) skupina_kruhu[{base::py::round(c.cx, 4), base::py::round(c.cy, 4)}] = b.id;
+    st.ozn_kruhy.clear();
+    // The list may not change under the loop; a copy keeps the indices.
+    const std::vector<Kruh> kruhy = st.kruhy;
+    for (std::size_t i = 0; i < kruhy.size(); ++i) {
+        const Kruh& c = kruhy[i];
+        const auto sk = skupina_kruhu.find({base::py::round(c.cx, 4), base::py::round(c.cy, 4)});
+        st.ozn_kruhy.emplace_back(r.diery.size(), sk == skupina_kruhu.end() ? std::nullopt : sk->second);
+
+        if (c.cx + c.r < p.X0 - 0.05 || c.cx - c.r > p.X1 + 0.05 || c.cy + c.r < p.Y0 - 0.05 ||
+            c.cy - c.r > p.Y1 + 0.05) {
+            const QString t = QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": kružnica Ø") +
+                              QString::fromStdString(base::py::fmt_f(2 * c.r * p.s, 0)) +
+                              QStringLiteral(" mimo dielu — diera iného dielu spoja");
+            if (!r.info.contains(t)) r.info.append(t);
+            continue;
+        }
+        KruhDiery k;
+        k.i_k = int(i);
+        k.c = c;
+        const double x11 = p.x(c.cx);
+        const auto xr = realne_x(st, p, e.posuny, x11);
+        if (!xr) {
+            r.kontrola.append(QStringLiteral("diera v úseku bez kóty") + kde_bez_koty(p, e.posuny, x11));
+            continue;
+        }
+        k.xr = *xr;
+        k.yk = p.yr(c.cy);
+        k.yr = y_od_hrany(st, e, k.yk);
+        k.d = priemer_pol_mm(c.r, p.s);
+        if (c.lt == HIDDEN_KRIZ && e.plocha == QStringLiteral("f")) {
+            kriz_celneho_pohladu(st, e, k);
+            continue;
+        }
+        const auto [d, d_bok] = priemer_krizika(st, e, k);
+        k.d = d;
+        const bool skryta = !_plna(c.lt);
+        if (e.plocha == QStringLiteral("x")) continue;
+        if (e.plocha == QStringLiteral("p")) {
+            diera_zhora(st, e, k, d_bok);
+            continue;
+        }
+        const std::size_t pred = r.diery.size();
+        QString plocha = e.plocha;
+        if (plocha == QStringLiteral("f"))
+            plocha = (skryta || st.do_h.count(k.i_k)) ? QStringLiteral("h") : QStringLiteral("v");
+        r.diery.push_back(nova_diera(plocha, k.xr, k.yr, k.d, e.zv));
+        if (c.lt == HIDDEN_KRIZ)
+            for (std::size_t j = pred; j < r.diery.size(); ++j) st.krizove.insert(r.diery[j].ident.v);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Countersink and thread marks per bolt group
+
+void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e) {
+    const Vysledok& r = *st.r;
+    if (e.tv->zahlbenia.empty()) return;
+    for (std::size_t k = 0; k < st.ozn_kruhy.size(); ++k) {
+        const auto& [od, bid] = st.ozn_kruhy[k];
+        if (!bid) continue;
+        const auto inds = znacky_skupiny(*e.tv, bid);
+        if (inds.empty()) continue;
+        const std::size_t po = k + 1 < st.ozn_kruhy.size() ? st.ozn_kruhy[k + 1].first : r.diery.size();
+        for (std::size_t j = od; j < po && j < r.diery.size(); ++j) {
+            auto& zoznam = st.zahl[r.diery[j].ident.v];
+            zoznam.insert(zoznam.end(), inds.begin(), inds.end());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Oval holes
+
+std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_dier) {
+    static const QRegularExpression zatvorka(QStringLiteral(R"(\((\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?)\))"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression ll(QStringLiteral(R"(LL\s*f?\s*(\d+(?:\.\d+)?)\s*[x×]\s*(\d+(?:\.\d+)?))"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<std::pair<double, double>> out;
+    for (QString t : znacky_dier) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        for (const QRegularExpression* vz : {&zatvorka, &ll}) {
+            auto it = vz->globalMatch(t);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const auto a = cislo(m.captured(1)), b = cislo(m.captured(2));
+                if (a && b) out.emplace_back(*a, *b);
+            }
+        }
+    }
+    return out;
+}
+
+void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::vector<std::pair<double, double>>& popis_ov,
+                const std::vector<ZnackaOvalu>& znacky_ov) {
+    Vysledok& r = *st.r;
+    const Pohlad11& p = *e.p;
+    const double x11 = p.x(ov.cx);
+    const auto xr = realne_x(st, p, e.posuny, x11);
+    if (!xr) {
+        r.kontrola.append(QStringLiteral("oválna diera v úseku bez kóty") + kde_bez_koty(p, e.posuny, x11));
+        return;
+    }
+    const double yr = y_od_hrany(st, e, p.yr(ov.cy));
+    double d = pol_mm(ov.d * p.s), ex = pol_mm(ov.dx * p.s), ey = pol_mm(ov.dy * p.s);
+    const bool sikmy = ov.uhol && *ov.uhol > 0;
+    if (ex != 0 && ey != 0 && !ov.uhol) {
+        r.kontrola.append(QStringLiteral("x=") + g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
+        return;
+    }
+    if (sikmy && e.plocha == QStringLiteral("p")) {
+        r.kontrola.append(QStringLiteral("x=") + g(*xr) + QStringLiteral(": šikmá oválna diera v pásnici — ručne"));
+        return;
+    }
+    const RozmeryOvalu rz = _oval_podla_znacky(d, ex, ey, sikmy, znacky_ov);
+    d = rz.d;
+    ex = rz.ex;
+    ey = rz.ey;
+    const double dl = d + std::max(ex, ey);
+    if (!popis_ov.empty()) {
+        const double m = std::max(ex, ey);
+        const auto suhlasi = [&](const std::pair<double, double>& ab) {
+            const auto [a, b] = ab;
+            if (std::fabs(a - d) < 0.6 && (std::fabs(b - dl) < 0.6 || std::fabs(b - m) < 0.6)) return true;
+            if (std::fabs(b - d) < 0.6 && (std::fabs(a - dl) < 0.6 || std::fabs(a - m) < 0.6)) return true;
+            if (ex != 0 && ey != 0 && !sikmy) {
+                const double p1 = base::py::round(d + ex, 1), p2 = base::py::round(d + ey, 1);
+                return std::minmax(a, b) == std::minmax(p1, p2);
+            }
+            return false;
+        };
+        if (std::none_of(popis_ov.begin(), popis_ov.end(), suhlasi)) {
+            base::py::ValueList zoznam;
+            for (const auto& [a, b] : popis_ov) zoznam.push_back(base::py::Value::tuple({a, b}));
+            r.varovania.append(QStringLiteral("oválna diera ") + g(d) + QStringLiteral("×") + g(dl) +
+                               QStringLiteral(" nesedí so značkou ") +
+                               base::py::repr(base::py::Value::list(std::move(zoznam))));
+        }
+    }
+    if (e.plocha == QStringLiteral("x")) return;
+
+    // The slot's faces.
+    std::vector<QString> plochy;
+    if (e.plocha == QStringLiteral("p")) {
+        const bool o_ = v_pasnici(st, QStringLiteral("o"), *xr, d + ex);
+        const bool u_ = v_pasnici(st, QStringLiteral("u"), *xr, d + ex);
+        if (!o_ && !u_) {
+            r.kontrola.append(QStringLiteral("x=") + g(*xr) +
+                              QStringLiteral(": oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"));
+            return;
+        }
+        if (o_) plochy.push_back(QStringLiteral("o"));
+        if (u_) plochy.push_back(QStringLiteral("u"));
+    } else {
+        plochy.push_back(e.plocha == QStringLiteral("f") ? QStringLiteral("v") : e.plocha);
+    }
+    std::optional<double> uhol_dstv;
+    if (sikmy) {
+        const double u = e.ref == QStringLiteral("dole") ? *ov.uhol : base::py::floor_mod(180.0 - *ov.uhol, 180.0);
+        uhol_dstv = base::py::round(u, 2);
+        const double ext = ex;
+        const double rad = *uhol_dstv * M_PI / 180.0;
+        ex = base::py::round(ext * std::fabs(std::cos(rad)), 2);
+        ey = base::py::round(ext * std::fabs(std::sin(rad)), 2);
+    }
+    for (const QString& f : plochy) {
+        Diera h = nova_diera(f, *xr, yr, d, e.zv);
+        h.slot = ex;
+        h.slot_y = ey;
+        h.slot_uhol = uhol_dstv;
+        r.diery.push_back(std::move(h));
+    }
+    if (ex == 0 && ey == 0 && !sikmy) pridaj_kruh_do_mapy(st, ov.cx, ov.cy, ov.d / 2.0);
+    QString msg = QStringLiteral("x=") + g(*xr) + QStringLiteral(": oválna diera Ø") + g(d) + QStringLiteral(" × ") + g(dl);
+    if (sikmy) msg += QStringLiteral(" pod ") + g(*uhol_dstv) + QStringLiteral("°");
+    if (!r.info.contains(msg)) r.info.append(msg);
+}
+
+void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
+    Vysledok& r = *st.r;
+    std::vector<int> nerozp;
+    std::vector<Oval> ovaly;
+    for (const Bolt& b : e.tv->bolty) {
+        if (!b.kruhy.empty()) continue;
+        const auto o = _ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
+        ovaly.insert(ovaly.end(), o.begin(), o.end());
+    }
+    if (!nerozp.empty())
+        r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": neznámy tvar diery (uzavretá čiara z ") +
+                          QString::number(nerozp.front()) + QStringLiteral(" úsečiek, nie ovál) — ručne"));
+    const auto popis_ov = popisy_ovalov(e.tv->znacky_dier);
+    const auto znacky_ov = znacky_ovalov(e.tv->znacky_dier);
+
+    for (const Oval& ov : ovaly) oval_diera(st, e, ov, popis_ov, znacky_ov);
+}
+
+// ---------------------------------------------------------------------------
+// Diameters against the hole marks
+
+void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
+    const auto pri = priemery_znaciek(e.tv->znacky_dier);
+    if (pri.empty()) return;
+    const double s = e.p->s;
+    for (const Kruh& c : st.kruhy) {
+        if (c.lt == HIDDEN_KRIZ) continue;
+        const double d = priemer_pol_mm(c.r, s);
+        if (std::any_of(pri.begin(), pri.end(), [&](double q) { return std::fabs(d - q) < 0.6; })) continue;
+        const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
+        base::py::ValueList zoznam(pri.begin(), pri.end());
+        st.r->varovania.append(QStringLiteral("Ø") + g(d) + QStringLiteral(" nie je v značkách dier (") +
+                               base::py::repr(base::py::Value::list(std::move(zoznam))) + QStringLiteral(")") +
+                               (presny ? QStringLiteral(" — priemer z kresby presne v mierke, značky dier ho "
+                                                        "neuvádzajú; overiť")
+                                       : QStringLiteral(" — overiť")));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
 void diery_pohladu(Stav& st, std::size_t i) {
-    (void)st;
-    (void)i;
+    const PouzitelnyPohlad e = st.pp.at(i);
+    sustredne_diery(st, e);
+    diery_z_kruhov(st, e);
+    zahlbenia_skupin(st, e);
+    ovaly_pohladu(st, e);
+    priemery_proti_znackam(st, e);
 }
 
 }  // namespace tekla::diel

@@ -1,14 +1,112 @@
 #pragma once
-// The holes of one usable view: hole records from circles and crosses, ovals,
-// countersink and thread marks, diameters against the hole marks.
+// The hole pass of the part interpreter, run once per usable view: circles
+// and hole crosses of the view become hole records on the right face (the
+// front or back wall of a hollow section, the near or far flange of a top
+// view), countersink and thread marks follow their bolt group, oval holes
+// become slot records, and drawn diameters are checked against the view's
+// hole marks.
+//
+// Every phase is a function over the working state and one usable view,
+// testable alone; `diery_pohladu` runs them in order.
 
 #include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include <QString>
+#include <QStringList>
+
+#include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/stav.hpp"
+#include "tekla/symboly_dier.hpp"
 
 namespace tekla::diel {
 
-// Runs the hole phases for usable view i.
+// A drawn radius as a hole diameter to 0.5 mm at `s` mm per drawn unit:
+// 4·r·s to the nearest whole number (a half to the even one), halved.
+double priemer_pol_mm(double polomer, double s);
+// A length (mm) to 0.5 mm the same way: 2·w to a whole number, halved.
+double pol_mm(double w);
+
+// Whether two circles of the view form a concentric pair (the first the
+// larger): both solid, radius ratio strictly above 1.2, centres at most
+// 1.5 mm apart at the view's scale.
+bool sustredna_dvojica(const Kruh& c1, const Kruh& c2, double s);
+
+// Whether dashed circle `c` of a hollow section's front view only shows the
+// far end of the hole of a solid circle drawn on it: the top view's wall
+// edges show a hole of its diameter at its real x in the front wall and not
+// in the back wall. `kruhy` is the circle list before filtering.
+bool koniec_tej_istej(const Stav& st, const PouzitelnyPohlad& e, const std::vector<Kruh>& kruhy, const Kruh& c);
+
+// Concentric holes: in a hollow section's front view drops far-end circles,
+// decides front and back wall of each concentric pair (`do_h`) with one note
+// per distinct pair; in a top view of a drawing not from Tekla marks the
+// smaller circle of each pair (`za_vacsou`).
+void sustredne_diery(Stav& st, const PouzitelnyPohlad& e);
+
+// The hole loop over `kruhy`: bookkeeping per circle (`ozn_kruhy`), circles
+// beyond the part, undimensioned positions, and the records per face; the
+// crosses of a front view, hidden-hole diameters and top-view flanges are
+// the steps below.
+void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e);
+
+// The per-circle values the loop's steps share.
+struct KruhDiery {
+    int i_k = 0;
+    Kruh c;
+    double xr = 0.0;  // real x, mm
+    double yk = 0.0;  // real y above the view's bottom edge, mm
+    double yr = 0.0;  // y from the face's reference edge, mm
+    double d = 0.0;   // diameter, mm (0.5 steps)
+};
+
+// A cross in the front view of a hollow section: one record per wall whose
+// top-view edges show a matching pair; without any, the back wall when the
+// part has no top view (note, one warning per diameter), else an error.
+void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k);
+
+// A hole cross's diameter: from the flange side view's edge pair (for I and
+// U corrected to a hole mark when the pair agrees with none), else from the
+// one diameter the view's marks write after an asterisk when holes are drawn
+// only as crosses, else the estimate with a warning. Returns (diameter,
+// side-view diameter); other circles keep `d` and get none.
+std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k);
+
+// A circle of a top view (face "p"): near flange, far flange or both, from
+// the side view, the drawing style and the other circles of the view.
+void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::optional<double> d_bok);
+
+// Countersink and thread marks of the view handed to every hole record made
+// from a circle of the mark's bolt group.
+void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e);
+
+// Overall sizes (width, length) of the view's oval marks, "(18x28)" and
+// "LL 18x28" forms, text by text.
+std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_dier);
+
+// One oval of the view (as recognised, drawn units): its real position and
+// size snapped to a mark, the skew and undimensioned refusals, the warning
+// against the marks' overall sizes, then one slot record per face (for a top
+// view the flanges whose side view shows the slot) and its note.
+void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::vector<std::pair<double, double>>& popis_ov,
+                const std::vector<ZnackaOvalu>& znacky_ov);
+
+// Oval holes of the view: recognition, undimensioned and skew refusals, size
+// snapped to a mark, warning against the marks, then one slot record per
+// face with its note.
+void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e);
+
+// The diameters the view's hole marks mention ("D22", "f 17,5"), ascending.
+std::vector<double> priemery_znaciek(const QStringList& znacky_dier);
+
+// A warning for every drawn circle of the view whose diameter no hole mark
+// of the view mentions.
+void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e);
+
+// The whole hole pass of usable view `i`.
 void diery_pohladu(Stav& st, std::size_t i);
 
 }  // namespace tekla::diel

@@ -1,7 +1,585 @@
+// Part-wide hole and notch checks after the per-view pass.
+
 #include "tekla/diel/kontroly.hpp"
+
+#include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/priprava.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_set>
+
+#include <QRegularExpression>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/rezy_obrys.hpp"
+#include "tekla/diery_obrysu.hpp"
+#include "tekla/symboly_dier.hpp"
+#include "tekla/tekla_dxf.hpp"
+#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia_diery.hpp"
 
 namespace tekla::diel {
 
-void kontroly_dier(Stav& st) { (void)st; }
+namespace {
+
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
+
+bool ma_pohlad_plochy(const Stav& st, const QString& plocha) {
+    return std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e) { return e.plocha == plocha; });
+}
+
+RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
+
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Features in segments without a dimension
+
+std::vector<std::pair<double, double>> pasy_z_hrany(const Stav& st, const Pohlad11& p, const QString& plocha,
+                                                    const QString& ref) {
+    const QString& code = st.code;
+    double t = 0.0;
+    std::vector<QString> strany;
+    if (code == QStringLiteral("L") || (code == QStringLiteral("U") && plocha == QStringLiteral("p"))) {
+        t = code == QStringLiteral("L") ? st.tf_t : st.tw_t;
+        strany = {ref};
+    } else if (((code == QStringLiteral("I") || code == QStringLiteral("U")) && plocha == QStringLiteral("v")) ||
+               code == QStringLiteral("M")) {
+        t = code == QStringLiteral("M") ? st.tw_t : st.tf_t;
+        strany = {QStringLiteral("dole"), QStringLiteral("hore")};
+    } else {
+        return {};
+    }
+    if (!(t > 0)) return {};
+    std::vector<std::pair<double, double>> out;
+    for (const QString& s : strany) {
+        if (s == QStringLiteral("dole"))
+            out.emplace_back(p.Y0, p.Y0 + t / p.s);
+        else if (s == QStringLiteral("hore"))
+            out.emplace_back(p.Y1 - t / p.s, p.Y1);
+    }
+    return out;
+}
+
+bool ukazuje_plochu(const Stav& st, const PouzitelnyPohlad& e, double lo, double hi, double tol) {
+    const Pohlad11& p2 = *e.p;
+    std::vector<std::pair<double, double>> kusy;
+    for (std::size_t i = 0; i < p2.useky.size(); ++i) {
+        std::optional<double> q = 0.0;
+        if (!e.posuny.empty()) {
+            if (i >= e.posuny.size()) break;
+            q = e.posuny[i];
+        }
+        if (!q) continue;
+        kusy.emplace_back(p2.useky[i].first + *q, p2.useky[i].second + *q);
+    }
+    std::sort(kusy.begin(), kusy.end());
+    std::vector<std::pair<double, double>> spoj;
+    for (const auto& [a, b] : kusy) {
+        if (!spoj.empty() && a <= spoj.back().second + tol)
+            spoj.back().second = std::max(spoj.back().second, b);
+        else
+            spoj.emplace_back(a, b);
+    }
+    if (std::none_of(spoj.begin(), spoj.end(),
+                     [&](const auto& ab) { return ab.first - tol <= lo && hi <= ab.second + tol; }))
+        return false;
+    const auto pasy2 = pasy_z_hrany(st, p2, e.plocha, e.ref);
+    const auto v_pase2 = [&](double ya, double yb) {
+        return std::any_of(pasy2.begin(), pasy2.end(), [&](const auto& b) {
+            return b.first - 0.05 <= std::min(ya, yb) && std::max(ya, yb) <= b.second + 0.05;
+        });
+    };
+    const auto dnu = [&](double xd) {
+        for (std::size_t j = 0; j + 1 < p2.zlomy_k.size(); j += 2)
+            if (p2.zlomy_k[j] - 0.6 <= xd && xd <= p2.zlomy_k[j + 1] + 0.6) return false;
+        const auto xr = realne_x(st, p2, e.posuny, p2.x(xd));
+        return xr && lo <= *xr && *xr <= hi;
+    };
+    for (const Ciara& c : e.tv->segs) {
+        if (_os(c.lt)) continue;
+        if (!(std::fabs(c.y1 - c.y2) >= 0.001)) continue;
+        if (v_pase2(c.y1, c.y2)) continue;
+        if (dnu(c.x1) || dnu(c.x2)) return true;
+    }
+    std::vector<std::array<double, 3>> kruhy2;
+    for (const Obluk& a : e.tv->arcs) kruhy2.push_back({a.cx, a.cy, a.r});
+    for (const Bolt& b : e.tv->bolty)
+        for (const Kruh& c : b.kruhy) kruhy2.push_back({c.cx, c.cy, c.r});
+    for (const auto& [cx, cy, rr] : kruhy2) {
+        if (v_pase2(cy - rr, cy + rr)) continue;
+        if (dnu(cx - rr) || dnu(cx) || dnu(cx + rr)) return true;
+    }
+    return false;
+}
+
+void prvky_bez_koty(Stav& st) {
+    Vysledok& r = *st.r;
+    std::set<std::pair<QString, QString>> hlasene;
+    for (const PouzitelnyPohlad& e : st.pp) {
+        const QString hlava = QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(":");
+        if (std::any_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& k) {
+                return k.startsWith(hlava) && k.contains(BEZ_KOT);
+            }))
+            continue;
+        const Pohlad11& p = *e.p;
+        const auto pasy = pasy_z_hrany(st, p, e.plocha, e.ref);
+        for (const PrvkyBezKoty& run : _prvky_bez_koty(p, e.posuny, 0.05, pasy)) {
+            const auto lo = rozsah_bez_koty(p, e.posuny, p.x(run.x_od), run.prvy);
+            const auto hi = rozsah_bez_koty(p, e.posuny, p.x(run.x_do), run.posledny);
+            if (run.v_pase && lo && hi &&
+                std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e2) {
+                    return e2.tv != e.tv && e2.plocha != e.plocha && ukazuje_plochu(st, e2, lo->first, hi->second);
+                }))
+                continue;
+            QString druh;
+            if (st.code == QStringLiteral("RO") || st.code == QStringLiteral("RU"))
+                druh = QStringLiteral("výrez / štrbina v rúre");
+            else if (run.na_okraji)
+                druh = QStringLiteral("zárez / tvarovaný okraj");
+            else
+                druh = QStringLiteral("výrez");
+            QString kde;
+            if (lo && hi)
+                kde = QStringLiteral(" (x medzi ") + f0(lo->first) + QStringLiteral(" a ") + f0(hi->second) +
+                      QStringLiteral(" — výkres polohu neudáva)");
+            if (!hlasene.insert({druh, kde}).second) continue;
+            r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": ") + druh +
+                              QStringLiteral(" v úseku bez kóty") + kde + QStringLiteral(", ručne"));
+        }
+    }
+    for (const auto& [kluc, hodnota] : st.useky_bez_koty) {
+        const QString& f = kluc.plocha;
+        std::vector<double> xs_f;
+        for (const Diera& d : r.diery)
+            if (d.plocha == f) xs_f.push_back(d.x);
+        if (hodnota.rozsah) {
+            const auto [a, b] = *hodnota.rozsah;
+            if (std::any_of(xs_f.begin(), xs_f.end(), [&](double x) { return a - 2.0 <= x && x <= b + 2.0; })) continue;
+        } else if (!xs_f.empty()) {
+            continue;
+        }
+        r.kontrola.append(QStringLiteral("diera pásnice (bočný pohľad) v úseku bez kóty") +
+                          (hodnota.text.isEmpty() ? QStringLiteral(", ručne") : hodnota.text));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flange holes missing from the hole list; the back wall of a hollow section
+
+void chybajuce_diery_pasnic(Stav& st) {
+    Vysledok& r = *st.r;
+    for (const QString& f : {QStringLiteral("o"), QStringLiteral("u")}) {
+        const auto* zn = st.znacky.get(f);
+        const std::vector<double> hrany = zn ? *zn : std::vector<double>{};
+        std::vector<std::pair<double, double>> diery;
+        for (const Diera& d : r.diery)
+            if (d.plocha == f) diery.emplace_back(d.x, d.d + d.slot);
+        std::vector<double> chyba = rezy::chybajuce_diery(hrany, diery);
+        if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_z_roztece(r, st.pp, f, chyba);
+        if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_i_podla_pasnice(r, f, chyba, hrany);
+        if (!chyba.empty() && st.code == QStringLiteral("U") && !ma_pohlad_plochy(st, QStringLiteral("p")))
+            chyba = _dopln_u_stred(r, f, chyba, hrany);
+        if (chyba.empty()) continue;
+        QStringList xs;
+        for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(f0(chyba[i]));
+        r.kontrola.append(QStringLiteral("bočný pohľad ukazuje ") + QString::number(chyba.size()) +
+                          QStringLiteral(" dier v ") +
+                          (f == QStringLiteral("o") ? QStringLiteral("hornej") : QStringLiteral("spodnej")) +
+                          QStringLiteral(" pásnici, ktoré v NC1 nie sú (x≈") + xs.join(QStringLiteral(", ")) +
+                          (chyba.size() > 6 ? QStringLiteral("…") : QString()) + QStringLiteral(") — doplniť ručne"));
+    }
+    if (st.code != QStringLiteral("M")) return;
+    _steny_m(r, st.pp, st.tw_t, prevod_x(st));
+    if (ma_pohlad_plochy(st, QStringLiteral("p"))) return;
+    std::set<double> dd;
+    for (const Diera& d : r.diery) {
+        if (d.plocha != QStringLiteral("v") || !(d.d >= 9)) continue;
+        const bool vacsia_vzadu = std::any_of(r.diery.begin(), r.diery.end(), [&](const Diera& h) {
+            return h.plocha == QStringLiteral("h") && h.d > d.d && std::fabs(h.x - d.x) <= 1.5 &&
+                   std::fabs(h.y - d.y) <= 1.5;
+        });
+        if (!vacsia_vzadu) dd.insert(d.d);
+    }
+    if (dd.empty()) return;
+    QStringList t;
+    for (double d : dd) t.append(g(d));
+    r.varovania.append(QStringLiteral("jäkel: len čelný pohľad — či diery Ø") + t.join(QStringLiteral("/")) +
+                       QStringLiteral(" idú aj cez zadnú stenu, výkres nehovorí — overiť"));
+}
+
+// ---------------------------------------------------------------------------
+// Bolt crosses whose axis misses the part
+
+bool cez_material(const QString& code, double hr, double y1, double y2, double H) {
+    std::vector<std::pair<double, double>> pasy{{0.0, hr}, {H - hr, H}};
+    if (code == QStringLiteral("I")) pasy.emplace_back(H / 2 - hr, H / 2 + hr);
+    return std::any_of(pasy.begin(), pasy.end(), [&](const auto& ab) { return y1 <= ab.second && y2 >= ab.first; });
+}
+
+void krize_mimo_materialu(Stav& st) {
+    Vysledok& r = *st.r;
+    if (!st.skrutky_bez_kruznice) return;
+    if (st.code != QStringLiteral("L") && st.code != QStringLiteral("U") && st.code != QStringLiteral("I")) return;
+    if (st.krizove.empty()) return;
+    struct Os {
+        double x, y1, y2, H;
+    };
+    std::vector<Os> osi;
+    for (const PouzitelnyPohlad& e : st.pp) {
+        const Pohlad11& p2 = *e.p;
+        for (const Bolt& bb : e.tv->bolty)
+            for (const Usecka& l : bb.ciary) {
+                if (std::fabs(l.x1 - l.x2) > 0.02 * std::fabs(l.y1 - l.y2) || std::fabs(l.y1 - l.y2) < 1e-06) continue;
+                const bool rameno = std::any_of(bb.ciary.begin(), bb.ciary.end(), [&](const Usecka& m) {
+                    return std::fabs(m.y1 - m.y2) <= 0.02 * std::fabs(m.x1 - m.x2) && std::fabs(m.x1 - m.x2) > 1e-06 &&
+                           std::min(m.x1, m.x2) - 0.001 <= l.x1 && l.x1 <= std::max(m.x1, m.x2) + 0.001 &&
+                           std::min(l.y1, l.y2) - 0.001 <= m.y1 && m.y1 <= std::max(l.y1, l.y2) + 0.001;
+                });
+                if (rameno) continue;
+                const auto xr2 = realne_x(st, p2, e.posuny, p2.x(l.x1));
+                if (!xr2) continue;
+                const double a = p2.yr(l.y1), b = p2.yr(l.y2);
+                osi.push_back({*xr2, std::min(a, b), std::max(a, b), p2.vyska_r()});
+            }
+    }
+    const double hr = std::max(st.tw_t, st.tf_t) + 0.5;
+    std::unordered_set<std::uint64_t> mimo;
+    for (const Diera& d : r.diery) {
+        if (!st.krizove.count(d.ident.v)) continue;
+        if (d.plocha != QStringLiteral("u") && d.plocha != QStringLiteral("v")) continue;
+        bool blizko = false, material = false;
+        for (const Os& o : osi) {
+            if (!(std::fabs(o.x - d.x) <= 1.5)) continue;
+            blizko = true;
+            if (cez_material(st.code, hr, o.y1, o.y2, o.H)) material = true;
+        }
+        if (blizko && !material) mimo.insert(d.ident.v);
+    }
+    if (mimo.empty()) return;
+    const std::size_t n = mimo.size();
+    std::erase_if(r.diery, [&](const Diera& d) { return mimo.count(d.ident.v) > 0; });
+    const bool krizik_ostal =
+        std::any_of(r.diery.begin(), r.diery.end(), [&](const Diera& d) { return st.krizove.count(d.ident.v) > 0; });
+    if (!krizik_ostal) {
+        r.info.removeIf([](const QString& t) { return t.startsWith(LEN_KRIZIKOM); });
+        for (base::Json& m : r.mapa) {
+            if (!m.is_object() || !m.contains("_skrutky")) continue;
+            base::Json par = m["_skrutky"];
+            m.erase("_skrutky");
+            m["skrutky_x"] = par.is_array() && par.size() > 0 ? par[0] : base::Json::array();
+            m["skrutky_y"] = par.is_array() && par.size() > 1 ? par[1] : base::Json::array();
+        }
+    }
+    r.info.append(QString::number(n) +
+                  QStringLiteral(" značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade dielom "
+                                 "neprechádza, diera v tomto diele nie je (ako Tekla)"));
+}
+
+// ---------------------------------------------------------------------------
+// Hole list consolidation
+
+void zluc_diery(Stav& st) {
+    Vysledok& r = *st.r;
+    using Miesto = std::tuple<QString, double, double>;
+    auto miesto = [](const Diera& d) {
+        return Miesto{d.plocha, base::py::round_half_even(d.x), base::py::round_half_even(d.y)};
+    };
+
+    // Shared marks per place.
+    std::vector<std::pair<Miesto, std::vector<std::size_t>>> skup;
+    {
+        std::map<Miesto, std::size_t> index;
+        for (std::size_t i = 0; i < r.diery.size(); ++i) {
+            const Miesto k = miesto(r.diery[i]);
+            auto [it, nove] = index.emplace(k, skup.size());
+            if (nove) skup.push_back({k, {}});
+            skup[it->second].second.push_back(i);
+        }
+    }
+    for (const auto& [k, idx] : skup) {
+        std::vector<std::shared_ptr<ZnackaZahlbenia>> inds;
+        std::unordered_set<const ZnackaZahlbenia*> videne;
+        for (std::size_t i : idx) {
+            const auto it = st.zahl.find(r.diery[i].ident.v);
+            if (it == st.zahl.end()) continue;
+            for (const auto& z : it->second)
+                if (videne.insert(z.get()).second) inds.push_back(z);
+        }
+        if (inds.empty()) continue;
+        for (std::size_t i : idx) st.zahl[r.diery[i].ident.v] = inds;
+    }
+
+    // Plate hole marks without a hole.
+    if (st.code == QStringLiteral("B") && r.kontrola.isEmpty()) {
+        static const QRegularExpression vzor(QStringLiteral(R"(\d+\s*\*\s*D\s*(\d+(?:[.,]\d+)?))"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        std::set<double> chyba;
+        for (const TPohladPtr& v : st.vs)
+            for (const QString& t : v->znacky_dier) {
+                auto it = vzor.globalMatch(t);
+                while (it.hasNext()) {
+                    QString c = it.next().captured(1);
+                    c.replace(QLatin1Char(','), QLatin1Char('.'));
+                    const auto n = base::py::parse_finite(c);
+                    if (!n) continue;
+                    if (std::none_of(r.diery.begin(), r.diery.end(),
+                                     [&](const Diera& d) { return std::fabs(d.d - *n) <= 1.0; }))
+                        chyba.insert(*n);
+                }
+            }
+        if (!chyba.empty()) {
+            QStringList t;
+            for (double n : chyba) t.append(QStringLiteral("Ø") + g(n));
+            r.kontrola.append(QStringLiteral("značka diery ") + t.join(QStringLiteral(", ")) +
+                              QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
+                                             "(prerušený pohľad — poloha neznáma) — doplniť ručne"));
+        }
+    }
+
+    // Duplicates.
+    auto kluc = [&](const Diera& d) {
+        return std::pair{st.krizove.count(d.ident.v) > 0, !(d.slot != 0.0 || d.slot_y != 0.0)};
+    };
+    std::stable_sort(r.diery.begin(), r.diery.end(),
+                     [&](const Diera& a, const Diera& b) { return kluc(a) < kluc(b); });
+    std::set<Miesto> seen;
+    std::map<Miesto, std::set<std::pair<bool, bool>>> smer_ov;
+    std::vector<Diera> uniq;
+    for (Diera& d : r.diery) {
+        const Miesto k = miesto(d);
+        const std::pair<bool, bool> smer{d.slot != 0.0, d.slot_y != 0.0};
+        const bool jeden = smer.first != smer.second && !d.slot_uhol;
+        if (seen.insert(k).second) {
+            if (jeden) smer_ov[k].insert(smer);
+            uniq.push_back(std::move(d));
+            continue;
+        }
+        const auto it = smer_ov.find(k);
+        if (jeden && it != smer_ov.end() && !it->second.count(smer)) {
+            it->second.insert(smer);
+            uniq.push_back(std::move(d));
+        }
+    }
+    r.diery = std::move(uniq);
+}
+
+// ---------------------------------------------------------------------------
+// Slots, countersinks and marks left over
+
+void drazky_a_zahlbenia(Stav& st) {
+    Vysledok& r = *st.r;
+    _zrus_kruhy_v_ovaloch(r);
+    std::vector<const TPohlad*> pohlady;
+    for (const PouzitelnyPohlad& e : st.pp) pohlady.push_back(e.tv);
+    for (const TPohladPtr& v : st.vs) pohlady.push_back(v.get());
+    Krizove krizove;
+    for (std::uint64_t id : st.krizove) {
+        const auto it = st.bok.find(id);
+        krizove[id] = it == st.bok.end() ? std::nullopt : it->second;
+    }
+    _kontrola_ovalu_zo_znacky(r, pohlady, krizove);
+    const ZnackyDier zahl(st.zahl.begin(), st.zahl.end());
+    const auto pouzite = _vyries_zahlbenia(r, st.pp, prevod_x(st), zahl);
+    std::unordered_set<const ZnackaZahlbenia*> videne;
+    for (const TPohlad* tv_z : pohlady)
+        for (const auto& zp : tv_z->zahlbenia) {
+            ZnackaZahlbenia& z = *zp;
+            if (pouzite.count(&z) || !videne.insert(&z).second) continue;
+            z._vyhodnotene = true;
+            const QString co = z.druh == QStringLiteral("zavit") ? QStringLiteral("závit") : QStringLiteral("zahĺbenie");
+            const Pohlad11* p_z = nullptr;
+            for (const PouzitelnyPohlad& e : st.pp)
+                if (e.tv == tv_z) {
+                    p_z = e.p;
+                    break;
+                }
+            std::vector<const Bolt*> bb_z;
+            if (z.bolt)
+                for (const Bolt& b : tv_z->bolty)
+                    if (b.id == z.bolt) bb_z.push_back(&b);
+            if (p_z && !bb_z.empty() && !bb_z.front()->kruhy.empty() &&
+                std::all_of(bb_z.front()->kruhy.begin(), bb_z.front()->kruhy.end(), [&](const Kruh& c) {
+                    return c.cx + c.r < p_z->X0 - 0.05 || c.cx - c.r > p_z->X1 + 0.05 || c.cy + c.r < p_z->Y0 - 0.05 ||
+                           c.cy - c.r > p_z->Y1 + 0.05;
+                }))
+                continue;
+            if (z.vyslovne) {
+                r.kontrola.append(QStringLiteral("pohľad ") + z.vid + QStringLiteral(": výkres označuje ") + co +
+                                  QStringLiteral(" („") + z.text + QStringLiteral("“), ale ") +
+                                  (z.bolt ? QStringLiteral("jeho diera nie je v NC1")
+                                          : QStringLiteral("odkaz nesmeruje na dieru")) +
+                                  QStringLiteral(" — ručne"));
+            } else {
+                const QString msg = QStringLiteral("pohľad ") + z.vid +
+                                    QStringLiteral(": výkres spomína skrutku so zápustnou hlavou („") + z.text +
+                                    QStringLiteral("“) — zahĺbenie nekótuje, NC1 je bez zahĺbenia — overiť");
+                if (!r.varovania.contains(msg)) r.varovania.append(msg);
+            }
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Ellipse arcs outside the skew end cuts
+
+void elipsy_mimo_rezov(Stav& st) {
+    Vysledok& r = *st.r;
+    if (st.elipsy_r.empty()) return;
+    double rozsah[2] = {0.0, 0.0};
+    for (const rezy::Zaznam& z : st.zaznamy)
+        for (std::size_t i = 0; i < z.konce.size() && i < 2; ++i) {
+            const rezy::Koniec& k = z.konce[i];
+            if (!k.typ || (*k.typ != QStringLiteral("sikmy") && *k.typ != QStringLiteral("lomeny") &&
+                           *k.typ != QStringLiteral("spic")))
+                continue;
+            std::vector<double> xs{k.x_dole, k.x_hore};
+            if (k.body)
+                for (const auto& b : *k.body) xs.push_back(b.x);
+            if (i == 0)
+                rozsah[0] = std::max(rozsah[0], *std::max_element(xs.begin(), xs.end()));
+            else
+                rozsah[1] = std::max(rozsah[1], r.dlzka - *std::min_element(xs.begin(), xs.end()));
+        }
+    for (const auto& el : st.elipsy_r) {
+        const bool pri_diere = el.xa && el.xb && std::any_of(r.diery.begin(), r.diery.end(), [&](const Diera& d) {
+            return (d.plocha == QStringLiteral("o") || d.plocha == QStringLiteral("u")) &&
+                   d.x - d.d / 2 - 1.0 <= *el.xa && *el.xb <= d.x + d.d / 2 + d.slot + 1.0;
+        });
+        if (pri_diere) continue;
+        if (!el.xa || !el.xb || !(*el.xb <= rozsah[0] + 1.0 || *el.xa >= r.dlzka - rozsah[1] - 1.0)) {
+            r.kontrola.append(QStringLiteral("pohľad ") + el.vid + QStringLiteral(": oblúk (elipsa) mimo šikmého rezu — ručne"));
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dashed flange notches and notch flanks
+
+namespace {
+
+// Whether the vertical edge at real x of record z lies wholly in a flange
+// band of its view (the flank of a flange notch).
+bool len_v_pasnici(const Stav& st, const rezy::Zaznam& z, double x) {
+    if (z.plocha != QStringLiteral("v") && z.plocha != QStringLiteral("f")) return true;
+    std::vector<double> ys;
+    if (z.hrany_xy)
+        for (const auto& [xh, yh] : *z.hrany_xy)
+            if (std::fabs(xh - x) <= 0.05) ys.push_back(yh);
+    const double tf = st.tf_t;
+    if (!ys.empty()) {
+        const double pb = tf + 0.6 + st.r->r;
+        const auto dole = [&](double y) { return y <= pb; };
+        const auto hore = [&](double y) { return y >= z.H - pb; };
+        if (std::any_of(ys.begin(), ys.end(), [&](double y) { return !dole(y) && !hore(y); })) return false;
+        const bool v_oboch = std::any_of(ys.begin(), ys.end(), dole) && std::any_of(ys.begin(), ys.end(), hore);
+        if (!v_oboch) return true;
+        for (const auto& [f, rz] : z.pasnice)
+            if (rz.second < st.r->dlzka - 1.0 || rz.first > 1.0) return false;
+        int plochy = 0;
+        for (const auto& [f, zoznam] : st.zarezy_pl)
+            if (std::any_of(zoznam.begin(), zoznam.end(), [&](const ZarezOkraja& n) {
+                    return std::fabs(n.x1 - x) <= 0.6 || std::fabs(n.x2 - x) <= 0.6;
+                }))
+                ++plochy;
+        return plochy >= 2;
+    }
+    if (!z.hrany_y) return true;
+    const double k = base::py::round(x, 1);
+    for (const auto& [xk, rz] : *z.hrany_y)
+        if (xk == k) return rz.second <= tf + 0.6 || rz.first >= z.H - tf - 0.6;
+    return true;
+}
+
+}  // namespace
+
+void skryte_zarezy_pasnic(Stav& st) {
+    Vysledok& r = *st.r;
+    if (!st.zarezy_pl.empty() && !st.zarezy_skryte.empty() &&
+        (st.code == QStringLiteral("I") || st.code == QStringLiteral("U"))) {
+        const double pb_s = st.tf_t + 0.6 + r.r;
+        std::vector<const rezy::Zaznam*> cel_z;
+        for (const rezy::Zaznam& z : st.zaznamy)
+            if (z.plocha == QStringLiteral("v") || z.plocha == QStringLiteral("f")) cel_z.push_back(&z);
+        const auto stena_v_pase = [&](const QString& f, double x) {
+            for (const rezy::Zaznam* z : cel_z) {
+                const bool dolny = (f == QStringLiteral("u")) == (z->ref != QStringLiteral("hore"));
+                if (!z->hrany_xy) continue;
+                for (const auto& [xh, yh] : *z->hrany_xy)
+                    if (std::fabs(xh - x) <= 0.6 && (dolny ? yh <= pb_s : yh >= z->H - pb_s)) return true;
+            }
+            return false;
+        };
+        const auto skryty = [&](const QString& f, const ZarezOkraja& n) {
+            return st.zarezy_skryte.count({f, n}) > 0;
+        };
+        for (const QString& f2 : {QStringLiteral("o"), QStringLiteral("u")}) {
+            const QString f1 = f2 == QStringLiteral("o") ? QStringLiteral("u") : QStringLiteral("o");
+            const auto* zoznam2 = st.zarezy_pl.get(f2);
+            if (!zoznam2) continue;
+            const std::vector<ZarezOkraja> kopia = *zoznam2;
+            for (const ZarezOkraja& z2 : kopia) {
+                if (!skryty(f2, z2)) continue;
+                const auto* zoznam1 = st.zarezy_pl.get(f1);
+                const ZarezOkraja* z1 = nullptr;
+                if (zoznam1)
+                    for (const ZarezOkraja& z : *zoznam1)
+                        if (!skryty(f1, z) && std::fabs(z.x1 - z2.x1) <= 0.6 && std::fabs(z.x2 - z2.x2) <= 0.6 &&
+                            z.druh == z2.druh) {
+                            z1 = &z;
+                            break;
+                        }
+                if (!z1) continue;
+                const bool pol = std::fabs(z1->hlbka - z2.hlbka) <= 0.6;
+                if (!(stena_v_pase(f1, z1->x1) || stena_v_pase(f1, z1->x2) || pol)) continue;
+                if (stena_v_pase(f2, z2.x1) || stena_v_pase(f2, z2.x2)) continue;
+                auto* zoznam = st.zarezy_pl.get(f2);
+                const auto it = std::find(zoznam->begin(), zoznam->end(), z2);
+                if (it != zoznam->end()) zoznam->erase(it);
+                r.info.append(QStringLiteral("zárez pásnice ") + f2 + QStringLiteral(" x ") + g(z2.x1) +
+                              QStringLiteral("–") + g(z2.x2) +
+                              QStringLiteral(" len z čiarkovaných hrán pôdorysu — čelný pohľad ho v páse pásnice nemá "
+                                             "(pás ide nepretrhnutý), vynechaný"));
+                if (zoznam->empty()) st.zarezy_pl.erase(f2);
+            }
+        }
+    }
+    if (st.zarezy_pl.empty()) return;
+    std::vector<double> hr_zar;
+    for (const auto& [f, zoznam] : st.zarezy_pl)
+        for (const ZarezOkraja& n : zoznam) {
+            hr_zar.push_back(n.x1);
+            hr_zar.push_back(n.x2);
+        }
+    for (rezy::Zaznam& z : st.zaznamy) {
+        std::vector<double> ostava;
+        for (double h : z.hrany) {
+            const bool pri_konci =
+                std::any_of(hr_zar.begin(), hr_zar.end(), [&](double x) { return std::fabs(h - x) <= 0.6; });
+            if (pri_konci && len_v_pasnici(st, z, h)) continue;
+            ostava.push_back(h);
+        }
+        z.hrany = std::move(ostava);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void kontroly_dier(Stav& st) {
+    prvky_bez_koty(st);
+    chybajuce_diery_pasnic(st);
+    krize_mimo_materialu(st);
+    zluc_diery(st);
+    drazky_a_zahlbenia(st);
+    elipsy_mimo_rezov(st);
+    skryte_zarezy_pasnic(st);
+}
 
 }  // namespace tekla::diel

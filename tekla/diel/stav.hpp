@@ -179,7 +179,19 @@ struct Stav {
 
 
     // --- holes and part checks (diery) ---
-
+    // The current view of the hole pass: indices into `kruhy` of the
+    // circles of a hollow section's front view that belong to the back wall,
+    // and of the circles of a top view seen through a larger concentric
+    // hole; per circle of `kruhy` (hole records when its turn began, its
+    // bolt group's id).
+    std::set<int> do_h;
+    std::set<int> za_vacsou;
+    std::vector<std::pair<std::size_t, std::optional<int>>> ozn_kruhy;
+    // Per hole (by identity): the side-view diameter of a hole made from a
+    // cross (none: the side view showed none), and the countersink and
+    // thread marks of its bolt group, in the order attached.
+    std::map<std::uint64_t, std::optional<double>> bok;
+    std::map<std::uint64_t, std::vector<std::shared_ptr<ZnackaZahlbenia>>> zahl;
 
 
     // --- contours (obrysy) ---

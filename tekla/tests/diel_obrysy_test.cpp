@@ -713,3 +713,32 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
         EXPECT_TRUE(d.r.info.isEmpty());
     }
 }
+
+// The contour phases in their order over the real cut evaluation: a square
+// HEA 200 with a web notch under a flange notch at its start.
+TEST(ContourPhases, InOrderOverTheCutEvaluation) {
+    auto zaznam = [](const char* vid, const char* plocha, double H, double L) {
+        rezy::Zaznam z;
+        z.vid = q(vid);
+        z.plocha = q(plocha);
+        z.ref = q("dole");
+        z.H = H;
+        z.konce = {rezy::Koniec{q("rovny"), 0, 0, std::nullopt, std::nullopt},
+                   rezy::Koniec{q("rovny"), L, L, std::nullopt, std::nullopt}};
+        z.hrany = {0, L};
+        return z;
+    };
+    Diel d("I", 2000, 190, 200, 6.5, 10, 18);
+    d.st.zaznamy = {zaznam("1", "v", 190, 2000), zaznam("2", "p", 200, 2000)};
+    d.st.zarezy_pl[q("o")] = {zarez(0, 50, 1, 95)};
+    d.st.zarezy_st = {zarez(0, 50, 1, 60)};
+    tekla::diel::obrysy(d.st);
+    EXPECT_EQ(d.r.kontrola, QStringList{});
+    EXPECT_EQ(d.r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(d.r.ak.at(q("o")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(50, 200), b3(50, 105), b3(0, 105)}));
+    EXPECT_EQ(d.r.ak.at(q("v")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 190), b3(50, 190), b3(50, 130), b3(0, 130)}));
+    // Square ends: the evaluation writes no outline; the notched faces get
+    // theirs from the plain rectangle, the bottom flange none.
+    EXPECT_FALSE(d.r.ak.contains(q("u")));
+    EXPECT_EQ(d.r.dlzka, 2000);
+}

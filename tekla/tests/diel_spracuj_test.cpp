@@ -100,3 +100,34 @@ TEST(DielVstup, FailureStillFlushesAndLeavesNoHeldList) {
     EXPECT_TRUE(r2.kontrola.isEmpty());
     EXPECT_FALSE(r2._mak.has_value());
 }
+
+TEST(DielVstup, PlateThroughTheWholeInterpreter) {
+    // A plate 1000 × 100 × 10 drawn at 1:10 with two Ø22 holes dimensioned
+    // along and across, and its edge view under it.
+    Vysledok r(q("P1"), 2, q("PL10*100"), 1000.0);
+    r.kod = q("B");
+    r.h = 100;
+    r.b = 10;
+    r.tf = 10;
+    r.tw = 10;
+    const TPohladPtr celny = StavbaPohladu(q("1"))
+                                 .obdlznik(0, 0, 100, 10)
+                                 .diery({{10, 5}, {90, 5}}, 2.2)
+                                 .retaz_x({0, 10, 90, 100}, 10)
+                                 .kota_x(0, 100, 1000, -10)
+                                 .kota_y(0, 5, 50, -5)
+                                 .kota_y(5, 10, 50, -5)
+                                 .ptr();
+    const TPohladPtr hrana = StavbaPohladu(q("2")).obdlznik(0, -20, 100, -19).kota_x(0, 100, 1000, -25).ptr();
+    spracuj_diel(r, {celny, hrana}, 10.0);
+    SCOPED_TRACE((r.info + r.varovania + r.kontrola).join(q(" | ")).toStdString());
+    EXPECT_TRUE(r.kontrola.isEmpty());
+    EXPECT_FALSE(r._mak.has_value());
+    EXPECT_EQ(r.dlzka, 1000.0);
+    ASSERT_EQ(r.diery.size(), 2u);
+    EXPECT_EQ(r.diery[0].plocha, q("v"));
+    EXPECT_EQ(r.diery[0].x, 100.0);
+    EXPECT_EQ(r.diery[0].y, 50.0);
+    EXPECT_EQ(r.diery[0].d, 22.0);
+    EXPECT_EQ(r.diery[1].x, 900.0);
+}

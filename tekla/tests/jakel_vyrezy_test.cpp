@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "nc1/parser.hpp"
 #include "tekla/jakel_vyrezy.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace tekla;
 using dxf_diery::Obrys;
@@ -180,6 +184,11 @@ TEST(HollowSectionProbes, FrontViewChoiceTakesTheFirstFrontView) {
     const Vid c = vid({ln(0, 0, 30, 0), ln(0, 5, 30, 5)});
     EXPECT_EQ(celny_pohlad({pp(a, "p"), pp(b, "f"), pp(c, "f")})->p, b.p.get());
     EXPECT_FALSE(celny_pohlad({pp(a, "p"), pp(b, "o")}));
+    // An entry without its view or model is passed over.
+    EXPECT_EQ(celny_pohlad({PohladPP{nullptr, nullptr, QStringLiteral("f"), {}}, pp(c, "f")})->p, c.p.get());
+    Vysledok r = jakel(50, 50);
+    EXPECT_TRUE(_vyrezy_konca_m(r, {pp(c, "f"), PohladPP{nullptr, nullptr, QStringLiteral("p"), {}}}, 4.0, rovno)
+                    .empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -260,6 +269,29 @@ TEST(EndCutOutFinder, CandidateEdgesByDistanceFromTheEndAndBreaks) {
         ASSERT_EQ(out.size(), c.najdeny ? 1u : 0u) << c.pripad;
         if (c.najdeny) {
             EXPECT_EQ(out[0].x, base::py::round(c.x, 1)) << c.pripad;
+        }
+    }
+}
+
+TEST(EndCutOutFinder, EdgeTooNearTheLastBreakIsNoCandidateForTheFarEnd) {
+    // The last break at 1:1 x 900: a slot edge at 902.0 is no candidate for
+    // end 1, one at 902.1 is.
+    for (const auto& [x, najdeny] : {std::pair{902.0, false}, std::pair{902.1, true}}) {
+        Stvorec50 s;
+        s.f.push_back(ln(x, 0, x, 4, SKRYTA));
+        s.f.push_back(ln(x, 46, x, 50, SKRYTA));
+        s.z.push_back(ln(x, -79.5, 1000, -79.5));
+        s.z.push_back(ln(x, -70.5, 1000, -70.5));
+        s.z.push_back(ln(x, -79.5, x, -70.5));
+        const Vid f = vid(s.f), z = vid(s.z);
+        f.p->zlomy = {100.0, 900.0};
+        z.p->zlomy = {100.0, 900.0};
+        Vysledok r = jakel(50, 50);
+        const std::vector<VyrezKonca> out = _vyrezy_konca_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno);
+        ASSERT_EQ(out.size(), najdeny ? 1u : 0u) << x;
+        if (najdeny) {
+            EXPECT_EQ(out[0].koniec, 1);
+            EXPECT_EQ(out[0].x, 902.1);
         }
     }
 }
@@ -368,24 +400,21 @@ TEST(EndCutOutFinder, AmbiguityMessageFormat) {
 // y −300…−150 (depth = y + 300). The cut from 500 to 540 takes the front and
 // back walls up to 50 and the bottom wall except the strip 60…90 deep.
 struct Stvorec150 {
-    std::vector<Ciara> f{
-        ln(0, 0, 1000, 0), ln(0, 150, 1000, 150), ln(0, 0, 0, 150), ln(1000, 0, 1000, 150),
-        ln(0, 142, 1000, 142, SKRYTA), ln(0, 8, 500, 8, SKRYTA), ln(540, 8, 1000, 8, SKRYTA),
-    };
-    std::vector<Ciara> z{
-        ln(0, -300, 1000, -300), ln(0, -150, 1000, -150), ln(0, -300, 0, -150), ln(1000, -300, 1000, -150),
-        ln(0, -292, 1000, -292, SKRYTA), ln(0, -158, 1000, -158, SKRYTA),
-    };
-    Stvorec150() {
-        for (double x : {500.0, 540.0}) {
+    std::vector<Ciara> f, z;
+    explicit Stvorec150(double xa = 500, double xb = 540) {
+        f = {ln(0, 0, 1000, 0), ln(0, 150, 1000, 150), ln(0, 0, 0, 150), ln(1000, 0, 1000, 150),
+             ln(0, 142, 1000, 142, SKRYTA), ln(0, 8, xa, 8, SKRYTA), ln(xb, 8, 1000, 8, SKRYTA)};
+        z = {ln(0, -300, 1000, -300), ln(0, -150, 1000, -150), ln(0, -300, 0, -150), ln(1000, -300, 1000, -150),
+             ln(0, -292, 1000, -292, SKRYTA), ln(0, -158, 1000, -158, SKRYTA)};
+        for (double x : {xa, xb}) {
             f.push_back(ln(x, 0, x, 50));
             z.push_back(ln(x, -300, x, -240, SKRYTA));
             z.push_back(ln(x, -210, x, -150, SKRYTA));
         }
-        f.push_back(ln(500, 8, 540, 8));
-        f.push_back(ln(500, 50, 540, 50));
-        z.push_back(ln(500, -240, 540, -240, SKRYTA));
-        z.push_back(ln(500, -210, 540, -210, SKRYTA));
+        f.push_back(ln(xa, 8, xb, 8));
+        f.push_back(ln(xa, 50, xb, 50));
+        z.push_back(ln(xa, -240, xb, -240, SKRYTA));
+        z.push_back(ln(xa, -210, xb, -210, SKRYTA));
     }
 };
 
@@ -435,6 +464,53 @@ TEST(MidCutOutFinder, StretchesThatAreNotACutOut) {
         const Vid f = vid(s.f), z = vid(s.z);
         EXPECT_TRUE(_vyrezy_stredu_m(jakel(150, 150), {pp(f, "f"), pp(z, "p")}, 8.0, rovno).empty()) << c.pripad;
     }
+}
+
+TEST(MidCutOutFinder, StretchLengthAndBreaksOfTheFrontView) {
+    const struct {
+        const char* pripad;
+        double xa, xb;
+        std::vector<double> zlomy;
+        bool najdeny;
+    } cases[] = {
+        {"0.9 long", 500, 500.9, {}, false},
+        {"1.0 long", 500, 501, {}, true},
+        {"a break inside", 500, 540, {520}, false},
+        {"a break at the left probe", 500, 540, {498}, false},
+        {"a break on the right edge", 500, 540, {540}, false},
+        {"a break beyond the right probe", 500, 540, {542.1}, true},
+    };
+    for (const auto& c : cases) {
+        Stvorec150 s(c.xa, c.xb);
+        const Vid f = vid(s.f), z = vid(s.z);
+        f.p->zlomy = c.zlomy;
+        const std::vector<VyrezStredu> out =
+            _vyrezy_stredu_m(jakel(150, 150), {pp(f, "f"), pp(z, "p")}, 8.0, rovno);
+        ASSERT_EQ(out.size(), c.najdeny ? 1u : 0u) << c.pripad;
+        if (c.najdeny) {
+            EXPECT_EQ(out[0].x_od, c.xa) << c.pripad;
+            EXPECT_EQ(out[0].x_do, c.xb) << c.pripad;
+        }
+    }
+}
+
+TEST(MidCutOutFinder, NeighbouringCutOutsShareTheirSideProbes) {
+    // Two equal cut-outs 500…540 and 541…581: the probe right of the first
+    // stands half-way to 541, beside both; the stretch 540…541 between them
+    // shows nothing and yields nothing.
+    Stvorec150 a(500, 540), b(541, 581);
+    std::vector<Ciara> f = a.f, z = a.z;
+    f[5] = ln(0, 8, 500, 8, SKRYTA);
+    f[6] = ln(581, 8, 1000, 8, SKRYTA);
+    f.insert(f.end(), b.f.begin() + 7, b.f.end());
+    z.insert(z.end(), b.z.begin() + 6, b.z.end());
+    f.push_back(ln(540, 8, 541, 8, SKRYTA));
+    const Vid vf = vid(f), vz = vid(z);
+    const std::vector<VyrezStredu> out = _vyrezy_stredu_m(jakel(150, 150), {pp(vf, "f"), pp(vz, "p")}, 8.0, rovno);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].x_do, 540.0);
+    EXPECT_EQ(out[1].x_od, 541.0);
+    EXPECT_EQ(out[0].bunky, out[1].bunky);
 }
 
 TEST(MidCutOutFinder, HiddenLineReachingBesideTheStretchIsTolerated) {
@@ -595,6 +671,43 @@ TEST(WallWindows, NothingWithoutAFrontViewOrTheRealX) {
         return std::optional<double>();
     };
     EXPECT_TRUE(_okna_v_stenach_m(jakel(100, 100), {pp(f, "f"), pp(z, "p")}, 4.0, nic).empty());
+}
+
+TEST(HollowSectionFinders, LinesWithoutFiniteCoordinatesArePassedOver) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    Stvorec50 s;
+    s.strbina();
+    Stvorec150 m;
+    Okno100 o;
+    o.obdlznik(120.0, 178.7);
+    // Damaged hidden lines (the view model's extent reads only solid ones):
+    // the same records as without them.
+    for (auto* v : {&s.f, &s.z, &m.f, &m.z, &o.z}) {
+        v->push_back(ln(nan, 10, nan, 40, SKRYTA));
+        v->push_back(ln(60, nan, 60, 40, SKRYTA));
+        v->push_back(ln(inf, 10, inf, 40, SKRYTA));
+        v->push_back(ln(0, 20, inf, 20, SKRYTA));
+    }
+    {
+        const Vid f = vid(s.f), z = vid(s.z), mf = vid(m.f), mz = vid(m.z), of = vid(o.f, 10), oz = vid(o.z, 10);
+        Vysledok r = jakel(50, 50);
+        EXPECT_EQ(_vyrezy_konca_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno).size(), 1u);
+        EXPECT_EQ(_vyrezy_stredu_m(jakel(150, 150), {pp(mf, "f"), pp(mz, "p")}, 8.0, rovno).size(), 1u);
+        EXPECT_EQ(_okna_v_stenach_m(jakel(100, 100), {pp(of, "f"), pp(oz, "p")}, 4.0, rovno).size(), 1u);
+    }
+    // Damaged solid lines spoil the view's extent; the finders still return.
+    for (auto* v : {&s.f, &s.z, &o.z}) {
+        v->push_back(ln(nan, 10, nan, 40));
+        v->push_back(ln(inf, 10, inf, 40));
+    }
+    const Vid f = vid(s.f), z = vid(s.z), of = vid(o.f, 10), oz = vid(o.z, 10);
+    Vysledok r = jakel(50, 50);
+    (void)_vyrezy_konca_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno);
+    (void)_vyrezy_stredu_m(r, {pp(f, "f"), pp(z, "p")}, 4.0, rovno);
+    (void)_okna_v_stenach_m(jakel(100, 100), {pp(of, "f"), pp(oz, "p")}, 4.0, rovno);
+    (void)_sedlo_rury(*f.p, 0);
+    (void)_pokos_jakla(*f.p, *f.tv, 1, 50, 8);
 }
 
 // ---------------------------------------------------------------------------
@@ -874,6 +987,10 @@ TEST(TubeSaddle, EndsThatAreNeither) {
              t.retaz(0, R, klin);
              t.segs.push_back(ln(0, -R, 5, -R + 2));
          }},
+        {"a saddle no deeper than 0.02·R on the axis", [&](Rura& t) {
+             const double d = 0.4, R2 = (d * d + R * R) / (2 * d);
+             t.retaz(0, R, [&](double y) { return d - R2 + std::sqrt(R2 * R2 - y * y); });
+         }},
         {"a gap in the chain", [&](Rura& t) {
              t.retaz(0, R, klin);
              t.segs.erase(t.segs.begin() + 7);
@@ -988,22 +1105,38 @@ TEST(HollowSectionMitre, ChoiceOfTheLineAndTheEndLine) {
     }
 }
 
-// The HSS 51×51×4.8 part of a real NC1 file: header angles −29.202° and
-// 60.798°, its front wall 28.39 shorter at the start and 90.89 at the end;
-// drawn as Tekla draws the mitres, the two runs come back.
+// The HSS 51×51×4.8 part of a real NC1 file: its front wall ends 28.39 and
+// 90.89 short of the part ends for the header angles −29.202° and 60.798°.
+// Drawn as Tekla draws such mitres (the corner radius stretched by the run
+// over the depth), the two runs come back and give the header angles.
 TEST(HollowSectionMitre, WallOffsetsOfARealPart) {
-    const double b = 50.80, ro = 9.56, L = 2259.98;
-    const double w0 = 28.39, w1 = L - 2169.09;
+    VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
+    const services::dstv_draw::Part diel = services::dstv_draw::parse_file(cesta);
+    const services::dstv_draw::Header& h = diel.header;
+    ASSERT_EQ(h.type_code, QStringLiteral("M"));
+    const auto v_ak = std::find_if(diel.contours.begin(), diel.contours.end(), [](const services::dstv_draw::Contour& c) {
+        return c.kind == QStringLiteral("AK") && c.face == QStringLiteral("v");
+    });
+    ASSERT_NE(v_ak, diel.contours.end());
+    // The front wall's top edge runs from x w0 to x L − w1.
+    double w0 = h.length, w1 = h.length;
+    for (const services::dstv_draw::ContourPoint& b : v_ak->points)
+        if (std::abs(b.y - h.height) < 1e-6) {
+            w0 = std::min(w0, b.x);
+            w1 = std::min(w1, h.length - b.x);
+        }
+    EXPECT_NEAR(w0, 28.39, 1e-9);
     EXPECT_NEAR(w1, 90.89, 1e-9);
-    const Vid v = vid(pokos(L, 50.8, ro, ro * w0 / b, ro * w1 / b, w0, w1));
+    const double b = h.width, ro = h.radius, L = h.length;
+    const Vid v = vid(pokos(L, h.height, ro, ro * w0 / b, ro * w1 / b, w0, w1));
     const std::optional<PokosJakla> a = _pokos_jakla(*v.p, *v.tv, 0, b, ro);
     const std::optional<PokosJakla> c = _pokos_jakla(*v.p, *v.tv, 1, b, ro);
     ASSERT_TRUE(a);
     ASSERT_TRUE(c);
-    EXPECT_NEAR(a->w, 28.39, 1e-9);
-    EXPECT_NEAR(c->w, 90.89, 1e-9);
-    EXPECT_NEAR(std::atan(a->w / b) * 180 / std::numbers::pi, 29.202, 0.01);
-    EXPECT_NEAR(std::atan(c->w / b) * 180 / std::numbers::pi, 60.798, 0.01);
+    EXPECT_NEAR(a->w, w0, 1e-9);
+    EXPECT_NEAR(c->w, w1, 1e-9);
+    EXPECT_NEAR(std::atan(a->w / b) * 180 / std::numbers::pi, std::abs(h.angles[0]), 0.01);
+    EXPECT_NEAR(std::atan(c->w / b) * 180 / std::numbers::pi, std::abs(h.angles[1]), 0.01);
 }
 
 }  // namespace

@@ -164,8 +164,10 @@ TEST(TeklaDriver, SinglePartSheet) {
     EXPECT_EQ(z.volania.front().vidy, (QStringList{q("1"), q("2")}));
     EXPECT_EQ(z.volania.front().mierka, 10.0);
 
-    // Without an interpreter in the build, the part is never passed as done.
+    // Without an interpreter, the part is never passed as done.
     SluzbyTekly bez = SLUZBY();
+    ASSERT_TRUE(bez.spracuj_diel);  // this build's interpreter by default
+    bez.spracuj_diel = {};
     const std::vector<Vysledok> out2 = spracuj(h.uloz(q("t1b.dxf")), bez);
     ASSERT_EQ(out2.size(), 1u);
     EXPECT_EQ(out2.front().kontrola, QStringList{BEZ_INTERPRETA});

@@ -1,0 +1,48 @@
+// The floor-plate symbol clean-up of the part interpreter over a plate whose
+// view holds n lines through one point (a fan, the worst case for grouping
+// lines by shared end points) besides its outline; the time must grow with
+// n, not with n².
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "drawing/dxf_diery.hpp"
+#include "tekla/diel/priprava.hpp"
+#include "tekla/tests/diel_pohlad_builder.hpp"
+
+namespace {
+
+tekla::TPohladPtr vejar(int n) {
+    tekla::testy::StavbaPohladu b(QStringLiteral("1"));
+    b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
+    tekla::TPohlad& v = b.zaznam();
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n;
+        v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
+    }
+    return b.ptr();
+}
+
+void BM_SlzickovyVzor(benchmark::State& state) {
+    const tekla::TPohladPtr v = vejar(static_cast<int>(state.range(0)));
+    std::size_t ciary = 0;
+    for (auto _ : state) {
+        dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
+        r.kod = QStringLiteral("B");
+        r.akost = QStringLiteral("S235JR TEARDROP");
+        tekla::diel::Stav st;
+        st.r = &r;
+        st.code = r.kod;
+        st.vs = {v};
+        tekla::diel::slzickovy_vzor(st);
+        ciary = st.vs.front()->segs.size();
+    }
+    state.counters["ciary_po"] = static_cast<double>(ciary);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SlzickovyVzor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
