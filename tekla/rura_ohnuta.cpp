@@ -442,7 +442,9 @@ void spoj_zlomy(std::vector<Ciara>& plne, const std::vector<Ciara>& zl_ciary, st
         });
         return je;
     };
-    for (std::size_t kolo = 0; kolo <= plne.size() + 1; ++kolo) {
+    // Each join leaves one line fewer, so there are fewer passes than lines.
+    const std::size_t kol = plne.size() + 1;
+    for (std::size_t kolo = 0; kolo < kol; ++kolo) {
         Kluce smery[2];  // [1] vertical, [0] horizontal
         for (std::size_t i = 0; i < plne.size(); ++i)
             for (int o = 0; o < 2; ++o)

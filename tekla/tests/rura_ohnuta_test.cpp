@@ -445,6 +445,7 @@ TEST(OhybRury, BrokenArmTakenFromADimension) {
         std::optional<double> vysledok;
     };
     for (const Pripad& p : {Pripad{"parts list", std::nullopt, 572, 572.08},
+                            Pripad{"parts list leaves no length for the arm", std::nullopt, 200, std::nullopt},
                             Pripad{"dimension 299 over the arm", std::pair{299.0, 115.0}, 572.5, std::nullopt},
                             Pripad{"dimension 300 over the arm", std::pair{300.0, 115.0}, 572.5, 572.58},
                             Pripad{"dimension to the bend's centre line", std::pair{400.0, 215.0}, 572, 572.08},
