@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "base/pynum.hpp"
+#include "tekla/diel/stav.hpp"
+#include "tekla/plech_varianty.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
 #include "tekla/zlomy.hpp"
@@ -86,42 +88,57 @@ void uzly_a_hrany(const std::vector<Ciara>& plne, Uzly& u, std::vector<Hrana>& h
         if (!videne.insert({std::min(a, b), std::max(a, b)}).second) continue;
         hrany.push_back({a, b});
     }
+    // Passes until nothing joins, each joining at the first node (in order
+    // of first appearance in the edge list) of degree 2 where the line runs
+    // straight on. Edges are appended only, so a node's first appearance is
+    // (its lowest live edge, its slot in that edge); the nodes that qualify
+    // are kept ordered by it, and a join touches only its three nodes.
+    std::vector<Hrana> vsetky = std::move(hrany);
+    std::vector<char> zive(vsetky.size(), 1);
     const std::size_t n_uzlov = u.body.size();
     std::vector<std::vector<std::size_t>> pri(n_uzlov);
-    std::vector<char> videny(n_uzlov);
-    for (;;) {
-        for (auto& v : pri) v.clear();
-        std::vector<int> poradie;
-        std::fill(videny.begin(), videny.end(), 0);
-        for (std::size_t i = 0; i < hrany.size(); ++i)
-            for (int n : {hrany[i].a, hrany[i].b}) {
-                pri[static_cast<std::size_t>(n)].push_back(i);
-                if (!videny[static_cast<std::size_t>(n)]) {
-                    videny[static_cast<std::size_t>(n)] = 1;
-                    poradie.push_back(n);
-                }
-            }
-        bool spojene = false;
-        for (int n : poradie) {
-            const auto& e = pri[static_cast<std::size_t>(n)];
-            if (e.size() != 2) continue;
-            const Hrana h1 = hrany[e[0]], h2 = hrany[e[1]];
-            const int p = h1.a == n ? h1.b : h1.a;
-            const int qn = h2.a == n ? h2.b : h2.a;
-            const BodR P = u.body[static_cast<std::size_t>(p)], N = u.body[static_cast<std::size_t>(n)],
-                       Q = u.body[static_cast<std::size_t>(qn)];
-            const BodR uu = N - P, vv = Q - N;
-            if (std::abs(cross(uu, vv)) <= 0.001 * dlzka(uu) * dlzka(vv) && dot(uu, vv) > 0) {
-                const std::size_t i1 = e[0], i2 = e[1];
-                hrany.erase(hrany.begin() + static_cast<std::ptrdiff_t>(i2));
-                hrany.erase(hrany.begin() + static_cast<std::ptrdiff_t>(i1));
-                hrany.push_back({p, qn});
-                spojene = true;
-                break;
+    for (std::size_t i = 0; i < vsetky.size(); ++i) {
+        pri[static_cast<std::size_t>(vsetky[i].a)].push_back(i);
+        pri[static_cast<std::size_t>(vsetky[i].b)].push_back(i);
+    }
+    using Poradie = std::pair<std::size_t, int>;
+    std::vector<std::optional<Poradie>> v_mnozine(n_uzlov);
+    std::set<std::pair<Poradie, int>> kandidati;
+    const auto vzdialeny = [&](std::size_t e, int n) { return vsetky[e].a == n ? vsetky[e].b : vsetky[e].a; };
+    const auto prepocitaj = [&](int n) {
+        auto& stare = v_mnozine[static_cast<std::size_t>(n)];
+        if (stare) kandidati.erase({*stare, n});
+        stare.reset();
+        const auto& e = pri[static_cast<std::size_t>(n)];
+        if (e.size() != 2) return;
+        const BodR P = u.body[static_cast<std::size_t>(vzdialeny(e[0], n))], N = u.body[static_cast<std::size_t>(n)],
+                   Q = u.body[static_cast<std::size_t>(vzdialeny(e[1], n))];
+        const BodR uu = N - P, vv = Q - N;
+        if (!(std::abs(cross(uu, vv)) <= 0.001 * dlzka(uu) * dlzka(vv) && dot(uu, vv) > 0)) return;
+        stare = Poradie{e[0], vsetky[e[0]].a == n ? 0 : 1};
+        kandidati.insert({*stare, n});
+    };
+    for (std::size_t n = 0; n < n_uzlov; ++n) prepocitaj(static_cast<int>(n));
+    while (!kandidati.empty()) {
+        const int n = kandidati.begin()->second;
+        const auto e = pri[static_cast<std::size_t>(n)];
+        const int p = vzdialeny(e[0], n), qn = vzdialeny(e[1], n);
+        for (std::size_t i : e) {
+            zive[i] = 0;
+            for (int m : {vsetky[i].a, vsetky[i].b}) {
+                auto& l = pri[static_cast<std::size_t>(m)];
+                l.erase(std::remove(l.begin(), l.end(), i), l.end());
             }
         }
-        if (!spojene) break;
+        vsetky.push_back({p, qn});
+        zive.push_back(1);
+        pri[static_cast<std::size_t>(p)].push_back(vsetky.size() - 1);
+        pri[static_cast<std::size_t>(qn)].push_back(vsetky.size() - 1);
+        for (int m : {n, p, qn}) prepocitaj(m);
     }
+    hrany.clear();
+    for (std::size_t i = 0; i < vsetky.size(); ++i)
+        if (zive[i]) hrany.push_back(vsetky[i]);
 }
 
 }  // namespace
@@ -425,7 +442,9 @@ void spoj_zlomy(std::vector<Ciara>& plne, const std::vector<Ciara>& zl_ciary, st
         });
         return je;
     };
-    for (std::size_t kolo = 0; kolo <= plne.size() + 1; ++kolo) {
+    // Each join leaves one line fewer, so there are fewer passes than lines.
+    const std::size_t kol = plne.size() + 1;
+    for (std::size_t kolo = 0; kolo < kol; ++kolo) {
         Kluce smery[2];  // [1] vertical, [0] horizontal
         for (std::size_t i = 0; i < plne.size(); ++i)
             for (int o = 0; o < 2; ++o)
@@ -592,22 +611,31 @@ bool mimo_roviny(Vysledok& r, const Pohlady& vs, const std::vector<std::optional
             x0 = std::min(x0, p.x);
             x1 = std::max(x1, p.x);
         }
-        // Pairs level within 0.005 and a diameter apart: a sweep over y.
-        std::vector<std::size_t> podla_y(body.size());
-        std::iota(podla_y.begin(), podla_y.end(), std::size_t{0});
-        std::sort(podla_y.begin(), podla_y.end(), [&](std::size_t a, std::size_t b) { return body[a].y < body[b].y; });
+        // Pairs level within 0.005 and a diameter apart: points bucketed by
+        // height (0.005 bands) and sorted by x within a band, so that each
+        // point looks only at the two x windows one diameter away.
+        const auto pas = [](double y) {
+            const double c = std::floor(y / 0.005);
+            return c > 1e15 ? std::int64_t(1e15) : (c < -1e15 ? std::int64_t(-1e15) : static_cast<std::int64_t>(c));
+        };
+        std::unordered_map<std::int64_t, std::vector<std::pair<double, std::size_t>>> pasy;
+        for (std::size_t i = 0; i < body.size(); ++i) pasy[pas(body[i].y)].push_back({body[i].x, i});
+        for (auto& [k, v] : pasy) std::sort(v.begin(), v.end());
         std::set<std::pair<double, double>> strede;
-        for (std::size_t i = 0; i < podla_y.size(); ++i) {
-            const BodR p = body[podla_y[i]];
-            for (std::size_t j = i + 1; j < podla_y.size() && body[podla_y[j]].y - p.y < 0.005; ++j) {
-                const BodR qq = body[podla_y[j]];
-                if (std::abs(std::abs(qq.x - p.x) - 2 * R_) < 0.01) {
-                    // The pair counts in both orders: (p, q) and (q, p).
-                    strede.insert({base::py::round((p.x + qq.x) / 2, 3), p.y});
-                    strede.insert({base::py::round((qq.x + p.x) / 2, 3), qq.y});
+        for (const BodR& p : body)
+            for (std::int64_t c = pas(p.y) - 1; c <= pas(p.y) + 1; ++c) {
+                auto it = pasy.find(c);
+                if (it == pasy.end()) continue;
+                for (double stred_x : {p.x - 2 * R_, p.x + 2 * R_}) {
+                    auto j = std::lower_bound(it->second.begin(), it->second.end(),
+                                              std::make_pair(stred_x - 0.01, std::size_t{0}));
+                    for (; j != it->second.end() && j->first <= stred_x + 0.01; ++j) {
+                        const BodR qq = body[j->second];
+                        if (std::abs(p.y - qq.y) < 0.005 && std::abs(std::abs(qq.x - p.x) - 2 * R_) < 0.01)
+                            strede.insert({base::py::round((p.x + qq.x) / 2, 3), p.y});
+                    }
                 }
             }
-        }
         // Points near a centre: a grid of cells one diameter wide.
         const double bunka = std::max(2 * R_ + 0.02, 1e-9);
         std::unordered_map<std::uint64_t, std::vector<std::size_t>> mriezka;
@@ -809,6 +837,12 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         return true;
     }
     return false;
+}
+
+void pripoj_citatele_ohybov(diel::SluzbyDielu& s) {
+    s.ohyb_rury = &_ohyb_rury;
+    s.cast_kolienka = &_cast_kolienka;
+    s.rozvinuty_plech = &_rozvinuty_plech;
 }
 
 }  // namespace tekla

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <chrono>
 #include <numbers>
 
 #include "drawing/dxf_diery.hpp"
+#include "nc1/nc1_bend.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 
 using namespace tekla;
@@ -34,7 +38,7 @@ void oblúk(std::vector<Ciara>& s, double cx, double cy, double r, double a0, do
 // about (115, 100) (axis radius 100), an arm up to y = 215. `medzera`
 // breaks the first arm's edges at x in (-g/2, g/2) with marks at the gap
 // ends shifted by `znacka_od`.
-std::vector<Ciara> rura_L(double x0 = 0.0, double medzera = 0.0, double znacka_od = 0.0) {
+std::vector<Ciara> rura_L(double x0 = 0.0, double medzera = 0.0, double znacka_od = 0.0, int tetiv = 8) {
     const double h = D / 2;
     std::vector<Ciara> s{ln(x0, -h, x0, h), ln(115, -h, 115, h), ln(215 - h, 100, 215 + h, 100)};
     s.push_back(ln(215 - h, 215, 215 + h, 215));
@@ -46,8 +50,8 @@ std::vector<Ciara> rura_L(double x0 = 0.0, double medzera = 0.0, double znacka_o
             s.push_back(ln(x0, y, 115, y));
         }
     }
-    oblúk(s, 115, 100, 100 + h, -90, 0, 8);
-    oblúk(s, 115, 100, 100 - h, -90, 0, 8);
+    oblúk(s, 115, 100, 100 + h, -90, 0, tetiv);
+    oblúk(s, 115, 100, 100 - h, -90, 0, tetiv);
     s.push_back(ln(215 + h, 100, 215 + h, 215));
     s.push_back(ln(215 - h, 100, 215 - h, 215));
     if (medzera > 0)
@@ -310,14 +314,21 @@ TEST(OhybRury, ArmBentOutOfTheViewsPlane) {
     }
 }
 
-TEST(OhybRury, FiveThousandSegmentViewIsQuick) {
+TEST(OhybRury, FiveThousandSegmentViewsAreQuick) {
+    // A bent tube whose arcs have 2 496 chords each, and a view of 5 000
+    // short lines that nothing reads (every pass runs to its end).
     std::vector<Ciara> s;
     for (int i = 0; i < 5000; ++i) s.push_back(ln(i * 0.5, 0.3 * (i % 7), i * 0.5 + 0.4, 0.3 * (i % 5)));
-    Vysledok r = rura(1000);
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_FALSE(_ohyb_rury(r, {pohlad("A", s)}, 1.0));
-    EXPECT_FALSE(_cast_kolienka(r, {pohlad("A", s)}, 1.0));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.2);
+    Vysledok r = rura(387);
+    EXPECT_TRUE(_ohyb_rury(r, {pohlad("A", rura_L(0, 0, 0, 2496))}, 1.0));
+    EXPECT_EQ(r.dlzka, 387.08);
+    Vysledok r2 = rura(1000);
+    EXPECT_FALSE(_ohyb_rury(r2, {pohlad("A", s)}, 1.0));
+    EXPECT_FALSE(_cast_kolienka(r2, {pohlad("A", s)}, 1.0));
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("5000-segment views: %.3f s\n", t);
+    EXPECT_LT(t, 0.2);
 }
 
 namespace {
@@ -387,4 +398,70 @@ TEST(CastKolienka, PassesOverOtherShapes) {
     Vysledok r = koleno(0);
     r.h = 0;
     EXPECT_FALSE(_cast_kolienka(r, {pohlad("K", kolienko(75))}, 1.0));
+}
+
+TEST(OhybRury, ThroughThePartInterpreter) {
+    diel::SluzbyDielu sl;
+    pripoj_citatele_ohybov(sl);
+    Vysledok r = rura(387);
+    diel::spracuj_diel(r, {pohlad("A", rura_L())}, 1.0, std::nullopt, sl);
+    EXPECT_EQ(r.dlzka, 387.08);
+    ASSERT_EQ(r.ka.size(), 1u);
+    EXPECT_EQ(ohyb(r).R, 78.8);
+    EXPECT_TRUE(r.kontrola.isEmpty());
+
+    Vysledok k = koleno(0);
+    diel::spracuj_diel(k, {pohlad("K", kolienko(75))}, 1.0, std::nullopt, sl);
+    EXPECT_TRUE(dxf_diery::vyradene(k));
+}
+
+TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
+    // Catches inner/axis radius and sign mix-ups between the reader's rows,
+    // the writer and the bend layout of the 3D preview.
+    Vysledok r = rura(387);
+    r.b = 3.0;
+    r.akost = QStringLiteral("S235");
+    ASSERT_TRUE(_ohyb_rury(r, {pohlad("A", rura_L())}, 1.0));
+    const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+    EXPECT_EQ(part.header.length, 387.08);
+    const auto rows = nc1_spec::ka_rows(part);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto path = nc1_bend::layout(part.header.length, D, rows);
+    EXPECT_NEAR(path.L, 387.08, 1e-9);
+    const auto arcs = path.arcs();
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_NEAR(arcs[0].Rc, 100.0, 1e-6);
+    EXPECT_NEAR(std::abs(path.total_turn()), PI / 2, 1e-6);
+}
+
+TEST(OhybRury, BrokenArmTakenFromADimension) {
+    // The 300 mm first arm drawn 165 long with a break: a dimension over the
+    // arm, or one reaching the bend's axis radius beyond it, settles it before
+    // the parts list does.
+    struct Pripad {
+        const char* nazov;
+        std::optional<std::pair<double, double>> kota;  // value, far end x
+        double dlzka;
+        std::optional<double> vysledok;
+    };
+    for (const Pripad& p : {Pripad{"parts list", std::nullopt, 572, 572.08},
+                            Pripad{"parts list leaves no length for the arm", std::nullopt, 200, std::nullopt},
+                            Pripad{"dimension 299 over the arm", std::pair{299.0, 115.0}, 572.5, std::nullopt},
+                            Pripad{"dimension 300 over the arm", std::pair{300.0, 115.0}, 572.5, 572.58},
+                            Pripad{"dimension to the bend's centre line", std::pair{400.0, 215.0}, 572, 572.08},
+                            Pripad{"dimension 395 to the bend's centre line", std::pair{395.0, 215.0}, 572, std::nullopt}}) {
+        SCOPED_TRACE(p.nazov);
+        auto v = pohlad("A", rura_L(-50, 0.25));
+        if (p.kota) {
+            Kota k;
+            k.hodnota = p.kota->first;
+            k.a = {-50, -40};
+            k.b = {p.kota->second, -40};
+            k.vodorovna = true;
+            v->koty.push_back(k);
+        }
+        Vysledok r = rura(p.dlzka);
+        ASSERT_EQ(_ohyb_rury(r, {v}, 1.0), p.vysledok.has_value());
+        if (p.vysledok) EXPECT_EQ(r.dlzka, *p.vysledok);
+    }
 }
