@@ -12,9 +12,13 @@
 #include "drawing/dxf_diery.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
+namespace tekla::diel {
+struct SluzbyDielu;
+}
+
 namespace tekla {
 
-using Vysledok = drawing::dxf_diery::Vysledok;
+using Vysledok = dxf_diery::Vysledok;
 
 struct BodR {
     double x = 0.0, y = 0.0;
@@ -59,5 +63,9 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
 // rewritten as excluded (its one `kontrola` entry begins with
 // VYRADENE_KOLIENKO), false otherwise (record untouched).
 bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
+
+// Hands the part interpreter the readers of bent tubes, elbow segments and
+// plates drawn unfolded (the general bent-plate unfolder is left as it is).
+void pripoj_citatele_ohybov(diel::SluzbyDielu& s);
 
 }  // namespace tekla
