@@ -7,6 +7,10 @@
 #include <QStringList>
 
 #include "base/pynum.hpp"
+#include "tekla/plech_varianty.hpp"
+#include "tekla/pohlad11.hpp"
+#include "tekla/zahlbenia.hpp"
+#include "tekla/zlomy.hpp"
 
 namespace tekla {
 
@@ -23,6 +27,43 @@ QString text_lomeneho(double A, double R, long long tetivy, double phi) {
 }
 
 }  // namespace
+
+std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
+    const double t = r.b;
+    if (!(std::fabs(t) > 0.0) || !(r.dlzka > 0.0)) return std::nullopt;
+    RezPlechu out;
+    out.mierky.reserve(vs.size());
+    for (const TPohladPtr& v : vs) out.mierky.push_back(v ? _mierka_pohladu(*v, mierka, {r.h, r.b}) : std::nullopt);
+
+    std::optional<RezPlechu> najlepsi;
+    double najmensia = 0.0;
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        TPohladPtr tv = vs[i];
+        if (!tv) continue;
+        std::optional<double> s = out.mierky[i];
+        if (!s || *s == 0.0) s = mierka;
+        if (!s || *s == 0.0 || !std::isfinite(*s)) continue;
+        if (std::none_of(tv->segs.begin(), tv->segs.end(), [](const Ciara& c) { return _plna(c.lt); })) continue;
+        {
+            const Pohlad11 model(tv, *s);
+            if (!model.zlomy.empty()) {
+                tv = _rozbal_smer(tv, *s, {r.dlzka, r.h}).first;
+                if (!tv) continue;
+            }
+        }
+        std::vector<ohyb_plech::Usek> useky;
+        for (const Ciara& c : _plne_s_oblukmi(*tv, t / *s)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
+        auto pr = ohyb_plech::profil_rezu(useky, t / *s);
+        if (!pr || pr->ohyby.empty()) continue;
+        const double odchylka = std::fabs(pr->sirka * *s - r.h);
+        if (najlepsi && !base::py::nan_last_less(odchylka, najmensia)) continue;
+        najmensia = odchylka;
+        najlepsi = RezPlechu{{}, i, tv, *s, std::move(*pr)};
+    }
+    if (!najlepsi) return std::nullopt;
+    najlepsi->mierky = std::move(out.mierky);
+    return najlepsi;
+}
 
 QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS) {
     QStringList ohyby;

@@ -8,13 +8,34 @@
 // (the note of the unfolded width, arcs drawn as broken lines, the unfolded
 // width against the width in the part's name).
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
+#include "drawing/dxf_diery.hpp"
 #include "tekla/profil_rezu.hpp"
+#include "tekla/tekla_pohlady.hpp"
 
 namespace tekla {
+
+// The section of a bent plate chosen among the part's views.
+struct RezPlechu {
+    std::vector<std::optional<double>> mierky;  // the scale derived for each view, in view order
+    std::size_t i_s = 0;                        // index of the section view
+    TPohladPtr S;                               // that view, or its copy with breaks along x removed
+    double sS = 0.0;                            // its scale (mm per drawn unit)
+    ohyb_plech::ProfilRezu pr;                  // its profile (at least one bend)
+};
+
+// The section of the plate part `r`: of the views with a solid line whose
+// profile (solid lines and arcs as chords no longer than the thickness) has
+// a bend, the one whose unfolded width comes closest to the named width
+// `r.h`, the earlier on a tie. Absent when `r` has no thickness or no
+// positive length, or no view gives such a profile. Writes nothing to `r`.
+std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs,
+                                     std::optional<double> mierka);
 
 // The note of the unfolded width W (mm) and the bends of `pr` (radii at the
 // section's scale sS): "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v

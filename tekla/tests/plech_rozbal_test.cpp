@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <memory>
+
 #include "tekla/plech_rozbal.hpp"
 
 using namespace tekla;
@@ -30,6 +32,23 @@ OhybRezu oblukovy(double uhol, double r_in, int n_tet = 0, bool dlhe = false) {
     o.n_tet = n_tet;
     o.dlhe_tetivy = dlhe;
     return o;
+}
+
+// The 3 mm L of outer legs 50 and 20, inner radius 3, drawn 1:1 at (dx, 0)
+// with lines of type `lt`; its arcs as ARC entities.
+TPohladPtr L_pohlad(double dx, const char* lt = "CONTINUOUS") {
+    auto v = std::make_shared<TPohlad>();
+    const QString typ = QString::fromLatin1(lt);
+    auto c = [&](double x1, double y1, double x2, double y2) { v->segs.push_back({x1 + dx, y1, x2 + dx, y2, typ}); };
+    c(50, 3, 6, 3);
+    c(3, 6, 3, 20);
+    c(50, 0, 6, 0);
+    c(0, 6, 0, 20);
+    c(50, 0, 50, 3);
+    c(0, 20, 3, 20);
+    v->arcs.push_back({6 + dx, 6, 3, 180, 270});
+    v->arcs.push_back({6 + dx, 6, 6, 180, 270});
+    return v;
 }
 
 ProfilRezu profil(std::vector<OhybRezu> ohyby, double chorda = 10.0) {
@@ -112,4 +131,33 @@ TEST(PlechRozbal, SirkaProtiNazvu) {
                             Pripad{std::nan(""), 65, 1000, SirkaRozvinu::Nezhoda}})
         EXPECT_EQ(_sirka_proti_nazvu(p.W, p.h, p.dlzka), p.vysledok) << p.W << " " << p.h << " " << p.dlzka;
     EXPECT_EQ(_kontrola_sirky(67.0149, 65), QStringLiteral("ohýbaný plech: rozvinutá šírka 67.01 ≠ názov 65 — ručne"));
+}
+
+TEST(PlechRozbal, VolbaRezu) {
+    dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
+    r.b = 3;
+    r.h = 65;
+    auto plochy = std::make_shared<TPohlad>();  // a flat plate's view: no bend
+    plochy->segs = {{0, 0, 100, 0, "CONTINUOUS"}, {100, 0, 100, 3, "CONTINUOUS"}, {100, 3, 0, 3, "CONTINUOUS"},
+                    {0, 3, 0, 0, "CONTINUOUS"}};
+    const Pohlady vs{plochy, L_pohlad(0, "DASHED"), L_pohlad(0), L_pohlad(0)};
+    const auto rez = _rez_plechu(r, vs, 1.0);
+    ASSERT_TRUE(rez);
+    EXPECT_EQ(rez->i_s, 2u);  // hidden lines are never a section; of two equal ones the first wins
+    EXPECT_EQ(rez->S, vs[2]);
+    EXPECT_EQ(rez->sS, 1.0);
+    EXPECT_EQ(rez->mierky.size(), 4u);
+    EXPECT_NEAR(rez->pr.sirka, 65.0686, 1e-3);
+    EXPECT_EQ(_poznamka_rozvinu(rez->pr.sirka * rez->sS, rez->pr, rez->sS),
+              QStringLiteral("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3"));
+
+    // No thickness or no length: not a bent plate; no view with a bend either.
+    for (const auto& [b, dlzka] : {std::pair{0.0, 1000.0}, std::pair{3.0, 0.0}, std::pair{3.0, -5.0}}) {
+        dxf_diery::Vysledok q = r;
+        q.b = b;
+        q.dlzka = dlzka;
+        EXPECT_FALSE(_rez_plechu(q, vs, 1.0)) << b << " " << dlzka;
+    }
+    EXPECT_FALSE(_rez_plechu(r, {plochy}, 1.0));
+    EXPECT_TRUE(r.kontrola.isEmpty() && r.info.isEmpty());
 }
