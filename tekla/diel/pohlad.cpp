@@ -982,21 +982,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             });
         }
         if (!plne_ && !nevysv.empty() && !zar_vid.empty()) {
-            auto zo_zarezu = [&](double x) {
-                std::vector<std::pair<double, double>> kusy;
-                for (const Seg& q : sg)
-                    if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs((q[0] + q[2]) / 2 - x) <= 0.1)
-                        kusy.emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
-                if (kusy.empty()) return false;
-                for (const Zarez& z : zar_vid) {
-                    if (!(blizko(z.x1, x) || blizko(z.x2, x))) continue;
-                    const double a = z.druh == 0 ? 0.0 : b - z.hlbka, c = z.druh == 0 ? z.hlbka : b;
-                    if (std::any_of(kusy.begin(), kusy.end(), [&](const auto& k) { return k.first >= a - 0.6 && k.second <= c + 0.6; }))
-                        return true;
-                }
-                return false;
-            };
-            std::erase_if(nevysv, zo_zarezu);
+            std::erase_if(nevysv, [&](double x) { return _zo_zarezu(sg, zar_vid, b, x); });
         }
 
         // Longitudinal lines of the flange.
@@ -1008,18 +994,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                     for (const Bod& q : *k.body) a = std::min(a, q.x), c = std::max(c, q.x);
                     kon_x.emplace_back(a - 0.6, c + 0.6);
                 }
-        auto dno = [&](const Seg& q) {
-            const double y_ = (q[1] + q[3]) / 2, qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
-            for (const Zarez& z : zar) {
-                std::vector<double> dna;
-                if (z.druh >= 2) dna = {z.y1, z.y2};
-                else dna = {z.druh == 0 ? z.hlbka : b - z.hlbka};
-                if (std::any_of(dna.begin(), dna.end(), [&](double d) { return blizko(d, y_); }) && z.x1 - 0.6 <= qa &&
-                    qb <= z.x2 + 0.6)
-                    return true;
-            }
-            return false;
-        };
+        auto dno = [&](const Seg& q) { return _dno(zar, b, q); };
         std::vector<std::pair<double, double>> spicky;
         const QString dstv = dxf_diery::_dstv_name(st.r->profil).nazov;
         if (dstv.startsWith(u8("UPN")) || dstv.startsWith(u8("IPN"))) {

@@ -60,4 +60,31 @@ std::vector<double> prerusenia_pasnice(const std::vector<RealnySeg>& sg, double 
     return xs;
 }
 
+bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<rezy::Zarez>& zar_vid, double b, double x) {
+    std::vector<std::pair<double, double>> kusy;
+    for (const RealnySeg& q : sg)
+        if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs((q[0] + q[2]) / 2 - x) <= 0.1)
+            kusy.emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
+    if (kusy.empty()) return false;
+    for (const rezy::Zarez& z : zar_vid) {
+        if (!(std::min(std::fabs(x - z.x1), std::fabs(x - z.x2)) <= 0.6)) continue;
+        const double y_lo = z.druh == 0 ? 0.0 : b - z.hlbka, y_hi = z.druh == 0 ? z.hlbka : b;
+        // All pieces at x belong to this one notch.
+        if (std::all_of(kusy.begin(), kusy.end(),
+                        [&](const auto& k) { return y_lo - 0.6 <= k.first && k.second <= y_hi + 0.6; }))
+            return true;
+    }
+    return false;
+}
+
+bool _dno(const std::vector<rezy::Zarez>& zar, double b, const RealnySeg& q) {
+    const double y_ = (q[1] + q[3]) / 2, qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
+    const auto pri = [y_](double v) { return std::fabs(y_ - v) <= 0.6; };
+    for (const rezy::Zarez& z : zar) {
+        const bool na_hrane = z.druh >= 2 ? (pri(z.y1) || pri(z.y2)) : pri(z.druh == 0 ? z.hlbka : b - z.hlbka);
+        if (na_hrane && z.x1 - 0.6 <= qa && qb <= z.x2 + 0.6) return true;
+    }
+    return false;
+}
+
 }  // namespace tekla::diel

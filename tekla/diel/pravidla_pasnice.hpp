@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/rezy_zarezy.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla::diel {
@@ -41,5 +42,16 @@ bool _ciara_dotyku(const std::vector<RealnySeg>& sg, double y_, double dlzka);
 // the flange width b (ends within 0.6 of both edges) away from the part's
 // ends (strictly more than 0.6 inside): where the flange is cut through.
 std::vector<double> prerusenia_pasnice(const std::vector<RealnySeg>& sg, double b, double dlzka);
+
+// The hidden vertical line at real x `x` is a side of an edge notch seen in
+// the solid-line pass (`zar_vid`): some vertical piece of `sg` lies at x
+// (±0.1), x is within 0.6 of a side of one notch, and every piece there fits
+// that notch's band across the flange of width b (±0.6).
+bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<rezy::Zarez>& zar_vid, double b, double x);
+
+// The segment q lies on a horizontal edge of a notch of `zar`: the bottom of
+// an edge notch or an edge of an end notch within 0.6 of its mean y, its x
+// extent inside the notch's x range widened by 0.6.
+bool _dno(const std::vector<rezy::Zarez>& zar, double b, const RealnySeg& q);
 
 }  // namespace tekla::diel

@@ -265,3 +265,54 @@ TEST(DielPravidlaPasnice, ContactLineAndFlangeInterruptions) {
     };
     EXPECT_EQ(prerusenia_pasnice(sg, 100, 1000), (std::vector<double>{250, 300.0234375, 0.7}));
 }
+
+// Hidden sides of visible notches, and lines on a notch's horizontal edge,
+// on a flange 100 wide.
+TEST(DielPravidlaPasnice, NotchSidesAndFloors) {
+    using S = std::vector<RealnySeg>;
+    using Z = std::vector<rezy::Zarez>;
+    const rezy::Zarez dole{200, 250, 0, 30}, hore{200, 250, 1, 30};
+    struct Pripad {
+        const char* popis;
+        S sg;
+        Z zar_vid;
+        double x;
+        bool ocak;
+    } strany[] = {
+        {"a side up to 30.3", {{200, 0, 200, 30.3}}, {dole}, 200.0, true},
+        {"reaching 30.7", {{200, 0, 200, 30.7}}, {dole}, 200.0, false},
+        {"0.5 from the side", {{250.5, 2, 250.5, 29}}, {dole}, 250.5, true},
+        {"0.7 from the side", {{250.7, 2, 250.7, 29}}, {dole}, 250.7, false},
+        {"the only line 0.15 away", {{250.15, 2, 250.15, 29}}, {dole}, 250.0, false},
+        {"no line at the side", {}, {dole}, 250.0, false},
+        {"x ends 0.05 apart", {{200, 0, 200.046875, 30}}, {dole}, 200.0, true},
+        {"x ends 0.06 apart", {{200, 0, 200.06, 30}}, {dole}, 200.0, false},
+        {"far edge band from 69.5", {{200, 69.5, 200, 100}}, {hore}, 200.0, true},
+        {"far edge band from 69.3", {{200, 69.3, 200, 100}}, {hore}, 200.0, false},
+        {"pieces of two notches are not one notch's side", {{200, 0, 200, 30}, {200, 80, 200, 100}},
+         {dole, {200, 260, 1, 20}}, 200.0, false},
+        {"no visible notch", {{200, 0, 200, 30}}, {}, 200.0, false},
+    };
+    for (const Pripad& c : strany) {
+        SCOPED_TRACE(c.popis);
+        EXPECT_EQ(_zo_zarezu(c.sg, c.zar_vid, 100, c.x), c.ocak);
+    }
+    const Z zar{dole, {0, 40, 3, 40, 20, 60}};
+    struct Dno {
+        const char* popis;
+        RealnySeg q;
+        bool ocak;
+    } dna[] = {
+        {"on the bottom at 30, x 199.5..250.6", {199.5, 30.5, 250.6, 30.5}, true},
+        {"from x 199.3", {199.3, 30.5, 250.6, 30.5}, false},
+        {"at y 70: neither notch", {210, 70, 240, 70}, false},
+        {"on the end notch's edge at 60", {0, 59.5, 40, 59.5}, true},
+        {"inside the end notch at 40", {0, 40, 40, 40}, false},
+        {"judged by the mean y alone", {210, 29.8, 240, 31.0}, true},
+    };
+    for (const Dno& c : dna) {
+        SCOPED_TRACE(c.popis);
+        EXPECT_EQ(_dno(zar, 100, c.q), c.ocak);
+    }
+    EXPECT_FALSE(_dno({}, 100, {210, 30, 240, 30}));
+}
