@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tekla/diel/diery.hpp"
+#include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/priprava.hpp"
@@ -315,4 +316,39 @@ TEST(DielPravidlaPasnice, NotchSidesAndFloors) {
         EXPECT_EQ(_dno(zar, 100, c.q), c.ocak);
     }
     EXPECT_FALSE(_dno({}, 100, {210, 30, 240, 30}));
+}
+
+// Shallow web-edge notches that only repeat a flange notch cut back to the
+// web leave the web's notch list: IPE-like b 200, tw 10, tf 15, root 18.
+TEST(DielPravidlaPasnice, WebEdgeNotchesRepeatingAFlangeNotch) {
+    EXPECT_DOUBLE_EQ(hlbka_celej_pasnice(q("I"), 200, 10, 18), 85.4);
+    EXPECT_DOUBLE_EQ(hlbka_celej_pasnice(q("U"), 200, 10, 18), 171.4);
+    struct Pripad {
+        const char* popis;
+        const char* code;
+        double hlbka_st, hlbka_pl;
+        bool ostava;
+    } pripady[] = {
+        {"flange cut back to the web: dropped", "I", 30, 90, false},
+        {"flange notch 85 deep, under 85.4: stays", "I", 30, 85, true},
+        {"web notch 34 deep, over the root: stays", "I", 34, 90, true},
+        {"web notch exactly tf + root + 0.6", "I", 33.6, 90, false},
+        {"a channel needs 171.4", "U", 30, 171, true},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        dxf_diery::Vysledok r{q("P1"), 1, q("X"), 1000.0};
+        r.r = 18;
+        Stav st;
+        st.r = &r;
+        st.code = q(c.code);
+        st.b = 200;
+        st.h = 400;
+        st.tw_t = 10;
+        st.tf_t = 15;
+        st.zarezy_st = {rezy::Zarez{100, 180, 0, c.hlbka_st}};
+        st.zarezy_pl[q("u")] = {rezy::Zarez{100.3, 179.6, 0, c.hlbka_pl}};
+        medzery_pasnic(st);
+        EXPECT_EQ(st.zarezy_st.size(), c.ostava ? 1u : 0u);
+    }
 }
