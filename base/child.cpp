@@ -452,6 +452,25 @@ std::vector<Json> Process::poll() {
     return out;
 }
 
+std::vector<Json> Process::poll(std::chrono::milliseconds wait) {
+    Impl& d = *impl_;
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        std::vector<Json> got = poll();
+        if (!got.empty() || d.pid <= 0 || d.finished) return got;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return got;
+        const int step = static_cast<int>(std::min<long long>(left.count(), 50));
+        if (d.out_fd < 0) {
+            // No message can come any more: wait only for the end.
+            if (d.reap(false)) return got;
+            ::usleep(static_cast<useconds_t>(step) * 1000);
+            continue;
+        }
+        d.pump(step);
+    }
+}
+
 bool Process::running() {
     Impl& d = *impl_;
     if (d.pid <= 0) return false;
@@ -647,6 +666,19 @@ std::vector<Json> Process::poll() {
     std::vector<Json> out;
     out.swap(d.pending);
     return out;
+}
+
+std::vector<Json> Process::poll(std::chrono::milliseconds wait) {
+    Impl& d = *impl_;
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        std::vector<Json> got = poll();
+        if (!got.empty() || !d.pi.hProcess || d.finished || std::chrono::steady_clock::now() >= until) return got;
+        if (d.reap(20)) {
+            got = poll();
+            return got;
+        }
+    }
 }
 
 bool Process::running() { return impl_->pi.hProcess && !impl_->reap(0); }

@@ -126,6 +126,10 @@ public:
     // Messages received so far, without blocking. Also enforces the time
     // limit: a child past its limit is killed here.
     std::vector<Json> poll();
+    // The same, but when no message is there yet it waits for one, at most
+    // `wait` (without spinning); it returns early, empty, once the child has
+    // ended or closed its output. The time limit is enforced as by poll().
+    std::vector<Json> poll(std::chrono::milliseconds wait);
     bool running();
     // Blocks until the child ends or its time limit passes (then it is
     // killed with its tree). Returns the final result.

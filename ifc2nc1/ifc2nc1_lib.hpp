@@ -21,6 +21,7 @@
 
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
+#include "nc1/nc1_spec_record.hpp"
 
 namespace ifc2nc1 {
 
@@ -109,5 +110,23 @@ struct TeklaSets {
     inv_scan::PropMap assembly;
 };
 TeklaSets tekla_psets(const ifc::Entity& el);
+
+// --- the solid an NC1 file describes -------------------------------------------------
+
+// The solid of an NC1 file in its DSTV frame (mm), the SolidSpec it was
+// built from (the consistency check's notes appended to its warnings), and
+// the notes on what it leaves out: the SolidSpec warnings, then the
+// builder's notes (a list of its own).
+struct NcSolid {
+    TopoDS_Shape shape;
+    nc1_spec::SolidSpec spec;
+    QStringList warnings;
+};
+// Corner relief circles are cut as discs first; a plate whose disc build is
+// not one valid solid is built once more with sharp corners. The mark is the
+// header's piece, trimmed, else the file stem. Reading and SolidSpec
+// failures, and a failed build without relief discs or with sharp corners,
+// reach the caller unchanged. Writes nothing.
+NcSolid build_nc_solid(const QString& path);
 
 }  // namespace ifc2nc1

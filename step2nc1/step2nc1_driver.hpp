@@ -77,6 +77,9 @@ struct Result {
     QString nc1{};            // path of the written NC1 file
     QStringList warnings{};
     QString error{};
+    // Set by the IFC converter's header patch when it changed the header
+    // radius (catalogue root radius, hollow-section corner radius).
+    bool hdr_changed = false;
 
     bool operator==(const Result&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -75,6 +76,14 @@ const child::TaskRegistration parent_task("test-parent", [](const Json& args, ch
     for (int k = 0; k < 500 && kid->poll().empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ch.send(Json{{"type", "pid"}, {"grandchild", kid->pid()}});
     for (;;) ::pause();
+    return 0;
+});
+
+// One message, a pause, a second message, then the end.
+const child::TaskRegistration slow_task("test-slow", [](const Json& args, child::Channel& ch) {
+    ch.send(Json{{"type", "first"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(args.value("pause_ms", 300)));
+    ch.send(Json{{"type", "second"}});
     return 0;
 });
 
@@ -173,6 +182,40 @@ TEST(ChildProcess, PollingAndExplicitKill) {
     EXPECT_EQ(p.wait().outcome, child::Outcome::Killed);
     for (int k = 0; k < 100 && alive(grandkid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(alive(grandkid));
+}
+
+// A timed poll waits for the next message without spinning, returns as soon
+// as one is there, and returns at once for a child that has ended.
+TEST(ChildProcess, TimedPollWaitsForTheNextMessage) {
+    using clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    child::Options o;
+    o.task = "test-slow";
+    o.args = Json{{"pause_ms", 400}};
+    child::Process p(o);
+    ASSERT_TRUE(p.start());
+    std::vector<Json> got = p.poll(milliseconds(5000));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["type"], "first");
+
+    auto t0 = clock::now();
+    const std::clock_t cpu0 = std::clock();
+    EXPECT_TRUE(p.poll(milliseconds(100)).empty());  // the pause is longer
+    const auto waited = clock::now() - t0;
+    EXPECT_GE(waited, milliseconds(100));
+    EXPECT_LT(waited, milliseconds(300));
+
+    got = p.poll(milliseconds(5000));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["type"], "second");
+    EXPECT_LT(clock::now() - t0, milliseconds(2500));
+    // Waiting is sleeping: well under the wall time spent.
+    EXPECT_LT(double(std::clock() - cpu0) / CLOCKS_PER_SEC, 0.15);
+
+    t0 = clock::now();
+    EXPECT_TRUE(p.poll(milliseconds(5000)).empty());  // ended: nothing more can come
+    EXPECT_LT(clock::now() - t0, milliseconds(2000));
+    EXPECT_EQ(p.wait().exit_code, 0);
 }
 
 // A poll takes everything the child has written by then, however long the

@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers shared by the per-mark conversion's sources (not part of the
+// converter's interface).
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <optional>
+
+#include <QString>
+
+#include "base/errors.hpp"
+#include "base/pynum.hpp"
+
+#include <Standard_Failure.hxx>
+
+namespace ifc2nc1 {
+
+// "+1.23" / "-0.40"; "none" for a missing value.
+inline QString signed2(std::optional<double> v) {
+    if (!v) return QStringLiteral("none");
+    const std::string s = base::py::fmt_f(*v, 2);
+    return QString::fromStdString(!s.empty() && s[0] == '-' ? s : "+" + s);
+}
+inline QString fixed(std::optional<double> v, int decimals) {
+    if (!v) return QStringLiteral("none");
+    return QString::fromStdString(base::py::fmt_f(*v, decimals));
+}
+
+// A kernel failure as our error: the kernel's type name as the kind, its
+// message as the reason (so "{type}: {message}" names the type once).
+inline base::Error kernel_failure(const Standard_Failure& f) {
+    const char* msg = f.GetMessageString();
+    return base::Error(std::string(msg ? msg : ""), f.DynamicType()->Name());
+}
+
+// The type name of a failure as the notes print it.
+inline QString type_name_of(const std::exception& e) {
+    if (auto* be = dynamic_cast<const base::Error*>(&e)) return QString::fromStdString(be->type_name());
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("MemoryError");
+    return QStringLiteral("RuntimeError");
+}
+inline QString message_of(const std::exception& e) {
+    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace ifc2nc1

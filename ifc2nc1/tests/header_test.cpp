@@ -1,0 +1,211 @@
+// The NC1 header patch from the model: identification lines, catalogue
+// sections, hollow sections with sharp corners, the model-name rule, and the
+// converter's patterns.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "ifc2nc1/ifc2nc1_header.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
+
+using namespace ifc2nc1;
+
+namespace {
+
+QString f2(double x) { return QString::asprintf("%11.2f", x); }
+
+// An NC1 text as the per-solid conversion writes it: 17 header lines, one
+// contour line and "EN", every line ending with CR LF.
+QString nc1(const QString& code, const QString& name, double h, double b, double tf, double tw, double r) {
+    QStringList l = {"ST",         "** P.nc1", "  old",     "  old.stp", "  P",       "  P",      "  S235",
+                     "  1",        "  " + name, "  " + code, f2(6000.0), f2(h),       f2(b),      f2(tf),
+                     f2(tw),       f2(r),      "     40.515", "      1.160", "AK",    "  v     0.00", "EN"};
+    return l.join("\r\n") + "\r\n";
+}
+
+struct Patched {
+    QStringList lines;
+    step2nc1::Result res;
+    QStringList notes;
+};
+Patched patch(const QString& text, const QString& ifc_profile, const QString& mark = "P") {
+    Patched p;
+    p.res.profile = "recognised";
+    p.lines = patch_header(text, mark, 1, "S355", "model", "model.ifc", ifc_profile, p.res, p.notes).split("\r\n");
+    return p;
+}
+
+TEST(IfcHeader, RolledSectionTakesTheCatalogueValuesByteForByte) {
+    const QString in =
+        "ST\r\n** B1.nc1\r\n  old\r\n  old.stp\r\n  B1\r\n  B1\r\n  \r\n  1\r\n  I300*150\r\n  I\r\n"
+        "    6000.00\r\n     300.00\r\n     150.00\r\n      10.70\r\n       7.10\r\n       0.00\r\n"
+        "     40.515\r\n      1.160\r\n       0.00\r\n       0.00\r\n       0.00\r\n       0.00\r\n"
+        "\r\n\r\n\r\n\r\nAK\r\n  v       0.00u      0.00       0.00\r\nEN\r\n";
+    const QString want =
+        "ST\r\n** B1.nc1\r\n  Nosnik c. 5\r\n  Nosnik c. 5.ifc\r\n  B/1 x\r\n  B/1 x\r\n  Ocel S355\r\n  3\r\n"
+        "  IPE300\r\n  I\r\n"
+        "    6000.00\r\n     300.00\r\n     150.00\r\n      10.70\r\n       7.10\r\n      15.00\r\n"
+        "     42.200\r\n      1.160\r\n       0.00\r\n       0.00\r\n       0.00\r\n       0.00\r\n"
+        "\r\n\r\n\r\n\r\nAK\r\n  v       0.00u      0.00       0.00\r\nEN\r\n";
+    step2nc1::Result res;
+    res.profile = "I300*150";
+    QStringList notes = {"NOTE: earlier"};
+    const QString out = patch_header(in, QString::fromUtf8("B/1 x"), 3, QString::fromUtf8("Oceľ S355"),
+                                     QString::fromUtf8("Nosník č. 5"), QString::fromUtf8("Nosník č. 5.ifc"), "IPE300",
+                                     res, notes);
+    EXPECT_EQ(out, want);
+    EXPECT_EQ(res.profile, "IPE300");
+    EXPECT_TRUE(res.hdr_changed);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[1],
+              "NOTE: root radius r=15 (was 0), flange / web thickness and kg/m 42.2 of IPE300 come from the catalog: "
+              "the IFC solid has sharp / approximate corners, the rebuilt NC1 is heavier than it by the fillets");
+}
+
+TEST(IfcHeader, IdentificationLinesAreFoldedModelTexts) {
+    step2nc1::Result res;
+    QStringList notes;
+    const QStringList l = patch_header(nc1("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8("  Ž 12/a  "), 12,
+                                       "", "", "", "", res, notes)
+                              .split("\r\n");
+    EXPECT_EQ(l[2], "  ");
+    EXPECT_EQ(l[3], "  ");
+    EXPECT_EQ(l[4], "  Z 12/a");  // folded and trimmed, otherwise as the model writes it
+    EXPECT_EQ(l[5], "  Z 12/a");
+    EXPECT_EQ(l[6], "  ");
+    EXPECT_EQ(l[7], "  12");
+    EXPECT_FALSE(res.hdr_changed);
+    EXPECT_TRUE(notes.isEmpty());
+}
+
+TEST(IfcHeader, CatalogueRuleCases) {
+    struct Case {
+        const char* what;
+        const char* code;
+        double h, b, tf, tw, r;
+        const char* ifc;
+        const char* name;  // the name line after the patch
+        double r_after, tf_after, tw_after;
+        const char* kgm;  // the weight line after the patch
+        bool changed;
+    };
+    const Case cases[] = {
+        {"model name without blanks", "I", 290, 300, 14, 8.5, 27, "HE 300 A", "HE300A", 27, 14, 8.5, "     88.300",
+         false},
+        {"leading blank: the short name", "I", 290, 300, 14, 8.5, 0, " HE 300 A", "HEA300", 27, 14, 8.5,
+         "     88.300", true},
+        {"hyphen after the letters; angles keep tf", "L", 80, 80, 7.9, 8, 0, "L-80x80x8", "L80*80*8", 10, 7.9, 8,
+         "      9.630", true},
+        {"unequal angle, short leg as h", "L", 50, 100, 8, 8, 0, "L 100x50x8", "L100", 0, 8, 8, "     40.515", false},
+        {"height off by 0.5", "I", 300.5, 150, 10.7, 7.1, 0, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200", true},
+        {"height off by 0.7", "I", 300.7, 150, 10.7, 7.1, 0, "IPE300", "I300", 0, 10.7, 7.1, "     40.515", false},
+        {"web off by 0.5", "I", 300, 150, 10.7, 6.6, 0, "IPE 300", "IPE300", 15, 10.7, 7.1, "     42.200", true},
+        {"flange beyond 0.6 stays", "I", 300, 150, 12, 7.1, 0, "IPE300", "IPE300", 15, 12, 7.1, "     42.200", true},
+        {"radius within 0.05", "I", 300, 150, 10.5, 7.0, 15.03, "IPE300", "IPE300", 15, 10.7, 7.1, "     42.200",
+         false},
+        {"not in the catalogue", "I", 300, 150, 10.7, 7.1, 0, "Q 300", "I300", 0, 10.7, 7.1, "     40.515", false},
+        {"no model name", "U", 300, 150, 10.7, 7.1, 0, "", "I300", 0, 10.7, 7.1, "     40.515", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = c.code == QString("L") ? "L100" : "I300";
+        const Patched p = patch(nc1(c.code, name, c.h, c.b, c.tf, c.tw, c.r), c.ifc);
+        EXPECT_EQ(p.lines[8], QString("  ") + c.name);
+        EXPECT_EQ(p.lines[15], f2(c.r_after));
+        EXPECT_EQ(p.lines[13], f2(c.tf_after));
+        EXPECT_EQ(p.lines[14], f2(c.tw_after));
+        EXPECT_EQ(p.lines[16], c.kgm);
+        EXPECT_EQ(p.res.hdr_changed, c.changed);
+        EXPECT_EQ(p.notes.size(), c.changed ? 1 : 0);
+        EXPECT_EQ(p.res.profile, QString(c.name) == name ? "recognised" : c.name);
+    }
+}
+
+TEST(IfcHeader, HollowSectionsGetTheCornerRadiusOfTheirWall) {
+    const struct {
+        double tw;
+        const char* r_line;
+        const char* r_note;
+    } cases[] = {{5, "      10.00", "10"},
+                 {6, "      12.00", "12"},
+                 {6.3, "      15.75", "15.75"},
+                 {10, "      25.00", "25"},
+                 {12, "      36.00", "36"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tw);
+        const Patched p = patch(nc1("M", "RHS100*100", 100, 100, c.tw, c.tw, 0), "RHS 100x100");
+        EXPECT_EQ(p.lines[15], c.r_line);
+        EXPECT_TRUE(p.res.hdr_changed);
+        ASSERT_EQ(p.notes.size(), 1);
+        EXPECT_EQ(p.notes[0], QString("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") +
+                                  c.r_note +
+                                  " (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
+                                  "than the IFC solid by the corner material");
+        EXPECT_EQ(p.lines[8], "  RHS100*100");  // the model-name rule does not run
+    }
+    // A radius of 0.05 or no wall: the model-name rule instead.
+    for (const auto& [r, tw] : {std::pair{0.05, 5.0}, std::pair{0.0, 0.0}}) {
+        const Patched p = patch(nc1("M", "RHS100*100", 100, 100, tw, tw, r), "RHS 100x100");
+        EXPECT_EQ(p.lines[15], f2(r));
+        EXPECT_FALSE(p.res.hdr_changed);
+        EXPECT_TRUE(p.notes.isEmpty());
+        EXPECT_EQ(p.lines[8], "  RHS100x100");
+    }
+}
+
+TEST(IfcHeader, ModelNameRuleNeedsTheSameNumbers) {
+    const struct {
+        const char* header;
+        const char* ifc;
+        const char* name;
+    } cases[] = {
+        {"PL10*200", "PL 10x200", "PL10x200"}, {"PL10*200", "PL 10x250", "PL10*200"},
+        {"PL10*200", "10x200", "PL10*200"},    {"PL10*200", " PL 10x200", "PL10*200"},
+        {"PLATE", "PLATE", "PLATE"},           {"RD20", "Rundstahl 20", "Rundstahl20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ifc);
+        const Patched p = patch(nc1("B", c.header, 10, 200, 10, 10, 0), c.ifc);
+        EXPECT_EQ(p.lines[8], QString("  ") + c.name);
+        EXPECT_EQ(p.res.profile, QString(c.name) == c.header ? "recognised" : c.name);
+        EXPECT_FALSE(p.res.hdr_changed);
+    }
+}
+
+TEST(IfcHeader, RefusesTextsItCannotPatch) {
+    step2nc1::Result res;
+    QStringList notes;
+    QStringList l = nc1("I", "I300", 300, 150, 10.7, 7.1, 0).split("\r\n");
+    const QString short_text = l.mid(0, 16).join("\r\n");
+    EXPECT_THROW(patch_header(short_text, "P", 1, "", "", "", "IPE300", res, notes), base::Error);
+    l[11] = "  abc";
+    EXPECT_THROW(patch_header(l.join("\r\n"), "P", 1, "", "", "", "IPE300", res, notes), base::ValueError);
+    // Seventeen lines without a closing line end are enough.
+    const QString exact = nc1("B", "PL", 1, 1, 1, 1, 0).split("\r\n").mid(0, 17).join("\r\n");
+    EXPECT_EQ(patch_header(exact, "P", 1, "", "", "", "", res, notes).split("\r\n").size(), 17);
+}
+
+TEST(IfcHeader, NumbersOfANameAndThePatterns) {
+    const std::pair<const char*, std::vector<double>> nums[] = {
+        {"", {}}, {"CHS 48.3x3.2", {48.3, 3.2}}, {"48,3", {48, 3}}, {"PL-10x200.456", {10, 200.46}}, {"1.", {1}}};
+    for (const auto& [s, want] : nums) EXPECT_EQ(_nums(s), want) << s;
+
+    const std::pair<const char*, bool> plates[] = {{"PL10*200", true},      {" fl 8 x 80", true},
+                                                   {"PLECH10X100 S235", true}, {"TOLE 5.5*100", true},
+                                                   {"HEA200", false},         {"PL10", false},
+                                                   {"XPL10*200", false}};
+    for (const auto& [s, want] : plates) EXPECT_EQ(PLATE_NAME.match(s).hasMatch(), want) << s;
+
+    const auto sloped = LIMIT_RX[0].match(
+        "NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume -2.40%)");
+    ASSERT_TRUE(sloped.hasMatch());
+    EXPECT_EQ(sloped.captured(1), "-2.40");
+    const auto tube = LIMIT_RX[1].match("APPROX: the rebuilt solid is 3.1 % heavier than the faceted model by construction");
+    ASSERT_TRUE(tube.hasMatch());
+    EXPECT_EQ(tube.captured(1), "3.1");
+    EXPECT_FALSE(LIMIT_RX[1].match("Rebuilt solid is 3.1 % heavier than the faceted model by construction").hasMatch());
+}
+
+}  // namespace
