@@ -53,6 +53,15 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
         body_all.push_back(h.ps);
         body_all.push_back(h.pe);
     }
+    // A point that splits a line lies within tol of it, so inside the line's
+    // box widened by tol: look the points up by x or by y, whichever the line
+    // spans less, instead of testing every point against every line.
+    std::vector<std::size_t> podla_x(body_all.size()), podla_y(body_all.size());
+    for (std::size_t i = 0; i < body_all.size(); ++i) podla_x[i] = podla_y[i] = i;
+    std::sort(podla_x.begin(), podla_x.end(), [&](std::size_t a, std::size_t b) { return body_all[a].x < body_all[b].x; });
+    std::sort(podla_y.begin(), podla_y.end(), [&](std::size_t a, std::size_t b) { return body_all[a].y < body_all[b].y; });
+    const double okraj = tol * 1.001 + 1e-9;
+    std::vector<std::size_t> kandidati;
     Ciary rozd;
     std::vector<double> ts;
     for (const Ciara& s : segs) {
@@ -61,8 +70,22 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
         const double L2 = dot(d, d);
         if (L2 < 1e-12) continue;
         const double L = std::sqrt(L2);
+        const double x0 = std::min(A.x, B.x) - okraj, x1 = std::max(A.x, B.x) + okraj;
+        const double y0 = std::min(A.y, B.y) - okraj, y1 = std::max(A.y, B.y) + okraj;
+        const bool po_x = x1 - x0 <= y1 - y0;
+        const std::vector<std::size_t>& poradie = po_x ? podla_x : podla_y;
+        const auto suradnica = [&](std::size_t i) { return po_x ? body_all[i].x : body_all[i].y; };
+        const double lo = po_x ? x0 : y0, hi = po_x ? x1 : y1;
+        auto it = std::lower_bound(poradie.begin(), poradie.end(), lo,
+                                   [&](std::size_t i, double v) { return suradnica(i) < v; });
+        kandidati.clear();
+        for (; it != poradie.end() && suradnica(*it) <= hi; ++it) {
+            const Bod2& P = body_all[*it];
+            if (po_x ? (y0 <= P.y && P.y <= y1) : (x0 <= P.x && P.x <= x1)) kandidati.push_back(*it);
+        }
         ts.clear();
-        for (const Bod2& P : body_all) {
+        for (const std::size_t k : kandidati) {
+            const Bod2& P = body_all[k];
             const Bod2 ap = minus(P, A);
             const double t = dot(ap, d) / L2;
             if (1e-06 < t && t < 0.999999 && std::abs(cross(ap, d)) / L < tol) ts.push_back(base::py::round(t, 9));

@@ -11,6 +11,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -287,8 +288,7 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
     const auto opacny = [&] {
         return std::any_of(st.kruhy.begin(), st.kruhy.end(), [&](const Kruh& c2) {
             if (_plna(c2.lt) == _plna(k.c.lt) || !(std::fabs(p.yr(c2.cy) - k.yk) > 0.5)) return false;
-            const auto x2 = xr2(c2);
-            return x2 && std::fabs(*x2 - k.xr) <= 1.5;
+            return blizko_xr(k.xr, xr2(c2));
         });
     };
     const auto dvojca = [&] {
@@ -296,8 +296,7 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
             if (!_plna(c2.lt) || !(std::fabs(p.yr(c2.cy) - k.yk) <= 0.5) ||
                 !(std::fabs(2 * c2.r * p.s - k.d) <= 0.6))
                 return false;
-            const auto x2 = xr2(c2);
-            return x2 && std::fabs(*x2 - k.xr) <= 0.5;
+            return tesne_xr(k.xr, xr2(c2));
         });
     };
     if (o_ && u_ && opacny()) {

@@ -297,7 +297,6 @@ void zarezy_do_obrysov(Stav& st) {
             r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + g(z.x1) + QStringLiteral("–") + g(z.x2) +
                               QStringLiteral(" prerezáva pásnicu ") + f +
                               QStringLiteral(" — pásnica na viac kusov (viac obrysov AK), ručne"));
-            break;
         }
     }
     if (!st.zarezy_st.empty() && r.kontrola.isEmpty())

@@ -20,6 +20,7 @@
 #include "drawing/retaz_kot.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/jakel_vyrezy.hpp"
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/symboly_dier.hpp"
@@ -615,13 +616,7 @@ void prerusenia_stojiny(Stav& st, std::size_t i) {
             if (!spoj.empty() && a <= spoj.back().second + 0.001) spoj.back().second = std::max(spoj.back().second, b);
             else spoj.emplace_back(a, b);
         }
-        auto cez_pas = [&](double xk) {
-            return std::any_of(p.plne.begin(), p.plne.end(), [&](const Ciara& c) {
-                return std::fabs(c.x1 - xk) <= 0.001 && std::fabs(c.x2 - xk) <= 0.001 &&
-                       std::min(c.y1, c.y2) <= y_k + 0.001 && std::max(c.y1, c.y2) >= y_k - 0.001 &&
-                       std::fabs(c.y2 - c.y1) * p.s >= st.tf_t - 0.3;
-            });
-        };
+        auto cez_pas = [&](double xk) { return _cez_pas(p, xk, y_k, st.tf_t); };
         for (std::size_t k = 0; k + 1 < spoj.size(); ++k) {
             const double b1 = spoj[k].second, a2 = spoj[k + 1].first;
             if (a2 - b1 < 0.1) continue;
@@ -835,29 +830,6 @@ namespace {
 
 using Seg = rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
 
-// Collinear vertical pieces joined (gaps up to 0.05 closed), after the
-// other pieces in their order.
-std::vector<Seg> spoj_zvisle(const std::vector<Seg>& sg) {
-    std::vector<Seg> ine;
-    base::OrderedMap<double, std::vector<std::pair<double, double>>> skupiny;
-    for (const Seg& q : sg) {
-        if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs(q[1] - q[3]) > 1e-06)
-            skupiny[base::py::round((q[0] + q[2]) / 2, 1)].emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
-        else
-            ine.push_back(q);
-    }
-    for (auto& [x, kusy] : skupiny) {
-        std::sort(kusy.begin(), kusy.end());
-        std::vector<std::pair<double, double>> spoj;
-        for (const auto& k : kusy) {
-            if (!spoj.empty() && k.first <= spoj.back().second + 0.05) spoj.back().second = std::max(spoj.back().second, k.second);
-            else spoj.push_back(k);
-        }
-        for (const auto& [a, b] : spoj) ine.push_back({x, a, x, b});
-    }
-    return ine;
-}
-
 bool blizko(double a, double b, double tol = 0.6) { return std::fabs(a - b) <= tol; }
 
 }  // namespace
@@ -899,22 +871,15 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (_plna(c.lt) != plne_ || _os(c.lt)) continue;
             if (const auto q = seg_r(c)) sg.push_back(*q);
         }
-        sg = spoj_zvisle(sg);
+        sg = _spoj_zvisle(sg);
         // Interruptions of the flange.
-        for (const Seg& q : sg) {
-            if (!(std::fabs(q[0] - q[2]) <= 0.05)) continue;
-            const double xm = (q[0] + q[2]) / 2;
-            if (std::min(q[1], q[3]) <= 0.6 && std::max(q[1], q[3]) >= b - 0.6 && 0.6 < xm && xm < L - 0.6)
-                st.prerusenia_pl[f_z].push_back(xm);
+        {
+            auto& xs = st.prerusenia_pl[f_z];
+            for (const double xm : prerusenia_pasnice(sg, b, L)) xs.push_back(xm);
         }
         std::pair<double, double> pas_st = je_i ? std::pair{(b - tw) / 2, (b + tw) / 2} : std::pair{0.0, tw};
         if (!plne_ && rr != 0.0) {
-            auto ciara_dotyku = [&](double y_) {
-                double suma = 0.0;
-                for (const Seg& q : sg)
-                    if (std::fabs(q[1] - q[3]) <= 0.05 && std::fabs((q[1] + q[3]) / 2 - y_) <= 0.1) suma += std::fabs(q[2] - q[0]);
-                return suma >= 0.5 * L;
-            };
+            auto ciara_dotyku = [&](double y_) { return _ciara_dotyku(sg, y_, L); };
             if (st.code == u8("U")) {
                 if (ciara_dotyku(tw + rr)) pas_st = {0.0, tw + rr};
             } else if (ciara_dotyku(pas_st.first - rr) && ciara_dotyku(pas_st.second + rr)) {
@@ -1017,21 +982,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             });
         }
         if (!plne_ && !nevysv.empty() && !zar_vid.empty()) {
-            auto zo_zarezu = [&](double x) {
-                std::vector<std::pair<double, double>> kusy;
-                for (const Seg& q : sg)
-                    if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs((q[0] + q[2]) / 2 - x) <= 0.1)
-                        kusy.emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
-                if (kusy.empty()) return false;
-                for (const Zarez& z : zar_vid) {
-                    if (!(blizko(z.x1, x) || blizko(z.x2, x))) continue;
-                    const double a = z.druh == 0 ? 0.0 : b - z.hlbka, c = z.druh == 0 ? z.hlbka : b;
-                    if (std::any_of(kusy.begin(), kusy.end(), [&](const auto& k) { return k.first >= a - 0.6 && k.second <= c + 0.6; }))
-                        return true;
-                }
-                return false;
-            };
-            std::erase_if(nevysv, zo_zarezu);
+            std::erase_if(nevysv, [&](double x) { return _zo_zarezu(sg, zar_vid, b, x); });
         }
 
         // Longitudinal lines of the flange.
@@ -1043,18 +994,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                     for (const Bod& q : *k.body) a = std::min(a, q.x), c = std::max(c, q.x);
                     kon_x.emplace_back(a - 0.6, c + 0.6);
                 }
-        auto dno = [&](const Seg& q) {
-            const double y_ = (q[1] + q[3]) / 2, qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
-            for (const Zarez& z : zar) {
-                std::vector<double> dna;
-                if (z.druh >= 2) dna = {z.y1, z.y2};
-                else dna = {z.druh == 0 ? z.hlbka : b - z.hlbka};
-                if (std::any_of(dna.begin(), dna.end(), [&](double d) { return blizko(d, y_); }) && z.x1 - 0.6 <= qa &&
-                    qb <= z.x2 + 0.6)
-                    return true;
-            }
-            return false;
-        };
+        auto dno = [&](const Seg& q) { return _dno(zar, b, q); };
         std::vector<std::pair<double, double>> spicky;
         const QString dstv = dxf_diery::_dstv_name(st.r->profil).nazov;
         if (dstv.startsWith(u8("UPN")) || dstv.startsWith(u8("IPN"))) {

@@ -96,13 +96,12 @@ bool _zarovnane(const Pohlad11& p1, const Pohlad11& p2) {
 bool v_pasnici(const Stav& st, const QString& plocha, double xr, double d) {
     const std::vector<double>* zoz = st.znacky_vsetky.get(plocha);
     if (!zoz) return false;
-    const double a = xr - d / 2.0, b = xr + d / 2.0;
-    for (std::size_t i = 0; i < zoz->size(); ++i) {
-        if (!(std::fabs((*zoz)[i] - a) <= 1.5)) continue;
-        for (std::size_t j = 0; j < zoz->size(); ++j)
-            if (j != i && std::fabs((*zoz)[j] - b) <= 1.5) return true;
-    }
-    return false;
+    // Each edge is tested on its own: a small hole may take both edges from
+    // one mark.
+    const auto znacena = [zoz](double hrana) {
+        return std::any_of(zoz->begin(), zoz->end(), [hrana](double z) { return std::fabs(z - hrana) <= 1.5; });
+    };
+    return znacena(xr - d / 2.0) && znacena(xr + d / 2.0);
 }
 
 bool mimo_dielu(const Pohlad11& p, double xa, double ya, double xb, double yb) {

@@ -50,8 +50,9 @@ QString kde_bez_koty(const Pohlad11& p, const Posuny& posuny, double x11);
 bool _zarovnane(const Pohlad11& p1, const Pohlad11& p2);
 
 // The front views marked flange `plocha` ("o"/"u") at both edges of a hole
-// of diameter d centred at real x xr (each edge within 1.5 mm, by a mark of
-// its own), read from the marks kept before the corner filter.
+// of diameter d centred at real x xr (each edge within 1.5 mm of some mark;
+// one mark may serve both edges of a small hole), read from the marks kept
+// before the corner filter.
 bool v_pasnici(const Stav& st, const QString& plocha, double xr, double d);
 
 // The drawn line (xa, ya)–(xb, yb) lies wholly beyond the drawn box of view

@@ -245,13 +245,16 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
         std::vector<ZarezOkraja> st;
         std::vector<ZarezOkraja> pl_o;
         std::vector<std::pair<double, double>> medzery_o;
-        QString chyba;  // empty: the web gets its notches
+        QStringList chyba;  // empty: the web gets its notches
     } pripady[] = {
         {"a web-edge notch matched by the flange notch", {zarez(0, 50, 1, 60)}, {zarez(0, 50, 1, 95)}, {}, {}},
         {"the flange notch 1.0 longer", {zarez(0, 50, 1, 60)}, {zarez(0, 51, 1, 95)}, {},
-         q("zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")},
-        {"two unmatched: the first in sort order", {zarez(700, 760.5, 1, 60), zarez(300, 350, 1, 60)}, {}, {},
-         q("zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")},
+         {q("zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
+        {"two unmatched: one error each, in sort order", {zarez(700, 760.5, 1, 60), zarez(300, 350, 1, 60)}, {}, {},
+         {q("zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"),
+          q("zárez z okraja stojiny x 700–760.5 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
+        {"one notch listed twice: one error", {zarez(300, 350, 1, 60), zarez(300, 350, 1, 60)}, {}, {},
+         {q("zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
         {"a full-width gap of the flange instead", {zarez(0, 50, 1, 60)}, {}, {{0.4, 50.5}}, {}},
     };
     for (const auto& c : pripady) {
@@ -265,7 +268,7 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
             EXPECT_EQ(e.r.ak.at(q("v")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 190), b3(50, 190), b3(50, 130), b3(0, 130)}))
                 << c.pripad;
         } else {
-            EXPECT_EQ(e.r.kontrola, QStringList{c.chyba}) << c.pripad;
+            EXPECT_EQ(e.r.kontrola, c.chyba) << c.pripad;
             EXPECT_FALSE(e.r.ak.contains(q("v"))) << c.pripad;
         }
     }

@@ -1,0 +1,125 @@
+// The part drawing interpreter's local rules at their sizes of concern:
+// an IPE 300 × 6000 at 1:20 in six views of 2 000 lines each (the web view,
+// both flange views, a second web view, a flange view from below and the
+// end view), every view dimensioned, run through the whole interpreter; and
+// a floor plate whose view has 20 000 lines through one point, grouped by
+// shared end points.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "drawing/dxf_diery.hpp"
+#include "tekla/diel/priprava.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/tests/diel_pohlad_builder.hpp"
+
+namespace {
+
+using tekla::testy::StavbaPohladu;
+
+constexpr std::size_t CIARY = 2000;
+
+tekla::Pohlady sest_pohladov() {
+    constexpr double s = 20.0;
+    tekla::Pohlady vs;
+    auto pozdlzny = [&](const char* vid, double H, int diery, std::vector<double> hrany) {
+        StavbaPohladu b(QString::fromLatin1(vid));
+        b.obrys(0, 0, 300, H);
+        for (double y : hrany) b.ciara(0, y, 300, y);
+        std::vector<double> xs{0};
+        for (int i = 0; i < diery; ++i) {
+            const double x = 3 + 294.0 * i / (diery - 1);
+            b.diera(x, H / 2, 22 / s);
+            xs.push_back(x);
+        }
+        xs.push_back(300);
+        b.retaz_x(xs, s, -4).kota_x(0, 300, 6000, -8).kota_y(0, H, H * s, -5);
+        // Short strokes (weld marks, hatching) inside the outline, solid and
+        // hidden, up to the line count.
+        for (std::size_t k = 0; b.zaznam().segs.size() < CIARY; ++k) {
+            const double x = 5 + static_cast<double>(k % 290);
+            const double y = H * (0.2 + 0.6 * static_cast<double>(k % 7) / 7.0);
+            if (k % 3 == 0) b.skryta(x, y, x, y + 0.3);
+            else b.ciara(x, y, x + 0.4, y + 0.4);
+        }
+        b.diel(QStringLiteral("B1"), QStringLiteral("IPE300"), 6000);
+        return b.ptr();
+    };
+    vs.push_back(pozdlzny("1", 15, 100, {0.535, 14.465}));
+    vs.push_back(pozdlzny("2", 7.5, 50, {3.5725, 3.9275}));
+    vs.push_back(pozdlzny("3", 7.5, 50, {3.5725, 3.9275}));
+    vs.push_back(pozdlzny("5", 15, 100, {0.535, 14.465}));
+    vs.push_back(pozdlzny("6", 7.5, 50, {3.5725, 3.9275}));
+    StavbaPohladu cel(QStringLiteral("4"));
+    cel.lomena({{0, 0}, {7.5, 0}, {7.5, 0.535}, {3.9275, 0.535}, {3.9275, 14.465}, {7.5, 14.465}, {7.5, 15},
+                {0, 15}, {0, 14.465}, {3.5725, 14.465}, {3.5725, 0.535}, {0, 0.535}},
+               true);
+    while (cel.zaznam().segs.size() < CIARY) {
+        const double y = 1 + static_cast<double>(cel.zaznam().segs.size() % 13);
+        cel.ciara(3.6, y, 3.9, y + 0.2);
+    }
+    vs.push_back(cel.ptr());
+    return vs;
+}
+
+dxf_diery::Vysledok ipe() {
+    dxf_diery::Vysledok r(QStringLiteral("B1"), 1, QStringLiteral("IPE300"), 6000);
+    const auto rez = dxf_diery::prierez(QStringLiteral("IPE300"));
+    r.kod = rez ? rez->kod : QStringLiteral("I");
+    r.h = rez ? rez->h : 300;
+    r.b = rez ? rez->b : 150;
+    r.tw = rez ? rez->tw : 7.1;
+    r.tf = rez ? rez->tf : 10.7;
+    r.r = rez ? rez->r : 15;
+    return r;
+}
+
+void BM_SestPohladov_IPE(benchmark::State& state) {
+    const tekla::Pohlady vzor = sest_pohladov();
+    std::size_t diery = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tekla::Pohlady vs;  // views are edited in place: fresh copies every run
+        for (const auto& v : vzor) vs.push_back(std::make_shared<tekla::TPohlad>(*v));
+        dxf_diery::Vysledok r = ipe();
+        state.ResumeTiming();
+        tekla::diel::spracuj_diel(r, vs, 20.0);
+        diery = r.diery.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["diery"] = static_cast<double>(diery);
+}
+BENCHMARK(BM_SestPohladov_IPE)->Unit(benchmark::kMillisecond);
+
+// n lines from one centre point on a floor plate.
+tekla::TPohladPtr vejar(int n) {
+    StavbaPohladu b(QStringLiteral("1"));
+    b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
+    tekla::TPohlad& v = b.zaznam();
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n;
+        v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
+    }
+    return b.ptr();
+}
+
+void BM_SpolocnyBod(benchmark::State& state) {
+    const tekla::TPohladPtr v = vejar(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
+        r.kod = QStringLiteral("B");
+        r.akost = QStringLiteral("S235JR CHECKER");
+        tekla::diel::Stav st;
+        st.r = &r;
+        st.code = r.kod;
+        st.vs = {v};
+        tekla::diel::slzickovy_vzor(st);
+        benchmark::DoNotOptimize(st.vs);
+    }
+}
+BENCHMARK(BM_SpolocnyBod)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
