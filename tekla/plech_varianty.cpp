@@ -30,11 +30,7 @@ bool kresli_diery(const TPohlad& v) {
 }
 
 // Intervals (start, end) sorted by start then end; a NaN sorts last.
-bool mensi(double a, double b) {
-    if (std::isnan(a)) return false;
-    if (std::isnan(b)) return true;
-    return a < b;
-}
+constexpr auto mensi = base::py::nan_last_less;
 void zorad_intervaly(std::vector<std::pair<double, double>>& v) {
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
         if (mensi(a.first, b.first)) return true;
