@@ -139,6 +139,15 @@ TEST(DielPrechod, ViewsWithoutAScale) {
         EXPECT_EQ(*d.r._mak, c.odlozene);
         EXPECT_EQ(d.st.hole_pohlady, c.hole);
     }
+    // A scale of 0 is no scale: never a model at 0, and no candidate either.
+    Diel z("I", 1000, 100, 50);
+    z.pohlady({StavbaPohladu(q("1")).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 7).ptr(),
+               StavbaPohladu(q("2")).obdlznik(0, 0, 10, 10).ptr()},
+              {0.0, 0.0});
+    KrokPohladu k = z.krok(0);
+    EXPECT_FALSE(bez_mierky(z.st, k));
+    EXPECT_EQ(k.s, std::nullopt);
+    EXPECT_EQ(*z.r._mak, QStringList{q("pohľad 1: nezistená mierka")});
 }
 
 TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
