@@ -9,6 +9,7 @@
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
+#include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
@@ -260,6 +261,10 @@ TEST(PartSheets, L100CrossesOnly) {
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, (QStringList{q("x=50: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť"),
                                         q("x=550: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť")}));
+    // No side view shows a bolt axis, so both crosses stay holes, and the
+    // arms of the crosses themselves are never taken for an axis.
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 12.5}, {q("v"), 550, 55, 12.5}}));
+    EXPECT_EQ(r.info, QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA});
 }
 
 // SHS 50×5 × 1000 at 1:10 with its top wall cut away over the first 120:
