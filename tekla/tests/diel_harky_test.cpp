@@ -356,3 +356,26 @@ TEST(PartSheets, PlateWithTwoBevels) {
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1")});
 }
+
+// A blind plate PL10*100 drawn at 1:5 as Tekla draws one: nothing but its
+// circumference, two half arcs of radius 9.994 drawn. A disc of Ø99.9, the
+// outline two half circles over the written diameter, the part finished there.
+TEST(PartSheets, DiscBlank) {
+    Harok h;
+    auto p = h.diel("1");
+    h.v.oblk(p.b, 20, 20, 9.994, 0, 180);
+    h.v.oblk(p.b, 20, 20, 9.994, 180, 360);
+    h.znacka("1", "PL10*100 ... 100 Pos. 1", 30, 30);
+    const Vysledok r = spracuj(h, "kotuc.dxf", "PL10*100", 100, 5);
+
+    EXPECT_EQ(r.dlzka, 99.9);
+    EXPECT_EQ(r.h, 99.9);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("v")});
+    if (r.ak.contains(q("v"))) EXPECT_EQ(r.ak.at(q("v")), body({{0, 49.95, 49.95}, {99.9, 49.95, 49.95}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
+}
