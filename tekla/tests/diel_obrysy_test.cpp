@@ -11,6 +11,7 @@
 #include "drawing/rezy_zarezy.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/stav.hpp"
+#include "tekla/tekla_spracuj.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
@@ -69,6 +70,11 @@ TEST(ViewBuilder, DrawingsReadAsTheExportsWould) {
     auto [w, pw] = s_modelom(StavbaPohladu().obrys(0, 0, 300, 16, {{180, 220}}), 1.0);
     EXPECT_EQ(pw->zlomy_k, (std::vector<double>{180, 220}));
     EXPECT_EQ(w->segs.size(), 6u);
+
+    // An axis line reads as an axis: it is no edge across the view.
+    auto [a, pa] = s_modelom(StavbaPohladu().obrys(0, 0, 300, 16).os(-10, 8, 310, 8), 1.0);
+    EXPECT_TRUE(_os(a->segs.back().lt));
+    EXPECT_EQ(pa->hlines, (std::vector<double>{0, 16}));
 }
 
 // ---------------------------------------------------------------------------
