@@ -173,7 +173,7 @@ TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
     EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 90, 22}, {q("v"), 800, 90, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("výrez/zárez — obrys AK v NC1")});
+    EXPECT_EQ(r.info, (QStringList{q("zárezy z okraja stojiny: x 0–50 hĺbka 30"), q("výrez/zárez — obrys AK v NC1")}));
 }
 
 // HEA 200 × 900 at 1:10 drawn broken (90 mm hidden in the break): holes
