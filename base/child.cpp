@@ -711,7 +711,11 @@ long long Process::pid() const { return impl_->pi.dwProcessId; }
 #endif
 
 Result run(const Options& options) {
-    Process p(options);
+    // The calling thread waits for the child, so the child may always end
+    // with its parent: nothing is left running when the caller is killed.
+    Options o = options;
+    o.ends_with_parent = true;
+    Process p(o);
     if (!p.start()) return p.wait();
     return p.wait();
 }

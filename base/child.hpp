@@ -143,7 +143,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// start() + wait() in one call.
+// start() + wait() in one call. The child always ends with this program
+// (ends_with_parent), since the calling thread waits for it.
 Result run(const Options& options);
 
 // The running program's executable file.

@@ -87,6 +87,25 @@ const child::TaskRegistration slow_task("test-slow", [](const Json& args, child:
     return 0;
 });
 
+// Writes its pid into the file args name, then waits until it is ended.
+const child::TaskRegistration pause_file_task("test-pause-file", [](const Json& args, child::Channel&) {
+    FILE* f = std::fopen(args.value("file", "").c_str(), "w");
+    if (!f) return 3;
+    std::fprintf(f, "%ld\n", static_cast<long>(::getpid()));
+    std::fclose(f);
+    for (;;) ::pause();
+    return 0;
+});
+
+// Runs "test-pause-file" with child::run, which never returns here.
+const child::TaskRegistration run_parent_task("test-run-parent", [](const Json& args, child::Channel&) {
+    child::Options o;
+    o.task = "test-pause-file";
+    o.args = args;
+    child::run(o);
+    return 0;
+});
+
 // A process counts as alive while it exists and is no zombie (a zombie waits
 // only for its new parent to reap it, which a container's init may never do).
 bool alive(long long pid) {
@@ -268,6 +287,34 @@ TEST(ChildProcess, EndsWithItsParent) {
         EXPECT_EQ(alive(grandkid), !ends) << ends;
         if (alive(grandkid)) ::kill(static_cast<pid_t>(grandkid), SIGKILL);
     }
+}
+
+// A child run with child::run ends when the program that waits for it is
+// killed, without being asked to.
+TEST(ChildProcess, RunChildEndsWithItsParent) {
+    const std::string file = ::testing::TempDir() + "/run-grandchild.pid";
+    std::remove(file.c_str());
+    child::Options o;
+    o.task = "test-run-parent";
+    o.args = Json{{"file", file}};
+    o.timeout = std::chrono::seconds(60);
+    child::Process p(o);
+    ASSERT_TRUE(p.start());
+    long grandkid = 0;
+    for (int k = 0; k < 1000 && grandkid <= 0; ++k) {
+        if (FILE* f = std::fopen(file.c_str(), "r")) {
+            if (std::fscanf(f, "%ld", &grandkid) != 1) grandkid = 0;
+            std::fclose(f);
+        }
+        if (grandkid <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(grandkid, 0);
+    ASSERT_TRUE(alive(grandkid));
+    p.kill();
+    for (int k = 0; k < 250 && alive(grandkid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(alive(grandkid));
+    if (alive(grandkid)) ::kill(static_cast<pid_t>(grandkid), SIGKILL);
+    std::remove(file.c_str());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-#include "../load3d/ifc_model.hpp"
+#include "testsupport/ifc_generated.hpp"
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"

@@ -8,7 +8,7 @@
 
 #include <QSet>
 
-#include "../load3d/ifc_model.hpp"
+#include "testsupport/ifc_generated.hpp"
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1.hpp"
 

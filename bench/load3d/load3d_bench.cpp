@@ -19,7 +19,7 @@
 #include "ifc/file.hpp"
 #include "ifc/geometry.hpp"
 #include "base/files.hpp"
-#include "ifc_model.hpp"
+#include "testsupport/ifc_generated.hpp"
 #include "viewer/model3d/cache.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 #include "viewer/model3d/sidecar.hpp"

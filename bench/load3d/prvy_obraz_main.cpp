@@ -46,7 +46,7 @@
 
 #include "base/child.hpp"
 #include "base/files.hpp"
-#include "ifc_model.hpp"
+#include "testsupport/ifc_generated.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/viewer3d_qt.hpp"
 

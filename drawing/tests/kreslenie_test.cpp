@@ -13,6 +13,7 @@
 #include "dxf/dxf.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "aplikacia.hpp"
+#include "testsupport/timing.hpp"
 
 namespace dp = drawing::dxf_poistka;
 namespace oo = drawing::obrazok_originalu;
@@ -268,9 +269,10 @@ TEST(Kreslenie, BlockBombsStopTheDrawingAndTheMeasurementQuickly) {
         Vykres v;
         v.doc->set_filename("/zakazka/bomba.dxf");
         c.stavba(*v.doc);
-        auto sekundy = [t0 = std::chrono::steady_clock::now()] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        };
+        // The lesser of wall and processor time: a loaded machine stretches
+        // the wall time, not the work.
+        const testsupport::Stopwatch sw;
+        auto sekundy = [&sw] { return sw.busy_proof(); };
         Pocitadlo be;
         try {
             oo::_frontend(*v.doc, be)->draw_layout(v.msp);

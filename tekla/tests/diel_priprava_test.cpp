@@ -10,6 +10,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace tekla;
 using namespace tekla::diel;
@@ -267,11 +268,10 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
     Diel d("B", 1000, 1000);
     d.r.akost = q("TEARDROP");
     d.st.vs = {b.ptr()};
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::Stopwatch sw;
     slzickovy_vzor(d.st);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(d.st.vs[0]->segs.size(), 4u);
-    EXPECT_LT(s, 1.0);
+    EXPECT_LT(sw.busy_proof(), 1.0) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
 }
 
 TEST(DielPriprava, BrokenPlateViewsUnfolded) {

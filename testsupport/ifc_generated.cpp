@@ -1,4 +1,4 @@
-#include "ifc_model.hpp"
+#include "testsupport/ifc_generated.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,0 +1,349 @@
+// A synthetic IFC2X3 steel model converted end to end by the ifc2nc1
+// program itself with --step --zostava --jobs 2, and every output file read
+// back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <Eigen/Geometry>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "base/json.hpp"
+#include "base/pycsv.hpp"
+#include "ifc2nc1/tests/model_text.hpp"
+
+using modeltest::Model;
+using Eigen::Vector3d;
+
+namespace {
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Bolts of one plate: shanks of radius 10 through z = -25 … 35, as
+// fasteners with a head, a washer and a nut, the first one slotted.
+void bolts(Model& m, const std::string& prefix, const Vector3d& origin, const Vector3d& xdir, bool slotted) {
+    const Vector3d ydir = Vector3d::UnitZ().cross(xdir);
+    const double at[4][2] = {{-200, -50}, {200, -50}, {-200, 50}, {200, 50}};
+    for (int k = 0; k < 4; ++k) {
+        const Vector3d p = origin + at[k][0] * xdir + at[k][1] * ydir + Vector3d(0, 0, -25);
+        const int shank = m.extrusion(m.circle(10), 60);
+        const int head = m.extrusion(m.circle(17), 8, {0, 0, 1}, m.axes({0, 0, -8}));
+        const int washer = m.extrusion(m.circle(20), 3, {0, 0, 1}, m.axes({0, 0, 57}));
+        const int nut = m.extrusion(m.circle(16), 12, {0, 0, 1}, m.axes({0, 0, 60}));
+        const int item = m.mapped({shank, head, washer, nut});
+        const int el = m.element("IFCMECHANICALFASTENER", prefix + std::to_string(k), "'BOLT'",
+                                 m.body({item}, "MappedRepresentation"), "$", m.local(p), ",$,$");
+        modeltest::Props props = {{"Bolt size", "IFCLABEL('20')"}, {"Bolt hole diameter", "IFCLENGTHMEASURE(22.)"}};
+        if (slotted && k == 0) props.push_back({"Slotted hole x", "IFCLENGTHMEASURE(20.)"});
+        m.pset({el}, "Tekla Bolt", props);
+    }
+}
+
+// A closed faceted tube: `n` sides, outer radius r, wall t, length L along x.
+int faceted_tube(Model& m, int n, double r, double t, double L) {
+    std::vector<int> pts[2][2];  // [outer/inner][end]
+    for (int ring = 0; ring < 2; ++ring)
+        for (int end = 0; end < 2; ++end)
+            for (int k = 0; k < n; ++k) {
+                const double a = 2 * M_PI * k / n, rr = ring ? r - t : r;
+                pts[ring][end].push_back(m.point({end * L, rr * std::cos(a), rr * std::sin(a)}));
+            }
+    auto loop = [&](std::vector<int> ids) { return m.add("IFCPOLYLOOP(" + Model::refs(ids) + ")"); };
+    auto face = [&](std::vector<int> bounds) { return m.add("IFCFACE(" + Model::refs(bounds) + ")"); };
+    auto outer = [&](int l) { return m.add("IFCFACEOUTERBOUND(" + Model::ref(l) + ",.T.)"); };
+    auto inner = [&](int l) { return m.add("IFCFACEBOUND(" + Model::ref(l) + ",.T.)"); };
+    std::vector<int> faces;
+    for (int k = 0; k < n; ++k) {
+        const int j = (k + 1) % n;
+        faces.push_back(face({outer(loop({pts[0][0][k], pts[0][0][j], pts[0][1][j], pts[0][1][k]}))}));
+        faces.push_back(face({outer(loop({pts[1][0][k], pts[1][1][k], pts[1][1][j], pts[1][0][j]}))}));
+    }
+    std::vector<int> o0, i0, o1, i1;
+    for (int k = 0; k < n; ++k) {
+        o0.push_back(pts[0][0][n - 1 - k]);
+        i0.push_back(pts[1][0][k]);
+        o1.push_back(pts[0][1][k]);
+        i1.push_back(pts[1][1][n - 1 - k]);
+    }
+    faces.push_back(face({outer(loop(o0)), inner(loop(i0))}));
+    faces.push_back(face({outer(loop(o1)), inner(loop(i1))}));
+    return m.add("IFCFACETEDBREP(" + Model::ref(m.add("IFCCLOSEDSHELL(" + Model::refs(faces) + ")")) + ")");
+}
+
+// The model: a beam with an opening through its web, a second beam whose
+// opening cannot be built, a bolted plate and a copy of it turned 90° in
+// its own frame, a plate with a blind pocket, a member whose stated length
+// its solid does not reach (bent), a faceted 16-gon tube; French and
+// English detailing sets (marks, profiles, quantities).
+std::string steel_model() {
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    auto common = [&](int el, const char* mark, const char* profile, bool french) {
+        if (french)
+            m.pset({el}, "Tekla Commun", {{"Rep\\X2\\00E8\\X0\\re", std::string("IFCLABEL('") + mark + "')"},
+                                          {"Profil", std::string("IFCLABEL('") + profile + "')"}});
+        else
+            m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + mark + "')"},
+                                          {"Profile", std::string("IFCLABEL('") + profile + "')"}});
+        m.material({el}, steel);
+    };
+
+    // B1: HEA 200 x 6000 along z, a 100 x 60 opening through the web.
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
+    const int b1 = m.element("IFCBEAM", "beam-1", "'BEAM'", m.body({m.extrusion(hea, 6000)}), "$", m.local({0, 0, 0}));
+    common(b1, "B1", "HEA200", false);
+    m.pset({b1}, "Tekla Quantity", {{"Length", "IFCLENGTHMEASURE(6000.)"}});
+    const int hole = m.extrusion(m.rect(100, 60), 40, {0, 0, 1}, m.axes({-20, 0, 3000}, {1, 0, 0}, {0, 0, 1}));
+    const int open1 = m.element("IFCOPENINGELEMENT", "open-1", "'HOLE'", m.body({hole}), "$", m.local({0, 0, 0}));
+    m.add("IFCRELVOIDSELEMENT('rv1',$,$,$," + Model::ref(b1) + "," + Model::ref(open1) + ")");
+
+    // B2: the same section, 2000 long, with an opening whose profile is no area.
+    const int b2 = m.element("IFCBEAM", "beam-2", "'BEAM'", m.body({m.extrusion(hea, 2000)}), "$",
+                             m.local({3000, 0, 0}));
+    common(b2, "B2", "HEA200", true);
+    const int line = m.add("IFCPOLYLINE((" + Model::ref(m.add("IFCCARTESIANPOINT((0.,0.))")) + "," +
+                           Model::ref(m.add("IFCCARTESIANPOINT((50.,0.))")) + "))");
+    const int open_prof = m.add("IFCARBITRARYOPENPROFILEDEF(.CURVE.,$," + Model::ref(line) + ")");
+    const int bad = m.extrusion(open_prof, 40, {0, 0, 1}, m.axes({-20, 0, 1000}, {1, 0, 0}, {0, 0, 1}));
+    const int open2 = m.element("IFCOPENINGELEMENT", "open-2", "'HOLE'", m.body({bad}), "$", m.local({3000, 0, 0}));
+    m.add("IFCRELVOIDSELEMENT('rv2',$,$,$," + Model::ref(b2) + "," + Model::ref(open2) + ")");
+
+    // P1: PL10*200 x 500 with four bolts, and a copy turned 90° about z.
+    const int pl = m.rect(500, 200, "'PL10*200'");
+    const Vector3d at1(0, 2000, 0), at2(2000, 2000, 0);
+    const int p1 = m.element("IFCPLATE", "plate-1", "'PLATE'", m.body({m.extrusion(pl, 10)}), "$", m.local(at1));
+    common(p1, "P1", "PL10*200", true);
+    bolts(m, "bolt-a", at1, {1, 0, 0}, true);
+    const int turned = m.extrusion(pl, 10, {0, 0, 1}, m.axes({0, 0, 0}, {0, 0, 1}, {0, 1, 0}));
+    const int p1b = m.element("IFCPLATE", "plate-2", "'PLATE'", m.body({turned}), "$", m.local(at2));
+    common(p1b, "P1", "PL10*200", true);
+    bolts(m, "bolt-b", at2, {0, 1, 0}, true);
+
+    // P2: a 300 x 150 x 20 plate with a 40 x 40 x 4 pocket from the top.
+    const int slab = m.extrusion(m.rect(300, 150, "'PL20*150'"), 20);
+    const int pocket = m.extrusion(m.rect(40, 40), 4, {0, 0, 1}, m.axes({0, 0, 16}));
+    const int p2 = m.element("IFCPLATE", "plate-3", "'PLATE'", m.body({m.boolean(slab, pocket)}, "Clipping"), "$",
+                             m.local({0, 4000, 0}));
+    common(p2, "P2", "PL20*150", false);
+
+    // M1: a member stated 6000 long whose solid is 4000 long.
+    const int m1 = m.element("IFCMEMBER", "member-1", "'MEMBER'", m.body({m.extrusion(m.rect(60, 60, "'SQ60'"), 4000)}),
+                             "$", m.local({0, 6000, 0}));
+    common(m1, "M1", "SQ60", false);
+    m.pset({m1}, "Tekla Quantit\\X2\\00E9\\X0\\s", {{"Longueur", "IFCLENGTHMEASURE(6000.)"}, {"Poids", "IFCMASSMEASURE(113.)"}});
+
+    // T1: a 16-gon tube of 100 mm, wall 5, 1500 long, as a faceted brep.
+    const int t1 = m.element("IFCMEMBER", "tube-1", "'TUBE'", m.body({faceted_tube(m, 16, 50, 5, 1500)}, "Brep"), "$",
+                             m.local({0, 8000, 0}));
+    common(t1, "T1", "TUBE100*5", false);
+    return m.text();
+}
+
+struct Csv {
+    QStringList head;
+    std::vector<QStringList> rows;
+    QString at(const QString& name, const QString& column) const {
+        const qsizetype c = head.indexOf(column);
+        for (const QStringList& r : rows)
+            if (r.value(head.indexOf("name")) == name) return r.value(c);
+        return "<no row " + name + ">";
+    }
+};
+Csv read_csv(const QString& path) {
+    QByteArray b = slurp(path);
+    EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF"));
+    std::vector<QStringList> all = base::csv::read_rows(QString::fromUtf8(b.mid(3)));
+    Csv out;
+    if (all.empty()) return out;
+    out.head = all[0];
+    out.rows.assign(all.begin() + 1, all.end());
+    return out;
+}
+
+QStringList nc1_lines(const QString& path) { return QString::fromLatin1(slurp(path)).split("\r\n"); }
+
+base::child::Result run_program(const QStringList& args) {
+    base::child::Options o;
+    o.raw = true;
+    o.program = IFC2NC1_EXE;
+    o.extra_args = args;
+    o.timeout = std::chrono::seconds(600);
+    return base::child::run(o);
+}
+
+QString write_model(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(text));
+    return path;
+}
+
+TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "hala.ifc", steel_model());
+    const QString out = dir.filePath("out");
+    const QDir o(out);
+    const base::child::Result r = run_program({model, "-o", out, "--step", "--zostava", "--jobs", "2"});
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    EXPECT_EQ(r.exit_code, 1) << r.stderr_tail;  // the bent member is refused
+
+    // Standard output: the two STEP counts and the summary head, nothing of the kernel.
+    const QStringList said = QString::fromStdString(r.output).split('\n');
+    ASSERT_GE(said.size(), 7);
+    EXPECT_EQ(said[0], "step parts: 6");
+    EXPECT_EQ(said[1], "zostava.stp: 7 instances");
+    EXPECT_EQ(said[2], "IFC " + model + "  (unknown, IFC2X3, 7 parts, 8 fasteners)");
+    EXPECT_TRUE(said[3].startsWith("6 marks, 7 instances, 0 accessories skipped, "));
+    EXPECT_EQ(said[4], "status: OK 3, REJECT 1, WARN 2");
+    EXPECT_EQ(said[5], "self-check vs IFC solid: LIMIT 1, PASS 4");
+    EXPECT_EQ(said[6], "types: - 1, B 2, I 2, RO 1");
+
+    // report.csv: one row per mark, sorted by name.
+    const Csv csv = read_csv(o.filePath("report.csv"));
+    ASSERT_EQ(csv.head.size(), 31);
+    QStringList names;
+    for (const QStringList& row : csv.rows) names << row.value(csv.head.indexOf("name"));
+    ASSERT_EQ(names, (QStringList{"B1", "B2", "M1", "P1", "P2", "T1"}));
+    const struct {
+        const char* name;
+        const char* status;
+        const char* check;
+        const char* type;
+        const char* qty;
+        const char* n_ik;
+        const char* n_bo;
+        const char* n_bolt_holes;
+        const char* limit;
+        const char* frame;
+        const char* note;  // a note the row must carry
+    } want[] = {
+        {"B1", "OK", "PASS", "I", "1", "1", "0", "0", "", "nc1", "NOTE: the profile has a symmetry group"},
+        {"B2", "WARN", "PASS", "I", "1", "0", "0", "0", "", "nc1",
+         "WARN: opening open-2 of the part could not be cut"},
+        {"M1", "REJECT", "", "", "1", "0", "0", "0", "BENT", "ifc-local", ""},
+        {"P1", "OK", "PASS", "B", "2", "0", "4", "4", "", "nc1",
+         "NOTE: 4 bolt hole(s) cut from the fastener axes (d 22); bolts of 1 instance(s) of the mark were merged"},
+        {"P2", "OK", "PASS", "B", "1", "0", "0", "0", "", "nc1", "LIMIT: 1 blind pocket(s) in the plate"},
+        {"T1", "WARN", "LIMIT", "RO", "1", "0", "0", "0", "", "nc1",
+         "NOTE: faceted surface model of 34 faces sewn into 1 solid(s)"},
+    };
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(csv.at(w.name, "status"), w.status);
+        EXPECT_EQ(csv.at(w.name, "check"), w.check);
+        EXPECT_EQ(csv.at(w.name, "type"), w.type);
+        EXPECT_EQ(csv.at(w.name, "qty"), w.qty);
+        EXPECT_EQ(csv.at(w.name, "n_ik"), w.n_ik);
+        EXPECT_EQ(csv.at(w.name, "n_bo"), w.n_bo);
+        EXPECT_EQ(csv.at(w.name, "n_bolt_holes"), w.n_bolt_holes);
+        EXPECT_EQ(csv.at(w.name, "limit"), w.limit);
+        EXPECT_EQ(csv.at(w.name, "frame"), w.frame);
+        EXPECT_EQ(csv.at(w.name, "material"), "S355J2");
+        EXPECT_TRUE(csv.at(w.name, "warnings").contains(w.note)) << csv.at(w.name, "warnings").toStdString();
+        const QString nc1 = csv.at(w.name, "nc1");
+        if (QString(w.status) == "REJECT") {
+            EXPECT_TRUE(nc1.isEmpty());
+        } else {
+            EXPECT_EQ(nc1, o.filePath(QString("nc1/") + w.name + ".nc1"));
+            EXPECT_TRUE(QFileInfo::exists(nc1));
+        }
+    }
+    EXPECT_TRUE(csv.at("M1", "error").startsWith("bent / curved member: developed length 6000 mm"));
+    EXPECT_EQ(o.entryList({"*.nc1"}, QDir::Files).size() + QDir(o.filePath("nc1")).entryList(QDir::Files).size(), 5);
+    EXPECT_FALSE(o.exists("suspect"));
+
+    // NC1 headers carry the model's data; the catalogue completes the HEA 200.
+    const QStringList b1 = nc1_lines(o.filePath("nc1/B1.nc1"));
+    ASSERT_GE(b1.size(), 17);
+    EXPECT_EQ(b1.mid(2, 8), (QStringList{"  hala", "  hala.ifc", "  B1", "  B1", "  S355J2", "  1", "  HEA200", "  I"}));
+    EXPECT_EQ(b1[15], "      18.00");
+    EXPECT_EQ(b1[16], "     42.300");
+    const QStringList p1 = nc1_lines(o.filePath("nc1/P1.nc1"));
+    ASSERT_GE(p1.size(), 17);
+    EXPECT_EQ(p1[7], "  2");
+    EXPECT_EQ(p1[8], "  PL10*200");
+    int n_slots = 0, n_holes = 0;
+    for (qsizetype i = p1.indexOf("BO") + 1; i > 0 && i < p1.size() && p1[i].startsWith("  "); ++i) {
+        ++n_holes;
+        n_slots += p1[i].contains("l     20.00") ? 1 : 0;
+    }
+    EXPECT_EQ(n_holes, 4);
+    EXPECT_EQ(n_slots, 1);  // the slotted bolt
+
+    // placements.json: the rows in report order, every instance placed.
+    const base::Json pl = base::parse_json(slurp(o.filePath("placements.json")).toStdString());
+    ASSERT_EQ(pl.size(), 6u);
+    EXPECT_EQ(pl[2]["mark"], "M1");
+    EXPECT_EQ(pl[2]["frame"], "ifc-local");
+    EXPECT_EQ(pl[2]["instances"][0]["world"][1][3].get<double>(), 6000.0);
+    ASSERT_EQ(pl[3]["instances"].size(), 2u);
+    EXPECT_EQ(pl[3]["instances"][1]["guid"], "plate-2");
+    // The turned copy: the output frame's x runs along world y there.
+    EXPECT_NEAR(pl[3]["instances"][1]["world"][1][0].get<double>(), 1.0, 1e-9);
+
+    // Shapes, per-part STEP files and the assembly.
+    for (const char* f : {"B1.brep", "B2.brep", "M1.brep", "P1.brep", "P2.brep", "P2.ref.brep", "T1.brep", "T1.nc1.brep"})
+        EXPECT_TRUE(o.exists(QString("_work/") + f)) << f;
+    for (const QString& n : names) {
+        const QByteArray step = slurp(o.filePath("step/" + n + ".stp"));
+        EXPECT_TRUE(step.startsWith("ISO-10303-21;")) << n.toStdString();
+        EXPECT_TRUE(step.contains(("'" + n + "'").toLatin1())) << n.toStdString();
+    }
+    const QByteArray zostava = slurp(o.filePath("zostava.stp"));
+    EXPECT_EQ(zostava.count("NEXT_ASSEMBLY_USAGE_OCCURRENCE"), 7);
+    EXPECT_TRUE(zostava.contains("'hala'"));
+
+    // SUMMARY.txt: the head as printed, then the rows that need a look.
+    const QStringList sum = QString::fromUtf8(slurp(o.filePath("SUMMARY.txt"))).split('\n');
+    ASSERT_EQ(sum.size(), 9);
+    EXPECT_EQ(sum.mid(0, 6), said.mid(2, 6));
+    EXPECT_TRUE(sum[6].startsWith("REJECT         M1                       qty   1 Member  SQ60                   bent"));
+    EXPECT_TRUE(sum[7].startsWith("WARN     LIMIT T1                       qty   1 Member  TUBE100*5              WARN: "));
+}
+
+// With IFC2NC1_UNION=1 the bolts of both plates count, the turned copy is
+// registered onto the first, and the holes stay four.
+TEST(IfcEndToEnd, UnionOfBoltsOverTurnedInstances) {
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "hala.ifc", steel_model());
+    const QString out = dir.filePath("out");
+    qputenv("IFC2NC1_UNION", "1");
+    const base::child::Result r = run_program({model, "-o", out, "--only", "p1"});
+    qunsetenv("IFC2NC1_UNION");
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 1u);
+    EXPECT_EQ(csv.at("P1", "status"), "OK");
+    EXPECT_EQ(csv.at("P1", "n_bolt_holes"), "4");
+    const QString notes = csv.at("P1", "warnings");
+    EXPECT_TRUE(notes.contains("bolts of 2 instance(s) of the mark were merged")) << notes.toStdString();
+    EXPECT_TRUE(notes.contains("NOTE: 1 of 2 instances are modelled in another local frame")) << notes.toStdString();
+}
+
+// A model whose length unit cannot be read: solids, shanks and placements
+// share one fallback, so the bolts still hit the plate.
+TEST(IfcEndToEnd, MalformedUnitKeepsBoltsOnThePlate) {
+    Model m("IFC2X3", "bad");
+    const int p = m.element("IFCPLATE", "plate-1", "'PLATE'", m.body({m.extrusion(m.rect(500, 200, "'PL10*200'"), 10)}),
+                            "'P9'", m.local({0, 0, 0}));
+    (void)p;
+    bolts(m, "bolt", {0, 0, 0}, {1, 0, 0}, false);
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "unit.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out"), "--no-check"});
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 1u) << r.stderr_tail;
+    EXPECT_EQ(csv.at("P9", "n_bolt_holes"), "4");
+    EXPECT_EQ(csv.at("P9", "n_bo"), "4");
+}
+
+}  // namespace
