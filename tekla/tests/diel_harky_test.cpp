@@ -379,3 +379,27 @@ TEST(PartSheets, DiscBlank) {
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
 }
+
+// UNP 200 × 1500 at 1:10, its top flange cut to 70.1 along the whole
+// length: the web view's slope lines of that flange lie 4.928 apart instead
+// of 5.32, those of the bottom flange give the full 75.
+TEST(PartSheets, Unp200NarrowedFlange) {
+    Harok h;
+    auto w = h.diel("1");
+    w.obdlznik(0, 0, 150, 20).ciara(0, 0.884, 150, 0.884).ciara(0, 1.416, 150, 1.416);
+    w.ciara(0, 18.584, 150, 18.584).ciara(0, 19.0768, 150, 19.0768);
+    h.kota_vod("1", 0, 150, -8, "1500");
+    h.kota_zvi("1", 0, 20, -5, "200");
+    h.znacka("1", "UNP200 ... 1500 Pos. 1", 50, 10);
+    const Vysledok r = spracuj(h, "unp200.dxf", "UNP200", 1500, 10);
+
+    EXPECT_EQ(r.dlzka, 1500);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("o")});
+    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1500, 0, 0}, {1500, 70.1, 0}, {0, 70.1, 0}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)")});
+}
