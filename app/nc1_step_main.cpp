@@ -2,6 +2,7 @@
 // AP214 files with report.csv and SUMMARY.txt. Its isolated workers are
 // this same executable, started with the child marker.
 
+#include <cstring>
 #include <memory>
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include "family/nc1_render.hpp"
 #include "ifc2nc1/ifc_cuts.hpp"
 #include "ifc2nc1/ifc_cuts_nc1.hpp"
+#include "nc1/nc1_solid.hpp"
 #include "nc1/nc1_step.hpp"
 
 namespace {
@@ -37,6 +39,10 @@ void wire() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The volume comparison's boolean child ("--ifc-bop a.bin b.bin fuzzy")
+    // comes first, before the application below is made.
+    nc1_solid::register_bop_mode();
+    if (argc >= 2 && std::strcmp(argv[1], nc1_solid::BOP_MODE) == 0) return *base::child::dispatch(argc, argv);
     // The preview draws text: a GUI application on the offscreen platform
     // unless another is asked for. Made before the worker task runs.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

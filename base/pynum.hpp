@@ -61,4 +61,17 @@ long long floor_div(long long a, long long b);
 // str(n) of an integer.
 std::string int_str(long long n);
 
+// math.radians / math.degrees with CPython's constants: x * (pi / 180) and
+// x * (180 / pi), so that counts derived from them match.
+inline double radians(double x) { return x * (3.14159265358979323846 / 180.0); }
+inline double degrees(double x) { return x * (180.0 / 3.14159265358979323846); }
+
+// A strict weak order over doubles for sorting: numbers ascending, every NaN
+// after them and all NaNs equivalent (plain < over a NaN is no order).
+inline bool nan_last_less(double a, double b) {
+    if (a != a) return false;
+    if (b != b) return true;
+    return a < b;
+}
+
 }  // namespace base::py

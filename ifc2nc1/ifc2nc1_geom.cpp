@@ -378,11 +378,36 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
     const Vec3 lo = bbox.lo.array() - margin, hi = bbox.hi.array() + margin;
     const double* q0 = arr->Q0.data();
     const double* q1 = arr->Q1.data();
+    // A first sieve in world coordinates, without a division: the world box
+    // around the local box's eight corners, widened far beyond any rounding,
+    // so that a shank it drops is one the exact test below drops as well.
+    double wlo[3] = {kInf, kInf, kInf}, whi[3] = {-kInf, -kInf, -kInf};
+    for (int c = 0; c < 8; ++c) {
+        const Vec3 corner((c & 4) ? hi.x() : lo.x(), (c & 2) ? hi.y() : lo.y(), (c & 1) ? hi.z() : lo.z());
+        const Vec3 w = part_world.block<3, 3>(0, 0) * corner + part_world.block<3, 1>(0, 3);
+        for (int k = 0; k < 3; ++k) {
+            wlo[k] = std::min(wlo[k], w[k]);
+            whi[k] = std::max(whi[k], w[k]);
+        }
+    }
+    const bool sieve = std::isfinite(wlo[0] + wlo[1] + wlo[2] + whi[0] + whi[1] + whi[2]);
+    if (sieve) {
+        double scale = 1.0;
+        for (int k = 0; k < 3; ++k) scale = std::max({scale, std::abs(wlo[k]), std::abs(whi[k])});
+        for (int k = 0; k < 3; ++k) {
+            wlo[k] -= 1e-6 * scale;
+            whi[k] += 1e-6 * scale;
+        }
+    }
     // Axis by axis: a local coordinate is mapped only when the axes before
     // it left the shank in play (most shanks of a model miss on the first).
     for (Eigen::Index i = 0; i < N; ++i) {
         const double* a = q0 + 3 * i;
         const double* b = q1 + 3 * i;
+        if (sieve && ((a[0] < wlo[0] && b[0] < wlo[0]) || (a[0] > whi[0] && b[0] > whi[0]) ||
+                      (a[1] < wlo[1] && b[1] < wlo[1]) || (a[1] > whi[1] && b[1] > whi[1]) ||
+                      (a[2] < wlo[2] && b[2] < wlo[2]) || (a[2] > whi[2] && b[2] > whi[2])))
+            continue;
         double L0[3], L1[3];
         double t0 = 0.0, t1 = 1.0;
         for (int k = 0; k < 3; ++k) {

@@ -3,6 +3,7 @@
 // filling of blind pockets of flat plates.
 
 #include <algorithm>
+#include <future>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -193,7 +194,16 @@ Vec3 _refine_t(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, co
 }
 
 RegResult register_(const TopoDS_Shape& ours, const TopoDS_Shape& theirs) {
-    return register_(_props(ours), features(ours), _props(theirs), features(theirs));
+    // The four measures of the two solids are independent (they only read the
+    // shapes): each is taken on a thread of its own.
+    std::future<MassProps> props_theirs = std::async(std::launch::async, [&theirs] { return _props(theirs); });
+    std::future<FaceFeatures> feat_ours = std::async(std::launch::async, [&ours] { return features(ours); });
+    std::future<FaceFeatures> feat_theirs = std::async(std::launch::async, [&theirs] { return features(theirs); });
+    const MassProps pa = _props(ours);
+    const MassProps pb = props_theirs.get();
+    const FaceFeatures fo = feat_ours.get();
+    const FaceFeatures ft = feat_theirs.get();
+    return register_(pa, fo, pb, ft);
 }
 
 RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps& pb, const FaceFeatures& ft) {
@@ -244,12 +254,24 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
     if (cands.empty())
         throw base::ValueError(QStringLiteral("registration found no candidate rotation (degenerate principal axes)"));
 
+    // Every candidate's mismatch is independent of the others: the roll and
+    // cube families are measured on a few threads, then ranked in their order.
+    std::vector<double> errs(cands.size());
+    const auto measure = [&](size_t lo, size_t hi) {
+        for (size_t k = lo; k < hi; ++k) errs[k] = feature_error(fo, ft, cands[k], cb - cands[k] * ca);
+    };
+    const size_t parts = cands.size() >= 256 ? 4 : 1;
+    std::vector<std::future<void>> running;
+    for (size_t j = 1; j < parts; ++j)
+        running.push_back(std::async(std::launch::async, measure, j * cands.size() / parts,
+                                     (j + 1) * cands.size() / parts));
+    measure(0, cands.size() / parts);
+    for (std::future<void>& f : running) f.get();
     Mat3 R = cands.front();
-    double e = feature_error(fo, ft, R, cb - R * ca);
+    double e = errs.front();
     for (size_t k = 1; k < cands.size(); ++k) {
-        const double ek = feature_error(fo, ft, cands[k], cb - cands[k] * ca);
-        if (ek < e - 1e-12) {
-            e = ek;
+        if (errs[k] < e - 1e-12) {
+            e = errs[k];
             R = cands[k];
         }
     }

@@ -4,9 +4,14 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "base/child.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
+#include "nc1/nc1_solid.hpp"
 
 int main(int argc, char** argv) {
+    // The volume comparison's boolean child, before anything else.
+    nc1_solid::register_bop_mode();
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -111,6 +111,131 @@ struct TeklaSets {
 };
 TeklaSets tekla_psets(const ifc::Entity& el);
 
+
+// --- representation description and the inventory scans --------------------------
+
+// How an element's Body representation is built. Depth in the file's own
+// length unit.
+struct RepDescription {
+    QString kind;             // RepresentationType of the (last) Body representation
+    int items = 0;            // top-level items of all Body representations
+    int n_extruded = 0;       // extruded area solids anywhere in the trees
+    int n_halfspace = 0;      // half-space solids, polygonal bounded ones excluded
+    int n_bool = 0;           // boolean (and clipping) results
+    int n_poly_halfspace = 0; // polygonal bounded half-spaces
+    QString profile_def;      // class of the main profile
+    double depth = 0.0;       // depth of the main extrusion
+    int poly_pts = 0;         // points of the main profile's polyline outline
+    bool has_brep = false;    // a faceted or manifold boundary representation met
+    QString cutter_profiles;  // short profile names of the extruded cutters, distinct, sorted, ","-joined
+};
+
+// The walk over the Body items: the first operand of every boolean result is
+// on the main path, the second is a cutter; mapped items are not entered.
+// Attribute failures of the model reach the caller; a tree of more than
+// DESCRIBE_STEPS items (a damaged file whose booleans hold themselves) is
+// refused with base::ValueError.
+inline constexpr int DESCRIBE_STEPS = 1000000;
+RepDescription describe_representation(const ifc::Entity& el);
+
+// The exact classes the inventory takes as parts, in this order.
+extern const QStringList SCAN_PART_CLASSES;  // IfcColumn, IfcBeam, IfcMember, IfcPlate
+
+// "Ph" and the digits of the first "Ph<digits>" (any letter case) anywhere in
+// the path, backslashes read as slashes; "?" without one.
+QString phase_of_path(const QString& path);
+
+struct ScanPart {
+    QString file;
+    QString phase_dir;
+    QString cls;
+    QString guid;
+    int step_id = 0;
+    QString name;
+    QString tag;
+    QString object_type;
+    QString mark;
+    QString asm_mark;
+    QString profile;
+    QString material;
+    inv_scan::PropValue phase_attr;  // as stored; None when absent
+    QString finish;
+    inv_scan::PropValue length;
+    inv_scan::PropValue width;
+    inv_scan::PropValue height;
+    inv_scan::PropValue weight;
+    std::optional<QString> parent;  // the parent's Name; none when unset, "" without a parent
+    QString parent_tag;
+    int n_voids = 0;
+    Mat4 placement = Mat4::Identity();
+    RepDescription rep;
+};
+
+struct ScanAssembly {
+    QString file;
+    QString guid;
+    QString name;
+    QString tag;
+    QString mark;
+    inv_scan::PropValue weight;
+    int n_children = 0;
+    Mat4 placement = Mat4::Identity();
+};
+
+struct IfcScan {
+    QString file;
+    QString phase;
+    std::vector<ScanPart> parts;
+    std::vector<ScanAssembly> assemblies;
+    int n_fasteners = 0;
+    int n_other = 0;  // every other product, subclasses of the part classes included
+    QString schema;
+};
+
+// The parts, assemblies and counts of one IFC file, without geometry.
+// Nothing is caught: a file that cannot be opened or a broken product ends
+// the scan.
+IfcScan scan_ifc(const QString& path);
+// The same over an open model, named `path` in the records.
+IfcScan scan_ifc(const ifc::File& f, const QString& path);
+
+// One NC1 or NC2 file of a folder tree with its header values. A file that
+// cannot be read keeps the five path fields, an empty piece and `err`
+// ("{kind}: {text}", cut to 200 characters); `read` tells whether the header
+// fields below `kind` are filled.
+struct NcScan {
+    QString path;
+    QString ext;        // ".nc1" or ".nc2"
+    QString stem;
+    QString phase_dir;
+    QString kind;       // "plats" when a component of the path is exactly plats, else "profils"
+    bool read = false;
+    QString piece;
+    QString profile;
+    QString type;
+    double length = 0.0;
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    double tw = 0.0;
+    int qty = 0;
+    QString phase_hdr;
+    QString drawing;
+    int n_holes = 0;
+    int n_ak = 0;
+    int n_ik = 0;
+    QString grade;
+    QString order;
+    double weight_per_m = 0.0;
+    QString err;
+};
+
+// Every *.nc1 / *.nc2 (any letter case) in `root` and below it, names
+// beginning with a dot skipped (files and folders), sorted by path in
+// code-point order, each read with the NC1 reader; one bad file never ends
+// the scan. A missing root gives nothing.
+std::vector<NcScan> scan_nc(const QString& root);
+
 // --- the solid an NC1 file describes -------------------------------------------------
 
 // The solid of an NC1 file in its DSTV frame (mm), the SolidSpec it was

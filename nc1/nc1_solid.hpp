@@ -144,6 +144,19 @@ const char* bop_class_name(Bop op);
 // failed". The result is not checked (callers test validity and solids).
 TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools,
                   double fuzzy = 1e-06);
+
+// The boolean volume child mode, "--ifc-bop a.bin b.bin fuzzy" (BinTools
+// shape files): prints "VOL " and the common volume (mm3) in its shortest
+// round-trip form and returns 0; any failure propagates (the entry then
+// exits non-zero without a VOL line). Every executable answers it first,
+// before any window or event loop: it calls register_bop_mode() and then
+// base::child::dispatch.
+inline constexpr const char* BOP_MODE = "--ifc-bop";
+int bop_cli(const QString& pa, const QString& pb, const QString& fz);
+void register_bop_mode();
+// Silences the kernel's default messenger for the rest of the process (every
+// printer removed); failures are ignored.
+void quiet_kernel_messages();
 TopoDS_Shape cut(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools);
 inline TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& tool) {
     return cut(a, std::span<const TopoDS_Shape>(&tool, 1));

@@ -47,18 +47,6 @@ namespace py = base::py;
 QString fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
 QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
-int bop_main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: " << BOP_MODE << " A.bin B.bin FUZZY" << std::endl;
-        return 2;
-    }
-    return bop_cli(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]));
-}
-
-// The boolean child mode, answered by every executable that links this
-// module (its dispatch() runs it before anything else).
-const base::child::ArgvModeRegistration bop_mode(BOP_MODE, bop_main);
-
 std::atomic<SpecEntry> patched{nullptr};
 
 nc1_spec::SolidSpec plain_entry(services::dstv_draw::Part& part, const nc1_spec::SpecOptions& options) {
@@ -103,17 +91,9 @@ QString current_failure() {
     }
 }
 
-void register_bop_mode() { base::child::register_argv_mode(BOP_MODE, bop_main); }
+void register_bop_mode() { nc1_solid::register_bop_mode(); }
 
-void quiet_kernel_messages() {
-    try {
-        const Handle(Message_Messenger)& m = Message::DefaultMessenger();
-        if (m.IsNull()) return;
-        const Message_SequenceOfPrinters printers = m->Printers();  // a copy: removing changes the list
-        for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next()) m->RemovePrinter(it.Value());
-    } catch (...) {
-    }
-}
+void quiet_kernel_messages() { nc1_solid::quiet_kernel_messages(); }
 
 // ---------------------------------------------------------------------------
 // Read back
@@ -214,25 +194,7 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
     }
 }
 
-int bop_cli(const QString& pa, const QString& pb, const QString& fz) {
-    quiet_kernel_messages();
-    const std::optional<double> fuzzy = py::parse_float(fz.toStdString());
-    if (!fuzzy) throw base::ValueError(QStringLiteral("could not convert string to float: ") + py::repr(fz));
-    TopoDS_Shape a, b;
-    try {
-        if (!BinTools::Read(a, utf8_path(pa).c_str()) || a.IsNull())
-            throw base::IOError(QStringLiteral("cannot read the shape file ") + pa);
-        if (!BinTools::Read(b, utf8_path(pb).c_str()) || b.IsNull())
-            throw base::IOError(QStringLiteral("cannot read the shape file ") + pb);
-    } catch (const Standard_Failure& e) {
-        throw nc1_solid::KernelError(e);
-    }
-    const TopoDS_Shape args[] = {a};
-    const TopoDS_Shape tools[] = {b};
-    const double v = nc1_solid::kernel_guard([&] { return vol(nc1_solid::_bop(nc1_solid::Bop::Common, args, tools, *fuzzy)); });
-    std::cout << "VOL " << py::repr(v) << std::endl;
-    return 0;
-}
+int bop_cli(const QString& pa, const QString& pb, const QString& fz) { return nc1_solid::bop_cli(pa, pb, fz); }
 
 // ---------------------------------------------------------------------------
 // Boundary distance and slivers

@@ -94,7 +94,7 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
 // The "--ifc-bop a.bin b.bin fz" mode: prints "VOL " and the common volume
 // in its shortest round-trip form, returns 0. Failures propagate.
 int bop_cli(const QString& pa, const QString& pb, const QString& fz);
-inline constexpr const char* BOP_MODE = "--ifc-bop";
+inline constexpr const char* BOP_MODE = nc1_solid::BOP_MODE;
 // Registers the "--ifc-bop" argv mode with base::child. Linking this module
 // registers it already; an executable that calls base::child::dispatch
 // without otherwise using the module calls this first.

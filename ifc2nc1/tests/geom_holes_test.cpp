@@ -9,6 +9,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include <cmath>
+#include <random>
 
 #include "base/child.hpp"
 #include "ifc2nc1/ifc2nc1_geom.hpp"
@@ -127,6 +128,66 @@ TEST(IfcBoltHits, SlabTestOfShanksAgainstTheBox) {
     ASSERT_FALSE(cands.empty());
     EXPECT_LT((cands[0].p0_local - Vec3(50, 50, -20)).norm(), 1e-9);  // mapped into the local frame
     EXPECT_TRUE(bolt_tools(W, list({}), bb).empty());
+}
+
+TEST(IfcBoltHits, WorldSieveDropsNoCandidate) {
+    // Shanks scattered around and across a turned, moved part box, many of
+    // them just touching its enlarged faces: the fast world-box sieve must
+    // keep every shank that the slab test in the part's frame keeps.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-1, 1);
+    Mat4 W = Mat4::Identity();
+    W.block<3, 3>(0, 0) = _rot({1, 2, 3}, 0.9);
+    W.block<3, 1>(0, 3) = Vec3(5000, -3000, 700);
+    const step2nc1::Box bb{{0, -100, -95}, {6000, 100, 95}};
+    std::vector<Bolt> bolts;
+    const Vec3 lo = bb.lo.array() - 1.0, hi = bb.hi.array() + 1.0;
+    for (int i = 0; i < 4000; ++i) {
+        Vec3 p0(3000 + 3500 * u(rng), 150 * u(rng), 150 * u(rng));
+        Vec3 p1 = p0 + Vec3(u(rng), u(rng), u(rng)) * 80;
+        if (i % 4 == 0) p1[i % 3] = p0[i % 3] = (i % 8 ? lo : hi)[i % 3];  // on an enlarged face
+        const Vec3 w0 = W.block<3, 3>(0, 0) * p0 + W.block<3, 1>(0, 3), w1 = W.block<3, 3>(0, 0) * p1 + W.block<3, 1>(0, 3);
+        bolts.push_back(bolt(QString::number(i), 22, {{w0, w1}}));
+    }
+    // Shanks leaving the box through its corners, which the turn makes the
+    // extremes of the world box: from the corner itself and from just inside.
+    for (int c = 0; c < 16; ++c) {
+        const Vec3 out((c & 4) ? 1 : -1, (c & 2) ? 1 : -1, (c & 1) ? 1 : -1);
+        const Vec3 corner((c & 4) ? hi.x() : lo.x(), (c & 2) ? hi.y() : lo.y(), (c & 1) ? hi.z() : lo.z());
+        const Vec3 p0 = corner - (c & 8 ? 0.001 : 0.0) * out, p1 = p0 + 60 * out;
+        bolts.push_back(bolt("corner", 22, {{W.block<3, 3>(0, 0) * p0 + W.block<3, 1>(0, 3),
+                                             W.block<3, 3>(0, 0) * p1 + W.block<3, 1>(0, 3)}}));
+    }
+    const BoltList bl = list(bolts);
+    const Mat4 inv = W.inverse();
+    const Mat3 R = inv.block<3, 3>(0, 0);
+    const Vec3 t = inv.block<3, 1>(0, 3);
+    std::vector<int> expected;
+    for (size_t i = 0; i < bolts.size(); ++i) {
+        const Vec3 &a = bolts[i].shanks[0].p0, &b = bolts[i].shanks[0].p1;
+        Vec3 L0, L1;
+        for (int k = 0; k < 3; ++k) {
+            L0[k] = R(k, 0) * a[0] + R(k, 1) * a[1] + R(k, 2) * a[2] + t[k];
+            L1[k] = R(k, 0) * b[0] + R(k, 1) * b[1] + R(k, 2) * b[2] + t[k];
+        }
+        double t0 = 0, t1 = 1;
+        for (int k = 0; k < 3; ++k) {
+            const double dk = L1[k] - L0[k];
+            if (std::abs(dk) < 1e-12) {
+                if (!(lo[k] <= L0[k] && L0[k] <= hi[k])) t0 = 2;
+                continue;
+            }
+            const double ta = (lo[k] - L0[k]) / dk, tb = (hi[k] - L0[k]) / dk;
+            t0 = std::max(t0, std::min(ta, tb));
+            t1 = std::min(t1, std::max(ta, tb));
+        }
+        if (t0 <= t1) expected.push_back(static_cast<int>(i));
+    }
+    std::vector<int> got;
+    for (const Candidate& c : bolt_tools(W, bl, bb)) got.push_back(static_cast<int>(c.bolt - bl->data()));
+    EXPECT_EQ(got, expected);
+    EXPECT_GT(expected.size(), 500u);
+    EXPECT_LT(expected.size(), 3500u);
 }
 
 TEST(IfcBoltHits, ExactHitsThroughMaterial) {

@@ -217,6 +217,21 @@ TEST(IfcRegister, RealSolidsInEveryFamily) {
     EXPECT_GT(m.err, 0.1);
 }
 
+TEST(IfcRegister, ParallelMeasuresGiveTheSameResult) {
+    // The shape overload measures both solids on threads of their own and
+    // ranks the roll family on several: bit for bit the result of the
+    // measures taken one after another.
+    const TopoDS_Shape beam = geomtest::hea200(2000, 8);
+    const TopoDS_Shape theirs = geomtest::moved(beam, _rot({1, 2, 3}, 0.7), Vec3(120, -40, 900));
+    const RegResult a = register_(beam, theirs);
+    const RegResult b = register_(_props(beam), features(beam), _props(theirs), features(theirs));
+    EXPECT_EQ(a.F, b.F);
+    EXPECT_EQ(a.err, b.err);
+    EXPECT_EQ(a.n_cand, 1440);
+    EXPECT_EQ(a.matched_planes, b.matched_planes);
+    EXPECT_EQ(a.matched_cyl, b.matched_cyl);
+}
+
 TEST(IfcSignature, BoxSignatureAndSameness) {
     const Signature s = signature(box(0, 0, 0, 100, 50, 10));
     const Signature want = {50000, 50, 25, 5, 50000.0 * (50 * 50 + 10 * 10) / 12, 50000.0 * (100 * 100 + 10 * 10) / 12,

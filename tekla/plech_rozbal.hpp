@@ -1,0 +1,62 @@
+#pragma once
+// The unfolder of bent plates drawn by Tekla in their bent state: from the
+// drawn section the unfolded width and the bends, then one unfolded face
+// view that the ordinary plate path reads. Every message begins
+// "ohýbaný plech: ".
+//
+// Built so far: the checks of the first phase once the section is chosen
+// (the note of the unfolded width, arcs drawn as broken lines, the unfolded
+// width against the width in the part's name).
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/dxf_diery.hpp"
+#include "tekla/profil_rezu.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+namespace tekla {
+
+// The section of a bent plate chosen among the part's views.
+struct RezPlechu {
+    std::vector<std::optional<double>> mierky;  // the scale derived for each view, in view order
+    std::size_t i_s = 0;                        // index of the section view
+    TPohladPtr S;                               // that view, or its copy with breaks along x removed
+    double sS = 0.0;                            // its scale (mm per drawn unit)
+    ohyb_plech::ProfilRezu pr;                  // its profile (at least one bend)
+};
+
+// The section of the plate part `r`: of the views with a solid line whose
+// profile (solid lines and arcs as chords no longer than the thickness) has
+// a bend, the one whose unfolded width comes closest to the named width
+// `r.h`, the earlier on a tie. Absent when `r` has no thickness or no
+// positive length, or no view gives such a profile. Writes nothing to `r`.
+std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs,
+                                     std::optional<double> mierka);
+
+// The note of the unfolded width W (mm) and the bends of `pr` (radii at the
+// section's scale sS): "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v
+// strede hrúbky), ohyby 90° R3".
+QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS);
+
+// The check for an arc that the section draws as a broken line: a run of
+// small sharp bends of one direction, or a bend of long chords that is not a
+// near half-turn of radius 200 mm or more. Absent when there is none. t is
+// the plate thickness (mm).
+std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS, double t);
+
+// The unfolded width W against the named width h and the length.
+enum class SirkaRozvinu {
+    Zhoda,          // within max(2, 1 % of h) of h
+    NaprieDlzky,    // not h, but the length: the bends run across the length
+    Nezhoda,        // neither: a check
+};
+SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka);
+
+// "ohýbaný plech: rozvinutá šírka 67.01 ≠ názov 65 — ručne"
+QString _kontrola_sirky(double W, double h);
+
+}  // namespace tekla

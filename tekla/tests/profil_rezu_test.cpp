@@ -1,0 +1,352 @@
+// The section profile of a bent plate: line splitting at T-junctions, node
+// snapping, chain merging, bend groups and centres, and whole sections.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "tekla/profil_rezu.hpp"
+
+using namespace tekla::ohyb_plech;
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+std::vector<Bod> body(std::initializer_list<Bod> b) { return std::vector<Bod>(b); }
+
+// Chords of an arc from angle a0 to a1 (degrees), appended to `out`.
+void tetivy_obluka(std::vector<Usek>& out, double cx, double cy, double r, double a0, double a1, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double p = (a0 + (a1 - a0) * i / n) * PI / 180.0, q = (a0 + (a1 - a0) * (i + 1) / n) * PI / 180.0;
+        out.push_back({cx + r * std::cos(p), cy + r * std::sin(p), cx + r * std::cos(q), cy + r * std::sin(q)});
+    }
+}
+
+// An L section, outer faces meeting at the origin, legs lx along +x and ly
+// along +y measured on the outside. The inner face's arc (radius ri, sharp
+// when 0) has its centre at (t + ri, t + ri); the outer arc (radius ro,
+// sharp when 0) at (ro, ro). The inner face is listed first, walked from the
+// end of the x leg, then the outer face, then the two cross lines.
+std::vector<Usek> L_rez(double t, double ri, double ro, int n_in = 6, int n_out = 6, double lx = 50, double ly = 20) {
+    std::vector<Usek> s;
+    const double ci = t + ri;
+    s.push_back({lx, t, ci, t});
+    if (ri > 0) tetivy_obluka(s, ci, ci, ri, 270, 180, n_in);
+    s.push_back({t, ci, t, ly});
+    s.push_back({lx, 0, ro, 0});
+    if (ro > 0) tetivy_obluka(s, ro, ro, ro, 270, 180, n_out);
+    s.push_back({0, ro, 0, ly});
+    s.push_back({lx, 0, lx, t});
+    s.push_back({0, ly, t, ly});
+    return s;
+}
+
+// A chord polyline along an arc (degrees), its end legs straight along the
+// tangents: the shape skupiny sees for a drawn bend.
+std::vector<Bod> ohyb_tetivami(double r, int n, double noha = 20.0) {
+    std::vector<Bod> P{{-noha, -r}};
+    for (int i = 0; i <= n; ++i) {
+        const double a = (-90.0 + 90.0 * i / n) * PI / 180.0;
+        P.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    P.push_back({r, noha});
+    return P;
+}
+
+} // namespace
+
+TEST(ProfilRezu, RozdelenieVTykoch) {
+    struct Pripad {
+        const char* nazov;
+        std::vector<Usek> vstup, vysledok;
+    };
+    const std::vector<Pripad> pripady = {
+        {"prazdny", {}, {}},
+        {"T", {{0, 0, 10, 0}, {5, 0, 5, 3}}, {{0, 0, 5, 0}, {5, 0, 10, 0}, {5, 0, 5, 3}}},
+        {"koniec tesne vedla: priemet", {{0, 0, 10, 0}, {5, 0.019, 5, 3}},
+         {{0, 0, 5, 0}, {5, 0, 10, 0}, {5, 0.019, 5, 3}}},
+        {"koniec presne na tol nedeli", {{0, 0, 10, 0}, {5, 0.02, 5, 3}}, {{0, 0, 10, 0}, {5, 0.02, 5, 3}}},
+        {"kratky kus pri zaciatku odpada", {{0, 0, 10, 0}, {0.01, 0, 0.01, 5}}, {{0.01, 0, 10, 0}, {0.01, 0, 0.01, 5}}},
+        {"X sa nedeli", {{0, 0, 10, 10}, {0, 10, 10, 0}}, {{0, 0, 10, 10}, {0, 10, 10, 0}}},
+        {"zvisla sa deli, vodorovna nie", {{0, -5, 0, 5}, {0, 0, 10, 0}},
+         {{0, -5, 0, 0}, {0, 0, 0, 5}, {0, 0, 10, 0}}},
+        {"prekryv kolinearnych", {{0, 0, 10, 0}, {4, 0, 14, 0}},
+         {{0, 0, 4, 0}, {4, 0, 10, 0}, {4, 0, 10, 0}, {10, 0, 14, 0}}},
+        {"nulova dlzka deli, sama nic", {{3, 0, 3, 0}, {0, 0, 10, 0}}, {{0, 0, 3, 0}, {3, 0, 10, 0}}},
+        {"kratka sama", {{0, 0, 0.01, 0}}, {}},
+        {"kratka na dlhej nechava medzeru", {{0, 0, 10, 0}, {5, 0, 5.01, 0}}, {{0, 0, 5, 0}, {5.01, 0, 10, 0}}},
+        {"parametre zhodne na 9 miest delia raz", {{0, 0, 10, 0}, {5, 0, 5, 3}, {5 + 1e-10, 0, 5, -3}},
+         {{0, 0, 5, 0}, {5, 0, 10, 0}, {5, 0, 5, 3}, {5 + 1e-10, 0, 5, -3}}},
+    };
+    for (const Pripad& p : pripady) {
+        const auto r = _rozdel_t(p.vstup, 0.02);
+        ASSERT_EQ(r.size(), p.vysledok.size()) << p.nazov;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_NEAR(r[i].x1, p.vysledok[i].x1, 1e-12) << p.nazov << " #" << i;
+            EXPECT_NEAR(r[i].y1, p.vysledok[i].y1, 1e-12) << p.nazov << " #" << i;
+            EXPECT_NEAR(r[i].x2, p.vysledok[i].x2, 1e-12) << p.nazov << " #" << i;
+            EXPECT_NEAR(r[i].y2, p.vysledok[i].y2, 1e-12) << p.nazov << " #" << i;
+        }
+    }
+}
+
+TEST(ProfilRezu, UzlyASmer) {
+    Uzly u;
+    EXPECT_EQ(u.uzol(0, 0), 0);
+    EXPECT_EQ(u.uzol(0.02, -0.02), 0);  // window inclusive on both axes
+    EXPECT_EQ(u.uzol(0.021, 0), 1);     // beyond tol in x: a new node
+    Uzly v;
+    v.uzol(0, 0);
+    v.uzol(0.03, 0);
+    EXPECT_EQ(v.uzol(0.015, 0), 0);     // first match wins, not the nearest
+    EXPECT_EQ(v.body.size(), 2u);
+
+    EXPECT_EQ(v.smer(1, 1), (std::pair<double, double>{0.0, 0.0}));
+    const auto [ax, ay] = v.smer(0, 1);
+    const auto [bx, by] = v.smer(1, 0);
+    EXPECT_DOUBLE_EQ(ax, 1.0);
+    EXPECT_DOUBLE_EQ(bx, -1.0);
+    EXPECT_EQ(ay, 0.0);
+    EXPECT_EQ(by, 0.0);
+}
+
+TEST(ProfilRezu, ZlucenieRetaze) {
+    struct Pripad {
+        std::vector<Bod> body, vysledok;
+    };
+    const std::vector<Pripad> pripady = {
+        {body({{0, 0}, {5, 0}, {10, 0}, {10, 5}}), body({{0, 0}, {10, 0}, {10, 5}})},
+        {body({{0, 0}, {100, 0}, {200, 0.005}}), body({{0, 0}, {200, 0.005}})},
+        {body({{0, 0}, {100, 0}, {200, 0.02}}), body({{0, 0}, {100, 0}, {200, 0.02}})},
+        {body({{0, 0}, {10, 0}, {5, 0}}), body({{0, 0}, {5, 0}})},  // a reversal counts as collinear
+        {body({{0, 0}, {3, 4}}), body({{0, 0}, {3, 4}})},
+        // small turns add up from the last kept vertex until one exceeds the limit
+        {body({{0, 0}, {100, 0}, {200, 0.008}, {300, 0.024}}), body({{0, 0}, {200, 0.008}, {300, 0.024}})},
+    };
+    for (const Pripad& p : pripady) {
+        std::vector<int> ret;
+        for (std::size_t i = 0; i < p.body.size(); ++i) ret.push_back(static_cast<int>(i));
+        EXPECT_EQ(zluc(p.body, ret), p.vysledok);
+    }
+}
+
+TEST(ProfilRezu, SkupinyOhybov) {
+    // A sharp 90° corner at vertex 3, either way.
+    for (const double smer : {1.0, -1.0}) {
+        const auto g = skupiny(body({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {30, 10 * smer}, {30, 20 * smer}}), 3.0);
+        ASSERT_EQ(g.size(), 1u);
+        EXPECT_EQ(g[0].i_od, 3);
+        EXPECT_EQ(g[0].i_do, 3);
+        EXPECT_NEAR(g[0].uhol, 90.0 * smer, 1e-12);
+    }
+
+    EXPECT_TRUE(skupiny(body({{0, 0}, {1, 0}}), 3.0).empty());
+    EXPECT_TRUE(skupiny(body({{0, 0}, {10, 0}, {20, 0.02}, {30, 0.0}}), 3.0).empty());
+
+    // 90° in six chords: 7.5, 15 x5, 7.5 at seven vertices; one group with
+    // short chords (radius 5, chord 1.3) and with long ones (radius 100, t 1).
+    for (const auto& [r, t] : {std::pair{5.0, 3.0}, std::pair{100.0, 1.0}}) {
+        const auto g = skupiny(ohyb_tetivami(r, 6), t);
+        ASSERT_EQ(g.size(), 1u) << r;
+        EXPECT_EQ(g[0].i_od, 1) << r;
+        EXPECT_EQ(g[0].i_do, 7) << r;
+        EXPECT_NEAR(g[0].uhol, 90.0, 1e-9) << r;
+    }
+
+    // Corners of given turns at neighbouring vertices, chords of `chord` length.
+    auto rohy = [](const std::vector<double>& uhly, double chord) {
+        std::vector<Bod> P{{-chord, 0}, {0, 0}};
+        double smer = 0.0;
+        for (double u : uhly) {
+            smer += u * PI / 180.0;
+            P.push_back({P.back().x + chord * std::cos(smer), P.back().y + chord * std::sin(smer)});
+        }
+        return P;
+    };
+    struct Pripad {
+        std::vector<double> uhly;
+        double chord;
+        std::vector<double> skupiny_uhly;
+    };
+    const std::vector<Pripad> pripady = {
+        {{3, 90}, 1.0, {3, 90}},       // a sharp corner beside a gentle turn stays apart
+        {{45, 45}, 1.0, {90}},
+        {{5, 5}, 50.0, {5, 5}},        // two long-chord corners are not joined
+        {{5, 5, 5}, 50.0, {15}},       // three are
+        {{5, 12, 5}, 50.0, {5, 12, 5}},// 5/12 is not above 0.45
+        {{30, -30}, 1.0, {30, -30}},   // opposite signs never join
+        {{5, -5, 5}, 50.0, {5, -5, 5}},
+    };
+    for (const Pripad& p : pripady) {
+        const auto g = skupiny(rohy(p.uhly, p.chord), 3.0);
+        ASSERT_EQ(g.size(), p.skupiny_uhly.size()) << p.uhly.front() << " " << p.chord;
+        for (std::size_t i = 0; i < g.size(); ++i) EXPECT_NEAR(g[i].uhol, p.skupiny_uhly[i], 1e-9);
+    }
+
+    // Tangent vertex of 0.3° the same way with a short chord is absorbed; one
+    // of 0.01°, one turning the other way, or one too far away is not.
+    struct Dotyk {
+        double uhol, chord;
+        bool pohltene;
+    };
+    for (const Dotyk& d : {Dotyk{0.3, 2.0, true}, Dotyk{0.01, 2.0, false}, Dotyk{-0.3, 2.0, false},
+                           Dotyk{0.3, 10.0, false}}) {
+        auto P = rohy({d.uhol, 30, 30, 30}, 2.0);
+        if (d.chord != 2.0) {  // stretch the chord between the tangent vertex and the arc
+            const double dx = P[2].x - P[1].x, dy = P[2].y - P[1].y, k = d.chord / 2.0;
+            for (std::size_t i = 2; i < P.size(); ++i) {
+                P[i].x += dx * (k - 1);
+                P[i].y += dy * (k - 1);
+            }
+        }
+        const auto g = skupiny(P, 3.0);
+        ASSERT_EQ(g.size(), 1u) << d.uhol << " " << d.chord;
+        EXPECT_EQ(g[0].i_od, d.pohltene ? 1 : 2) << d.uhol << " " << d.chord;
+        EXPECT_NEAR(g[0].uhol, d.pohltene ? 90.3 : 90.0, 1e-9);
+    }
+}
+
+TEST(ProfilRezu, StredOhybu) {
+    const auto P = body({{0, 0}, {10, 0}, {15, 5}, {15, 20}});
+    const auto s1 = stred(P, 1, 1);
+    ASSERT_TRUE(s1);
+    EXPECT_EQ(s1->stred, (Bod{10, 0}));
+    EXPECT_EQ(s1->r, 0.0);
+
+    const auto s2 = stred(P, 1, 2);  // two vertices: the arc tangent to both legs
+    ASSERT_TRUE(s2);
+    EXPECT_NEAR(s2->stred.x, 10.0, 1e-12);
+    EXPECT_NEAR(s2->stred.y, 5.0, 1e-12);
+    EXPECT_NEAR(s2->r, 5.0, 1e-12);
+
+    EXPECT_FALSE(stred(body({{0, 0}, {10, 0}, {10, 3}, {0, 3}}), 1, 2));  // parallel legs
+
+    const auto kruh = ohyb_tetivami(7.0, 5);  // vertices 1..6 on a circle of radius 7 at the origin
+    const auto s3 = stred(kruh, 1, 6);
+    ASSERT_TRUE(s3);
+    EXPECT_NEAR(s3->stred.x, 0.0, 1e-9);
+    EXPECT_NEAR(s3->stred.y, 0.0, 1e-9);
+    EXPECT_NEAR(s3->r, 7.0, 1e-9);
+}
+
+TEST(ProfilRezu, ZaoblenyL) {
+    const auto p = profil_rezu(L_rez(3, 3, 6), 3.0);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->ohyby.size(), 1u);
+    const OhybRezu& o = p->ohyby[0];
+    EXPECT_NEAR(o.uhol, 90.0, 1e-9);
+    EXPECT_EQ(o.znam, -1);
+    EXPECT_NEAR(o.r_in, 3.0, 1e-9);
+    EXPECT_FALSE(o.ostry);
+    EXPECT_EQ(o.vnutorna, 'A');
+    EXPECT_EQ(o.n_tet, 6);
+    EXPECT_FALSE(o.dlhe_tetivy);
+    ASSERT_EQ(p->dlzky.size(), 2u);
+    EXPECT_NEAR(p->dlzky[0], 44.0, 1e-9);
+    EXPECT_NEAR(p->dlzky[1], 14.0, 1e-9);
+    EXPECT_NEAR(p->obluky[0], 4.5 * PI / 2, 1e-9);
+    EXPECT_NEAR(p->sirka, 65.0686, 1e-4);
+    EXPECT_NEAR(p->poloha[0], 47.5343, 1e-4);
+    ASSERT_EQ(p->ramena.size(), 2u);
+    EXPECT_EQ(p->ramena[0].dev[0], 0.0);
+    EXPECT_NEAR(p->ramena[0].dev[1], 44.0, 1e-9);
+    EXPECT_NEAR(p->ramena[1].dev[0], 51.0686, 1e-4);
+    EXPECT_DOUBLE_EQ(p->ramena[1].dev[1], p->sirka);
+    // The mid-thickness line of the legs: from the x leg's end to the y leg's end.
+    EXPECT_NEAR(p->ramena[0].od.x, 50.0, 1e-9);
+    EXPECT_NEAR(p->ramena[0].od.y, 1.5, 1e-9);
+    EXPECT_NEAR(p->ramena[1].do_.x, 1.5, 1e-9);
+    EXPECT_NEAR(p->ramena[1].do_.y, 20.0, 1e-9);
+    EXPECT_EQ(p->A.size(), p->B.size());
+    EXPECT_EQ(p->A.front(), (Bod{50, 3}));
+    EXPECT_EQ(p->B.front(), (Bod{50, 0}));  // B starts beside A's start
+    // The cross lines are the two end lines through the thickness.
+    for (const auto& [m, n] : p->priecky) {
+        const Bod a = p->uzly[m], b = p->uzly[n];
+        EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y), 3.0, 1e-12);
+    }
+}
+
+TEST(ProfilRezu, OstreRohyAPriecky) {
+    struct Pripad {
+        const char* nazov;
+        std::vector<Usek> segs;
+        double t;
+        bool citatelny;
+        double sirka = 0.0;
+    };
+    const std::vector<Pripad> pripady = {
+        {"ostre oba", L_rez(3, 0, 0), 3.0, true, 67.0},
+        {"ostry vnutri, oblucik t zvonku", L_rez(3, 0, 3), 3.0, true, 64.0},
+        {"vonkajsi polomer 7 miesto 6", L_rez(3, 3, 7), 3.0, false},
+        {"priecka 3 pri t 2.87 este plati", L_rez(3, 3, 6), 2.87, true, 44 + 14 + (3 + 1.435) * PI / 2},
+        {"pri t 2.85 uz nie", L_rez(3, 3, 6), 2.85, false},
+        {"pri t 3.13 este plati", L_rez(3, 3, 6), 3.13, true, 44 + 14 + (3 + 1.565) * PI / 2},
+        {"pri t 3.15 uz nie", L_rez(3, 3, 6), 3.15, false},
+        {"prazdny", {}, 3.0, false},
+    };
+    for (const Pripad& p : pripady) {
+        const auto r = profil_rezu(p.segs, p.t);
+        ASSERT_EQ(r.has_value(), p.citatelny) << p.nazov;
+        if (r) {
+            EXPECT_NEAR(r->sirka, p.sirka, 1e-9) << p.nazov;
+        }
+    }
+    const auto ostry = profil_rezu(L_rez(3, 0, 0), 3.0);
+    ASSERT_TRUE(ostry);
+    EXPECT_EQ(ostry->dlzky, (std::vector<double>{48.5, 18.5}));
+    EXPECT_EQ(ostry->ohyby[0].r_in, 0.0);
+    EXPECT_TRUE(ostry->ohyby[0].ostry);
+    EXPECT_EQ(ostry->ohyby[0].n_tet, 0);
+    EXPECT_EQ(ostry->ohyby[0].vnutorna, 'A');
+    EXPECT_EQ(ostry->obluky, (std::vector<double>{0.0}));
+    EXPECT_EQ(ostry->poloha, (std::vector<double>{48.5}));
+
+    const auto oblucik = profil_rezu(L_rez(3, 0, 3), 3.0);
+    ASSERT_TRUE(oblucik);
+    EXPECT_TRUE(oblucik->ohyby[0].ostry);
+    EXPECT_EQ(oblucik->obluky[0], 0.0);
+}
+
+TEST(ProfilRezu, NecistyRez) {
+    // Lines drawn twice or backwards count once; a zero-length line is ignored.
+    auto dvakrat = L_rez(3, 3, 6);
+    dvakrat.push_back(dvakrat[0]);
+    dvakrat.push_back({dvakrat[1].x2, dvakrat[1].y2, dvakrat[1].x1, dvakrat[1].y1});
+    dvakrat.push_back({20, 0, 20, 0});
+    const auto a = profil_rezu(dvakrat, 3.0), b = profil_rezu(L_rez(3, 3, 6), 3.0);
+    ASSERT_TRUE(a);
+    EXPECT_DOUBLE_EQ(a->sirka, b->sirka);
+    EXPECT_EQ(a->dlzky, b->dlzky);
+
+    // A stray line from inside a face gives that node three face edges.
+    auto vetva = L_rez(3, 3, 6);
+    vetva.push_back({20, 3, 20, 10});
+    EXPECT_FALSE(profil_rezu(vetva, 3.0));
+
+    // One face bent twice where the other is bent once.
+    std::vector<Usek> z{{50, 3, 3, 3}, {3, 3, 3, 20}, {50, 0, 0, 0}, {0, 0, 0, 10}, {0, 10, -2, 12},
+                        {-2, 12, 0, 14}, {0, 14, 0, 20}, {50, 0, 50, 3}, {0, 20, 3, 20}};
+    EXPECT_FALSE(profil_rezu(z, 3.0));
+}
+
+TEST(ProfilRezu, DlheTetivyVelkehoPolomeru) {
+    // A large-radius bend drawn with six chords longer than 3 t is still one
+    // bend; with many short chords it is not marked.
+    struct Pripad {
+        int n;
+        bool dlhe;
+    };
+    for (const Pripad& c : {Pripad{6, true}, Pripad{40, false}}) {
+        const auto p = profil_rezu(L_rez(1, 30, 31, c.n, c.n, 80, 80), 1.0);
+        ASSERT_TRUE(p) << c.n;
+        ASSERT_EQ(p->ohyby.size(), 1u) << c.n;
+        EXPECT_NEAR(p->ohyby[0].uhol, 90.0, 1e-9) << c.n;
+        EXPECT_NEAR(p->ohyby[0].r_in, 30.0, 1e-9) << c.n;
+        EXPECT_EQ(p->ohyby[0].n_tet, c.n) << c.n;
+        EXPECT_EQ(p->ohyby[0].dlhe_tetivy, c.dlhe) << c.n;
+        EXPECT_NEAR(p->sirka, 2 * 49 + 30.5 * PI / 2, 1e-9) << c.n;
+    }
+}
