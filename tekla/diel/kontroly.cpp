@@ -235,9 +235,20 @@ void krize_mimo_materialu(Stav& st) {
     std::vector<Os> osi;
     for (const PouzitelnyPohlad& e : st.pp) {
         const Pohlad11& p2 = *e.p;
-        for (const Bolt& bb : e.tv->bolty)
+        for (const Bolt& bb : e.tv->bolty) {
+            // The arms of a hidden-hole cross (four arms round an empty
+            // middle) are the cross itself, never a bolt axis: no horizontal
+            // arm crosses them, so the crossing test alone would take them.
+            const std::vector<KruhZnacky> krize4 = _krize(bb.ciary);
             for (const Usecka& l : bb.ciary) {
                 if (std::fabs(l.x1 - l.x2) > 0.02 * std::fabs(l.y1 - l.y2) || std::fabs(l.y1 - l.y2) < 1e-06) continue;
+                const bool rameno_krizu = std::any_of(krize4.begin(), krize4.end(), [&](const KruhZnacky& k) {
+                    // k.r is half the reach of the arms from the centre.
+                    const double tol = 0.09 * k.r + 0.001;
+                    return std::fabs(l.x1 - k.cx) <= tol && std::fabs(l.x2 - k.cx) <= tol &&
+                           std::min(l.y1, l.y2) >= k.cy - 2 * k.r - tol && std::max(l.y1, l.y2) <= k.cy + 2 * k.r + tol;
+                });
+                if (rameno_krizu) continue;
                 const bool rameno = std::any_of(bb.ciary.begin(), bb.ciary.end(), [&](const Usecka& m) {
                     return std::fabs(m.y1 - m.y2) <= 0.02 * std::fabs(m.x1 - m.x2) && std::fabs(m.x1 - m.x2) > 1e-06 &&
                            std::min(m.x1, m.x2) - 0.001 <= l.x1 && l.x1 <= std::max(m.x1, m.x2) + 0.001 &&
@@ -249,6 +260,7 @@ void krize_mimo_materialu(Stav& st) {
                 const double a = p2.yr(l.y1), b = p2.yr(l.y2);
                 osi.push_back({*xr2, std::min(a, b), std::max(a, b), p2.vyska_r()});
             }
+        }
     }
     const double hr = std::max(st.tw_t, st.tf_t) + 0.5;
     std::unordered_set<std::uint64_t> mimo;

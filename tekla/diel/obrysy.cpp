@@ -293,7 +293,17 @@ void zarezy_do_obrysov(Stav& st) {
         const bool v_medzere = md && std::any_of(md->begin(), md->end(), [&](const std::pair<double, double>& m) {
             return std::abs(m.first - z.x1) <= MIESTO && std::abs(m.second - z.x2) <= MIESTO;
         });
-        if (!v_pasnici && !v_medzere) {
+        // A notch that runs out to a part end cuts the flange short, it
+        // does not split it: the flange's outline from the cut evaluation
+        // must then end where the notch's side is.
+        bool pri_konci = false;
+        if (const Obrys* ob = r.ak.get(f); ob && !ob->empty()) {
+            double x_min = (*ob)[0].x, x_max = (*ob)[0].x;
+            for (const auto& b : *ob) x_min = std::min(x_min, b.x), x_max = std::max(x_max, b.x);
+            pri_konci = (z.x1 <= MIESTO && std::abs(x_min - z.x2) <= MIESTO) ||
+                        (z.x2 >= r.dlzka - MIESTO && std::abs(x_max - z.x1) <= MIESTO);
+        }
+        if (!v_pasnici && !v_medzere && !pri_konci) {
             r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + g(z.x1) + QStringLiteral("–") + g(z.x2) +
                               QStringLiteral(" prerezáva pásnicu ") + f +
                               QStringLiteral(" — pásnica na viac kusov (viac obrysov AK), ručne"));

@@ -580,7 +580,8 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
     sg = std::move(zvysok);
     for (const auto& [y_, kusy] : vod_w)
         for (const auto& [lo, hi] : zluc(kusy)) sg.push_back({lo, y_, hi, y_});
-    const rezy::ZarezyOkraja zo = rezy::zarezy_okraja(sg, st.h, st.r->dlzka);
+    // A notch at a part end has a single side: its floor runs out to the end.
+    const rezy::ZarezyOkraja zo = rezy::zarezy_okraja(sg, st.h, st.r->dlzka, 0.6, {}, true);
     std::vector<Zarez> zar;
     for (const Zarez& z : zo.zarezy)
         if (z.hlbka > st.tf_t + 0.6) zar.push_back(z);

@@ -9,6 +9,7 @@
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
+#include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
@@ -172,7 +173,7 @@ TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
     EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 90, 22}, {q("v"), 800, 90, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("výrez/zárez — obrys AK v NC1")});
+    EXPECT_EQ(r.info, (QStringList{q("zárezy z okraja stojiny: x 0–50 hĺbka 30"), q("výrez/zárez — obrys AK v NC1")}));
 }
 
 // HEA 200 × 900 at 1:10 drawn broken (90 mm hidden in the break): holes
@@ -260,6 +261,10 @@ TEST(PartSheets, L100CrossesOnly) {
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, (QStringList{q("x=50: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť"),
                                         q("x=550: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť")}));
+    // No side view shows a bolt axis, so both crosses stay holes, and the
+    // arms of the crosses themselves are never taken for an axis.
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 12.5}, {q("v"), 550, 55, 12.5}}));
+    EXPECT_EQ(r.info, QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA});
 }
 
 // SHS 50×5 × 1000 at 1:10 with its top wall cut away over the first 120:
@@ -350,4 +355,51 @@ TEST(PartSheets, PlateWithTwoBevels) {
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1")});
+}
+
+// A blind plate PL10*100 drawn at 1:5 as Tekla draws one: nothing but its
+// circumference, two half arcs of radius 9.994 drawn. A disc of Ø99.9, the
+// outline two half circles over the written diameter, the part finished there.
+TEST(PartSheets, DiscBlank) {
+    Harok h;
+    auto p = h.diel("1");
+    h.v.oblk(p.b, 20, 20, 9.994, 0, 180);
+    h.v.oblk(p.b, 20, 20, 9.994, 180, 360);
+    h.znacka("1", "PL10*100 ... 100 Pos. 1", 30, 30);
+    const Vysledok r = spracuj(h, "kotuc.dxf", "PL10*100", 100, 5);
+
+    EXPECT_EQ(r.dlzka, 99.9);
+    EXPECT_EQ(r.h, 99.9);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("v")});
+    if (r.ak.contains(q("v"))) EXPECT_EQ(r.ak.at(q("v")), body({{0, 49.95, 49.95}, {99.9, 49.95, 49.95}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
+}
+
+// UNP 200 × 1500 at 1:10, its top flange cut to 70.1 along the whole
+// length: the web view's slope lines of that flange lie 4.928 apart instead
+// of 5.32, those of the bottom flange give the full 75.
+TEST(PartSheets, Unp200NarrowedFlange) {
+    Harok h;
+    auto w = h.diel("1");
+    w.obdlznik(0, 0, 150, 20).ciara(0, 0.884, 150, 0.884).ciara(0, 1.416, 150, 1.416);
+    w.ciara(0, 18.584, 150, 18.584).ciara(0, 19.0768, 150, 19.0768);
+    h.kota_vod("1", 0, 150, -8, "1500");
+    h.kota_zvi("1", 0, 20, -5, "200");
+    h.znacka("1", "UNP200 ... 1500 Pos. 1", 50, 10);
+    const Vysledok r = spracuj(h, "unp200.dxf", "UNP200", 1500, 10);
+
+    EXPECT_EQ(r.dlzka, 1500);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("o")});
+    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1500, 0, 0}, {1500, 70.1, 0}, {0, 70.1, 0}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)")});
 }

@@ -305,6 +305,21 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         krize_mimo_materialu(t.st);
         EXPECT_EQ(t.r.diery.size(), 1u);
     }
+    {   // Nor are the arms of a hidden-hole cross (four arms round an empty
+        // middle, no line crossing another); a real axis beside it still counts.
+        for (bool s_osou : {false, true}) {
+            Dielna t(q("L"));
+            t.st.skrutky_bez_kruznice = true;
+            t.st.tw_t = t.st.tf_t = 10;
+            Bolt kriz;
+            kriz.ciary = {{300, 35, 300, 45}, {300, 55, 300, 65}, {285, 50, 295, 50}, {305, 50, 315, 50}};
+            if (s_osou) kriz.ciary.push_back({300.5, 30, 300.5, 70});
+            t.pohlad(StavbaPohladu(q("B")).skupina(kriz), q("u"));
+            t.diera("v", 300, 50, 18, true);
+            krize_mimo_materialu(t.st);
+            EXPECT_EQ(t.r.diery.size(), s_osou ? 0u : 1u) << s_osou;
+        }
+    }
 }
 
 // Consolidation of the hole list: places to the whole millimetre with halves

@@ -11,6 +11,7 @@
 #include "drawing/rezy_zarezy.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/stav.hpp"
+#include "tekla/tekla_spracuj.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 using namespace tekla;
@@ -69,6 +70,11 @@ TEST(ViewBuilder, DrawingsReadAsTheExportsWould) {
     auto [w, pw] = s_modelom(StavbaPohladu().obrys(0, 0, 300, 16, {{180, 220}}), 1.0);
     EXPECT_EQ(pw->zlomy_k, (std::vector<double>{180, 220}));
     EXPECT_EQ(w->segs.size(), 6u);
+
+    // An axis line reads as an axis: it is no edge across the view.
+    auto [a, pa] = s_modelom(StavbaPohladu().obrys(0, 0, 300, 16).os(-10, 8, 310, 8), 1.0);
+    EXPECT_TRUE(_os(a->segs.back().lt));
+    EXPECT_EQ(pa->hlines, (std::vector<double>{0, 16}));
 }
 
 // ---------------------------------------------------------------------------
@@ -246,6 +252,7 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
         std::vector<ZarezOkraja> pl_o;
         std::vector<std::pair<double, double>> medzery_o;
         QStringList chyba;  // empty: the web gets its notches
+        Obrys ak_o{};       // flange "o" as the cut evaluation wrote it
     } pripady[] = {
         {"a web-edge notch matched by the flange notch", {zarez(0, 50, 1, 60)}, {zarez(0, 50, 1, 95)}, {}, {}},
         {"the flange notch 1.0 longer", {zarez(0, 50, 1, 60)}, {zarez(0, 51, 1, 95)}, {},
@@ -256,12 +263,20 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
         {"one notch listed twice: one error", {zarez(300, 350, 1, 60), zarez(300, 350, 1, 60)}, {}, {},
          {q("zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
         {"a full-width gap of the flange instead", {zarez(0, 50, 1, 60)}, {}, {{0.4, 50.5}}, {}},
+        // At a part end the notch cuts the flange short: fine when the
+        // flange's outline ends at the notch's side, not when it is whole.
+        {"an end notch, the flange cut short there", {zarez(0, 50, 1, 60)}, {}, {}, {},
+         Obrys{b3(50.4, 0), b3(2000, 0), b3(2000, 200), b3(50.4, 200)}},
+        {"an end notch, the flange whole", {zarez(0, 50, 1, 60)}, {}, {},
+         {q("zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")},
+         Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(0, 200)}},
     };
     for (const auto& c : pripady) {
         Diel e("I", 2000, 190, 200, 6.5, 10, 18);
         e.st.zarezy_st = c.st;
         if (!c.pl_o.empty()) e.st.zarezy_pl[q("o")] = c.pl_o;
         if (!c.medzery_o.empty()) e.st.medzery_pl[q("o")] = c.medzery_o;
+        if (!c.ak_o.empty()) e.r.ak[q("o")] = c.ak_o;
         tekla::diel::zarezy_do_obrysov(e.st);
         if (c.chyba.isEmpty()) {
             EXPECT_TRUE(e.r.kontrola.isEmpty()) << c.pripad;

@@ -26,7 +26,8 @@
 namespace tekla::testy {
 
 inline const QString SKRYTA = QStringLiteral("DASHED");
-inline const QString OS = QStringLiteral("DASHDOT");
+// Tekla writes centre lines as DASHDOT3 / CENTER; plain DASHDOT is no axis.
+inline const QString OS = QStringLiteral("DASHDOT3");
 
 using Bod2 = std::pair<double, double>;
 

@@ -381,6 +381,18 @@ TEST(WebNotches, FromTheEdgeOfTheWebView) {
             EXPECT_FALSE(d.st.hrany.empty());
         }
     }
+    {   // Notches 50 long and 20 deep at both ends: one side each, the floor
+        // running out to the part's end.
+        Diel d("I", 180, 91, 5.3, 8);
+        StavbaPohladu v;
+        v.lomena({{0, 20}, {50, 20}, {50, 0}, {950, 0}, {950, 20}, {1000, 20}, {1000, 180}, {0, 180}}, true);
+        d.pridaj(v, "v");
+        hrany_napriec(d.st, 0);
+        zarezy_stojiny(d.st, 0);
+        EXPECT_EQ(d.st.zarezy_st, (std::vector<rezy::Zarez>{{0, 50, 0, 20}, {950, 1000, 0, 20}}));
+        EXPECT_EQ(d.r.info, (QStringList{q("zárezy z okraja stojiny: x 0–50 hĺbka 20, x 950–1000 hĺbka 20")}));
+        EXPECT_TRUE(d.st.hrany.empty());
+    }
 }
 
 // A flange cut through over a stretch: the edge line interrupted, with
