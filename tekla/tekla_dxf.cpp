@@ -16,6 +16,7 @@
 #include "dxf/entities.hpp"
 #include "drawing/rezy.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy.hpp"
 #include "profiles/profily_katalog.hpp"
 
@@ -466,7 +467,16 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
 SluzbyTekly SLUZBY() {
     SluzbyTekly s;
     s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
-    s.spracuj_diel = [](Vysledok& r, const Pohlady& vs, std::optional<double> m) { diel::spracuj_diel(r, vs, m); };
+    // The interpreter, with the readers of bent tubes, elbow pieces and plates
+    // drawn unfolded that it hands such parts to.
+    s.spracuj_diel = [](Vysledok& r, const Pohlady& vs, std::optional<double> m) {
+        static const diel::SluzbyDielu ohyby = [] {
+            diel::SluzbyDielu o;
+            pripoj_citatele_ohybov(o);
+            return o;
+        }();
+        diel::spracuj_diel(r, vs, m, std::nullopt, ohyby);
+    };
     s.mierka_pohladu = [](TPohlad& v, std::optional<double> m) { return _mierka_pohladu(v, m); };
     s.zahlbenia_nevyhodnotene = _zahlbenia_nevyhodnotene;
     return s;

@@ -14,6 +14,7 @@
 #include "nc1/nc1_bend.hpp"
 #include "nc1/nc1_spec.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"
 
 using namespace tekla;
@@ -426,6 +427,17 @@ TEST(OhybRury, ThroughThePartInterpreter) {
 
     Vysledok k = koleno(0);
     diel::spracuj_diel(k, {pohlad("K", kolienko(75))}, 1.0, std::nullopt, sl);
+    EXPECT_TRUE(dxf_diery::vyradene(k));
+}
+
+TEST(OhybRury, TheDriversInterpreterHandsBentTubesToTheReader) {
+    const SluzbyTekly drv = SLUZBY();
+    Vysledok r = rura(387);
+    drv.spracuj_diel(r, {pohlad("A", rura_L())}, 1.0);
+    EXPECT_EQ(r.dlzka, 387.08);
+    EXPECT_EQ(r.ka.size(), 1u);
+    Vysledok k = koleno(0);
+    drv.spracuj_diel(k, {pohlad("K", kolienko(75))}, 1.0);
     EXPECT_TRUE(dxf_diery::vyradene(k));
 }
 
