@@ -284,7 +284,12 @@ public:
                 char16_t u = q[i].unicode();
                 if (u == '\n' || u == '\r') out_.push_back(' ');
                 else if (u < 0x80) out_.push_back(char(u));
-                else if (utf8_) {
+                else if (utf8_ && u >= 0xDC80 && u <= 0xDCFF) {
+                    // A byte the reader could not decode (its escaped
+                    // surrogate) goes back as that byte, so the file reads
+                    // back to the same text.
+                    out_.push_back(char(u - 0xDC00));
+                } else if (utf8_) {
                     // A surrogate pair is one character of four bytes.
                     const bool pair = q[i].isHighSurrogate() && i + 1 < q.size() && q[i + 1].isLowSurrogate();
                     out_ += to_utf8(q.mid(i, pair ? 2 : 1));
