@@ -8,6 +8,7 @@
 #include "drawing/dxf_diery.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
+#include "bench/diel/diel_vzorky.hpp"
 
 namespace {
 
@@ -50,25 +51,13 @@ tekla::Pohlady pohlady() {
     return vs;
 }
 
-dxf_diery::Vysledok diel() {
-    dxf_diery::Vysledok r(QStringLiteral("B1"), 1, QStringLiteral("IPE300"), 6000);
-    const auto rez = dxf_diery::prierez(QStringLiteral("IPE300"));
-    r.kod = rez ? rez->kod : QStringLiteral("I");
-    r.h = rez ? rez->h : 300;
-    r.b = rez ? rez->b : 150;
-    r.tw = rez ? rez->tw : 7.1;
-    r.tf = rez ? rez->tf : 10.7;
-    r.r = rez ? rez->r : 15;
-    return r;
-}
-
 void BM_SpracujDiel_StyriPohlady(benchmark::State& state) {
     const tekla::Pohlady vzor = pohlady();
     for (auto _ : state) {
         state.PauseTiming();
         tekla::Pohlady vs;  // views are edited in place (break teeth): fresh copies every run
         for (const auto& v : vzor) vs.push_back(std::make_shared<tekla::TPohlad>(*v));
-        dxf_diery::Vysledok r = diel();
+        dxf_diery::Vysledok r = bench_diel::ipe300();
         state.ResumeTiming();
         tekla::diel::spracuj_diel(r, vs, 20.0);
         benchmark::DoNotOptimize(r);

@@ -13,6 +13,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
+#include "bench/diel/diel_vzorky.hpp"
 
 namespace {
 
@@ -63,18 +64,6 @@ tekla::Pohlady sest_pohladov() {
     return vs;
 }
 
-dxf_diery::Vysledok ipe() {
-    dxf_diery::Vysledok r(QStringLiteral("B1"), 1, QStringLiteral("IPE300"), 6000);
-    const auto rez = dxf_diery::prierez(QStringLiteral("IPE300"));
-    r.kod = rez ? rez->kod : QStringLiteral("I");
-    r.h = rez ? rez->h : 300;
-    r.b = rez ? rez->b : 150;
-    r.tw = rez ? rez->tw : 7.1;
-    r.tf = rez ? rez->tf : 10.7;
-    r.r = rez ? rez->r : 15;
-    return r;
-}
-
 void BM_SestPohladov_IPE(benchmark::State& state) {
     const tekla::Pohlady vzor = sest_pohladov();
     std::size_t diery = 0;
@@ -82,7 +71,7 @@ void BM_SestPohladov_IPE(benchmark::State& state) {
         state.PauseTiming();
         tekla::Pohlady vs;  // views are edited in place: fresh copies every run
         for (const auto& v : vzor) vs.push_back(std::make_shared<tekla::TPohlad>(*v));
-        dxf_diery::Vysledok r = ipe();
+        dxf_diery::Vysledok r = bench_diel::ipe300();
         state.ResumeTiming();
         tekla::diel::spracuj_diel(r, vs, 20.0);
         diery = r.diery.size();
@@ -92,20 +81,8 @@ void BM_SestPohladov_IPE(benchmark::State& state) {
 }
 BENCHMARK(BM_SestPohladov_IPE)->Unit(benchmark::kMillisecond);
 
-// n lines from one centre point on a floor plate.
-tekla::TPohladPtr vejar(int n) {
-    StavbaPohladu b(QStringLiteral("1"));
-    b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
-    tekla::TPohlad& v = b.zaznam();
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * M_PI * i / n;
-        v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
-    }
-    return b.ptr();
-}
-
 void BM_SpolocnyBod(benchmark::State& state) {
-    const tekla::TPohladPtr v = vejar(static_cast<int>(state.range(0)));
+    const tekla::TPohladPtr v = bench_diel::vejar(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
         r.kod = QStringLiteral("B");

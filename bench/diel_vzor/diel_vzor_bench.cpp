@@ -10,22 +10,12 @@
 #include "drawing/dxf_diery.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
+#include "bench/diel/diel_vzorky.hpp"
 
 namespace {
 
-tekla::TPohladPtr vejar(int n) {
-    tekla::testy::StavbaPohladu b(QStringLiteral("1"));
-    b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
-    tekla::TPohlad& v = b.zaznam();
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * M_PI * i / n;
-        v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
-    }
-    return b.ptr();
-}
-
 void BM_SlzickovyVzor(benchmark::State& state) {
-    const tekla::TPohladPtr v = vejar(static_cast<int>(state.range(0)));
+    const tekla::TPohladPtr v = bench_diel::vejar(static_cast<int>(state.range(0)));
     std::size_t ciary = 0;
     for (auto _ : state) {
         dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
