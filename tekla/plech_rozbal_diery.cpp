@@ -3,6 +3,7 @@
 // holes that only another view or the section shows.
 
 #include "tekla/plech_rozbal_diery.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,34 +23,6 @@ QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // ---------------------------------------------------------------------------
 // Hole groups, dimensions and marks of the unfolded view
-
-std::vector<double> vysky_skupiny(const Bolt& bb) {
-    std::vector<double> ys;
-    ys.reserve(bb.kruhy.size() + 2 * bb.ciary.size() + bb.oblukyg.size());
-    for (const Kruh& k : bb.kruhy) ys.push_back(k.cy);
-    for (const Usecka& c : bb.ciary) {
-        ys.push_back(c.y1);
-        ys.push_back(c.y2);
-    }
-    for (const KruhG& a : bb.oblukyg) ys.push_back(a.cy);
-    return ys;
-}
-
-bool _mimo_celych_ramien(const std::vector<double>& ys, const DevY& dev_y) {
-    return std::any_of(ys.begin(), ys.end(), [&](double y) { return !dev_y(y).second; });
-}
-
-Bolt _skupina_v_rozvine(const Bolt& bb, const YSyn& y_syn) {
-    Bolt out;
-    out.kruhy.reserve(bb.kruhy.size());
-    for (const Kruh& k : bb.kruhy) out.kruhy.push_back({k.cx, y_syn(k.cy), k.r, k.lt});
-    out.ciary.reserve(bb.ciary.size());
-    for (const Usecka& c : bb.ciary) out.ciary.push_back({c.x1, y_syn(c.y1), c.x2, y_syn(c.y2)});
-    out.obluky = bb.obluky;
-    out.oblukyg.reserve(bb.oblukyg.size());
-    for (const KruhG& a : bb.oblukyg) out.oblukyg.push_back({a.cx, y_syn(a.cy), a.r});
-    return out;
-}
 
 std::vector<PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t, double sS) {
     std::vector<PasRamena> pasy;
@@ -252,3 +225,52 @@ std::optional<QString> _zvysne_diery_rezu(const TPohlad& S, const std::vector<st
 }
 
 }  // namespace tekla::rozbal
+
+namespace tekla {
+
+using namespace rozbal;
+
+namespace {
+
+bool skonci(RozbalStav& st, const QString& kontrola) {
+    st.r.kontrola << kontrola;
+    st.vysledok = Pohlady{};
+    return false;
+}
+
+}  // namespace
+
+bool faza_diery_z_hrany(RozbalStav& st) {
+    const TPohlad& F = *st.F;
+    st.pouz_S.clear();
+    if (!st.z_hrany.empty()) {
+        const DieryZHrany dz =
+            _diery_z_hrany(F, *st.S, st.z_hrany, _pasy_lezatych_ramien(st.pr, st.t, st.sS), st.sS);
+        if (dz.chyba) return skonci(st, QStringLiteral("ohýbaný plech: ") + *dz.chyba + QStringLiteral(" — ručne"));
+        for (const DieraZHrany& d : dz.out)
+            st.bolty.push_back(_skupina_diery_z_hrany(d, st.FY0, st.W_, st.sS, st.rastie));
+        st.r.info << _poznamka_dier_z_hrany(dz.out.size());
+        st.pouz_S = dz.pouz;
+    }
+    const DevY dev = [&st](double y) { return dev_y(st, y); };
+    const YSyn syn = [&st](double y) { return y_syn(st, y); };
+    TPohlad& w = *st.w;
+    w.bolty = st.bolty;
+    w.koty = _koty_rozvinu(F.koty, dev, syn, st.sikmy_rez);
+    w.mierka_pevna = st.sS;
+    w.znacky_dier_geo = _znacky_geo_rozvinu(F.znacky_dier_geo, syn);
+    w.znacky_dier = _znacky_dier_vsetky(F, st.vs);
+    st.plW.clear();
+    for (const Ciara& c : w.segs)
+        if (_plna(c.lt)) st.plW.push_back(c);
+    return true;
+}
+
+bool faza_kontrola_dlzky(RozbalStav& st) {
+    if (auto k = _kontrola_dlzky(st.r, st.F->koty, st.plW, st.sS, st.sikmy_rez, st.sikmy)) return skonci(st, *k);
+    if (auto k = _diery_inych_pohladov(st.vs, st.i_s, st.iF, *st.S, st.Sx0, st.Sx1_)) return skonci(st, *k);
+    if (auto k = _zvysne_diery_rezu(*st.S, st.pouz_S, st.cele_x, st.t, st.sS)) return skonci(st, *k);
+    return true;
+}
+
+}  // namespace tekla

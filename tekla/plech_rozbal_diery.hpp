@@ -1,7 +1,6 @@
 #pragma once
 // The last phases of the bent-plate unfolder, as rules with explicit inputs:
-// holes of legs seen edge-on and the other hole groups of the face view
-// moved into the unfolded frame, the dimensions and hole marks carried over,
+// holes of legs seen edge-on, the dimensions and hole marks carried over,
 // the drawn length against the parts list, holes that only another view or
 // the section shows, the direction of every bend, the KA bend rows and the
 // hole marks against the circles of the unfolded view.
@@ -35,18 +34,6 @@ using YSyn = std::function<double(double)>;
 
 // ---------------------------------------------------------------------------
 // Hole groups, dimensions and marks of the unfolded view
-
-// The heights of a hole group: circle centres, both ends of every line, then
-// arc centres.
-std::vector<double> vysky_skupiny(const Bolt& bb);
-
-// Whether some height of `ys` lies on no whole leg (such a group reaches into
-// a leg seen edge-on). False for no heights.
-bool _mimo_celych_ramien(const std::vector<double>& ys, const DevY& dev_y);
-
-// The group moved into the unfolded frame: every height through y_syn, x and
-// radii kept, the arc count kept, no id.
-Bolt _skupina_v_rozvine(const Bolt& bb, const YSyn& y_syn);
 
 // The thickness bands of the legs that lie level in the section (a rise up
 // to 2 % of the leg's length plus 0.001), in the profile's leg order; t in mm.

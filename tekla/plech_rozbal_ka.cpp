@@ -10,6 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 
 namespace tekla::rozbal {
 
@@ -162,3 +163,31 @@ std::optional<QString> _kontrola_znaciek(const std::vector<Bolt>& bolty, const Q
 }
 
 }  // namespace tekla::rozbal
+
+namespace tekla {
+
+using namespace rozbal;
+
+bool faza_ka(RozbalStav& st) {
+    const auto smery = _smery_ohybov(st.pr.ramena, st.rez_vlavo);
+    const auto ref = _referencny_ohyb(st.pr.ramena, smery, st.rez_vlavo);
+    if (!ref) {
+        st.r.kontrola << SMER_OHYBU_NEURCENY;
+        st.vysledok = Pohlady{};
+        return false;
+    }
+    const auto ka = _zaznamy_ka(st.pr, smery, *ref, {st.sS, st.t, st.W, st.rastie, st.r.dlzka}, st.r.varovania);
+    if (st._nova) {
+        if (auto k = _kontrola_znaciek(st.w->bolty, st.w->znacky_dier, st.sS)) {
+            st.r.kontrola << *k;
+            st.vysledok = Pohlady{};
+            return false;
+        }
+    }
+    st.r.h = base::py::round(st.W, 2);
+    st.r.ka.assign(ka.begin(), ka.end());
+    st.vysledok = Pohlady{st.w};
+    return false;
+}
+
+}  // namespace tekla

@@ -1,14 +1,15 @@
-// The unfolder's hole and length rules: hole groups moved into the unfolded
-// frame or set aside for legs seen edge-on, edge-seen holes as circles or
+// The unfolder's hole and length rules: edge-seen holes as circles or
 // slots, dimensions and marks carried over, the drawn length against the
 // parts list, holes of other views and of the section.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "tekla/plech_rozbal_diery.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 
 using namespace tekla;
 using namespace tekla::rozbal;
@@ -63,43 +64,6 @@ Bolt ciary(std::vector<Usecka> c) {
 }
 
 }  // namespace
-
-TEST(RozbalDiery, GroupsOnWholeLegsMoveOthersAreSetAside) {
-    // Heights beyond the whole leg by 0.02 still lie on it; one height
-    // further out sets the whole group aside, circles on the leg included.
-    struct Pripad {
-        const char* nazov;
-        Bolt bb;
-        bool mimo;
-    };
-    Bolt na_okraji = kruh(5, 10.02, 1);
-    Bolt ciara_von = kruh(5, 5, 1);
-    ciara_von.ciary.push_back({4, 5, 4, 10.03});
-    Bolt oblukom_von;
-    oblukom_von.oblukyg.push_back({5, -0.5, 2});
-    Bolt len_pocet;
-    len_pocet.obluky = 2;
-    for (const Pripad& p : {Pripad{"circle 0.02 beyond the leg", na_okraji, false},
-                            Pripad{"a line ends in the edge-seen strip", ciara_von, true},
-                            Pripad{"an arc below the leg", oblukom_von, true},
-                            Pripad{"no heights at all", len_pocet, false}}) {
-        SCOPED_TRACE(p.nazov);
-        EXPECT_EQ(_mimo_celych_ramien(vysky_skupiny(p.bb), DEV_Y), p.mimo);
-    }
-
-    Bolt bb;
-    bb.id = 7;
-    bb.kruhy = {{1, 2, 3, QStringLiteral("DASHED")}, {4, 5, 6, {}}};
-    bb.ciary = {{1, 2, 3, 4}};
-    bb.oblukyg = {{7, 8, 9}};
-    bb.obluky = 3;
-    const Bolt w = _skupina_v_rozvine(bb, Y_SYN);
-    EXPECT_EQ(w.id, std::nullopt);
-    EXPECT_EQ(w.kruhy, (std::vector<Kruh>{{1, 102, 3, QStringLiteral("DASHED")}, {4, 105, 6, {}}}));
-    EXPECT_EQ(w.ciary, (std::vector<Usecka>{{1, 102, 3, 104}}));
-    EXPECT_EQ(w.oblukyg, (std::vector<KruhG>{{7, 108, 9}}));
-    EXPECT_EQ(w.obluky, 3);
-}
 
 TEST(RozbalDiery, StripsOfLevelLegsOnly) {
     // A leg counts as level up to a rise of 2 % of its run plus 0.001; a leg
@@ -276,7 +240,9 @@ TEST(RozbalDiery, HolesInOtherViews) {
         SCOPED_TRACE(p.nazov);
         const auto text = _diery_inych_pohladov({F, p.T, S}, 2, 0, *S, 0, 1);
         EXPECT_EQ(text.has_value(), p.hlasi);
-        if (p.hlasi) EXPECT_EQ(*text, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne"));
+        if (p.hlasi) {
+            EXPECT_EQ(*text, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne"));
+        }
     }
     // The section and the face view themselves are never examined.
     EXPECT_FALSE(_diery_inych_pohladov({F, S}, 1, 0, *S, 0, 10));
@@ -331,5 +297,156 @@ TEST(RozbalDiery, LeftoverHolesOfTheSection) {
         SCOPED_TRACE(p.nazov);
         auto S = pohlad("S", {}, p.bolty);
         EXPECT_EQ(_zvysne_diery_rezu(*S, p.pouz, cele_x, 3.0, 1.0), p.text);
+    }
+}
+
+namespace {
+
+// A run's state after the outline phases: the 3 mm L at 1:1 seen from its
+// vertical leg (heights 6..20, developed 48.7..62.7) with the horizontal
+// leg edge-on in the band 0..3 (developed 0..44); the unfolded view `w` a
+// copy of F.
+struct Beh {
+    Vysledok r = plech(1000);
+    TPohladPtr F = pohlad("F", obdlznik(0, 800), {});
+    TPohladPtr S = pohlad("S", {}, {});
+    Pohlady vs{S, F};
+    RozbalStav st{r, vs, 1.0};
+
+    Beh() {
+        st.t = 3;
+        st.sS = 1;
+        st.S = S;
+        st.i_s = 0;
+        st.F = F;
+        st.iF = 1;
+        auto rameno = [](double xa, double ya, double xb, double yb, double d0, double d1) {
+            ohyb_plech::RamenoRezu rm;
+            rm.od = {xa, ya};
+            rm.do_ = {xb, yb};
+            rm.dev = {d0, d1};
+            return rm;
+        };
+        st.pr.ramena = {rameno(50, 1.5, 6, 1.5, 0, 44), rameno(1.5, 6, 1.5, 20, 48.7, 62.7)};
+        st.cele = {{6, 20, 6, 20, 48.7, 62.7, 0}};
+        st.cele_x = {{6, 20, 6, 20, 48.7, 62.7, 1.5}};
+        st.FY0 = 0;
+        st.FY1 = 20;
+        st.W = st.W_ = 65.07;
+        st.rastie = true;
+        st.w = std::make_shared<TPohlad>(*F);
+        st.w->segs = {{0, 0, 800, 0, {}}, {800, 0, 800, 65.07, {}}, {0, 30, 800, 30, QStringLiteral("DASHED")}};
+    }
+};
+
+// A hole through the edge-seen leg: two edges across the band and its axis.
+Bolt diera_v_pase(double x, double pol, int id) {
+    Bolt b = ciary({{x - pol, 0, x - pol, 3}, {x, -2, x, 5}, {x + pol, 0, x + pol, 3}});
+    b.id = id;
+    return b;
+}
+
+}  // namespace
+
+TEST(RozbalDiery, PhaseCompletesTheUnfoldedView) {
+    Beh b;
+    b.F->koty = {kota(800, 0, -5, 800, -5, true), kota(14, 900, 20, 900, 6, false), kota(20, 900, 0, 900, 20, false)};
+    b.F->znacky_dier = {QStringLiteral("D18")};
+    b.S->znacky_dier = {QStringLiteral("f 22,5"), QStringLiteral("D18")};
+    b.F->znacky_dier_geo = {{QStringLiteral("D18"), 100, 10}};
+    b.st.bolty = {kruh(100, 55, 9)};
+    const TPohlad F_pred = *b.F;
+
+    ASSERT_TRUE(faza_diery_z_hrany(b.st));
+    const TPohlad& w = *b.st.w;
+    EXPECT_EQ(w.bolty, b.st.bolty);
+    // The dimension across the whole leg moves with it; the one reaching into
+    // the edge-seen band goes.
+    ASSERT_EQ(w.koty.size(), 2u);
+    EXPECT_EQ(w.koty[0], b.F->koty[0]);
+    EXPECT_EQ(w.koty[1].a, (drawing::dxf_diely::Bod{900, 48.7}));
+    EXPECT_NEAR(w.koty[1].b.y, 62.7, 1e-9);
+    EXPECT_EQ(w.mierka_pevna, 1.0);
+    EXPECT_EQ(w.znacky_dier, (QStringList{QStringLiteral("D18"), QStringLiteral("f 22,5")}));
+    ASSERT_EQ(w.znacky_dier_geo.size(), 1u);
+    EXPECT_NEAR(w.znacky_dier_geo[0].y, 52.7, 1e-9);
+    EXPECT_EQ(b.st.plW.size(), 2u);
+    EXPECT_TRUE(b.st.pouz_S.empty());
+    EXPECT_TRUE(b.r.info.isEmpty());  // no edge-seen groups: no note
+    // F itself is untouched.
+    EXPECT_EQ(b.F->bolty, F_pred.bolty);
+    EXPECT_EQ(b.F->koty, F_pred.koty);
+    EXPECT_EQ(b.F->znacky_dier, F_pred.znacky_dier);
+    EXPECT_EQ(b.F->mierka_pevna, std::nullopt);
+}
+
+TEST(RozbalDiery, PhasePlacesHolesOfTheEdgeSeenLeg) {
+    // The hole at x 400 in the face view, at depth 25 in the section: 10 mm,
+    // developed 25 mm from the horizontal leg's free end.
+    Beh b;
+    b.F->bolty = {diera_v_pase(400, 5, 3)};
+    b.S->bolty = {diera_v_pase(25, 5, 9)};
+    b.st.z_hrany = {0};
+    ASSERT_TRUE(faza_diery_z_hrany(b.st));
+    Bolt kruh_ = kruh(400, 25, 5);
+    kruh_.kruhy[0].lt = QStringLiteral("Continuous");
+    ASSERT_EQ(b.st.w->bolty.size(), 1u);
+    const Bolt& w0 = b.st.w->bolty[0];
+    ASSERT_EQ(w0.kruhy.size(), 1u);
+    EXPECT_EQ(w0.kruhy[0].lt, kruh_.kruhy[0].lt);
+    EXPECT_NEAR(w0.kruhy[0].cx, 400, 1e-9);
+    EXPECT_NEAR(w0.kruhy[0].cy, 25, 1e-9);
+    EXPECT_NEAR(w0.kruhy[0].r, 5, 1e-9);
+    EXPECT_TRUE(w0.ciary.empty() && w0.oblukyg.empty() && w0.obluky == 0 && !w0.id);
+    EXPECT_EQ(b.st.pouz_S, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(b.r.info, (QStringList{_poznamka_dier_z_hrany(1)}));
+
+    // The same hole drawn outside the band: the pairing's text ends the run.
+    Beh mimo;
+    mimo.F->bolty = {ciary({{395, 10, 395, 13}, {400, 8, 400, 15}, {405, 10, 405, 13}})};
+    mimo.F->bolty[0].id = 3;
+    mimo.S->bolty = {diera_v_pase(25, 5, 9)};
+    mimo.st.z_hrany = {0};
+    EXPECT_FALSE(faza_diery_z_hrany(mimo.st));
+    EXPECT_EQ(mimo.st.vysledok, Pohlady{});
+    EXPECT_EQ(mimo.r.kontrola, (QStringList{QStringLiteral("ohýbaný plech: diera mimo pásu ramena videného z hrany — ručne")}));
+}
+
+TEST(RozbalDiery, PhaseChecksLengthOtherViewsAndTheSection) {
+    // Each check ends the run with one new check and an empty result;
+    // passing them all leaves the record as it was.
+    struct Pripad {
+        const char* nazov;
+        std::function<void(Beh&)> priprav;
+        std::optional<QString> kontrola;
+    };
+    for (const Pripad& p : {
+             Pripad{"all pass", [](Beh&) {}, std::nullopt},
+             Pripad{"drawn 800 against 1000", [](Beh& b) { b.st.plW = obdlznik(0, 800); },
+                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 800.0 ≠ kusovník 1000 — ručne")},
+             Pripad{"a third view with holes",
+                    [](Beh& b) { b.vs.push_back(pohlad("T", obdlznik(0, 40), {kruh(1, 1, 1)})); },
+                    QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne")},
+             Pripad{"a circle in the section", [](Beh& b) { b.S->bolty = {kruh(1.5, 10, 5)}; }, DIERA_V_REZE},
+             Pripad{"a used section group is not examined",
+                    [](Beh& b) {
+                        b.S->bolty = {kruh(1.5, 10, 5)};
+                        b.st.pouz_S = {0};
+                    },
+                    std::nullopt},
+         }) {
+        SCOPED_TRACE(p.nazov);
+        Beh b;
+        b.st.plW = obdlznik(0, 1000);
+        p.priprav(b);
+        const Vysledok pred = b.r;
+        const bool dalej = faza_kontrola_dlzky(b.st);
+        EXPECT_EQ(dalej, !p.kontrola);
+        if (p.kontrola) {
+            EXPECT_EQ(b.st.vysledok, Pohlady{});
+            EXPECT_EQ(b.r.kontrola, QStringList{*p.kontrola});
+        } else {
+            EXPECT_EQ(b.r, pred);
+        }
     }
 }

@@ -16,6 +16,7 @@
 #include "nc1/nc1_plate_bend.hpp"
 #include "nc1/nc1_spec.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla;
@@ -197,7 +198,9 @@ TEST(RozbalKA, WideHalfTurnOfLongChordsIsTwoHalfBends) {
         QStringList v;
         EXPECT_EQ(_zaznamy_ka(pr, {1}, 0, {2.0, 4.0, 1200.0, true, 2000.0}, v), p.ka);
         EXPECT_EQ(v.size(), p.varovania);
-        if (p.varovania) EXPECT_EQ(v[0], OBLUK_180_AKO_2X90);
+        if (p.varovania) {
+            EXPECT_EQ(v[0], OBLUK_180_AKO_2X90);
+        }
     }
     // Two such bends warn twice.
     ProfilRezu dva;
@@ -300,4 +303,68 @@ TEST(RozbalKA, RowsThroughTheNc1WriterReaderAndPlan) {
     // Outside leg = straight run + centre-line radius + half the thickness.
     EXPECT_NEAR((segs[0].s1 - segs[0].s0) + segs[1].Rc + 1.5, 50.0, 0.01);
     EXPECT_NEAR((segs[2].s1 - segs[2].s0) + segs[1].Rc + 1.5, 20.0, 0.01);
+}
+
+namespace {
+
+// The last phase's state for the 3 mm L at 1:1 over a part 1000 long.
+struct Beh {
+    Vysledok r{QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000};
+    Pohlady vs;
+    RozbalStav st;
+
+    explicit Beh(bool nova) : st(r, vs, 1.0, 0, nova) {
+        r.b = 3;
+        r.h = 65;
+        r.ka = {OhybPlechu{1, 2, 3, 4, 5, 6}};
+        st.t = 3;
+        st.sS = 1;
+        st.pr = L_profil();
+        st.W = st.W_ = st.pr.sirka;
+        st.rastie = true;
+        st.rez_vlavo = false;
+        st.w = std::make_shared<TPohlad>();
+        Bolt b;
+        b.kruhy = {{100, 30, 10, {}}};
+        st.w->bolty = {b};
+        st.w->znacky_dier = {QStringLiteral("D18"), QStringLiteral("f 22,5")};
+    }
+};
+
+}  // namespace
+
+TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
+    // Without the mark check: h 65.07, the one row, the view itself.
+    Beh b(false);
+    EXPECT_FALSE(faza_ka(b.st));
+    ASSERT_TRUE(b.st.vysledok);
+    ASSERT_EQ(b.st.vysledok->size(), 1u);
+    EXPECT_EQ(b.st.vysledok->front(), b.st.w);
+    EXPECT_EQ(b.r.h, 65.07);
+    EXPECT_EQ(b.r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{0, 47.53, 1000, 47.53, 90, 3}}));
+    EXPECT_TRUE(b.r.kontrola.isEmpty());
+
+    // With it, the Ø20 circle that no mark names ends the run; the record's
+    // width and rows stay as they were.
+    Beh n(true);
+    EXPECT_FALSE(faza_ka(n.st));
+    EXPECT_EQ(n.st.vysledok, Pohlady{});
+    EXPECT_EQ(n.r.kontrola,
+              (QStringList{QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18, 22.5) — ručne")}));
+    EXPECT_EQ(n.r.h, 65);
+    EXPECT_EQ(n.r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{1, 2, 3, 4, 5, 6}}));
+
+    // A circle the marks name passes the check.
+    Beh m(true);
+    m.st.w->bolty[0].kruhy[0].r = 9.2;
+    EXPECT_FALSE(faza_ka(m.st));
+    EXPECT_EQ(m.st.vysledok, (Pohlady{m.st.w}));
+
+    // Both legs vertical: no direction, one check.
+    Beh z(false);
+    for (auto& rm : z.st.pr.ramena) rm.do_.x = rm.od.x, rm.do_.y = rm.od.y + 10;
+    EXPECT_FALSE(faza_ka(z.st));
+    EXPECT_EQ(z.st.vysledok, Pohlady{});
+    EXPECT_EQ(z.r.kontrola, QStringList{SMER_OHYBU_NEURCENY});
+    EXPECT_EQ(z.r.h, 65);
 }
