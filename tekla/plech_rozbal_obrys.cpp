@@ -1,10 +1,13 @@
 #include "tekla/plech_rozbal_obrys.hpp"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "base/pynum.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/zahlbenia.hpp"
 
 namespace tekla {
@@ -19,6 +22,7 @@ const QString ROZBAL_KONIEC_NEROVINNY = QStringLiteral(
     "ohýbaný plech: ramená sa v pohľade prekrývajú a koniec nie je rovný ani rez jednou rovinou — ručne");
 const QString ROZBAL_DIERA_PREKRYV =
     QStringLiteral("ohýbaný plech: diera v ramenách, ktoré sa v pohľade prekrývajú — ručne");
+const QString ROZBAL_OBLUK_Z_HRANY = QStringLiteral("ohýbaný plech: oblúk v ramene videnom z hrany — ručne");
 
 namespace {
 
@@ -237,11 +241,15 @@ std::vector<std::vector<double>> _obrys_kresba(const std::vector<BodObrysuKonca>
     return out;
 }
 
-std::vector<Obluk> _obluky_rozvinu(const std::vector<Obluk>& arcs, bool sikmy_rez, const YSynFn& y_syn) {
+std::optional<std::vector<Obluk>> _obluky_rozvinu(const std::vector<Obluk>& arcs, bool sikmy_rez,
+                                                  const DevYFn& dev_y, const YSynFn& y_syn) {
     std::vector<Obluk> out;
     if (sikmy_rez) return out;
     out.reserve(arcs.size());
-    for (const Obluk& a : arcs) out.push_back({a.cx, y_syn(a.cy), a.r, a.a0, a.a1});
+    for (const Obluk& a : arcs) {
+        if (!dev_y(a.cy - a.r).second || !dev_y(a.cy + a.r).second) return std::nullopt;
+        out.push_back({a.cx, y_syn(a.cy), a.r, a.a0, a.a1});
+    }
     return out;
 }
 
@@ -340,6 +348,73 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>&
         out.bolty.push_back(std::move(nova));
     }
     return out;
+}
+
+// --- the phases ---
+
+namespace {
+
+bool skonci(RozbalStav& st, const QString& kontrola) {
+    st.r.kontrola << kontrola;
+    st.vysledok = Pohlady{};
+    return false;
+}
+
+}  // namespace
+
+bool faza_hranice_ohybov(RozbalStav& st) {
+    const DevYFn dev = [&st](double y) { return dev_y(st, y); };
+    const YSynFn syn = [&st](double y) { return y_syn(st, y); };
+    const UholOdsFn uhol = [&st](double o) { return uhol_ods(st, o); };
+
+    st.hranice_ohyb = _hranice_ohybu(st.cele, st.W);
+    st.w = std::make_shared<TPohlad>(*st.F);
+
+    if (st.sikmy_rez) {
+        // The outline is scaled so that its largest developed coordinate
+        // falls on the whole width; without a positive one there is no
+        // outline to scale.
+        const double dmax = _najvacsia_rozvinuta(st.sikmy);
+        if (!(dmax > 0.0) || !std::isfinite(dmax)) return skonci(st, ROZBAL_KONIEC_NEROVINNY);
+        st.bod = _bod_obrysu(st.sikmy, st.ods_, dmax, st.FY0, st.W_, st.sS, st.rastie);
+        st.w->segs = _hrany_obrysu(st.bod);
+    } else {
+        const auto segs = _ciary_rozvinu(_zdroj_ciar(*st.F, st.prekryv, st.Fx0, st.Fx1, st.FY0, st.FY1),
+                                         st.hranice_ohyb, dev, syn, st.FY0, st.FY1);
+        if (!segs) return skonci(st, ROZBAL_SIKMA_HRANA);
+        st.w->segs = *segs;
+        return true;
+    }
+
+    st.w->presnost = 2;
+    UkosyKonca u = _ukosy_konca(std::move(st.bod), st.t, st.sS, uhol);
+    st.bod = std::move(u.bod);
+    st.uhly_ = std::move(u.uhly);
+    if (_neurcity_ukos(st.uhly_)) return skonci(st, ROZBAL_UKOS_NEURCITY);
+    const SpravyUkosu sp = _spravy_ukosu(st.uhly_, u.skrut, uhol);
+    if (sp.info) st.r.info << *sp.info;
+    if (sp.varovanie) st.r.varovania << *sp.varovanie;
+    return true;
+}
+
+bool faza_obrys_a_diery(RozbalStav& st) {
+    const DevYFn dev = [&st](double y) { return dev_y(st, y); };
+    const YSynFn syn = [&st](double y) { return y_syn(st, y); };
+
+    if (st.sikmy_rez) st.w->obrys_kresba = _obrys_kresba(st.bod, st.uhly_);
+    auto arcs = _obluky_rozvinu(st.F->arcs, st.sikmy_rez, dev, syn);
+    if (!arcs) return skonci(st, ROZBAL_OBLUK_Z_HRANY);
+    st.w->arcs = std::move(*arcs);
+
+    const double t_k = st.t / st.sS;
+    SkupinyRozvinu s = _skupiny_rozvinu(
+        *st.F, st.cele_x, st.prekryv, dev, syn,
+        [&st](double y, const CeleRameno& c) { return y_r(st, y, c.ya, c.yb, c.da, c.db); },
+        [&st, t_k](std::size_t i) { return _rameno_skupiny(*st.F, *st.S, i, st.cele_x, t_k); });
+    if (s.chyba) return skonci(st, ROZBAL_DIERA_PREKRYV);
+    st.bolty = std::move(s.bolty);
+    st.z_hrany = std::move(s.z_hrany);
+    return true;
 }
 
 }  // namespace tekla

@@ -31,6 +31,7 @@ extern const QString ROZBAL_UKOS_NEURCITY;    // a bevel that changes side along
 extern const QString ROZBAL_UKOS_INFO;        // the note of the bevels, followed by the largest angle
 extern const QString ROZBAL_KONIEC_NEROVINNY; // ends that no set of planes explains
 extern const QString ROZBAL_DIERA_PREKRYV;    // a hole where whole legs overlap, no leg found for it
+extern const QString ROZBAL_OBLUK_Z_HRANY;    // an arc reaching into a leg seen edge-on
 
 // A drawn height to (developed coordinate mm, lies on a whole leg).
 using DevYFn = std::function<std::pair<double, bool>(double)>;
@@ -139,8 +140,11 @@ SpravyUkosu _spravy_ukosu(const std::vector<double>& uhly, const std::array<doub
 std::vector<std::vector<double>> _obrys_kresba(const std::vector<BodObrysuKonca>& bod, const std::vector<double>& uhly);
 
 // The arcs of the unfolded view: none for plane-cut ends, otherwise the face
-// view's arcs with their centre height mapped.
-std::vector<Obluk> _obluky_rozvinu(const std::vector<Obluk>& arcs, bool sikmy_rez, const YSynFn& y_syn);
+// view's arcs with their centre height mapped. Only the centre moves, so an
+// arc whose circle reaches out of the whole legs (into a band that is
+// stretched) would keep a shape the unfolded plate does not have: none then.
+std::optional<std::vector<Obluk>> _obluky_rozvinu(const std::vector<Obluk>& arcs, bool sikmy_rez,
+                                                  const DevYFn& dev_y, const YSynFn& y_syn);
 
 // --- hole groups ---
 

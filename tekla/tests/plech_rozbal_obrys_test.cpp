@@ -376,11 +376,24 @@ TEST(PlechRozbalObrys, ObrysKresbyAOblukyRozvinu) {
     const std::vector<std::vector<double>> ocak{{0, 0, 0, 0.0}, {10, 0, 0, -2.5}, {10, 5, 0, 12.0}};
     EXPECT_EQ(o, ocak);
 
-    const std::vector<Obluk> arcs{{5, 65, 3, 10, 200}, {7, 35, 2, -90, 90}};
-    EXPECT_TRUE(_obluky_rozvinu(arcs, true, y_syn_priklad).empty());
-    const auto w = _obluky_rozvinu(arcs, false, y_syn_priklad);
-    const std::vector<Obluk> w_ocak{{5, 82.5, 3, 10, 200}, {7, 45, 2, -90, 90}};
+    // Only the centre height moves. An arc whose circle reaches into a band
+    // that is stretched cannot keep its shape there.
+    const std::vector<Obluk> arcs{{5, 55, 5, 10, 200}, {7, 35, 2, -90, 90}};
+    const auto w = _obluky_rozvinu(arcs, false, dev_y_priklad, y_syn_priklad);
+    const std::vector<Obluk> w_ocak{{5, 65, 5, 10, 200}, {7, 45, 2, -90, 90}};
     EXPECT_EQ(w, w_ocak);
+    struct Pripad {
+        Obluk a;
+        bool ide;
+    } pripady[] = {{{5, 55, 5.02, 0, 90}, true},  {{5, 55, 5.03, 0, 90}, false}, {{5, 15, 5.02, 0, 90}, true},
+                   {{5, 15, 5.03, 0, 90}, false}, {{5, 65, 3, 10, 200}, false}};
+    for (const auto& p : pripady) {
+        EXPECT_EQ(_obluky_rozvinu({p.a}, false, dev_y_priklad, y_syn_priklad).has_value(), p.ide) << p.a.r;
+        // plane-cut ends drop every arc of the face view
+        const auto s = _obluky_rozvinu({p.a}, true, dev_y_priklad, y_syn_priklad);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->empty());
+    }
 }
 
 // --- hole groups ---
