@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "base/pynum.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/plech_rozbal_obrys.hpp"
+#include "tekla/plech_rozbal_stav.hpp"
 
 using namespace tekla;
 
@@ -16,9 +19,38 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The angle of an offset against a drawn thickness t/sS.
+// A run's working state by hand: the part record, no views, one whole leg
+// 10..60 (ends at developed 20 and 70 mm) in a face view 0..70, unfolded
+// width 95 mm, thickness t at scale sS.
+struct Priklad {
+    Vysledok r{QStringLiteral("1"), 1, QStringLiteral("PL5*95"), 100.0};
+    Pohlady vs;
+    RozbalStav st{r, vs, std::nullopt};
+    explicit Priklad(double t = 5.0, double sS = 1.0) {
+        r.b = t;
+        st.t = t;
+        st.sS = sS;
+        st.W = st.W_ = 95.0;
+        st.FY0 = 0.0;
+        st.FY1 = 70.0;
+        st.cele = {{10, 60, 10, 60, 20, 70, 0}};
+        st.cele_x = st.cele;
+        st.rastie = true;
+    }
+};
+
+const RozbalStav& priklad() {
+    static const Priklad p;
+    return p.st;
+}
+
+// The run's own mappings and bevel angle over that state.
+std::pair<double, bool> dev_y_priklad(double y) { return dev_y(priklad(), y); }
+double y_syn_priklad(double y) { return y_syn(priklad(), y); }
+double y_r_priklad(double y, const CeleRameno& c) { return y_r(priklad(), y, c.ya, c.yb, c.da, c.db); }
 UholOdsFn uhol_pre(double t, double sS) {
-    return [t, sS](double o) { return base::py::degrees(std::atan(std::fabs(o) / (t / sS))); };
+    auto p = std::make_shared<Priklad>(t, sS);
+    return [p](double o) { return uhol_ods(p->st, o); };
 }
 
 std::vector<BodObrysuKonca> body(std::initializer_list<std::array<double, 2>> xy, Koniec k = Koniec::L,
@@ -54,20 +86,6 @@ TEST(PlechRozbalObrys, HraniceOhybuLenVnutriSirky) {
 }
 
 // --- the straight lines of the unfolded view ---
-
-namespace {
-
-// One whole leg 10..60 in a view 0..70 (the worked example of the mapping):
-// on the leg the developed coordinate is y + 10; below it the band 0..10
-// stands for 0..20, above it 60..70 for 70..95.
-std::pair<double, bool> dev_y_priklad(double y) {
-    if (y >= 10 - 0.02 && y <= 60 + 0.02) return {y + 10, true};
-    if (y < 10) return {20 + (y - 10) / (0 - 10) * (0 - 20), false};
-    return {70 + (y - 60) / (70 - 60) * (95 - 70), false};
-}
-double y_syn_priklad(double y) { return dev_y_priklad(y).first; }
-
-}  // namespace
 
 TEST(PlechRozbalObrys, CiaryRozvinuPodlaVysky) {
     const std::vector<double> hranice{10.0, 60.0};
@@ -441,17 +459,13 @@ void kriz(Bolt& b, double cx, double cy) {
 // developed coordinates run the other way; y_r maps along the leg given.
 const std::vector<CeleRameno> CELE_X{{10, 60, 10, 60, 20, 70, 0}, {10, 60, 60, 10, 100, 150, 40}};
 
-double y_r_priklad(double y, const CeleRameno& c) {
-    return c.da + (y - c.ya) / (c.yb - c.ya) * (c.db - c.da);
-}
-
-struct Vysledok {
+struct Roztriedene {
     SkupinyRozvinu s;
     std::vector<std::size_t> parovane;  // groups the section was asked about
 };
 
-Vysledok rozvin(const TPohlad& F, bool prekryv, std::optional<RamenoSkupiny> ram) {
-    Vysledok v;
+Roztriedene rozvin(const TPohlad& F, bool prekryv, std::optional<RamenoSkupiny> ram) {
+    Roztriedene v;
     v.s = _skupiny_rozvinu(F, CELE_X, prekryv, dev_y_priklad, y_syn_priklad, y_r_priklad, [&](std::size_t i) {
         v.parovane.push_back(i);
         return ram;
@@ -556,5 +570,236 @@ TEST(PlechRozbalObrys, SkupinyPrekrytychRamienCezRez) {
         if (!p.ocak) continue;
         ASSERT_EQ(v.s.bolty.size(), 2u) << p.co;
         EXPECT_EQ(v.s.bolty[1], *p.ocak) << p.co;
+    }
+}
+
+// --- the two phases over a hand-made run ---
+
+namespace {
+
+// The messages of a record, to show a phase left them alone or added one.
+struct Spravy {
+    QStringList kontrola, info, varovania;
+    explicit Spravy(const Vysledok& r) : kontrola(r.kontrola), info(r.info), varovania(r.varovania) {}
+    friend bool operator==(const Spravy&, const Spravy&) = default;
+};
+
+// An L plate seen from its whole leg 10..60: the edge-on leg above it drawn
+// as a band 60..70 with its inner surface at 65, straight ends at x 0 and
+// 100, a hidden hole edge in the band.
+void L_pohlad(Priklad& p) {
+    auto F = std::make_shared<TPohlad>();
+    F->vid = QStringLiteral("2");
+    F->segs = {{0, 0, 100, 0, ""},         {100, 0, 100, 70, ""}, {100, 70, 0, 70, ""},
+               {0, 70, 0, 0, ""},          {0, 10, 100, 10, ""},  {0, 60, 100, 60, ""},
+               {0, 65, 100, 65, ""},       {40, 60, 42, 70, "DASHED"}};
+    F->arcs = {{50, 35, 5, 0, 180}};
+    p.st.F = F;
+    p.st.S = std::make_shared<TPohlad>();
+    p.st.Fx0 = 0;
+    p.st.Fx1 = 100;
+    p.st.plF = F->segs;
+}
+
+// Plane-cut ends over the whole width: L at x 0 with offsets `o_L` at its
+// three points, R at x 100 with `o_R` at its two, in the order the end-plane
+// solver gives them (L up, then R down: clockwise).
+void rez_rovinami(Priklad& p, std::array<double, 3> o_L, std::array<double, 2> o_R) {
+    p.st.sikmy_rez = true;
+    p.st.sikmy = {{0, 0}, {47.5, 0}, {95, 0}, {95, 100}, {0, 100}};
+    p.st.ods_ = {{Koniec::L, o_L[0]}, {Koniec::L, o_L[1]}, {Koniec::L, o_L[2]}, {Koniec::R, o_R[0]}, {Koniec::R, o_R[1]}};
+}
+
+}  // namespace
+
+TEST(PlechRozbalObrysFazy, RovneKonceNaZnamychVyskach) {
+    for (bool rastie : {true, false}) {
+        Priklad p;
+        L_pohlad(p);
+        p.st.rastie = rastie;
+        const Spravy pred(p.r);
+        const std::vector<Ciara> F_pred = p.st.F->segs;
+        ASSERT_TRUE(faza_hranice_ohybov(p.st));
+        EXPECT_EQ(p.st.hranice_ohyb, (std::vector<double>{10.0, 60.0}));
+        ASSERT_TRUE(p.st.w);
+        EXPECT_NE(p.st.w, p.st.F);
+        EXPECT_EQ(p.st.F->segs, F_pred);
+        EXPECT_EQ(p.st.w->vid, p.st.F->vid);
+        EXPECT_FALSE(p.st.w->presnost);
+        EXPECT_EQ(Spravy(p.r), pred);
+        // Bend boundaries and the band's surface line are gone; the band
+        // 60..70 stands for 70..95 mm, the band 0..10 for 0..20 mm.
+        auto y = [&](double d) { return rastie ? d : 95.0 - d; };
+        const std::vector<Ciara> ocak{{0, y(0), 100, y(0), ""},      {100, y(0), 100, y(95), ""},
+                                      {100, y(95), 0, y(95), ""},    {0, y(95), 0, y(0), ""},
+                                      {40, y(70), 42, y(95), "DASHED"}};
+        EXPECT_EQ(p.st.w->segs, ocak) << rastie;
+
+        ASSERT_TRUE(faza_obrys_a_diery(p.st));
+        EXPECT_FALSE(p.st.w->obrys_kresba);
+        EXPECT_EQ(p.st.w->arcs, (std::vector<Obluk>{{50, y(45), 5, 0, 180}}));
+        EXPECT_EQ(p.st.F->arcs, (std::vector<Obluk>{{50, 35, 5, 0, 180}}));
+    }
+}
+
+TEST(PlechRozbalObrysFazy, PrekryteRamenaSRovnymiKoncami) {
+    // Overlapping legs with straight ends: only the solid lines' extent is
+    // drawn, whatever else the face view holds.
+    Priklad p;
+    L_pohlad(p);
+    p.st.prekryv = true;
+    p.st.F->segs.push_back({20, 20, 30, 40, ""});
+    ASSERT_TRUE(faza_hranice_ohybov(p.st));
+    const std::vector<Ciara> ocak{{0, 0, 100, 0, "Continuous"},
+                                  {100, 0, 100, 95, "Continuous"},
+                                  {100, 95, 0, 95, "Continuous"},
+                                  {0, 95, 0, 0, "Continuous"}};
+    EXPECT_EQ(p.st.w->segs, ocak);
+}
+
+TEST(PlechRozbalObrysFazy, OdmietnutiaKoncovAHran) {
+    struct Pripad {
+        const char* co;
+        std::function<void(Priklad&)> uprav;
+        bool (*faza)(RozbalStav&);
+        const QString& kontrola;
+    } pripady[] = {
+        {"solid inclined edge in the band",
+         [](Priklad& p) { p.st.F->segs.push_back({40, 60, 42, 70, ""}); }, faza_hranice_ohybov, ROZBAL_SIKMA_HRANA},
+        {"bevel changing side along an end",
+         [](Priklad& p) { rez_rovinami(p, {0, 0, 0}, {0.002, -0.3}); }, faza_hranice_ohybov, ROZBAL_UKOS_NEURCITY},
+        {"end outline without a positive developed coordinate",
+         [](Priklad& p) {
+             rez_rovinami(p, {0, 0, 0}, {0, 0});
+             for (auto& b : p.st.sikmy) b.d = 0.0;
+         },
+         faza_hranice_ohybov, ROZBAL_KONIEC_NEROVINNY},
+        {"empty end outline",
+         [](Priklad& p) {
+             rez_rovinami(p, {0, 0, 0}, {0, 0});
+             p.st.sikmy.clear();
+             p.st.ods_.clear();
+         },
+         faza_hranice_ohybov, ROZBAL_KONIEC_NEROVINNY},
+        {"arc reaching into the band",
+         [](Priklad& p) { p.st.F->arcs.push_back({70, 58, 3, 0, 90}); }, faza_obrys_a_diery, ROZBAL_OBLUK_Z_HRANY},
+    };
+    for (const auto& c : pripady) {
+        Priklad p;
+        L_pohlad(p);
+        p.r.kontrola << QStringLiteral("earlier check");
+        p.r.info << QStringLiteral("earlier note");
+        c.uprav(p);
+        bool dalej = true;
+        if (c.faza == faza_obrys_a_diery) dalej = faza_hranice_ohybov(p.st);
+        ASSERT_TRUE(dalej) << c.co;
+        EXPECT_FALSE(c.faza(p.st)) << c.co;
+        ASSERT_TRUE(p.st.vysledok) << c.co;
+        EXPECT_TRUE(p.st.vysledok->empty()) << c.co;
+        EXPECT_EQ(p.r.kontrola, (QStringList{QStringLiteral("earlier check"), c.kontrola})) << c.co;
+        EXPECT_EQ(p.r.info, QStringList{QStringLiteral("earlier note")}) << c.co;
+        EXPECT_TRUE(p.r.varovania.isEmpty()) << c.co;
+    }
+}
+
+TEST(PlechRozbalObrysFazy, KonceRezaneRovinamiSUkosmi) {
+    // L cut at 4.5 / 1.0 / 4.5 (41.99° / 11.31° / 41.99°), R square, t 5.
+    Priklad p;
+    L_pohlad(p);
+    rez_rovinami(p, {4.5, 1.0, 4.5}, {0.0, 0.0});
+    ASSERT_TRUE(faza_hranice_ohybov(p.st));
+    // The lines follow the outline in the order the solver gave it.
+    const std::vector<Ciara> hrany{{0, 0, 0, 47.5, "Continuous"},
+                                   {0, 47.5, 0, 95, "Continuous"},
+                                   {0, 95, 100, 95, "Continuous"},
+                                   {100, 95, 100, 0, "Continuous"},
+                                   {100, 0, 0, 0, "Continuous"}};
+    EXPECT_EQ(p.st.w->segs, hrany);
+    EXPECT_EQ(p.st.w->presnost, 2);
+    // Counter-clockwise now, the collinear middle of L merged; the two L
+    // edges each carried the smaller offset 1.0.
+    ASSERT_EQ(p.st.bod.size(), 4u);
+    EXPECT_EQ(p.st.bod[0].x, 100.0);
+    EXPECT_EQ(p.st.bod[0].y, 0.0);
+    ASSERT_EQ(p.st.uhly_.size(), 4u);
+    EXPECT_EQ(p.st.uhly_[0], 0.0);
+    EXPECT_EQ(p.st.uhly_[1], 0.0);
+    EXPECT_NEAR(p.st.uhly_[2], 11.309932474020215, 1e-9);
+    EXPECT_EQ(p.st.uhly_[3], 0.0);
+    EXPECT_EQ(p.r.info, QStringList{ROZBAL_UKOS_INFO + QStringLiteral("11.31°")});
+    // The twist is measured on the outline before merging: 41.99° against
+    // 11.31° along L.
+    EXPECT_EQ(p.r.varovania,
+              QStringList{QStringLiteral("ohýbaný plech: úkos rezu cez oblúk ohybu len približne — plocha rezu je na "
+                                         "fazete v rozvinutí skrútená (na jednej hrane 11.3° … 42.0°), v NC1 jeden "
+                                         "uhol na hranu — skosenie na oblúku ohybu podľa výkresu")});
+    EXPECT_TRUE(p.r.kontrola.isEmpty());
+
+    // The outline as drawn carries the angles; the face view's arcs go.
+    ASSERT_TRUE(faza_obrys_a_diery(p.st));
+    ASSERT_TRUE(p.st.w->obrys_kresba);
+    ASSERT_EQ(p.st.w->obrys_kresba->size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& b = (*p.st.w->obrys_kresba)[i];
+        EXPECT_EQ(b, (std::vector<double>{p.st.bod[i].x, p.st.bod[i].y, 0.0, p.st.uhly_[i]}));
+    }
+    EXPECT_TRUE(p.st.w->arcs.empty());
+    EXPECT_FALSE(p.st.F->arcs.empty());
+
+    // Square ends everywhere: no note, no warning.
+    Priklad q;
+    L_pohlad(q);
+    rez_rovinami(q, {0.0, 0.0, 0.0}, {0.0, 0.0});
+    ASSERT_TRUE(faza_hranice_ohybov(q.st));
+    EXPECT_TRUE(q.r.info.isEmpty());
+    EXPECT_TRUE(q.r.varovania.isEmpty());
+    EXPECT_EQ(q.st.uhly_, (std::vector<double>(4, 0.0)));
+}
+
+TEST(PlechRozbalObrysFazy, DieryPrekrytychRamienPodlaRezu) {
+    // A U plate seen from the side: the near flange (depth 0) hides the far
+    // one (depth 40), both 10..60, the far one unfolding from 100 to 150 mm
+    // of 170. A hidden hole drawn as a cross at height 35 in the face view;
+    // the section shows it through the far flange (edges at 31 and 39, its
+    // axis at 35), so it becomes a solid circle of radius 4 on the far
+    // flange's part of the unfolded width.
+    auto pripad = [](bool kruh_v_reze) {
+        auto p = std::make_unique<Priklad>(3.0, 1.0);
+        L_pohlad(*p);
+        p->st.W = p->st.W_ = 170.0;
+        p->st.cele_x = {{10, 60, 10, 60, 20, 70, 0}, {10, 60, 60, 10, 100, 150, 40}};
+        p->st.cele = {p->st.cele_x[0]};
+        p->st.prekryv = true;
+        p->st.F->arcs.clear();
+        Bolt f;
+        f.id = 1;
+        kriz(f, 50, 35);
+        p->st.F->bolty = {f};
+        Bolt s;
+        s.id = 1;
+        s.ciary = {{38.5, 31, 41.5, 31}, {38.5, 39, 41.5, 39}, {36, 35, 44, 35}};
+        if (kruh_v_reze) s.kruhy = {{40, 35, 4, ""}};
+        p->st.S->bolty = {s};
+        return p;
+    };
+    {
+        auto p = pripad(false);
+        ASSERT_TRUE(faza_hranice_ohybov(p->st));
+        ASSERT_TRUE(faza_obrys_a_diery(p->st));
+        EXPECT_TRUE(p->st.z_hrany.empty());
+        ASSERT_EQ(p->st.bolty.size(), 1u);
+        Bolt ocak;
+        ocak.kruhy = {{50, 125, 4, "Continuous"}};
+        EXPECT_EQ(p->st.bolty[0], ocak);
+        EXPECT_TRUE(p->r.kontrola.isEmpty());
+    }
+    {
+        // A section twin that draws a circle names no leg: the check.
+        auto p = pripad(true);
+        ASSERT_TRUE(faza_hranice_ohybov(p->st));
+        EXPECT_FALSE(faza_obrys_a_diery(p->st));
+        EXPECT_EQ(p->r.kontrola, QStringList{ROZBAL_DIERA_PREKRYV});
+        ASSERT_TRUE(p->st.vysledok);
+        EXPECT_TRUE(p->st.vysledok->empty());
     }
 }
