@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "tekla/plech_rozbal.hpp"
+#include "tekla/plech_rozbal_dlzka.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/plech_rozbal_pohlad.hpp"
 #include "tekla/plech_varianty.hpp"
@@ -38,15 +39,28 @@ Spravy vyber_od(Vysledok& r, qsizetype n_k, qsizetype n_i, qsizetype n_v) {
     return s;
 }
 
-// Every bend line of the record rewritten by `prepis` (a bend of a tube is
-// left alone).
+// Every bend line rewritten by `prepis` (a bend of a tube is left alone).
 template <class F>
-void prepis_ohyby(Vysledok& r, F prepis) {
-    for (dxf_diery::Ohyb& o : r.ka)
+void prepis_ohyby(std::vector<dxf_diery::Ohyb>& ka, F prepis) {
+    for (dxf_diery::Ohyb& o : ka)
         if (auto* p = std::get_if<dxf_diery::OhybPlechu>(&o)) *p = prepis(*p);
 }
 
 }  // namespace
+
+void _ka_z_otocenych(std::vector<dxf_diery::Ohyb>& ka, double W, double Lb) {
+    const double Lb2 = base::py::round(Lb, 2);
+    prepis_ohyby(ka, [&](const dxf_diery::OhybPlechu& o) {
+        const double x = base::py::round(W - o.y1, 2);
+        return dxf_diery::OhybPlechu{x, 0.0, x, Lb2, o.uhol, o.R};
+    });
+}
+
+void _ka_z_vedla(std::vector<dxf_diery::Ohyb>& ka, double Lb) {
+    prepis_ohyby(ka, [&](const dxf_diery::OhybPlechu& o) {
+        return dxf_diery::OhybPlechu{o.y1, 0.0, o.y1, Lb, -o.uhol, o.R};
+    });
+}
 
 bool faza_ohyby_napriec(RozbalStav& st) {
     Vysledok& r = st.r;
@@ -70,13 +84,9 @@ bool faza_ohyby_napriec(RozbalStav& st) {
             const double Lb = (k->x1 - k->x0) * sS;
             TPohladPtr w = _otoc_pohlad(*_otoc_pohlad(*_otoc_pohlad(*nove->front())));
             w->mierka_pevna = sS;
-            const double Lb2 = base::py::round(Lb, 2);
-            prepis_ohyby(r, [&](const dxf_diery::OhybPlechu& o) {
-                const double x = base::py::round(W - o.y1, 2);
-                return dxf_diery::OhybPlechu{x, 0.0, x, Lb2, o.uhol, o.R};
-            });
+            _ka_z_otocenych(r.ka, W, Lb);
             r.dlzka = base::py::round(W, 2);
-            r.h = Lb2;
+            r.h = base::py::round(Lb, 2);
             r.info << QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky — dĺžka = rozvinutá šírka ") + f2(W) +
                           QStringLiteral(", šírka ") + f2(Lb) + QStringLiteral(" pozdĺž ohybu");
             return koniec(st, {w});
@@ -96,9 +106,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
             TPohladPtr w = _otoc_pohlad(*nove2->front());
             w->mierka_pevna = sS;
             const double Lb = base::py::round(r.dlzka, 2);
-            prepis_ohyby(r, [&](const dxf_diery::OhybPlechu& o) {
-                return dxf_diery::OhybPlechu{o.y1, 0.0, o.y1, Lb, -o.uhol, o.R};
-            });
+            _ka_z_vedla(r.ka, Lb);
             r.dlzka = base::py::round(W, 2);
             r.h = Lb;
             r.info.removeDuplicates();
