@@ -155,15 +155,8 @@ Pohlady koniec_behu(RozbalStav& st) {
 
 std::optional<Pohlady> _ohyb_plechu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                                     int _rot, bool _nova) {
-    thread_local int vnorenie = 0;
-    if (vnorenie >= MAX_VNORENIE_ROZBALU) return std::nullopt;
-    struct Hlbka {
-        int& n;
-        explicit Hlbka(int& n_) : n(n_) { ++n; }
-        ~Hlbka() { --n; }
-        Hlbka(const Hlbka&) = delete;
-        Hlbka& operator=(const Hlbka&) = delete;
-    } hlbka(vnorenie);
+    if (VnorenieRozbalu::hlbka() >= MAX_VNORENIE_ROZBALU) return std::nullopt;
+    const VnorenieRozbalu vnorenie;
 
     RozbalStav st(r, vs, mierka, _rot, _nova);
     if (!faza_rez(st)) {

@@ -63,6 +63,31 @@ QString _kontrola_sirky(double W, double h);
 // nested deeper declines the part.
 inline constexpr int MAX_VNORENIE_ROZBALU = 6;
 
+// Holds one level of that nesting on this thread for its lifetime.
+class VnorenieRozbalu {
+public:
+    VnorenieRozbalu() { ++hlbka_(); }
+    ~VnorenieRozbalu() { --hlbka_(); }
+    VnorenieRozbalu(const VnorenieRozbalu&) = delete;
+    VnorenieRozbalu& operator=(const VnorenieRozbalu&) = delete;
+    static int hlbka() { return hlbka_(); }
+
+private:
+    static int& hlbka_() {
+        thread_local int n = 0;
+        return n;
+    }
+};
+
+// Checks of the face-view search that other readers look for: the turned
+// run withdraws its checks that contain POHLAD_NA_RAMENO.
+inline const QString POHLAD_NA_RAMENO = QStringLiteral("pohľad na rameno");
+inline const QString KONTROLA_LEN_REZ = QStringLiteral(
+    "ohýbaný plech: výkres má len rez ohnutého plechu — pohľad na plochu (poloha dier po dĺžke, tvar koncov) v "
+    "ňom nie je — ručne");
+inline const QString KONTROLA_BEZ_POHLADU =
+    QStringLiteral("ohýbaný plech: pohľad na rameno zarovnaný s rezom sa nenašiel — ručne");
+
 // The check of a run that ended without a result.
 inline const QString KONTROLA_NEDOKONCENE =
     QStringLiteral("ohýbaný plech: rozvinutie sa nedokončilo — ručne");

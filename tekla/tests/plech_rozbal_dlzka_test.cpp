@@ -1,0 +1,56 @@
+// Plates bent across their length: the bend records carried over from the
+// turned and from the beside reading, and the record put back when neither
+// reads the plate.
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "tekla/plech_rozbal.hpp"
+#include "tekla/plech_rozbal_dlzka.hpp"
+#include "tekla/tests/plech_rozbal_stavba.hpp"
+
+using namespace tekla;
+using dxf_diery::Vysledok;
+using dxf_diery::OhybPlechu;
+using dxf_diery::OhybRury;
+
+TEST(PlechRozbalNapriec, PrevzateOhyby) {
+    // W = 300: a bend line at height 120.5 of a turned run lies at x 179.5;
+    // of the beside run at x 120.5 with its direction reversed. Lines span
+    // the extent along the bends, rounded to 2 decimals; a tube's bend stays.
+    const std::vector<dxf_diery::Ohyb> ka{OhybPlechu{0.0, 120.5, 480.0, 120.5, 90.0, 3.0},
+                                          OhybPlechu{0.0, 250.004, 480.0, 250.004, -45.0, 0.0},
+                                          OhybRury{12.0, 30.0, std::nullopt}};
+    auto otocene = ka;
+    _ka_z_otocenych(otocene, 300.0, 480.004);
+    EXPECT_EQ(std::get<OhybPlechu>(otocene[0]), (OhybPlechu{179.5, 0.0, 179.5, 480.0, 90.0, 3.0}));
+    EXPECT_EQ(std::get<OhybPlechu>(otocene[1]), (OhybPlechu{50.0, 0.0, 50.0, 480.0, -45.0, 0.0}));
+    EXPECT_EQ(otocene[2], ka[2]);
+
+    auto vedla = ka;
+    _ka_z_vedla(vedla, 480.0);
+    EXPECT_EQ(std::get<OhybPlechu>(vedla[0]), (OhybPlechu{120.5, 0.0, 120.5, 480.0, -90.0, 3.0}));
+    EXPECT_EQ(std::get<OhybPlechu>(vedla[1]), (OhybPlechu{250.004, 0.0, 250.004, 480.0, 45.0, 0.0}));
+    EXPECT_EQ(vedla[2], ka[2]);
+}
+
+TEST(PlechRozbalNapriec, ZiadneCitanieZaznamSpat) {
+    // The L's unfolded width 65.07 is the part's length, not its named width
+    // 300; the drawing shows only the section, so neither the turned nor the
+    // beside reading finds a face view: length and width come back, the
+    // turned run's check stands, the beside run leaves nothing.
+    Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*300"), 65);
+    r.b = 3;
+    r.h = 300;
+    r.varovania << QStringLiteral("predtým");
+    const auto v = _ohyb_plechu(r, {testy::rez_L()}, 1.0);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->empty());
+    EXPECT_EQ(r.dlzka, 65.0);
+    EXPECT_EQ(r.h, 300.0);
+    EXPECT_EQ(r.kontrola, QStringList{KONTROLA_LEN_REZ});
+    EXPECT_EQ(r.info,
+              QStringList{QStringLiteral("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")});
+    EXPECT_EQ(r.varovania, QStringList{QStringLiteral("predtým")});
+}
