@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <QFile>
@@ -399,5 +400,86 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
         EXPECT_NEAR(segs[0].s1 - segs[0].s0 + segs[1].Rc + 1.5, 50.0, 0.01);
         EXPECT_NEAR(segs[2].s1 - segs[2].s0 + segs[1].Rc + 1.5, 20.0, 0.01);
         EXPECT_NEAR(std::abs(plan.path.total_turn()), PI / 2, 1e-9);
+    }
+}
+
+TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
+    // The L drawn 847.456 long against 850 in the parts list. Every refusal
+    // ends with an empty list and one new check; an accepted length runs the
+    // bend lines over the drawn length.
+    struct Pripad {
+        const char* nazov;
+        std::function<void(Pohlady&)> priprav;
+        bool nova;
+        std::optional<QString> kontrola;  // none: unfolded
+        QStringList varovania;
+    };
+    Kota kota;
+    kota.hodnota = 847.5;
+    kota.a = {100, -5};
+    kota.b = {947.456, -5};
+    kota.vodorovna = true;
+    Bolt kruh;
+    kruh.kruhy = {{500, 12, 10, {}}};
+    const auto s_kotou = [kota](Pohlady& vs) { vs[1]->koty = {kota}; };
+    for (const Pripad& p : {
+             Pripad{"no confirming dimension", [](Pohlady&) {}, false,
+                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), {}},
+             Pripad{"a dimension confirms the drawing", s_kotou, false, std::nullopt,
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+             Pripad{"a third view with holes",
+                    [&](Pohlady& vs) {
+                        s_kotou(vs);
+                        auto T = testy::plocha(0, 100, 200, 150, QStringLiteral("T"));
+                        T->bolty = {kruh};
+                        vs.push_back(T);
+                    },
+                    false, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne"),
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+             Pripad{"a circle of the face view no mark names",
+                    [&](Pohlady& vs) {
+                        s_kotou(vs);
+                        vs[1]->bolty = {kruh};
+                        vs[0]->znacky_dier = {QStringLiteral("2xD18")};
+                    },
+                    true, QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18) — ručne"),
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+             Pripad{"the same without the mark check",
+                    [&](Pohlady& vs) {
+                        s_kotou(vs);
+                        vs[1]->bolty = {kruh};
+                        vs[0]->znacky_dier = {QStringLiteral("2xD18")};
+                    },
+                    false, std::nullopt,
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+         }) {
+        SCOPED_TRACE(p.nazov);
+        Pohlady vs{testy::rez_L(0, 0), testy::plocha(100, 0, 947.456, 20)};
+        vs[1]->segs.push_back({100, 3, 947.456, 3, QStringLiteral("CONTINUOUS")});
+        p.priprav(vs);
+        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 850);
+        r.b = 3;
+        r.h = 65;
+        r.kod = QStringLiteral("B");
+        const auto w = _ohyb_plechu(r, vs, 1.0, 0, p.nova);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(r.varovania, p.varovania);
+        if (p.kontrola) {
+            EXPECT_TRUE(w->empty());
+            EXPECT_EQ(r.kontrola, QStringList{*p.kontrola});
+            EXPECT_EQ(r.h, 65);
+            EXPECT_TRUE(r.ka.empty());
+            continue;
+        }
+        ASSERT_EQ(w->size(), 1u) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.dlzka, 847.46);
+        EXPECT_EQ(r.h, 65.07);
+        ASSERT_EQ(r.ka.size(), 1u);
+        EXPECT_EQ(std::get<OhybPlechu>(r.ka[0]).x2, 847.46);
+        EXPECT_EQ(w->front()->koty, vs[1]->koty);
     }
 }
