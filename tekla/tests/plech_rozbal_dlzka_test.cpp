@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <variant>
 
 #include "tekla/plech_rozbal.hpp"
@@ -53,4 +54,34 @@ TEST(PlechRozbalNapriec, ZiadneCitanieZaznamSpat) {
     EXPECT_EQ(r.info,
               QStringList{QStringLiteral("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")});
     EXPECT_EQ(r.varovania, QStringList{QStringLiteral("predtým")});
+}
+
+TEST(PlechRozbalNapriec, PasovinaBezOpakovania) {
+    // A 4 × 50 flat bar bent once across its length, sharp: the section's
+    // mid-line 598 + 398 = 996 is the part's length. The flat-bar reading
+    // takes it; nothing else runs and nothing is put back.
+    auto S = std::make_shared<TPohlad>();
+    S->vid = QStringLiteral("R");
+    S->mierka_pevna = 1.0;
+    S->segs = {{600, 4, 4, 4, {}}, {4, 4, 4, 400, {}}, {600, 0, 0, 0, {}},
+               {0, 0, 0, 400, {}}, {600, 0, 600, 4, {}}, {0, 400, 4, 400, {}}};
+    auto F = testy::plocha(1000, 0, 1996, 50);
+    F->segs.push_back({1598, 0, 1598, 50, QStringLiteral("DASHED")});
+    Vysledok r(QStringLiteral("P2"), 1, QStringLiteral("FLT4*50"), 996);
+    r.b = 4;
+    r.h = 50;
+    const auto v = _ohyb_plechu(r, {S, F}, 1.0);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->size(), 1u);
+    EXPECT_EQ(v->front()->mierka_pevna, 1.0);
+    EXPECT_EQ(r.dlzka, 996.0);
+    EXPECT_EQ(r.h, 50.0);
+    EXPECT_TRUE(r.kontrola.isEmpty());
+    ASSERT_EQ(r.ka.size(), 1u);
+    const auto& o = std::get<OhybPlechu>(r.ka[0]);
+    EXPECT_EQ(o.x1, o.x2);
+    EXPECT_NEAR(o.x1, 598, 1e-6);
+    EXPECT_EQ(std::fabs(o.uhol), 90.0);
+    EXPECT_EQ(r.info.size(), 2);
+    EXPECT_TRUE(r.info.back().contains(QStringLiteral("NC1 obdĺžnik 996.00 × 50"))) << r.info.back().toStdString();
 }
