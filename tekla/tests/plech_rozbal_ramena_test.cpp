@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/plech_rozbal_obrys.hpp"
 #include "tekla/plech_rozbal_ramena.hpp"
 
 using namespace tekla;
@@ -132,17 +133,7 @@ TEST(RamenaRozbalu, NearestLegAndItsNearSurface) {
     EXPECT_DOUBLE_EQ(_blizko_u(jedno[0], false, 0.5), 7.25);
 }
 
-TEST(RamenaRozbalu, CrossOnACircleIsThatCircle) {
-    const std::vector<Kruh> kruhy = {{10, 10, 5, QString()}, {50, 10, 5, QString()}};
-    struct Pripad {
-        double cx, cy;
-        bool na_kruhu;
-    };
-    for (const Pripad& p : {Pripad{10.04, 10, true}, Pripad{50, 10.049, true}, Pripad{10.06, 10, false},
-                            Pripad{10.03, 10.041, false}})
-        EXPECT_EQ(_kriz_na_kruhu(p.cx, p.cy, kruhy), p.na_kruhu) << p.cx << " " << p.cy;
-    EXPECT_FALSE(_kriz_na_kruhu(10, 10, {}));
-
+TEST(RamenaRozbalu, HolesOfAGroup) {
     // A group's holes: circles, then the crosses on no circle as hidden.
     Bolt bb = skupina_s_kruhom(100, 30, "");
     bb.ciary = kriz(100.04, 30);
@@ -499,7 +490,7 @@ TEST(RamenaRozbalu, EndsOfOverlappingLegs) {
         {"a patterned plate with a cut end", kanal_sikmy(), false, "S235 checker", true, SLZICKOVY_S_PREKRYTIM, false,
          0},
         {"an arc on a patterned plate", kanal_rovny(), true, "RIFF", true, SLZICKOVY_S_PREKRYTIM, false, 0},
-        {"no plane explains the ends", neznamy, false, "", true, PREKRYTE_RAMENA_KONIEC, false, 0},
+        {"no plane explains the ends", neznamy, false, "", true, ROZBAL_KONIEC_NEROVINNY, false, 0},
     };
     for (const Pripad& p : pripady) {
         TPohladPtr F = std::make_shared<TPohlad>(*p.F);
