@@ -4,6 +4,7 @@
 
 #include "tekla/plech_rozbal_diery.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/plech_rozbal_pohlad.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -185,11 +186,8 @@ std::optional<QString> _diery_inych_pohladov(const Pohlady& vs, std::size_t i_s,
         if (j == i_s || j == iF || !vs[j]) continue;
         const TPohlad& tv = *vs[j];
         if (!_pohlad_ma_diery(tv.bolty)) continue;
-        std::vector<Ciara> pl_t;
-        for (const Ciara& c : tv.segs)
-            if (_plna(c.lt)) pl_t.push_back(c);
-        if (!pl_t.empty() && tv.bolty.size() == S.bolty.size() &&
-            std::fabs((_pravy_kraj(pl_t) - _lavy_kraj(pl_t)) - (Sx1 - Sx0)) < 0.05)
+        const auto pl_t = kraje_plnych(tv);
+        if (pl_t && tv.bolty.size() == S.bolty.size() && std::fabs((pl_t->x1 - pl_t->x0) - (Sx1 - Sx0)) < 0.05)
             continue;
         return QStringLiteral("ohýbaný plech: pohľad ") + tv.vid + QStringLiteral(" má diery (iné rameno) — ručne");
     }
