@@ -70,6 +70,7 @@ struct RozbalStav {
 
     // --- bend boundaries, bevels, outline, holes in the face view (ohyb6) ---
     TPohladPtr w;                               // the unfolded view under construction (copy of F)
+    std::vector<double> hranice_ohyb;           // bend boundary heights, each rounded to 3 decimals
     std::vector<BodObrysuKonca> bod;            // plane-cut outline in the unfolded view, counter-clockwise
     std::vector<double> uhly_;                  // signed bevel angle of each edge of bod, degrees
     std::vector<Bolt> bolty;                    // hole groups of the unfolded view so far
