@@ -10,6 +10,7 @@
 
 #include "base/pynum.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/plech_rozbal_obrys.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -98,15 +99,10 @@ const CeleRameno& _najblizsie_rameno(const std::vector<CeleRameno>& cele_x, bool
 
 double _blizko_u(const CeleRameno& q, bool zlava, double t_k) { return q.ux - (zlava ? 1.0 : -1.0) * t_k / 2.0; }
 
-bool _kriz_na_kruhu(double cx, double cy, const std::vector<Kruh>& kruhy) {
-    return std::any_of(kruhy.begin(), kruhy.end(),
-                       [&](const Kruh& c) { return std::hypot(cx - c.cx, cy - c.cy) < 0.05; });
-}
-
 std::vector<Kruh> _diery_skupiny(const Bolt& bb) {
     std::vector<Kruh> diery = bb.kruhy;
     for (const KruhZnacky& k : _krize(bb.ciary))
-        if (!_kriz_na_kruhu(k.cx, k.cy, bb.kruhy)) diery.push_back({k.cx, k.cy, k.r, LT_SKRYTA});
+        if (!_kriz_na_kruhu(k, bb.kruhy)) diery.push_back({k.cx, k.cy, k.r, LT_SKRYTA});
     return diery;
 }
 
@@ -239,7 +235,7 @@ bool faza_konce(RozbalStav& st) {
             if (_vzorovany_plech(st.r.akost)) return kontrola(st, SLZICKOVY_S_PREKRYTIM);
             auto sikmy = _konce_rovinami(F, profil_koncov(st.pr), st.cele_x, st.Fx0, st.Fx1, t_k,
                                          _blizko_u(st.blizke, st.rez_vlavo, t_k), &st.ods_);
-            if (!sikmy) return kontrola(st, PREKRYTE_RAMENA_KONIEC);
+            if (!sikmy) return kontrola(st, ROZBAL_KONIEC_NEROVINNY);
             st.sikmy = std::move(*sikmy);
             st.sikmy_rez = true;
         }

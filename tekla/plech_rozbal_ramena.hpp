@@ -29,8 +29,9 @@ inline const QString STRANA_Z_DIER_NEURCENA =
 inline const QString SLZICKOVY_S_PREKRYTIM = QStringLiteral(
     "ohýbaný plech: slzičkový plech s ramenami, ktoré sa v pohľade kryjú — strana vzoru (plocha v) sa z výkresu "
     "nedá určiť — ručne");
-inline const QString PREKRYTE_RAMENA_KONIEC = QStringLiteral(
-    "ohýbaný plech: ramená sa v pohľade prekrývajú a koniec nie je rovný ani rez jednou rovinou — ručne");
+// (Ends of overlapping legs that no set of planes explains: the check
+// ROZBAL_KONIEC_NEROVINNY of plech_rozbal_obrys.hpp, which the outline's
+// phase writes too.)
 
 // The line type a hidden hole drawn as a cross takes in a hole list.
 inline const QString LT_SKRYTA = QStringLiteral("SKRYTA");
@@ -55,13 +56,9 @@ const CeleRameno& _najblizsie_rameno(const std::vector<CeleRameno>& cele_x, bool
 // moved by half the drawn thickness t_k towards him.
 double _blizko_u(const CeleRameno& q, bool zlava, double t_k);
 
-// Whether a hidden-hole cross centred at (cx, cy) stands on a circle of its
-// group (centres closer than 0.05): then it is that circle's own mark.
-bool _kriz_na_kruhu(double cx, double cy, const std::vector<Kruh>& kruhy);
-
 // The holes of a group whose drawing the observer side must explain: its
-// circles, then its crosses that stand on no circle, as hidden holes (line
-// type LT_SKRYTA).
+// circles, then its crosses that stand on no circle (_kriz_na_kruhu), as
+// hidden holes (line type LT_SKRYTA).
 std::vector<Kruh> _diery_skupiny(const Bolt& bb);
 
 // Whether two neighbouring whole legs of the sorted list overlap in height

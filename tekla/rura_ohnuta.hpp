@@ -65,7 +65,7 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
 bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
 
 // Hands the part interpreter the readers of bent tubes, elbow segments,
-// plates drawn unfolded and plates drawn in their bent state.
+// plates drawn unfolded and plates drawn bent (the unfolder).
 void pripoj_citatele_ohybov(diel::SluzbyDielu& s);
 
 }  // namespace tekla
