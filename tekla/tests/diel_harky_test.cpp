@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include <QTemporaryDir>
 
+#include "base/pynum.hpp"
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
+#include "nc1/parser.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
@@ -707,5 +711,58 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
         EXPECT_EQ(r.kontrola, c.kontrola) << c.kusovnik;
         EXPECT_EQ(r.varovania, c.varovania) << c.kusovnik;
         EXPECT_EQ(r.info, c.info) << c.kusovnik;
+    }
+}
+
+// The HSS 51×51×4.8 of a real NC1 file (50.8 × 50.8 × 4.78, 2259.98 long),
+// its front and back walls cut skew at both ends: 28.39 and 90.89 over the
+// height of 50.8, the header's −29.202° and 60.798°. Drawn at 1:10 in one
+// front view with dimensions to two decimals and run through the
+// interpreter, the part comes back as the file holds it: the header angles
+// to two decimals and the four wall outlines point for point (the top wall
+// where it is longest, at its inner face 46.02 up: 28.39·46.02/50.8 = 25.72
+// and 2259.98 − 90.89·46.02/50.8 = 2177.64).
+TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
+    VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
+    const services::dstv_draw::Part subor = services::dstv_draw::parse_file(cesta);
+    const services::dstv_draw::Header& hl = subor.header;
+    ASSERT_EQ(hl.type_code, q("M"));
+    const double L = hl.length, H = hl.height, w0 = 28.39, w1 = 90.89, s = 10;
+
+    Harok h;
+    auto d = h.diel("1");
+    d.ciara(0, 0, L / s, 0).ciara(w0 / s, H / s, (L - w1) / s, H / s);
+    d.ciara(0, 0, w0 / s, H / s).ciara(L / s, 0, (L - w1) / s, H / s);
+    h.kota_vod("1", 0, L / s, -8, "2259.98");
+    h.kota_vod("1", 0, w0 / s, H / s + 3, "28.39");
+    h.kota_vod("1", (L - w1) / s, L / s, H / s + 3, "90.89");
+    h.kota_zvi("1", 0, H / s, -5, "50.8");
+    h.znacka("1", "HSS51X51X4.8 ... 2259.98 Pos. 1", 100, 2);
+    const Pohlady vs = h.precitaj("h5004.dxf");
+    Vysledok r = zaznam("HSS51X51X4.8", L);
+    r.h = hl.height, r.b = hl.width, r.tw = hl.web_thickness, r.tf = hl.flange_thickness, r.r = hl.radius;
+    tekla::diel::spracuj_diel(r, vs, s, 2);
+
+    EXPECT_EQ(r.dlzka, L);
+    EXPECT_EQ(r.uhly, (std::array<double, 4>{base::py::round(hl.angles[0], 2), base::py::round(hl.angles[1], 2), 0, 0}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("šikmý rez: uhly -29.2° / 60.8° / 0° / 0°")});
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    // The file writes its outlines closed and some of them clockwise: the
+    // corners are compared as sets.
+    const auto rohy = [](const auto& body) {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& b : body) out.emplace_back(b.x, b.y);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    for (const services::dstv_draw::Contour& c : subor.contours) {
+        if (c.kind != q("AK")) continue;
+        ASSERT_TRUE(r.ak.contains(c.face)) << qPrintable(c.face);
+        EXPECT_EQ(rohy(r.ak.at(c.face)), rohy(c.points)) << qPrintable(c.face);
     }
 }
