@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "base/pynum.hpp"
+#include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/plech_rozbal_obrys.hpp"
 #include "tekla/plech_rozbal_stav.hpp"
+#include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
 
@@ -802,4 +804,89 @@ TEST(PlechRozbalObrysFazy, DieryPrekrytychRamienPodlaRezu) {
         ASSERT_TRUE(p->st.vysledok);
         EXPECT_TRUE(p->st.vysledok->empty());
     }
+}
+
+TEST(PlechRozbalObrysFazy, LPlechOdVstupuPoDieryVPohlade) {
+    // The 3 mm L named 65 (outer legs 50 along x and 20 along y, R3) with
+    // its face view beside it: the vertical leg seen whole (6..20), the
+    // horizontal one edge-on (its surfaces at 0 and 3, the bend's tangent at
+    // 6). A hole on the whole leg at height 13, one through the edge-on leg
+    // drawn as its two walls. The earlier phases run for real.
+    auto F = testy::plocha(100, 0, 1100, 20);
+    F->segs.push_back({100, 3, 1100, 3, "CONTINUOUS"});
+    F->segs.push_back({100, 6, 1100, 6, "CONTINUOUS"});
+    Bolt na_ramene;
+    na_ramene.id = 1;
+    na_ramene.kruhy = {{300, 13, 4, ""}};
+    Bolt z_hrany;
+    z_hrany.id = 2;
+    z_hrany.ciary = {{495, 0, 495, 3}, {505, 0, 505, 3}};
+    F->bolty = {na_ramene, z_hrany};
+    Vysledok r{QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000};
+    r.b = 3;
+    r.h = 65;
+    const Pohlady vs{testy::rez_L(), F};
+    RozbalStav st(r, vs, 1.0);
+    for (bool (*faza)(RozbalStav&) :
+         {faza_rez, faza_sirka, faza_pohlad_na_plochu, faza_cele_ramena, faza_konce, faza_hranice_ohybov,
+          faza_obrys_a_diery})
+        ASSERT_TRUE(faza(st)) << r.kontrola.join(QStringLiteral("; ")).toStdString();
+    ASSERT_EQ(st.F, F);
+    EXPECT_NEAR(st.W, 65.07, 0.005);
+    ASSERT_TRUE(st.w);
+    // The edge-on band 0..6 is stretched: the plate spans 0..W, its bend
+    // boundary and the edge-on leg's surface line are gone.
+    const double W = st.W;
+    const std::vector<Ciara> ocak{{100, 0, 1100, 0, "CONTINUOUS"},
+                                  {1100, 0, 1100, W, "CONTINUOUS"},
+                                  {1100, W, 100, W, "CONTINUOUS"},
+                                  {100, W, 100, 0, "CONTINUOUS"}};
+    ASSERT_EQ(st.w->segs.size(), ocak.size());
+    for (std::size_t i = 0; i < ocak.size(); ++i) {
+        EXPECT_EQ(st.w->segs[i].x1, ocak[i].x1) << i;
+        EXPECT_NEAR(st.w->segs[i].y1, ocak[i].y1, 1e-9) << i;
+        EXPECT_EQ(st.w->segs[i].x2, ocak[i].x2) << i;
+        EXPECT_NEAR(st.w->segs[i].y2, ocak[i].y2, 1e-9) << i;
+    }
+    // The whole leg keeps its drawn size: the hole 7 below its free edge.
+    ASSERT_EQ(st.bolty.size(), 1u);
+    ASSERT_EQ(st.bolty[0].kruhy.size(), 1u);
+    EXPECT_EQ(st.bolty[0].kruhy[0].cx, 300.0);
+    EXPECT_NEAR(st.bolty[0].kruhy[0].cy, W - 7.0, 1e-9);
+    EXPECT_EQ(st.bolty[0].kruhy[0].r, 4.0);
+    EXPECT_FALSE(st.bolty[0].id);
+    EXPECT_EQ(st.z_hrany, (std::vector<std::size_t>{1}));
+    EXPECT_TRUE(r.kontrola.isEmpty());
+}
+
+TEST(PlechRozbalObrysFazy, LPlechCelymRozbalenim) {
+    // The same L through the whole unfolder: the view it returns is the one
+    // built here, the hole on the whole leg where the leg lies in the width.
+    auto F = testy::plocha(100, 0, 1100, 20);
+    F->segs.push_back({100, 3, 1100, 3, "CONTINUOUS"});
+    F->segs.push_back({100, 6, 1100, 6, "CONTINUOUS"});
+    Bolt na_ramene;
+    na_ramene.id = 1;
+    na_ramene.kruhy = {{300, 13, 4, ""}};
+    F->bolty = {na_ramene};
+    Vysledok r{QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000};
+    r.b = 3;
+    r.h = 65;
+    const auto out = _ohyb_plechu(r, {testy::rez_L(), F}, 1.0);
+    ASSERT_TRUE(out) << r.kontrola.join(QStringLiteral("; ")).toStdString();
+    ASSERT_EQ(out->size(), 1u) << r.kontrola.join(QStringLiteral("; ")).toStdString();
+    const TPohlad& w = *out->front();
+    EXPECT_EQ(r.h, 65.07);
+    double y0 = 1e9, y1 = -1e9;
+    for (const Ciara& c : w.segs) {
+        y0 = std::min({y0, c.y1, c.y2});
+        y1 = std::max({y1, c.y1, c.y2});
+    }
+    EXPECT_NEAR(y0, 0.0, 1e-9);
+    EXPECT_NEAR(y1, 65.07, 0.005);
+    EXPECT_EQ(w.segs.size(), 4u);
+    ASSERT_EQ(w.bolty.size(), 1u);
+    EXPECT_NEAR(w.bolty[0].kruhy.at(0).cy, y1 - 7.0, 1e-9);
+    EXPECT_FALSE(w.obrys_kresba);
+    EXPECT_EQ(F->segs.size(), 6u);  // the face view itself is left as drawn
 }
