@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <QFile>
@@ -16,7 +17,9 @@
 #include "nc1/nc1_plate_bend.hpp"
 #include "nc1/nc1_spec.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
+#include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/tests/plech_rozbal_stavba.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla;
@@ -255,14 +258,20 @@ TEST(RozbalKA, HoleMarksAgainstTheCircles) {
               (QStringList{QStringLiteral("13"), QStringLiteral("17.5"), QStringLiteral("100.25")}));
 }
 
-TEST(RozbalKA, RowsThroughTheNc1WriterReaderAndPlan) {
-    // The L plate's row through the NC1 writer and reader: a sharp bend is
-    // written with five values, the layout of the reference plate file.
+TEST(RozbalKA, SharpBendRowWrittenAsTheReferencePlateFile) {
+    // The row of a sharp bend 139 from the unfolded view's lower edge, over
+    // a bend line 376 long, is written with five values, radius 0 omitted,
+    // exactly as the reference plate file has it.
     {
+        ProfilRezu pr;
+        pr.ohyby = {ohyb(90, 1, 0, true)};
+        pr.poloha = {139};
+        QStringList v;
         Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL13*376"), 2346);
         r.h = 376;
         r.b = 13;
-        r.ka = {OhybPlechu{0, 139, 376, 139, 90, 0}};
+        for (const auto& o : _zaznamy_ka(pr, {1}, 0, {1.0, 13.0, 376.0, true, 376.0}, v)) r.ka.push_back(o);
+        ASSERT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{0, 139, 376, 139, 90, 0}}));
         const QString text = dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1"));
         VELBRANT_REQUIRE_FIXTURE(f5001, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
         QFile subor(f5001);
@@ -279,30 +288,6 @@ TEST(RozbalKA, RowsThroughTheNc1WriterReaderAndPlan) {
         EXPECT_EQ(nc1_spec::ka_rows(nc1_spec::parse_text(text)),
                   (std::vector<std::vector<double>>{{0, 139, 376, 139, 90}}));
     }
-
-    // The L plate unfolded: W × 1000 with its one row; the plan folds it
-    // back to outside legs 50 and 20 with the arc on the mid-thickness line.
-    const ProfilRezu pr = L_profil();
-    const auto smery = _smery_ohybov(pr.ramena, false);
-    QStringList v;
-    const double W = base::py::round(pr.sirka, 2);
-    Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
-    r.b = 3;
-    r.h = W;
-    for (const auto& o : _zaznamy_ka(pr, smery, 0, {1.0, 3.0, pr.sirka, true, 1000.0}, v)) r.ka.push_back(o);
-    const QString text = dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1"));
-    const auto part = nc1_spec::parse_text(text);
-    const auto rows = nc1_spec::ka_rows(part);
-    ASSERT_EQ(rows.size(), 1u);
-    const nc1_spec::Pts ak{nc1_spec::pt(0, 0), nc1_spec::pt(1000, 0), nc1_spec::pt(1000, W), nc1_spec::pt(0, W), nc1_spec::pt(0, 0)};
-    const auto plan = nc1_plate_bend::plan(rows, 1000, W, 3, ak, {}, 0);
-    EXPECT_EQ(plan.U, W);
-    const auto& segs = plan.path.segs;
-    ASSERT_EQ(segs.size(), 3u);
-    EXPECT_NEAR(segs[1].Rc, 3.0 + 1.5, 1e-9);
-    // Outside leg = straight run + centre-line radius + half the thickness.
-    EXPECT_NEAR((segs[0].s1 - segs[0].s0) + segs[1].Rc + 1.5, 50.0, 0.01);
-    EXPECT_NEAR((segs[2].s1 - segs[2].s0) + segs[1].Rc + 1.5, 20.0, 0.01);
 }
 
 namespace {
@@ -367,4 +352,134 @@ TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
     EXPECT_EQ(z.st.vysledok, Pohlady{});
     EXPECT_EQ(z.r.kontrola, QStringList{SMER_OHYBU_NEURCENY});
     EXPECT_EQ(z.r.h, 65);
+}
+
+TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
+    // The L named 65 drawn 1:1: the section beside a 1000 long face view of
+    // its vertical leg, the horizontal leg seen edge-on at the bottom. The
+    // unfolded record goes through the NC1 writer, its reader and the
+    // press-brake plan, which folds it back to outside legs 50 and 20.
+    for (const bool vlavo : {true, false}) {
+        SCOPED_TRACE(vlavo ? "section on the left" : "section on the right");
+        const auto S = testy::rez_L(vlavo ? 0 : 1200, 0);
+        const auto F = testy::plocha(100, 0, 1100, 20);
+        F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
+        r.b = 3;
+        r.h = 65;
+        r.kod = QStringLiteral("B");
+        r.akost = QStringLiteral("S235");
+        const auto w = _ohyb_plechu(r, {S, F}, 1.0);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->size(), 1u) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.kontrola.isEmpty());
+        EXPECT_EQ(r.info, QStringList{QStringLiteral(
+                              "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")});
+        EXPECT_EQ(r.h, 65.07);
+        EXPECT_EQ(r.dlzka, 1000);
+        const double znamienko = vlavo ? -1.0 : 1.0;
+        EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{0.0, 47.53, 1000, 47.53, znamienko * 90, 3.0}}));
+        const TPohlad& v = *w->front();
+        EXPECT_NE(w->front(), F);
+        EXPECT_EQ(v.mierka_pevna, 1.0);
+        EXPECT_EQ(v.segs.size(), 4u);
+        EXPECT_EQ(F->segs.size(), 5u);
+
+        const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+        const auto rows = nc1_spec::ka_rows(part);
+        ASSERT_EQ(rows.size(), 1u);
+        const double W = r.h;
+        const nc1_spec::Pts ak{nc1_spec::pt(0, 0), nc1_spec::pt(1000, 0), nc1_spec::pt(1000, W), nc1_spec::pt(0, W),
+                               nc1_spec::pt(0, 0)};
+        const auto plan = nc1_plate_bend::plan(rows, part.header.length, W, 3, ak, {}, 0);
+        EXPECT_EQ(plan.U, W);
+        const auto& segs = plan.path.segs;
+        ASSERT_EQ(segs.size(), 3u);
+        EXPECT_NEAR(segs[1].Rc, 3.0 + 1.5, 1e-9);
+        // Outside leg = straight run + centre-line radius + half the thickness.
+        EXPECT_NEAR(segs[0].s1 - segs[0].s0 + segs[1].Rc + 1.5, 50.0, 0.01);
+        EXPECT_NEAR(segs[2].s1 - segs[2].s0 + segs[1].Rc + 1.5, 20.0, 0.01);
+        EXPECT_NEAR(std::abs(plan.path.total_turn()), PI / 2, 1e-9);
+    }
+}
+
+TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
+    // The L drawn 847.456 long against 850 in the parts list. Every refusal
+    // ends with an empty list and one new check; an accepted length runs the
+    // bend lines over the drawn length.
+    struct Pripad {
+        const char* nazov;
+        std::function<void(Pohlady&)> priprav;
+        bool nova;
+        std::optional<QString> kontrola;  // none: unfolded
+        QStringList varovania;
+    };
+    Kota kota;
+    kota.hodnota = 847.5;
+    kota.a = {100, -5};
+    kota.b = {947.456, -5};
+    kota.vodorovna = true;
+    Bolt kruh;
+    kruh.kruhy = {{500, 12, 10, {}}};
+    const auto s_kotou = [kota](Pohlady& vs) { vs[1]->koty = {kota}; };
+    for (const Pripad& p : {
+             Pripad{"no confirming dimension", [](Pohlady&) {}, false,
+                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), {}},
+             Pripad{"a dimension confirms the drawing", s_kotou, false, std::nullopt,
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+             Pripad{"a third view with holes",
+                    [&](Pohlady& vs) {
+                        s_kotou(vs);
+                        auto T = testy::plocha(0, 100, 200, 150, QStringLiteral("T"));
+                        T->bolty = {kruh};
+                        vs.push_back(T);
+                    },
+                    false, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne"),
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+             Pripad{"a circle of the face view no mark names",
+                    [&](Pohlady& vs) {
+                        s_kotou(vs);
+                        vs[1]->bolty = {kruh};
+                        vs[0]->znacky_dier = {QStringLiteral("2xD18")};
+                    },
+                    true, QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18) — ručne"),
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+             Pripad{"the same without the mark check",
+                    [&](Pohlady& vs) {
+                        s_kotou(vs);
+                        vs[1]->bolty = {kruh};
+                        vs[0]->znacky_dier = {QStringLiteral("2xD18")};
+                    },
+                    false, std::nullopt,
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                                    "kresby, overiť")}},
+         }) {
+        SCOPED_TRACE(p.nazov);
+        Pohlady vs{testy::rez_L(0, 0), testy::plocha(100, 0, 947.456, 20)};
+        vs[1]->segs.push_back({100, 3, 947.456, 3, QStringLiteral("CONTINUOUS")});
+        p.priprav(vs);
+        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 850);
+        r.b = 3;
+        r.h = 65;
+        r.kod = QStringLiteral("B");
+        const auto w = _ohyb_plechu(r, vs, 1.0, 0, p.nova);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(r.varovania, p.varovania);
+        if (p.kontrola) {
+            EXPECT_TRUE(w->empty());
+            EXPECT_EQ(r.kontrola, QStringList{*p.kontrola});
+            EXPECT_EQ(r.h, 65);
+            EXPECT_TRUE(r.ka.empty());
+            continue;
+        }
+        ASSERT_EQ(w->size(), 1u) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.dlzka, 847.46);
+        EXPECT_EQ(r.h, 65.07);
+        ASSERT_EQ(r.ka.size(), 1u);
+        EXPECT_EQ(std::get<OhybPlechu>(r.ka[0]).x2, 847.46);
+        EXPECT_EQ(w->front()->koty, vs[1]->koty);
+    }
 }

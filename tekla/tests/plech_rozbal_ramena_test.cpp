@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <variant>
 
+#include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/plech_rozbal_obrys.hpp"
 #include "tekla/plech_rozbal_ramena.hpp"
@@ -370,13 +374,13 @@ TEST(RamenaRozbalu, WholeLegsPhaseExtentsAndSideFromThePosition) {
     // Extents come from the solid lines only, whichever way they are drawn.
     auto F = kanal_rovny();
     F->segs.push_back(ln(350, -5, -20, 120, "DASHED"));
-    F->segs.push_back(ln(300, 50, 299, 50));
+    F->segs.push_back(ln(305, 50, -5, 50));
     Beh b(kanal(), F);
     b.st.sS = 2.0;
     ASSERT_TRUE(faza_cele_ramena(b.st));
     EXPECT_EQ(b.st.plF.size(), 6u);
-    EXPECT_EQ(b.st.Fx0, 0);
-    EXPECT_EQ(b.st.Fx1, 300);
+    EXPECT_EQ(b.st.Fx0, -5);
+    EXPECT_EQ(b.st.Fx1, 305);
     EXPECT_EQ(b.st.FY0, -0.25);
     EXPECT_EQ(b.st.FY1, 100);
     ASSERT_EQ(b.st.cele_x.size(), 2u);
@@ -583,4 +587,92 @@ TEST(RamenaRozbalu, EndsSlantedAcrossTheBends) {
         ASSERT_TRUE(faza_konce(b.st));
         EXPECT_FALSE(b.st.sikmy_rez) << g.x1 << " " << g.y1;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Through the unfolder's entry
+
+namespace {
+
+// A 3 mm U of sharp corners drawn 1:1 with its outer corner at (dx, 0):
+// flanges 50 (left) and 30 (right) high, web 60 wide; unfolded width 134.
+TPohladPtr rez_U(double dx) {
+    auto v = std::make_shared<TPohlad>();
+    v->vid = QStringLiteral("R");
+    v->mierka_pevna = 1.0;
+    auto c = [&](double x1, double y1, double x2, double y2) {
+        v->segs.push_back({x1 + dx, y1, x2 + dx, y2, QStringLiteral("CONTINUOUS")});
+    };
+    c(0, 50, 0, 0);
+    c(0, 0, 60, 0);
+    c(60, 0, 60, 30);
+    c(3, 50, 3, 3);
+    c(3, 3, 57, 3);
+    c(57, 3, 57, 30);
+    c(0, 50, 3, 50);
+    c(57, 30, 60, 30);
+    return v;
+}
+
+// The U's face view 500 long: the taller flange's outline and the shorter
+// flange's top edge, hidden behind the taller one seen from the left, in
+// front of it seen from the right.
+TPohladPtr plocha_U(double x0, bool zlava = true) {
+    auto v = std::make_shared<TPohlad>();
+    v->vid = QStringLiteral("F");
+    v->mierka_pevna = 1.0;
+    const QString pl = QStringLiteral("CONTINUOUS");
+    v->segs = {{x0, 0, x0 + 500, 0, pl},
+               {x0 + 500, 0, x0 + 500, 50, pl},
+               {x0 + 500, 50, x0, 50, pl},
+               {x0, 50, x0, 0, pl},
+               {x0, 30, x0 + 500, 30, zlava ? QStringLiteral("DASHED") : pl}};
+    return v;
+}
+
+Vysledok plech_U(const char* akost = "S235JR") {
+    Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*134"), 500);
+    r.b = 3;
+    r.h = 134;
+    r.akost = QString::fromLatin1(akost);
+    return r;
+}
+
+}  // namespace
+
+TEST(RamenaRozbalu, OverlappingFlangesThroughTheEntry) {
+    // Straight ends: the view of the near flange unfolds, whichever side
+    // the section is drawn on; from either side the web runs away from the
+    // observer, so both bends point to the back.
+    std::vector<double> uhly[2];
+    for (int strana = 0; strana < 2; ++strana) {
+        Vysledok r = plech_U();
+        const Pohlady vs = strana == 0 ? Pohlady{rez_U(0), plocha_U(100)} : Pohlady{plocha_U(0, false), rez_U(600)};
+        const auto v = _ohyb_plechu(r, vs, 1.0);
+        ASSERT_TRUE(v) << strana;
+        ASSERT_EQ(v->size(), 1u) << strana << ": " << r.kontrola.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(r.kontrola.isEmpty()) << strana;
+        EXPECT_EQ(r.h, 134) << strana;
+        ASSERT_EQ(r.ka.size(), 2u) << strana;
+        for (const auto& o : r.ka) uhly[strana].push_back(std::get<dxf_diery::OhybPlechu>(o).uhol);
+        // The unfolded view spans the unfolded width from the face view's foot.
+        double y0 = 1e300, y1 = -1e300;
+        for (const Ciara& g : (*v)[0]->segs) {
+            y0 = std::min({y0, g.y1, g.y2});
+            y1 = std::max({y1, g.y1, g.y2});
+        }
+        EXPECT_NEAR(y0, 0.0, 1e-9) << strana;
+        EXPECT_NEAR(y1, 134.0, 1e-9) << strana;
+    }
+    for (int strana = 0; strana < 2; ++strana)
+        EXPECT_EQ(uhly[strana], (std::vector<double>{-90.0, -90.0})) << strana;
+
+    // A patterned plate whose ends are not straight (an arc in the view).
+    Vysledok r = plech_U("checker 3/5");
+    auto F = plocha_U(100);
+    F->arcs = {{300, 40, 2, 0, 180}};
+    const auto v = _ohyb_plechu(r, {rez_U(0), F}, 1.0);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->empty());
+    EXPECT_EQ(r.kontrola, QStringList{SLZICKOVY_S_PREKRYTIM});
 }

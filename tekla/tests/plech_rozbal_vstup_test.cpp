@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <optional>
 #include <vector>
 
+#include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/plech_rozbal.hpp"
+#include "tekla/rura_ohnuta.hpp"
+#include "tekla/tekla_dxf.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
@@ -158,4 +162,39 @@ TEST(PlechRozbalVstup, HranicaVnorenia) {
     EXPECT_EQ(Obraz(s), pred);
     drzane.clear();
     EXPECT_EQ(VnorenieRozbalu::hlbka(), 0);
+}
+
+TEST(PlechRozbalVstup, CezInterpreterDielu) {
+    // The part interpreter hands a plate drawn bent to the unfolder and reads
+    // the unfolded view: a plain 1000 × 65.07 plate with its one bend line.
+    const auto F = plocha(100, 0, 1100, 20);
+    F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+    const Pohlady vs{rez_L(), F};
+    auto novy = [] {
+        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
+        r.b = 3;
+        r.h = 65;
+        r.kod = QStringLiteral("B");
+        r.akost = QStringLiteral("S235");
+        return r;
+    };
+    diel::SluzbyDielu sl;
+    pripoj_citatele_ohybov(sl);
+    ASSERT_TRUE(sl.ohyb_plechu);
+    Vysledok r = novy();
+    diel::spracuj_diel(r, vs, 1.0, std::nullopt, sl);
+    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join('\n').toStdString();
+    EXPECT_EQ(r.h, 65.07);
+    EXPECT_EQ(r.dlzka, 1000.0);
+    ASSERT_EQ(r.ka.size(), 1u);
+    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3.0}));
+    EXPECT_TRUE(r.info.contains(POZNAMKA_L));
+    EXPECT_TRUE(r.ak.empty());  // a plain rectangle needs no outline of its own
+
+    // The driver's interpreter is wired the same way.
+    Vysledok s = novy();
+    SLUZBY().spracuj_diel(s, vs, 1.0);
+    EXPECT_EQ(s.h, r.h);
+    EXPECT_EQ(s.ka, r.ka);
+    EXPECT_EQ(s.kontrola, r.kontrola);
 }
