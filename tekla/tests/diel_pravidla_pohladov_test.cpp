@@ -9,9 +9,12 @@
 
 #include <cmath>
 
+#include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
+#include "testsupport/qt_print.hpp"
 
 using namespace tekla;
 using namespace tekla::diel;
@@ -45,6 +48,24 @@ Bolt skupina(std::vector<Kruh> kruhy, std::vector<Usecka> ciary = {}, int obluky
     b.oblukyg = std::move(oblukyg);
     return b;
 }
+
+// A part record with the working state over it, for the phases.
+struct Diel {
+    Vysledok r;
+    Stav st;
+    Diel(const char* code, double dlzka, double h, double b) : r(QStringLiteral("P1"), 1, QStringLiteral("X"), dlzka) {
+        r.kod = QString::fromUtf8(code);
+        r.h = h;
+        r.b = b;
+        r._mak = QStringList{};
+        st.r = &r;
+        st.code = r.kod;
+        st.h = h;
+        st.b = b;
+        st.tf_t = 10.0;
+        st.mierka = 10.0;
+    }
+};
 
 }  // namespace
 
@@ -530,4 +551,78 @@ TEST(DielPravidlaPohladov, BreakGapsAndTaperLines) {
     EXPECT_TRUE(_touches_gap_start(-50, -0.019, 0)) << "either end";
     EXPECT_FALSE(_touches_gap_start(0.02, 50, 0)) << "exactly 0.02";
     EXPECT_FALSE(_touches_gap_start(-50, -0.02, 0));
+}
+
+// ---------------------------------------------------------------------------
+// The phases that call these rules
+
+TEST(DielPravidlaPohladov, PlateDrawnStandingWithABreakAcrossItsWidth) {
+    // A plate 1000 wide and 300 long at 1:10 drawn standing: its width runs
+    // along x, broken at 40..41 drawn, dimensioned over the whole view.
+    const auto pohlad = [](bool zla_kota) {
+        StavbaPohladu b(q("1"));
+        b.obrys(0, 0, 81, 30, {{40, 41}}).kota_x(0, 81, 1000).kota_y(0, 30, 300);
+        if (zla_kota) b.kota_x(0, 40, 500, -10);  // 400 drawn: the break's dimensions contradict
+        return b.ptr();
+    };
+    Diel d("B", 300, 1000, 10);
+    d.st.vs = {pohlad(false)};
+    orientacia(d.st);
+    EXPECT_EQ(d.r.info, (QStringList{q("pohľad 1: zlom naprieč šírkou rozbalený podľa kót"),
+                                     q("diel kreslený zvislo — pohľady otočené o 90°")}));
+    EXPECT_EQ(d.r.varovania, QStringList{q("pohľad 1: zlom naprieč šírkou — šírka plechu rozbalená podľa kót, tvar vo "
+                                           "zlome nie je nakreslený, over")});
+    EXPECT_EQ(d.r._mak, QStringList{});
+    ASSERT_EQ(d.st.vs.size(), 1u);
+    const auto m = _rozmery(d.st, d.st.vs[0]);
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->dl, 300, 1e-6);  // turned: the length along x
+    EXPECT_NEAR(m->H, 1000, 1e-6);  // and the unfolded width across
+
+    // When the unfolding fails the view stays as drawn (then turned), and the
+    // failure is deferred to the view's safeguard.
+    Diel z("B", 300, 1000, 10);
+    z.st.vs = {pohlad(true)};
+    orientacia(z.st);
+    EXPECT_EQ(z.r.info, QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")});
+    EXPECT_EQ(z.r.varovania, QStringList{});
+    EXPECT_EQ(z.r._mak, QStringList{q("pohľad 1: plech na výšku so zlomom naprieč — kóty zlomu nevyšli")});
+}
+
+TEST(DielPravidlaPohladov, ObliquePlateProjection) {
+    // A plate 100 wide, 10 thick: view 1 is 30 drawn high at 1:10 (300, fits
+    // neither size), view 2 under it with the same ends shows the plate's
+    // face (10 drawn, 100).
+    const struct {
+        const char* popis;
+        bool diera;
+        std::optional<double> mierka2;
+        QStringList info;
+        bool chyba;
+    } pripady[] = {
+        {"no hole symbol, an aligned face view", false, 10.0,
+         {q("pohľad 1: šikmý priemet plechu (výška 300.0) — tvar z pohľadu 2")}, false},
+        {"a hole symbol: never an oblique projection", true, 10.0, {}, true},
+        {"the face view has no scale", false, std::nullopt, {}, true},
+    };
+    for (const auto& c : pripady) {
+        StavbaPohladu v1(q("1"));
+        v1.obdlznik(0, 0, 100, 30).kota_x(0, 100, 1000);
+        if (c.diera) v1.diera(50, 15, 2);
+        const TPohladPtr v2 = StavbaPohladu(q("2")).obdlznik(0, -40, 100, -30).kota_x(0, 100, 1000, -45).ptr();
+        Diel d("B", 1000, 100, 10);
+        d.st.vs = {v1.ptr(), v2};
+        d.st.mierky_vs = std::vector<std::optional<double>>{10.0, c.mierka2};
+        KrokPohladu k;
+        k.i_vw = 0;
+        k.tv = d.st.vs[0];
+        k.s = 10.0;
+        ASSERT_TRUE(model_pohladu(d.st, k)) << c.popis;
+        EXPECT_FALSE(plocha_pohladu(d.st, k)) << c.popis;
+        EXPECT_EQ(d.r.info, c.info) << c.popis;
+        ASSERT_EQ(d.r.kontrola.size(), c.chyba ? 1 : 0) << c.popis;
+        if (c.chyba) {
+            EXPECT_TRUE(d.r.kontrola[0].startsWith(q("pohľad 1: "))) << c.popis;
+        }
+    }
 }
