@@ -16,9 +16,14 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "testsupport/qt_print.hpp"
 
-// Messages print as text when a comparison fails.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+namespace dxf_diery {
+// Outline points print as (x, y, r) when a comparison fails.
+static void PrintTo(const Bod& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ", " << (p.r ? std::to_string(*p.r) : "-") << ")";
+}
+}  // namespace dxf_diery
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
@@ -179,34 +184,43 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("o")}));
+    // The top flange: the notch from its edge at y = b, 60 deep, into the
+    // 100 wide outline. The web: the opening that reaches the flange and
+    // meets the flange's notch (same x range within 0.6, 60 ≥ 52.8 − 0.6)
+    // becomes a notch from the web's top edge, 200 − 120 = 80 deep.
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("v")}));
+    EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 100, 0}, {600, 100, 0}, {600, 40, 0},
+                                     {500, 40, 0}, {500, 100, 0}, {0, 100, 0}}));
+    EXPECT_EQ(r.ak.at(q("v")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 200, 0}, {600, 200, 0}, {600, 120, 0},
+                                     {500, 120, 0}, {500, 200, 0}, {0, 200, 0}}));
+    // The other opening stays the web's only inner contour.
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
+    EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{200, 60, 0}, {300, 60, 0}, {300, 140, 0}, {200, 140, 0}})});
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
-    EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{});
-    for (const auto& [f, o] : r.ak) {
-        std::string s;
-        for (const auto& b : o) s += "(" + std::to_string(b.x) + "," + std::to_string(b.y) + ") ";
-        ADD_FAILURE() << f.toStdString() << ": " << s;
-    }
-    for (const auto& [f, oo] : r.ik)
-        for (const auto& o : oo) {
-            std::string s;
-            for (const auto& b : o) s += "(" + std::to_string(b.x) + "," + std::to_string(b.y) + ") ";
-            ADD_FAILURE() << "IK " << f.toStdString() << ": " << s;
-        }
+    EXPECT_EQ(r.varovania,
+              (QStringList{q("výrez v stojine x 500–600 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v "
+                             "pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"),
+                           q("zárezy v okraji pásnice o: x 500–600 hĺbka 60 — rozsah a hĺbka odmerané z kresby, tvar "
+                             "zárezu (roh, polomer) neoverený, over")}));
+    EXPECT_EQ(r.info, (QStringList{q("výrez v stojine x 500–600, y 120–191.1 — IK v"),
+                                   q("výrez v stojine x 200–300, y 60–140 — IK v"),
+                                   q("zárezy v okraji pásnice o: x 500–600 hĺbka 60"),
+                                   q("výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)")}));
 }
 
-// UNP 200 × 2000 at 1:10 (b 75, tw 8.5, tf 11.5). The web view's 8 % slope
-// lines: the bottom flange's at t 8.84 and 14.16 (5.32 apart: 8.5 + 5.32 /
-// 0.08 = 75, the nominal width), the top flange's 4.304 apart (8.5 + 4.304
-// / 0.08 = 62.3).
+// UNP 200 × 2000 at 1:10 (b 75, tw 8.5, tf 11.5), both flanges cut narrower
+// along the whole length. The web view's 8 % slope lines, measured from the
+// outer lines: the top flange's at t 9.84 and 14.16 (4.32 apart: 8.5 + 4.32
+// / 0.08 = 62.5), the bottom flange's at 8.84 and 13.76 (4.92 apart: 8.5 +
+// 4.92 / 0.08 = 70). Both widths differ from 75 by more than 1.0: each
+// flange becomes a rectangle of its width over the length, "o" first.
 TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
     Harok h;
     auto w = h.diel("1");
     w.lomena({{0, 0}, {200, 0}, {200, 20}, {0, 20}});
-    w.ciara(0, 0.884, 200, 0.884).ciara(0, 1.416, 200, 1.416);
-    w.ciara(0, 18.5616, 200, 18.5616).ciara(0, 18.992, 200, 18.992);
+    w.ciara(0, 0.884, 200, 0.884).ciara(0, 1.376, 200, 1.376);
+    w.ciara(0, 18.584, 200, 18.584).ciara(0, 19.016, 200, 19.016);
     h.diery("1", {{20, 10}, {180, 10}}, 2.2);
     h.kota_vod("1", 0, 200, -8, "2000");
     h.kota_vod("1", 0, 20, -4, "200");
@@ -219,23 +233,28 @@ TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
 
     EXPECT_EQ(r.dlzka, 2000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("o")});
-    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.3, 0}, {0, 62.3, 0}}));
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("u")}));
+    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.5, 0}, {0, 62.5, 0}}));
+    if (r.ak.contains(q("u"))) EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 70, 0}, {0, 70, 0}}));
     EXPECT_TRUE(r.ik.empty());
     EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 100, 22}, {q("v"), 1800, 100, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("UNP: pásnica o zúžená na šírku 62.3 (z čiar sklonu 8 % v čelnom pohľade)")});
+    EXPECT_EQ(r.info, (QStringList{q("UNP: pásnica o zúžená na šírku 62.5 (z čiar sklonu 8 % v čelnom pohľade)"),
+                                   q("UNP: pásnica u zúžená na šírku 70 (z čiar sklonu 8 % v čelnom pohľade)")}));
 }
 
 // SHS 100×5 × 1000 at 1:10. The front view draws two holes as hidden
-// crosses; the view from above (drawn below it) shows the first hole's
-// edges in both walls and the second's in the back wall only.
+// crosses (arms out to 2.2: Ø22); the view from above, drawn below it,
+// shows the first hole's edges (22 apart) in both walls and the second's in
+// the back wall only, the wall next to the front view. Each wall whose
+// edges give a diameter within 1.0 of the cross's gets the hole, the front
+// wall first; no message, as the top view settles every cross.
 TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
     Harok h;
     auto f = h.diel("1");
     f.lomena({{0, 0}, {100, 0}, {100, 10}, {0, 10}}).ciara(0, 0.5, 100, 0.5, "DASHED").ciara(0, 9.5, 100, 9.5, "DASHED");
-    h.krize("1", {{30, 5}, {70, 5}}, 0.3, 1.1);
+    h.krize("1", {{30, 5}, {70, 5}}, 0.3, 2.2);
     h.kota_vod("1", 0, 100, -8, "1000");
     h.kota_vod("1", 0, 30, -4, "300");
     h.kota_vod("1", 30, 70, -4, "400");
@@ -255,14 +274,18 @@ TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 300, 50, 22}, {q("h"), 300, 50, 22}, {q("h"), 700, 50, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{});
 }
 
-// L 100×10 × 600 at 1:5, its holes drawn as crosses only, and a bolt of the
-// neighbouring part (a cross beyond the part's end) in the same view.
+// L 100×10 × 600 at 1:5, its holes drawn as crosses only, the mark "2*D22",
+// and a bolt of the neighbouring part drawn as a cross beyond the part's end
+// (x 130 > 120). No circle anywhere: the crosses are the holes, their
+// diameter the marked 22 (no estimate warning); the neighbour's cross lies
+// wholly outside the view (130 − 1.1 > 120.05) and is named as another
+// part's hole, Ø 2 × 1.1 × 5 = 11.
 TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
     Harok h;
     auto d = h.diel("1");
@@ -282,8 +305,10 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
     EXPECT_EQ(r.dlzka, 600);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 22}, {q("v"), 550, 55, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{});
+    EXPECT_EQ(r.info, (QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA,
+                                   q("pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja")}));
 }
