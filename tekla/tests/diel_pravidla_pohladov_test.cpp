@@ -132,7 +132,7 @@ TEST(DielPravidlaPohladov, LengthAlongXOrAlongY) {
         {"no measured view", {}, 800, false, false, false},
         {"800 long matches 801 (exactly 1.0)", {{800, 200, false}}, 801, true, false, true},
         {"800 long does not match 801.01", {{800, 200, false}}, 801.01, false, false, false},
-        {"broken without a whole dimension, 120 high, part 900", {{450, 120, true}}, 900, true, false, false},
+        {"broken without a whole dimension, 120 high, length 900", {{450, 120, true}}, 900, true, false, false},
         {"broken without a whole dimension, 900.5 high", {{450, 900.5, true}}, 900, false, true, false},
         {"upright: height is the length", {{200, 1000, false}}, 1000, false, true, false},
         {"second view decides", {{200, 300, false}, {1000, 200, false}}, 1000, true, false, true},
