@@ -626,3 +626,35 @@ TEST(DielPravidlaPohladov, ObliquePlateProjection) {
         }
     }
 }
+
+TEST(DielPravidlaPohladov, StraightPieceOnlyWhenEveryOutlineViewWasSkippedAsBare) {
+    // Bare rectangles at 1:10 (broken 20..40 drawn, no hole); after the pass
+    // no view is usable. A part is a straight piece only when every view with
+    // an outline was skipped as bare and the length is confirmed (by a bare
+    // broken view's dimension, or by every such view being bare).
+    const struct {
+        const char* popis;
+        int pohladov, hole;
+        bool holy_dlzka;
+        QStringList info, kontrola;
+    } pripady[] = {
+        {"one bare view, its length confirmed", 1, 1, true, {q("rovný kus bez dier a rezov — dĺžka 1000 z kusovníka")}, {}},
+        {"one bare view, every outline view bare", 1, 1, false,
+         {q("rovný kus bez dier a rezov — dĺžka 1000 z kusovníka")}, {}},
+        {"two bare views, only one of them skipped", 2, 1, true, {}, {q("žiadny použiteľný pohľad")}},
+    };
+    for (const auto& c : pripady) {
+        Diel d("B", 1000, 100, 10);
+        std::vector<std::optional<double>> m;
+        for (int i = 0; i < c.pohladov; ++i) {
+            d.st.vs.push_back(StavbaPohladu(q("1")).obrys(0, 0, 60, 10, {{20, 40}}).ptr());
+            m.push_back(10.0);
+        }
+        d.st.mierky_vs = m;
+        d.st.hole_pohlady = c.hole;
+        d.st.holy_dlzka = c.holy_dlzka;
+        EXPECT_FALSE(koniec_prechodu(d.st)) << c.popis;
+        EXPECT_EQ(d.r.info, c.info) << c.popis;
+        EXPECT_EQ(d.r.kontrola, c.kontrola) << c.popis;
+    }
+}
