@@ -18,6 +18,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/rezy_obrys.hpp"
+#include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_dxf.hpp"
@@ -95,8 +96,7 @@ bool ukazuje_plochu(const Stav& st, const PouzitelnyPohlad& e, double lo, double
         });
     };
     const auto dnu = [&](double xd) {
-        for (std::size_t j = 0; j + 1 < p2.zlomy_k.size(); j += 2)
-            if (p2.zlomy_k[j] - 0.6 <= xd && xd <= p2.zlomy_k[j + 1] + 0.6) return false;
+        if (_in_break_gap(xd, p2.zlomy_k)) return false;
         const auto xr = realne_x(st, p2, e.posuny, p2.x(xd));
         return xr && lo <= *xr && *xr <= hi;
     };

@@ -21,6 +21,7 @@
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
+#include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diel/pravidla_stojiny.hpp"
 #include "tekla/jakel_vyrezy.hpp"
 #include "tekla/profil_pohlady.hpp"
@@ -112,19 +113,11 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
             std::vector<KruhZnacky> kr = _krize(bb.ciary);
             if (st.skrutky_bez_kruznice) {
                 const std::vector<KruhZnacky> povodne = kr;
-                for (const KruhZnacky& q : _plus_krize(bb.ciary)) {
-                    const bool uz = std::any_of(povodne.begin(), povodne.end(), [&](const KruhZnacky& k) {
-                        return std::fabs(k.cx - q.cx) < 0.001 && std::fabs(k.cy - q.cy) < 0.001;
-                    });
-                    if (!uz) kr.push_back(q);
-                }
+                for (const KruhZnacky& q : _plus_krize(bb.ciary))
+                    if (!_plus_at_known_cross(q, povodne)) kr.push_back(q);
             }
-            for (const KruhZnacky& c : kr) {
-                const bool na_kruhu = std::any_of(bb.kruhy.begin(), bb.kruhy.end(), [&](const Kruh& k) {
-                    return std::hypot(c.cx - k.cx, c.cy - k.cy) <= 0.05 * k.r + 0.001;
-                });
-                if (!na_kruhu) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
-            }
+            for (const KruhZnacky& c : kr)
+                if (!_circle_at_cross(c.cx, c.cy, bb.kruhy)) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
         }
     }
     st.mapa.reset();
@@ -138,9 +131,7 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     base::Json koty = base::Json::array();
     for (const Kota& k : tv.koty) {
         if (k.vodorovna) {
-            const bool dnu = [&](double x) { return p.X0 - 0.6 <= x && x <= p.X1 + 0.6; }(k.a.x) &&
-                             [&](double x) { return p.X0 - 0.6 <= x && x <= p.X1 + 0.6; }(k.b.x);
-            if (!dnu) continue;
+            if (!_feet_within_view(k.a.x, k.b.x, p.X0, p.X1)) continue;
             koty.push_back({k.hodnota, true, {k.a.x, k.b.x}});
         } else {
             koty.push_back({k.hodnota, false, {k.a.y, k.b.y}});
@@ -224,12 +215,7 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     bool nad_celnym = false;
     const bool i_m = st.code == u8("I") || st.code == u8("M");
     if (hore == 0 && dole == 0 && i_m) {
-        const Pohlad11* cel = nullptr;
-        for (const auto& e2 : st.pp)
-            if (e2.plocha == V || e2.plocha == F) {
-                cel = &*e2.p;
-                break;
-            }
+        const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
             st.zhora = false;
             nad_celnym = true;
@@ -273,11 +259,8 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine v úseku ") + BEZ_KOT);
             continue;
         }
-        bool zhoda = false;
-        for (std::size_t k = 0; k + 1 < obr->size(); ++k)
-            if (std::fabs((*obr)[k].x - (*obr)[k + 1].x) < 1e-06 && std::fabs((*obr)[k].y - (*obr)[k + 1].y) < 1e-06)
-                zhoda = true;
-        if (zhoda) {
+        // An empty outline cannot be recorded either.
+        if (obr->empty() || _outline_has_repeated_point(*obr)) {
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine — obrys sa nepodarilo zostaviť"));
             continue;
         }
@@ -288,24 +271,9 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
         }
         const double x_od = *std::min_element(xs.begin(), xs.end()), x_do = *std::max_element(xs.begin(), xs.end());
         const double y_od = *std::min_element(ys.begin(), ys.end()), y_do = *std::max_element(ys.begin(), ys.end());
-        auto& ik_v = st.r->ik[V];
-        const bool znamy = std::any_of(ik_v.begin(), ik_v.end(), [&](const Obrys& k) {
-            if (k.empty()) return false;
-            double lo = k[0].x, hi = k[0].x;
-            for (const Bod& b : k) lo = std::min(lo, b.x), hi = std::max(hi, b.x);
-            return std::fabs(lo - x_od) < 0.6 && std::fabs(hi - x_do) < 0.6;
-        });
-        if (znamy) continue;
-        ik_v.push_back(*obr);
-        std::vector<QString> polomery;
-        for (const Bod& b : *obr)
-            if (rezy::polomer(b) != 0.0) {
-                const QString t = g(std::fabs(rezy::polomer(b)));
-                if (std::find(polomery.begin(), polomery.end(), t) == polomery.end()) polomery.push_back(t);
-            }
-        std::sort(polomery.begin(), polomery.end(), base::py::cp_less);
-        QString oblu;
-        if (!polomery.empty()) oblu = u8(" (oblúky R") + QStringList(polomery.begin(), polomery.end()).join(u8("/")) + u8(")");
+        if (const std::vector<Obrys>* ik_v = st.r->ik.get(V); ik_v && _same_x_range_contour(*obr, *ik_v)) continue;
+        st.r->ik[V].push_back(*obr);
+        const QString oblu = text_oblukov(*obr);
         st.r->info.push_back(u8("výrez v stojine x ") + g(x_od) + u8("–") + g(x_do) + u8(", y ") + g(y_od) + u8("–") +
                             g(y_do) + oblu + u8(" — IK v"));
         if (st.h != 0.0 && (y_do >= st.h - tf - 0.6 || y_od <= tf + 0.6))
@@ -454,10 +422,7 @@ void hrany_napriec(Stav& st, std::size_t i) {
         if (vod || sev_ramena(c)) continue;
         for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             if (vnutorny(xd, yd)) continue;
-            bool pri_zlome = false;
-            for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2)
-                if (p.zlomy_k[k] - 0.6 <= xd && xd <= p.zlomy_k[k + 1] + 0.6) pri_zlome = true;
-            if (pri_zlome) continue;
+            if (_in_break_gap(xd, p.zlomy_k)) continue;
             const std::optional<double> xr = rx(st, p, pos, p.x(xd));
             if (!xr) continue;
             st.hrany.push_back(*xr);
@@ -488,8 +453,7 @@ void sirky_kanala(Stav& st, std::size_t i) {
     static const QRegularExpression UNP(QStringLiteral("^\\s*UNP"), QRegularExpression::CaseInsensitiveOption |
                                                                          QRegularExpression::UseUnicodePropertiesOption);
     if (!UNP.match(st.r->profil).hasMatch()) return;
-    double dl_k = p.X1 - p.X0;
-    for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) dl_k -= p.zlomy_k[k + 1] - p.zlomy_k[k];
+    const double dl_k = (p.X1 - p.X0) - _total_gap_width(p.zlomy_k);
     base::OrderedMap<double, double> pokrytie;
     for (const Ciara& c : p.plne)
         if (std::fabs(c.y1 - c.y2) < 0.001 && std::fabs(c.x1 - c.x2) > 1e-06)
@@ -500,12 +464,9 @@ void sirky_kanala(Stav& st, std::size_t i) {
     const bool hore = st.ref_v == HORE;
     for (int prechod = 0; prechod < 2; ++prechod) {
         const QString f_u = (prechod == 0) != hore ? U_ : O;
-        std::vector<double> t_;
-        for (double y : cele) {
-            const double t = prechod == 0 ? (y - p.Y0) * p.s : (p.Y1 - y) * p.s;
-            if (0.3 < t && t < 2.0 * st.tf_t) t_.push_back(t);
-        }
-        std::sort(t_.begin(), t_.end());
+        std::vector<double> hrubky;
+        for (double y : cele) hrubky.push_back(prechod == 0 ? (y - p.Y0) * p.s : (p.Y1 - y) * p.s);
+        const std::vector<double> t_ = _taper_line_distances(hrubky, st.tf_t);
         if (t_.size() == 2) st.sirky_unp[f_u].push_back(base::py::round(st.tw_t + (t_[1] - t_[0]) / 0.08, 1));
     }
 }
@@ -538,7 +499,7 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
     for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) {
         const double zl_a = p.zlomy_k[k], zl_b = p.zlomy_k[k + 1];
         for (const Ciara& c : p.plne) {
-            if (!vod(c) || !koniec_pri(c, zl_a, 0.02)) continue;
+            if (!vod(c) || !_touches_gap_start(c.x1, c.x2, zl_a)) continue;
             for (const Ciara& c2 : p.plne) {
                 if (!(std::fabs(c2.y1 - c.y1) < 0.001 && std::fabs(c2.y2 - c2.y1) < 0.001 && _join_piece_at_break_end(c2, zl_b)))
                     continue;
