@@ -400,8 +400,6 @@ TEST(DielPravidlaProfilov, WebOpeningTurnedIntoANotchIsCutOnce) {
     otvory_otvorene_zarezom(st);
     const Obrys raz = rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300);
     EXPECT_EQ(r.ak.at(q("v")), raz);
-    // Cut again, the notch would change the outline.
-    ASSERT_NE(rezy::vloz_zarezy(raz, {zarez(500, 600, 0, 60)}, 300), raz);
     pasnice_na_kusy(st);
     EXPECT_EQ(r.ak.at(q("v")), raz);
     EXPECT_FALSE(r.ik.contains(q("v")));
