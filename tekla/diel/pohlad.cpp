@@ -637,6 +637,13 @@ void obrys_plochy(Stav& st, std::size_t i) {
     st.obrys = dxf_diery::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx, fy,
                                    p.s, obrat, sledovac, volby);
     for (const dxf_diery::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
+    // The windows the tracer found inside the face are its inner contours
+    // (once, should another view of the face show them again).
+    if (st.obrys && !st.obrys->empty() && !okna_pl.empty()) {
+        std::vector<Obrys>& ik = st.r->ik[e.plocha];
+        for (Obrys& o : okna_pl)
+            if (std::find(ik.begin(), ik.end(), o) == ik.end()) ik.push_back(std::move(o));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -312,3 +312,32 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
     EXPECT_EQ(r.info, (QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA,
                                    q("pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja")}));
 }
+
+// A plate 10 × 200 × 400 at 1:5 with a window 100 × 50 (x 150–250, y 75–125)
+// drawn as four solid lines inside its outline, one part block: the tracer
+// takes the window as the face's inner contour.
+TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
+    Harok h;
+    auto p = h.diel("1");
+    p.lomena({{0, 0}, {80, 0}, {80, 40}, {0, 40}}).lomena({{30, 15}, {50, 15}, {50, 25}, {30, 25}});
+    h.kota_vod("1", 0, 80, -8, "400");
+    h.kota_vod("1", 0, 30, -4, "150");
+    h.kota_vod("1", 30, 50, -4, "100");
+    h.kota_vod("1", 50, 80, -4, "150");
+    h.kota_zvi("1", 0, 15, -5, "75");
+    h.kota_zvi("1", 15, 25, -5, "50");
+    h.kota_zvi("1", 25, 40, -5, "75");
+    h.znacka("1", "PL10*200 ... 400 Pos. 1", 60, 35);
+    const Vysledok r = h.spracuj("plech_okno.dxf", "PL10*200", 400, 5);
+
+    EXPECT_EQ(r.dlzka, 400);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
+    if (r.ik.contains(q("v")))
+        EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{150, 75, 0}, {250, 75, 0}, {250, 125, 0}, {150, 125, 0}})});
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{});
+}

@@ -10,7 +10,9 @@
 #include "tekla/diel/pravidla_obrysov.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/diel/pravidla_stojiny.hpp"
+#include "tekla/tekla_spracuj.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
+#include "tekla/zahlbenia.hpp"
 
 using namespace tekla;
 using namespace tekla::diel;
@@ -402,4 +404,58 @@ TEST(DielPravidlaProfilov, WebOpeningTurnedIntoANotchIsCutOnce) {
     EXPECT_EQ(r.ak.at(q("v")), raz);
     EXPECT_FALSE(r.ik.contains(q("v")));
     EXPECT_EQ(r.kontrola, QStringList{});
+}
+
+// Line type names: solid and axis lines in any case; a name outside ASCII
+// takes the full upper-case mapping ("ſ" upper-cases to "S").
+TEST(DielPravidlaProfilov, LineTypeNamesInAnyCase) {
+    struct Pripad {
+        const char* lt;
+        bool plna, os;
+    } pripady[] = {
+        {"", true, false},           {"Continuous", true, false},  {"bylayer", true, false},
+        {"continuouſ", true, false}, {"CONTİNUOUS", false, false}, {"DASHED", false, false},
+        {"Center", false, true},     {"dashdot3", false, true},    {"HIDDEN_KRIZ", false, false},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.lt);
+        EXPECT_EQ(_plna(q(c.lt)), c.plna);
+        EXPECT_EQ(_os(q(c.lt)), c.os);
+    }
+}
+
+// A taper-flange channel with b = 65: the slope widths' mean narrows the
+// flange when they agree within 0.3; the contour takes the mean to one
+// decimal (ties to even), the note the mean itself.
+TEST(DielPravidlaProfilov, ChannelFlangeWidthsFromTheSlope) {
+    struct Pripad {
+        const char* popis;
+        std::vector<double> sirky;
+        std::optional<double> W;  // the new contour's width; none: unchanged
+        QString sprava;
+        bool chyba;
+    } pripady[] = {
+        {"62.3 and 62.55: spread 0.25", {62.3, 62.55}, 62.4,
+         q("UNP: pásnica o zúžená na šírku 62.425 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+        {"62.3 and 62.65: spread 0.35", {62.3, 62.65, 62.3}, std::nullopt,
+         q("UNP: šírka pásnice o zo sklonu nejednoznačná ([62.3, 62.65]) — ručne"), true},
+        {"62.2 and 62.3: 62.25 stored as 62.2", {62.2, 62.3}, 62.2,
+         q("UNP: pásnica o zúžená na šírku 62.25 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+        {"a mean exactly 1.0 under b", {64.0}, std::nullopt, {}, false},
+        {"a mean 1.5 over b", {66.5}, std::nullopt, q("UNP: šírka pásnice o zo sklonu nejednoznačná ([66.5]) — ručne"), true},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        dxf_diery::Vysledok r(q("P1"), 1, q("UNP"), 1500);
+        Stav st;
+        st.r = &r;
+        st.code = q("U");
+        st.h = 160, st.b = 65, st.tw_t = 7.5, st.tf_t = 10.5;
+        r.ak.insert_or_assign(q("o"), obdlznik(0, 1500, 65));
+        st.sirky_unp[q("o")] = c.sirky;
+        sirka_pasnice_unp(st);
+        EXPECT_EQ(r.ak.at(q("o")), obdlznik(0, 1500, c.W.value_or(65)));
+        EXPECT_EQ(c.chyba ? r.kontrola : r.info, c.sprava.isEmpty() ? QStringList{} : QStringList{c.sprava});
+        EXPECT_EQ(c.chyba ? r.info : r.kontrola, QStringList{});
+    }
 }
