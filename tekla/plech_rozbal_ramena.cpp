@@ -11,6 +11,7 @@
 #include "base/pynum.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/plech_rozbal_obrys.hpp"
+#include "tekla/plech_rozbal_pohlad.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -18,31 +19,6 @@
 namespace tekla {
 
 namespace {
-
-// The least and greatest x and y over both ends of the lines (which are not
-// empty: the face view is chosen among views with a solid line).
-struct Kraje {
-    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
-};
-
-Kraje kraje(const std::vector<Ciara>& ciary) {
-    Kraje k;
-    bool prva = true;
-    for (const Ciara& g : ciary) {
-        const double x0 = std::min(g.x1, g.x2), x1 = std::max(g.x1, g.x2);
-        const double y0 = std::min(g.y1, g.y2), y1 = std::max(g.y1, g.y2);
-        if (prva) {
-            k = {x0, x1, y0, y1};
-            prva = false;
-            continue;
-        }
-        k.x0 = std::min(k.x0, x0);
-        k.x1 = std::max(k.x1, x1);
-        k.y0 = std::min(k.y0, y0);
-        k.y1 = std::max(k.y1, y1);
-    }
-    return k;
-}
 
 // Ends the run with a check.
 bool kontrola(RozbalStav& st, const QString& text) {
@@ -189,11 +165,13 @@ bool faza_cele_ramena(RozbalStav& st) {
     st.plF.clear();
     for (const Ciara& g : F.segs)
         if (_plna(g.lt)) st.plF.push_back(g);
-    const Kraje k = kraje(st.plF);
-    st.Fx0 = k.x0;
-    st.Fx1 = k.x1;
-    st.FY0 = k.y0;
-    st.FY1 = k.y1;
+    // (A face view comes with a solid line; one without shows no leg whole.)
+    const std::optional<KrajePlnych> k = kraje_plnych(F);
+    if (!k) return kontrola(st, ZIADNE_CELE_RAMENO);
+    st.Fx0 = k->x0;
+    st.Fx1 = k->x1;
+    st.FY0 = k->y0;
+    st.FY1 = k->y1;
 
     st.cele_x = _cele_ramena(st.pr, st.sS);
     st.cele = st.cele_x;
@@ -204,7 +182,7 @@ bool faza_cele_ramena(RozbalStav& st) {
 
     // The section was aligned by height only: each side is tried on the
     // holes, and only a side they alone bear out is taken.
-    const double Fx0_ = k.x0, Fx1_ = k.x1, t_k = st.t / st.sS;
+    const double Fx0_ = k->x0, Fx1_ = k->x1, t_k = st.t / st.sS;
     const ProfilKoncov prk = profil_koncov(st.pr);
     std::vector<bool> strany;
     for (const bool zlava : {true, false})

@@ -890,3 +890,79 @@ TEST(PlechRozbalObrysFazy, LPlechCelymRozbalenim) {
     EXPECT_FALSE(w.obrys_kresba);
     EXPECT_EQ(F->segs.size(), 6u);  // the face view itself is left as drawn
 }
+
+namespace {
+
+// A channel 5 thick drawn 1:1 and seen from its web (depth 0..5, heights
+// 2.5..97.5 on its centre line); both flanges run to depth 50 and are seen
+// edge-on as the bands 0..5 and 95..100.
+ohyb_plech::ProfilRezu kanal_zo_steny() {
+    ohyb_plech::ProfilRezu p;
+    p.A = {{50, 0}, {0, 0}, {0, 100}, {50, 100}};
+    p.B = {{50, 5}, {5, 5}, {5, 95}, {50, 95}};
+    p.ramena = {ohyb_plech::RamenoRezu{{50, 2.5}, {2.5, 2.5}, {0, 47.5}},
+                ohyb_plech::RamenoRezu{{2.5, 2.5}, {2.5, 97.5}, {47.5, 142.5}},
+                ohyb_plech::RamenoRezu{{2.5, 97.5}, {50, 97.5}, {142.5, 190}}};
+    return p;
+}
+
+}  // namespace
+
+TEST(PlechRozbalObrysFazy, KoniecSikmoCezPasnicu) {
+    // The left end cut slanted across the bottom flange from (10, 0) to
+    // (0, 10), then square up the web; the right end square at 300.
+    auto F = std::make_shared<TPohlad>();
+    F->vid = QStringLiteral("F");
+    F->segs = {{10, 0, 0, 10, ""},    {0, 10, 0, 100, ""}, {300, 0, 300, 100, ""}, {10, 0, 300, 0, ""},
+               {0, 100, 300, 100, ""}, {0, 5, 300, 5, ""},  {0, 95, 300, 95, ""}};
+    Vysledok r{QStringLiteral("P1"), 1, QStringLiteral("PL5*190"), 300};
+    r.b = 5;
+    Pohlady vs;
+    RozbalStav st(r, vs, 1.0);
+    st.t = 5;
+    st.sS = 1;
+    st.pr = kanal_zo_steny();
+    st.W = 190;
+    st.F = F;
+    st.S = std::make_shared<TPohlad>();
+    st.Sx0 = -100;
+    st.Sx1_ = -40;
+    for (bool (*faza)(RozbalStav&) : {faza_cele_ramena, faza_konce, faza_hranice_ohybov, faza_obrys_a_diery})
+        ASSERT_TRUE(faza(st)) << r.kontrola.join(QStringLiteral("; ")).toStdString();
+    ASSERT_TRUE(st.sikmy_rez);
+    // The flange's cut runs straight across it (the plane holds the depth)
+    // on the surface the end solver chose, x 5, and leans 45° through the
+    // 5 mm; the bend from 47.5 to 55 takes the outline over to the web's x 0.
+    struct B {
+        double x, y;
+        Koniec k;
+        double o;
+    };
+    const B bod[] = {{300, 0, Koniec::R, 0}, {300, 190, Koniec::R, 0}, {0, 190, Koniec::L, 0},
+                     {0, 55, Koniec::L, 0},  {5, 47.5, Koniec::L, 5},   {5, 0, Koniec::L, 5}};
+    ASSERT_EQ(st.bod.size(), std::size(bod));
+    for (std::size_t i = 0; i < std::size(bod); ++i) {
+        EXPECT_NEAR(st.bod[i].x, bod[i].x, 1e-9) << i;
+        EXPECT_NEAR(st.bod[i].y, bod[i].y, 1e-9) << i;
+        EXPECT_EQ(st.bod[i].koniec, bod[i].k) << i;
+        EXPECT_NEAR(st.bod[i].o, bod[i].o, 1e-9) << i;
+    }
+    ASSERT_EQ(st.uhly_.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(st.uhly_[i], i == 4 ? 45.0 : 0.0, 1e-9) << i;
+    EXPECT_EQ(st.w->presnost, 2);
+    ASSERT_TRUE(st.w->obrys_kresba);
+    ASSERT_EQ(st.w->obrys_kresba->size(), 6u);
+    EXPECT_EQ((*st.w->obrys_kresba)[4], (std::vector<double>{st.bod[4].x, st.bod[4].y, 0.0, st.uhly_[4]}));
+    // The unfolded view's lines run along the outline as the solver gave it.
+    ASSERT_FALSE(st.w->segs.empty());
+    EXPECT_NEAR(st.w->segs.front().x1, 5.0, 1e-9);
+    EXPECT_NEAR(st.w->segs.front().y1, 0.0, 1e-9);
+    for (const Ciara& c : st.w->segs) EXPECT_EQ(c.lt, QStringLiteral("Continuous"));
+    EXPECT_EQ(r.info, QStringList{ROZBAL_UKOS_INFO + QStringLiteral("45.00°")});
+    // Across the bend the cut face twists from square to 45°.
+    EXPECT_EQ(r.varovania,
+              QStringList{QStringLiteral("ohýbaný plech: úkos rezu cez oblúk ohybu len približne — plocha rezu je na "
+                                         "fazete v rozvinutí skrútená (na jednej hrane 0.0° … 45.0°), v NC1 jeden "
+                                         "uhol na hranu — skosenie na oblúku ohybu podľa výkresu")});
+    EXPECT_TRUE(r.kontrola.isEmpty());
+}

@@ -399,11 +399,16 @@ TEST(RamenaRozbalu, WholeLegsPhaseExtentsAndSideFromThePosition) {
     // No leg runs along y in the section.
     ProfilRezu lezi;
     lezi.ramena = {RamenoRezu{{0, 0}, {50, 0}, {0, 50}}, RamenoRezu{{50, 0}, {100, 1e-07}, {50, 100}}};
-    Beh d(lezi, kanal_rovny());
-    EXPECT_FALSE(faza_cele_ramena(d.st));
-    EXPECT_EQ(d.r.kontrola, QStringList{ZIADNE_CELE_RAMENO});
-    ASSERT_TRUE(d.st.vysledok);
-    EXPECT_TRUE(d.st.vysledok->empty());
+    // A face view of hidden lines only shows no leg either.
+    auto skryty = std::make_shared<TPohlad>(*kanal_rovny());
+    for (Ciara& g : skryty->segs) g.lt = QStringLiteral("DASHED");
+    for (auto& [pr, F] : {std::pair{lezi, kanal_rovny()}, std::pair{kanal(), skryty}}) {
+        Beh d(pr, F);
+        EXPECT_FALSE(faza_cele_ramena(d.st));
+        EXPECT_EQ(d.r.kontrola, QStringList{ZIADNE_CELE_RAMENO});
+        ASSERT_TRUE(d.st.vysledok);
+        EXPECT_TRUE(d.st.vysledok->empty());
+    }
 }
 
 TEST(RamenaRozbalu, WholeLegsPhaseSideOfAMovedSection) {
