@@ -212,3 +212,31 @@ TEST(PlechRozbalVstup, CezInterpreterDielu) {
     EXPECT_EQ(s.ka, r.ka);
     EXPECT_EQ(s.kontrola, r.kontrola);
 }
+
+TEST(PlechRozbalVstup, PohladNaPlochuRozvinuty) {
+    // No view at the section's heights or of its height, but a face view
+    // drawn already unfolded (1000 × 65.07, a hidden bend line): after the
+    // turned views and the misaligned-section search give nothing, that view
+    // is read.
+    for (const double y_ohybu : {47.53, 65.07 - 47.53}) {
+        SCOPED_TRACE(y_ohybu);
+        auto F = plocha(100, 0, 1100, 65.07);
+        F->segs.push_back({100, y_ohybu, 1100, y_ohybu, QStringLiteral("DASHED")});
+        Vysledok r = plech();
+        const auto v = _ohyb_plechu(r, {rez_L(), F}, 1.0);
+        ASSERT_TRUE(v);
+        if (v->empty()) {
+            ADD_FAILURE() << r.kontrola.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.kontrola, QStringList{QStringLiteral("skôr")});
+        EXPECT_NEAR(r.h, 65.07, 0.005);
+        ASSERT_EQ(r.ka.size(), 1u);
+        const auto o = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
+        // The bend line where the view draws it, across the drawn length.
+        EXPECT_NEAR(o.y1, y_ohybu, 0.011);
+        EXPECT_EQ(o, (dxf_diery::OhybPlechu{0.0, o.y1, 1000.0, o.y1, o.uhol, 3.0}));
+        EXPECT_EQ(std::fabs(o.uhol), 90.0);
+        EXPECT_TRUE(r.info.back().startsWith(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý")));
+    }
+}
