@@ -69,6 +69,15 @@ TPohladPtr rez_lomeny() {
     return v;
 }
 
+// The L's face view beside the section, 1000 long: its vertical leg seen
+// whole, the horizontal leg's edge at height 3; `doplnok` adds to it.
+TPohladPtr plocha_L(const std::function<void(TPohlad&)>& doplnok = {}) {
+    auto F = plocha(100, 0, 1100, 20);
+    F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+    if (doplnok) doplnok(*F);
+    return F;
+}
+
 }  // namespace
 
 TEST(PlechRozbalVstup, NiejeOhnutyPlech) {
@@ -109,6 +118,13 @@ TEST(PlechRozbalVstup, OdmietnutiaSKontrolou) {
         {"no view beside the section", 65, 1000, {rez_L(), plocha(100, 0, 1100, 45)}, KONTROLA_BEZ_POHLADU},
         {"bends across the length, section alone", 300, 65, {rez_L()}, KONTROLA_LEN_REZ},
         {"bends across the length, no face view", 300, 65, {rez_L(), plocha(100, 0, 1100, 45)}, std::nullopt},
+        {"slanted edge in the leg seen edge-on", 65, 1000,
+         {rez_L(), plocha_L([](TPohlad& F) { F.segs.push_back({500, 0, 510, 3, QStringLiteral("CONTINUOUS")}); })},
+         QStringLiteral("ohýbaný plech: šikmá hrana v ramene videnom z hrany — ručne")},
+        {"arc in the leg seen edge-on", 65, 1000,
+         {rez_L(), plocha_L([](TPohlad& F) { F.arcs.push_back({600, 1.5, 1.0, 0, 180}); })},
+         QStringLiteral("ohýbaný plech: oblúk v ramene videnom z hrany — ručne")},
+        {"drawn length against the parts list", 65, 1010, {rez_L(), plocha_L()}, std::nullopt},
     };
     for (const Pripad& p : pripady) {
         Vysledok r = plech(p.h, p.dlzka);
@@ -167,9 +183,7 @@ TEST(PlechRozbalVstup, HranicaVnorenia) {
 TEST(PlechRozbalVstup, CezInterpreterDielu) {
     // The part interpreter hands a plate drawn bent to the unfolder and reads
     // the unfolded view: a plain 1000 × 65.07 plate with its one bend line.
-    const auto F = plocha(100, 0, 1100, 20);
-    F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
-    const Pohlady vs{rez_L(), F};
+    const Pohlady vs{rez_L(), plocha_L()};
     auto novy = [] {
         Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
         r.b = 3;
@@ -197,4 +211,32 @@ TEST(PlechRozbalVstup, CezInterpreterDielu) {
     EXPECT_EQ(s.h, r.h);
     EXPECT_EQ(s.ka, r.ka);
     EXPECT_EQ(s.kontrola, r.kontrola);
+}
+
+TEST(PlechRozbalVstup, PohladNaPlochuRozvinuty) {
+    // No view at the section's heights or of its height, but a face view
+    // drawn already unfolded (1000 × 65.07, a hidden bend line): after the
+    // turned views and the misaligned-section search give nothing, that view
+    // is read.
+    for (const double y_ohybu : {47.53, 65.07 - 47.53}) {
+        SCOPED_TRACE(y_ohybu);
+        auto F = plocha(100, 0, 1100, 65.07);
+        F->segs.push_back({100, y_ohybu, 1100, y_ohybu, QStringLiteral("DASHED")});
+        Vysledok r = plech();
+        const auto v = _ohyb_plechu(r, {rez_L(), F}, 1.0);
+        ASSERT_TRUE(v);
+        if (v->empty()) {
+            ADD_FAILURE() << r.kontrola.join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.kontrola, QStringList{QStringLiteral("skôr")});
+        EXPECT_NEAR(r.h, 65.07, 0.005);
+        ASSERT_EQ(r.ka.size(), 1u);
+        const auto o = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
+        // The bend line where the view draws it, across the drawn length.
+        EXPECT_NEAR(o.y1, y_ohybu, 0.011);
+        EXPECT_EQ(o, (dxf_diery::OhybPlechu{0.0, o.y1, 1000.0, o.y1, o.uhol, 3.0}));
+        EXPECT_EQ(std::fabs(o.uhol), 90.0);
+        EXPECT_TRUE(r.info.back().startsWith(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý")));
+    }
 }
