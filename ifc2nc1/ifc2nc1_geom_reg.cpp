@@ -83,6 +83,110 @@ size_t face_shares(size_t n) { return std::clamp<size_t>(n / 8, 1, 4); }
 
 // --- measures ----------------------------------------------------------------------------
 
+namespace {
+
+// The parameter rectangle [u0, u1] × [v0, v1] of a cylindrical face whose
+// boundary is one wire of four iso-lines of the surface (a hole through a
+// face square to it, a root radius between two planes). None for any other
+// face.
+struct UvPatch {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+};
+std::optional<UvPatch> cylinder_patch(const TopoDS_Face& f, const gp_Cylinder& cy) {
+    int wires = 0, edges = 0;
+    for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) ++wires;
+    if (wires != 1) return std::nullopt;
+    for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next()) {
+        ++edges;
+        double a = 0, b = 0;
+        const Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), f, a, b);
+        if (pc.IsNull()) return std::nullopt;
+        const Geom2dAdaptor_Curve ad(pc, a, b);
+        if (ad.GetType() != GeomAbs_Line) return std::nullopt;
+        const gp_Dir2d d = ad.Line().Direction();
+        if (!(std::abs(d.X()) < 1e-12 || std::abs(d.Y()) < 1e-12)) return std::nullopt;
+    }
+    if (edges != 4) return std::nullopt;
+    UvPatch p;
+    BRepTools::UVBounds(f, p.u0, p.u1, p.v0, p.v1);
+    if (!(p.u1 - p.u0 > 0 && p.u1 - p.u0 <= 2 * M_PI + 1e-9 && p.v1 - p.v0 > 0 && cy.Radius() > 0))
+        return std::nullopt;
+    return p;
+}
+
+// Area and area centroid of such a patch: P(u, v) = O + R (cos u X + sin u Y)
+// + v Z, dA = R du dv.
+std::pair<double, Vec3> patch_area(const gp_Cylinder& cy, const UvPatch& p) {
+    const gp_Ax3& ax = cy.Position();
+    const Vec3 O = step2nc1::vec(ax.Location()), X = step2nc1::vec(ax.XDirection()),
+               Y = step2nc1::vec(ax.YDirection()), Z = step2nc1::vec(ax.Direction());
+    const double R = cy.Radius(), du = p.u1 - p.u0, dv = p.v1 - p.v0;
+    const Vec3 c = O + R * (X * (std::sin(p.u1) - std::sin(p.u0)) + Y * (std::cos(p.u0) - std::cos(p.u1))) / du +
+                   Z * (0.5 * (p.v0 + p.v1));
+    return {R * du * dv, c};
+}
+
+// What such a patch bounds towards the point `at` (the kernel's share of a
+// face in the volume properties of a solid): the cone from `at` over the
+// face, its volume ⅓∫ r·n dA, first moment ¼∫ r (r·n) dA and second
+// moments ⅕∫ r rᵀ (r·n) dA (r from `at`, n outward). The integrand is a
+// trigonometric polynomial of low degree in u and a quadratic in v: Gauss
+// rules of 16 points per quarter turn and of 3 points along the axis give it
+// to rounding.
+class PatchVolume : public GProp_GProps {
+public:
+    PatchVolume(const TopoDS_Face& f, const gp_Cylinder& cy, const UvPatch& p, const gp_Pnt& at) : GProp_GProps(at) {
+        static const double gx[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274,
+                                     0.6178762444026438, 0.7554044083550030, 0.8656312023878318,
+                                     0.9445750230732326, 0.9894009349916499};
+        static const double gw[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025,
+                                     0.1495959888165767, 0.1246289712555339, 0.0951585116824928,
+                                     0.0622535239386479, 0.0271524594117541};
+        static const double vx[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+        static const double vw[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+        const gp_Ax3& ax = cy.Position();
+        const Vec3 O = step2nc1::vec(ax.Location()) - step2nc1::vec(at), X = step2nc1::vec(ax.XDirection()),
+                   Y = step2nc1::vec(ax.YDirection()), Z = step2nc1::vec(ax.Direction());
+        const double R = cy.Radius(), sense = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+        const int pieces = std::max(1, static_cast<int>(std::ceil((p.u1 - p.u0) / (M_PI / 2) - 1e-9)));
+        const double h = (p.u1 - p.u0) / pieces, hv = 0.5 * (p.v1 - p.v0), mv = 0.5 * (p.v0 + p.v1);
+        double V = 0.0;
+        Vec3 M1 = Vec3::Zero();
+        Mat3 S = Mat3::Zero();
+        for (int piece = 0; piece < pieces; ++piece) {
+            const double mu = p.u0 + (piece + 0.5) * h;
+            for (int a = 0; a < 16; ++a) {
+                const double u = mu + 0.5 * h * (a < 8 ? -gx[7 - a] : gx[a - 8]);
+                const double wu = 0.5 * h * (a < 8 ? gw[7 - a] : gw[a - 8]);
+                const Vec3 e = std::cos(u) * X + std::sin(u) * Y;
+                // D1U × D1V, the surface's normal (inwards on a left-handed
+                // position); the face's sense turns it out.
+                const Vec3 n = sense * (R * (std::cos(u) * Y - std::sin(u) * X)).cross(Z);
+                for (int b = 0; b < 3; ++b) {
+                    const Vec3 r = O + R * e + (mv + hv * vx[b]) * Z;
+                    const double w = wu * hv * vw[b] * r.dot(n);
+                    V += w;
+                    M1 += w * r;
+                    S += w * (r * r.transpose());
+                }
+            }
+        }
+        V /= 3.0;
+        M1 /= 4.0;
+        S /= 5.0;
+        const double tr = S.trace();
+        dim = V;
+        const Vec3 c = step2nc1::vec(at) + (V != 0.0 ? Vec3(M1 / V) : Vec3::Zero());
+        g = gp_Pnt(c.x(), c.y(), c.z());
+        inertia = gp_Mat(tr - S(0, 0), -S(0, 1), -S(0, 2), -S(1, 0), tr - S(1, 1), -S(1, 2), -S(2, 0), -S(2, 1),
+                         tr - S(2, 2));
+        exact = V != 0.0;  // a zero volume cannot carry its first moment
+    }
+    bool exact = false;
+};
+
+}  // namespace
+
 MassProps _props(const TopoDS_Shape& shape) {
     // The volume properties of a solid are the sum of what each face bounds
     // towards one point (the kernel's own way): the faces are integrated on a
@@ -93,11 +197,22 @@ MassProps _props(const TopoDS_Shape& shape) {
     if (faces.size() < 16) {
         BRepGProp::VolumeProperties(shape, g);
     } else {
-        gp_Pnt P(0, 0, 0);
-        P.Transform(shape.Location());
-        std::vector<BRepGProp_Vinert> of_face(faces.size());
+        const gp_Pnt P(0, 0, 0);
+        // Cylinder patches (the holes, the root radii) in closed form.
+        std::vector<GProp_GProps> of_face(faces.size());
         in_shares(face_shares(faces.size()), [&](size_t first, size_t step) {
             for (size_t i = first; i < faces.size(); i += step) {
+                BRepAdaptor_Surface ad(faces[i], false);
+                if (ad.GetType() == GeomAbs_Cylinder) {
+                    const gp_Cylinder cy = ad.Cylinder();
+                    if (const std::optional<UvPatch> p = cylinder_patch(faces[i], cy)) {
+                        PatchVolume pv(faces[i], cy, *p, P);
+                        if (pv.exact) {
+                            of_face[i] = pv;
+                            continue;
+                        }
+                    }
+                }
                 BRepGProp_Face bf(faces[i]);
                 if (bf.NaturalRestriction()) {
                     of_face[i] = BRepGProp_Vinert(bf, P);
@@ -108,7 +223,7 @@ MassProps _props(const TopoDS_Shape& shape) {
             }
         });
         g = GProp_GProps(P);
-        for (const BRepGProp_Vinert& f : of_face) g.Add(f);
+        for (const GProp_GProps& f : of_face) g.Add(f);
     }
     MassProps m;
     m.volume = g.Mass();
@@ -135,39 +250,6 @@ Mat3 _rot(const Vec3& axis, double ang) {
 
 namespace {
 
-// Area and area centroid of a cylindrical face whose boundary is one wire
-// of four iso-lines of the surface (a hole through a face square to it, a
-// root radius between two planes): the face is then the rectangle
-// [u0, u1] × [v0, v1] of the surface's parameters, and both follow in closed
-// form. None for any other face.
-std::optional<std::pair<double, Vec3>> cylinder_patch(const TopoDS_Face& f, const gp_Cylinder& cy) {
-    int wires = 0, edges = 0;
-    for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) ++wires;
-    if (wires != 1) return std::nullopt;
-    for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next()) {
-        ++edges;
-        double a = 0, b = 0;
-        const Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), f, a, b);
-        if (pc.IsNull()) return std::nullopt;
-        const Geom2dAdaptor_Curve ad(pc, a, b);
-        if (ad.GetType() != GeomAbs_Line) return std::nullopt;
-        const gp_Dir2d d = ad.Line().Direction();
-        if (!(std::abs(d.X()) < 1e-12 || std::abs(d.Y()) < 1e-12)) return std::nullopt;
-    }
-    if (edges != 4) return std::nullopt;
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(f, u0, u1, v0, v1);
-    const double R = cy.Radius(), du = u1 - u0, dv = v1 - v0;
-    if (!(du > 0 && du <= 2 * M_PI + 1e-9 && dv > 0 && R > 0)) return std::nullopt;
-    const gp_Ax3& ax = cy.Position();
-    const Vec3 O = step2nc1::vec(ax.Location()), X = step2nc1::vec(ax.XDirection()),
-               Y = step2nc1::vec(ax.YDirection()), Z = step2nc1::vec(ax.Direction());
-    // P(u, v) = O + R (cos u X + sin u Y) + v Z, dA = R du dv.
-    const Vec3 c = O + R * (X * (std::sin(u1) - std::sin(u0)) + Y * (std::cos(u0) - std::cos(u1))) / du +
-                   Z * (0.5 * (v0 + v1));
-    return std::make_pair(R * du * dv, c);
-}
-
 // The census records of the planes and cylinders of a shape, in face order
 // (other faces leave an empty record), as step2nc1::face_census gives them;
 // the faces are shared out over a few threads, and cylinder patches are
@@ -186,7 +268,8 @@ std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& sha
             rec.idx = static_cast<int>(i);
             rec.face = f;
             std::optional<std::pair<double, Vec3>> patch;
-            if (kind == GeomAbs_Cylinder) patch = cylinder_patch(f, ad.Cylinder());
+            if (kind == GeomAbs_Cylinder)
+                if (const std::optional<UvPatch> p = cylinder_patch(f, ad.Cylinder())) patch = patch_area(ad.Cylinder(), *p);
             if (patch) {
                 rec.A = patch->first;
                 rec.c = patch->second;

@@ -9,6 +9,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
+#include <TopLoc_Location.hxx>
 
 #include <algorithm>
 
@@ -106,6 +107,10 @@ TEST(IfcMeasures, AgreeWithTheKernelsIntegration) {
         BRepAlgoAPI_Cut(box(0, 0, 0, 100, 80, 20),
                         BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 20, -10), gp_Dir(0, 0.5, 1)), 9, 60).Shape())
             .Shape();
+    gp_Trsf place;
+    place.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 1, 0)), 0.4);
+    place.SetTranslationPart(gp_Vec(500, -200, 80));
+    const TopoDS_Shape located_beam = geomtest::hea200(3000, 12).Moved(TopLoc_Location(place));
     const struct {
         const char* what;
         TopoDS_Shape solid;
@@ -113,6 +118,7 @@ TEST(IfcMeasures, AgreeWithTheKernelsIntegration) {
         {"HE 200 A x 6000 with 20 holes, turned and moved",
          geomtest::moved(geomtest::hea200(6000, 20), _rot({1, 2, 3}, 0.7), Vec3(120, -40, 900))},
         {"plate with a slanted hole (elliptic edges)", tilted_hole},
+        {"the beam placed by a location instead of moved", located_beam},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
