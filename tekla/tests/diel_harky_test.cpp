@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include <QTemporaryDir>
 
+#include "base/pynum.hpp"
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
+#include "nc1/parser.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
@@ -107,6 +114,7 @@ Vysledok zaznam(const char* profil, double dlzka) {
 
 }  // namespace
 
+
 namespace {
 
 using dxf_diery::Obrys;
@@ -121,6 +129,12 @@ Vysledok spracuj(Harok& h, const char* subor, const char* profil, double dlzka, 
 Obrys body(std::initializer_list<std::array<double, 3>> b) {
     Obrys o;
     for (const auto& [x, y, r] : b) o.push_back(dxf_diery::bod(x, y, r));
+    return o;
+}
+// Points as the cut evaluation writes them: no radius member.
+Obrys body2(std::initializer_list<std::array<double, 2>> b) {
+    Obrys o;
+    for (const auto& [x, y] : b) o.push_back(dxf_diery::bod(x, y));
     return o;
 }
 struct DieraV {
@@ -372,7 +386,9 @@ TEST(PartSheets, DiscBlank) {
     EXPECT_EQ(r.h, 99.9);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("v")});
-    if (r.ak.contains(q("v"))) EXPECT_EQ(r.ak.at(q("v")), body({{0, 49.95, 49.95}, {99.9, 49.95, 49.95}}));
+    if (r.ak.contains(q("v"))) {
+        EXPECT_EQ(r.ak.at(q("v")), body({{0, 49.95, 49.95}, {99.9, 49.95, 49.95}}));
+    }
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
@@ -396,10 +412,357 @@ TEST(PartSheets, Unp200NarrowedFlange) {
     EXPECT_EQ(r.dlzka, 1500);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("o")});
-    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1500, 0, 0}, {1500, 70.1, 0}, {0, 70.1, 0}}));
+    if (r.ak.contains(q("o"))) {
+        EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1500, 0, 0}, {1500, 70.1, 0}, {0, 70.1, 0}}));
+    }
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{q("UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)")});
+}
+
+// SHS 50×4 × 1000 at 1:10 with a 9 mm slot (depth 20.5…29.5) through the
+// top and the bottom wall, 120 long from the start. The front view shows the
+// slot's ends in the walls as hidden lines at 120; the view from above
+// (drawn below it) shows the slot open at the end. One box fits: the column
+// of the slot in every row (planes Z 0, 4, 46, 50 and Y 0, 4, 20.5, 29.5,
+// 46, 50), so the top and the bottom wall get a notch 20.5…29.5 deep to
+// x 120 in their outlines, the side walls stay whole.
+TEST(PartSheets, Shs50SlotThroughTopAndBottomWall) {
+    Harok h;
+    auto d = h.diel("1");
+    d.obdlznik(0, 0, 100, 5);
+    d.ciara(0, 0.4, 100, 0.4, "DASHED").ciara(0, 4.6, 100, 4.6, "DASHED");
+    d.ciara(12, 0, 12, 0.4, "DASHED").ciara(12, 4.6, 12, 5, "DASHED");
+    h.kota_vod("1", 0, 100, -8, "1000");
+    h.kota_vod("1", 0, 12, -4, "120");
+    h.kota_zvi("1", 0, 5, -5, "50");
+    h.znacka("1", "SHS50*4 ... 1000 Pos. 1", 50, 3);
+    auto t = h.diel("2");
+    t.ciara(0, -25, 100, -25).ciara(100, -25, 100, -20).ciara(100, -20, 0, -20);
+    t.ciara(0, -20, 0, -22.05).ciara(0, -22.95, 0, -25);
+    t.ciara(0, -24.6, 100, -24.6, "DASHED").ciara(0, -20.4, 100, -20.4, "DASHED");
+    t.ciara(0, -22.95, 12, -22.95).ciara(0, -22.05, 12, -22.05).ciara(12, -22.95, 12, -22.05);
+    h.kota_vod("2", 0, 100, -30, "1000");
+    h.kota_vod("2", 0, 12, -27, "120");
+    h.kota_zvi("2", -25, -22.95, 103, "205");
+    h.kota_zvi("2", -22.95, -22.05, 103, "90");
+    const Vysledok r = spracuj(h, "shs50_strbina.dxf", "SHS50*4", 1000, 10);
+
+    EXPECT_EQ(r.dlzka, 1000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    const Obrys cela = body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}});
+    // The start's end line of a top or bottom wall steps in to x 120 between
+    // y 20.5 and 29.5 (y there runs from the back face); the outline goes
+    // up the far end and back down the start.
+    const Obrys so_strbinou =
+        body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}, {0, 29.5, 0}, {120, 29.5, 0}, {120, 20.5, 0}, {0, 20.5, 0}});
+    if (r.ak.size() == 4) {
+        EXPECT_EQ(r.ak.at(q("v")), cela);
+        EXPECT_EQ(r.ak.at(q("h")), cela);
+        EXPECT_EQ(r.ak.at(q("o")), so_strbinou);
+        EXPECT_EQ(r.ak.at(q("u")), so_strbinou);
+    }
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1")});
+}
+
+// RHS 100×4 × 1500 at 1:10, drawn broken (400 mm, 500…900, hidden in the
+// break), with a window 14 × 587 (depth 43…57, x 400…987) for a plate
+// pushed through: a closed rectangle of the view from above whose long
+// edges stop at the break. The same window is cut in the bottom wall; both
+// walls get it as an inner contour, with the warning that it is cut in both.
+TEST(PartSheets, Rhs100WindowAcrossABreak) {
+    Harok h;
+    // Outline 0…50 | 51…111 drawn (real 0…500 | 900…1500), break lines at
+    // 50 and 51 with the teeth the export draws above and below.
+    auto zlom = [](Harok::Diel& d, double y0, double y1) {
+        for (double x : {50.0, 51.0}) {
+            const double e = x == 50.0 ? -0.5 : 0.5;
+            d.ciara(x, y0 - 1, x, y1 + 1).ciara(x, y1 + 1, x + e, y1 + 2).ciara(x + e, y1 + 2, x + 2 * e, y1 + 1.5);
+            d.ciara(x, y0 - 1, x + e, y0 - 2);
+        }
+    };
+    auto d = h.diel("1");
+    for (double y : {0.0, 10.0}) d.ciara(0, y, 50, y).ciara(51, y, 111, y);
+    for (double y : {0.4, 9.6}) d.ciara(0, y, 50, y, "DASHED").ciara(51, y, 111, y, "DASHED");
+    d.ciara(0, 0, 0, 10).ciara(111, 0, 111, 10);
+    zlom(d, 0, 10);
+    h.kota_vod("1", 0, 111, -8, "1500");
+    h.kota_zvi("1", 0, 10, -5, "100");
+    h.znacka("1", "RHS100*4 ... 1500 Pos. 1", 20, 5);
+    auto t = h.diel("2");
+    for (double y : {-30.0, -20.0}) t.ciara(0, y, 50, y).ciara(51, y, 111, y);
+    for (double y : {-29.6, -20.4}) t.ciara(0, y, 50, y, "DASHED").ciara(51, y, 111, y, "DASHED");
+    t.ciara(0, -30, 0, -20).ciara(111, -30, 111, -20);
+    zlom(t, -30, -20);
+    // The window: 40 is real 400; 59.7 lies 8.7 past the break's far side,
+    // real 900 + 87 = 987.
+    for (double y : {-25.7, -24.3}) t.ciara(40, y, 50, y).ciara(51, y, 59.7, y);
+    t.ciara(40, -25.7, 40, -24.3).ciara(59.7, -25.7, 59.7, -24.3);
+    h.kota_vod("2", 0, 111, -36, "1500");
+    h.kota_vod("2", 0, 40, -33, "400");
+    h.kota_vod("2", 40, 59.7, -33, "587");
+    h.kota_vod("2", 59.7, 111, -33, "513");
+    h.kota_zvi("2", -30, -25.7, 113, "43");
+    h.kota_zvi("2", -25.7, -24.3, 113, "14");
+    const Vysledok r = spracuj(h, "rhs100_okno.dxf", "RHS100*4", 1500, 10);
+
+    EXPECT_EQ(r.dlzka, 1500);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    // Column 2 of the grid (depth 43…57) in the top and the bottom row; on
+    // those walls y runs from the back face: 100 − 57 … 100 − 43.
+    const std::vector<Obrys> okno{body({{400, 43, 0}, {987, 43, 0}, {987, 57, 0}, {400, 57, 0}})};
+    EXPECT_EQ(r.ik.keys(), (std::vector<QString>{q("o"), q("u")}));
+    if (r.ik.size() == 2) {
+        EXPECT_EQ(r.ik.at(q("o")), okno);
+        EXPECT_EQ(r.ik.at(q("u")), okno);
+    }
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania,
+              QStringList{q("otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), overiť")});
+    EXPECT_EQ(r.info, QStringList{q("výrezy v strede dĺžky jäkla: x 400–987 — zárezy / otvory v obrysoch stien")});
+}
+
+// SHS 40×3 × 1000 at 1:5 mitred through its depth at both ends, drawn as
+// the export draws such mitres: the corner rounding of radius 6 lies on the
+// oblique face and is drawn stretched along x to 6·w/40, the far end of the
+// oblique cut is a vertical line w = 40·tan α in from the end. Start 27.151°
+// (w 20.51, tan 27.151° = 20.51/40), end 62.849° (w 78, tan 62.849° = 78/40).
+// A hidden line is the back wall's edge seen through the longer front wall,
+// a solid one the front wall's own edge where it is the shorter one. The
+// plane is x = a + ky·y, y the depth from the back wall; the header angle is
+// −atan(ky) to two decimals. Each wall's outline ends where the wall is
+// longest (the front wall at depth 37, the back wall at depth 3).
+TEST(PartSheets, Shs40MitredAtBothEnds) {
+    const struct {
+        const char* pripad;
+        const char* koniec;  // line type of the end's line at w 78
+        std::array<double, 4> uhly;
+        Obrys v, h, o;
+        QString info;
+    } pripady[] = {
+        // Both hidden: the front wall is the longer one at both ends, the
+        // planes ky = −0.51275 and +1.95 (a = 922).
+        {"front wall longer at both ends", "DASHED", {0, 0, 27.15, -62.85},
+         body2({{0, 0}, {1000, 0}, {1000, 40}, {0, 40}}),
+         body2({{18.97, 0}, {927.85, 0}, {927.85, 40}, {18.97, 40}}),
+         body2({{20.51, 0}, {922, 0}, {1000, 40}, {0, 40}}), q("šikmý rez: uhly 0° / 0° / 27.15° / -62.85°")},
+        // Solid at the end: the front wall is the shorter one there, the
+        // end plane x = 1000 − 1.95·y, parallel to the start's.
+        {"front wall shorter at the end", nullptr, {0, 0, 27.15, 62.85},
+         body2({{0, 0}, {927.85, 0}, {927.85, 40}, {0, 40}}),
+         body2({{18.97, 0}, {1000, 0}, {1000, 40}, {18.97, 40}}),
+         body2({{20.51, 0}, {1000, 0}, {922, 40}, {0, 40}}), q("šikmý rez: uhly 0° / 0° / 27.15° / 62.85°")},
+    };
+    for (const auto& c : pripady) {
+        Harok h;
+        const double s = 5, c0 = 6 * 20.51 / 40 / s, c1 = 6 * 78.0 / 40 / s, ro = 6 / s;
+        auto d = h.diel("1");
+        d.ciara(c0, 0, 200 - c1, 0).ciara(c0, 8, 200 - c1, 8);
+        d.ciara(0, ro, 0, 8 - ro).ciara(200, ro, 200, 8 - ro);
+        d.ciara(0, ro, c0, 0).ciara(0, 8 - ro, c0, 8).ciara(200, ro, 200 - c1, 0).ciara(200, 8 - ro, 200 - c1, 8);
+        d.ciara(20.51 / s, 0, 20.51 / s, 8, "DASHED").ciara(200 - 78 / s, 0, 200 - 78 / s, 8, c.koniec);
+        h.kota_vod("1", 0, 200, -8, "1000");
+        h.kota_zvi("1", 0, 8, -5, "40");
+        h.znacka("1", "SHS40*3 ... 1000 Pos. 1", 100, 4);
+        const Vysledok r = spracuj(h, "shs40_pokos.dxf", "SHS40*3", 1000, 5);
+
+        EXPECT_EQ(r.dlzka, 1000) << c.pripad;
+        EXPECT_EQ(r.uhly, c.uhly) << c.pripad;
+        EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")})) << c.pripad;
+        if (r.ak.size() == 4) {
+            EXPECT_EQ(r.ak.at(q("v")), c.v) << c.pripad;
+            EXPECT_EQ(r.ak.at(q("h")), c.h) << c.pripad;
+            EXPECT_EQ(r.ak.at(q("o")), c.o) << c.pripad;
+            EXPECT_EQ(r.ak.at(q("u")), c.o) << c.pripad;
+        }
+        EXPECT_TRUE(r.ik.empty()) << c.pripad;
+        EXPECT_TRUE(r.diery.empty()) << c.pripad;
+        EXPECT_EQ(r.kontrola, QStringList{}) << c.pripad;
+        EXPECT_EQ(r.varovania, QStringList{}) << c.pripad;
+        EXPECT_EQ(r.info, QStringList{c.info}) << c.pripad;
+    }
+}
+
+// TR 48.3×3.6 ladder rung, 14 + 1092 + 8 = 1114 long, at 1:5, both ends
+// cut to sit on a stile: the side view draws each end as the chain of
+// straight segments through the 16 points round the circumference (front
+// and back halves coincide), on the circle of the stile. The deepest point
+// on the axis is 14 in from the corner at the start and 8 at the end, so
+// R2 = (d² + R²)/2d with R = 24.15: 27.829375 and 40.45140625.
+TEST(PartSheets, Tr48RungWithSaddles) {
+    Harok h;
+    const double s = 5, R = 24.15 / s, L = 1114 / s;
+    auto d = h.diel("1");
+    // End 0 (x = 0 at the corners): the curve bulges into the part.
+    auto sedlo = [&](double d_mm, bool zaciatok) {
+        const double R2 = (d_mm * d_mm + 24.15 * 24.15) / (2 * d_mm) / s, dd = d_mm / s;
+        std::vector<std::pair<double, double>> b;
+        for (int k = 0; k <= 8; ++k) {
+            const double y = -R * std::cos(k * std::numbers::pi / 8);
+            const double hlbka = dd - R2 + std::sqrt(R2 * R2 - y * y);  // depth from the end, 0 at the corners
+            b.emplace_back(zaciatok ? hlbka : L - hlbka, R + y);
+        }
+        b.front().first = zaciatok ? 0 : L, b.back().first = zaciatok ? 0 : L;
+        for (std::size_t i = 0; i + 1 < b.size(); ++i) d.ciara(b[i].first, b[i].second, b[i + 1].first, b[i + 1].second);
+    };
+    d.ciara(0, 0, L, 0).ciara(0, 2 * R, L, 2 * R);
+    sedlo(14, true);
+    sedlo(8, false);
+    h.kota_vod("1", 0, L, -8, "1114");
+    h.kota_vod("1", 0, 14 / s, -4, "14");
+    h.kota_vod("1", 14 / s, L - 8 / s, -4, "1092");
+    h.kota_vod("1", L - 8 / s, L, -4, "8");
+    h.kota_zvi("1", 0, 2 * R, -5, "48.3");
+    h.znacka("1", "TR48.3*3.6 ... 1114 Pos. 1", 100, 4);
+    const Vysledok r = spracuj(h, "tr48_priecka.dxf", "TR48.3*3.6", 1114, 5);
+
+    EXPECT_EQ(r.dlzka, 1114);
+    EXPECT_EQ(r.uhly, ROVNE);  // saddle ends write no saw angle
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    // 2·27.83 and 2·40.45 (centre and radius kept to two decimals).
+    EXPECT_EQ(r.info, QStringList{q("sedlo na rúru Ø55.66 / Ø80.9 (anpassen an) — obrys plášťa AK v NC1")});
+    // The unrolled shell: y = 24.15·θ round the circumference (151.74),
+    // θ = 0 on the generatrix seen at the axis height, where the saddle is
+    // deepest. Each end follows its stile's circle, centre −13.83 and
+    // 1114 + 32.45 on the axis: x = c ± √(R2² − (24.15·sin θ)²), to 0.01.
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v")}));
+    const Obrys& plast = r.ak.at(q("v"));
+    ASSERT_GE(plast.size(), 2u * 9);
+    EXPECT_EQ(plast.front(), dxf_diery::bod(14, 0, 0));
+    EXPECT_EQ(plast[1], dxf_diery::bod(1106, 0, 0));
+    double y_max = 0;
+    for (const dxf_diery::Bod& b : plast) {
+        const double t = b.y / 24.15, v = 24.15 * std::sin(t);
+        const double x0 = -13.83 + std::sqrt(27.83 * 27.83 - v * v), x1 = 1114 + 32.45 - std::sqrt(40.45 * 40.45 - v * v);
+        EXPECT_LE(std::min(std::abs(b.x - x0), std::abs(b.x - x1)), 0.01 + 1e-9) << b.x << " " << b.y;
+        EXPECT_EQ(b.r, 0.0);
+        y_max = std::max(y_max, b.y);
+    }
+    EXPECT_EQ(y_max, 151.74);  // π·48.3
+}
+
+// HEA 200 at 1:10 drawn broken, its far end cut skew in the web's plane
+// (19 over the height of 190). The chain 100 + 700 + 97.8 does not add up to
+// the listed length: the segment beyond the break (drawn 41…80.78) is placed
+// by least squares between the "700" across the break (shift 90) and the
+// listed length (shift L − 807.8), so its shift is the mean of the two. Listed
+// 899.2: shift 90.7, every outline ends at 898.5 (0.7 short: more than the
+// check's 0.5, within the production tolerance of 1), and the length becomes
+// 898.5. Listed 900: shift 91.1, the outline ends 1.1 short, which the cut
+// evaluation refuses; the listed length stays.
+TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
+    const struct {
+        double kusovnik, koniec, dlzka, diera;
+        QStringList kontrola, varovania, info;
+    } pripady[] = {
+        {899.2, 898.5, 898.5, 800.7, {}, {},
+         {q("pohľad 1: kresba a zaokrúhlené kóty sa líšia o 0.7 mm — poloha dier z presnej kresby (v tolerancii výroby)"),
+          q("šikmý rez: uhly 0° / 5.71° / 0° / 0°"),
+          q("dĺžka 898.5 = koniec obrysu v prelomenom pohľade (kusovník 899.2, kóty sa s ním nesčítajú — v tolerancii "
+            "výroby ±1 mm)")}},
+        {900, 898.9, 900, 801.1, {q("šikmé rezy: dĺžka z obrysu 898.9 ≠ 900")},
+         {q("pohľad 1: kresba a zaokrúhlené kóty sa líšia o 1.1 mm — poloha dier z presnej kresby, overiť")},
+         {q("šikmý rez: uhly 0° / 5.71° / 0° / 0°")}},
+    };
+    for (const auto& c : pripady) {
+        Harok h;
+        auto d = h.diel("1");
+        for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
+        d.ciara(41, 0, 80.78, 0).ciara(41, 1, 80.68, 1).ciara(41, 18, 78.98, 18).ciara(41, 19, 78.88, 19);
+        d.ciara(0, 0, 0, 19).ciara(80.78, 0, 78.88, 19);
+        for (double x : {40.0, 41.0}) {
+            const double e = x == 40.0 ? -0.5 : 0.5;
+            d.ciara(x, -1, x, 20).ciara(x, 20, x + e, 21).ciara(x + e, 21, x + 2 * e, 20.5).ciara(x, -1, x + e, -2);
+        }
+        h.diery("1", {{10, 9.5}, {71, 9.5}}, 2.2);
+        h.kota_vod("1", 0, 10, -4, "100");
+        h.kota_vod("1", 10, 71, -4, "700");
+        h.kota_vod("1", 71, 80.78, -4, "97.8");
+        h.kota_zvi("1", 0, 19, -5, "190");
+        h.znacka("1", "HEA200 ... 900 Pos. 1", 20, 12);
+        const Vysledok r = spracuj(h, "hea200_dlzka.dxf", "HEA200", c.kusovnik, 10);
+
+        EXPECT_EQ(r.dlzka, c.dlzka) << c.kusovnik;
+        EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 0, 0})) << c.kusovnik;
+        // The web's end runs from the bottom corner 19 back to the top; each
+        // flange's outline ends where the flange is longest: the bottom one
+        // at its underside, the top one at its inner face (18 back).
+        EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("o"), q("u")})) << c.kusovnik;
+        if (r.ak.size() == 3) {
+            const double L = c.koniec;
+            EXPECT_EQ(r.ak.at(q("v")), body2({{0, 0}, {L, 0}, {L - 19, 190}, {0, 190}})) << c.kusovnik;
+            EXPECT_EQ(r.ak.at(q("o")), body2({{0, 0}, {L - 18, 0}, {L - 18, 200}, {0, 200}})) << c.kusovnik;
+            EXPECT_EQ(r.ak.at(q("u")), body2({{0, 0}, {L, 0}, {L, 200}, {0, 200}})) << c.kusovnik;
+        }
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 95, 22}, {q("v"), c.diera, 95, 22}})) << c.kusovnik;
+        EXPECT_TRUE(r.ik.empty());
+        EXPECT_EQ(r.kontrola, c.kontrola) << c.kusovnik;
+        EXPECT_EQ(r.varovania, c.varovania) << c.kusovnik;
+        EXPECT_EQ(r.info, c.info) << c.kusovnik;
+    }
+}
+
+// The HSS 51×51×4.8 of a real NC1 file (50.8 × 50.8 × 4.78, 2259.98 long),
+// its front and back walls cut skew at both ends: 28.39 and 90.89 over the
+// height of 50.8, the header's −29.202° and 60.798°. Drawn at 1:10 in one
+// front view with dimensions to two decimals and run through the
+// interpreter, the part comes back as the file holds it: the header angles
+// to two decimals and the four wall outlines point for point (the top wall
+// where it is longest, at its inner face 46.02 up: 28.39·46.02/50.8 = 25.72
+// and 2259.98 − 90.89·46.02/50.8 = 2177.64).
+TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
+    VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
+    const services::dstv_draw::Part subor = services::dstv_draw::parse_file(cesta);
+    const services::dstv_draw::Header& hl = subor.header;
+    ASSERT_EQ(hl.type_code, q("M"));
+    const double L = hl.length, H = hl.height, w0 = 28.39, w1 = 90.89, s = 10;
+
+    Harok h;
+    auto d = h.diel("1");
+    d.ciara(0, 0, L / s, 0).ciara(w0 / s, H / s, (L - w1) / s, H / s);
+    d.ciara(0, 0, w0 / s, H / s).ciara(L / s, 0, (L - w1) / s, H / s);
+    h.kota_vod("1", 0, L / s, -8, "2259.98");
+    h.kota_vod("1", 0, w0 / s, H / s + 3, "28.39");
+    h.kota_vod("1", (L - w1) / s, L / s, H / s + 3, "90.89");
+    h.kota_zvi("1", 0, H / s, -5, "50.8");
+    h.znacka("1", "HSS51X51X4.8 ... 2259.98 Pos. 1", 100, 2);
+    const Pohlady vs = h.precitaj("h5004.dxf");
+    Vysledok r = zaznam("HSS51X51X4.8", L);
+    r.h = hl.height, r.b = hl.width, r.tw = hl.web_thickness, r.tf = hl.flange_thickness, r.r = hl.radius;
+    tekla::diel::spracuj_diel(r, vs, s, 2);
+
+    EXPECT_EQ(r.dlzka, L);
+    EXPECT_EQ(r.uhly, (std::array<double, 4>{base::py::round(hl.angles[0], 2), base::py::round(hl.angles[1], 2), 0, 0}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("šikmý rez: uhly -29.2° / 60.8° / 0° / 0°")});
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_TRUE(r.diery.empty());
+    // The file writes its outlines closed and some of them clockwise: the
+    // corners are compared as sets.
+    const auto rohy = [](const auto& body) {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& b : body) out.emplace_back(b.x, b.y);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    for (const services::dstv_draw::Contour& c : subor.contours) {
+        if (c.kind != q("AK")) continue;
+        ASSERT_TRUE(r.ak.contains(c.face)) << qPrintable(c.face);
+        EXPECT_EQ(rohy(r.ak.at(c.face)), rohy(c.points)) << qPrintable(c.face);
+    }
 }
