@@ -33,6 +33,14 @@ std::optional<double> desatinne(QString t) {
 }  // namespace
 
 bool _plna(const QString& lt) {
+    // Line type names are ASCII nearly always; their upper case is then the
+    // ASCII one, and the full Unicode mapping is needed only for the rest.
+    const bool ascii = std::all_of(lt.begin(), lt.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        return lt.isEmpty() || lt.compare(QLatin1String("CONTINUOUS"), Qt::CaseInsensitive) == 0 ||
+               lt.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0 ||
+               lt.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0;
+    }
     const QString u = base::py::upper(lt);
     return u.isEmpty() || u == QLatin1String("CONTINUOUS") || u == QLatin1String("BYLAYER") ||
            u == QLatin1String("BYBLOCK");

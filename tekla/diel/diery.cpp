@@ -11,6 +11,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/symboly_dier.hpp"
@@ -160,8 +161,7 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
         if (dd && std::fabs(*dd - k.d) <= 1.0) steny.emplace_back(stena, *dd);
     }
     if (steny.empty()) {
-        const bool bez_p = std::none_of(st.pp.begin(), st.pp.end(),
-                                        [](const PouzitelnyPohlad& q) { return q.plocha == QStringLiteral("p"); });
+        const bool bez_p = !_any_flange_face_view(st.pp);
         if (bez_p) {
             steny.emplace_back(QStringLiteral("h"), k.d);
             r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": krížik Ø") + g(k.d) +
@@ -242,8 +242,7 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
         if (d_bok) break;
     }
     const bool i_alebo_u = st.code == QStringLiteral("I") || st.code == QStringLiteral("U");
-    if (d_bok && !pri_zn.empty() && i_alebo_u &&
-        std::none_of(pri_zn.begin(), pri_zn.end(), [&](double q) { return std::fabs(q - *d_bok) <= 0.3; })) {
+    if (d_bok && !pri_zn.empty() && i_alebo_u && !_side_diameter_marked(pri_zn, *d_bok)) {
         std::optional<std::pair<double, double>> najd;  // (distance of the pair's centre, mark diameter)
         for (const QString& f : poradie) {
             const auto zs = hrany_pasnice(f);
@@ -252,12 +251,7 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
                     const double w = e2 - e1;
                     const double vzd = std::fabs((e1 + e2) / 2 - k.xr);
                     if (!(w >= 6 && w <= 45 && vzd <= 1.0)) continue;
-                    std::optional<double> q;
-                    for (double m : pri_zn)
-                        if (std::fabs(m - w) <= 0.3) {
-                            q = m;
-                            break;
-                        }
+                    const std::optional<double> q = _marked_diameter_for_width(pri_zn, w);
                     if (q && (!najd || vzd < najd->first)) najd = std::pair{vzd, *q};
                 }
         }
@@ -282,23 +276,11 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
     const bool skryta = !_plna(k.c.lt);
     const bool o_ = v_pasnici(st, o, k.xr, k.d), u_ = v_pasnici(st, u, k.xr, k.d);
     const bool za_vacsou = st.za_vacsou.count(k.i_k) > 0;
-    auto xr2 = [&](const Kruh& c2) { return realne_x(st, p, e.posuny, p.x(c2.cx)); };
+    const RealneXKruhu xr2 = [&](double cx) { return realne_x(st, p, e.posuny, p.x(cx)); };
 
     std::vector<QString> plochy;
-    const auto opacny = [&] {
-        return std::any_of(st.kruhy.begin(), st.kruhy.end(), [&](const Kruh& c2) {
-            if (_plna(c2.lt) == _plna(k.c.lt) || !(std::fabs(p.yr(c2.cy) - k.yk) > 0.5)) return false;
-            return blizko_xr(k.xr, xr2(c2));
-        });
-    };
-    const auto dvojca = [&] {
-        return std::any_of(st.kruhy.begin(), st.kruhy.end(), [&](const Kruh& c2) {
-            if (!_plna(c2.lt) || !(std::fabs(p.yr(c2.cy) - k.yk) <= 0.5) ||
-                !(std::fabs(2 * c2.r * p.s - k.d) <= 0.6))
-                return false;
-            return tesne_xr(k.xr, xr2(c2));
-        });
-    };
+    const auto opacny = [&] { return _opposite_twin_circle(st.kruhy, k.c.lt, k.yk, k.xr, p, xr2); };
+    const auto dvojca = [&] { return _visible_twin_circle(st.kruhy, k.d, k.yk, k.xr, p, xr2); };
     if (o_ && u_ && opacny()) {
         plochy = {skryta ? vzdialena : blizka};
     } else if (o_ || u_) {
@@ -456,18 +438,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     ey = rz.ey;
     const double dl = d + std::max(ex, ey);
     if (!popis_ov.empty()) {
-        const double m = std::max(ex, ey);
-        const auto suhlasi = [&](const std::pair<double, double>& ab) {
-            const auto [a, b] = ab;
-            if (std::fabs(a - d) < 0.6 && (std::fabs(b - dl) < 0.6 || std::fabs(b - m) < 0.6)) return true;
-            if (std::fabs(b - d) < 0.6 && (std::fabs(a - dl) < 0.6 || std::fabs(a - m) < 0.6)) return true;
-            if (ex != 0 && ey != 0 && !sikmy) {
-                const double p1 = base::py::round(d + ex, 1), p2 = base::py::round(d + ey, 1);
-                return std::minmax(a, b) == std::minmax(p1, p2);
-            }
-            return false;
-        };
-        if (std::none_of(popis_ov.begin(), popis_ov.end(), suhlasi)) {
+        if (!_oval_matches_mark(popis_ov, d, dl, ex, ey, sikmy)) {
             base::py::ValueList zoznam;
             for (const auto& [a, b] : popis_ov) zoznam.push_back(base::py::Value::tuple({a, b}));
             r.varovania.append(QStringLiteral("oválna diera ") + g(d) + QStringLiteral("×") + g(dl) +
@@ -542,7 +513,7 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
     for (const Kruh& c : st.kruhy) {
         if (c.lt == HIDDEN_KRIZ) continue;
         const double d = priemer_pol_mm(c.r, s);
-        if (std::any_of(pri.begin(), pri.end(), [&](double q) { return std::fabs(d - q) < 0.6; })) continue;
+        if (_diameter_in_marks(pri, d)) continue;
         const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
         base::py::ValueList zoznam(pri.begin(), pri.end());
         st.r->varovania.append(QStringLiteral("Ø") + g(d) + QStringLiteral(" nie je v značkách dier (") +

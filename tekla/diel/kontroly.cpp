@@ -3,6 +3,7 @@
 #include "tekla/diel/kontroly.hpp"
 
 #include "tekla/diel/pohlad.hpp"
+#include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/priprava.hpp"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/rezy_obrys.hpp"
+#include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_dxf.hpp"
@@ -29,10 +31,6 @@ namespace {
 
 QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
-
-bool ma_pohlad_plochy(const Stav& st, const QString& plocha) {
-    return std::any_of(st.pp.begin(), st.pp.end(), [&](const PouzitelnyPohlad& e) { return e.plocha == plocha; });
-}
 
 RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
@@ -98,8 +96,7 @@ bool ukazuje_plochu(const Stav& st, const PouzitelnyPohlad& e, double lo, double
         });
     };
     const auto dnu = [&](double xd) {
-        for (std::size_t j = 0; j + 1 < p2.zlomy_k.size(); j += 2)
-            if (p2.zlomy_k[j] - 0.6 <= xd && xd <= p2.zlomy_k[j + 1] + 0.6) return false;
+        if (_in_break_gap(xd, p2.zlomy_k)) return false;
         const auto xr = realne_x(st, p2, e.posuny, p2.x(xd));
         return xr && lo <= *xr && *xr <= hi;
     };
@@ -124,11 +121,7 @@ void prvky_bez_koty(Stav& st) {
     Vysledok& r = *st.r;
     std::set<std::pair<QString, QString>> hlasene;
     for (const PouzitelnyPohlad& e : st.pp) {
-        const QString hlava = QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(":");
-        if (std::any_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& k) {
-                return k.startsWith(hlava) && k.contains(BEZ_KOT);
-            }))
-            continue;
+        if (_view_has_undimensioned_error(r.kontrola, e.tv->vid)) continue;
         const Pohlad11& p = *e.p;
         const auto pasy = pasy_z_hrany(st, p, e.plocha, e.ref);
         for (const PrvkyBezKoty& run : _prvky_bez_koty(p, e.posuny, 0.05, pasy)) {
@@ -161,8 +154,7 @@ void prvky_bez_koty(Stav& st) {
         for (const Diera& d : r.diery)
             if (d.plocha == f) xs_f.push_back(d.x);
         if (hodnota.rozsah) {
-            const auto [a, b] = *hodnota.rozsah;
-            if (std::any_of(xs_f.begin(), xs_f.end(), [&](double x) { return a - 2.0 <= x && x <= b + 2.0; })) continue;
+            if (_hole_in_unconstrained_range(xs_f, *hodnota.rozsah)) continue;
         } else if (!xs_f.empty()) {
             continue;
         }
@@ -185,7 +177,7 @@ void chybajuce_diery_pasnic(Stav& st) {
         std::vector<double> chyba = rezy::chybajuce_diery(hrany, diery);
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_z_roztece(r, st.pp, f, chyba);
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_i_podla_pasnice(r, f, chyba, hrany);
-        if (!chyba.empty() && st.code == QStringLiteral("U") && !ma_pohlad_plochy(st, QStringLiteral("p")))
+        if (!chyba.empty() && st.code == QStringLiteral("U") && !_any_flange_face_view(st.pp))
             chyba = _dopln_u_stred(r, f, chyba, hrany);
         if (chyba.empty()) continue;
         QStringList xs;
@@ -198,7 +190,7 @@ void chybajuce_diery_pasnic(Stav& st) {
     }
     if (st.code != QStringLiteral("M")) return;
     _steny_m(r, st.pp, st.tw_t, prevod_x(st));
-    if (ma_pohlad_plochy(st, QStringLiteral("p"))) return;
+    if (_any_flange_face_view(st.pp)) return;
     std::set<double> dd;
     for (const Diera& d : r.diery) {
         if (d.plocha != QStringLiteral("v") || !(d.d >= 9)) continue;

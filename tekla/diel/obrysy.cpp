@@ -10,6 +10,7 @@
 #include "drawing/rezy_rura.hpp"
 #include "drawing/rezy_zarezy.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_obrysov.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/jakel_vyrezy.hpp"
 
@@ -341,14 +342,8 @@ void otvory_otvorene_zarezom(Stav& st) {
                 okraj = 1;
                 f = QStringLiteral("o");
             }
-            if (okraj >= 0 && obr.size() == 4 && std::none_of(obr.begin(), obr.end(), s_oblukom)) {
-                if (const auto* pl = najdi(st.zarezy_pl, f))
-                    cez = std::any_of(pl->begin(), pl->end(), [&](const ZarezOkraja& z) {
-                        if (!(std::abs(z.x1 - m.xa) <= MIESTO && std::abs(z.x2 - m.xb) <= MIESTO)) return false;
-                        return (z.druh == 0 && z.hlbka >= pas_st.second - 0.6) ||
-                               (z.druh == 1 && st.b - z.hlbka <= pas_st.first + 0.6);
-                    });
-            }
+            if (okraj >= 0 && obr.size() == 4 && std::none_of(obr.begin(), obr.end(), s_oblukom))
+                cez = _flange_notch_through_web(najdi(st.zarezy_pl, f), m.xa, m.xb, pas_st, st.b);
         }
         if (!cez) {
             nove_miesto[i] = ostava.size();
@@ -385,11 +380,15 @@ void pasnice_na_kusy(Stav& st) {
     Vysledok& r = *st.r;
     if (st.medzery_pl.empty() || !r.kontrola.isEmpty()) return;
     if (!st.ik_na_zarez.empty()) {
+        // An opening the web-opening step already turned into a notch has
+        // left the list (no index): its notch is in the outline once.
         std::vector<ZarezOkraja> zar;
-        for (const IkNaZarez& e : st.ik_na_zarez) zar.push_back(e.zarez);
+        for (const IkNaZarez& e : st.ik_na_zarez)
+            if (e.index) zar.push_back(e.zarez);
         std::sort(zar.begin(), zar.end());
-        r.ak.insert_or_assign(QStringLiteral("v"),
-                              rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), zar, st.h));
+        if (!zar.empty())
+            r.ak.insert_or_assign(QStringLiteral("v"),
+                                  rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), zar, st.h));
         std::set<std::size_t> prec;
         for (const IkNaZarez& e : st.ik_na_zarez)
             if (e.index) prec.insert(*e.index);
@@ -442,10 +441,7 @@ void zuzene_pasnice(Stav& st) {
             for (const Stav::PozdlznaCiara& k : *kand) {
                 const auto rz = rezy::rozsah_na_vyske(zaklad, k.y);
                 if (!rz) continue;
-                const bool cez_dlzku = std::any_of(k.behy.begin(), k.behy.end(), [&](const std::pair<double, double>& s) {
-                    return s.first <= rz->first + 0.6 && s.second >= rz->second - 0.6;
-                });
-                if (!cez_dlzku) continue;
+                if (!_edge_run_spans_outline(k.behy, *rz)) continue;
                 if (k.plne)
                     plne_k.emplace_back(k.vid, k.y);
                 else if (st.code != QLatin1String("U") && k.y < st.b / 2)
@@ -515,10 +511,7 @@ void sirka_pasnice_unp(Stav& st) {
         const Obrys* pts = r.ak.get(f);
         const bool je_obrys = pts && !pts->empty();
         if (je_obrys) {
-            const bool obdlznik = pts->size() == 4 && std::all_of(pts->begin(), pts->end(), [&](const Bod& p) {
-                return std::abs(p.y) <= 1e-06 || std::abs(p.y - st.b) <= 1e-06;
-            });
-            if (!obdlznik) {
+            if (!(pts->size() == 4 && _points_on_flange_edges(*pts, st.b))) {
                 r.kontrola.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na ") + g(b_) +
                                   QStringLiteral(" a zároveň tvarovaná — ručne"));
                 continue;
@@ -545,19 +538,13 @@ void dlzka_po_koniec_obrysu(Stav& st, double tol, double tol_vyroby) {
     Vysledok& r = *st.r;
     if (r.ak.empty() || !r.kontrola.isEmpty() || st.code == QLatin1String("RO") || st.code == QLatin1String("RU"))
         return;
-    const bool prelomeny = std::any_of(st.pp.begin(), st.pp.end(), [](const PouzitelnyPohlad& v) {
-        return v.p && !v.p->zlomy.empty();
-    });
-    if (!prelomeny) return;
+    if (!_any_view_broken(st.pp)) return;
+    // Every face outlined first: contours without a single point have no end.
+    if (!_all_faces_outlined(st.code, r)) return;
     std::optional<double> koniec;
     for (const auto& [f, o] : r.ak)
         for (const Bod& p : o) koniec = koniec ? std::max(*koniec, p.x) : p.x;
-    if (!koniec) return;  // contours without a single point: nothing to measure
-    const QString plochy = dxf_diery::_plochy(st.code);
-    for (const QChar c : plochy) {
-        const Obrys* o = r.ak.get(QString(c));
-        if (!o || o->empty()) return;
-    }
+    if (!koniec) return;
     const double chyba = r.dlzka - *koniec;
     if (tol < chyba && chyba <= tol_vyroby) {
         r.info.append(QStringLiteral("dĺžka ") + g(*koniec) + QStringLiteral(" = koniec obrysu v prelomenom pohľade (kusovník ") +

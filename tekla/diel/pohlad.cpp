@@ -21,6 +21,8 @@
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
+#include "tekla/diel/pravidla_pohladov.hpp"
+#include "tekla/diel/pravidla_stojiny.hpp"
 #include "tekla/jakel_vyrezy.hpp"
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/symboly_dier.hpp"
@@ -111,19 +113,11 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
             std::vector<KruhZnacky> kr = _krize(bb.ciary);
             if (st.skrutky_bez_kruznice) {
                 const std::vector<KruhZnacky> povodne = kr;
-                for (const KruhZnacky& q : _plus_krize(bb.ciary)) {
-                    const bool uz = std::any_of(povodne.begin(), povodne.end(), [&](const KruhZnacky& k) {
-                        return std::fabs(k.cx - q.cx) < 0.001 && std::fabs(k.cy - q.cy) < 0.001;
-                    });
-                    if (!uz) kr.push_back(q);
-                }
+                for (const KruhZnacky& q : _plus_krize(bb.ciary))
+                    if (!_plus_at_known_cross(q, povodne)) kr.push_back(q);
             }
-            for (const KruhZnacky& c : kr) {
-                const bool na_kruhu = std::any_of(bb.kruhy.begin(), bb.kruhy.end(), [&](const Kruh& k) {
-                    return std::hypot(c.cx - k.cx, c.cy - k.cy) <= 0.05 * k.r + 0.001;
-                });
-                if (!na_kruhu) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
-            }
+            for (const KruhZnacky& c : kr)
+                if (!_circle_at_cross(c.cx, c.cy, bb.kruhy)) st.kruhy.push_back(Kruh{c.cx, c.cy, c.r, HIDDEN_KRIZ});
         }
     }
     st.mapa.reset();
@@ -137,9 +131,7 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     base::Json koty = base::Json::array();
     for (const Kota& k : tv.koty) {
         if (k.vodorovna) {
-            const bool dnu = [&](double x) { return p.X0 - 0.6 <= x && x <= p.X1 + 0.6; }(k.a.x) &&
-                             [&](double x) { return p.X0 - 0.6 <= x && x <= p.X1 + 0.6; }(k.b.x);
-            if (!dnu) continue;
+            if (!_feet_within_view(k.a.x, k.b.x, p.X0, p.X1)) continue;
             koty.push_back({k.hodnota, true, {k.a.x, k.b.x}});
         } else {
             koty.push_back({k.hodnota, false, {k.a.y, k.b.y}});
@@ -223,12 +215,7 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     bool nad_celnym = false;
     const bool i_m = st.code == u8("I") || st.code == u8("M");
     if (hore == 0 && dole == 0 && i_m) {
-        const Pohlad11* cel = nullptr;
-        for (const auto& e2 : st.pp)
-            if (e2.plocha == V || e2.plocha == F) {
-                cel = &*e2.p;
-                break;
-            }
+        const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
             st.zhora = false;
             nad_celnym = true;
@@ -272,11 +259,8 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine v úseku ") + BEZ_KOT);
             continue;
         }
-        bool zhoda = false;
-        for (std::size_t k = 0; k + 1 < obr->size(); ++k)
-            if (std::fabs((*obr)[k].x - (*obr)[k + 1].x) < 1e-06 && std::fabs((*obr)[k].y - (*obr)[k + 1].y) < 1e-06)
-                zhoda = true;
-        if (zhoda) {
+        // An empty outline cannot be recorded either.
+        if (obr->empty() || _outline_has_repeated_point(*obr)) {
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine — obrys sa nepodarilo zostaviť"));
             continue;
         }
@@ -287,24 +271,9 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
         }
         const double x_od = *std::min_element(xs.begin(), xs.end()), x_do = *std::max_element(xs.begin(), xs.end());
         const double y_od = *std::min_element(ys.begin(), ys.end()), y_do = *std::max_element(ys.begin(), ys.end());
-        auto& ik_v = st.r->ik[V];
-        const bool znamy = std::any_of(ik_v.begin(), ik_v.end(), [&](const Obrys& k) {
-            if (k.empty()) return false;
-            double lo = k[0].x, hi = k[0].x;
-            for (const Bod& b : k) lo = std::min(lo, b.x), hi = std::max(hi, b.x);
-            return std::fabs(lo - x_od) < 0.6 && std::fabs(hi - x_do) < 0.6;
-        });
-        if (znamy) continue;
-        ik_v.push_back(*obr);
-        std::vector<QString> polomery;
-        for (const Bod& b : *obr)
-            if (rezy::polomer(b) != 0.0) {
-                const QString t = g(std::fabs(rezy::polomer(b)));
-                if (std::find(polomery.begin(), polomery.end(), t) == polomery.end()) polomery.push_back(t);
-            }
-        std::sort(polomery.begin(), polomery.end(), base::py::cp_less);
-        QString oblu;
-        if (!polomery.empty()) oblu = u8(" (oblúky R") + QStringList(polomery.begin(), polomery.end()).join(u8("/")) + u8(")");
+        if (const std::vector<Obrys>* ik_v = st.r->ik.get(V); ik_v && _same_x_range_contour(*obr, *ik_v)) continue;
+        st.r->ik[V].push_back(*obr);
+        const QString oblu = text_oblukov(*obr);
         st.r->info.push_back(u8("výrez v stojine x ") + g(x_od) + u8("–") + g(x_do) + u8(", y ") + g(y_od) + u8("–") +
                             g(y_do) + oblu + u8(" — IK v"));
         if (st.h != 0.0 && (y_do >= st.h - tf - 0.6 || y_od <= tf + 0.6))
@@ -453,10 +422,7 @@ void hrany_napriec(Stav& st, std::size_t i) {
         if (vod || sev_ramena(c)) continue;
         for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             if (vnutorny(xd, yd)) continue;
-            bool pri_zlome = false;
-            for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2)
-                if (p.zlomy_k[k] - 0.6 <= xd && xd <= p.zlomy_k[k + 1] + 0.6) pri_zlome = true;
-            if (pri_zlome) continue;
+            if (_in_break_gap(xd, p.zlomy_k)) continue;
             const std::optional<double> xr = rx(st, p, pos, p.x(xd));
             if (!xr) continue;
             st.hrany.push_back(*xr);
@@ -487,8 +453,7 @@ void sirky_kanala(Stav& st, std::size_t i) {
     static const QRegularExpression UNP(QStringLiteral("^\\s*UNP"), QRegularExpression::CaseInsensitiveOption |
                                                                          QRegularExpression::UseUnicodePropertiesOption);
     if (!UNP.match(st.r->profil).hasMatch()) return;
-    double dl_k = p.X1 - p.X0;
-    for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) dl_k -= p.zlomy_k[k + 1] - p.zlomy_k[k];
+    const double dl_k = (p.X1 - p.X0) - _total_gap_width(p.zlomy_k);
     base::OrderedMap<double, double> pokrytie;
     for (const Ciara& c : p.plne)
         if (std::fabs(c.y1 - c.y2) < 0.001 && std::fabs(c.x1 - c.x2) > 1e-06)
@@ -499,12 +464,9 @@ void sirky_kanala(Stav& st, std::size_t i) {
     const bool hore = st.ref_v == HORE;
     for (int prechod = 0; prechod < 2; ++prechod) {
         const QString f_u = (prechod == 0) != hore ? U_ : O;
-        std::vector<double> t_;
-        for (double y : cele) {
-            const double t = prechod == 0 ? (y - p.Y0) * p.s : (p.Y1 - y) * p.s;
-            if (0.3 < t && t < 2.0 * st.tf_t) t_.push_back(t);
-        }
-        std::sort(t_.begin(), t_.end());
+        std::vector<double> hrubky;
+        for (double y : cele) hrubky.push_back(prechod == 0 ? (y - p.Y0) * p.s : (p.Y1 - y) * p.s);
+        const std::vector<double> t_ = _taper_line_distances(hrubky, st.tf_t);
         if (t_.size() == 2) st.sirky_unp[f_u].push_back(base::py::round(st.tw_t + (t_[1] - t_[0]) / 0.08, 1));
     }
 }
@@ -537,9 +499,9 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
     for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) {
         const double zl_a = p.zlomy_k[k], zl_b = p.zlomy_k[k + 1];
         for (const Ciara& c : p.plne) {
-            if (!vod(c) || !koniec_pri(c, zl_a, 0.02)) continue;
+            if (!vod(c) || !_touches_gap_start(c.x1, c.x2, zl_a)) continue;
             for (const Ciara& c2 : p.plne) {
-                if (!(std::fabs(c2.y1 - c.y1) < 0.001 && std::fabs(c2.y2 - c2.y1) < 0.001 && koniec_pri(c2, zl_b, 0.02)))
+                if (!(std::fabs(c2.y1 - c.y1) < 0.001 && std::fabs(c2.y2 - c2.y1) < 0.001 && _join_piece_at_break_end(c2, zl_b)))
                     continue;
                 const auto xa = x_r(std::min(c.x1, c.x2)), xb = x_r(std::max(c2.x1, c2.x2));
                 if (xa && xb) sg.push_back({*xa, fy(c.y1), *xb, fy(c.y1)});
@@ -560,11 +522,7 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
     for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) {
         const double zl = p.zlomy_k[k], zp = p.zlomy_k[k + 1];
         for (const Ciara& c1 : p.plne) {
-            if (!vod(c1) || !koniec_pri(c1, zl, 0.05)) continue;
-            const bool druha = std::any_of(p.plne.begin(), p.plne.end(), [&](const Ciara& c2) {
-                return std::fabs(c2.y1 - c1.y1) < 0.001 && std::fabs(c2.y2 - c1.y1) < 0.001 && koniec_pri(c2, zp, 0.05);
-            });
-            if (!druha) continue;
+            if (!vod(c1) || !_bridge_edge_at_break_start(c1, zl) || !_bridge_edge_resumes(c1, zp, p.plne)) continue;
             const auto xa = x_r(zl), xb = x_r(zp);
             if (xa && xb) sg.push_back({*xa, fy(c1.y1), *xb, fy(c1.y1)});
         }
@@ -607,11 +565,7 @@ void prerusenia_stojiny(Stav& st, std::size_t i) {
     for (int prechod = 0; prechod < 2; ++prechod) {
         const double y_k = prechod == 0 ? p.Y0 : p.Y1;
         const QString f_k = (prechod == 0) != hore ? U_ : O;
-        std::vector<std::pair<double, double>> kusy;
-        for (const Ciara& c : p.plne)
-            if (std::fabs(c.y1 - y_k) < 0.001 && std::fabs(c.y2 - y_k) < 0.001 && std::fabs(c.x1 - c.x2) > 1e-06)
-                kusy.emplace_back(std::min(c.x1, c.x2), std::max(c.x1, c.x2));
-        std::sort(kusy.begin(), kusy.end());
+        const std::vector<std::pair<double, double>> kusy = _edge_line_pieces(p.plne, y_k);
         std::vector<std::pair<double, double>> spoj;
         for (const auto& [a, b] : kusy) {
             if (!spoj.empty() && a <= spoj.back().second + 0.001) spoj.back().second = std::max(spoj.back().second, b);
@@ -620,11 +574,7 @@ void prerusenia_stojiny(Stav& st, std::size_t i) {
         auto cez_pas = [&](double xk) { return _cez_pas(p, xk, y_k, st.tf_t); };
         for (std::size_t k = 0; k + 1 < spoj.size(); ++k) {
             const double b1 = spoj[k].second, a2 = spoj[k + 1].first;
-            if (a2 - b1 < 0.1) continue;
-            bool zlom = false;
-            for (std::size_t z = 0; z + 1 < p.zlomy_k.size(); z += 2)
-                if (std::fabs(b1 - p.zlomy_k[z]) < 0.05 && std::fabs(a2 - p.zlomy_k[z + 1]) < 0.05) zlom = true;
-            if (zlom || !cez_pas(b1) || !cez_pas(a2)) continue;
+            if (a2 - b1 < 0.1 || _gap_is_view_break(b1, a2, p.zlomy_k) || !cez_pas(b1) || !cez_pas(a2)) continue;
             const auto xa = rx(st, p, e.posuny, p.x(b1)), xb = rx(st, p, e.posuny, p.x(a2));
             if (xa && xb) {
                 auto& l = st.prerusenia_pl[f_k];
@@ -669,7 +619,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
         for (const Ciara& c : tv.segs)
             if (!_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
     std::vector<Obrys> okna_pl;
-    const auto casti = std::count_if(tv.bloky.begin(), tv.bloky.end(), [](const QString& n) { return n.startsWith(u8("Part")); });
+    const int casti = _part_block_count(tv.bloky);
     const rezy::Prevod fy = [&](double y) -> std::optional<double> {
         return obrat ? p.vyska_r() - p.yr_kontura(y) : p.yr_kontura(y);
     };
@@ -687,6 +637,13 @@ void obrys_plochy(Stav& st, std::size_t i) {
     st.obrys = dxf_diery::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx, fy,
                                    p.s, obrat, sledovac, volby);
     for (const dxf_diery::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
+    // The windows the tracer found inside the face are its inner contours
+    // (once, should another view of the face show them again).
+    if (st.obrys && !st.obrys->empty() && !okna_pl.empty()) {
+        std::vector<Obrys>& ik = st.r->ik[e.plocha];
+        for (Obrys& o : okna_pl)
+            if (std::find(ik.begin(), ik.end(), o) == ik.end()) ik.push_back(std::move(o));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -715,14 +672,9 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         std::vector<double> kand = st.code == u8("I")
                                        ? std::vector<double>{(st.b - st.tw_t) / 2 - rr, (st.b + st.tw_t) / 2 + rr}
                                        : std::vector<double>{st.tw_t + rr, st.b - st.tw_t - rr};
-        for (double yk : kand) {
-            double suma = 0.0;
-            for (const Ciara& c : tv.segs)
-                if (!_plna(c.lt) && !_os(c.lt) && std::fabs(c.y1 - c.y2) < 1e-06 &&
-                    std::fabs(fy_v(p, ref, c.y1) - yk) <= 0.1)
-                    suma += std::fabs(c.x2 - c.x1) * p.s;
-            if (suma >= 0.5 * st.r->dlzka) y_dot.push_back(yk);
-        }
+        const auto fy_ = [&](double y) { return fy_v(p, ref, y); };
+        for (double yk : kand)
+            if (_hidden_line_length_at(tv.segs, yk, fy_, p.s) >= 0.5 * st.r->dlzka) y_dot.push_back(yk);
     }
     for (const Koniec& k : *st.konce_r) {
         if (!(k.typ && *k.typ == u8("lomeny") && k.body && !k.body->empty())) continue;
@@ -743,10 +695,8 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
                 const auto xr = rx(st, p, pos, p.x(xd));
                 if (!xr || *xr < x_od || *xr > x_do) continue;
                 const double yr = fy_v(p, ref, yd);
-                if (std::any_of(y_dot.begin(), y_dot.end(), [&](double y) { return std::fabs(yr - y) <= 0.1; })) continue;
-                double najm = 9000000000.0;
-                for (std::size_t j = 0; j + 1 < bd.size(); ++j) najm = std::min(najm, rezy::vzd_od_obrysu(*xr, yr, bd[j], bd[j + 1]));
-                if (najm > 0.6) zle.push_back(*xr);
+                if (_on_web_root_line(yr, y_dot)) continue;
+                if (_distance_to_end_outline(*xr, yr, bd) > 0.6) zle.push_back(*xr);
             }
         }
         if (zle.empty()) continue;
@@ -831,8 +781,6 @@ namespace {
 
 using Seg = rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
 
-bool blizko(double a, double b, double tol = 0.6) { return std::fabs(a - b) <= tol; }
-
 }  // namespace
 
 void pohlad_na_pasnicu(Stav& st, std::size_t i) {
@@ -902,15 +850,8 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (obr.empty()) continue;
             double x0 = obr[0].x, x1 = obr[0].x, y0 = obr[0].y, y1 = obr[0].y;
             for (const Bod& q : obr) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-            auto& zoznam = st.ik_pl[f_z];
-            const bool znamy = std::any_of(zoznam.begin(), zoznam.end(), [&](const Obrys& o2) {
-                if (o2.empty()) return false;
-                double a0 = o2[0].x, a1 = o2[0].x, c0 = o2[0].y, c1 = o2[0].y;
-                for (const Bod& q : o2) a0 = std::min(a0, q.x), a1 = std::max(a1, q.x), c0 = std::min(c0, q.y), c1 = std::max(c1, q.y);
-                return std::fabs(x0 - a0) < 0.6 && std::fabs(x1 - a1) < 0.6 && std::fabs(y0 - c0) < 0.6 && std::fabs(y1 - c1) < 0.6;
-            });
-            if (znamy) continue;
-            zoznam.push_back(obr);
+            if (_cutout_already_recorded(st.ik_pl.get(f_z), x0, x1, y0, y1)) continue;
+            st.ik_pl[f_z].push_back(obr);
             st.r->info.push_back(u8("výrez v pásnici ") + f_z + u8(" x ") + g(x0) + u8("–") + g(x1) + u8(", y ") + g(y0) +
                                 u8("–") + g(y1) + u8(" — IK ") + f_z);
         }
@@ -935,16 +876,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         std::vector<Zarez> zar = std::move(zo.zarezy);
         std::vector<double> nevysv = std::move(zo.nevysvetlene);
         if (je_i && zar.size() >= 2) {
-            const double hl = (b - tw) / 2 - 1.0;
-            std::vector<std::size_t> par;
-            for (std::size_t k = 0; k < zar.size(); ++k) {
-                const Zarez& z = zar[k];
-                if (!(z.hlbka >= hl && (z.x2 <= st.h || z.x1 >= L - st.h))) continue;
-                const auto n = std::count_if(zar.begin(), zar.end(), [&](const Zarez& w) {
-                    return blizko(w.x1, z.x1) && blizko(w.x2, z.x2) && w.hlbka >= hl;
-                });
-                if (n >= 2) par.push_back(k);
-            }
+            const std::vector<std::size_t> par = pary_hlbokych_zarezov(zar, st.h, L, (b - tw) / 2 - 1.0);
             if (!par.empty()) {
                 std::set<double> hr;
                 std::vector<Zarez> ost;
@@ -964,10 +896,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             std::vector<double> vid_x;
             if (const auto* l = st.prerusenia_pl.get(f_vid)) vid_x = *l;
             std::erase_if(zar, [&](const Zarez& z) {
-                const bool zac = z.x1 <= 0.6;
-                if (!(zac || z.x2 >= L - 0.6)) return false;
-                const double vnut = zac ? z.x2 : z.x1;
-                return std::any_of(vid_x.begin(), vid_x.end(), [&](double x) { return blizko(x, vnut); });
+                return (z.x1 <= 0.6 || z.x2 >= L - 0.6) && _notch_ends_at_visible_cut(vid_x, z);
             });
         } else {
             for (const Zarez& z : zar)
@@ -978,9 +907,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (!(pas_st.first - 0.6 <= c.y1 && c.y2 <= pas_st.second + 0.6)) cela.push_back(c);
         if (!cela.empty()) {
             zar.insert(zar.end(), cela.begin(), cela.end());
-            std::erase_if(nevysv, [&](double x) {
-                return std::any_of(cela.begin(), cela.end(), [&](const Zarez& c) { return blizko(x, c.x1) || blizko(x, c.x2); });
-            });
+            std::erase_if(nevysv, [&](double x) { return _edge_at_end_notch(cela, x); });
         }
         if (!plne_ && !nevysv.empty() && !zar_vid.empty()) {
             std::erase_if(nevysv, [&](double x) { return _zo_zarezu(sg, zar_vid, b, x); });
@@ -1009,10 +936,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             if (!(0.6 < y_ && y_ < b - 0.6)) continue;
             if (pas_zao.first - 0.6 <= y_ && y_ <= pas_zao.second + 0.6) continue;
             if (dno(q)) continue;
-            if (std::any_of(spicky.begin(), spicky.end(), [&](const auto& s) { return s.first - 0.6 <= y_ && y_ <= s.second + 0.6; }))
-                continue;
-            if (std::any_of(kon_x.begin(), kon_x.end(), [&](const auto& k) { return k.first <= qa && qb <= k.second; }))
-                continue;
+            if (_in_flange_tip_band(spicky, y_) || _within_stepped_end(kon_x, q)) continue;
             pozdl[base::py::round(y_, 1)].emplace_back(qa, qb);
         }
         for (auto& [y, kusy] : pozdl) {

@@ -8,6 +8,8 @@
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
+#include "tekla/diel/pravidla_dlzka.hpp"
+#include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/profil_pohlady.hpp"
@@ -34,25 +36,11 @@ std::optional<double> mierka_z(const Stav& st, std::size_t i) {
 // `okrem` and the value `ina_nez` left out when given.
 std::vector<double> kandidati(const Stav& st, std::optional<std::size_t> okrem = std::nullopt,
                               std::optional<double> ina_nez = std::nullopt) {
-    std::vector<double> out;
-    if (!st.mierky_vs) return out;
-    for (std::size_t j = 0; j < st.mierky_vs->size(); ++j) {
-        const std::optional<double> s = mierka_z(st, j);
-        if (!s || (okrem && j == *okrem) || (ina_nez && *s == *ina_nez)) continue;
-        if (std::find(out.begin(), out.end(), *s) == out.end()) out.push_back(*s);
-    }
-    return out;
+    if (!st.mierky_vs) return {};
+    return _other_view_scales(*st.mierky_vs, okrem, ina_nez);
 }
 
-std::vector<std::optional<double>> hrubky(const Stav& st) {
-    if (st.code == QStringLiteral("U") || st.code == QStringLiteral("L")) return {st.tw_t, st.tf_t};
-    return {};
-}
-
-bool ma_znaky_dier(const TPohlad& tv) {
-    return std::any_of(tv.bolty.begin(), tv.bolty.end(),
-                       [](const Bolt& b) { return !b.kruhy.empty() || !b.ciary.empty() || !b.oblukyg.empty(); });
-}
+std::vector<std::optional<double>> hrubky(const Stav& st) { return hrubky_stien(st.code, st.tw_t, st.tf_t); }
 
 // Builds the model at the step's scale (the drawing is exact when the
 // dimensions are whole millimetres).
@@ -112,19 +100,13 @@ bool cudzie_diery(Stav& st, KrokPohladu& k) {
     if (pl_x.empty() || tv.bolty.empty()) return true;
     const auto [mn, mx] = std::minmax_element(pl_x.begin(), pl_x.end());
     const double X0 = *mn, X1 = *mx;
-    const auto za = [&](double a, double b) { return a > X1 + 0.05 || b < X0 - 0.05; };
     std::vector<char> cudzia(tv.bolty.size(), 0);
     std::vector<double> xs_m, ys_m, ys_ost;
     bool nejaka = false;
     for (std::size_t i = 0; i < tv.bolty.size(); ++i) {
         const Bolt& b = tv.bolty[i];
-        if (b.kruhy.empty()) continue;
-        const bool kruhy = std::all_of(b.kruhy.begin(), b.kruhy.end(),
-                                       [&](const Kruh& c) { return za(c.cx - c.r, c.cx + c.r); });
-        const bool ciary = std::all_of(b.ciary.begin(), b.ciary.end(), [&](const Usecka& u) {
-            return za(std::min(u.x1, u.x2), std::max(u.x1, u.x2));
-        });
-        if (kruhy && ciary) cudzia[i] = nejaka = 1;
+        if (!b.kruhy.empty() && _circles_beyond_ends(b.kruhy, X0, X1) && _crosses_beyond_ends(b.ciary, X0, X1))
+            cudzia[i] = nejaka = 1;
     }
     if (!nejaka) return true;
     auto kopia = std::make_shared<TPohlad>(tv);
@@ -140,18 +122,11 @@ bool cudzie_diery(Stav& st, KrokPohladu& k) {
             for (const Kruh& c : tv.bolty[i].kruhy) ys_ost.push_back(c.cy);
         }
     }
-    const auto blizko = [](const std::vector<double>& v, double x) {
-        return std::any_of(v.begin(), v.end(), [x](double a) { return std::fabs(x - a) <= 0.05; });
-    };
     const auto mimo = [&](double x) { return x > X1 + 0.05 || x < X0 - 0.05; };
     kopia->koty.clear();
     for (const Kota& kt : tv.koty) {
-        bool von = false;
-        if (kt.vodorovna) {
-            for (const double x : {kt.a.x, kt.b.x}) von = von || (blizko(xs_m, x) && mimo(x));
-        } else if (mimo(kt.ciara)) {
-            for (const double y : {kt.a.y, kt.b.y}) von = von || (blizko(ys_m, y) && !blizko(ys_ost, y));
-        }
+        const bool von = kt.vodorovna ? _foot_at_removed_x(kt.a.x, kt.b.x, xs_m, X0, X1)
+                                      : mimo(kt.ciara) && _foot_at_removed_y(kt.a.y, kt.b.y, ys_m, ys_ost);
         if (!von) kopia->koty.push_back(kt);
     }
     st.r->info.append(POHLAD + tv.vid + QStringLiteral(": ") + QString::number(xs_m.size()) +
@@ -171,48 +146,24 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
     for (const double s2 : kandidati(st)) {
         const Pohlad11 p2(tv, s2);
         const double dl2 = p2.x1 - p2.x0;
-        const auto pri = [&](double x) {
-            return (st.h != 0.0 && std::fabs(x - st.h) <= 1.0) || (st.b != 0.0 && std::fabs(x - st.b) <= 1.0);
-        };
-        if (std::fabs(dl2 - r.dlzka) <= 1.0 || (dl2 < 0.5 * r.dlzka && pri(p2.vyska) && pri(dl2))) {
+        if (std::fabs(dl2 - r.dlzka) <= 1.0 || (dl2 < 0.5 * r.dlzka && _height_fits_section(p2.vyska, st.h, st.b) &&
+                                                 _length_fits_section(dl2, st.h, st.b))) {
             k.s = s2;
             r.info.append(POHLAD + tv.vid + QStringLiteral(": bez kót — mierka 1:") + g(s2) +
                           QStringLiteral(" z ostatných pohľadov dielu"));
             return true;
         }
     }
-    std::vector<const Ciara*> pl;
-    for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) pl.push_back(&c);
     if (tv.koty.empty()) {
-        double spolu = 0.0, sik = 0.0;
-        std::map<long long, double> smery;
-        for (const Ciara* c : pl) {
-            const double dx = c->x2 - c->x1, dy = c->y2 - c->y1;
-            const double d = std::hypot(dx, dy);
-            spolu += d;
-            if (std::fabs(dx) > 0.001 && std::fabs(dy) > 0.001) {
-                sik += d;
-                const double uhol = py::floor_mod(std::atan2(dy, dx) * 180.0 / M_PI, 180.0);
-                smery[static_cast<long long>(py::round_half_even(uhol / 5.0))] += d;
-            }
-        }
-        int hlavne = 0;
-        for (const auto& [bin, dlzka] : smery)
-            if (dlzka >= 0.05 * spolu) ++hlavne;
-        if (!pl.empty() && (sik > 0.5 * spolu || hlavne >= 2)) {
+        std::vector<Ciara> pl;
+        for (const Ciara& c : tv.segs)
+            if (_plna(c.lt)) pl.push_back(c);
+        if (_axonometricky(pl)) {
             r.info.append(POHLAD + tv.vid + QStringLiteral(": axonometrický (3D) bez kót — preskočený"));
             return false;
         }
     }
-    const bool holy =
-        std::none_of(tv.bolty.begin(), tv.bolty.end(),
-                     [](const Bolt& b) { return !b.kruhy.empty() || !b.ciary.empty() || !b.oblukyg.empty(); }) &&
-        tv.arcs.empty() && (!tv.elipsy || tv.elipsy->empty()) && !pl.empty() &&
-        std::all_of(pl.begin(), pl.end(),
-                    [](const Ciara* c) { return std::fabs(c->x2 - c->x1) < 0.001 || std::fabs(c->y2 - c->y1) < 0.001; }) &&
-        std::all_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt) || _os(c.lt); });
-    if (holy) {
+    if (_holy_bez_mierky(tv)) {
         r.info.append(POHLAD + tv.vid + QStringLiteral(": bez mierky (prelomený), len obdĺžnik bez dier — preskočený"));
         ++st.hole_pohlady;
         return false;
@@ -302,7 +253,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
                                          "okraji nie je)"));
         }
     }
-    if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("B") && !ma_znaky_dier(tv)) {
+    if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("B") && !_draws_hole_geometry(tv.bolty)) {
         for (std::size_t j = 0; j < st.vs.size(); ++j) {
             if (j == k.i_vw) continue;
             const TPohladPtr& w = st.vs[j];
@@ -377,30 +328,13 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
                           QStringLiteral(" mm)"));
         return false;
     }
-    for (const Bolt& b : tv.bolty) {
-        if (b.obluky <= 0 || !_ovaly(b.ciary, b.oblukyg).empty()) continue;
-        if ((b.kruhy.empty() && k.plocha != QStringLiteral("p")) || b.obluky >= 2) {
-            r.kontrola.append(NEZNAMY_TVAR);
-            break;
-        }
-    }
+    if (_has_unexplained_arcs(tv.bolty, k.plocha)) r.kontrola.append(NEZNAMY_TVAR);
     const std::vector<QString> rozpory = p.nastav_x(posuny, r.dlzka, st.desatinne.has_value());
     if (st.desatinne)
         for (const QString& c : rozpory) r.varovania.append(POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
-    const bool znaky = std::any_of(tv.bolty.begin(), tv.bolty.end(),
-                                   [](const Bolt& b) { return !b.kruhy.empty() || b.obluky > 0; });
-    if (zvysok > 0.3 && znaky) {
-        const QString z = f(zvysok, 1);
-        const QString text = !st.desatinne
-                                 ? POHLAD + tv.vid + QStringLiteral(": kresba a zaokrúhlené kóty sa líšia o ") + z +
-                                       QStringLiteral(" mm — poloha dier z presnej kresby")
-                                 : POHLAD + tv.vid + QStringLiteral(": kóty sa nesčítajú presne (odchýlka ") + z +
-                                       QStringLiteral(" mm) — poloha dier ±") + z + QStringLiteral(" mm");
-        if (zvysok <= samokontrola::TOLERANCIA_VYROBY)
-            r.info.append(text + QStringLiteral(" (v tolerancii výroby)"));
-        else
-            r.varovania.append(text + QStringLiteral(", overiť"));
-    }
+    if (const auto sprava = sprava_zvysku(tv.vid, zvysok, _has_hole_or_arc(tv.bolty), st.desatinne.has_value(),
+                                          samokontrola::TOLERANCIA_VYROBY))
+        (sprava->info ? r.info : r.varovania).append(sprava->text);
     st.pp.push_back(pouzitelny_pohlad(k.tv, k.p, k.plocha, k.ref, std::move(posuny), zvysok));
     return true;
 }
@@ -414,15 +348,12 @@ bool koniec_prechodu(Stav& st) {
     if (st.code == QStringLiteral("I") && std::fabs(st.h - st.b) <= 1.5)
         _stojina_pasnica_heb(r, st.pp, st.tf_t, st.tw_t);
     if (st.pp.empty() && st.hole_pohlady > 0 && r.dlzka > 0 && r.kontrola.isEmpty()) {
-        int obrysove = 0;
-        bool vsetky_hole = true;
-        for (std::size_t j = 0; j < st.vs.size(); ++j) {
-            const TPohladPtr& w = st.vs[j];
-            if (!w || !_ma_obrys(*w)) continue;
-            ++obrysove;
-            vsetky_hole = vsetky_hole && _holy_obdlznik(*w, mierka_z(st, j), hrubky(st));
-        }
-        if (st.hole_pohlady == obrysove && (st.holy_dlzka || vsetky_hole)) {
+        // Every view with an outline was skipped as bare, and the length is
+        // confirmed by a dimension over a bare broken view or every such view
+        // is a bare rectangle at its own scale.
+        const std::vector<std::optional<double>> mierky = st.mierky_vs.value_or(std::vector<std::optional<double>>{});
+        if (st.hole_pohlady == _count_outline_views(st.vs) &&
+            (st.holy_dlzka || _all_outline_views_bare(st.vs, mierky, hrubky(st)))) {
             r.info.append(QStringLiteral("rovný kus bez dier a rezov — dĺžka ") + g(r.dlzka) +
                           QStringLiteral(" z kusovníka"));
             return false;

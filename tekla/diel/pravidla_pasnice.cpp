@@ -6,6 +6,9 @@
 
 #include "base/ordered_map.hpp"
 #include "base/pynum.hpp"
+#include "drawing/rezy.hpp"
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia.hpp"
 
 namespace tekla::diel {
 
@@ -85,6 +88,74 @@ bool _dno(const std::vector<rezy::Zarez>& zar, double b, const RealnySeg& q) {
         if (na_hrane && z.x1 - 0.6 <= qa && qb <= z.x2 + 0.6) return true;
     }
     return false;
+}
+
+bool _cutout_already_recorded(const std::vector<dxf_diery::Obrys>* ik_f, double x0, double x1, double y0, double y1) {
+    if (!ik_f) return false;
+    return std::any_of(ik_f->begin(), ik_f->end(), [&](const dxf_diery::Obrys& o2) {
+        if (o2.empty()) return false;
+        double a0 = o2[0].x, a1 = o2[0].x, c0 = o2[0].y, c1 = o2[0].y;
+        for (const auto& q : o2) a0 = std::min(a0, q.x), a1 = std::max(a1, q.x), c0 = std::min(c0, q.y), c1 = std::max(c1, q.y);
+        return std::fabs(x0 - a0) < 0.6 && std::fabs(x1 - a1) < 0.6 && std::fabs(y0 - c0) < 0.6 && std::fabs(y1 - c1) < 0.6;
+    });
+}
+
+std::size_t _deep_notch_pair_count(const std::vector<rezy::Zarez>& zar, const rezy::Zarez& z_, double hl_) {
+    return static_cast<std::size_t>(std::count_if(zar.begin(), zar.end(), [&](const rezy::Zarez& z2) {
+        return std::fabs(z2.x1 - z_.x1) <= 0.6 && std::fabs(z2.x2 - z_.x2) <= 0.6 && z2.hlbka >= hl_;
+    }));
+}
+
+std::vector<std::size_t> pary_hlbokych_zarezov(const std::vector<rezy::Zarez>& zar, double h, double L, double hl_) {
+    std::vector<std::size_t> par;
+    for (std::size_t k = 0; k < zar.size(); ++k) {
+        const rezy::Zarez& z = zar[k];
+        if (z.hlbka >= hl_ && (z.x2 <= h || z.x1 >= L - h) && _deep_notch_pair_count(zar, z, hl_) >= 2) par.push_back(k);
+    }
+    return par;
+}
+
+bool _notch_ends_at_visible_cut(const std::vector<double>& vid_x, const rezy::Zarez& z_) {
+    const double e = z_.x1 <= 0.6 ? z_.x2 : z_.x1;
+    return std::any_of(vid_x.begin(), vid_x.end(), [&](double xv) { return std::fabs(e - xv) <= 0.6; });
+}
+
+bool _edge_at_end_notch(const std::vector<rezy::Zarez>& cela, double x) {
+    return std::any_of(cela.begin(), cela.end(),
+                       [&](const rezy::Zarez& z) { return std::fabs(x - z.x1) <= 0.6 || std::fabs(x - z.x2) <= 0.6; });
+}
+
+bool _in_flange_tip_band(const std::vector<std::pair<double, double>>& spicky, double y_) {
+    return std::any_of(spicky.begin(), spicky.end(), [&](const auto& s) { return s.first - 0.6 <= y_ && y_ <= s.second + 0.6; });
+}
+
+bool _within_stepped_end(const std::vector<std::pair<double, double>>& kon_x, const RealnySeg& q) {
+    const double qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
+    return std::any_of(kon_x.begin(), kon_x.end(), [&](const auto& k) { return k.first <= qa && qb <= k.second; });
+}
+
+int _part_block_count(const QStringList& bloky) {
+    return static_cast<int>(std::count_if(bloky.begin(), bloky.end(),
+                                          [](const QString& n) { return n.startsWith(QLatin1String("Part")); }));
+}
+
+double _hidden_line_length_at(const std::vector<Ciara>& segs, double y_, const std::function<double(double)>& fy_,
+                              double s) {
+    double suma = 0.0;
+    for (const Ciara& g : segs)
+        if (!_plna(g.lt) && !_os(g.lt) && std::fabs(g.y1 - g.y2) < 1e-06 && std::fabs(fy_(g.y1) - y_) <= 0.1)
+            suma += std::fabs(g.x2 - g.x1) * s;
+    return suma;
+}
+
+bool _on_web_root_line(double yr_, const std::vector<double>& y_dot) {
+    return std::any_of(y_dot.begin(), y_dot.end(), [&](double y) { return std::fabs(yr_ - y) <= 0.1; });
+}
+
+double _distance_to_end_outline(double xr_, double yr_, const dxf_diery::Obrys& bd) {
+    double najm = 9000000000.0;
+    for (std::size_t j = 0; j + 1 < bd.size(); ++j) najm = std::min(najm, rezy::vzd_od_obrysu(xr_, yr_, bd[j], bd[j + 1]));
+    return najm;
 }
 
 }  // namespace tekla::diel

@@ -13,6 +13,7 @@
 #include "drawing/dxf_diery_texty.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
+#include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diery_obrysu.hpp"
@@ -33,10 +34,6 @@ std::optional<double> kladna(std::optional<double> s) {
     return std::nullopt;
 }
 
-bool ma_plnu(const TPohlad& tv) {
-    return std::any_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
-}
-
 Pohlady zabal(std::vector<TPohlad>&& vs) {
     Pohlady out;
     out.reserve(vs.size());
@@ -50,22 +47,6 @@ std::vector<TPohlad> rozbal(const Pohlady& vs) {
     for (const TPohladPtr& v : vs)
         if (v) out.push_back(*v);
     return out;
-}
-
-// The whole-view dimension of the first other view drawn aligned with tv
-// that has one.
-std::optional<double> kota_zarovnaneho(const Stav& st, const TPohladPtr& tv) {
-    for (const TPohladPtr& w : st.vs) {
-        if (!w || w == tv) continue;
-        const std::optional<double> c = _kota_celeho(*w);
-        if (c && _zarovnane_pohlady(*tv, *w)) return c;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::optional<double>> hrubky(const Stav& st) {
-    if (st.code == QStringLiteral("U") || st.code == QStringLiteral("L")) return {st.tw_t, st.tf_t};
-    return {};
 }
 
 }  // namespace
@@ -140,7 +121,7 @@ void dlzka_z_koty_celeho(Stav& st) {
     for (const TPohladPtr& tv : st.vs) {
         if (!tv) continue;
         const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
-        if (!s || !je_std_mierka(*s) || !ma_plnu(*tv)) continue;
+        if (!s || !je_std_mierka(*s) || !_has_solid_line(*tv)) continue;
         const Pohlad11 p(*tv, *s);
         const bool zlomy_x = !p.zlomy.empty();
         const bool zlomy_y = !_zlomy_y(*tv).empty();
@@ -174,19 +155,12 @@ void dlzka_z_koty_celeho(Stav& st) {
     Pohlady obrysove;
     for (const TPohladPtr& t : st.vs)
         if (t && _ma_obrys(*t)) obrysove.push_back(t);
-    if (obrysove.empty()) return;
-    const std::vector<std::optional<double>> hr = hrubky(st);
-    for (const TPohladPtr& t : obrysove)
-        if (!_holy_obdlznik(*t, mierka_pohladu(st, *t), hr)) return;
-    std::vector<double> cele;
-    for (const TPohladPtr& t : obrysove) {
-        const std::optional<double> c = _kota_celeho(*t);
-        if (!c || *c == 0.0) continue;
-        if (std::find(cele.begin(), cele.end(), *c) == cele.end()) cele.push_back(*c);
-    }
-    std::erase_if(cele, [&](double v) { return !(std::fabs(v - st.h) > 1.0 && std::fabs(v - st.b) > 1.0); });
-    if (cele.size() != 1) return;
-    r.dlzka = cele.front();
+    if (obrysove.empty() || !_all_bare_rectangles(obrysove, st.mierka, st.h, st.b, st.code, st.tw_t, st.tf_t)) return;
+    std::vector<std::optional<double>> cel_;
+    for (const TPohladPtr& t : obrysove) cel_.push_back(_kota_celeho(*t));
+    const std::optional<double> dlzka = dlzka_z_holych(cel_, st.h, st.b);
+    if (!dlzka) return;
+    r.dlzka = *dlzka;
     r.dlzka_popis = r.dlzka;
     r.info.append(QStringLiteral("dĺžka ") + g(r.dlzka) +
                   QStringLiteral(" z kóty cez celý prelomený pohľad (holý obdĺžnik bez dier a rezov; dĺžka nie je v "
@@ -209,7 +183,7 @@ std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv) {
     const Pohlad11 p(*tv, *s);
     if (p.zlomy.empty()) return Rozmery{p.x1 - p.x0, p.vyska, false};
     std::optional<double> cel = _kota_celeho(*tv);
-    if (!cel) cel = kota_zarovnaneho(st, tv);
+    if (!cel) cel = _aligned_whole_dimension(tv, st.vs);
     return Rozmery{cel.value_or(p.x1 - p.x0), p.vyska, !cel};
 }
 
@@ -220,20 +194,14 @@ void orientacia(Stav& st) {
     std::vector<Rozmery> rz;
     for (const TPohladPtr& tv : st.vs)
         if (const auto m = _rozmery(st, tv)) rz.push_back(*m);
-    const auto dlzkou = [L](const Rozmery& m) { return std::fabs(m.dl - L) <= 1.0; };
-    bool vodorovne = std::any_of(rz.begin(), rz.end(), [&](const Rozmery& m) {
-        return dlzkou(m) || (m.zl && std::fabs(m.H - L) > 1.0);
-    });
-    bool zvisle = std::any_of(rz.begin(), rz.end(), [L](const Rozmery& m) { return std::fabs(m.H - L) <= 1.0; });
-    if (!zvisle && std::none_of(rz.begin(), rz.end(), dlzkou)) {
-        bool su = false, len_zvisle = true;
+    bool vodorovne = _drawn_lengthwise(rz, L);
+    bool zvisle = _height_matches_length(rz, L);
+    if (!zvisle && !_x_extent_matches_length(rz, L)) {
+        std::vector<Kota> kz;
         for (const TPohladPtr& tv : st.vs)
             for (const Kota& k : tv->koty)
-                if (std::fabs(k.hodnota - L) <= 1.0) {
-                    su = true;
-                    len_zvisle = len_zvisle && !k.vodorovna;
-                }
-        if (su && len_zvisle) zvisle = true;
+                if (std::fabs(k.hodnota - L) <= 1.0) kz.push_back(k);
+        if (!kz.empty() && _length_dimensions_vertical(kz)) zvisle = true;
     }
     if (st.code == QStringLiteral("B") && zvisle && vodorovne) {
         double e_vod = 9000000000.0, e_zvi = 9000000000.0;
@@ -256,7 +224,7 @@ void orientacia(Stav& st) {
             TPohladPtr w = tv;
             if (s && _ma_obrys(*tv)) {
                 std::optional<double> cel = _kota_celeho(*tv);
-                if (!cel) cel = kota_zarovnaneho(st, tv);
+                if (!cel) cel = _aligned_whole_dimension(tv, st.vs);
                 w = _rozbal_zlomy(tv, *s, (cel && *cel != 0.0) ? *cel : st.h);
             }
             if (!w) {
@@ -311,10 +279,7 @@ void slzickovy_vzor(Stav& st) {
             Y1 = std::max({Y1, c.y1, c.y2});
         }
         // The solid lines followed by one chord per arc.
-        struct Usek4 {
-            double x1, y1, x2, y2;
-        };
-        std::vector<Usek4> pla;
+        std::vector<Usecka> pla;
         pla.reserve(pl.size() + tv->arcs.size());
         for (std::size_t i : pl) {
             const Ciara& c = tv->segs[i];
@@ -361,15 +326,14 @@ void slzickovy_vzor(Stav& st) {
                         }
                 }
             }
-            bool pri_okraji = false, sikme = false;
+            std::vector<std::pair<double, double>> body;
+            body.reserve(2 * comp.size());
             for (const std::size_t j : comp) {
-                const Usek4& u = pla[j];
-                for (const auto& [x, y] : {std::pair{u.x1, u.y1}, std::pair{u.x2, u.y2}})
-                    if (std::min(std::fabs(x - X0), std::fabs(x - X1)) < 0.02 ||
-                        std::min(std::fabs(y - Y0), std::fabs(y - Y1)) < 0.02)
-                        pri_okraji = true;
-                if (j < pl.size() && std::fabs(u.x1 - u.x2) > 0.001 && std::fabs(u.y1 - u.y2) > 0.001) sikme = true;
+                body.emplace_back(pla[j].x1, pla[j].y1);
+                body.emplace_back(pla[j].x2, pla[j].y2);
             }
+            const bool pri_okraji = _touches_outline_box(body, Ramcek{X0, X1, Y0, Y1});
+            const bool sikme = _has_oblique_segment(comp, pla, pl.size());
             if (!pri_okraji && sikme)
                 for (const std::size_t j : comp)
                     if (j < pl.size()) {
@@ -405,6 +369,7 @@ void rozbal_prelomene(Stav& st) {
         double s = 1.0;
         std::optional<double> celkom;
     };
+    std::vector<PrelomenyPohlad> pp_z;
     std::vector<std::optional<Zaznam>> zaznamy(st.vs.size());
     for (std::size_t i = 0; i < st.vs.size(); ++i) {
         const TPohladPtr& tv = st.vs[i];
@@ -421,6 +386,7 @@ void rozbal_prelomene(Stav& st) {
                 break;
             }
         }
+        pp_z.push_back(PrelomenyPohlad{p.get(), *s, celkom});
         zaznamy[i] = Zaznam{std::move(p), *s, celkom};
     }
     Pohlady nove;
@@ -433,22 +399,7 @@ void rozbal_prelomene(Stav& st) {
         }
         const Zaznam& z = *zaznamy[i];
         std::optional<double> celkom = z.celkom;
-        if (!celkom) {
-            for (const std::optional<Zaznam>& d : zaznamy) {
-                if (!d || !d->celkom || *d->celkom == 0.0) continue;
-                const Pohlad11& p2 = *d->p;
-                const Pohlad11& p = *z.p;
-                if (!(std::fabs(d->s - z.s) < 0.000000001) || !(std::fabs(p2.X0 - p.X0) <= 1.0) ||
-                    !(std::fabs(p2.X1 - p.X1) <= 1.0) || p2.zlomy_k.size() != p.zlomy_k.size())
-                    continue;
-                bool rovnake = true;
-                for (std::size_t j = 0; j < p.zlomy_k.size() && rovnake; ++j)
-                    rovnake = std::fabs(p2.zlomy_k[j] - p.zlomy_k[j]) <= 0.05;
-                if (!rovnake) continue;
-                celkom = *d->celkom + ((p.X1 - p2.X1) - (p.X0 - p2.X0)) * z.s;
-                break;
-            }
-        }
+        if (!celkom) celkom = _twin_view_lengths(pp_z, *z.p, z.s);
         if (!celkom) celkom = r.dlzka;
         TPohladPtr w = _rozbal_zlomy(tv, z.s, *celkom);
         if (w) {
@@ -577,13 +528,7 @@ void skrutky_krizikom(Stav& st) {
     static const QStringList KODY{QStringLiteral("L"), QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U")};
     st.skrutky_bez_kruznice = false;
     if (!KODY.contains(st.code)) return;
-    bool ciary = false, kruhy = false;
-    for (const TPohladPtr& tv : st.vs)
-        for (const Bolt& b : tv->bolty) {
-            ciary = ciary || !b.ciary.empty();
-            kruhy = kruhy || !b.kruhy.empty();
-        }
-    if (!ciary || kruhy) return;
+    if (!_views_have_crosses(st.vs) || _views_have_circles(st.vs)) return;
     st.skrutky_bez_kruznice = true;
     st.r->info.append(LEN_KRIZIKOM_POZNAMKA);
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "family/samokontrola_zaznam.hpp"
+#include "tekla/diel/pravidla_dlzka.hpp"
 #include "tekla/diel/stav.hpp"
 
 namespace tekla::diel {
@@ -42,15 +43,7 @@ void dlzka_z_koty_celeho(Stav& st);
 // A plate drawn as a full circle is written as a disc; true: the record is final.
 bool kotuc(Stav& st);
 
-// A view's size for the orientation test: length along x (a whole-view
-// dimension for a broken view, its own or an aligned view's), height, and
-// whether the length is only the shortened drawing.
-struct Rozmery {
-    double dl = 0.0;
-    double H = 0.0;
-    bool zl = false;
-    friend bool operator==(const Rozmery&, const Rozmery&) = default;
-};
+// A view's size for the orientation test (see Rozmery).
 std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv);
 // Whether the views show the part standing (decided from the view sizes and
 // the dimensions equal to the length); then every view is turned 90°

@@ -7,23 +7,16 @@
 
 #include "base/pynum.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
+#include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/zahlbenia.hpp"
 
 namespace tekla::diel {
 
 using namespace pomocky;
 
-namespace {
-
-bool vsetky_zname(const Posuny& pos) {
-    return std::all_of(pos.begin(), pos.end(), [](const std::optional<double>& v) { return v.has_value(); });
-}
-
-}  // namespace
-
 void posuny_zo_zarovnanych(Stav& st) {
     for (std::size_t n = 0; n < st.pp.size(); ++n) {
-        if (st.pp[n].posuny.empty() || vsetky_zname(st.pp[n].posuny)) continue;
+        if (st.pp[n].posuny.empty() || _all_shifts_known(st.pp[n].posuny)) continue;
         for (std::size_t j = 0; j < st.pp.size(); ++j) {
             auto& e = st.pp[n];
             const auto& e2 = st.pp[j];
@@ -36,7 +29,7 @@ void posuny_zo_zarovnanych(Stav& st) {
                 e.model->nastav_x(e.posuny, st.r->dlzka, st.desatinne.has_value());
                 st.r->info.push_back(pohlad_txt(e.tv->vid) + USEKY_PREVZATE + u8(" ") + e2.tv->vid);
             }
-            if (vsetky_zname(e.posuny)) break;
+            if (_all_shifts_known(e.posuny)) break;
         }
     }
 }
@@ -130,9 +123,7 @@ void zlucenie_znaciek(Stav& st) {
     st.znacky_vsetky.clear();
     for (const auto& [f, xs] : st.znacky) st.znacky_vsetky.insert_or_assign(f, xs);
     if (!rohy.empty()) {
-        auto blizko = [&](double x) {
-            return std::any_of(rohy.begin(), rohy.end(), [&](double c) { return std::fabs(x - c) <= 1.0; });
-        };
+        auto blizko = [&](double x) { return _near_flange_view_corner(x, rohy); };
         for (const char* f : {"o", "u"}) {
             if (auto* xs = st.znacky.get(u8(f)))
                 xs->erase(std::remove_if(xs->begin(), xs->end(), blizko), xs->end());

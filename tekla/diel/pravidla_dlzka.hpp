@@ -1,0 +1,90 @@
+#pragma once
+// Local rules of the interpreter's part-wide preparation: the length read
+// from whole-view dimensions, whether the part is drawn lengthwise or
+// upright, the pattern symbols of floor plates, the true length of a broken
+// view from its twin and whether holes are drawn only as crosses. They only
+// answer; the phases of priprava.cpp write the messages.
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "tekla/pohlad11.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+namespace tekla::diel {
+
+// The wall thicknesses the bare-rectangle test takes: web and flange
+// thickness for a channel or an angle, none for any other section.
+std::vector<std::optional<double>> hrubky_stien(const QString& code, double tw_t, double tf_t);
+
+// Some line of the view is drawn in a solid line type (coordinates are not
+// looked at).
+bool _has_solid_line(const TPohlad& tv);
+
+// Every view of `obrys_` is a bare rectangle at its own scale (from the sheet
+// scale and the section's h and b); stops at the first that is not, so later
+// views' scales are never computed.
+bool _all_bare_rectangles(const Pohlady& obrys_, std::optional<double> mierka, double h, double b,
+                          const QString& code, double tw_t, double tf_t);
+
+// The length that the whole-view dimensions `cel_` of bare outline views
+// give: their distinct values that are set and not zero, less those within
+// 1.0 mm of the section's h or b (inclusive); none unless exactly one stays.
+std::optional<double> dlzka_z_holych(const std::vector<std::optional<double>>& cel_, double h, double b);
+
+// A view's size for the orientation test: length along x (a whole-view
+// dimension for a broken view, its own or an aligned view's), height, and
+// whether the length is only the shortened drawing.
+struct Rozmery {
+    double dl = 0.0;
+    double H = 0.0;
+    bool zl = false;
+    friend bool operator==(const Rozmery&, const Rozmery&) = default;
+};
+
+// Some view shows the length L along x (within 1.0 mm), or is broken without
+// a whole-view dimension and its height is not the length.
+bool _drawn_lengthwise(const std::vector<Rozmery>& rz, double L);
+// Some view's height is the length (within 1.0 mm).
+bool _height_matches_length(const std::vector<Rozmery>& rz, double L);
+// Some view's length along x is the length (within 1.0 mm).
+bool _x_extent_matches_length(const std::vector<Rozmery>& rz, double L);
+// Every dimension of `kz` is measured along y.
+bool _length_dimensions_vertical(const std::vector<Kota>& kz);
+// The whole-view dimension of the first other view (never tv itself) drawn
+// aligned with tv; views without one are not tested for alignment.
+std::optional<double> _aligned_whole_dimension(const TPohladPtr& tv, const Pohlady& vs);
+
+// A drawn figure touches the box of the view's solid lines: one of its end
+// points lies less than 0.02 from a side.
+struct Ramcek {
+    double X0 = 0.0, X1 = 0.0, Y0 = 0.0, Y1 = 0.0;
+};
+bool _touches_outline_box(const std::vector<std::pair<double, double>>& body, const Ramcek& box);
+// Some solid line of figure `comp` (indices into `pl_a`, the solid lines
+// followed by the arcs' chords; the first `n_pl` are solid lines) is neither
+// horizontal nor vertical (both extents above 0.001). Chords never count.
+bool _has_oblique_segment(const std::vector<std::size_t>& comp, const std::vector<Usecka>& pl_a, std::size_t n_pl);
+
+// A broken view of the part: its model, scale and the value of its
+// dimension over the whole view (none when it has none).
+struct PrelomenyPohlad {
+    const Pohlad11* p = nullptr;
+    double s = 1.0;
+    std::optional<double> celkom;
+};
+// The true length of the broken view p_ at scale s_ from the first twin of
+// `pp_z` with a whole-view dimension (not zero): the same scale (< 1e-9),
+// ends within 1.0 drawn unit, as many breaks each within 0.05; its value
+// corrected by the difference of the drawn ends. None without a twin.
+std::optional<double> _twin_view_lengths(const std::vector<PrelomenyPohlad>& pp_z, const Pohlad11& p_, double s_);
+
+// Some hole group of some view has cross lines; resp. circles.
+bool _views_have_crosses(const Pohlady& vs);
+bool _views_have_circles(const Pohlady& vs);
+
+}  // namespace tekla::diel

@@ -1,0 +1,243 @@
+// Small Tekla-style sheets of plates and of a part drawn standing, written
+// to DXF, read back by the view reader and run through the part drawing
+// interpreter: a floor plate with pattern symbols inside its outline, a
+// broken plate whose true length only an aligned view dimensions, and a
+// column drawn upright. Each asserts the record's outlines, holes, cut
+// angles, length and every message.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/tekla_pohlady.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace tekla;
+using drawingtest::VzorkaVykresu;
+using dxf_diery::Vysledok;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// A Tekla sheet: every object block inserted into model space at the
+// origin, as the export does.
+struct Harok {
+    VzorkaVykresu v;
+    int id = 100;
+
+    dxf::BaseLayout& objekt(const char* typ, const QString& vid) {
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(vid);
+        auto& b = v.blok(meno);
+        v.vloz(v.model(), meno);
+        return b;
+    }
+    struct Diel {
+        Harok& h;
+        dxf::BaseLayout& b;
+        Diel& ciara(double x1, double y1, double x2, double y2) {
+            h.v.ciara(b, x1, y1, x2, y2);
+            return *this;
+        }
+        Diel& lomena(std::initializer_list<std::pair<double, double>> body) {
+            const std::vector<std::pair<double, double>> b_(body);
+            for (std::size_t i = 0; i < b_.size(); ++i) {
+                const auto& [x1, y1] = b_[i];
+                const auto& [x2, y2] = b_[(i + 1) % b_.size()];
+                ciara(x1, y1, x2, y2);
+            }
+            return *this;
+        }
+        // The outline y0..y1 from x0 to x1 broken at the gap a..b, with the
+        // export's break symbol (gap-end verticals and teeth).
+        Diel& prelomeny(double x0, double y0, double x1, double y1, double a, double b_) {
+            for (double y : {y0, y1}) ciara(x0, y, a, y).ciara(b_, y, x1, y);
+            ciara(x0, y0, x0, y1).ciara(x1, y0, x1, y1);
+            const double w = b_ - a;
+            ciara(a, y0 - 2, a, y1 + 2).ciara(b_, y0 - 2, b_, y1 + 2);
+            ciara(a, y1 + 2, a - w, y1 + 3).ciara(a - w, y1 + 3, b_ + w, y1 + 4);
+            ciara(b_, y0 - 2, b_ + w, y0 - 3).ciara(b_ + w, y0 - 3, a - w, y0 - 4);
+            return *this;
+        }
+    };
+    Diel diel(const char* vid) { return Diel{*this, objekt("Part", q(vid))}; }
+    void diery(const char* vid, const std::vector<std::pair<double, double>>& stredy, double d) {
+        auto& b = objekt("Bolt", q(vid));
+        for (const auto& [x, y] : stredy) v.kruh(b, x, y, d / 2);
+    }
+    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
+        auto& k = objekt("StraightDimension", q(vid));
+        v.ciara(k, xa, y, xb, y);
+        v.ciara(k, xa, y - 1, xa, y + 1);
+        v.ciara(k, xb, y - 1, xb, y + 1);
+        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
+    }
+    void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
+        auto& k = objekt("StraightDimension", q(vid));
+        v.ciara(k, x, ya, x, yb);
+        v.ciara(k, x - 1, ya, x + 1, ya);
+        v.ciara(k, x - 1, yb, x + 1, yb);
+        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
+    }
+    void znacka(const char* vid, const char* text, double x, double y) {
+        auto& m = objekt("Mark", q(vid));
+        v.text_na(m, q(text), x + 5, y + 5);
+        v.ciara(m, x, y, x + 5, y + 5);
+    }
+
+    Pohlady precitaj(const char* subor) {
+        static QTemporaryDir dir;
+        const QString cesta = dir.filePath(q(subor));
+        v.uloz(cesta);
+        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+    }
+};
+
+// The record the driver hands over: position, count, section with its
+// catalogue sizes, the listed length and the grade.
+Vysledok spracuj(Harok& h, const char* subor, const char* profil, double dlzka, double mierka,
+                 const char* akost = "") {
+    const Pohlady vs = h.precitaj(subor);
+    Vysledok r(q("1"), 1, q(profil), dlzka);
+    const auto rez = dxf_diery::prierez(q(profil));
+    EXPECT_TRUE(rez) << profil;
+    if (rez) {
+        r.kod = rez->kod;
+        r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
+    }
+    r.akost = q(akost);
+    tekla::diel::spracuj_diel(r, vs, mierka);
+    return r;
+}
+
+struct DieraV {
+    QString plocha;
+    double x, y, d;
+    friend bool operator==(const DieraV&, const DieraV&) = default;
+    friend std::ostream& operator<<(std::ostream& o, const DieraV& d) {
+        return o << d.plocha.toStdString() << " " << d.x << " " << d.y << " Ø" << d.d;
+    }
+};
+std::vector<DieraV> diery(const Vysledok& r) {
+    std::vector<DieraV> out;
+    for (const auto& d : r.diery) out.push_back({d.plocha, d.x, d.y, d.d});
+    return out;
+}
+
+const std::array<double, 4> ROVNE{0, 0, 0, 0};
+
+}  // namespace
+
+// A checker plate 8 × 200 × 400 at 1:5 (drawn 80 × 40), two holes of 18 at
+// 100 and 300 on the middle line, and two teardrop symbols drawn inside the
+// outline: a free diamond of four oblique lines and a free oblique stroke.
+// With a grade that names the pattern both are pattern, not cut-outs: they
+// leave the view with one note (the view has no arcs, so no warning), and
+// the plate keeps its plain rectangle: no outline, no inner contour. With a
+// plain grade the same drawing keeps them, and the diamond's corner at
+// x 200 is an edge no cut explains: the part goes to manual handling.
+TEST(PlateSheets, CheckerPlatePatternSymbols) {
+    const struct {
+        const char* akost;
+        QStringList kontrola, info;
+    } pripady[] = {
+        {"S235 TEARDROP", {}, {q("pohľad 1: symbol slzičkového vzoru — nie je výrez")}},
+        {"s235 checker plate", {}, {q("pohľad 1: symbol slzičkového vzoru — nie je výrez")}},
+        {"S235", {q("pohľad 1: hrana na x≈200 nesedí s tvarom rezu (výrez/zárez?) — ručne")}, {}},
+    };
+    for (const auto& c : pripady) {
+        Harok h;
+        auto p = h.diel("1");
+        p.lomena({{0, 0}, {80, 0}, {80, 40}, {0, 40}});
+        p.lomena({{40, 4}, {42, 6}, {40, 8}, {38, 6}});
+        p.ciara(60, 30, 63, 33);
+        h.diery("1", {{20, 20}, {60, 20}}, 3.6);
+        h.kota_vod("1", 0, 80, -8, "400");
+        h.kota_vod("1", 0, 20, -4, "100");
+        h.kota_vod("1", 20, 60, -4, "200");
+        h.kota_vod("1", 60, 80, -4, "100");
+        h.kota_zvi("1", 0, 20, -5, "100");
+        h.kota_zvi("1", 20, 40, -5, "100");
+        h.znacka("1", "PL8*200 ... 400 Pos. 1", 10, 35);
+        const Vysledok r = spracuj(h, "slzickovy.dxf", "PL8*200", 400, 5, c.akost);
+
+        EXPECT_EQ(r.dlzka, 400) << c.akost;
+        EXPECT_EQ(r.uhly, ROVNE) << c.akost;
+        EXPECT_TRUE(r.ak.empty()) << c.akost;
+        EXPECT_TRUE(r.ik.empty()) << c.akost;
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 100, 18}, {q("v"), 300, 100, 18}})) << c.akost;
+        EXPECT_EQ(r.kontrola, c.kontrola) << c.akost;
+        EXPECT_EQ(r.varovania, QStringList{}) << c.akost;
+        EXPECT_EQ(r.info, c.info) << c.akost;
+    }
+}
+
+// A plate 10 × 200 at 1:10, listed 900 long, drawn broken: 0..40 | 41..81
+// drawn. Its face view has no dimension over the whole view, only the hole
+// places from each end (100 and 100) and the width; the edge view drawn
+// under it, with the same ends and the same break, carries the whole length
+// 901. The face view takes its true size from that twin, 901 + ((81 − 81) −
+// (0 − 0)) × 10 = 901 (not the listed 900), both views are unfolded, and the
+// second hole, in the segment that no dimension of its own view ties to the
+// first, lands at 901 − 100 = 801. The unfolded views measure 901: 1 mm off
+// the parts list, within the production tolerance, so the drawing's length
+// is kept with a note and a warning.
+TEST(PlateSheets, BrokenPlateLengthFromTheAlignedView) {
+    Harok h;
+    h.diel("1").prelomeny(0, 0, 81, 20, 40, 41);
+    h.diery("1", {{10, 10}, {71, 10}}, 1.8);
+    h.kota_vod("1", 0, 10, -8, "100");
+    h.kota_vod("1", 71, 81, -8, "100");
+    h.kota_zvi("1", 0, 10, -5, "100");
+    h.kota_zvi("1", 10, 20, -5, "100");
+    h.znacka("1", "PL10*200 ... 900 Pos. 1", 20, 15);
+    h.diel("2").prelomeny(0, -30, 81, -29, 40, 41);
+    h.kota_vod("2", 0, 81, -36, "901");
+    h.kota_zvi("2", -30, -29, -5, "10");
+    const Vysledok r = spracuj(h, "prelomeny.dxf", "PL10*200", 900, 10);
+
+    EXPECT_EQ(r.dlzka, 901);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 100, 18}, {q("v"), 801, 100, 18}}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{q("dĺžka 901 z kót prelomeného pohľadu ≠ 900 v kusovníku (o 1 mm, v tolerancii "
+                                         "výroby) — NC1 podľa kót, over")});
+    EXPECT_EQ(r.info, (QStringList{q("pohľad 1: prelomený — rozbalený podľa kót"),
+                                   q("pohľad 2: prelomený — rozbalený podľa kót"),
+                                   q("dĺžka 901 z kót prelomeného pohľadu (kusovník 900) — v tolerancii výroby ±1 mm")}));
+}
+
+// HEA 200 × 3000 at 1:20 drawn standing: its web view is 9.5 wide (h 190)
+// and 150 high, the flange lines 0.5 in from each side, two holes of 22 in
+// the web at heights 200 and 2400 from the foot. No view shows the length
+// along x, the height is the length: the part is upright and every view is
+// turned 90° clockwise, the foot to the left, so the holes lie at x 200 and
+// 2400 (not 600 and 2800) in the middle of the web (y 95).
+TEST(PlateSheets, UprightColumn) {
+    Harok h;
+    h.diel("1").lomena({{0, 0}, {9.5, 0}, {9.5, 150}, {0, 150}}).ciara(0.5, 0, 0.5, 150).ciara(9, 0, 9, 150);
+    h.diery("1", {{4.75, 10}, {4.75, 120}}, 1.1);
+    h.kota_zvi("1", 0, 150, -8, "3000");
+    h.kota_zvi("1", 0, 10, -4, "200");
+    h.kota_zvi("1", 10, 120, -4, "2200");
+    h.kota_zvi("1", 120, 150, -4, "600");
+    h.kota_vod("1", 0, 9.5, -5, "190");
+    h.kota_vod("1", 0, 4.75, -3, "95");
+    h.znacka("1", "HEA200 ... 3000 Pos. 1", 5, 60);
+    const Vysledok r = spracuj(h, "stlp.dxf", "HEA200", 3000, 20);
+
+    EXPECT_EQ(r.dlzka, 3000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 95, 22}, {q("v"), 2400, 95, 22}}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")});
+}

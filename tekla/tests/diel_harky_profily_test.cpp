@@ -1,0 +1,343 @@
+// Part sheets of sections written to DXF as a Tekla export writes them,
+// read back by the view reader and run through the part drawing
+// interpreter: an I-section with a flange notch through the web and a web
+// window, a taper-flange channel measured narrower, a square hollow section
+// with hidden crosses and a top view, an angle with crosses only and a bolt
+// of the neighbouring part. Each asserts the record's contours, holes, cut
+// angles, length and messages, worked out by hand from the drawing.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "tekla/diel/priprava.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/tekla_pohlady.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace dxf_diery {
+// Outline points print as (x, y, r) when a comparison fails.
+static void PrintTo(const Bod& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ", " << (p.r ? std::to_string(*p.r) : "-") << ")";
+}
+}  // namespace dxf_diery
+
+using namespace tekla;
+using drawingtest::VzorkaVykresu;
+using dxf_diery::Obrys;
+using dxf_diery::Vysledok;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// The sheet: every object a block inserted into model space at the origin.
+struct Harok {
+    VzorkaVykresu v;
+    int id = 200;
+
+    dxf::BaseLayout& objekt(const char* typ, const char* vid) {
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(q(vid));
+        auto& b = v.blok(meno);
+        v.vloz(v.model(), meno);
+        return b;
+    }
+    // Lines of one part block; `lt` a line type name, solid without.
+    struct Blok {
+        Harok& h;
+        dxf::BaseLayout& b;
+        Blok& ciara(double x1, double y1, double x2, double y2, const char* lt = nullptr) {
+            if (lt)
+                h.v.ciara_typ(b, x1, y1, x2, y2, q("0"), q(lt));
+            else
+                h.v.ciara(b, x1, y1, x2, y2);
+            return *this;
+        }
+        Blok& lomena(std::initializer_list<std::pair<double, double>> body, const char* lt = nullptr) {
+            const std::vector<std::pair<double, double>> b(body);
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                const auto& [x1, y1] = b[i];
+                const auto& [x2, y2] = b[(i + 1) % b.size()];
+                ciara(x1, y1, x2, y2, lt);
+            }
+            return *this;
+        }
+    };
+    Blok diel(const char* vid) { return Blok{*this, objekt("Part", vid)}; }
+    Blok bolt(const char* vid) { return Blok{*this, objekt("Bolt", vid)}; }
+    void diery(const char* vid, const std::vector<std::pair<double, double>>& stredy, double d) {
+        auto& b = objekt("Bolt", vid);
+        for (const auto& [x, y] : stredy) v.kruh(b, x, y, d / 2);
+    }
+    // Crosses of one bolt group, arms from `od` to `po` out of the centre.
+    void krize(const char* vid, const std::vector<std::pair<double, double>>& stredy, double od, double po) {
+        auto& b = objekt("Bolt", vid);
+        for (const auto& [x, y] : stredy) {
+            v.ciara(b, x, y - po, x, y - od);
+            v.ciara(b, x, y + od, x, y + po);
+            v.ciara(b, x - po, y, x - od, y);
+            v.ciara(b, x + od, y, x + po, y);
+        }
+    }
+    // Hole edges seen from the side: two short vertical lines ya..yb.
+    void hrany_diery(const char* vid, double x, double d, double ya, double yb) {
+        auto& b = objekt("Bolt", vid);
+        v.ciara(b, x - d / 2, ya, x - d / 2, yb);
+        v.ciara(b, x + d / 2, ya, x + d / 2, yb);
+    }
+    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
+        auto& k = objekt("StraightDimension", vid);
+        v.ciara(k, xa, y, xb, y);
+        v.ciara(k, xa, y - 1, xa, y + 1);
+        v.ciara(k, xb, y - 1, xb, y + 1);
+        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
+    }
+    void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
+        auto& k = objekt("StraightDimension", vid);
+        v.ciara(k, x, ya, x, yb);
+        v.ciara(k, x - 1, ya, x + 1, ya);
+        v.ciara(k, x - 1, yb, x + 1, yb);
+        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
+    }
+    void znacka(const char* vid, const char* text, double x, double y) {
+        auto& m = objekt("Mark", vid);
+        v.text_na(m, q(text), x + 5, y + 5);
+        v.ciara(m, x, y, x + 5, y + 5);
+    }
+
+    Vysledok spracuj(const char* subor, const char* profil, double dlzka, double mierka) {
+        static QTemporaryDir dir;
+        const QString cesta = dir.filePath(q(subor));
+        v.uloz(cesta);
+        const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+        Vysledok r(q("1"), 1, q(profil), dlzka);
+        const auto rez = dxf_diery::prierez(q(profil));
+        EXPECT_TRUE(rez) << profil;
+        if (rez) {
+            r.kod = rez->kod;
+            r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
+        }
+        tekla::diel::spracuj_diel(r, vs, mierka);
+        return r;
+    }
+};
+
+Obrys body(std::initializer_list<std::array<double, 3>> b) {
+    Obrys o;
+    for (const auto& [x, y, r] : b) o.push_back(dxf_diery::bod(x, y, r));
+    return o;
+}
+struct DieraV {
+    QString plocha;
+    double x, y, d;
+    friend bool operator==(const DieraV&, const DieraV&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const DieraV& d) {
+        return os << d.plocha.toStdString() << "(" << d.x << ", " << d.y << ", Ø" << d.d << ")";
+    }
+};
+std::vector<DieraV> diery(const Vysledok& r) {
+    std::vector<DieraV> out;
+    for (const auto& d : r.diery) out.push_back({d.plocha, d.x, d.y, d.d});
+    return out;
+}
+const std::array<double, 4> ROVNE{0, 0, 0, 0};
+
+}  // namespace
+
+// IPE 200 × 1000 at 1:10 (h 200, b 100, tw 5.6, tf 8.5). The top flange is
+// notched from its edge 60 deep over x 500–600, across the web band
+// 47.2–52.8, and the web below it is cut away down to 120: the web view
+// draws that as an opening 500–600 × 120–191.1 whose top lies 0.4 under the
+// flange's inner face (200 − 8.5 = 191.5). A second opening 200–300 ×
+// 60–140 touches no flange.
+TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
+    Harok h;
+    auto w = h.diel("1");
+    w.lomena({{0, 0}, {100, 0}, {100, 20}, {0, 20}}).ciara(0, 0.85, 100, 0.85).ciara(0, 19.15, 100, 19.15);
+    w.lomena({{50, 12}, {60, 12}, {60, 19.11}, {50, 19.11}});
+    w.lomena({{20, 6}, {30, 6}, {30, 14}, {20, 14}});
+    h.kota_vod("1", 0, 100, -8, "1000");
+    h.kota_vod("1", 0, 20, -4, "200");
+    h.kota_vod("1", 20, 30, -4, "100");
+    h.kota_vod("1", 30, 50, -4, "200");
+    h.kota_vod("1", 50, 60, -4, "100");
+    h.kota_vod("1", 60, 100, -4, "400");
+    h.kota_zvi("1", 0, 6, -5, "60");
+    h.kota_zvi("1", 6, 12, -5, "60");
+    h.kota_zvi("1", 12, 14, -5, "20");
+    h.kota_zvi("1", 14, 20, -5, "60");
+    h.znacka("1", "IPE200 ... 1000 Pos. 1", 80, 10);
+    // The view from above, drawn below: the near (top) flange with its notch
+    // from the edge at the bottom of the view, the web's hidden lines.
+    auto t = h.diel("2");
+    t.lomena({{0, -30}, {50, -30}, {50, -24}, {60, -24}, {60, -30}, {100, -30}, {100, -20}, {0, -20}});
+    t.ciara(0, -25.28, 50, -25.28, "DASHED").ciara(60, -25.28, 100, -25.28, "DASHED");
+    t.ciara(0, -24.72, 50, -24.72, "DASHED").ciara(60, -24.72, 100, -24.72, "DASHED");
+    h.kota_vod("2", 0, 100, -34, "1000");
+    h.kota_vod("2", 0, 50, -32, "500");
+    h.kota_vod("2", 50, 60, -32, "100");
+    h.kota_vod("2", 60, 100, -32, "400");
+    const Vysledok r = h.spracuj("ipe200.dxf", "IPE200", 1000, 10);
+
+    EXPECT_EQ(r.dlzka, 1000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    // The top flange: the notch from its edge at y = b, 60 deep, into the
+    // 100 wide outline. The web: the opening that reaches the flange and
+    // meets the flange's notch (same x range within 0.6, 60 ≥ 52.8 − 0.6)
+    // becomes a notch from the web's top edge, 200 − 120 = 80 deep.
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("v")}));
+    EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 100, 0}, {600, 100, 0}, {600, 40, 0},
+                                     {500, 40, 0}, {500, 100, 0}, {0, 100, 0}}));
+    EXPECT_EQ(r.ak.at(q("v")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 200, 0}, {600, 200, 0}, {600, 120, 0},
+                                     {500, 120, 0}, {500, 200, 0}, {0, 200, 0}}));
+    // The other opening stays the web's only inner contour.
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
+    EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{200, 60, 0}, {300, 60, 0}, {300, 140, 0}, {200, 140, 0}})});
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania,
+              (QStringList{q("výrez v stojine x 500–600 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v "
+                             "pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"),
+                           q("zárezy v okraji pásnice o: x 500–600 hĺbka 60 — rozsah a hĺbka odmerané z kresby, tvar "
+                             "zárezu (roh, polomer) neoverený, over")}));
+    EXPECT_EQ(r.info, (QStringList{q("výrez v stojine x 500–600, y 120–191.1 — IK v"),
+                                   q("výrez v stojine x 200–300, y 60–140 — IK v"),
+                                   q("zárezy v okraji pásnice o: x 500–600 hĺbka 60"),
+                                   q("výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)")}));
+}
+
+// UNP 200 × 2000 at 1:10 (b 75, tw 8.5, tf 11.5), both flanges cut narrower
+// along the whole length. The web view's 8 % slope lines, measured from the
+// outer lines: the top flange's at t 9.84 and 14.16 (4.32 apart: 8.5 + 4.32
+// / 0.08 = 62.5), the bottom flange's at 8.84 and 13.76 (4.92 apart: 8.5 +
+// 4.92 / 0.08 = 70). Both widths differ from 75 by more than 1.0: each
+// flange becomes a rectangle of its width over the length, "o" first.
+TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
+    Harok h;
+    auto w = h.diel("1");
+    w.lomena({{0, 0}, {200, 0}, {200, 20}, {0, 20}});
+    w.ciara(0, 0.884, 200, 0.884).ciara(0, 1.376, 200, 1.376);
+    w.ciara(0, 18.584, 200, 18.584).ciara(0, 19.016, 200, 19.016);
+    h.diery("1", {{20, 10}, {180, 10}}, 2.2);
+    h.kota_vod("1", 0, 200, -8, "2000");
+    h.kota_vod("1", 0, 20, -4, "200");
+    h.kota_vod("1", 20, 180, -4, "1600");
+    h.kota_vod("1", 180, 200, -4, "200");
+    h.kota_zvi("1", 0, 10, -5, "100");
+    h.kota_zvi("1", 10, 20, -5, "100");
+    h.znacka("1", "UNP200 ... 2000 Pos. 1", 100, 12);
+    const Vysledok r = h.spracuj("unp200.dxf", "UNP200", 2000, 10);
+
+    EXPECT_EQ(r.dlzka, 2000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("u")}));
+    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.5, 0}, {0, 62.5, 0}}));
+    if (r.ak.contains(q("u"))) EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 70, 0}, {0, 70, 0}}));
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 100, 22}, {q("v"), 1800, 100, 22}}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, (QStringList{q("UNP: pásnica o zúžená na šírku 62.5 (z čiar sklonu 8 % v čelnom pohľade)"),
+                                   q("UNP: pásnica u zúžená na šírku 70 (z čiar sklonu 8 % v čelnom pohľade)")}));
+}
+
+// SHS 100×5 × 1000 at 1:10. The front view draws two holes as hidden
+// crosses (arms out to 2.2: Ø22); the view from above, drawn below it,
+// shows the first hole's edges (22 apart) in both walls and the second's in
+// the back wall only, the wall next to the front view. Each wall whose
+// edges give a diameter within 1.0 of the cross's gets the hole, the front
+// wall first; no message, as the top view settles every cross.
+TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
+    Harok h;
+    auto f = h.diel("1");
+    f.lomena({{0, 0}, {100, 0}, {100, 10}, {0, 10}}).ciara(0, 0.5, 100, 0.5, "DASHED").ciara(0, 9.5, 100, 9.5, "DASHED");
+    h.krize("1", {{30, 5}, {70, 5}}, 0.3, 2.2);
+    h.kota_vod("1", 0, 100, -8, "1000");
+    h.kota_vod("1", 0, 30, -4, "300");
+    h.kota_vod("1", 30, 70, -4, "400");
+    h.kota_vod("1", 70, 100, -4, "300");
+    h.kota_zvi("1", 0, 5, -5, "50");
+    h.kota_zvi("1", 5, 10, -5, "50");
+    h.znacka("1", "SHS100*5 ... 1000 Pos. 1", 50, 12);
+    auto t = h.diel("2");
+    t.lomena({{0, -22}, {100, -22}, {100, -12}, {0, -12}}).ciara(0, -21.5, 100, -21.5, "DASHED").ciara(0, -12.5, 100, -12.5, "DASHED");
+    h.hrany_diery("2", 30, 2.2, -22, -21.5);
+    h.hrany_diery("2", 30, 2.2, -12.5, -12);
+    h.hrany_diery("2", 70, 2.2, -12.5, -12);
+    h.kota_vod("2", 0, 100, -26, "1000");
+    const Vysledok r = h.spracuj("shs100.dxf", "SHS100*5", 1000, 10);
+
+    EXPECT_EQ(r.dlzka, 1000);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 300, 50, 22}, {q("h"), 300, 50, 22}, {q("h"), 700, 50, 22}}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{});
+}
+
+// L 100×10 × 600 at 1:5, its holes drawn as crosses only, the mark "2*D22",
+// and a bolt of the neighbouring part drawn as a cross beyond the part's end
+// (x 130 > 120). No circle anywhere: the crosses are the holes, their
+// diameter the marked 22 (no estimate warning); the neighbour's cross lies
+// wholly outside the view (130 − 1.1 > 120.05) and is named as another
+// part's hole, Ø 2 × 1.1 × 5 = 11.
+TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
+    Harok h;
+    auto d = h.diel("1");
+    d.lomena({{0, 0}, {120, 0}, {120, 20}, {0, 20}}).ciara(0, 2, 120, 2, "DASHED");
+    h.krize("1", {{10, 11}, {110, 11}}, 0.5, 2.2);
+    h.krize("1", {{130, 11}}, 0.5, 2.2);
+    h.kota_vod("1", 0, 120, -8, "600");
+    h.kota_vod("1", 0, 10, -4, "50");
+    h.kota_vod("1", 10, 110, -4, "500");
+    h.kota_vod("1", 110, 120, -4, "50");
+    h.kota_zvi("1", 0, 11, -5, "55");
+    h.kota_zvi("1", 11, 20, -5, "45");
+    h.znacka("1", "L100*10 ... 600 Pos. 1", 60, 15);
+    h.znacka("1", "2*D22", 10, 11);
+    const Vysledok r = h.spracuj("l100b.dxf", "L100*10", 600, 5);
+
+    EXPECT_EQ(r.dlzka, 600);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    EXPECT_TRUE(r.ik.empty());
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 22}, {q("v"), 550, 55, 22}}));
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, (QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA,
+                                   q("pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja")}));
+}
+
+// A plate 10 × 200 × 400 at 1:5 with a window 100 × 50 (x 150–250, y 75–125)
+// drawn as four solid lines inside its outline, one part block: the tracer
+// takes the window as the face's inner contour.
+TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
+    Harok h;
+    auto p = h.diel("1");
+    p.lomena({{0, 0}, {80, 0}, {80, 40}, {0, 40}}).lomena({{30, 15}, {50, 15}, {50, 25}, {30, 25}});
+    h.kota_vod("1", 0, 80, -8, "400");
+    h.kota_vod("1", 0, 30, -4, "150");
+    h.kota_vod("1", 30, 50, -4, "100");
+    h.kota_vod("1", 50, 80, -4, "150");
+    h.kota_zvi("1", 0, 15, -5, "75");
+    h.kota_zvi("1", 15, 25, -5, "50");
+    h.kota_zvi("1", 25, 40, -5, "75");
+    h.znacka("1", "PL10*200 ... 400 Pos. 1", 60, 35);
+    const Vysledok r = h.spracuj("plech_okno.dxf", "PL10*200", 400, 5);
+
+    EXPECT_EQ(r.dlzka, 400);
+    EXPECT_EQ(r.uhly, ROVNE);
+    EXPECT_TRUE(r.ak.empty());
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
+    if (r.ik.contains(q("v")))
+        EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{150, 75, 0}, {250, 75, 0}, {250, 125, 0}, {150, 125, 0}})});
+    EXPECT_TRUE(r.diery.empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    EXPECT_EQ(r.varovania, QStringList{});
+    EXPECT_EQ(r.info, QStringList{});
+}
