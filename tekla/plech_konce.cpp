@@ -14,7 +14,6 @@ namespace tekla {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double PI = 3.14159265358979323846;
 
 bool je_nan(double x) { return x != x; }
 
@@ -66,8 +65,6 @@ struct ModelKonca {
     }
 };
 
-double wrap(double a) { return base::py::floor_mod(a + PI, 2.0 * PI) - PI; }
-
 // Saturating product of candidate counts: stops just above the limit.
 std::size_t sat_sucin(std::size_t a, std::size_t b) {
     if (a == 0 || b == 0) return 0;
@@ -106,76 +103,27 @@ std::optional<RovinyKoncov> _roviny_konca_y(const std::vector<Ciara>& plF, const
     for (const auto& p : B) ys.push_back(p.y);
     const double stred_x = (Fx0 + Fx1) / 2.0;
 
+    // Pieces of every non-horizontal line, by the end its middle lies at.
     std::vector<KusKonca> uz[2];
     for (const Ciara& g : plF) {
         if (std::abs(g.y1 - g.y2) <= 0.001) continue;
-        double a = 0.0, b = 0.0;
-        if (std::abs(g.x1 - g.x2) <= 0.001) {
-            a = g.x1;
-        } else {
-            b = (g.x2 - g.x1) / (g.y2 - g.y1);
-            a = g.x1 - b * g.y1;
-        }
-        const double ylo = std::min(g.y1, g.y2), yhi = std::max(g.y1, g.y2);
-        auto& kusy = uz[(g.x1 + g.x2) / 2.0 < stred_x ? 0 : 1];
-        bool vzaty = false;
-        for (KusKonca& p : kusy) {
-            if (std::abs(p.b - b) <= 0.01 && std::abs((a + b * ylo) - (p.a + p.b * ylo)) <= tol &&
-                std::abs((a + b * yhi) - (p.a + p.b * yhi)) <= tol) {
-                p.y_od = std::min(p.y_od, ylo);
-                p.y_do = std::max(p.y_do, yhi);
-                vzaty = true;
-                break;
-            }
-        }
-        if (!vzaty) kusy.push_back({a, b, ylo, yhi});
+        _pridaj_kus(uz[(g.x1 + g.x2) / 2.0 < stred_x ? 0 : 1], _kus_ciary(g), tol);
     }
 
     RovinyKoncov out;
     std::vector<double> ys_st;
     for (int e = 0; e < 2; ++e) {
-        std::vector<KusKonca> pc = uz[e];
-        std::stable_sort(pc.begin(), pc.end(), [](const KusKonca& p, const KusKonca& q) {
-            return base::py::nan_last_less(p.y_od, q.y_od);
-        });
-        if (pc.empty() || pc.front().y_od > FY0 + tol) return std::nullopt;
-        double najvyssie = pc.front().y_do;
-        for (const auto& p : pc) najvyssie = std::max(najvyssie, p.y_do);
-        if (!(najvyssie >= FY1 - tol)) return std::nullopt;
-        double kon = pc.front().y_do;
-        for (std::size_t i = 1; i < pc.size(); ++i) {
-            if (pc[i].y_od > kon + tol) return std::nullopt;
-            kon = std::max(kon, pc[i].y_do);
-        }
-        std::vector<StupenKonca> st;
-        for (std::size_t i = 0; i + 1 < pc.size(); ++i) {
-            const KusKonca& u1 = pc[i];
-            const KusKonca& u2 = pc[i + 1];
-            if (u2.y_od < u1.y_do - tol) return std::nullopt;
-            const double y_s = (u1.y_do + u2.y_od) / 2.0;
-            const double x1 = u1.a + u1.b * y_s, x2 = u2.a + u2.b * y_s;
-            if (std::abs(x1 - x2) <= tol && std::abs(u1.b - u2.b) <= 0.001) continue;
-            if (std::abs(x1 - x2) > tol) {
-                const double lo = std::min(x1, x2), hi = std::max(x1, x2);
-                const bool zavrety = std::any_of(plF.begin(), plF.end(), [&](const Ciara& g) {
-                    return std::abs(g.y1 - y_s) <= tol && std::abs(g.y2 - y_s) <= tol &&
-                           std::abs(std::min(g.x1, g.x2) - lo) <= tol && std::abs(std::max(g.x1, g.x2) - hi) <= tol;
-                });
-                if (!zavrety) return std::nullopt;
-            }
-            st.push_back({y_s, x1, x2});
-            ys_st.push_back(y_s);
-        }
+        std::vector<KusKonca> pc = _zoradene_kusy(uz[e]);
+        if (!_pokryva_vysku(pc, FY0, FY1, tol)) return std::nullopt;
+        std::optional<std::vector<StupenKonca>> st = _stupne_konca(pc, plF, tol);
+        if (!st) return std::nullopt;
+        for (const StupenKonca& s : *st) ys_st.push_back(s.y);
         KoniecPoVyske& k = e == 0 ? out.L : out.R;
         k.pc = std::move(pc);
-        k.st = std::move(st);
+        k.st = std::move(*st);
     }
-    for (const Ciara& g : plF) {
-        if (!(std::abs(g.y1 - g.y2) <= 0.001)) continue;
-        const auto blizko = [&](double y) { return std::abs(y - g.y1) <= tol; };
-        if (std::none_of(ys.begin(), ys.end(), blizko) && std::none_of(ys_st.begin(), ys_st.end(), blizko))
-            return std::nullopt;
-    }
+    for (const Ciara& g : plF)
+        if (std::abs(g.y1 - g.y2) <= 0.001 && !_vodorovna_vysvetlena(g, ys, ys_st, tol)) return std::nullopt;
     return out;
 }
 
@@ -197,62 +145,11 @@ std::optional<std::vector<BodRozvinu>> obrys_koncov(const TPohlad& F, const Prof
     const int ku = roviny ? 1 : 0;
     const auto zlozka = [ku](const BodProfilu& p) { return ku == 0 ? p.u : p.y; };
 
-    // 1-2. Anchors.
-    std::vector<std::optional<double>> kotvy(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double mu = (A[i].u + B[i].u) / 2.0, my = (A[i].y + B[i].y) / 2.0;
-        for (const RamenoProfilu& ram : pr.ramena) {
-            if (std::hypot(mu - ram.od.u, my - ram.od.y) <= TOL) kotvy[i] = ram.dev_od;
-            if (std::hypot(mu - ram.do_.u, my - ram.do_.y) <= TOL) kotvy[i] = ram.dev_do;
-        }
-    }
-    if (n == 0 || !kotvy.front() || !kotvy.back()) return std::nullopt;
-
-    // 3. Bends between anchors: the facets' points placed by their angle on
-    // a circle fitted through them (Kåsa), the sweep accumulated facet by
-    // facet so that hairpins of 180° and more keep their fractions in 0..1.
-    std::vector<double> dev(n, 0.0);
-    std::vector<std::size_t> kotvene;
-    for (std::size_t i = 0; i < n; ++i)
-        if (kotvy[i]) {
-            dev[i] = *kotvy[i];
-            kotvene.push_back(i);
-        }
-    for (std::size_t q = 0; q + 1 < kotvene.size(); ++q) {
-        const std::size_t i0 = kotvene[q], i1 = kotvene[q + 1];
-        if (i1 - i0 < 2) continue;
-        const std::size_t np = i1 - i0 + 1;
-        double mx = 0.0, my = 0.0;
-        for (std::size_t k = 0; k < np; ++k) {
-            mx += A[i0 + k].u;
-            my += A[i0 + k].y;
-        }
-        mx /= double(np);
-        my /= double(np);
-        double Suu = 0.0, Svv = 0.0, Suv = 0.0, Suuu = 0.0, Svvv = 0.0, Suvv = 0.0, Svuu = 0.0;
-        for (std::size_t k = 0; k < np; ++k) {
-            const double u = A[i0 + k].u - mx, v = A[i0 + k].y - my;
-            Suu += u * u;
-            Svv += v * v;
-            Suv += u * v;
-            Suuu += u * u * u;
-            Svvv += v * v * v;
-            Suvv += u * v * v;
-            Svuu += u * u * v;
-        }
-        const double det = Suu * Svv - Suv * Suv;
-        if (!(std::abs(det) >= 1e-12)) return std::nullopt;
-        const double c1 = Suuu + Suvv, c2 = Svvv + Svuu;
-        const double cx = mx + (c1 * Svv - c2 * Suv) / (2.0 * det);
-        const double cy = my + (c2 * Suu - c1 * Suv) / (2.0 * det);
-        const auto uhol = [&](const BodProfilu& p) { return std::atan2(p.y - cy, p.u - cx); };
-        std::vector<double> kum(np, 0.0);
-        for (std::size_t k = 1; k < np; ++k) kum[k] = kum[k - 1] + wrap(uhol(A[i0 + k]) - uhol(A[i0 + k - 1]));
-        const double cel = kum[np - 1];
-        if (!(std::abs(cel) >= 1e-9)) return std::nullopt;
-        for (std::size_t k = 1; k + 1 < np; ++k)
-            dev[i0 + k] = *kotvy[i0] + kum[k] / cel * (*kotvy[i1] - *kotvy[i0]);
-    }
+    // 1-3. Developed coordinates of the vertices: anchors at the leg ends,
+    // bend facets spread by their angle on the fitted circle.
+    const std::optional<std::vector<double>> dev_v = _dev_vrcholov(pr, TOL);
+    if (!dev_v) return std::nullopt;
+    const std::vector<double>& dev = *dev_v;
 
     // 4. Drawn end points.
     std::vector<std::pair<double, double>> kreslene;
@@ -314,11 +211,7 @@ std::optional<std::vector<BodRozvinu>> obrys_koncov(const TPohlad& F, const Prof
 
             if (roviny) {
                 for (const StupenKonca& s : (*roviny)[kon].st) {
-                    if (std::abs(s.x_pod - s.x_nad) <= TOL) {
-                        const auto blizko = [&](const BodProfilu& p) { return std::abs(p.y - s.y) <= TOL; };
-                        if (std::any_of(A.begin(), A.end(), blizko) || std::any_of(B.begin(), B.end(), blizko))
-                            continue;
-                    }
+                    if (!_stupen_potrebuje_bod(s, A, B, TOL)) continue;
                     const std::optional<double> d_s = dev_y_f ? dev_y_f(s.y) : std::nullopt;
                     if (!d_s) return std::nullopt;
                     if (i + 1 < n && dev[i] + 1e-6 < *d_s && *d_s < dev[i + 1] - 1e-6) {

@@ -190,7 +190,8 @@ bool _vodorovna_vysvetlena(const Ciara& g, const std::vector<double>& ys, const 
 // outline. A vertex whose mid-thickness point lies within `tol` of a leg end
 // takes that end's developed coordinate (a later leg end overwrites); the
 // vertices between two such anchors lie on a bend arc and are spread by
-// their angle about the circle fitted through face A's points there. Absent
+// their angle about the circle fitted through face A's points there, the
+// sweep summed facet by facet (so a hairpin keeps its order). Absent
 // when the first or last vertex is no anchor, the fit degenerates (points on
 // a line), an arc sweeps no angle, or a vertex is left without a coordinate.
 std::optional<std::vector<double>> _dev_vrcholov(const ProfilKoncov& pr, double tol = 0.03);

@@ -44,7 +44,8 @@ void _pridaj_kus(std::vector<KusKonca>& kusy, const KusKonca& n, double tol) {
 
 std::vector<KusKonca> _zoradene_kusy(const std::vector<KusKonca>& kusy) {
     std::vector<KusKonca> pc = kusy;
-    std::stable_sort(pc.begin(), pc.end(), [](const KusKonca& p, const KusKonca& q) { return p.y_od < q.y_od; });
+    std::stable_sort(pc.begin(), pc.end(),
+                     [](const KusKonca& p, const KusKonca& q) { return base::py::nan_last_less(p.y_od, q.y_od); });
     return pc;
 }
 
@@ -152,11 +153,17 @@ std::optional<std::vector<double>> _dev_vrcholov(const ProfilKoncov& pr, double 
             const double cu = mx + (c1 * svv - c2 * suv) / (2.0 * det);
             const double cy = my + (c2 * suu - c1 * suv) / (2.0 * det);
             auto uhol = [&](const BodProfilu& q) { return std::atan2(q.y - cy, q.u - cu); };
-            const double u0 = uhol(A[i0]);
-            const double cel = zaokruhli_uhol(uhol(A[i1]) - u0);
+            // The sweep is accumulated facet by facet (each turn wrapped on
+            // its own), so that a hairpin of 180° or more keeps its inner
+            // vertices between the anchors; below 180° this is the same as
+            // wrapping the angle between the first and the last point.
+            std::vector<double> kum(i1 - i0 + 1, 0.0);
+            for (std::size_t j = i0 + 1; j <= i1; ++j)
+                kum[j - i0] = kum[j - i0 - 1] + zaokruhli_uhol(uhol(A[j]) - uhol(A[j - 1]));
+            const double cel = kum.back();
             if (!(std::fabs(cel) >= 1e-09)) return std::nullopt;
             for (std::size_t j = i0 + 1; j < i1; ++j)
-                dev[j] = *kotvy[i0] + zaokruhli_uhol(uhol(A[j]) - u0) / cel * (*kotvy[i1] - *kotvy[i0]);
+                dev[j] = *kotvy[i0] + kum[j - i0] / cel * (*kotvy[i1] - *kotvy[i0]);
         }
         i0 = i1;
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "base/pynum.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
 #include "tekla/plech_varianty.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -112,6 +113,65 @@ SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka) {
 QString _kontrola_sirky(double W, double h) {
     return QStringLiteral("ohýbaný plech: rozvinutá šírka ") + f(W, 2) + QStringLiteral(" ≠ názov ") + g(h) +
            QStringLiteral(" — ručne");
+}
+
+bool faza_rez(RozbalStav& st) {
+    auto rez = _rez_plechu(st.r, st.vs, st.mierka);
+    if (!rez) return false;
+    st.t = st.r.b;
+    st.mierky = std::move(rez->mierky);
+    st.i_s = rez->i_s;
+    st.S = std::move(rez->S);
+    st.sS = rez->sS;
+    st.pr = std::move(rez->pr);
+    st.W = st.pr.sirka * st.sS;
+    st.r.info << _poznamka_rozvinu(st.W, st.pr, st.sS);
+    if (auto k = _lomeny_obluk(st.pr, st.sS, st.t)) {
+        st.r.kontrola << *k;
+        st.vysledok = Pohlady{};
+        return false;
+    }
+    return true;
+}
+
+bool faza_sirka(RozbalStav& st) {
+    if (_sirka_proti_nazvu(st.W, st.r.h, st.r.dlzka) != SirkaRozvinu::Nezhoda) return true;
+    st.r.kontrola << _kontrola_sirky(st.W, st.r.h);
+    st.vysledok = Pohlady{};
+    return false;
+}
+
+namespace {
+
+// The result of a run that a phase ended, or, when it ended without one,
+// the check that it did not finish.
+Pohlady koniec_behu(RozbalStav& st) {
+    if (st.vysledok) return std::move(*st.vysledok);
+    st.r.kontrola << KONTROLA_NEDOKONCENE;
+    return {};
+}
+
+}  // namespace
+
+std::optional<Pohlady> _ohyb_plechu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+                                    int _rot, bool _nova) {
+    if (VnorenieRozbalu::hlbka() >= MAX_VNORENIE_ROZBALU) return std::nullopt;
+    const VnorenieRozbalu vnorenie;
+
+    RozbalStav st(r, vs, mierka, _rot, _nova);
+    if (!faza_rez(st)) {
+        if (!st.vysledok) return std::nullopt;
+        return koniec_behu(st);
+    }
+    if (_sirka_proti_nazvu(st.W, r.h, r.dlzka) == SirkaRozvinu::NaprieDlzky) {
+        faza_ohyby_napriec(st);
+        return koniec_behu(st);
+    }
+    for (bool (*faza)(RozbalStav&) : {faza_sirka, faza_pohlad_na_plochu, faza_cele_ramena, faza_konce,
+                                      faza_hranice_ohybov, faza_obrys_a_diery, faza_diery_z_hrany,
+                                      faza_kontrola_dlzky, faza_ka})
+        if (!faza(st)) break;
+    return koniec_behu(st);
 }
 
 }  // namespace tekla

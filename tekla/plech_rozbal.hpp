@@ -4,9 +4,9 @@
 // view that the ordinary plate path reads. Every message begins
 // "ohýbaný plech: ".
 //
-// Built so far: the checks of the first phase once the section is chosen
-// (the note of the unfolded width, arcs drawn as broken lines, the unfolded
-// width against the width in the part's name).
+// The entry `_ohyb_plechu` runs the phases of plech_rozbal_fazy.hpp over
+// one working state (plech_rozbal_stav.hpp); the helpers below are its first
+// phase's pieces.
 
 #include <cstddef>
 #include <optional>
@@ -58,5 +58,47 @@ SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka);
 
 // "ohýbaný plech: rozvinutá šírka 67.01 ≠ názov 65 — ručne"
 QString _kontrola_sirky(double W, double h);
+
+// The deepest nesting of unfolder runs (its retries call it again); a run
+// nested deeper declines the part.
+inline constexpr int MAX_VNORENIE_ROZBALU = 6;
+
+// Holds one level of that nesting on this thread for its lifetime.
+class VnorenieRozbalu {
+public:
+    VnorenieRozbalu() { ++hlbka_(); }
+    ~VnorenieRozbalu() { --hlbka_(); }
+    VnorenieRozbalu(const VnorenieRozbalu&) = delete;
+    VnorenieRozbalu& operator=(const VnorenieRozbalu&) = delete;
+    static int hlbka() { return hlbka_(); }
+
+private:
+    static int& hlbka_() {
+        thread_local int n = 0;
+        return n;
+    }
+};
+
+// Checks of the face-view search that other readers look for: the turned
+// run withdraws its checks that contain POHLAD_NA_RAMENO.
+inline const QString POHLAD_NA_RAMENO = QStringLiteral("pohľad na rameno");
+inline const QString KONTROLA_LEN_REZ = QStringLiteral(
+    "ohýbaný plech: výkres má len rez ohnutého plechu — pohľad na plochu (poloha dier po dĺžke, tvar koncov) v "
+    "ňom nie je — ručne");
+inline const QString KONTROLA_BEZ_POHLADU =
+    QStringLiteral("ohýbaný plech: pohľad na rameno zarovnaný s rezom sa nenašiel — ručne");
+
+// The check of a run that ended without a result.
+inline const QString KONTROLA_NEDOKONCENE =
+    QStringLiteral("ohýbaný plech: rozvinutie sa nedokončilo — ručne");
+
+// The unfolder of the plate part `r` drawn bent in `vs` (sheet scale
+// `mierka`). None: not a bent plate, `r` untouched. An empty list: a check
+// was appended to `r.kontrola`. One view: the unfolded face view, with the
+// record describing the flat plate (`h`, `ka`). `_rot` is the re-entry level
+// (0 outside, 1 the unfolder's own retries, 2 the misaligned-section
+// search); `_nova` also compares hole marks with the circles.
+std::optional<Pohlady> _ohyb_plechu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+                                    int _rot = 0, bool _nova = false);
 
 }  // namespace tekla

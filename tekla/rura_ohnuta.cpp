@@ -11,6 +11,7 @@
 
 #include "base/pynum.hpp"
 #include "tekla/diel/stav.hpp"
+#include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_varianty.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -843,6 +844,9 @@ void pripoj_citatele_ohybov(diel::SluzbyDielu& s) {
     s.ohyb_rury = &_ohyb_rury;
     s.cast_kolienka = &_cast_kolienka;
     s.rozvinuty_plech = &_rozvinuty_plech;
+    s.ohyb_plechu = [](Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
+        return _ohyb_plechu(r, vs, mierka);
+    };
 }
 
 }  // namespace tekla

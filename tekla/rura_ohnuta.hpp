@@ -64,8 +64,8 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
 // VYRADENE_KOLIENKO), false otherwise (record untouched).
 bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka);
 
-// Hands the part interpreter the readers of bent tubes, elbow segments and
-// plates drawn unfolded (the general bent-plate unfolder is left as it is).
+// Hands the part interpreter the readers of bent tubes, elbow segments,
+// plates drawn unfolded and plates drawn bent (the unfolder).
 void pripoj_citatele_ohybov(diel::SluzbyDielu& s);
 
 }  // namespace tekla

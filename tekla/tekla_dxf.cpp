@@ -468,7 +468,7 @@ SluzbyTekly SLUZBY() {
     SluzbyTekly s;
     s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
     // The interpreter, with the readers of bent tubes, elbow pieces and plates
-    // drawn unfolded that it hands such parts to.
+    // drawn unfolded or bent that it hands such parts to.
     s.spracuj_diel = [](Vysledok& r, const Pohlady& vs, std::optional<double> m) {
         static const diel::SluzbyDielu ohyby = [] {
             diel::SluzbyDielu o;

@@ -1,0 +1,140 @@
+// Bent parts on small Tekla-style sheets written to DXF, read back by the
+// view reader and run through the part drawing interpreter with the readers
+// of bent parts the driver hands it: a bent L plate (section beside its face
+// view) and a round tube bent by 90°.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/diel/stav.hpp"
+#include "tekla/rura_ohnuta.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+using namespace tekla;
+using drawingtest::VzorkaVykresu;
+using dxf_diery::Vysledok;
+
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// A sheet: every object block inserted into model space at the origin, as
+// the export does.
+struct Harok {
+    VzorkaVykresu v;
+    int id = 100;
+
+    dxf::BaseLayout& objekt(const char* typ, const char* vid) {
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(q(vid));
+        auto& b = v.blok(meno);
+        v.vloz(v.model(), meno);
+        return b;
+    }
+    void znacka(const char* vid, const char* text, double x, double y) {
+        auto& m = objekt("Mark", vid);
+        v.text_na(m, q(text), x + 5, y + 5);
+        v.ciara(m, x, y, x + 5, y + 5);
+    }
+    Pohlady precitaj(const char* subor) {
+        static QTemporaryDir dir;
+        const QString cesta = dir.filePath(q(subor));
+        v.uloz(cesta);
+        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+    }
+};
+
+Vysledok spracuj(const Pohlady& vs, const char* profil, double dlzka, double mierka) {
+    Vysledok r(q("1"), 1, q(profil), dlzka);
+    const auto rez = dxf_diery::prierez(q(profil));
+    EXPECT_TRUE(rez) << profil;
+    if (rez) {
+        r.kod = rez->kod;
+        r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
+    }
+    diel::SluzbyDielu sl;
+    pripoj_citatele_ohybov(sl);
+    diel::spracuj_diel(r, vs, mierka, std::nullopt, sl);
+    return r;
+}
+
+}  // namespace
+
+// A 3 mm L plate named 65 wide (outer legs 50 and 20, inner radius 3),
+// 1000 long at 1:1: the face view of its vertical leg with the horizontal
+// leg seen edge-on at the bottom, the section drawn left of it.
+TEST(PartSheetsBent, LPlateUnfoldedWithItsBendRow) {
+    Harok h;
+    auto& f = h.objekt("Part", "1");
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+             {0, 0, 1000, 0}, {1000, 0, 1000, 20}, {1000, 20, 0, 20}, {0, 20, 0, 0}, {0, 3, 1000, 3}})
+        h.v.ciara(f, x1, y1, x2, y2);
+    h.znacka("1", "PL3*65 ... 1000 Pos. 1", 500, 10);
+    auto& s = h.objekt("Part", "2");
+    const double dx = -200;  // the section's corner
+    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+             {50, 3, 6, 3}, {3, 6, 3, 20}, {50, 0, 6, 0}, {0, 6, 0, 20}, {50, 0, 50, 3}, {0, 20, 3, 20}})
+        h.v.ciara(s, x1 + dx, y1, x2 + dx, y2);
+    h.v.oblk(s, 6 + dx, 6, 3, 180, 270);
+    h.v.oblk(s, 6 + dx, 6, 6, 180, 270);
+    const Pohlady vs = h.precitaj("l65.dxf");
+    ASSERT_EQ(vs.size(), 2u);
+
+    const Vysledok r = spracuj(vs, "PL3*65", 1000, 1);
+    EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.h, 65.07);
+    EXPECT_EQ(r.dlzka, 1000);
+    ASSERT_EQ(r.ka.size(), 1u);
+    const auto& k = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
+    EXPECT_EQ(k, (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3}));
+    EXPECT_TRUE(r.info.contains(
+        q("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")))
+        << r.info.join(QLatin1Char('\n')).toStdString();
+}
+
+// A round tube 42.4 bent by 90° about an axis radius of 100 at 1:1 (arms
+// 115 and 115 along the axis), listed 387 long.
+TEST(PartSheetsBent, BentTubeWithItsAxisLength) {
+    Harok h;
+    auto& p = h.objekt("Part", "1");
+    const double d2 = 42.4 / 2;
+    auto c = [&](double x1, double y1, double x2, double y2) { h.v.ciara(p, x1, y1, x2, y2); };
+    c(0, -d2, 0, d2);
+    c(115, -d2, 115, d2);
+    c(215 - d2, 100, 215 + d2, 100);
+    c(215 - d2, 215, 215 + d2, 215);
+    c(0, -d2, 115, -d2);
+    c(0, d2, 115, d2);
+    for (const double rr : {100 + d2, 100 - d2}) {
+        for (int i = 0; i < 8; ++i) {
+            const double u = (-90 + 90.0 * i / 8) * PI / 180, w = (-90 + 90.0 * (i + 1) / 8) * PI / 180;
+            c(115 + rr * std::cos(u), 100 + rr * std::sin(u), 115 + rr * std::cos(w), 100 + rr * std::sin(w));
+        }
+    }
+    c(215 + d2, 100, 215 + d2, 215);
+    c(215 - d2, 100, 215 - d2, 215);
+    h.znacka("1", "RO42.4*3 ... 387 Pos. 1", 50, 0);
+    const Pohlady vs = h.precitaj("ro42.dxf");
+    ASSERT_EQ(vs.size(), 1u);
+
+    const Vysledok r = spracuj(vs, "RO42.4*3", 387, 1);
+    EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.dlzka, 387.08);
+    ASSERT_EQ(r.ka.size(), 1u);
+    const auto& k = std::get<dxf_diery::OhybRury>(r.ka[0]);
+    EXPECT_EQ(k.x, 193.54);
+    EXPECT_EQ(std::abs(k.uhol), 90);
+    EXPECT_EQ(k.R, 78.8);
+    EXPECT_TRUE(r.info.contains(
+        q("ohýbaná rúra: rozvinutá dĺžka po osi 387.08 (kusovník 387); ohyby x 193.54 90° R100 (os)")))
+        << r.info.join(QLatin1Char('\n')).toStdString();
+}
