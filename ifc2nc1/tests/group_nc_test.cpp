@@ -128,8 +128,8 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
     struct Case {
         const char* what;
         const QString* file;
-        // What the stand-in does with a specification that has relief discs
-        // (and with every specification when `always`).
+        // What the stand-in does with a SolidSpec that has relief discs (and
+        // with every SolidSpec when `always`).
         std::function<nc1_solid::Built(const nc1_spec::SolidSpec&)> disc;
         bool always;
         int builds;
