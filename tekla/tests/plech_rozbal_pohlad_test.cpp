@@ -224,3 +224,30 @@ TEST(PlechRozbalPohlad, ObratenePohladyNaUrovni0) {
     EXPECT_FALSE(faza_pohlad_na_plochu(c.st));
     EXPECT_EQ(c.r.kontrola, QStringList{KONTROLA_LEN_REZ});
 }
+
+TEST(PlechRozbalPohlad, PrikladyRezu) {
+    // A quarter arc drawn as six chords between two straight legs: seven
+    // sharp joints of 7.5, five times 15 and 7.5 degrees, one run of 90°
+    // over six chords of 15.00° each.
+    ohyb_plech::ProfilRezu pr;
+    for (const double u : {7.5, 15.0, 15.0, 15.0, 15.0, 15.0, 7.5}) {
+        ohyb_plech::OhybRezu o;
+        o.uhol = u;
+        o.ostry = true;
+        pr.ohyby.push_back(o);
+    }
+    pr.dlzky = {40, 5.22, 5.22, 5.22, 5.22, 5.22, 5.22, 40};
+    const auto k = _lomeny_obluk(pr, 1.0, 2.0);
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(k->startsWith(QStringLiteral("ohýbaný plech: oblúk 90° R19 kreslený lomenou čiarou (6 tetív po 15.00°)")))
+        << k->toStdString();
+
+    // A bend of 89.6° with an inner radius of 2.5 mm is listed as 90° R2.5.
+    ohyb_plech::ProfilRezu jeden;
+    ohyb_plech::OhybRezu o;
+    o.uhol = 89.6;
+    o.r_in = 0.25;
+    jeden.ohyby = {o};
+    EXPECT_EQ(_poznamka_rozvinu(65.0, jeden, 10.0),
+              QStringLiteral("ohýbaný plech: rozvinutá šírka 65.00 (neutrálna os v strede hrúbky), ohyby 90° R2.5"));
+}
