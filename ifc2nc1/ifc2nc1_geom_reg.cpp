@@ -7,14 +7,31 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Curve.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <GProp_GProps.hxx>
 #include <GProp_PrincipalProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Dir2d.hxx>
+#include <gp_Lin2d.hxx>
 #include <gp_Mat.hxx>
+#include <gp_Pln.hxx>
 
 #include <Eigen/SVD>
 
@@ -28,13 +45,186 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 Mat3 rot_deg(const Vec3& a, double deg) { return _rot(a, deg * M_PI / 180.0); }
 
+// The faces of a shape in explorer order (every occurrence counts).
+std::vector<TopoDS_Face> faces_in_order(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Face> faces;
+    if (!shape.IsNull())
+        for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) faces.push_back(TopoDS::Face(ex.Current()));
+    return faces;
+}
+
+// Runs work(first, step) for first = 0 … parts−1 (the calling thread takes
+// 0), waits for all of them and rethrows the first failure.
+template <class Work>
+void in_shares(size_t parts, const Work& work) {
+    std::vector<std::future<void>> running;
+    for (size_t j = 1; j < parts; ++j) running.push_back(std::async(std::launch::async, work, j, parts));
+    std::exception_ptr failed;
+    try {
+        work(size_t{0}, parts);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    for (std::future<void>& f : running) {
+        try {
+            f.get();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
+// Threads for n faces: one per 8 faces, at most 4. Neighbouring faces (the
+// holes of one flange) cost alike, so the shares are interleaved.
+size_t face_shares(size_t n) { return std::clamp<size_t>(n / 8, 1, 4); }
+
 }  // namespace
 
 // --- measures ----------------------------------------------------------------------------
 
+namespace {
+
+// The parameter rectangle [u0, u1] × [v0, v1] of a cylindrical face whose
+// boundary is one wire of four iso-lines of the surface (a hole through a
+// face square to it, a root radius between two planes). None for any other
+// face.
+struct UvPatch {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+};
+std::optional<UvPatch> cylinder_patch(const TopoDS_Face& f, const gp_Cylinder& cy) {
+    int wires = 0, edges = 0;
+    for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) ++wires;
+    if (wires != 1) return std::nullopt;
+    for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next()) {
+        ++edges;
+        double a = 0, b = 0;
+        const Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), f, a, b);
+        if (pc.IsNull()) return std::nullopt;
+        const Geom2dAdaptor_Curve ad(pc, a, b);
+        if (ad.GetType() != GeomAbs_Line) return std::nullopt;
+        const gp_Dir2d d = ad.Line().Direction();
+        if (!(std::abs(d.X()) < 1e-12 || std::abs(d.Y()) < 1e-12)) return std::nullopt;
+    }
+    if (edges != 4) return std::nullopt;
+    UvPatch p;
+    BRepTools::UVBounds(f, p.u0, p.u1, p.v0, p.v1);
+    if (!(p.u1 - p.u0 > 0 && p.u1 - p.u0 <= 2 * M_PI + 1e-9 && p.v1 - p.v0 > 0 && cy.Radius() > 0))
+        return std::nullopt;
+    return p;
+}
+
+// Area and area centroid of such a patch: P(u, v) = O + R (cos u X + sin u Y)
+// + v Z, dA = R du dv.
+std::pair<double, Vec3> patch_area(const gp_Cylinder& cy, const UvPatch& p) {
+    const gp_Ax3& ax = cy.Position();
+    const Vec3 O = step2nc1::vec(ax.Location()), X = step2nc1::vec(ax.XDirection()),
+               Y = step2nc1::vec(ax.YDirection()), Z = step2nc1::vec(ax.Direction());
+    const double R = cy.Radius(), du = p.u1 - p.u0, dv = p.v1 - p.v0;
+    const Vec3 c = O + R * (X * (std::sin(p.u1) - std::sin(p.u0)) + Y * (std::cos(p.u0) - std::cos(p.u1))) / du +
+                   Z * (0.5 * (p.v0 + p.v1));
+    return {R * du * dv, c};
+}
+
+// What such a patch bounds towards the point `at` (the kernel's share of a
+// face in the volume properties of a solid): the cone from `at` over the
+// face, its volume ⅓∫ r·n dA, first moment ¼∫ r (r·n) dA and second
+// moments ⅕∫ r rᵀ (r·n) dA (r from `at`, n outward). The integrand is a
+// trigonometric polynomial of low degree in u and a quadratic in v: Gauss
+// rules of 16 points per quarter turn and of 3 points along the axis give it
+// to rounding.
+class PatchVolume : public GProp_GProps {
+public:
+    PatchVolume(const TopoDS_Face& f, const gp_Cylinder& cy, const UvPatch& p, const gp_Pnt& at) : GProp_GProps(at) {
+        static const double gx[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274,
+                                     0.6178762444026438, 0.7554044083550030, 0.8656312023878318,
+                                     0.9445750230732326, 0.9894009349916499};
+        static const double gw[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025,
+                                     0.1495959888165767, 0.1246289712555339, 0.0951585116824928,
+                                     0.0622535239386479, 0.0271524594117541};
+        static const double vx[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+        static const double vw[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+        const gp_Ax3& ax = cy.Position();
+        const Vec3 O = step2nc1::vec(ax.Location()) - step2nc1::vec(at), X = step2nc1::vec(ax.XDirection()),
+                   Y = step2nc1::vec(ax.YDirection()), Z = step2nc1::vec(ax.Direction());
+        const double R = cy.Radius(), sense = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+        const int pieces = std::max(1, static_cast<int>(std::ceil((p.u1 - p.u0) / (M_PI / 2) - 1e-9)));
+        const double h = (p.u1 - p.u0) / pieces, hv = 0.5 * (p.v1 - p.v0), mv = 0.5 * (p.v0 + p.v1);
+        double V = 0.0;
+        Vec3 M1 = Vec3::Zero();
+        Mat3 S = Mat3::Zero();
+        for (int piece = 0; piece < pieces; ++piece) {
+            const double mu = p.u0 + (piece + 0.5) * h;
+            for (int a = 0; a < 16; ++a) {
+                const double u = mu + 0.5 * h * (a < 8 ? -gx[7 - a] : gx[a - 8]);
+                const double wu = 0.5 * h * (a < 8 ? gw[7 - a] : gw[a - 8]);
+                const Vec3 e = std::cos(u) * X + std::sin(u) * Y;
+                // D1U × D1V, the surface's normal (inwards on a left-handed
+                // position); the face's sense turns it out.
+                const Vec3 n = sense * (R * (std::cos(u) * Y - std::sin(u) * X)).cross(Z);
+                for (int b = 0; b < 3; ++b) {
+                    const Vec3 r = O + R * e + (mv + hv * vx[b]) * Z;
+                    const double w = wu * hv * vw[b] * r.dot(n);
+                    V += w;
+                    M1 += w * r;
+                    S += w * (r * r.transpose());
+                }
+            }
+        }
+        V /= 3.0;
+        M1 /= 4.0;
+        S /= 5.0;
+        const double tr = S.trace();
+        dim = V;
+        const Vec3 c = step2nc1::vec(at) + (V != 0.0 ? Vec3(M1 / V) : Vec3::Zero());
+        g = gp_Pnt(c.x(), c.y(), c.z());
+        inertia = gp_Mat(tr - S(0, 0), -S(0, 1), -S(0, 2), -S(1, 0), tr - S(1, 1), -S(1, 2), -S(2, 0), -S(2, 1),
+                         tr - S(2, 2));
+        exact = V != 0.0;  // a zero volume cannot carry its first moment
+    }
+    bool exact = false;
+};
+
+}  // namespace
+
 MassProps _props(const TopoDS_Shape& shape) {
+    // The volume properties of a solid are the sum of what each face bounds
+    // towards one point (the kernel's own way): the faces are integrated on a
+    // few threads and added up in explorer order. The sums agree with the
+    // kernel's one call on the whole shape to the rounding of the additions.
+    const std::vector<TopoDS_Face> faces = faces_in_order(shape);
     GProp_GProps g;
-    BRepGProp::VolumeProperties(shape, g);
+    if (faces.size() < 16) {
+        BRepGProp::VolumeProperties(shape, g);
+    } else {
+        const gp_Pnt P(0, 0, 0);
+        // Cylinder patches (the holes, the root radii) in closed form.
+        std::vector<GProp_GProps> of_face(faces.size());
+        in_shares(face_shares(faces.size()), [&](size_t first, size_t step) {
+            for (size_t i = first; i < faces.size(); i += step) {
+                BRepAdaptor_Surface ad(faces[i], false);
+                if (ad.GetType() == GeomAbs_Cylinder) {
+                    const gp_Cylinder cy = ad.Cylinder();
+                    if (const std::optional<UvPatch> p = cylinder_patch(faces[i], cy)) {
+                        PatchVolume pv(faces[i], cy, *p, P);
+                        if (pv.exact) {
+                            of_face[i] = pv;
+                            continue;
+                        }
+                    }
+                }
+                BRepGProp_Face bf(faces[i]);
+                if (bf.NaturalRestriction()) {
+                    of_face[i] = BRepGProp_Vinert(bf, P);
+                } else {
+                    BRepGProp_Domain bd(faces[i]);
+                    of_face[i] = BRepGProp_Vinert(bf, bd, P);
+                }
+            }
+        });
+        g = GProp_GProps(P);
+        for (const GProp_GProps& f : of_face) g.Add(f);
+    }
     MassProps m;
     m.volume = g.Mass();
     m.centroid = step2nc1::vec(g.CentreOfMass());
@@ -58,8 +248,59 @@ Mat3 _rot(const Vec3& axis, double ang) {
     return Mat3::Identity() + std::sin(ang) * K + (1 - std::cos(ang)) * K * K;
 }
 
+namespace {
+
+// The census records of the planes and cylinders of a shape, in face order
+// (other faces leave an empty record), as step2nc1::face_census gives them;
+// the faces are shared out over a few threads, and cylinder patches are
+// measured in closed form instead of by the kernel's integration (most of
+// the time of a registration went into the holes' faces).
+std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& shape) {
+    const std::vector<TopoDS_Face> faces = faces_in_order(shape);
+    std::vector<step2nc1::FaceRec> out(faces.size());
+    in_shares(face_shares(faces.size()), [&](size_t first, size_t step) {
+        for (size_t i = first; i < faces.size(); i += step) {
+            const TopoDS_Face& f = faces[i];
+            BRepAdaptor_Surface ad(f);
+            const GeomAbs_SurfaceType kind = ad.GetType();
+            if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder) continue;
+            step2nc1::FaceRec& rec = out[i];
+            rec.idx = static_cast<int>(i);
+            rec.face = f;
+            std::optional<std::pair<double, Vec3>> patch;
+            if (kind == GeomAbs_Cylinder)
+                if (const std::optional<UvPatch> p = cylinder_patch(f, ad.Cylinder())) patch = patch_area(ad.Cylinder(), *p);
+            if (patch) {
+                rec.A = patch->first;
+                rec.c = patch->second;
+            } else {
+                GProp_GProps g;
+                BRepGProp::SurfaceProperties(f, g);
+                rec.A = g.Mass();
+                rec.c = step2nc1::vec(g.CentreOfMass());
+            }
+            if (kind == GeomAbs_Plane) {
+                const gp_Pln pl = ad.Plane();
+                const double s = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+                rec.type = step2nc1::Surf::Plane;
+                rec.n = step2nc1::vec(pl.Axis().Direction()) * s;
+                rec.p = step2nc1::vec(pl.Location());
+            } else {
+                const gp_Cylinder cy = ad.Cylinder();
+                rec.type = step2nc1::Surf::Cyl;
+                rec.ax = step2nc1::vec(cy.Axis().Direction());
+                rec.p = step2nc1::vec(cy.Axis().Location());
+                rec.R = cy.Radius();
+            }
+        }
+    });
+    return out;
+}
+
+}  // namespace
+
 FaceFeatures features(const TopoDS_Shape& shape) {
-    const step2nc1::Census census = step2nc1::face_census(shape);
+    const std::vector<step2nc1::FaceRec> census = plane_and_cylinder_census(shape);
     std::vector<const step2nc1::FaceRec*> planes, cyls;
     for (const step2nc1::FaceRec& r : census) {
         if (r.type == step2nc1::Surf::Plane && r.A > 1e-6 && r.n)
@@ -97,9 +338,25 @@ FaceFeatures features(const TopoDS_Shape& shape) {
 
 namespace {
 
-// The mismatch, with the pairs when `detail` is given.
+// The sum of fo's face areas, in the order in which the mismatch adds them.
+double area_sum(const FaceFeatures& fo) {
+    double den = 0.0;
+    for (Eigen::Index i = 0; i < fo.PA.size(); ++i) den += fo.PA[i];
+    for (Eigen::Index i = 0; i < fo.CW.size(); ++i) den += fo.CW[i];
+    return den;
+}
+
+// The mismatch, with the pairs when `pp` and `pc` are given.
+//
+// With `stop` (and `den`, the area_sum of fo) the sum ends as soon as the
+// result can no longer come out below `stop`: every term is a non-negative
+// number and rounding is monotone, so the partial quotient never exceeds the
+// final one. It then returns +inf and sets *stopped; a sum that runs to its
+// end gives exactly the value of the unbounded one.
 double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t, Pairs* pp,
-                Pairs* pc) {
+                Pairs* pc, double stop = kInf, double den_all = 0.0, bool* stopped = nullptr) {
+    const bool bounded = stopped && den_all > 0 && stop < kInf;
+    const auto past = [&](double num) { return bounded && num / den_all >= stop; };
     double num = 0.0, den = 0.0;
     const Eigen::Index k = fo.PN.rows(), kt = ft.PN.rows();
     for (Eigen::Index i = 0; i < k; ++i) {
@@ -119,6 +376,10 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         num += fo.PA[i] * std::min(best, CAP_PLANE);
         den += fo.PA[i];
         if (pp && best < 1.0) pp->emplace_back(static_cast<int>(i), static_cast<int>(bj));
+        if (past(num)) {
+            *stopped = true;
+            return kInf;
+        }
     }
     const Eigen::Index m = fo.CA.rows(), mt = ft.CA.rows();
     for (Eigen::Index i = 0; i < m; ++i) {
@@ -143,6 +404,10 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         num += fo.CW[i] * std::min(best, CAP_CYL);
         den += fo.CW[i];
         if (pc && best < 2.0) pc->emplace_back(static_cast<int>(i), static_cast<int>(bj));
+        if (past(num)) {
+            *stopped = true;
+            return kInf;
+        }
     }
     return den > 0 ? num / den : kInf;
 }
@@ -206,9 +471,45 @@ RegResult register_(const TopoDS_Shape& ours, const TopoDS_Shape& theirs) {
     return register_(pa, fo, pb, ft);
 }
 
+namespace {
+
+// Two moments this close leave the axes between them to the rounding of the
+// integration: the kernel's axes of inertia are then no property of the
+// solid (a cube turned in its own frame gets other axes than the cube).
+bool axes_free(const Vec3& w) {
+    const double s = 1e-6 * std::max({std::abs(w[0]), std::abs(w[1]), std::abs(w[2])});
+    return std::abs(w[1] - w[0]) <= s || std::abs(w[2] - w[1]) <= s;
+}
+
+// A right-handed frame of the solid's own faces: the normal of its largest
+// plane (the first on a tie), then that of the largest plane at more than
+// 60 degrees to it, made square to the first. None without two such planes.
+std::optional<Mat3> face_frame(const FaceFeatures& f) {
+    const Eigen::Index k = f.PN.rows();
+    Eigen::Index a = -1;
+    for (Eigen::Index i = 0; i < k; ++i)
+        if (a < 0 || f.PA[i] > f.PA[a]) a = i;
+    if (a < 0) return std::nullopt;
+    const Vec3 e1 = f.PN.row(a).transpose().normalized();
+    Eigen::Index b = -1;
+    for (Eigen::Index i = 0; i < k; ++i)
+        if (std::abs(e1.dot(f.PN.row(i).transpose())) < 0.5 && (b < 0 || f.PA[i] > f.PA[b])) b = i;
+    if (b < 0) return std::nullopt;
+    const Vec3 nb = f.PN.row(b).transpose();
+    const Vec3 e2 = (nb - nb.dot(e1) * e1).normalized();
+    Mat3 F;
+    F.col(0) = e1;
+    F.col(1) = e2;
+    F.col(2) = e1.cross(e2);
+    if (!F.allFinite()) return std::nullopt;
+    return F;
+}
+
+}  // namespace
+
 RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps& pb, const FaceFeatures& ft) {
-    const Mat3& Ua = pa.axes;
-    const Mat3& Ub = pb.axes;
+    Mat3 Ua = pa.axes;
+    Mat3 Ub = pb.axes;
     const Vec3& ca = pa.centroid;
     const Vec3& cb = pb.centroid;
     const Vec3& wa = pa.moments;
@@ -223,6 +524,15 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
             if (R.determinant() > 0) cands.push_back(R);
         }
     } else if (g1 && g2) {
+        // The cube rotations turn axes onto axes; where the inertia fixes no
+        // axes, the solids' own face frames stand in for both sets.
+        if (axes_free(pa.moments) || axes_free(pb.moments)) {
+            const std::optional<Mat3> fa = face_frame(fo), fb = face_frame(ft);
+            if (fa && fb) {
+                Ua = *fa;
+                Ub = *fb;
+            }
+        }
         std::array<int, 3> p = {0, 1, 2};
         do {
             for (const auto& s : kSigns) {
@@ -256,9 +566,28 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
 
     // Every candidate's mismatch is independent of the others: the roll and
     // cube families are measured on a few threads, then ranked in their order.
+    //
+    // A candidate is only taken when it beats the one held by more than the
+    // margin, and the held error is never more than the margin above the
+    // least error before it. So a candidate whose error is at least the least
+    // error of any earlier candidates is never taken: each thread ends a
+    // candidate's sum once it reaches the least error of the earlier
+    // candidates of its own share (the very first candidate is always summed
+    // whole), and the ranking below skips those candidates. It takes the same
+    // candidate as the ranking of every error summed whole.
+    const double den_all = area_sum(fo);
     std::vector<double> errs(cands.size());
+    std::vector<char> whole(cands.size(), 1);
     const auto measure = [&](size_t lo, size_t hi) {
-        for (size_t k = lo; k < hi; ++k) errs[k] = feature_error(fo, ft, cands[k], cb - cands[k] * ca);
+        double least = kInf;
+        for (size_t k = lo; k < hi; ++k) {
+            bool stopped = false;
+            errs[k] = k == 0 ? feature_error(fo, ft, cands[k], cb - cands[k] * ca)
+                             : mismatch(fo, ft, cands[k], cb - cands[k] * ca, nullptr, nullptr, least, den_all,
+                                        &stopped);
+            whole[k] = !stopped;
+            if (!stopped && errs[k] < least) least = errs[k];
+        }
     };
     const size_t parts = cands.size() >= 256 ? 4 : 1;
     std::vector<std::future<void>> running;
@@ -270,7 +599,7 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
     Mat3 R = cands.front();
     double e = errs.front();
     for (size_t k = 1; k < cands.size(); ++k) {
-        if (errs[k] < e - 1e-12) {
+        if (whole[k] && errs[k] < e - 1e-12) {
             e = errs[k];
             R = cands[k];
         }
@@ -281,8 +610,10 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
         for (int n = 0; n <= 100; ++n) {
             const double dk = -0.5 + 0.01 * n;
             const Mat3 R2 = rot_deg(b, dk) * R;
-            const double e2 = feature_error(fo, ft, R2, cb - R2 * ca);
-            if (e2 < e - 1e-12) {
+            // A sum that reaches e − margin cannot be taken.
+            bool stopped = false;
+            const double e2 = mismatch(fo, ft, R2, cb - R2 * ca, nullptr, nullptr, e - 1e-12, den_all, &stopped);
+            if (!stopped && e2 < e - 1e-12) {
                 R = R2;
                 e = e2;
             }

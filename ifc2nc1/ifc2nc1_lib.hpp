@@ -9,6 +9,7 @@
 // here catches a kernel failure; the one failure value is NaN from
 // common_volume.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
+#include "nc1/nc1_solid.hpp"
 #include "nc1/nc1_spec_record.hpp"
 
 namespace ifc2nc1 {
@@ -253,5 +255,9 @@ struct NcSolid {
 // failures, and a failed build without relief discs or with sharp corners,
 // reach the caller unchanged. Writes nothing.
 NcSolid build_nc_solid(const QString& path);
+// The same with the solid builder given (empty: nc1_solid::build_solid), so
+// that a test can make a build fail or split on demand.
+using NcBuild = std::function<nc1_solid::Built(nc1_spec::SolidSpec&)>;
+NcSolid build_nc_solid(const QString& path, const NcBuild& build);
 
 }  // namespace ifc2nc1

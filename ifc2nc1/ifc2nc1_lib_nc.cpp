@@ -12,7 +12,9 @@
 
 namespace ifc2nc1 {
 
-NcSolid build_nc_solid(const QString& path) {
+NcSolid build_nc_solid(const QString& path) { return build_nc_solid(path, {}); }
+
+NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
     services::dstv_draw::Part part = nc1_spec::parse(path);
     QString mark = base::py::strip(part.header.piece);
     if (mark.isEmpty()) mark = path_stem(path);
@@ -27,7 +29,7 @@ NcSolid build_nc_solid(const QString& path) {
         spec.warnings += notes;
 
         try {
-            nc1_solid::Built b = nc1_solid::kernel_guard([&] { return nc1_solid::build_solid(spec); });
+            nc1_solid::Built b = nc1_solid::kernel_guard([&] { return build ? build(spec) : nc1_solid::build_solid(spec); });
             if (spec.has_relief &&
                 (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::kernel_guard([&] {
                      return nc1_solid::is_valid(b.shape);

@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <TopLoc_Location.hxx>
+
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
 
 #include "geom_shapes.hpp"
 #include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "step2nc1/step2nc1_geom.hpp"
 
 using namespace ifc2nc1;
 using geomtest::box;
@@ -90,6 +97,66 @@ TEST(IfcMeasures, PropsRotationAndFeatures) {
     const FeatureMatch empty = feature_error_detail(FaceFeatures{}, f, Mat3::Identity(), Vec3::Zero());
     EXPECT_EQ(empty.err, kInf);
     EXPECT_TRUE(empty.pp.empty() && empty.pc.empty());
+}
+
+// The measures share the faces out over threads and take cylinder patches
+// in closed form: they agree with the kernel's integration of the whole
+// shape (volume properties) and of each face (the face census).
+TEST(IfcMeasures, AgreeWithTheKernelsIntegration) {
+    const TopoDS_Shape tilted_hole =
+        BRepAlgoAPI_Cut(box(0, 0, 0, 100, 80, 20),
+                        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 20, -10), gp_Dir(0, 0.5, 1)), 9, 60).Shape())
+            .Shape();
+    gp_Trsf place;
+    place.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 1, 0)), 0.4);
+    place.SetTranslationPart(gp_Vec(500, -200, 80));
+    const TopoDS_Shape located_beam = geomtest::hea200(3000, 12).Moved(TopLoc_Location(place));
+    const struct {
+        const char* what;
+        TopoDS_Shape solid;
+    } cases[] = {
+        {"HE 200 A x 6000 with 20 holes, turned and moved",
+         geomtest::moved(geomtest::hea200(6000, 20), _rot({1, 2, 3}, 0.7), Vec3(120, -40, 900))},
+        {"plate with a slanted hole (elliptic edges)", tilted_hole},
+        {"the beam placed by a location instead of moved", located_beam},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GProp_GProps g;
+        BRepGProp::VolumeProperties(c.solid, g);
+        const MassProps p = _props(c.solid);
+        EXPECT_NEAR(p.volume, g.Mass(), 1e-12 * g.Mass());
+        EXPECT_LT((p.centroid - step2nc1::vec(g.CentreOfMass())).norm(), 1e-9);
+        const GProp_PrincipalProps pp = g.PrincipalProperties();
+        double I[3];
+        pp.Moments(I[0], I[1], I[2]);
+        std::sort(I, I + 3);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p.moments[k], I[k], 1e-10 * I[2]);
+
+        const FaceFeatures f = features(c.solid);
+        std::vector<const step2nc1::FaceRec*> planes, cyls;
+        const step2nc1::Census census = step2nc1::face_census(c.solid);
+        for (const step2nc1::FaceRec& r : census) {
+            if (r.type == step2nc1::Surf::Plane && r.A > 1e-6) planes.push_back(&r);
+            if (r.type == step2nc1::Surf::Cyl && r.A > 1e-6 && r.R < 400) cyls.push_back(&r);
+        }
+        ASSERT_EQ(f.PN.rows(), static_cast<Eigen::Index>(planes.size()));
+        ASSERT_EQ(f.CA.rows(), static_cast<Eigen::Index>(cyls.size()));
+        EXPECT_GT(f.CA.rows(), 0);
+        for (Eigen::Index i = 0; i < f.PN.rows(); ++i) {
+            const step2nc1::FaceRec& r = *planes[static_cast<size_t>(i)];
+            EXPECT_EQ(Vec3(f.PN.row(i).transpose()), *r.n);
+            EXPECT_EQ(f.PA[i], r.A);
+            EXPECT_EQ(Vec3(f.PC.row(i).transpose()), r.c);
+        }
+        for (Eigen::Index i = 0; i < f.CA.rows(); ++i) {
+            const step2nc1::FaceRec& r = *cyls[static_cast<size_t>(i)];
+            EXPECT_NEAR(f.CW[i], r.A, 1e-9 * r.A) << i;
+            const Vec3 a = *r.ax, q = *r.p + (r.c - *r.p).dot(a) * a;
+            EXPECT_LT((Vec3(f.CQ.row(i).transpose()) - q).norm(), 1e-7) << i;
+            EXPECT_EQ(f.CR[i], r.R);
+        }
+    }
 }
 
 TEST(IfcMeasures, MismatchRules) {
@@ -175,7 +242,15 @@ TEST(IfcRegister, RealSolidsInEveryFamily) {
     };
     const std::vector<Case> cases = {
         {"box (signs)", box(0, 0, 0, 100, 50, 10), R, 4, 1e-6},
-        {"cube (cube rotations)", box(0, 0, 0, 40, 40, 40), Mat3::Identity(), 24, -1},
+        // The inertia of a cube fixes no axes: its own faces give them.
+        {"cube (cube rotations)", box(0, 0, 0, 40, 40, 40), R, 24, 1e-6},
+        {"cube with a hole through its middle (cube rotations, two moments equal)",
+         BRepAlgoAPI_Cut(box(0, 0, 0, 40, 40, 40),
+                         BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, -1), gp_Dir(0, 0, 1)), 4, 42).Shape())
+             .Shape(),
+         R, 24, 1e-6},
+        {"2000 mm cube, turned a quarter about z and moved", box(-1000, -1000, 0, 2000, 2000, 2000),
+         _rot({0, 0, 1}, M_PI / 2), 24, 1e-6},
         {"square plate (roll)", box(0, 0, 0, 200, 200, 10), R, 1440, 0.05},
         {"HE 200 A beam with holes (roll)", geomtest::hea200(2000, 8), R, 1440, 0.05},
     };
@@ -185,9 +260,6 @@ TEST(IfcRegister, RealSolidsInEveryFamily) {
         EXPECT_EQ(same.n_cand, c.n_cand);
         EXPECT_LT(same.err, 1e-6);
         EXPECT_LT((same.F - Mat4::Identity()).norm(), 1e-6);
-        // The axes of an isotropic inertia are the kernel's choice, even
-        // for a shifted copy: a moved cube is left out.
-        if (c.tol < 0) continue;
         // Moved: the map found carries ours onto theirs.
         const TopoDS_Shape theirs = geomtest::moved(c.solid, c.R, t);
         const RegResult r = register_(c.solid, theirs);

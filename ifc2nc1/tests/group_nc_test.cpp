@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <Standard_ConstructionError.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,3 +89,107 @@ TEST(IfcNcSolid, MarkNotesAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+TopoDS_Shape block(double x0, double dx) { return BRepPrimAPI_MakeBox(gp_Pnt(x0, 0, 0), dx, 200, 10).Shape(); }
+
+// A solid whose shell lacks one face of its box: not closed, so no valid solid.
+TopoDS_Shape open_box() {
+    const TopoDS_Shape b = block(0, 1000);
+    BRep_Builder bb;
+    TopoDS_Shell shell;
+    bb.MakeShell(shell);
+    int n = 0;
+    for (TopExp_Explorer ex(b, TopAbs_FACE); ex.More(); ex.Next())
+        if (n++ > 0) bb.Add(shell, ex.Current());
+    TopoDS_Solid s;
+    bb.MakeSolid(s);
+    bb.Add(s, shell);
+    return s;
+}
+
+}  // namespace
+
+// The second attempt with sharp corners: a disc build that fails, or that is
+// not one valid solid, is built again without the discs; a build without
+// discs, or the sharp-corner build itself, fails as it came.
+TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
+    QTemporaryDir dir;
+    const QString relief = put(dir, "R.nc1", plate("  R", true));
+    const QString plain = put(dir, "P.nc1", plate("  P"));
+    TopoDS_Compound two;
+    BRep_Builder bb;
+    bb.MakeCompound(two);
+    bb.Add(two, block(0, 400));
+    bb.Add(two, block(500, 500));
+    const TopoDS_Shape open = open_box();
+    ASSERT_FALSE(nc1_solid::is_valid(open));
+    struct Case {
+        const char* what;
+        const QString* file;
+        // What the stand-in does with a SolidSpec that has relief discs (and
+        // with every SolidSpec when `always`).
+        std::function<nc1_solid::Built(const nc1_spec::SolidSpec&)> disc;
+        bool always;
+        int builds;
+        const char* refusal;  // the text that reaches the caller, or none
+    };
+    const auto fails = [](const char* why) {
+        return [why](const nc1_spec::SolidSpec& spec) -> nc1_solid::Built {
+            throw nc1_solid::BuildError(QString::fromLatin1(why) +
+                                        (spec.has_relief ? QStringLiteral(" (discs)") : QStringLiteral(" (no discs)")));
+        };
+    };
+    const auto gives = [](const TopoDS_Shape& s) {
+        return [s](const nc1_spec::SolidSpec&) { return nc1_solid::Built{s, {}}; };
+    };
+    const std::vector<Case> cases = {
+        {"disc build raises", &relief, fails("walls do not close"), false, 2, nullptr},
+        {"disc build raises a kernel failure", &relief,
+         [](const nc1_spec::SolidSpec&) -> nc1_solid::Built {
+             throw Standard_ConstructionError("gp_Dir() - input vector has zero norm");
+         },
+         false, 2, nullptr},
+        {"disc build gives two solids", &relief, gives(two), false, 2, nullptr},
+        {"disc build gives an open solid", &relief, gives(open), false, 2, nullptr},
+        {"sharp corners fail too", &relief, fails("no wall"), true, 2, "no wall (no discs)"},
+        {"no discs: the one build fails", &plain, fails("walls do not close"), true, 1, "walls do not close (no discs)"},
+        {"no discs: two solids are taken as built", &plain, gives(two), true, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int builds = 0;
+        const NcBuild stand_in = [&](nc1_spec::SolidSpec& spec) {
+            ++builds;
+            if (spec.has_relief || c.always) return c.disc(spec);
+            return nc1_solid::build_solid(spec);
+        };
+        if (c.refusal) {
+            try {
+                build_nc_solid(*c.file, stand_in);
+                ADD_FAILURE() << "no refusal";
+            } catch (const base::Error& e) {
+                EXPECT_EQ(std::string(e.what()), c.refusal);
+            }
+            EXPECT_EQ(builds, c.builds);
+            continue;
+        }
+        const NcSolid s = build_nc_solid(*c.file, stand_in);
+        EXPECT_EQ(builds, c.builds);
+        if (c.file == &plain) {
+            EXPECT_TRUE(s.shape.IsSame(two));
+            continue;
+        }
+        // The sharp-corner attempt's own specification and notes, nothing of
+        // the disc attempt.
+        EXPECT_FALSE(s.spec.has_relief);
+        EXPECT_TRUE(s.warnings.contains("APPROX: 1 corner relief circle(s) replaced by sharp corners (the NC1 "
+                                        "removes a little more material there)"))
+            << s.warnings.join("\n").toStdString();
+        EXPECT_FALSE(s.warnings.contains("NOTE: 1 corner relief circle(s) cut as holes of the relief diameter"));
+        EXPECT_EQ(s.warnings.mid(0, s.spec.warnings.size()), s.spec.warnings);
+        EXPECT_EQ(nc1_solid::solids_of(s.shape).size(), 1u);
+        EXPECT_NEAR(step2nc1::vol(s.shape), 1000.0 * 200 * 10, 1e-3);  // the sharp corner
+    }
+}

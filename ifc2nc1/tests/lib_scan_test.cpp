@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/pytext.hpp"
@@ -233,7 +236,16 @@ TEST(IfcInventory, RealFiles) {
 }
 
 TEST(NcFolderScan, HeadersOfATree) {
-    QTemporaryDir tmp;
+    // The phase folder is read from anywhere in the path, so the random part of
+    // the temporary folder's name must not look like one ("ph" and a digit).
+    std::unique_ptr<QTemporaryDir> tmp_dir;
+    const QRegularExpression phase_like(QStringLiteral("ph\\d"), QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < 1000 && !tmp_dir; ++i) {
+        auto t = std::make_unique<QTemporaryDir>();
+        if (t->isValid() && !phase_like.match(t->path()).hasMatch()) tmp_dir = std::move(t);
+    }
+    ASSERT_TRUE(tmp_dir);
+    QTemporaryDir& tmp = *tmp_dir;
     const QDir d(tmp.path());
     write(d.filePath("a.nc1"), nc1_text("  P1  ", "1500.00"));
     write(d.filePath("sub/b.NC2"), nc1_text("  P2", "0.00"));

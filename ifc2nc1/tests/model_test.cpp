@@ -390,6 +390,15 @@ TEST(IfcModelSamples, MarksGradesUnitsAndPartsOfRealModels) {
     const auto parts = parts_of(*f);
     EXPECT_EQ(parts.size(), 18u);
     for (const IfcPart& p : parts) EXPECT_EQ(p.cls, "IfcBeam");
+    // The same 18 beams in an IFC4X3 file.
+    const QString sc4x3 =
+        testsupport::fixture("IfcOpenShell/src/ifcopenshell-python/test/fixtures/units/beam-standard-case.ifc");
+    if (!sc4x3.isEmpty()) {
+        const auto g = ifc::File::open(sc4x3);
+        const auto beams = parts_of(*g);
+        EXPECT_EQ(beams.size(), 18u);
+        for (const IfcPart& p : beams) EXPECT_EQ(p.cls, "IfcBeam");
+    }
 }
 
 }  // namespace

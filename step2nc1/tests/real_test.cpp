@@ -9,6 +9,7 @@
 #include "base/pynum.hpp"
 #include "step2nc1/step2nc1_real.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -178,9 +179,11 @@ TEST(RealSample, FourHundredOfTwentyThousandRowsIsQuick) {
         rows.push_back(pair_row(i % 9 == 0 ? "B2" : (i % 2 ? "A" : "B1"), types[i % 7],
                                 QString("%1/nc%2.nc").arg(projects[i % 5]).arg(i / 2),
                                 QString("%1/s%2.stp").arg(projects[i % 5]).arg(i / 3)));
-    const auto t0 = std::chrono::steady_clock::now();
+    // The lesser of wall and processor time: a loaded machine (a parallel test
+    // run) stretches the wall time of a run that is itself quick.
+    const testsupport::Stopwatch sw;
     const auto got = sample(rows, 400, 7);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = sw.busy_proof();
     EXPECT_EQ(got.size(), 400u);
     EXPECT_LT(s, 0.5);
 }

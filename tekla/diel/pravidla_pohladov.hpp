@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "drawing/dxf_diery.hpp"
+#include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/symboly_dier.hpp"
 #include "tekla/tekla_pohlady.hpp"
@@ -24,12 +25,7 @@ namespace tekla::diel {
 
 // --- holes of another part and borrowed scales ---
 
-// Every circle lies wholly beyond one of the drawn ends X0_/X1_ (by more
-// than 0.05).
-bool _circles_beyond_ends(const std::vector<Kruh>& kruhy, double X0_, double X1_);
-// Every cross line lies wholly beyond one of the drawn ends (by more than
-// 0.05); true for no lines.
-bool _crosses_beyond_ends(const std::vector<Usecka>& ciary, double X0_, double X1_);
+// _circles_beyond_ends, _crosses_beyond_ends: tekla/diel/pravidla_cudzie.hpp
 // A foot x (xa, then xb) of a horizontal dimension lies within 0.05 of a
 // removed hole's x and beyond an end (by more than 0.05).
 bool _foot_at_removed_x(double xa, double xb, const std::vector<double>& xs_m, double X0_, double X1_);

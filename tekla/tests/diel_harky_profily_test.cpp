@@ -281,36 +281,50 @@ TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
 }
 
 // L 100×10 × 600 at 1:5, its holes drawn as crosses only, the mark "2*D22",
-// and a bolt of the neighbouring part drawn as a cross beyond the part's end
-// (x 130 > 120). No circle anywhere: the crosses are the holes, their
-// diameter the marked 22 (no estimate warning); the neighbour's cross lies
-// wholly outside the view (130 − 1.1 > 120.05) and is named as another
-// part's hole, Ø 2 × 1.1 × 5 = 11.
+// and a bolt of the neighbouring part beyond the part's end (x 130 > 120),
+// drawn as a cross or as a circle. The part's own crosses are its holes either
+// way, their diameter the marked 22 (no estimate warning): a circle of the
+// other part must not make the part's crosses count as bolt symbols without
+// holes. The neighbour's cross lies wholly outside the view (130 − 1.1 >
+// 120.05) and is named as another part's hole, Ø 2 × 1.1 × 5 = 11; its circle
+// is left out by the view pass with its own note.
 TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
-    Harok h;
-    auto d = h.diel("1");
-    d.lomena({{0, 0}, {120, 0}, {120, 20}, {0, 20}}).ciara(0, 2, 120, 2, "DASHED");
-    h.krize("1", {{10, 11}, {110, 11}}, 0.5, 2.2);
-    h.krize("1", {{130, 11}}, 0.5, 2.2);
-    h.kota_vod("1", 0, 120, -8, "600");
-    h.kota_vod("1", 0, 10, -4, "50");
-    h.kota_vod("1", 10, 110, -4, "500");
-    h.kota_vod("1", 110, 120, -4, "50");
-    h.kota_zvi("1", 0, 11, -5, "55");
-    h.kota_zvi("1", 11, 20, -5, "45");
-    h.znacka("1", "L100*10 ... 600 Pos. 1", 60, 15);
-    h.znacka("1", "2*D22", 10, 11);
-    const Vysledok r = h.spracuj("l100b.dxf", "L100*10", 600, 5);
+    const struct {
+        const char* popis;
+        bool kruh;
+        QString poznamka;
+    } pripady[] = {
+        {"neighbour's bolt as a cross", false, q("pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja")},
+        {"neighbour's bolt as a circle", true, q("pohľad 1: 1 dier za koncom dielu (iný diel spoja) — vynechané")},
+    };
+    for (const auto& p : pripady) {
+        Harok h;
+        auto d = h.diel("1");
+        d.lomena({{0, 0}, {120, 0}, {120, 20}, {0, 20}}).ciara(0, 2, 120, 2, "DASHED");
+        h.krize("1", {{10, 11}, {110, 11}}, 0.5, 2.2);
+        if (p.kruh)
+            h.diery("1", {{130, 11}}, 2.2);
+        else
+            h.krize("1", {{130, 11}}, 0.5, 2.2);
+        h.kota_vod("1", 0, 120, -8, "600");
+        h.kota_vod("1", 0, 10, -4, "50");
+        h.kota_vod("1", 10, 110, -4, "500");
+        h.kota_vod("1", 110, 120, -4, "50");
+        h.kota_zvi("1", 0, 11, -5, "55");
+        h.kota_zvi("1", 11, 20, -5, "45");
+        h.znacka("1", "L100*10 ... 600 Pos. 1", 60, 15);
+        h.znacka("1", "2*D22", 10, 11);
+        const Vysledok r = h.spracuj("l100b.dxf", "L100*10", 600, 5);
 
-    EXPECT_EQ(r.dlzka, 600);
-    EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_TRUE(r.ak.empty());
-    EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 22}, {q("v"), 550, 55, 22}}));
-    EXPECT_EQ(r.kontrola, QStringList{});
-    EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, (QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA,
-                                   q("pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja")}));
+        EXPECT_EQ(r.dlzka, 600) << p.popis;
+        EXPECT_EQ(r.uhly, ROVNE) << p.popis;
+        EXPECT_TRUE(r.ak.empty()) << p.popis;
+        EXPECT_TRUE(r.ik.empty()) << p.popis;
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 22}, {q("v"), 550, 55, 22}})) << p.popis;
+        EXPECT_EQ(r.kontrola, QStringList{}) << p.popis;
+        EXPECT_EQ(r.varovania, QStringList{}) << p.popis;
+        EXPECT_EQ(r.info, (QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA, p.poznamka})) << p.popis;
+    }
 }
 
 // A plate 10 × 200 × 400 at 1:5 with a window 100 × 50 (x 150–250, y 75–125)

@@ -589,28 +589,40 @@ TEST(FlangeView, InterruptionsRunsAndNotches) {
     EXPECT_EQ(z[1].behy, (std::vector<std::pair<double, double>>{{600, 600.6}}));  // 0.5 is too short
     EXPECT_TRUE(d.r.kontrola.isEmpty());
 
-    // Five notches 50 × 20 in the edge y = 0: the note lists four, the
-    // warning three, each with " …".
-    Diel e("I", 300, 150, 7, 10, 3000);
-    std::vector<Bod2> hrana{{0, 0}};
-    for (int k = 0; k < 5; ++k) {
-        const double a = 200 + 300 * k;
-        for (const Bod2& b : {Bod2{a, 0}, Bod2{a, 20}, Bod2{a + 50, 20}, Bod2{a + 50, 0}}) hrana.push_back(b);
+    // Three, four and five notches 50 × 20 in the edge y = 0: the note lists
+    // up to four, the warning up to three, each followed by " …" only when
+    // notches are left out.
+    const QString tri = q("zárezy v okraji pásnice o: x 200–250 hĺbka 20, x 500–550 hĺbka 20, x 800–850 hĺbka 20");
+    const QString varovanie = q(" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over");
+    const struct {
+        int n;
+        QString info, varovanie;
+    } pocty[] = {
+        {3, tri, tri + varovanie},
+        {4, tri + q(", x 1100–1150 hĺbka 20"), tri + q(" …") + varovanie},
+        {5, tri + q(", x 1100–1150 hĺbka 20 …"), tri + q(" …") + varovanie},
+    };
+    for (const auto& c : pocty) {
+        SCOPED_TRACE(c.n);
+        Diel e("I", 300, 150, 7, 10, 3000);
+        std::vector<Bod2> hrana{{0, 0}};
+        for (int k = 0; k < c.n; ++k) {
+            const double a = 200 + 300 * k;
+            for (const Bod2& b : {Bod2{a, 0}, Bod2{a, 20}, Bod2{a + 50, 20}, Bod2{a + 50, 0}}) hrana.push_back(b);
+        }
+        hrana.insert(hrana.end(), {{3000, 0}, {3000, 150}, {0, 150}});
+        e.pridaj(StavbaPohladu().lomena(hrana, true), "p");
+        e.st.zhora = true;
+        e.st.zaznamy.push_back({});
+        e.st.zaznamy.back().hrany = {0, 200, 250, 1000, 3000};
+        pohlad_na_pasnicu(e.st, 0);
+        ASSERT_NE(e.st.zarezy_pl.get(q("o")), nullptr);
+        EXPECT_EQ(e.st.zarezy_pl.get(q("o"))->size(), static_cast<std::size_t>(c.n));
+        EXPECT_TRUE(e.st.zarezy_skryte.empty());  // found from solid lines
+        EXPECT_EQ(e.r.info, QStringList{c.info});
+        EXPECT_EQ(e.r.varovania, QStringList{c.varovanie});
+        EXPECT_EQ(e.st.zaznamy.back().hrany, (std::vector<double>{0, 1000, 3000}));
     }
-    hrana.insert(hrana.end(), {{3000, 0}, {3000, 150}, {0, 150}});
-    e.pridaj(StavbaPohladu().lomena(hrana, true), "p");
-    e.st.zhora = true;
-    e.st.zaznamy.push_back({});
-    e.st.zaznamy.back().hrany = {0, 200, 250, 1000, 3000};
-    pohlad_na_pasnicu(e.st, 0);
-    ASSERT_NE(e.st.zarezy_pl.get(q("o")), nullptr);
-    EXPECT_EQ(e.st.zarezy_pl.get(q("o"))->size(), 5u);
-    EXPECT_TRUE(e.st.zarezy_skryte.empty());  // found from solid lines
-    const QString t = q("zárezy v okraji pásnice o: x 200–250 hĺbka 20, x 500–550 hĺbka 20, x 800–850 hĺbka 20");
-    EXPECT_EQ(e.r.info, (QStringList{t + q(", x 1100–1150 hĺbka 20 …")}));
-    EXPECT_EQ(e.r.varovania,
-              (QStringList{t + q(" … — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over")}));
-    EXPECT_EQ(e.st.zaznamy.back().hrany, (std::vector<double>{0, 1000, 3000}));
 }
 
 // Flange lines in a segment without a dimension: one error for the view.

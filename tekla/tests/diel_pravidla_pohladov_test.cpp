@@ -249,6 +249,9 @@ TEST(DielPravidlaPohladov, HolesDrawnOnlyAsCrosses) {
     const TPohladPtr kruhy = StavbaPohladu("1").obdlznik(0, 0, 10, 5).diera(5, 2, 1).ptr();
     const TPohladPtr krize = StavbaPohladu("2").obdlznik(0, 0, 10, 5).kriz(5, 2, 0.2, 1).ptr();
     const TPohladPtr nic = StavbaPohladu("3").obdlznik(0, 0, 10, 5).ptr();
+    // A bolt of the next part, wholly beyond the drawn end, beside the crosses.
+    const TPohladPtr sused = StavbaPohladu("4").obdlznik(0, 0, 10, 5).kriz(5, 2, 0.2, 1).diera(12, 2, 1).ptr();
+    const TPohladPtr na_konci = StavbaPohladu("5").obdlznik(0, 0, 10, 5).kriz(5, 2, 0.2, 1).diera(10.5, 2, 1).ptr();
     const struct {
         const char* popis;
         Pohlady vs;
@@ -257,6 +260,8 @@ TEST(DielPravidlaPohladov, HolesDrawnOnlyAsCrosses) {
         {"crosses only", {krize, nic}, true, false},
         {"circles in one view, crosses in another", {kruhy, krize}, true, true},
         {"no hole groups", {nic}, false, false},
+        {"crosses and the next part's circle beyond the end", {sused}, true, false},
+        {"crosses and a circle over the end", {na_konci}, true, true},
     };
     for (const auto& p : pripady) {
         EXPECT_EQ(_views_have_crosses(p.vs), p.ciary) << p.popis;

@@ -1,0 +1,19 @@
+#pragma once
+// Hole groups of another part of the joint: a group drawn wholly beyond the
+// part's drawn ends. Its own header, so that the length rules can ask it
+// without the view pass's dependencies.
+
+#include <vector>
+
+#include "tekla/tekla_pohlady.hpp"
+
+namespace tekla::diel {
+
+// Every circle lies wholly beyond one of the drawn ends X0_/X1_ (by more
+// than 0.05).
+bool _circles_beyond_ends(const std::vector<Kruh>& kruhy, double X0_, double X1_);
+// Every cross line lies wholly beyond one of the drawn ends (by more than
+// 0.05); true for no lines.
+bool _crosses_beyond_ends(const std::vector<Usecka>& ciary, double X0_, double X1_);
+
+}  // namespace tekla::diel
