@@ -179,7 +179,11 @@ std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok) {
     const double pi = std::numbers::pi;
     const auto seky = [&](const Kruh3& c, double u0, double u1, std::vector<Ciara>& von) {
         const double maxu = std::min(base::py::radians(2.0), 2.5 * krok / c.r);
-        const double podiel = std::ceil(std::abs(u1 - u0) / maxu);
+        const double du = std::abs(u1 - u0);
+        double podiel = std::ceil(du / maxu);
+        // Fewer pieces where they would come out shorter than the reader keeps.
+        const double minu = 2.0 * std::asin(std::min(1.0, MIN_TETIVA_OBLUKA / (2.0 * c.r)));
+        if (podiel >= 1.0 && du / podiel < minu) podiel = std::floor(du / minu);
         std::size_t n = podiel >= 1.0 ? static_cast<std::size_t>(std::min(podiel, double(MAX_TETIV_OBLUKA))) : 1;
         const auto bod = [&](std::size_t i) {
             const double a = u0 + (u1 - u0) * static_cast<double>(i) / static_cast<double>(n);

@@ -18,6 +18,7 @@
 #include "drawing/dxf_diery.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/plech_konce.hpp"
+#include "tekla/profil_rezu.hpp"
 
 namespace tekla {
 
@@ -70,7 +71,8 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
 // The solid lines of a view with its arcs cut into chords (arcs first, then
 // the solid lines, where a chord from an arc's end along its circle shorter
 // than the radius is cut along the shorter arc). `krok` > 0 bounds a chord
-// at 2.5·krok (base::ValueError otherwise). Arcs with a radius that is not
+// at 2.5·krok (base::ValueError otherwise) and, where the arc allows it,
+// keeps every chord at least MIN_TETIVA_OBLUKA long. Arcs with a radius that is not
 // finite and positive or with angles that are not finite are left out;
 // angles beyond ±720° are first reduced modulo 360°; an arc gives at most
 // 10 000 chords.
@@ -78,6 +80,16 @@ std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok);
 
 // The largest number of chords one arc is cut into.
 inline constexpr std::size_t MAX_TETIV_OBLUKA = 10000;
+
+// The shortest chord an arc is cut into where it can be longer: a piece not
+// longer than the section reader's tolerance is dropped, and one shorter
+// than √2 times it may snap both its ends onto one node, either way the
+// bend is lost. A small inner radius drawn at 1:10 or smaller (R3 of a
+// 3 mm plate is 0.3 drawn units) is therefore cut into fewer, longer
+// chords; the chord ends stay on the arc, so its radius and angle read as
+// before. This bound wins over the 2.5·krok one (both can only meet where
+// the drawn thickness is itself below the tolerance).
+inline constexpr double MIN_TETIVA_OBLUKA = 2.5 * ohyb_plech::TOL_REZU;
 
 // A flat bar bent across its length: the section `vs[i_s]` at scale `sS`
 // gave profile `pr`, developed to `W` mm (the part's length). Returns the

@@ -66,11 +66,15 @@ struct ProfilRezu {
     std::vector<Bod> uzly;             // every node of the call
 };
 
+// The default tolerance of a reading (drawing units): line ends closer than
+// this on both axes are one node, pieces not longer than this are dropped.
+inline constexpr double TOL_REZU = 0.02;
+
 // Reads the profile of a drawn section; absent when the lines are not one
 // clean bent-plate section. Edges are numbered in the order their first copy
 // appears in the split line list, each stored (first node met, second node
 // met): that fixes which face is A and where A starts.
-std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol = 0.02);
+std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol = TOL_REZU);
 
 // --- inner steps, exposed for the unfolder and for tests ---
 
@@ -82,7 +86,7 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol);
 // The node list of one reading: a point snaps to the lowest-numbered node
 // within tol on both axes, else becomes a new node.
 struct Uzly {
-    double tol = 0.02;
+    double tol = TOL_REZU;
     std::vector<Bod> body;
     int uzol(double x, double y);
     // Unit direction from node m to node n; (0, 0) for coincident nodes.

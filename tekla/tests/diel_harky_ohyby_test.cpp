@@ -40,6 +40,13 @@ struct Harok {
         v.vloz(v.model(), meno);
         return b;
     }
+    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
+        auto& k = objekt("StraightDimension", vid);
+        v.ciara(k, xa, y, xb, y);
+        v.ciara(k, xa, y - 1, xa, y + 1);
+        v.ciara(k, xb, y - 1, xb, y + 1);
+        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
+    }
     void znacka(const char* vid, const char* text, double x, double y) {
         auto& m = objekt("Mark", vid);
         v.text_na(m, q(text), x + 5, y + 5);
@@ -70,35 +77,47 @@ Vysledok spracuj(const Pohlady& vs, const char* profil, double dlzka, double mie
 }  // namespace
 
 // A 3 mm L plate named 65 wide (outer legs 50 and 20, inner radius 3),
-// 1000 long at 1:1: the face view of its vertical leg with the horizontal
-// leg seen edge-on at the bottom, the section drawn left of it.
+// 1000 long: the face view of its vertical leg with the horizontal leg seen
+// edge-on at the bottom, the section drawn left of it; at 1:1 and at 1:10,
+// where the inner arc is 0.3 drawn units.
 TEST(PartSheetsBent, LPlateUnfoldedWithItsBendRow) {
-    Harok h;
-    auto& f = h.objekt("Part", "1");
-    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
-             {0, 0, 1000, 0}, {1000, 0, 1000, 20}, {1000, 20, 0, 20}, {0, 20, 0, 0}, {0, 3, 1000, 3}})
-        h.v.ciara(f, x1, y1, x2, y2);
-    h.znacka("1", "PL3*65 ... 1000 Pos. 1", 500, 10);
-    auto& s = h.objekt("Part", "2");
-    const double dx = -200;  // the section's corner
-    for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
-             {50, 3, 6, 3}, {3, 6, 3, 20}, {50, 0, 6, 0}, {0, 6, 0, 20}, {50, 0, 50, 3}, {0, 20, 3, 20}})
-        h.v.ciara(s, x1 + dx, y1, x2 + dx, y2);
-    h.v.oblk(s, 6 + dx, 6, 3, 180, 270);
-    h.v.oblk(s, 6 + dx, 6, 6, 180, 270);
-    const Pohlady vs = h.precitaj("l65.dxf");
-    ASSERT_EQ(vs.size(), 2u);
+    for (const double m : {1.0, 10.0}) {
+        SCOPED_TRACE(QStringLiteral("1:%1").arg(m).toStdString());
+        Harok h;
+        auto& f = h.objekt("Part", "1");
+        for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+                 {0, 0, 1000, 0}, {1000, 0, 1000, 20}, {1000, 20, 0, 20}, {0, 20, 0, 0}, {0, 3, 1000, 3}})
+            h.v.ciara(f, x1 / m, y1 / m, x2 / m, y2 / m);
+        h.znacka("1", "PL3*65 ... 1000 Pos. 1", 500 / m, 10 / m);
+        auto& s = h.objekt("Part", "2");
+        const double dx = -200;  // the section's corner
+        for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+                 {50, 3, 6, 3}, {3, 6, 3, 20}, {50, 0, 6, 0}, {0, 6, 0, 20}, {50, 0, 50, 3}, {0, 20, 3, 20}})
+            h.v.ciara(s, (x1 + dx) / m, y1 / m, (x2 + dx) / m, y2 / m);
+        h.v.oblk(s, (6 + dx) / m, 6 / m, 3 / m, 180, 270);
+        h.v.oblk(s, (6 + dx) / m, 6 / m, 6 / m, 180, 270);
+        if (m != 1.0) {
+            // Without dimensions a view's scale is guessed from its drawn
+            // height against the section sizes, and the 20 leg drawn 2 high
+            // passes for the 3 mm thickness at 1:1; the length and the long
+            // leg dimensioned settle 1:10 as on any shop drawing.
+            h.kota_vod("1", 0, 1000 / m, -10 / m, "1000");
+            h.kota_vod("2", dx / m, (dx + 50) / m, -10 / m, "50");
+        }
+        const Pohlady vs = h.precitaj(m == 1.0 ? "l65.dxf" : "l65_10.dxf");
+        ASSERT_EQ(vs.size(), 2u);
 
-    const Vysledok r = spracuj(vs, "PL3*65", 1000, 1);
-    EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(r.h, 65.07);
-    EXPECT_EQ(r.dlzka, 1000);
-    ASSERT_EQ(r.ka.size(), 1u);
-    const auto& k = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
-    EXPECT_EQ(k, (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3}));
-    EXPECT_TRUE(r.info.contains(
-        q("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")))
-        << r.info.join(QLatin1Char('\n')).toStdString();
+        const Vysledok r = spracuj(vs, "PL3*65", 1000, m);
+        EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.h, 65.07);
+        EXPECT_EQ(r.dlzka, 1000);
+        ASSERT_EQ(r.ka.size(), 1u);
+        const auto& k = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
+        EXPECT_EQ(k, (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3}));
+        EXPECT_TRUE(r.info.contains(
+            q("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")))
+            << r.info.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // A round tube 42.4 bent by 90° about an axis radius of 100 at 1:1 (arms

@@ -403,6 +403,46 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
     }
 }
 
+TEST(RozbalKA, LPlateUnfoldsAtEveryUsualScale) {
+    // The same L drawn at the scales shop drawings use: at 1:10 its inner
+    // R3 is 0.3 drawn units, at 1:25 only 0.12, so the arcs' chords come
+    // near the section reader's tolerance. The record must not depend on
+    // the scale.
+    const auto zmensi = [](const TPohladPtr& v, double s) {
+        for (Ciara& c : v->segs) {
+            c.x1 /= s, c.y1 /= s, c.x2 /= s, c.y2 /= s;
+        }
+        for (Obluk& o : v->arcs) {
+            o.cx /= s, o.cy /= s, o.r /= s;
+        }
+        v->mierka_pevna = s;
+        return v;
+    };
+    for (const double s : {1.0, 5.0, 10.0, 15.0, 20.0, 25.0}) {
+        for (const bool vlavo : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("1:%1, section %2").arg(s).arg(vlavo ? "left" : "right").toStdString());
+            const auto S = zmensi(testy::rez_L(vlavo ? 0 : 1200, 0), s);
+            auto F = testy::plocha(100, 0, 1100, 20);
+            F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
+            F = zmensi(F, s);
+            Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
+            r.b = 3;
+            r.h = 65;
+            const auto w = _ohyb_plechu(r, {S, F}, s);
+            ASSERT_TRUE(w);
+            ASSERT_EQ(w->size(), 1u) << r.kontrola.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(r.kontrola.isEmpty());
+            EXPECT_EQ(r.info, QStringList{QStringLiteral(
+                                  "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")});
+            EXPECT_EQ(r.h, 65.07);
+            EXPECT_EQ(r.dlzka, 1000);
+            EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{
+                                OhybPlechu{0.0, 47.53, 1000, 47.53, (vlavo ? -1.0 : 1.0) * 90, 3.0}}));
+            EXPECT_EQ(w->front()->mierka_pevna, s);
+        }
+    }
+}
+
 TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
     // The L drawn 847.456 long against 850 in the parts list. Every refusal
     // ends with an empty list and one new check; an accepted length runs the

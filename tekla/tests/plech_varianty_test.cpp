@@ -233,6 +233,36 @@ TEST(PlneSOblukmi, ArcsFirstCutIntoBoundedChords) {
     EXPECT_EQ(_plne_s_oblukmi(bez, 1.0), (std::vector<Ciara>{bez.segs[0], bez.segs[2]}));
 }
 
+TEST(PlneSOblukmi, SmallRadiiCutIntoChordsTheSectionReaderKeeps) {
+    // Inner and outer arcs of a 3 mm plate's R3 bend at 1:5 … 1:25 (krok is
+    // the drawn thickness): 2° pieces would be shorter than the reader's
+    // tolerance. From radius 1.44 on 2° pieces are long enough.
+    struct Pripad {
+        const char* nazov;
+        double r, krok, a1;
+        std::size_t kusov;
+    };
+    for (const Pripad& p : {Pripad{"R3 at 1:10", 0.3, 0.3, 90, 9}, Pripad{"R6 at 1:10", 0.6, 0.3, 90, 18},
+                            Pripad{"R3 at 1:25", 0.12, 0.12, 90, 3}, Pripad{"R3 at 1:5", 0.6, 0.6, 90, 18},
+                            Pripad{"shorter than one chord", 0.3, 0.3, 5, 1}, Pripad{"radius 1.5", 1.5, 1, 90, 45},
+                            Pripad{"radius 1.4", 1.4, 1, 90, 43}}) {
+        SCOPED_TRACE(p.nazov);
+        TPohlad v;
+        v.arcs = {{1, 2, p.r, 0, p.a1}};
+        const auto s = _plne_s_oblukmi(v, p.krok);
+        ASSERT_EQ(s.size(), p.kusov);
+        EXPECT_NEAR(s.front().x1, 1 + p.r, 1e-12);
+        EXPECT_NEAR(s.front().y1, 2, 1e-12);
+        EXPECT_NEAR(s.back().x2, 1 + p.r * std::cos(p.a1 * PI / 180), 1e-12);
+        EXPECT_NEAR(s.back().y2, 2 + p.r * std::sin(p.a1 * PI / 180), 1e-12);
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (i) EXPECT_EQ(s[i].x1, s[i - 1].x2);
+            EXPECT_NEAR(std::hypot(s[i].x1 - 1, s[i].y1 - 2), p.r, 1e-12);
+            if (p.kusov > 1) EXPECT_GE(std::hypot(s[i].x2 - s[i].x1, s[i].y2 - s[i].y1), MIN_TETIVA_OBLUKA - 1e-12);
+        }
+    }
+}
+
 TEST(PlneSOblukmi, ChordFromAnArcEndCutAlongTheShorterArc) {
     // A chord 30 long on a circle of radius 35 about the origin, from the
     // end of an arc (at 90°) onwards.
