@@ -17,57 +17,21 @@
 #include "tekla/diel/stav.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_harok.hpp"
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
+using namespace tekla::testy;
+
 namespace {
 
 constexpr double PI = std::numbers::pi;
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
-// A sheet: every object block inserted into model space at the origin, as
-// the export does.
-struct Harok {
-    VzorkaVykresu v;
-    int id = 100;
-
-    dxf::BaseLayout& objekt(const char* typ, const char* vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(q(vid));
-        auto& b = v.blok(meno);
-        v.vloz(v.model(), meno);
-        return b;
-    }
-    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
-        auto& k = objekt("StraightDimension", vid);
-        v.ciara(k, xa, y, xb, y);
-        v.ciara(k, xa, y - 1, xa, y + 1);
-        v.ciara(k, xb, y - 1, xb, y + 1);
-        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
-    }
-    void znacka(const char* vid, const char* text, double x, double y) {
-        auto& m = objekt("Mark", vid);
-        v.text_na(m, q(text), x + 5, y + 5);
-        v.ciara(m, x, y, x + 5, y + 5);
-    }
-    Pohlady precitaj(const char* subor) {
-        static QTemporaryDir dir;
-        const QString cesta = dir.filePath(q(subor));
-        v.uloz(cesta);
-        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
-    }
-};
-
 Vysledok spracuj(const Pohlady& vs, const char* profil, double dlzka, double mierka) {
-    Vysledok r(q("1"), 1, q(profil), dlzka);
-    const auto rez = dxf_diery::prierez(q(profil));
-    EXPECT_TRUE(rez) << profil;
-    if (rez) {
-        r.kod = rez->kod;
-        r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
-    }
+    Vysledok r = zaznam(profil, dlzka);
+    // With the readers of bent parts the driver hands the interpreter.
     diel::SluzbyDielu sl;
     pripoj_citatele_ohybov(sl);
     diel::spracuj_diel(r, vs, mierka, std::nullopt, sl);

@@ -14,123 +14,14 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
-namespace {
-
-QString q(const char* s) { return QString::fromUtf8(s); }
-
-// A Tekla sheet: every object block inserted into model space at the
-// origin, as the export does.
-struct Harok {
-    VzorkaVykresu v;
-    int id = 100;
-
-    dxf::BaseLayout& objekt(const char* typ, const QString& vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(vid);
-        auto& b = v.blok(meno);
-        v.vloz(v.model(), meno);
-        return b;
-    }
-    struct Diel {
-        Harok& h;
-        dxf::BaseLayout& b;
-        Diel& ciara(double x1, double y1, double x2, double y2) {
-            h.v.ciara(b, x1, y1, x2, y2);
-            return *this;
-        }
-        Diel& lomena(std::initializer_list<std::pair<double, double>> body) {
-            const std::vector<std::pair<double, double>> b_(body);
-            for (std::size_t i = 0; i < b_.size(); ++i) {
-                const auto& [x1, y1] = b_[i];
-                const auto& [x2, y2] = b_[(i + 1) % b_.size()];
-                ciara(x1, y1, x2, y2);
-            }
-            return *this;
-        }
-        // The outline y0..y1 from x0 to x1 broken at the gap a..b, with the
-        // export's break symbol (gap-end verticals and teeth).
-        Diel& prelomeny(double x0, double y0, double x1, double y1, double a, double b_) {
-            for (double y : {y0, y1}) ciara(x0, y, a, y).ciara(b_, y, x1, y);
-            ciara(x0, y0, x0, y1).ciara(x1, y0, x1, y1);
-            const double w = b_ - a;
-            ciara(a, y0 - 2, a, y1 + 2).ciara(b_, y0 - 2, b_, y1 + 2);
-            ciara(a, y1 + 2, a - w, y1 + 3).ciara(a - w, y1 + 3, b_ + w, y1 + 4);
-            ciara(b_, y0 - 2, b_ + w, y0 - 3).ciara(b_ + w, y0 - 3, a - w, y0 - 4);
-            return *this;
-        }
-    };
-    Diel diel(const char* vid) { return Diel{*this, objekt("Part", q(vid))}; }
-    void diery(const char* vid, const std::vector<std::pair<double, double>>& stredy, double d) {
-        auto& b = objekt("Bolt", q(vid));
-        for (const auto& [x, y] : stredy) v.kruh(b, x, y, d / 2);
-    }
-    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
-        auto& k = objekt("StraightDimension", q(vid));
-        v.ciara(k, xa, y, xb, y);
-        v.ciara(k, xa, y - 1, xa, y + 1);
-        v.ciara(k, xb, y - 1, xb, y + 1);
-        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
-    }
-    void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
-        auto& k = objekt("StraightDimension", q(vid));
-        v.ciara(k, x, ya, x, yb);
-        v.ciara(k, x - 1, ya, x + 1, ya);
-        v.ciara(k, x - 1, yb, x + 1, yb);
-        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
-    }
-    void znacka(const char* vid, const char* text, double x, double y) {
-        auto& m = objekt("Mark", q(vid));
-        v.text_na(m, q(text), x + 5, y + 5);
-        v.ciara(m, x, y, x + 5, y + 5);
-    }
-
-    Pohlady precitaj(const char* subor) {
-        static QTemporaryDir dir;
-        const QString cesta = dir.filePath(q(subor));
-        v.uloz(cesta);
-        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
-    }
-};
-
-// The record the driver hands over: position, count, section with its
-// catalogue sizes, the listed length and the grade.
-Vysledok spracuj(Harok& h, const char* subor, const char* profil, double dlzka, double mierka,
-                 const char* akost = "") {
-    const Pohlady vs = h.precitaj(subor);
-    Vysledok r(q("1"), 1, q(profil), dlzka);
-    const auto rez = dxf_diery::prierez(q(profil));
-    EXPECT_TRUE(rez) << profil;
-    if (rez) {
-        r.kod = rez->kod;
-        r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
-    }
-    r.akost = q(akost);
-    tekla::diel::spracuj_diel(r, vs, mierka);
-    return r;
-}
-
-struct DieraV {
-    QString plocha;
-    double x, y, d;
-    friend bool operator==(const DieraV&, const DieraV&) = default;
-    friend std::ostream& operator<<(std::ostream& o, const DieraV& d) {
-        return o << d.plocha.toStdString() << " " << d.x << " " << d.y << " Ø" << d.d;
-    }
-};
-std::vector<DieraV> diery(const Vysledok& r) {
-    std::vector<DieraV> out;
-    for (const auto& d : r.diery) out.push_back({d.plocha, d.x, d.y, d.d});
-    return out;
-}
-
-const std::array<double, 4> ROVNE{0, 0, 0, 0};
-
-}  // namespace
+using namespace tekla::testy;
 
 // A checker plate 8 × 200 × 400 at 1:5 (drawn 80 × 40), two holes of 18 at
 // 100 and 300 on the middle line, and two teardrop symbols drawn inside the

@@ -16,6 +16,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace dxf_diery {
@@ -30,122 +31,7 @@ using drawingtest::VzorkaVykresu;
 using dxf_diery::Obrys;
 using dxf_diery::Vysledok;
 
-namespace {
-
-QString q(const char* s) { return QString::fromUtf8(s); }
-
-// The sheet: every object a block inserted into model space at the origin.
-struct Harok {
-    VzorkaVykresu v;
-    int id = 200;
-
-    dxf::BaseLayout& objekt(const char* typ, const char* vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(q(vid));
-        auto& b = v.blok(meno);
-        v.vloz(v.model(), meno);
-        return b;
-    }
-    // Lines of one part block; `lt` a line type name, solid without.
-    struct Blok {
-        Harok& h;
-        dxf::BaseLayout& b;
-        Blok& ciara(double x1, double y1, double x2, double y2, const char* lt = nullptr) {
-            if (lt)
-                h.v.ciara_typ(b, x1, y1, x2, y2, q("0"), q(lt));
-            else
-                h.v.ciara(b, x1, y1, x2, y2);
-            return *this;
-        }
-        Blok& lomena(std::initializer_list<std::pair<double, double>> body, const char* lt = nullptr) {
-            const std::vector<std::pair<double, double>> b(body);
-            for (std::size_t i = 0; i < b.size(); ++i) {
-                const auto& [x1, y1] = b[i];
-                const auto& [x2, y2] = b[(i + 1) % b.size()];
-                ciara(x1, y1, x2, y2, lt);
-            }
-            return *this;
-        }
-    };
-    Blok diel(const char* vid) { return Blok{*this, objekt("Part", vid)}; }
-    Blok bolt(const char* vid) { return Blok{*this, objekt("Bolt", vid)}; }
-    void diery(const char* vid, const std::vector<std::pair<double, double>>& stredy, double d) {
-        auto& b = objekt("Bolt", vid);
-        for (const auto& [x, y] : stredy) v.kruh(b, x, y, d / 2);
-    }
-    // Crosses of one bolt group, arms from `od` to `po` out of the centre.
-    void krize(const char* vid, const std::vector<std::pair<double, double>>& stredy, double od, double po) {
-        auto& b = objekt("Bolt", vid);
-        for (const auto& [x, y] : stredy) {
-            v.ciara(b, x, y - po, x, y - od);
-            v.ciara(b, x, y + od, x, y + po);
-            v.ciara(b, x - po, y, x - od, y);
-            v.ciara(b, x + od, y, x + po, y);
-        }
-    }
-    // Hole edges seen from the side: two short vertical lines ya..yb.
-    void hrany_diery(const char* vid, double x, double d, double ya, double yb) {
-        auto& b = objekt("Bolt", vid);
-        v.ciara(b, x - d / 2, ya, x - d / 2, yb);
-        v.ciara(b, x + d / 2, ya, x + d / 2, yb);
-    }
-    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
-        auto& k = objekt("StraightDimension", vid);
-        v.ciara(k, xa, y, xb, y);
-        v.ciara(k, xa, y - 1, xa, y + 1);
-        v.ciara(k, xb, y - 1, xb, y + 1);
-        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
-    }
-    void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
-        auto& k = objekt("StraightDimension", vid);
-        v.ciara(k, x, ya, x, yb);
-        v.ciara(k, x - 1, ya, x + 1, ya);
-        v.ciara(k, x - 1, yb, x + 1, yb);
-        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
-    }
-    void znacka(const char* vid, const char* text, double x, double y) {
-        auto& m = objekt("Mark", vid);
-        v.text_na(m, q(text), x + 5, y + 5);
-        v.ciara(m, x, y, x + 5, y + 5);
-    }
-
-    Vysledok spracuj(const char* subor, const char* profil, double dlzka, double mierka) {
-        static QTemporaryDir dir;
-        const QString cesta = dir.filePath(q(subor));
-        v.uloz(cesta);
-        const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
-        Vysledok r(q("1"), 1, q(profil), dlzka);
-        const auto rez = dxf_diery::prierez(q(profil));
-        EXPECT_TRUE(rez) << profil;
-        if (rez) {
-            r.kod = rez->kod;
-            r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
-        }
-        tekla::diel::spracuj_diel(r, vs, mierka);
-        return r;
-    }
-};
-
-Obrys body(std::initializer_list<std::array<double, 3>> b) {
-    Obrys o;
-    for (const auto& [x, y, r] : b) o.push_back(dxf_diery::bod(x, y, r));
-    return o;
-}
-struct DieraV {
-    QString plocha;
-    double x, y, d;
-    friend bool operator==(const DieraV&, const DieraV&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const DieraV& d) {
-        return os << d.plocha.toStdString() << "(" << d.x << ", " << d.y << ", Ø" << d.d << ")";
-    }
-};
-std::vector<DieraV> diery(const Vysledok& r) {
-    std::vector<DieraV> out;
-    for (const auto& d : r.diery) out.push_back({d.plocha, d.x, d.y, d.d});
-    return out;
-}
-const std::array<double, 4> ROVNE{0, 0, 0, 0};
-
-}  // namespace
+using namespace tekla::testy;
 
 // IPE 200 × 1000 at 1:10 (h 200, b 100, tw 5.6, tf 8.5). The top flange is
 // notched from its edge 60 deep over x 500–600, across the web band
@@ -154,7 +40,7 @@ const std::array<double, 4> ROVNE{0, 0, 0, 0};
 // flange's inner face (200 − 8.5 = 191.5). A second opening 200–300 ×
 // 60–140 touches no flange.
 TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
-    Harok h;
+    Harok h(200);
     auto w = h.diel("1");
     w.lomena({{0, 0}, {100, 0}, {100, 20}, {0, 20}}).ciara(0, 0.85, 100, 0.85).ciara(0, 19.15, 100, 19.15);
     w.lomena({{50, 12}, {60, 12}, {60, 19.11}, {50, 19.11}});
@@ -180,7 +66,7 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
     h.kota_vod("2", 0, 50, -32, "500");
     h.kota_vod("2", 50, 60, -32, "100");
     h.kota_vod("2", 60, 100, -32, "400");
-    const Vysledok r = h.spracuj("ipe200.dxf", "IPE200", 1000, 10);
+    const Vysledok r = spracuj(h, "ipe200.dxf", "IPE200", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -216,7 +102,7 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
 // 4.92 / 0.08 = 70). Both widths differ from 75 by more than 1.0: each
 // flange becomes a rectangle of its width over the length, "o" first.
 TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
-    Harok h;
+    Harok h(200);
     auto w = h.diel("1");
     w.lomena({{0, 0}, {200, 0}, {200, 20}, {0, 20}});
     w.ciara(0, 0.884, 200, 0.884).ciara(0, 1.376, 200, 1.376);
@@ -229,13 +115,17 @@ TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
     h.kota_zvi("1", 0, 10, -5, "100");
     h.kota_zvi("1", 10, 20, -5, "100");
     h.znacka("1", "UNP200 ... 2000 Pos. 1", 100, 12);
-    const Vysledok r = h.spracuj("unp200.dxf", "UNP200", 2000, 10);
+    const Vysledok r = spracuj(h, "unp200.dxf", "UNP200", 2000, 10);
 
     EXPECT_EQ(r.dlzka, 2000);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("u")}));
-    if (r.ak.contains(q("o"))) EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.5, 0}, {0, 62.5, 0}}));
-    if (r.ak.contains(q("u"))) EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 70, 0}, {0, 70, 0}}));
+    if (r.ak.contains(q("o"))) {
+        EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.5, 0}, {0, 62.5, 0}}));
+    }
+    if (r.ak.contains(q("u"))) {
+        EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 70, 0}, {0, 70, 0}}));
+    }
     EXPECT_TRUE(r.ik.empty());
     EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 100, 22}, {q("v"), 1800, 100, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
@@ -251,7 +141,7 @@ TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
 // edges give a diameter within 1.0 of the cross's gets the hole, the front
 // wall first; no message, as the top view settles every cross.
 TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
-    Harok h;
+    Harok h(200);
     auto f = h.diel("1");
     f.lomena({{0, 0}, {100, 0}, {100, 10}, {0, 10}}).ciara(0, 0.5, 100, 0.5, "DASHED").ciara(0, 9.5, 100, 9.5, "DASHED");
     h.krize("1", {{30, 5}, {70, 5}}, 0.3, 2.2);
@@ -268,7 +158,7 @@ TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
     h.hrany_diery("2", 30, 2.2, -12.5, -12);
     h.hrany_diery("2", 70, 2.2, -12.5, -12);
     h.kota_vod("2", 0, 100, -26, "1000");
-    const Vysledok r = h.spracuj("shs100.dxf", "SHS100*5", 1000, 10);
+    const Vysledok r = spracuj(h, "shs100.dxf", "SHS100*5", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -298,7 +188,7 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
         {"neighbour's bolt as a circle", true, q("pohľad 1: 1 dier za koncom dielu (iný diel spoja) — vynechané")},
     };
     for (const auto& p : pripady) {
-        Harok h;
+        Harok h(200);
         auto d = h.diel("1");
         d.lomena({{0, 0}, {120, 0}, {120, 20}, {0, 20}}).ciara(0, 2, 120, 2, "DASHED");
         h.krize("1", {{10, 11}, {110, 11}}, 0.5, 2.2);
@@ -314,7 +204,7 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
         h.kota_zvi("1", 11, 20, -5, "45");
         h.znacka("1", "L100*10 ... 600 Pos. 1", 60, 15);
         h.znacka("1", "2*D22", 10, 11);
-        const Vysledok r = h.spracuj("l100b.dxf", "L100*10", 600, 5);
+        const Vysledok r = spracuj(h, "l100b.dxf", "L100*10", 600, 5);
 
         EXPECT_EQ(r.dlzka, 600) << p.popis;
         EXPECT_EQ(r.uhly, ROVNE) << p.popis;
@@ -331,7 +221,7 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
 // drawn as four solid lines inside its outline, one part block: the tracer
 // takes the window as the face's inner contour.
 TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
-    Harok h;
+    Harok h(200);
     auto p = h.diel("1");
     p.lomena({{0, 0}, {80, 0}, {80, 40}, {0, 40}}).lomena({{30, 15}, {50, 15}, {50, 25}, {30, 25}});
     h.kota_vod("1", 0, 80, -8, "400");
@@ -342,14 +232,15 @@ TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
     h.kota_zvi("1", 15, 25, -5, "50");
     h.kota_zvi("1", 25, 40, -5, "75");
     h.znacka("1", "PL10*200 ... 400 Pos. 1", 60, 35);
-    const Vysledok r = h.spracuj("plech_okno.dxf", "PL10*200", 400, 5);
+    const Vysledok r = spracuj(h, "plech_okno.dxf", "PL10*200", 400, 5);
 
     EXPECT_EQ(r.dlzka, 400);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
-    if (r.ik.contains(q("v")))
+    if (r.ik.contains(q("v"))) {
         EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{150, 75, 0}, {250, 75, 0}, {250, 125, 0}, {150, 125, 0}})});
+    }
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
