@@ -47,6 +47,9 @@ using PatchHeaderFn =
 using PartSolidFn = std::function<PartSolid(const IfcPart& part)>;
 // Rigid registration of `ours` onto `theirs` (register_).
 using RegisterFn = std::function<RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
+// The shanks that pierce the representative (empty: `bolt_hits`).
+using BoltHitsFn = std::function<BoltHits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts,
+                                          double min_vol, ShankCache* cache)>;
 
 struct GroupSeams {
     PartSolidFn part_solid;
@@ -54,6 +57,7 @@ struct GroupSeams {
     NcSolidFn nc_solid;
     PatchHeaderFn patch_header;
     RegisterFn reg;
+    BoltHitsFn bolt_hits;
 };
 
 // --- verdict -----------------------------------------------------------------------

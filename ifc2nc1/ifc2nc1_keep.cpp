@@ -115,7 +115,8 @@ CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::v
     CollectedHits out;
     const BoltList& bl = ctx.bolt_list;
     std::vector<std::vector<BoltHit>> lists;
-    BoltHits own = bolt_hits(sol, rep.world, bl, 0.5, ctx.shanks.get());
+    BoltHits own = seams.bolt_hits ? seams.bolt_hits(sol, rep.world, bl, 0.5, ctx.shanks.get())
+                                   : bolt_hits(sol, rep.world, bl, 0.5, ctx.shanks.get());
     out.untested = own.untested;
     lists.push_back(std::move(own.hits));
 

@@ -55,6 +55,7 @@ struct Mark {
     bool patch_throws = false;
     std::shared_ptr<std::vector<Bolt>> bolts{};
     bool keep = false;
+    int untested_shanks = 0;  // shanks whose overlap the kernel could not measure
 };
 
 struct Outcome {
@@ -115,6 +116,13 @@ Outcome run(const Mark& s, const QString& outdir) {
         return t.replace("  N\r\n", "  " + mark + "\r\n");
     };
     seams.nc_solid = [&](const QString&) { return NcSolid{s.solid, {}, {}}; };
+    if (s.untested_shanks > 0)
+        seams.bolt_hits = [&](const TopoDS_Shape& sol, const Mat4& w, const BoltList& bl, double min_vol,
+                              ShankCache* cache) {
+            BoltHits h = ifc2nc1::bolt_hits(sol, w, bl, min_vol, cache);
+            h.untested += s.untested_shanks;
+            return h;
+        };
     out.row = convert_group(ctx, "M-1", {rep, rep}, "N", seams);
     return out;
 }
@@ -300,6 +308,27 @@ TEST(IfcGroup, BoltHolesAndPocketsBeforeRecognition) {
     // kept beside it as the check's reference.
     EXPECT_FALSE(r.row.brep.isEmpty());
     EXPECT_FALSE(r.row.ref_brep.isEmpty());
+}
+
+TEST(IfcGroup, ShanksTheKernelCouldNotTestAreNamed) {
+    // Two shanks whose common with the part the kernel could not build: their
+    // holes may be missing, and the row says so instead of passing quietly.
+    QTemporaryDir dir;
+    auto bolts = std::make_shared<std::vector<Bolt>>();
+    Bolt b;
+    b.guid = b.name = "B1";
+    b.hole_d = 22;
+    b.shanks.push_back({Vec3(100, 50, -20), Vec3(100, 50, 30), 10});
+    bolts->push_back(b);
+    Mark s;
+    s.bolts = bolts;
+    s.untested_shanks = 2;
+    const Outcome r = run(s, dir.path());
+    EXPECT_EQ(r.row.status, "WARN") << r.row.error.toStdString();
+    EXPECT_EQ(r.row.n_bolt_holes, 1);
+    EXPECT_TRUE(r.row.warnings.contains(
+        "WARN: 2 bolt shank(s) could not be tested against the part (boolean failed); their holes may be missing"))
+        << r.row.warnings.join(" | ").toStdString();
 }
 
 // --- a real beam through the real pipeline ---------------------------------------------
