@@ -24,30 +24,24 @@ using tekla::testy::StavbaPohladu;
 
 constexpr std::size_t CIARY = 2000;
 
+// Short strokes (weld marks, hatching) inside the outline of a lengthwise
+// view H high, solid and hidden, up to the line count; then the part's mark.
+void dopln(StavbaPohladu& b, double H) {
+    for (std::size_t k = 0; b.zaznam().segs.size() < CIARY; ++k) {
+        const double x = 5 + static_cast<double>(k % 290);
+        const double y = H * (0.2 + 0.6 * static_cast<double>(k % 7) / 7.0);
+        if (k % 3 == 0) b.skryta(x, y, x, y + 0.3);
+        else b.ciara(x, y, x + 0.4, y + 0.4);
+    }
+    b.diel(QStringLiteral("B1"), QStringLiteral("IPE300"), 6000);
+}
+
 tekla::Pohlady sest_pohladov() {
-    constexpr double s = 20.0;
     tekla::Pohlady vs;
     auto pozdlzny = [&](const char* vid, double H, int diery, std::vector<double> hrany) {
         StavbaPohladu b(QString::fromLatin1(vid));
-        b.obrys(0, 0, 300, H);
-        for (double y : hrany) b.ciara(0, y, 300, y);
-        std::vector<double> xs{0};
-        for (int i = 0; i < diery; ++i) {
-            const double x = 3 + 294.0 * i / (diery - 1);
-            b.diera(x, H / 2, 22 / s);
-            xs.push_back(x);
-        }
-        xs.push_back(300);
-        b.retaz_x(xs, s, -4).kota_x(0, 300, 6000, -8).kota_y(0, H, H * s, -5);
-        // Short strokes (weld marks, hatching) inside the outline, solid and
-        // hidden, up to the line count.
-        for (std::size_t k = 0; b.zaznam().segs.size() < CIARY; ++k) {
-            const double x = 5 + static_cast<double>(k % 290);
-            const double y = H * (0.2 + 0.6 * static_cast<double>(k % 7) / 7.0);
-            if (k % 3 == 0) b.skryta(x, y, x, y + 0.3);
-            else b.ciara(x, y, x + 0.4, y + 0.4);
-        }
-        b.diel(QStringLiteral("B1"), QStringLiteral("IPE300"), 6000);
+        bench_diel::pozdlzny_ipe300(b, H, diery, hrany);
+        dopln(b, H);
         return b.ptr();
     };
     vs.push_back(pozdlzny("1", 15, 100, {0.535, 14.465}));
@@ -55,15 +49,7 @@ tekla::Pohlady sest_pohladov() {
     vs.push_back(pozdlzny("3", 7.5, 50, {3.5725, 3.9275}));
     vs.push_back(pozdlzny("5", 15, 100, {0.535, 14.465}));
     vs.push_back(pozdlzny("6", 7.5, 50, {3.5725, 3.9275}));
-    StavbaPohladu cel(QStringLiteral("4"));
-    cel.lomena({{0, 0}, {7.5, 0}, {7.5, 0.535}, {3.9275, 0.535}, {3.9275, 14.465}, {7.5, 14.465}, {7.5, 15},
-                {0, 15}, {0, 14.465}, {3.5725, 14.465}, {3.5725, 0.535}, {0, 0.535}},
-               true);
-    while (cel.zaznam().segs.size() < CIARY) {
-        const double y = 1 + static_cast<double>(cel.zaznam().segs.size() % 13);
-        cel.ciara(3.6, y, 3.9, y + 0.2);
-    }
-    vs.push_back(cel.ptr());
+    vs.push_back(bench_diel::celny_ipe300(CIARY));
     return vs;
 }
 
@@ -75,15 +61,6 @@ tekla::Pohlady sest_pohladov() {
 tekla::Pohlady sest_pohladov_s_tvarmi() {
     constexpr double s = 20.0;
     tekla::Pohlady vs;
-    auto dopln = [&](StavbaPohladu& b, double H) {
-        for (std::size_t k = 0; b.zaznam().segs.size() < CIARY; ++k) {
-            const double x = 5 + static_cast<double>(k % 290);
-            const double y = H * (0.2 + 0.6 * static_cast<double>(k % 7) / 7.0);
-            if (k % 3 == 0) b.skryta(x, y, x, y + 0.3);
-            else b.ciara(x, y, x + 0.4, y + 0.4);
-        }
-        b.diel(QStringLiteral("B1"), QStringLiteral("IPE300"), 6000);
-    };
     auto stojina = [&](const char* vid) {
         constexpr double H = 15;
         StavbaPohladu b(QString::fromLatin1(vid));
@@ -125,7 +102,7 @@ tekla::Pohlady sest_pohladov_s_tvarmi() {
     vs.push_back(pasnica("3"));
     vs.push_back(stojina("5"));
     vs.push_back(pasnica("6"));
-    vs.push_back(sest_pohladov().back());  // the end view
+    vs.push_back(bench_diel::celny_ipe300(CIARY));
     return vs;
 }
 
@@ -157,9 +134,7 @@ BENCHMARK(BM_SestPohladov_IPE_Tvary)->Unit(benchmark::kMillisecond);
 void BM_SpolocnyBod(benchmark::State& state) {
     const tekla::TPohladPtr v = bench_diel::vejar(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
-        r.kod = QStringLiteral("B");
-        r.akost = QStringLiteral("S235JR CHECKER");
+        dxf_diery::Vysledok r = bench_diel::podlahovy_plech(QStringLiteral("S235JR CHECKER"));
         tekla::diel::Stav st;
         st.r = &r;
         st.code = r.kod;
