@@ -181,8 +181,8 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
             EXPECT_TRUE(s.shape.IsSame(two));
             continue;
         }
-        // The sharp-corner attempt's own specification and notes, nothing of
-        // the disc attempt.
+        // The sharp-corner attempt's own solid description and notes, nothing
+        // of the disc attempt.
         EXPECT_FALSE(s.spec.has_relief);
         EXPECT_TRUE(s.warnings.contains("APPROX: 1 corner relief circle(s) replaced by sharp corners (the NC1 "
                                         "removes a little more material there)"))
