@@ -257,13 +257,24 @@ Built SolidBuilder::build() {
     std::vector<TopoDS_Shape> pieces;
     for (const auto& [f, w] : walls) pieces.push_back(w);
     if (prof) {
-        for (const RootZone& z : zones()) {
+        // The extended walls of each zone are built in the zones' order (the
+        // wall builds keep the builder's records of relaxed bevels); the
+        // zone pieces, two intersections of shapes of their own each, are
+        // then cut side by side and kept in that order.
+        const std::vector<RootZone> zs = zones();
+        std::vector<std::pair<TopoDS_Shape, TopoDS_Shape>> zone_walls;
+        for (const RootZone& z : zs) {
             const auto [ta, tb] = ext.at(z.fa);
             const auto [tc, td] = ext.at(z.fb);
-            const TopoDS_Shape za = wall_union(z.fa, ta, tb);
-            const TopoDS_Shape zb = wall_union(z.fb, tc, td);
-            pieces.push_back(common(common(zbox(z.y0, z.y1, z.z0, z.z1), za), zb));
+            TopoDS_Shape za = wall_union(z.fa, ta, tb);
+            zone_walls.emplace_back(std::move(za), wall_union(z.fb, tc, td));
         }
+        std::vector<TopoDS_Shape> zone_pieces(zs.size());
+        run_tasks(zs.size(), [&](size_t i) {
+            const RootZone& z = zs[i];
+            zone_pieces[i] = common(common(zbox(z.y0, z.y1, z.z0, z.z1), zone_walls[i].first), zone_walls[i].second);
+        });
+        for (TopoDS_Shape& p : zone_pieces) pieces.push_back(std::move(p));
     }
     std::vector<TopoDS_Shape> kept;
     for (const TopoDS_Shape& p : pieces)
