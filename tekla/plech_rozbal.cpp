@@ -126,19 +126,13 @@ bool faza_rez(RozbalStav& st) {
     st.pr = std::move(rez->pr);
     st.W = st.pr.sirka * st.sS;
     st.r.info << _poznamka_rozvinu(st.W, st.pr, st.sS);
-    if (auto k = _lomeny_obluk(st.pr, st.sS, st.t)) {
-        st.r.kontrola << *k;
-        st.vysledok = Pohlady{};
-        return false;
-    }
+    if (auto k = _lomeny_obluk(st.pr, st.sS, st.t)) return skonci(st, *k);
     return true;
 }
 
 bool faza_sirka(RozbalStav& st) {
     if (_sirka_proti_nazvu(st.W, st.r.h, st.r.dlzka) != SirkaRozvinu::Nezhoda) return true;
-    st.r.kontrola << _kontrola_sirky(st.W, st.r.h);
-    st.vysledok = Pohlady{};
-    return false;
+    return skonci(st, _kontrola_sirky(st.W, st.r.h));
 }
 
 namespace {

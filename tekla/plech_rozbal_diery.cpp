@@ -228,16 +228,6 @@ namespace tekla {
 
 using namespace rozbal;
 
-namespace {
-
-bool skonci(RozbalStav& st, const QString& kontrola) {
-    st.r.kontrola << kontrola;
-    st.vysledok = Pohlady{};
-    return false;
-}
-
-}  // namespace
-
 bool faza_diery_z_hrany(RozbalStav& st) {
     const TPohlad& F = *st.F;
     st.pouz_S.clear();

@@ -9,6 +9,10 @@
 
 namespace tekla {
 
+// Ends the run with a check: `kontrola` appended to `r.kontrola`, the
+// result the empty list; returns false for the phase to return.
+bool skonci(RozbalStav& st, const QString& kontrola);
+
 // --- entry, bends across the length, face view (ohyb4) ---
 
 // The section, its profile, the unfolded width and its note, and the

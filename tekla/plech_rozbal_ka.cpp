@@ -171,18 +171,10 @@ using namespace rozbal;
 bool faza_ka(RozbalStav& st) {
     const auto smery = _smery_ohybov(st.pr.ramena, st.rez_vlavo);
     const auto ref = _referencny_ohyb(st.pr.ramena, smery, st.rez_vlavo);
-    if (!ref) {
-        st.r.kontrola << SMER_OHYBU_NEURCENY;
-        st.vysledok = Pohlady{};
-        return false;
-    }
+    if (!ref) return skonci(st, SMER_OHYBU_NEURCENY);
     const auto ka = _zaznamy_ka(st.pr, smery, *ref, {st.sS, st.t, st.W, st.rastie, st.r.dlzka}, st.r.varovania);
     if (st._nova) {
-        if (auto k = _kontrola_znaciek(st.w->bolty, st.w->znacky_dier, st.sS)) {
-            st.r.kontrola << *k;
-            st.vysledok = Pohlady{};
-            return false;
-        }
+        if (auto k = _kontrola_znaciek(st.w->bolty, st.w->znacky_dier, st.sS)) return skonci(st, *k);
     }
     st.r.h = base::py::round(st.W, 2);
     st.r.ka.assign(ka.begin(), ka.end());

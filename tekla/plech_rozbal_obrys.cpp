@@ -352,16 +352,6 @@ SkupinyRozvinu _skupiny_rozvinu(const TPohlad& F, const std::vector<CeleRameno>&
 
 // --- the phases ---
 
-namespace {
-
-bool skonci(RozbalStav& st, const QString& kontrola) {
-    st.r.kontrola << kontrola;
-    st.vysledok = Pohlady{};
-    return false;
-}
-
-}  // namespace
-
 bool faza_hranice_ohybov(RozbalStav& st) {
     const DevYFn dev = [&st](double y) { return dev_y(st, y); };
     const YSynFn syn = [&st](double y) { return y_syn(st, y); };

@@ -20,13 +20,6 @@ namespace tekla {
 
 namespace {
 
-// Ends the run with a check.
-bool kontrola(RozbalStav& st, const QString& text) {
-    st.r.kontrola.append(text);
-    st.vysledok = Pohlady{};
-    return false;
-}
-
 // The x of the outline points whose developed coordinate lies within 0.05
 // of the range d0..d1 (drawn units, either order).
 std::vector<double> x_v_rozsahu(const std::vector<BodRozvinu>& obrys, double d0, double d1) {
@@ -167,7 +160,7 @@ bool faza_cele_ramena(RozbalStav& st) {
         if (_plna(g.lt)) st.plF.push_back(g);
     // (A face view comes with a solid line; one without shows no leg whole.)
     const std::optional<KrajePlnych> k = kraje_plnych(F);
-    if (!k) return kontrola(st, ZIADNE_CELE_RAMENO);
+    if (!k) return skonci(st, ZIADNE_CELE_RAMENO);
     st.Fx0 = k->x0;
     st.Fx1 = k->x1;
     st.FY0 = k->y0;
@@ -175,7 +168,7 @@ bool faza_cele_ramena(RozbalStav& st) {
 
     st.cele_x = _cele_ramena(st.pr, st.sS);
     st.cele = st.cele_x;
-    if (st.cele.empty()) return kontrola(st, ZIADNE_CELE_RAMENO);
+    if (st.cele.empty()) return skonci(st, ZIADNE_CELE_RAMENO);
 
     st.rez_vlavo = st.Sx0 < st.Fx0;
     if (!st.rez_mimo) return true;
@@ -191,7 +184,7 @@ bool faza_cele_ramena(RozbalStav& st) {
     // face view then does.
     if (strany.size() != 1 && st.cele_x.size() == 1 && (st.Sx1_ < Fx0_ || st.Sx0 > Fx1_))
         strany = {st._rot != 0 ? st.Sx1_ < Fx0_ : st.Sx1_ > Fx0_};
-    if (strany.size() != 1) return kontrola(st, STRANA_Z_DIER_NEURCENA);
+    if (strany.size() != 1) return skonci(st, STRANA_Z_DIER_NEURCENA);
     st.rez_vlavo = strany.front();
     return true;
 }
@@ -210,10 +203,10 @@ bool faza_konce(RozbalStav& st) {
         st.rovne = _rovny_obrys(F.segs, st.Fx0, st.Fx1) && F.arcs.empty();
         st.blizke = _najblizsie_rameno(st.cele_x, st.rez_vlavo);
         if (!st.rovne) {
-            if (_vzorovany_plech(st.r.akost)) return kontrola(st, SLZICKOVY_S_PREKRYTIM);
+            if (_vzorovany_plech(st.r.akost)) return skonci(st, SLZICKOVY_S_PREKRYTIM);
             auto sikmy = _konce_rovinami(F, profil_koncov(st.pr), st.cele_x, st.Fx0, st.Fx1, t_k,
                                          _blizko_u(st.blizke, st.rez_vlavo, t_k), &st.ods_);
-            if (!sikmy) return kontrola(st, ROZBAL_KONIEC_NEROVINNY);
+            if (!sikmy) return skonci(st, ROZBAL_KONIEC_NEROVINNY);
             st.sikmy = std::move(*sikmy);
             st.sikmy_rez = true;
         }

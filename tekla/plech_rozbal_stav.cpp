@@ -94,4 +94,10 @@ ProfilKoncov profil_koncov(const ohyb_plech::ProfilRezu& pr) {
     return out;
 }
 
+bool skonci(RozbalStav& st, const QString& kontrola) {
+    st.r.kontrola << kontrola;
+    st.vysledok = Pohlady{};
+    return false;
+}
+
 }  // namespace tekla
