@@ -8,15 +8,11 @@
 #include <cmath>
 #include <numbers>
 
-#include <QTemporaryDir>
-
-#include "drawing/dxf_diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "tekla/tests/diel_harok.hpp"
 #include "tekla/zlomy.hpp"
 #include "tekla/zlomy_mierka.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
 
 namespace {
 
@@ -331,40 +327,7 @@ TEST(TrueSize, ChainAcrossTheBreak) {
 // ---------------------------------------------------------------------------
 // A broken IPE view on a synthetic Tekla sheet
 
-namespace {
-
-struct Harok {
-    VzorkaVykresu v;
-    int id = 100;
-    dxf::BaseLayout& objekt(const char* typ, const char* vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(q(vid));
-        auto& b = v.blok(meno);
-        v.vloz(v.model(), meno);
-        return b;
-    }
-    void kota_vod(const char* vid, double xa, double xb, double y, const char* text) {
-        auto& k = objekt("StraightDimension", vid);
-        v.ciara(k, xa, y, xb, y);
-        v.ciara(k, xa, y - 1, xa, y + 1);
-        v.ciara(k, xb, y - 1, xb, y + 1);
-        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
-    }
-    void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
-        auto& k = objekt("StraightDimension", vid);
-        v.ciara(k, x, ya, x, yb);
-        v.ciara(k, x - 1, ya, x + 1, ya);
-        v.ciara(k, x - 1, yb, x + 1, yb);
-        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
-    }
-    Pohlady precitaj(const char* subor) {
-        static QTemporaryDir dir;
-        const QString cesta = dir.filePath(q(subor));
-        v.uloz(cesta);
-        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
-    }
-};
-
-}  // namespace
+using tekla::testy::Harok;
 
 // IPE 200 × 3000 at 1:10 drawn shortened (0..100 and 101..201) with a
 // zig-zag break symbol, chain dimensions 100 + 1000 | 1700 + 200 across the
