@@ -8,42 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include "tekla/plech_konce.hpp"
+#include "tekla/tests/plech_konce_kanal.hpp"
 
 namespace {
 
 using namespace tekla;
 
-Ciara ln(double x1, double y1, double x2, double y2) { return {x1, y1, x2, y2, QString()}; }
-
-struct Kanal {
-    ProfilKoncov pr;
-    std::vector<CeleRameno> cele;
-    TPohlad F;
-};
-
-// The channel 0.5 thick: near leg 100 high at depth 0, far leg 60 high at
-// depth 60, web at the bottom seen edge-on; right end square at x = 300.
-Kanal kanal(int ciar_dalsieho, int kopie_blizkeho) {
-    Kanal k;
-    k.pr.A = {{-0.25, 100}, {-0.25, -0.25}, {60.25, -0.25}, {60.25, 60}};
-    k.pr.B = {{0.25, 100}, {0.25, 0.25}, {59.75, 0.25}, {59.75, 60}};
-    k.pr.ramena = {{{0, 100}, {0, 0}, 0, 100}, {{0, 0}, {60, 0}, 100, 160}, {{60, 0}, {60, 60}, 160, 220}};
-    k.cele = {{0, 100, 100, 0, 0, 100, 0}, {0, 60, 0, 60, 160, 220, 60}};
-    const auto x = [](double u) { return 100 - 0.5 * u; };
-    for (int i = 0; i < kopie_blizkeho; ++i) {
-        k.F.segs.push_back(ln(x(-0.25), 0, x(-0.25), 100));
-        k.F.segs.push_back(ln(x(0.25), 0, x(0.25), 100));
-    }
-    for (int i = 0; i < ciar_dalsieho; ++i) {
-        const double u = i % 2 == 0 ? 59.75 : 60.25;
-        k.F.segs.push_back(ln(x(u), 0, x(u), 60));
-    }
-    k.F.segs.push_back(ln(x(60.25), -0.25, 300, -0.25));
-    k.F.segs.push_back(ln(x(59.75), 0.25, 300, 0.25));
-    k.F.segs.push_back(ln(x(-0.25), 100, 300, 100));
-    k.F.segs.push_back(ln(300, -0.25, 300, 100));
-    return k;
-}
+using testy::Kanal;
+using testy::kanal;
 
 void BM_KonceRovinami4096(benchmark::State& state) {
     const Kanal k = kanal(12, 2);

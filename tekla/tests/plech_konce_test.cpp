@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tekla/plech_konce.hpp"
+#include "tekla/tests/plech_konce_kanal.hpp"
 
 using namespace tekla;
 
@@ -154,36 +155,8 @@ TEST(RovinyKoncaY, LineAtTheMiddleBelongsToTheRightEnd) {
 // ---------------------------------------------------------------------------
 // Plane search and outline
 
-// A channel 0.5 thick whose near leg (depth 0) is 100 high and whose far
-// leg (depth 60) is 60 high, joined by a web at the bottom seen edge-on.
-// The left end is cut by x = 100 - 0.5·u, the right end is square at 300.
-struct Kanal {
-    ProfilKoncov pr;
-    std::vector<CeleRameno> cele;
-    TPohlad F;
-};
-
-Kanal kanal(int ciar_dalsieho = 2, int kopie_blizkeho = 1) {
-    Kanal k;
-    k.pr.A = {{-0.25, 100}, {-0.25, -0.25}, {60.25, -0.25}, {60.25, 60}};
-    k.pr.B = {{0.25, 100}, {0.25, 0.25}, {59.75, 0.25}, {59.75, 60}};
-    k.pr.ramena = {{{0, 100}, {0, 0}, 0, 100}, {{0, 0}, {60, 0}, 100, 160}, {{60, 0}, {60, 60}, 160, 220}};
-    k.cele = {{0, 100, 100, 0, 0, 100, 0}, {0, 60, 0, 60, 160, 220, 60}};
-    const auto x = [](double u) { return 100 - 0.5 * u; };
-    for (int i = 0; i < kopie_blizkeho; ++i) {
-        k.F.segs.push_back(ln(x(-0.25), 0, x(-0.25), 100));
-        k.F.segs.push_back(ln(x(0.25), 0, x(0.25), 100));
-    }
-    for (int i = 0; i < ciar_dalsieho; ++i) {
-        const double u = i % 2 == 0 ? 59.75 : 60.25;
-        k.F.segs.push_back(ln(x(u), 0, x(u), 60));
-    }
-    k.F.segs.push_back(ln(x(60.25), -0.25, 300, -0.25));
-    k.F.segs.push_back(ln(x(59.75), 0.25, 300, 0.25));
-    k.F.segs.push_back(ln(x(-0.25), 100, 300, 100));
-    k.F.segs.push_back(ln(300, -0.25, 300, 100));
-    return k;
-}
+using testy::Kanal;
+using testy::kanal;
 
 TEST(KonceRovinami, ObliquePlaneThroughOverlappingLegs) {
     const Kanal k = kanal();
