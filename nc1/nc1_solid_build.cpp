@@ -266,7 +266,7 @@ Built SolidBuilder::build() {
         for (const RootZone& z : zs) {
             const auto [ta, tb] = ext.at(z.fa);
             const auto [tc, td] = ext.at(z.fb);
-            TopoDS_Shape za = wall_union(z.fa, ta, tb);
+            TopoDS_Shape za = wall_union(z.fa, ta, tb);  // before the other wall, as the records go
             zone_walls.emplace_back(std::move(za), wall_union(z.fb, tc, td));
         }
         std::vector<TopoDS_Shape> zone_pieces(zs.size());

@@ -9,8 +9,6 @@
 
 #include "platform/kernel_handlers.hpp"
 
-#include <Standard_Version.hxx>
-
 // The executable links this unit through this symbol (the build names it as
 // undefined), so that the definitions below are part of every program that
 // links the kernel.
@@ -19,7 +17,7 @@ extern const int velbrant_kernel_handlers;
 const int velbrant_kernel_handlers = 1;
 }
 
-#if OCC_VERSION_HEX >= 0x070600 && OCC_VERSION_HEX < 0x070700 && defined(__linux__)
+#ifdef VELBRANT_KERNEL_HANDLERS_PER_THREAD
 
 #ifndef OCC_CONVERT_SIGNALS
 #define OCC_CONVERT_SIGNALS  // the kernel's libraries are built so on Linux

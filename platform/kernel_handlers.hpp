@@ -15,6 +15,12 @@
 // Only for the kernel release whose handler layout this was written for;
 // with any other release the kernel's own handlers stay in use.
 
+#include <Standard_Version.hxx>
+
+#if OCC_VERSION_HEX >= 0x070600 && OCC_VERSION_HEX < 0x070700 && defined(__linux__)
+#define VELBRANT_KERNEL_HANDLERS_PER_THREAD 1
+#endif
+
 namespace platform {
 
 // Whether the kernel's libraries use the per-thread handlers of this

@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <Standard_Version.hxx>
+#include "platform/kernel_handlers.hpp"
 
-#if OCC_VERSION_HEX >= 0x070600 && OCC_VERSION_HEX < 0x070700 && defined(__linux__)
-#ifndef OCC_CONVERT_SIGNALS
+#if defined(VELBRANT_KERNEL_HANDLERS_PER_THREAD) && !defined(OCC_CONVERT_SIGNALS)
 #define OCC_CONVERT_SIGNALS  // as the kernel's libraries are built
-#endif
-#define VELBRANT_OWN_HANDLERS 1
 #endif
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -31,11 +28,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/kernel_handlers.hpp"
-
 namespace {
 
-#ifdef VELBRANT_OWN_HANDLERS
+#ifdef VELBRANT_KERNEL_HANDLERS_PER_THREAD
 
 // Opens `depth` guarded blocks and jumps out of the innermost with a
 // failure named after the thread: the innermost block catches it, and at
