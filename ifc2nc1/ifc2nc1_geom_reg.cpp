@@ -45,14 +45,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 Mat3 rot_deg(const Vec3& a, double deg) { return _rot(a, deg * M_PI / 180.0); }
 
-// The faces of a shape in explorer order (every occurrence counts).
-std::vector<TopoDS_Face> faces_in_order(const TopoDS_Shape& shape) {
-    std::vector<TopoDS_Face> faces;
-    if (!shape.IsNull())
-        for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) faces.push_back(TopoDS::Face(ex.Current()));
-    return faces;
-}
-
 // Runs work(first, step) for first = 0 … parts−1 (the calling thread takes
 // 0), waits for all of them and rethrows the first failure.
 template <class Work>
@@ -192,7 +184,7 @@ MassProps _props(const TopoDS_Shape& shape) {
     // towards one point (the kernel's own way): the faces are integrated on a
     // few threads and added up in explorer order. The sums agree with the
     // kernel's one call on the whole shape to the rounding of the additions.
-    const std::vector<TopoDS_Face> faces = faces_in_order(shape);
+    const std::vector<TopoDS_Face> faces = step2nc1::faces_of(shape);
     GProp_GProps g;
     if (faces.size() < 16) {
         BRepGProp::VolumeProperties(shape, g);
@@ -256,7 +248,7 @@ namespace {
 // measured in closed form instead of by the kernel's integration (most of
 // the time of a registration went into the holes' faces).
 std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& shape) {
-    const std::vector<TopoDS_Face> faces = faces_in_order(shape);
+    const std::vector<TopoDS_Face> faces = step2nc1::faces_of(shape);
     std::vector<step2nc1::FaceRec> out(faces.size());
     in_shares(face_shares(faces.size()), [&](size_t first, size_t step) {
         for (size_t i = first; i < faces.size(); i += step) {
@@ -348,14 +340,14 @@ double area_sum(const FaceFeatures& fo) {
 
 // The mismatch, with the pairs when `pp` and `pc` are given.
 //
-// With `stop` (and `den`, the area_sum of fo) the sum ends as soon as the
-// result can no longer come out below `stop`: every term is a non-negative
-// number and rounding is monotone, so the partial quotient never exceeds the
-// final one. It then returns +inf and sets *stopped; a sum that runs to its
-// end gives exactly the value of the unbounded one.
+// With `stop` (and `den_all`, the area_sum of fo) the sum ends as soon as
+// the result can no longer come out below `stop`: every term is a
+// non-negative number and rounding is monotone, so the partial quotient never
+// exceeds the final one. It then returns +inf, which no "less than" takes; a
+// sum that runs to its end gives exactly the value of the unbounded one.
 double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t, Pairs* pp,
-                Pairs* pc, double stop = kInf, double den_all = 0.0, bool* stopped = nullptr) {
-    const bool bounded = stopped && den_all > 0 && stop < kInf;
+                Pairs* pc, double stop = kInf, double den_all = 0.0) {
+    const bool bounded = den_all > 0 && stop < kInf;
     const auto past = [&](double num) { return bounded && num / den_all >= stop; };
     double num = 0.0, den = 0.0;
     const Eigen::Index k = fo.PN.rows(), kt = ft.PN.rows();
@@ -376,10 +368,7 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         num += fo.PA[i] * std::min(best, CAP_PLANE);
         den += fo.PA[i];
         if (pp && best < 1.0) pp->emplace_back(static_cast<int>(i), static_cast<int>(bj));
-        if (past(num)) {
-            *stopped = true;
-            return kInf;
-        }
+        if (past(num)) return kInf;
     }
     const Eigen::Index m = fo.CA.rows(), mt = ft.CA.rows();
     for (Eigen::Index i = 0; i < m; ++i) {
@@ -404,10 +393,7 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         num += fo.CW[i] * std::min(best, CAP_CYL);
         den += fo.CW[i];
         if (pc && best < 2.0) pc->emplace_back(static_cast<int>(i), static_cast<int>(bj));
-        if (past(num)) {
-            *stopped = true;
-            return kInf;
-        }
+        if (past(num)) return kInf;
     }
     return den > 0 ? num / den : kInf;
 }
@@ -577,29 +563,19 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
     // candidate as the ranking of every error summed whole.
     const double den_all = area_sum(fo);
     std::vector<double> errs(cands.size());
-    std::vector<char> whole(cands.size(), 1);
-    const auto measure = [&](size_t lo, size_t hi) {
+    // Each share a run of neighbouring candidates (the roll family turns by
+    // 0.5° from one to the next).
+    in_shares(cands.size() >= 256 ? 4 : 1, [&](size_t j, size_t parts) {
         double least = kInf;
-        for (size_t k = lo; k < hi; ++k) {
-            bool stopped = false;
-            errs[k] = k == 0 ? feature_error(fo, ft, cands[k], cb - cands[k] * ca)
-                             : mismatch(fo, ft, cands[k], cb - cands[k] * ca, nullptr, nullptr, least, den_all,
-                                        &stopped);
-            whole[k] = !stopped;
-            if (!stopped && errs[k] < least) least = errs[k];
+        for (size_t k = j * cands.size() / parts; k < (j + 1) * cands.size() / parts; ++k) {
+            errs[k] = mismatch(fo, ft, cands[k], cb - cands[k] * ca, nullptr, nullptr, least, den_all);
+            if (errs[k] < least) least = errs[k];
         }
-    };
-    const size_t parts = cands.size() >= 256 ? 4 : 1;
-    std::vector<std::future<void>> running;
-    for (size_t j = 1; j < parts; ++j)
-        running.push_back(std::async(std::launch::async, measure, j * cands.size() / parts,
-                                     (j + 1) * cands.size() / parts));
-    measure(0, cands.size() / parts);
-    for (std::future<void>& f : running) f.get();
+    });
     Mat3 R = cands.front();
     double e = errs.front();
     for (size_t k = 1; k < cands.size(); ++k) {
-        if (whole[k] && errs[k] < e - 1e-12) {
+        if (errs[k] < e - 1e-12) {
             e = errs[k];
             R = cands[k];
         }
@@ -611,9 +587,8 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
             const double dk = -0.5 + 0.01 * n;
             const Mat3 R2 = rot_deg(b, dk) * R;
             // A sum that reaches e − margin cannot be taken.
-            bool stopped = false;
-            const double e2 = mismatch(fo, ft, R2, cb - R2 * ca, nullptr, nullptr, e - 1e-12, den_all, &stopped);
-            if (!stopped && e2 < e - 1e-12) {
+            const double e2 = mismatch(fo, ft, R2, cb - R2 * ca, nullptr, nullptr, e - 1e-12, den_all);
+            if (e2 < e - 1e-12) {
                 R = R2;
                 e = e2;
             }
