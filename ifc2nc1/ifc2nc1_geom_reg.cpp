@@ -271,19 +271,7 @@ std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& sha
                 rec.A = g.Mass();
                 rec.c = step2nc1::vec(g.CentreOfMass());
             }
-            if (kind == GeomAbs_Plane) {
-                const gp_Pln pl = ad.Plane();
-                const double s = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
-                rec.type = step2nc1::Surf::Plane;
-                rec.n = step2nc1::vec(pl.Axis().Direction()) * s;
-                rec.p = step2nc1::vec(pl.Location());
-            } else {
-                const gp_Cylinder cy = ad.Cylinder();
-                rec.type = step2nc1::Surf::Cyl;
-                rec.ax = step2nc1::vec(cy.Axis().Direction());
-                rec.p = step2nc1::vec(cy.Axis().Location());
-                rec.R = cy.Radius();
-            }
+            step2nc1::describe_surface(rec, f, ad);
         }
     });
     return out;

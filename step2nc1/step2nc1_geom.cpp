@@ -116,6 +116,36 @@ QString surf_name(Surf s) {
     return QStringLiteral("other");
 }
 
+void describe_surface(FaceRec& rec, const TopoDS_Face& f, const BRepAdaptor_Surface& ad) {
+    switch (ad.GetType()) {
+        case GeomAbs_Plane: {
+            const gp_Pln pl = ad.Plane();
+            const double s = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
+            rec.type = Surf::Plane;
+            rec.n = vec(pl.Axis().Direction()) * s;
+            rec.p = vec(pl.Location());
+            break;
+        }
+        case GeomAbs_Cylinder: {
+            const gp_Cylinder cy = ad.Cylinder();
+            rec.type = Surf::Cyl;
+            rec.ax = vec(cy.Axis().Direction());
+            rec.p = vec(cy.Axis().Location());
+            rec.R = cy.Radius();
+            break;
+        }
+        case GeomAbs_Cone: {
+            const gp_Cone co = ad.Cone();
+            rec.type = Surf::Cone;
+            rec.ax = vec(co.Axis().Direction());
+            rec.p = vec(co.Axis().Location());
+            rec.half = std::abs(co.SemiAngle());
+            break;
+        }
+        default: break;
+    }
+}
+
 Census face_census(const TopoDS_Shape& shape) {
     Census out;
     if (shape.IsNull()) return out;
@@ -123,7 +153,6 @@ Census face_census(const TopoDS_Shape& shape) {
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next(), ++i) {
         const TopoDS_Face f = TopoDS::Face(ex.Current());
         BRepAdaptor_Surface ad(f);
-        const GeomAbs_SurfaceType kind = ad.GetType();
         GProp_GProps g;
         BRepGProp::SurfaceProperties(f, g);
         FaceRec rec;
@@ -131,25 +160,7 @@ Census face_census(const TopoDS_Shape& shape) {
         rec.face = f;
         rec.A = g.Mass();
         rec.c = vec(g.CentreOfMass());
-        if (kind == GeomAbs_Plane) {
-            const gp_Pln pl = ad.Plane();
-            const double s = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
-            rec.type = Surf::Plane;
-            rec.n = vec(pl.Axis().Direction()) * s;
-            rec.p = vec(pl.Location());
-        } else if (kind == GeomAbs_Cylinder) {
-            const gp_Cylinder cy = ad.Cylinder();
-            rec.type = Surf::Cyl;
-            rec.ax = vec(cy.Axis().Direction());
-            rec.p = vec(cy.Axis().Location());
-            rec.R = cy.Radius();
-        } else if (kind == GeomAbs_Cone) {
-            const gp_Cone co = ad.Cone();
-            rec.type = Surf::Cone;
-            rec.ax = vec(co.Axis().Direction());
-            rec.p = vec(co.Axis().Location());
-            rec.half = std::abs(co.SemiAngle());
-        }
+        describe_surface(rec, f, ad);
         out.push_back(std::move(rec));
     }
     return out;

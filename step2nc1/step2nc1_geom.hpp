@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <Eigen/Dense>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
@@ -138,6 +139,10 @@ using Census = std::vector<FaceRec>;
 
 // One record per face of faces_of, idx = position.
 Census face_census(const TopoDS_Shape& shape);
+// The surface part of a face's record: type and plane (normal turned with
+// the face's orientation, a point), cylinder (axis, a point on it, radius)
+// or cone (axis, a point on it, half angle); other surfaces leave it.
+void describe_surface(FaceRec& rec, const TopoDS_Face& f, const BRepAdaptor_Surface& ad);
 // The census of moved = rigid(shape, Rm, t) from the census of shape: the
 // same records with the moved faces and the vectors carried along (areas
 // do not change under a rigid motion); made anew when the faces differ.
