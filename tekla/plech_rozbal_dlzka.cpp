@@ -21,11 +21,6 @@ namespace {
 
 QString f2(double x) { return QString::fromStdString(base::py::fmt_f(x, 2)); }
 
-bool koniec(RozbalStav& st, Pohlady v) {
-    st.vysledok = std::move(v);
-    return false;
-}
-
 // The three message lists from given lengths on, taken out of the record.
 struct Spravy {
     QStringList kontrola, info, varovania;
@@ -74,10 +69,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
     // Turned: the bends lie along the turned length.
     r.dlzka = h0;
     r.h = W;
-    Pohlady otocene;
-    otocene.reserve(st.vs.size());
-    for (const TPohladPtr& v : st.vs) otocene.push_back(v ? _otoc_pohlad(*v) : nullptr);
-    auto nove = _ohyb_plechu(r, otocene, st.mierka, 1, st._nova);
+    auto nove = _ohyb_plechu(r, otocene_pohlady(st.vs), st.mierka, 1, st._nova);
     r.info.removeDuplicates();
     if (nove && !nove->empty()) {
         if (const auto k = kraje_plnych(*nove->front())) {

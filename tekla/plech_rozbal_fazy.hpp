@@ -12,6 +12,11 @@ namespace tekla {
 // Ends the run with a check: `kontrola` appended to `r.kontrola`, the
 // result the empty list; returns false for the phase to return.
 bool skonci(RozbalStav& st, const QString& kontrola);
+// Ends the run with the result `v`; returns false for the phase to return.
+bool koniec(RozbalStav& st, Pohlady v);
+// The views turned 90° clockwise (none stays none), for the runs on turned
+// views.
+Pohlady otocene_pohlady(const Pohlady& vs);
 
 // --- entry, bends across the length, face view (ohyb4) ---
 

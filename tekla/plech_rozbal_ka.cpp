@@ -178,8 +178,7 @@ bool faza_ka(RozbalStav& st) {
     }
     st.r.h = base::py::round(st.W, 2);
     st.r.ka.assign(ka.begin(), ka.end());
-    st.vysledok = Pohlady{st.w};
-    return false;
+    return koniec(st, Pohlady{st.w});
 }
 
 }  // namespace tekla

@@ -98,11 +98,6 @@ SluzbyNeosadeneho sluzby_neosadeneho() {
     return sl;
 }
 
-bool koniec(RozbalStav& st, Pohlady v) {
-    st.vysledok = std::move(v);
-    return false;
-}
-
 }  // namespace
 
 bool faza_pohlad_na_plochu(RozbalStav& st) {
@@ -162,10 +157,7 @@ bool faza_pohlad_na_plochu(RozbalStav& st) {
 
     if (st._rot == 0) {
         const qsizetype n_k = r.kontrola.size(), n_i = r.info.size(), n_v = r.varovania.size();
-        Pohlady otocene;
-        otocene.reserve(vs.size());
-        for (const TPohladPtr& v : vs) otocene.push_back(v ? _otoc_pohlad(*v) : nullptr);
-        auto nove = _ohyb_plechu(r, otocene, st.mierka, 1, true);
+        auto nove = _ohyb_plechu(r, otocene_pohlady(vs), st.mierka, 1, true);
         if (nove && !nove->empty()) {
             r.info.removeDuplicates();
             return koniec(st, std::move(*nove));

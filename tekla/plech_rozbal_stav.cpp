@@ -5,6 +5,8 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/zlomy.hpp"
 
 namespace tekla {
 
@@ -98,6 +100,18 @@ bool skonci(RozbalStav& st, const QString& kontrola) {
     st.r.kontrola << kontrola;
     st.vysledok = Pohlady{};
     return false;
+}
+
+bool koniec(RozbalStav& st, Pohlady v) {
+    st.vysledok = std::move(v);
+    return false;
+}
+
+Pohlady otocene_pohlady(const Pohlady& vs) {
+    Pohlady otocene;
+    otocene.reserve(vs.size());
+    for (const TPohladPtr& v : vs) otocene.push_back(v ? _otoc_pohlad(*v) : nullptr);
+    return otocene;
 }
 
 }  // namespace tekla
