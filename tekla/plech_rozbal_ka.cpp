@@ -11,15 +11,11 @@
 #include "base/pytext.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/plech_rozbal_ramena.hpp"
 
 namespace tekla::rozbal {
 
 namespace {
-
-bool zvisle(const ohyb_plech::RamenoRezu& rm) {
-    const double dy = std::fabs(rm.do_.y - rm.od.y);
-    return dy > 1e-06 && std::fabs(rm.do_.x - rm.od.x) <= 0.02 * dy + 0.001;
-}
 
 bool mimo_zvislej(const ohyb_plech::RamenoRezu& rm) {
     return std::fabs(rm.do_.x - rm.od.x) > 0.02 * std::fabs(rm.do_.y - rm.od.y) + 0.001;
@@ -62,7 +58,7 @@ std::optional<std::size_t> _blizke_cele_rameno(const std::vector<ohyb_plech::Ram
     std::optional<std::size_t> k_bl;
     double najmensi = 0.0;
     for (std::size_t k = 0; k < ram.size(); ++k) {
-        if (!zvisle(ram[k])) continue;
+        if (!_zvisle_rameno(ram[k])) continue;
         const double kluc = _kluc_blizkeho_ramena(k, ram, rez_vlavo);
         if (k_bl && !base::py::nan_last_less(kluc, najmensi)) continue;
         k_bl = k;

@@ -36,8 +36,12 @@ inline const QString SLZICKOVY_S_PREKRYTIM = QStringLiteral(
 // The line type a hidden hole drawn as a cross takes in a hole list.
 inline const QString LT_SKRYTA = QStringLiteral("SKRYTA");
 
+// Whether a leg of the section runs along y: height above 1e-06, slope up to
+// 2 % of it plus 0.001.
+bool _zvisle_rameno(const ohyb_plech::RamenoRezu& rm);
+
 // The whole legs of a profile in its leg order: legs that run along y in the
-// section (height above 1e-06, slope up to 2 % of it plus 0.001), each with
+// section (_zvisle_rameno), each with
 // its height range, end heights, developed end coordinates in mm (the
 // profile's drawn ones times sS) and the depth of its middle.
 std::vector<CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS);
