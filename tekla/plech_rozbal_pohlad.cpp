@@ -14,11 +14,6 @@
 
 namespace tekla {
 
-bool _ma_plnu_ciaru(const TPohlad& tv) {
-    for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) return true;
-    return false;
-}
 
 std::optional<KrajePlnych> kraje_plnych(const TPohlad& tv) {
     std::optional<KrajePlnych> k;

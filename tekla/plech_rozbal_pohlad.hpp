@@ -12,9 +12,6 @@
 
 namespace tekla {
 
-// Whether some line of the view is solid.
-bool _ma_plnu_ciaru(const TPohlad& tv);
-
 // The least and greatest x and y over both ends of a view's solid lines;
 // none when it has no solid line.
 struct KrajePlnych {

@@ -20,10 +20,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 bool ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
 
-bool ma_plnu(const TPohlad& v) {
-    return std::any_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
-}
-
 bool kresli_diery(const TPohlad& v) {
     return std::any_of(v.bolty.begin(), v.bolty.end(),
                        [](const Bolt& b) { return !b.kruhy.empty() || !b.ciary.empty() || !b.oblukyg.empty(); });
@@ -117,7 +113,7 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
     for (const auto& tv : vs) {
         const auto s_ = _mierka_pohladu(*tv, mierka, rozmery);
         if (!ma_mierku(s_)) continue;
-        if (!ma_plnu(*tv)) continue;
+        if (!_ma_plnu_ciaru(*tv)) continue;
         const Pohlad11 p(*tv, *s_);
         if (!p.zlomy.empty()) continue;
         if (!(std::abs(p.x1 - r.dlzka) <= 2.0)) continue;
@@ -130,7 +126,7 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
     const auto& [vod, zvi] = rozv[0].c;
     Pohlady ostatne;
     for (const auto& v : vs)
-        if (v != R && ma_plnu(*v)) ostatne.push_back(v);
+        if (v != R && _ma_plnu_ciaru(*v)) ostatne.push_back(v);
     if (!kresli_diery(*R) &&
         std::any_of(ostatne.begin(), ostatne.end(), [](const TPohladPtr& v) { return kresli_diery(*v); })) {
         r.kontrola.append(QStringLiteral("ohýbaný plech nakreslený rozvinutý: diera len v pohľade ohnutého tvaru — ručne"));
@@ -264,7 +260,7 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
     for (std::size_t j = 0; j < vs.size(); ++j) {
         if (j == i_s) continue;
         TPohladPtr view = vs[j];
-        if (!ma_plnu(*view)) continue;
+        if (!_ma_plnu_ciaru(*view)) continue;
         const Pohlad11 p(view, sS);
         if (!p.zlomy.empty()) {
             view = _rozbal_smer(view, sS, {W, h}).first;

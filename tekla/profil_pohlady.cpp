@@ -25,10 +25,6 @@ QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
     return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
 }
 
-bool ma_plnu(const TPohlad& v) {
-    return std::any_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
-}
-
 // The scale of view j when it has a usable one.
 std::optional<double> mierka(const std::vector<std::optional<double>>& mierky_vs, size_t j) {
     if (j >= mierky_vs.size() || !mierky_vs[j]) return std::nullopt;
@@ -73,7 +69,7 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
     for (size_t j = 0; j < vs.size(); ++j) {
         const TPohladPtr& tv2 = vs[j];
         const std::optional<double> s2 = mierka(mierky_vs, j);
-        if (!tv2 || !s2 || !ma_plnu(*tv2)) continue;
+        if (!tv2 || !s2 || !_ma_plnu_ciaru(*tv2)) continue;
         const Pohlad11 p2(tv2, *s2);
         if (std::fabs(p2.vyska - h) > 1.0) continue;
         const double sirka = p2.X1 - p2.X0;
@@ -100,7 +96,7 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
     for (size_t j = 0; j < vs.size(); ++j) {
         const TPohladPtr& tv2 = vs[j];
         const std::optional<double> s2 = mierka(mierky_vs, j);
-        if (!tv2 || tv2.get() == p.view || !s2 || !ma_plnu(*tv2)) continue;
+        if (!tv2 || tv2.get() == p.view || !s2 || !_ma_plnu_ciaru(*tv2)) continue;
         const Pohlad11 p2(tv2, *s2);
         if (!(std::fabs(p2.vyska - h) <= 1.5 || std::fabs(p2.vyska - b) <= 1.5)) continue;
         const auto pol = poloha(p, p2);
@@ -166,7 +162,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
     std::vector<TPohladPtr> citane(vs.size());  // the views as their models left them
     for (size_t i = 0; i < vs.size(); ++i) {
         const std::optional<double> s = mierka(mierky_vs, i);
-        if (!vs[i] || !s || !ma_plnu(*vs[i])) continue;
+        if (!vs[i] || !s || !_ma_plnu_ciaru(*vs[i])) continue;
         Model m(*vs[i], *s);
         citane[i] = m.kopia;
         const Pohlad11& p = *m.p;
@@ -332,7 +328,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             if (!v_von) segs.push_back(c);
         }
         const std::optional<double> s = mierka(mierky_vs, i);
-        if (s && ma_plnu(zdroj)) {
+        if (s && _ma_plnu_ciaru(zdroj)) {
             Model m(zdroj, *s);
             const Pohlad11& p = *m.p;
             const double H = p.vyska;
@@ -340,7 +336,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             if (pos_ && !pos_->empty() && std::any_of(pos_->begin(), pos_->end(), [](const auto& x) { return !x; }))
                 for (size_t j = 0; j < vs.size(); ++j) {
                     const std::optional<double> s2 = mierka(mierky_vs, j);
-                    if (j == i || !vs[j] || !s2 || *s2 != *s || !ma_plnu(*vs[j])) continue;
+                    if (j == i || !vs[j] || !s2 || *s2 != *s || !_ma_plnu_ciaru(*vs[j])) continue;
                     Model m2(citane[j] ? *citane[j] : *vs[j], *s2);
                     const Pohlad11& p2 = *m2.p;
                     bool rovnake = p2.useky.size() == p.useky.size();

@@ -46,6 +46,10 @@ bool _plna(const QString& lt) {
            u == QLatin1String("BYBLOCK");
 }
 
+bool _ma_plnu_ciaru(const TPohlad& tv) {
+    return std::any_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
+}
+
 // ---------------------------------------------------------------------------
 // Vocabulary
 

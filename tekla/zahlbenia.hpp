@@ -20,6 +20,9 @@ struct Usecka;
 
 // A solid line type: none, CONTINUOUS, BYLAYER or BYBLOCK (any case).
 bool _plna(const QString& lt);
+// Some line of the view is drawn in a solid line type (coordinates are not
+// looked at).
+bool _ma_plnu_ciaru(const TPohlad& tv);
 
 // ---------------------------------------------------------------------------
 // Vocabulary

@@ -24,10 +24,6 @@ const QString OTVORENA = QStringLiteral("otvorená");
 const QString HORE = QStringLiteral("hore");
 const QString DOLE = QStringLiteral("dole");
 
-bool ma_plnu(const TPohlad& v) {
-    return std::any_of(v.segs.begin(), v.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
-}
-
 }  // namespace
 
 std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs) {
@@ -36,7 +32,7 @@ std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& v
     std::vector<std::optional<Pohlad11>> pp;
     pp.reserve(n);
     for (TPohlad& v : vs) {
-        if (ma_plnu(v))
+        if (_ma_plnu_ciaru(v))
             pp.emplace_back(std::in_place, v, 1.0);
         else
             pp.emplace_back();
@@ -404,7 +400,7 @@ std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<
     out.reserve(vs.size());
     for (size_t i = 0; i < vs.size(); ++i) {
         TPohlad& tv = vs[i];
-        if ((mierky[i] && *mierky[i] != 0) || !ma_plnu(tv)) {
+        if ((mierky[i] && *mierky[i] != 0) || !_ma_plnu_ciaru(tv)) {
             out.push_back(tv);
             continue;
         }
@@ -595,7 +591,7 @@ std::vector<TPohlad> _rozbal_vysku(dxf_diery::Vysledok& r, std::vector<TPohlad>&
 }
 
 std::optional<double> _kota_celeho(TPohlad& v) {
-    if (!ma_plnu(v)) return std::nullopt;
+    if (!_ma_plnu_ciaru(v)) return std::nullopt;
     const Pohlad11 p(v, 1.0);
     for (const Kota& k : v.koty) {
         if (!k.vodorovna) continue;
@@ -606,7 +602,7 @@ std::optional<double> _kota_celeho(TPohlad& v) {
 }
 
 bool _zarovnane_pohlady(TPohlad& v1, TPohlad& v2) {
-    if (!ma_plnu(v1) || !ma_plnu(v2)) return false;
+    if (!_ma_plnu_ciaru(v1) || !_ma_plnu_ciaru(v2)) return false;
     const Pohlad11 p1(v1, 1.0);
     const Pohlad11 p2(v2, 1.0);
     if (!(p1.X1 - p1.X0 > 5.0) || !(std::fabs(p1.X0 - p2.X0) <= 0.05) || !(std::fabs(p1.X1 - p2.X1) <= 0.05) ||

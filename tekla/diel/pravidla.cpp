@@ -11,8 +11,7 @@ namespace tekla::diel {
 namespace py = base::py;
 
 bool _ma_obrys(const TPohlad& tv) {
-    if (!tv.arcs.empty()) return true;
-    return std::any_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
+    return !tv.arcs.empty() || _ma_plnu_ciaru(tv);
 }
 
 std::pair<double, double> kl(double x, double y) { return {py::round(x, 2), py::round(y, 2)}; }

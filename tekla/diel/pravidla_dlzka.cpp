@@ -15,10 +15,6 @@ std::vector<std::optional<double>> hrubky_stien(const QString& code, double tw_t
     return {};
 }
 
-bool _has_solid_line(const TPohlad& tv) {
-    return std::any_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
-}
-
 bool _all_bare_rectangles(const Pohlady& obrys_, std::optional<double> mierka, double h, double b,
                           const QString& code, double tw_t, double tf_t) {
     const std::vector<std::optional<double>> hr = hrubky_stien(code, tw_t, tf_t);

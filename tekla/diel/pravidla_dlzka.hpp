@@ -21,10 +21,6 @@ namespace tekla::diel {
 // thickness for a channel or an angle, none for any other section.
 std::vector<std::optional<double>> hrubky_stien(const QString& code, double tw_t, double tf_t);
 
-// Some line of the view is drawn in a solid line type (coordinates are not
-// looked at).
-bool _has_solid_line(const TPohlad& tv);
-
 // Every view of `obrys_` is a bare rectangle at its own scale (from the sheet
 // scale and the section's h and b); stops at the first that is not, so later
 // views' scales are never computed.

@@ -121,7 +121,7 @@ void dlzka_z_koty_celeho(Stav& st) {
     for (const TPohladPtr& tv : st.vs) {
         if (!tv) continue;
         const std::optional<double> s = kladna(mierka_pohladu(st, *tv));
-        if (!s || !je_std_mierka(*s) || !_has_solid_line(*tv)) continue;
+        if (!s || !je_std_mierka(*s) || !_ma_plnu_ciaru(*tv)) continue;
         const Pohlad11 p(*tv, *s);
         const bool zlomy_x = !p.zlomy.empty();
         const bool zlomy_y = !_zlomy_y(*tv).empty();

@@ -85,7 +85,7 @@ TEST(DielPravidlaPohladov, SolidLinesAndWallThicknesses) {
     for (const auto& p : pripady) {
         TPohlad tv;
         tv.segs = p.segs;
-        EXPECT_EQ(_has_solid_line(tv), p.plna) << p.popis;
+        EXPECT_EQ(_ma_plnu_ciaru(tv), p.plna) << p.popis;
     }
     EXPECT_EQ(hrubky_stien(q("U"), 6, 9), (std::vector<std::optional<double>>{6.0, 9.0}));
     EXPECT_EQ(hrubky_stien(q("L"), 10, 10), (std::vector<std::optional<double>>{10.0, 10.0}));
