@@ -76,8 +76,6 @@ double fy_v(const Pohlad11& p, const QString& ref, double y) {
 
 bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) { return mimo_dielu(p, xa, ya, xb, yb); }
 
-base::Json cislo(double x) { return base::Json(x); }
-
 // The distinct values of a list in ascending order.
 std::vector<double> rozne_vzostupne(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -493,9 +491,6 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
             sg.push_back({*xa, fy(c.y1), *xb, fy(c.y2)});
     }
     auto vod = [](const Ciara& c) { return std::fabs(c.y1 - c.y2) < 0.001; };
-    auto koniec_pri = [](const Ciara& c, double x, double tol) {
-        return std::fabs(c.x1 - x) <= tol || std::fabs(c.x2 - x) <= tol;
-    };
     for (std::size_t k = 0; k + 1 < p.zlomy_k.size(); k += 2) {
         const double zl_a = p.zlomy_k[k], zl_b = p.zlomy_k[k + 1];
         for (const Ciara& c : p.plne) {
