@@ -21,11 +21,6 @@ using dxf_diery::Obrys;
 
 namespace {
 
-// Two positions in real mm within 0.6 are the same place; the margin keeps
-// decimal distances of exactly 0.6 (400 − 399.4 is 0.6000000000000227 in
-// binary) inside.
-constexpr double MIESTO = 0.6 + 1e-9;
-
 QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString cele(long long n) { return QString::number(n); }
 

@@ -18,11 +18,11 @@ bool _side_diameter_marked(const std::vector<double>& pri_zn, double d_bok) {
     return std::any_of(pri_zn.begin(), pri_zn.end(), [&](double q) { return std::fabs(d_bok - q) <= 0.3; });
 }
 
-std::optional<double> _marked_diameter_for_width(std::vector<double> pri_zn, double w_) {
-    std::sort(pri_zn.begin(), pri_zn.end());
-    for (double q : pri_zn)
-        if (std::fabs(w_ - q) <= 0.3) return q;
-    return std::nullopt;
+std::optional<double> _marked_diameter_for_width(const std::vector<double>& pri_zn, double w_) {
+    std::optional<double> q;
+    for (double m : pri_zn)
+        if (std::fabs(w_ - m) <= 0.3 && (!q || m < *q)) q = m;
+    return q;
 }
 
 bool _opposite_twin_circle(const std::vector<Kruh>& kruhy, const QString& lt, double yk, double xr, const Pohlad11& p,

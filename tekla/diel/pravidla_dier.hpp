@@ -28,7 +28,7 @@ bool _side_diameter_marked(const std::vector<double>& pri_zn, double d_bok);
 
 // The smallest written diameter of `pri_zn` within 0.3 of the edge spacing
 // w_, none when no diameter fits.
-std::optional<double> _marked_diameter_for_width(std::vector<double> pri_zn, double w_);
+std::optional<double> _marked_diameter_for_width(const std::vector<double>& pri_zn, double w_);
 
 // Real x of another circle of the view (drawn centre x); none when the
 // view cannot place it.

@@ -8,11 +8,8 @@ namespace tekla::diel {
 bool _flange_notch_through_web(const std::vector<ZarezOkraja>* zar_f, double xa, double xb,
                                const std::pair<double, double>& pas_st, double b) {
     if (!zar_f) return false;
-    // Decimal distances of exactly 0.6 (400 − 399.4 is 0.6000000000000227
-    // in binary) stay inside.
-    constexpr double tol = 0.6 + 1e-9;
     return std::any_of(zar_f->begin(), zar_f->end(), [&](const ZarezOkraja& z) {
-        if (!(std::abs(z.x1 - xa) <= tol && std::abs(z.x2 - xb) <= tol)) return false;
+        if (!(std::abs(z.x1 - xa) <= MIESTO && std::abs(z.x2 - xb) <= MIESTO)) return false;
         return (z.druh == 0 && z.hlbka >= pas_st.second - 0.6) || (z.druh == 1 && b - z.hlbka <= pas_st.first + 0.6);
     });
 }

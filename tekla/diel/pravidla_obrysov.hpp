@@ -12,6 +12,11 @@
 
 namespace tekla::diel {
 
+// Two positions in real mm within 0.6 are the same place; the margin keeps
+// decimal distances of exactly 0.6 (400 − 399.4 is 0.6000000000000227 in
+// binary) inside.
+inline constexpr double MIESTO = 0.6 + 1e-9;
+
 // Some notch of the touched flange (`zar_f`; none: the flange has none)
 // has the cut-out's x range xa..xb (each end within 0.6) and reaches from
 // its edge across the web band `pas_st` less 0.6 (flange width b).
