@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "base/pynum.hpp"
 #include "step2nc1/step2nc1_real.hpp"
