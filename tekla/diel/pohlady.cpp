@@ -91,22 +91,14 @@ void zaciatok_prechodu(Stav& st) {
 bool cudzie_diery(Stav& st, KrokPohladu& k) {
     const TPohlad& tv = *k.tv;
     if (!_ma_obrys(tv)) return false;
-    std::vector<double> pl_x;
-    for (const Ciara& c : tv.segs)
-        if (_plna(c.lt)) {
-            pl_x.push_back(c.x1);
-            pl_x.push_back(c.x2);
-        }
-    if (pl_x.empty() || tv.bolty.empty()) return true;
-    const auto [mn, mx] = std::minmax_element(pl_x.begin(), pl_x.end());
-    const double X0 = *mn, X1 = *mx;
+    const auto rx = _rozsah_plnych_x(tv);
+    if (!rx || tv.bolty.empty()) return true;
+    const auto [X0, X1] = *rx;
     std::vector<char> cudzia(tv.bolty.size(), 0);
     std::vector<double> xs_m, ys_m, ys_ost;
     bool nejaka = false;
     for (std::size_t i = 0; i < tv.bolty.size(); ++i) {
-        const Bolt& b = tv.bolty[i];
-        if (!b.kruhy.empty() && _circles_beyond_ends(b.kruhy, X0, X1) && _crosses_beyond_ends(b.ciary, X0, X1))
-            cudzia[i] = nejaka = 1;
+        if (_cudzia_skupina(tv.bolty[i], X0, X1)) cudzia[i] = nejaka = 1;
     }
     if (!nejaka) return true;
     auto kopia = std::make_shared<TPohlad>(tv);

@@ -112,18 +112,10 @@ bool _views_have_circles(const Pohlady& vs) {
         // of the joint (the view pass leaves it out with a note); its circles say
         // nothing about how this part's holes are drawn. Counting them would turn
         // the part's own crosses into no holes at all, without a word.
-        double X0 = 0.0, X1 = 0.0;
-        bool ma_x = false;
-        for (const Ciara& c : tv->segs)
-            if (_plna(c.lt)) {
-                const auto [a, b] = std::minmax(c.x1, c.x2);
-                X0 = ma_x ? std::min(X0, a) : a;
-                X1 = ma_x ? std::max(X1, b) : b;
-                ma_x = true;
-            }
+        const auto rx = _rozsah_plnych_x(*tv);
         for (const Bolt& b : tv->bolty) {
             if (b.kruhy.empty()) continue;
-            if (ma_x && _circles_beyond_ends(b.kruhy, X0, X1) && _crosses_beyond_ends(b.ciary, X0, X1)) continue;
+            if (rx && _cudzia_skupina(b, rx->first, rx->second)) continue;
             return true;
         }
     }

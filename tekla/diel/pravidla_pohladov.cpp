@@ -43,6 +43,20 @@ bool _crosses_beyond_ends(const std::vector<Usecka>& ciary, double X0_, double X
     });
 }
 
+bool _cudzia_skupina(const Bolt& b, double X0_, double X1_) {
+    return !b.kruhy.empty() && _circles_beyond_ends(b.kruhy, X0_, X1_) && _crosses_beyond_ends(b.ciary, X0_, X1_);
+}
+
+std::optional<std::pair<double, double>> _rozsah_plnych_x(const TPohlad& tv) {
+    std::optional<std::pair<double, double>> out;
+    for (const Ciara& c : tv.segs)
+        if (_plna(c.lt)) {
+            const auto [a, b] = std::minmax(c.x1, c.x2);
+            out = out ? std::pair{std::min(out->first, a), std::max(out->second, b)} : std::pair{a, b};
+        }
+    return out;
+}
+
 bool _foot_at_removed_x(double xa, double xb, const std::vector<double>& xs_m, double X0_, double X1_) {
     for (const double x : {xa, xb})
         if (blizko_niektorej(xs_m, x) && za_koncom(x, X0_, X1_)) return true;
