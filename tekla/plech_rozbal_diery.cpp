@@ -38,10 +38,6 @@ std::vector<PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, d
     return pasy;
 }
 
-double vyska_rozvinu(double dev, double FY0, double W, double sS, bool rastie) {
-    return rastie ? FY0 + dev / sS : FY0 + (W - dev) / sS;
-}
-
 Bolt _skupina_diery_z_hrany(const DieraZHrany& d, double FY0, double W, double sS, bool rastie) {
     const double yw = vyska_rozvinu(d.c, FY0, W, sS, rastie);
     Bolt out;

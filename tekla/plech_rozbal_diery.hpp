@@ -39,10 +39,6 @@ using YSyn = std::function<double(double)>;
 // to 2 % of the leg's length plus 0.001), in the profile's leg order; t in mm.
 std::vector<PasRamena> _pasy_lezatych_ramien(const ohyb_plech::ProfilRezu& pr, double t, double sS);
 
-// The unfolded height of a developed coordinate dev (mm): FY0 + dev / sS when
-// the developed coordinate grows with the height, else FY0 + (W - dev) / sS.
-double vyska_rozvinu(double dev, double FY0, double W, double sS, bool rastie);
-
 // One hole of a leg seen edge-on as a group of the unfolded view: a circle of
 // the size along the plate when the two sizes differ by less than 0.3 mm,
 // else a slot drawn as its two end arcs (the one at the smaller position

@@ -97,8 +97,7 @@ std::vector<BodObrysuKonca> _bod_obrysu(const std::vector<BodRozvinu>& sikmy, co
     for (std::size_t i = 0; i < sikmy.size(); ++i) {
         const BodRozvinu& p = sikmy[i];
         const Odsadenie& o = ods.at(i);
-        const double e = rastie ? p.d / dmax * W_ : W_ - p.d / dmax * W_;
-        out.push_back({p.x, FY0 + e / sS, o.koniec, o.o});
+        out.push_back({p.x, vyska_rozvinu(p.d / dmax * W_, FY0, W_, sS, rastie), o.koniec, o.o});
     }
     return out;
 }

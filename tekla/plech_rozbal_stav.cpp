@@ -26,11 +26,13 @@ double pozdlz(double y, double ya, double yb, double da, double db) {
     return da + (y - ya) / (yb - ya) * (db - da);
 }
 
-double do_rozvinu(const RozbalStav& st, double d) {
-    return st.rastie ? st.FY0 + d / st.sS : st.FY0 + (st.W_ - d) / st.sS;
-}
+double do_rozvinu(const RozbalStav& st, double d) { return vyska_rozvinu(d, st.FY0, st.W_, st.sS, st.rastie); }
 
 }  // namespace
+
+double vyska_rozvinu(double dev, double FY0, double W, double sS, bool rastie) {
+    return rastie ? FY0 + dev / sS : FY0 + (W - dev) / sS;
+}
 
 std::pair<double, bool> dev_y(const RozbalStav& st, double y) {
     const auto& cele = cele_neprazdne(st);

@@ -83,6 +83,10 @@ struct RozbalStav {
 
 // --- height mappings of the face view onto the unfolded width ---
 
+// The unfolded height of a developed coordinate dev (mm): FY0 + dev / sS when
+// the developed coordinate grows with the height, else FY0 + (W - dev) / sS.
+double vyska_rozvinu(double dev, double FY0, double W, double sS, bool rastie);
+
 // The developed coordinate (mm) of drawn height y, and whether y lies on a
 // whole leg (within 0.02 of its range): interpolated along that leg, or,
 // beyond the outermost whole leg, stretched between its edge and the view's
