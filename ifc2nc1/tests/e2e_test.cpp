@@ -16,16 +16,16 @@
 #include "base/json.hpp"
 #include "base/pycsv.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
 
 using modeltest::Model;
+using ifc2nc1::testy::Csv;
+using ifc2nc1::testy::read_csv;
+using ifc2nc1::testy::run_program;
+using ifc2nc1::testy::slurp;
 using Eigen::Vector3d;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Bolts of one plate: shanks of radius 10 through z = -25 … 35, as
 // fasteners with a head, a washer and a nut, the first one slotted.
@@ -147,37 +147,7 @@ std::string steel_model() {
     return m.text();
 }
 
-struct Csv {
-    QStringList head;
-    std::vector<QStringList> rows;
-    QString at(const QString& name, const QString& column) const {
-        const qsizetype c = head.indexOf(column);
-        for (const QStringList& r : rows)
-            if (r.value(head.indexOf("name")) == name) return r.value(c);
-        return "<no row " + name + ">";
-    }
-};
-Csv read_csv(const QString& path) {
-    QByteArray b = slurp(path);
-    EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF"));
-    std::vector<QStringList> all = base::csv::read_rows(QString::fromUtf8(b.mid(3)));
-    Csv out;
-    if (all.empty()) return out;
-    out.head = all[0];
-    out.rows.assign(all.begin() + 1, all.end());
-    return out;
-}
-
 QStringList nc1_lines(const QString& path) { return QString::fromLatin1(slurp(path)).split("\r\n"); }
-
-base::child::Result run_program(const QStringList& args) {
-    base::child::Options o;
-    o.raw = true;
-    o.program = IFC2NC1_EXE;
-    o.extra_args = args;
-    o.timeout = std::chrono::seconds(600);
-    return base::child::run(o);
-}
 
 QString write_model(const QTemporaryDir& dir, const char* name, const std::string& text) {
     const QString path = dir.filePath(name);

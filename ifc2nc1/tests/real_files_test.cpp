@@ -8,31 +8,16 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
-#include "base/pycsv.hpp"
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {
 
-struct Report {
-    QStringList head;
-    std::vector<QStringList> rows;
-    QString at(qsizetype row, const char* column) const {
-        return row < qsizetype(rows.size()) ? rows[size_t(row)].value(head.indexOf(column)) : QString("<no row>");
-    }
-};
-
-Report read_report(const QString& path) {
-    QFile f(path);
-    Report r;
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    std::vector<QStringList> all = base::csv::read_rows(QString::fromUtf8(f.readAll().mid(3)));
-    if (all.empty()) return r;
-    r.head = all[0];
-    r.rows.assign(all.begin() + 1, all.end());
-    return r;
-}
+using ifc2nc1::testy::Csv;
+using ifc2nc1::testy::read_csv;
+using ifc2nc1::testy::run_program;
 
 TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
     VELBRANT_REQUIRE_FIXTURE(cube, "IfcOpenShell/src/bonsai/test/files/basic.ifczip");
@@ -53,12 +38,7 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
     }
 
     QTemporaryDir dir;
-    base::child::Options o;
-    o.raw = true;
-    o.program = IFC2NC1_EXE;
-    o.extra_args = {cube, stud, angles, composite, open, "-o", dir.path(), "--zostava"};
-    o.timeout = std::chrono::seconds(600);
-    const base::child::Result run = base::child::run(o);
+    const base::child::Result run = run_program({cube, stud, angles, composite, open, "-o", dir.path(), "--zostava"});
     EXPECT_EQ(run.exit_code, 1) << run.stderr_tail;  // two files hold refused parts
 
     struct Row {
@@ -86,41 +66,41 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
     };
     QString folder;
     qsizetype k = 0;
-    Report rep;
+    Csv rep;
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.folder) + " " + r.name);
         if (folder != r.folder) {
             folder = r.folder;
-            rep = read_report(QDir(dir.path()).filePath(folder + "/report.csv"));
+            rep = read_csv(QDir(dir.path()).filePath(folder + "/report.csv"));
             k = 0;
         } else {
             ++k;
         }
-        EXPECT_EQ(rep.at(k, "name"), r.name);
-        EXPECT_EQ(rep.at(k, "mark"), r.mark);
-        EXPECT_EQ(rep.at(k, "status"), r.status);
-        EXPECT_EQ(rep.at(k, "check"), r.check);
-        const QString text = QString(r.status) == "REJECT" ? rep.at(k, "error") : rep.at(k, "warnings").section(" | ", 0, 0);
+        EXPECT_EQ(rep.cell(k, "name"), r.name);
+        EXPECT_EQ(rep.cell(k, "mark"), r.mark);
+        EXPECT_EQ(rep.cell(k, "status"), r.status);
+        EXPECT_EQ(rep.cell(k, "check"), r.check);
+        const QString text = QString(r.status) == "REJECT" ? rep.cell(k, "error") : rep.cell(k, "warnings").section(" | ", 0, 0);
         EXPECT_EQ(text, r.first_note);
         if (QString(r.status) == "OK") {
             // Accepted parts sit in nc1/ and pass with the faces on the IFC solid.
-            EXPECT_TRUE(QFile::exists(rep.at(k, "nc1"))) << rep.at(k, "nc1").toStdString();
-            EXPECT_LE(rep.at(k, "reg_err").toDouble(), 0.2);
+            EXPECT_TRUE(QFile::exists(rep.cell(k, "nc1"))) << rep.cell(k, "nc1").toStdString();
+            EXPECT_LE(rep.cell(k, "reg_err").toDouble(), 0.2);
         }
         EXPECT_EQ(rep.rows.size(), QString(r.folder) == "IfcLShapeProfileDef" ? 2u : 1u);
     }
     // The cube: 2000 mm each way, nothing lost, the faces exactly on the model.
-    rep = read_report(dir.filePath("basic/report.csv"));
-    for (const char* c : {"length", "h", "b"}) EXPECT_EQ(rep.at(0, c), "2000.0") << c;
-    EXPECT_EQ(rep.at(0, "v_ifc"), "8000000000.0");
-    EXPECT_EQ(rep.at(0, "v_nc1"), "8000000000.0");
-    EXPECT_EQ(rep.at(0, "reg_err"), "0.0");
+    rep = read_csv(dir.filePath("basic/report.csv"));
+    for (const char* c : {"length", "h", "b"}) EXPECT_EQ(rep.cell(0, c), "2000.0") << c;
+    EXPECT_EQ(rep.cell(0, "v_ifc"), "8000000000.0");
+    EXPECT_EQ(rep.cell(0, "v_nc1"), "8000000000.0");
+    EXPECT_EQ(rep.cell(0, "reg_err"), "0.0");
     // The angle stubs: one mark of two shapes, the second written apart.
-    rep = read_report(dir.filePath("IfcLShapeProfileDef/report.csv"));
-    EXPECT_TRUE(rep.at(1, "warnings").contains("WARN: mark profile occurs with another geometry (1 instance(s)); "
+    rep = read_csv(dir.filePath("IfcLShapeProfileDef/report.csv"));
+    EXPECT_TRUE(rep.cell(1, "warnings").contains("WARN: mark profile occurs with another geometry (1 instance(s)); "
                                                "written as profile_v2"))
-        << rep.at(1, "warnings").toStdString();
-    EXPECT_EQ(rep.at(0, "qty").toInt() + rep.at(1, "qty").toInt(), 4);
+        << rep.cell(1, "warnings").toStdString();
+    EXPECT_EQ(rep.cell(0, "qty").toInt() + rep.cell(1, "qty").toInt(), 4);
 }
 
 }  // namespace
