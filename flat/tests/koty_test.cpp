@@ -458,21 +458,25 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
             double span;
             bool vod;
             double dy;
-            std::optional<double> zostane;  // none: dropped
+            std::optional<double> chyba;  // none: dropped
         } hodnotenie[] = {{10.5, true, 0, {}},      {10.03, true, 0, {}},     {10.01, true, 0, 0.001},
                           {9.99, true, 0, 0.001},   {9.97, true, 0, 0.50003}, {9.0, true, 0, 0.501},
                           {9.0, true, 0.05, 0.601}, {9.97, false, 0, {}},     {9.0, false, 0, {}}};
         for (const auto& h : hodnotenie) {
-            // Two candidates of one text compete: the one rated here and a worse fallback.
+            const KandidatKoty k{0, 100, h.vod, 0, 1, {0, 0}, {h.span, h.dy}, h.span, 0.0};
+            const std::optional<double> c = _hodnotenie(k, 10.0);
+            ASSERT_EQ(c.has_value(), h.chyba.has_value()) << h.span;
+            if (c) {
+                EXPECT_NEAR(*c, *h.chyba, 1e-12) << h.span;
+            }
+            // Through the assembly: a dropped candidate gives no record.
             Texty t{T("100", 0, 1)};
             std::vector<Sipka> s{{0, 0, -1, 0}, {h.span, h.dy, 1, 0}};
             if (!h.vod) {
                 t = {T("100", -1, 0, 90)};
                 s = {{0, 0, 0, -1}, {0, h.span, 0, 1}};
             }
-            const auto [k, m] = _koty(t, s, 10.0);
-            SCOPED_TRACE(h.span);
-            EXPECT_EQ(k.size(), h.zostane ? 1u : 0u);
+            EXPECT_EQ(_koty(t, s, 10.0).first.size(), h.chyba ? 1u : 0u) << h.span;
         }
     }
 }
