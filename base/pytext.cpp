@@ -364,7 +364,10 @@ bool is_alnum(const QString& s) {
     return all_cp(s, [](char32_t c) { return alpha_cp(c) || numeric_cp(c); });
 }
 
-std::optional<double> parse_float(const QString& text) {
+namespace {
+// The text with white space as blanks and decimal digits of every script as
+// ASCII digits; none when it holds another character outside ASCII.
+std::optional<std::string> ascii_cisla(const QString& text) {
     std::string ascii;
     ascii.reserve(size_t(text.size()));
     for (char32_t c : to_u32(text)) {
@@ -378,7 +381,20 @@ std::optional<double> parse_float(const QString& text) {
             return std::nullopt;
         }
     }
-    return base::py::parse_float(std::string_view(ascii));
+    return ascii;
+}
+}  // namespace
+
+std::optional<double> parse_float(const QString& text) {
+    const std::optional<std::string> ascii = ascii_cisla(text);
+    if (!ascii) return std::nullopt;
+    return base::py::parse_float(std::string_view(*ascii));
+}
+
+std::optional<long long> parse_int(const QString& text) {
+    const std::optional<std::string> ascii = ascii_cisla(text);
+    if (!ascii) return std::nullopt;
+    return base::py::parse_int(std::string_view(*ascii));
 }
 
 std::optional<double> parse_finite(const QString& text) {

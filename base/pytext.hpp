@@ -81,6 +81,11 @@ std::optional<double> parse_float(const QString& text);
 // parse_float restricted to finite results ("inf", "nan" and numbers beyond
 // the double range are no number).
 std::optional<double> parse_finite(const QString& text);
+// int(text) over Unicode text: white space of any kind around the number and
+// decimal digits of any script (Nd), otherwise the grammar of parse_int in
+// base/pynum.hpp. nullopt when the text is no integer or lies outside the
+// 64-bit range.
+std::optional<long long> parse_int(const QString& text);
 
 // Convenience for UTF-8 std::string sources.
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
