@@ -54,9 +54,11 @@ Diera nova_diera(const QString& plocha, double x, double y, double d, double nei
 }
 
 // y of a hole from the face's reference edge, rounded as the drawing's
-// dimensions are (one decimal when they do not tell).
+// dimensions are (one decimal when they do not tell). The edge is the
+// view's own for this pass: a flange view's is set from the viewing
+// direction, not kept from the face classification.
 double y_od_hrany(const Stav& st, const PouzitelnyPohlad& e, double yk) {
-    const double y = e.ref == QStringLiteral("dole") ? yk : e.p->vyska_r() - yk;
+    const double y = st.ref_v == QStringLiteral("dole") ? yk : e.p->vyska_r() - yk;
     return base::py::round(y, st.desatinne.value_or(1));
 }
 
@@ -465,7 +467,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     }
     std::optional<double> uhol_dstv;
     if (sikmy) {
-        const double u = e.ref == QStringLiteral("dole") ? *ov.uhol : base::py::floor_mod(180.0 - *ov.uhol, 180.0);
+        const double u = st.ref_v == QStringLiteral("dole") ? *ov.uhol : base::py::floor_mod(180.0 - *ov.uhol, 180.0);
         uhol_dstv = base::py::round(u, 2);
         const double ext = ex;
         const double rad = *uhol_dstv * M_PI / 180.0;

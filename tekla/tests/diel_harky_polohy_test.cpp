@@ -1,0 +1,462 @@
+// Whole single-part sheets of sections drawn in the poses a shop drawing
+// shows them in (first-angle projection: the view from below above the
+// front view, the view from above below it; channels seen from the back,
+// angles with the heel up or down and the other leg toward or away from the
+// viewer), converted by the drawing converter's driver with the Tekla
+// reader, written as NC1 and read back, and held against the NC1 file each
+// sheet was drawn from, written by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "drawing/dxf_diery.hpp"
+#include "tekla/tests/diel_harok.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+
+using dxf_diery::Vysledok;
+using dxf_diery::Zoznam;
+
+using namespace tekla::testy;
+
+namespace {
+
+std::string spravy(const Vysledok& r) {
+    return ("kontrola: " + r.kontrola.join(QStringLiteral(" | ")) + "\nvarovania: " +
+            r.varovania.join(QStringLiteral(" | ")) + "\ninfo: " + r.info.join(QStringLiteral(" | ")))
+        .toStdString();
+}
+
+// The one part's record of the driver's list.
+Vysledok jediny(const Zoznam& z) {
+    EXPECT_EQ(z.size(), 1u);
+    if (z.empty()) return Vysledok(QStringLiteral("?"), 0, QString(), 0.0);
+    return z.front();
+}
+
+struct DieraP {
+    const char* f;  // "v", "o", "u"
+    double x, y, d;
+};
+
+// The chain of dimensions along a view at drawn height `y`: every place of
+// `xs` (real mm, ascending, ends included) by its difference, and the whole.
+void retaz_x(Harok& h, const char* vid, std::vector<double> xs, double m, double y) {
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        h.kota_vod(vid, xs[i] / m, xs[i + 1] / m, y,
+                   QString::number(xs[i + 1] - xs[i]).toUtf8().constData());
+    h.kota_vod(vid, xs.front() / m, xs.back() / m, y - 4, QString::number(xs.back() - xs.front()).toUtf8().constData());
+}
+// The same across a view whose bottom edge lies at drawn y0: heights in
+// real mm above that edge.
+void retaz_y(Harok& h, const char* vid, std::vector<double> ys, double m, double y0, double x) {
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i)
+        h.kota_zvi(vid, y0 + ys[i] / m, y0 + ys[i + 1] / m, x,
+                   QString::number(ys[i + 1] - ys[i]).toUtf8().constData());
+}
+
+// ---------------------------------------------------------------------------
+// I sections and hollow sections: the front view, and the view from below
+// above it or the view from above below it or both, holes in both flanges
+
+struct PrierezPasnic {
+    const char* profil;
+    double L, H, B, tf, tw;
+    bool jakel;  // a hollow section: inner wall faces hidden in every view
+};
+
+Harok list_pasnic(const PrierezPasnic& p, double m, const std::vector<DieraP>& diery, bool zdola, bool zhora) {
+    Harok h;
+    const double L = p.L / m, H = p.H / m, B = p.B / m;
+    // The front view at the origin; the flanges' inner faces solid on an I
+    // section, hidden on a hollow one. Hole edges across a flange's
+    // thickness where a flange hole is.
+    auto f = h.diel("1");
+    f.obdlznik(0, 0, L, H);
+    const char* vnutro = p.jakel ? "DASHED" : nullptr;
+    f.ciara(0, p.tf / m, L, p.tf / m, vnutro).ciara(0, H - p.tf / m, L, H - p.tf / m, vnutro);
+    std::vector<double> xs{0, p.L};
+    for (const DieraP& d : diery) {
+        xs.push_back(d.x);
+        if (d.f == std::string("u")) h.hrany_diery("1", d.x / m, d.d / m, 0, p.tf / m);
+        if (d.f == std::string("o")) h.hrany_diery("1", d.x / m, d.d / m, H - p.tf / m, H);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    retaz_x(h, "1", xs, m, -6);
+    h.kota_zvi("1", 0, H, -6, QString::number(p.H).toUtf8().constData());
+    h.znacka("1", (QString::fromUtf8(p.profil) + QStringLiteral(" ... ") + QString::number(p.L) +
+                   QStringLiteral(" Pos. 1"))
+                      .toUtf8()
+                      .constData(),
+             L * 0.8, H * 0.5);
+
+    // A flange view between drawn heights y0 and y0 + B whose back edge is
+    // at its bottom (the view from below, above the front view) or at its
+    // top (the view from above, below it). The web (the side walls) behind
+    // the flange are hidden lines; the near flange's holes solid circles,
+    // the far flange's dashed.
+    auto pasnica = [&](const char* vid, double y0, bool od_spodu) {
+        auto t = h.diel(vid);
+        t.obdlznik(0, y0, L, y0 + B);
+        const double a = p.jakel ? p.tw : (p.B - p.tw) / 2, b = p.jakel ? p.B - p.tw : (p.B + p.tw) / 2;
+        t.ciara(0, y0 + a / m, L, y0 + a / m, "DASHED").ciara(0, y0 + b / m, L, y0 + b / m, "DASHED");
+        auto& bolt = h.objekt("Bolt", vid);
+        std::vector<double> ys{0, p.B};
+        for (const DieraP& d : diery) {
+            if (d.f == std::string("v")) continue;
+            const double yv = od_spodu ? d.y : p.B - d.y;  // above the view's bottom edge
+            const bool blizka = d.f == std::string(od_spodu ? "u" : "o");
+            if (blizka)
+                h.v.kruh(bolt, d.x / m, y0 + yv / m, d.d / 2 / m);
+            else
+                h.v.kruh_typ(bolt, d.x / m, y0 + yv / m, d.d / 2 / m, QStringLiteral("DASHED"));
+            ys.push_back(yv);
+        }
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        retaz_x(h, vid, xs, m, y0 - 3);
+        retaz_y(h, vid, ys, m, y0, L + 6);
+    };
+    if (zdola) pasnica("2", H + 14, true);
+    if (zhora) pasnica("3", -24 - B, false);
+    list_dielu(h, "1", p.profil, QString::number(p.L).toUtf8().constData(),
+               QString::number(m).toUtf8().constData(), L / 2, H + 14 + B + 12);
+    return h;
+}
+
+}  // namespace
+
+// A hole in a flange seen from below: the view from below, drawn above the
+// front view, measures the hole's y from its lower edge, the back of the
+// flange. IPE 200 × 1000, HEB 100 × 1000, SHS 100 × 5 and RHS 200 × 100 × 5,
+// each with one hole in each flange (o 300 25, u 600 70), drawn at 1:3 with
+// the view from below, the view from above or both: every pose gives the
+// same NC1, each hole once on its own flange.
+TEST(SheetPoses, FlangeHolesSeenFromBelowAndFromAbove) {
+    const PrierezPasnic prierezy[] = {
+        {"IPE200", 1000, 200, 100, 8.5, 5.6, false},
+        {"HEB100", 1000, 100, 100, 10, 6, false},
+        {"SHS100*5", 1000, 100, 100, 5, 5, true},
+        {"RHS200*100*5", 1000, 200, 100, 5, 5, true},
+    };
+    const std::vector<DieraP> diery{{"o", 300, 25, 18}, {"u", 600, 70, 18}};
+    const struct {
+        const char* popis;
+        bool zdola, zhora;
+    } pohlady[] = {{"from below", true, false}, {"from below and from above", true, true}, {"from above", false, true}};
+    int n = 0;
+    for (const PrierezPasnic& p : prierezy) {
+        for (const auto& v : pohlady) {
+            SCOPED_TRACE(std::string(p.profil) + ", " + v.popis);
+            Harok h = list_pasnic(p, 3, diery, v.zdola, v.zhora);
+            const Zoznam z = cez_ovladac(h, QStringLiteral("pasnice%1.dxf").arg(++n).toUtf8().constData());
+            const Vysledok r = jediny(z);
+            EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+            const bool duty = p.jakel;
+            std::string bloky;
+            auto ak = [&](const char* f, double w) {
+                bloky += std::string("AK\n  ") + f + " 0 0 0\n  1000 0 0\n  1000 " + QString::number(w).toStdString() +
+                         " 0\n  0 " + QString::number(w).toStdString() + " 0\n  0 0 0\n";
+            };
+            ak("v", p.H);
+            ak("o", p.B);
+            ak("u", p.B);
+            if (duty) ak("h", p.H);
+            bloky += "BO\n  o 300 25 18\nBO\n  u 600 70 18\n";
+            porovnaj_s_nc1(r, nc1_rucne(p.profil, duty ? "M" : "I", 1000, p.H, p.B, p.tf, p.tw, 0, {0, 0, 0, 0},
+                                        bloky.c_str()));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Channels from the open side and from the back
+
+namespace {
+
+// UPN 200 × 1500 (h 200, b 75, tw 8.5, tf 11.5) with holes given in the
+// DSTV position, drawn at 1:5 from the open side or from its back (the
+// channel turned about its axis: the web's holes at h − y, the top flange
+// drawn at the bottom); a flange view below or above the front view or none.
+// The front view draws the flanges' inner faces solid from the open side,
+// hidden from the back, and each flange hole's edges across its flange.
+enum class PohladPasnice { ziadny, zdola, zhora };
+
+Harok list_u(bool od_chrbta, PohladPasnice pp, const std::vector<DieraP>& diery, bool ciary_pasnic = true) {
+    constexpr double m = 5, L = 1500, H = 200, B = 75, tf = 11.5, tw = 8.5;
+    Harok h;
+    auto f = h.diel("1");
+    f.obdlznik(0, 0, L / m, H / m);
+    if (ciary_pasnic) {
+        const char* lt = od_chrbta ? "DASHED" : nullptr;
+        f.ciara(0, tf / m, L / m, tf / m, lt).ciara(0, (H - tf) / m, L / m, (H - tf) / m, lt);
+    }
+    // A flange of the DSTV position lies in the drawing at the bottom ("u"
+    // from the open side, "o" from the back) or at the top.
+    auto dole = [&](const DieraP& d) { return d.f == std::string(od_chrbta ? "o" : "u"); };
+    std::vector<double> xs{0, L}, ys{0, H};
+    auto& bf = h.objekt("Bolt", "1");
+    for (const DieraP& d : diery) {
+        xs.push_back(d.x);
+        if (d.f == std::string("v")) {
+            const double y = od_chrbta ? H - d.y : d.y;
+            h.v.kruh(bf, d.x / m, y / m, d.d / 2 / m);
+            ys.push_back(y);
+        } else if (dole(d)) {
+            h.v.ciara(bf, (d.x - d.d / 2) / m, 0, (d.x - d.d / 2) / m, tf / m);
+            h.v.ciara(bf, (d.x + d.d / 2) / m, 0, (d.x + d.d / 2) / m, tf / m);
+        } else {
+            h.v.ciara(bf, (d.x - d.d / 2) / m, (H - tf) / m, (d.x - d.d / 2) / m, H / m);
+            h.v.ciara(bf, (d.x + d.d / 2) / m, (H - tf) / m, (d.x + d.d / 2) / m, H / m);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    retaz_x(h, "1", xs, m, -6);
+    retaz_y(h, "1", ys, m, 0, -6);
+    h.znacka("1", "UPN200 ... 1500 Pos. 1", 250, 20);
+    // The flange view: the near flange's outer face, the web seen edge-on
+    // with its inner face hidden behind the flange. First-angle projection
+    // puts the side away from the front view's observer next to the front
+    // view: the web there when the channel is seen from its open side.
+    if (pp != PohladPasnice::ziadny) {
+        const bool zdola = pp == PohladPasnice::zdola;
+        const double y0 = zdola ? H / m + 14 : -24 - B / m;
+        const bool chrbat_hore = zdola == od_chrbta;  // the web at the view's top edge
+        auto t = h.diel("2");
+        t.obdlznik(0, y0, L / m, y0 + B / m);
+        const double yw = chrbat_hore ? y0 + (B - tw) / m : y0 + tw / m;
+        t.ciara(0, yw, L / m, yw, "DASHED");
+        auto& bt = h.objekt("Bolt", "2");
+        std::vector<double> ys2{0, B};
+        for (const DieraP& d : diery) {
+            if (d.f == std::string("v")) continue;
+            const double yv = chrbat_hore ? B - d.y : d.y;  // above the view's bottom edge
+            // The flange drawn at the bottom of the front view is the near
+            // one from below.
+            const bool blizka = dole(d) == zdola;
+            if (blizka)
+                h.v.kruh(bt, d.x / m, y0 + yv / m, d.d / 2 / m);
+            else
+                h.v.kruh_typ(bt, d.x / m, y0 + yv / m, d.d / 2 / m, QStringLiteral("DASHED"));
+            ys2.push_back(yv);
+        }
+        std::sort(ys2.begin(), ys2.end());
+        ys2.erase(std::unique(ys2.begin(), ys2.end()), ys2.end());
+        retaz_x(h, "2", xs, m, y0 - 3);
+        retaz_y(h, "2", ys2, m, y0, L / m + 6);
+    }
+    list_dielu(h, "1", "UPN200", "1500", "5", L / m / 2, H / m + 14 + B / m + 12);
+    return h;
+}
+
+std::string u_ak() {
+    return "AK\n  v 0 0 0\n  1500 0 0\n  1500 200 0\n  0 200 0\n  0 0 0\n"
+           "AK\n  o 0 0 0\n  1500 0 0\n  1500 75 0\n  0 75 0\n  0 0 0\n"
+           "AK\n  u 0 0 0\n  1500 0 0\n  1500 75 0\n  0 75 0\n  0 0 0\n";
+}
+
+}  // namespace
+
+// UPN 200 × 1500 with a web hole v 100 60 Ø22 and a hole in each flange,
+// o 300 25 and u 900 45 Ø18: drawn from the open side it is read as drawn;
+// drawn from its back (hidden flange faces in the front view, the web line
+// at the far edge of the flange view) it is turned about its axis into the
+// DSTV position, so the web hole stays at y 60 and each flange hole on its
+// own flange. Each pose with the view from below, the view from above and
+// without a flange view (its web hole alone).
+TEST(SheetPoses, ChannelFromTheOpenSideAndFromTheBack) {
+    const std::vector<DieraP> vsetky{{"v", 100, 60, 22}, {"o", 300, 25, 18}, {"u", 900, 45, 18}};
+    const std::vector<DieraP> stojina{{"v", 100, 60, 22}};
+    const struct {
+        const char* popis;
+        bool od_chrbta;
+        PohladPasnice pp;
+        const std::vector<DieraP>& diery;
+        const char* bo;
+        const char* strana;
+    } pripady[] = {
+        {"open side, view from below", false, PohladPasnice::zdola, vsetky,
+         "BO\n  v 100 60 22\nBO\n  o 300 25 18\nBO\n  u 900 45 18\n",
+         R"({"kod":"U","znaky":{"čelný pohľad":"otvorená","pohľad 2 nad":"otvorená"},"od_chrbta":false,"rozpor":false})"},
+        {"back, view from below", true, PohladPasnice::zdola, vsetky,
+         "BO\n  v 100 60 22\nBO\n  o 300 25 18\nBO\n  u 900 45 18\n",
+         R"({"kod":"U","znaky":{"čelný pohľad":"chrbát","pohľad 2 nad":"chrbát"},"od_chrbta":true,"rozpor":false})"},
+        {"back, view from above", true, PohladPasnice::zhora, vsetky,
+         "BO\n  v 100 60 22\nBO\n  o 300 25 18\nBO\n  u 900 45 18\n",
+         R"({"kod":"U","znaky":{"čelný pohľad":"chrbát","pohľad 2 pod":"chrbát"},"od_chrbta":true,"rozpor":false})"},
+        {"back, front view only", true, PohladPasnice::ziadny, stojina, "BO\n  v 100 60 22\n",
+         R"({"kod":"U","znaky":{"čelný pohľad":"chrbát"},"od_chrbta":true,"rozpor":false})"},
+        {"open side, front view only", false, PohladPasnice::ziadny, stojina, "BO\n  v 100 60 22\n",
+         R"({"kod":"U","znaky":{"čelný pohľad":"otvorená"},"od_chrbta":false,"rozpor":false})"},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        Harok h = list_u(c.od_chrbta, c.pp, c.diery);
+        const Vysledok r = jediny(cez_ovladac(h, QStringLiteral("upn%1.dxf").arg(++n).toUtf8().constData()));
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        ASSERT_TRUE(r.strana);
+        EXPECT_EQ(dxf_diery::strana_json(*r.strana).dump(), c.strana);
+        porovnaj_s_nc1(r, nc1_rucne("UPN200", "U", 1500, 200, 75, 11.5, 8.5, 0, {0, 0, 0, 0}, (u_ak() + c.bo).c_str()));
+    }
+}
+
+// A channel whose front view shows no flange face at all, without a flange
+// view: from which side it is drawn cannot be told. A web hole off the
+// middle would come out mirrored in one of the two poses: the part is
+// refused for manual handling. Holes symmetric about the web's middle give
+// the same NC1 either way: the part passes with the note that says so.
+TEST(SheetPoses, ChannelWhoseSideCannotBeTold) {
+    {
+        Harok h = list_u(true, PohladPasnice::ziadny, {{"v", 100, 60, 22}}, false);
+        const Vysledok r = jediny(cez_ovladac(h, "upn_nezname1.dxf"));
+        ASSERT_EQ(r.kontrola.size(), 1u) << spravy(r);
+        EXPECT_TRUE(r.kontrola.front().startsWith(QStringLiteral("U: nezistené, z ktorej strany je čelný pohľad")))
+            << spravy(r);
+    }
+    {
+        Harok h = list_u(true, PohladPasnice::ziadny, {{"v", 100, 60, 22}, {"v", 100, 140, 22}}, false);
+        const Vysledok r = jediny(cez_ovladac(h, "upn_nezname2.dxf"));
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        EXPECT_EQ(r.varovania, QStringList{}) << spravy(r);
+        EXPECT_TRUE(r.info.contains(QStringLiteral(
+            "U: strana čelného pohľadu nerozhoduje — diery stojiny súmerné podľa stredu výšky, pásnice bez prvkov, konce "
+            "bez uhlov")))
+            << spravy(r);
+        porovnaj_s_nc1(r, nc1_rucne("UPN200", "U", 1500, 200, 75, 11.5, 8.5, 0, {0, 0, 0, 0},
+                                    (u_ak() + "BO\n  v 100 60 22\n  v 100 140 22\n").c_str()));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Angles with the heel up or down, the other leg toward or away
+
+namespace {
+
+// The four poses of an angle in its front view (the view of leg h): the
+// heel at the bottom or the top, the other leg toward the viewer or away
+// from him. DSTV's own is heel down, leg toward; heel down with the leg
+// away is a half turn about the vertical, heel up with the leg toward a half
+// turn about the viewing direction (both reverse x), heel up with the leg
+// away a half turn about the part's axis.
+struct PolohaL {
+    const char* popis;
+    bool pata_hore, k_pozorovatelovi;
+    bool obratene() const { return pata_hore == k_pozorovatelovi; }
+};
+const PolohaL POLOHY_L[] = {
+    {"heel down, leg toward", false, true},
+    {"heel down, leg away", false, false},
+    {"heel up, leg toward", true, true},
+    {"heel up, leg away", true, false},
+};
+
+// L h × b × t × L at 1:m in pose `p`, holes given in the DSTV position. The
+// front view: leg h with the other leg's inner face at t from the heel
+// edge, solid when the leg points toward the viewer, and each leg-b hole's
+// edges across that leg. With `s_ramenom_b` the view of leg b's outer face:
+// from below (above the front view) for the heel down, from above (below
+// it) for the heel up; its heel edge next to the front view when the leg
+// points toward the viewer, leg h's inner face hidden at t from it.
+Harok list_l(const char* profil, double L, double H, double B, double t, double m, const PolohaL& p,
+             const std::vector<DieraP>& diery, bool s_ramenom_b) {
+    Harok h;
+    auto X = [&](double x) { return (p.obratene() ? L - x : x) / m; };
+    auto f = h.diel("1");
+    f.obdlznik(0, 0, L / m, H / m);
+    const double yt = p.pata_hore ? (H - t) / m : t / m;
+    f.ciara(0, yt, L / m, yt, p.k_pozorovatelovi ? nullptr : "DASHED");
+    std::vector<double> xs{0, L}, ys{0, H};
+    auto& bf = h.objekt("Bolt", "1");
+    for (const DieraP& d : diery) {
+        xs.push_back(p.obratene() ? L - d.x : d.x);
+        if (d.f == std::string("v")) {
+            const double y = p.pata_hore ? H - d.y : d.y;
+            h.v.kruh(bf, X(d.x), y / m, d.d / 2 / m);
+            ys.push_back(y);
+        } else {
+            const double ya = p.pata_hore ? (H - t) / m : 0, yb = p.pata_hore ? H / m : t / m;
+            h.v.ciara(bf, X(d.x) - d.d / 2 / m, ya, X(d.x) - d.d / 2 / m, yb);
+            h.v.ciara(bf, X(d.x) + d.d / 2 / m, ya, X(d.x) + d.d / 2 / m, yb);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    retaz_x(h, "1", xs, m, -6);
+    retaz_y(h, "1", ys, m, 0, -6);
+    h.znacka("1", (QString::fromUtf8(profil) + QStringLiteral(" ... ") + QString::number(L) + QStringLiteral(" Pos. 1"))
+                      .toUtf8()
+                      .constData(),
+             L / m * 0.8, H / m * 0.5);
+    if (s_ramenom_b) {
+        const bool zdola = !p.pata_hore;
+        const double y0 = zdola ? H / m + 14 : -24 - B / m;
+        // The heel next to the front view: the bottom edge of a view above
+        // it, the top edge of a view below it.
+        const bool pata_dole = zdola == p.k_pozorovatelovi;
+        auto b = h.diel("2");
+        b.obdlznik(0, y0, L / m, y0 + B / m);
+        const double yi = pata_dole ? y0 + t / m : y0 + (B - t) / m;
+        b.ciara(0, yi, L / m, yi, "DASHED");
+        auto& bb = h.objekt("Bolt", "2");
+        std::vector<double> ys2{0, B};
+        for (const DieraP& d : diery) {
+            if (d.f != std::string("u")) continue;
+            const double yv = pata_dole ? d.y : B - d.y;
+            h.v.kruh(bb, X(d.x), y0 + yv / m, d.d / 2 / m);
+            ys2.push_back(yv);
+        }
+        std::sort(ys2.begin(), ys2.end());
+        ys2.erase(std::unique(ys2.begin(), ys2.end()), ys2.end());
+        retaz_x(h, "2", xs, m, y0 - 3);
+        retaz_y(h, "2", ys2, m, y0, L / m + 6);
+    }
+    list_dielu(h, "1", profil, QString::number(L).toUtf8().constData(), QString::number(m).toUtf8().constData(),
+               L / m / 2, H / m + 14 + B / m + 12);
+    return h;
+}
+
+}  // namespace
+
+// L 100 × 80 × 10 × 800 with one hole v 100 60 Ø22, drawn heel down with
+// the other leg away from the viewer (its inner face hidden): the part lies
+// end for end against the DSTV position and comes back reversed, the hole
+// at x 100 (drawn at 700).
+TEST(SheetPoses, UnequalAngleHeelDownLegAway) {
+    Harok h = list_l("L100*80*10", 800, 100, 80, 10, 5, POLOHY_L[1], {{"v", 100, 60, 22}}, false);
+    const Vysledok r = jediny(cez_ovladac(h, "l100x80.dxf"));
+    EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+    ASSERT_TRUE(r.strana);
+    EXPECT_EQ(dxf_diery::strana_json(*r.strana).dump(),
+              R"({"kod":"L","znaky":{"päta":"dole","rameno":"od pozorovateľa"},"zrkadlit_x":true,"rozpor":false})");
+    porovnaj_s_nc1(r, nc1_rucne("L100*80*10", "L", 800, 100, 80, 10, 10, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  800 0 0\n  800 100 0\n  0 100 0\n  0 0 0\n"
+                                "AK\n  u 0 0 0\n  800 0 0\n  800 80 0\n  0 80 0\n  0 0 0\n"
+                                "BO\n  v 100 60 22\n"));
+}
+
+// L 100 × 100 × 10 × 1000 with holes in both legs at places that no turn
+// maps onto each other, in all four poses, with the view of leg b: every
+// pose gives the DSTV file, the heel at y 0 of both legs.
+TEST(SheetPoses, EqualAngleInAllFourPoses) {
+    const std::vector<DieraP> diery{{"v", 100, 60, 22}, {"v", 300, 30, 18}, {"u", 500, 25, 18}, {"u", 650, 70, 22}};
+    int n = 0;
+    for (const PolohaL& p : POLOHY_L) {
+        SCOPED_TRACE(p.popis);
+        Harok h = list_l("L100*10", 1000, 100, 100, 10, 5, p, diery, true);
+        const Vysledok r = jediny(cez_ovladac(h, QStringLiteral("l100_%1.dxf").arg(++n).toUtf8().constData()));
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        ASSERT_TRUE(r.strana);
+        EXPECT_EQ(r.strana->zrkadlit_x, p.obratene());
+        porovnaj_s_nc1(r, nc1_rucne("L100*10", "L", 1000, 100, 100, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                    "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+                                    "BO\n  v 100 60 22\n  v 300 30 18\nBO\n  u 500 25 18\n  u 650 70 22\n"));
+    }
+}
