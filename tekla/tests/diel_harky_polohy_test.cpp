@@ -184,19 +184,25 @@ namespace {
 // hidden from the back, and each flange hole's edges across its flange.
 enum class PohladPasnice { ziadny, zdola, zhora };
 
-Harok list_u(bool od_chrbta, PohladPasnice pp, const std::vector<DieraP>& diery, bool ciary_pasnic = true) {
+Harok list_u(bool od_chrbta, PohladPasnice pp, const std::vector<DieraP>& diery, bool ciary_pasnic = true,
+             double skos = 0) {
     constexpr double m = 5, L = 1500, H = 200, B = 75, tf = 11.5, tw = 8.5;
     Harok h;
+    // The web's outline; with `skos` the DSTV end cut back by skos per mm
+    // of height from the web's lower edge (the end at L − skos·z).
+    auto Y = [&](double z) { return (od_chrbta ? H - z : z) / m; };
+    auto koniec = [&](double z) { return (L - skos * z) / m; };
     auto f = h.diel("1");
-    f.obdlznik(0, 0, L / m, H / m);
+    f.lomena({{0, Y(0)}, {koniec(0), Y(0)}, {koniec(H), Y(H)}, {0, Y(H)}});
     if (ciary_pasnic) {
         const char* lt = od_chrbta ? "DASHED" : nullptr;
-        f.ciara(0, tf / m, L / m, tf / m, lt).ciara(0, (H - tf) / m, L / m, (H - tf) / m, lt);
+        f.ciara(0, Y(tf), koniec(tf), Y(tf), lt).ciara(0, Y(H - tf), koniec(H - tf), Y(H - tf), lt);
     }
     // A flange of the DSTV position lies in the drawing at the bottom ("u"
     // from the open side, "o" from the back) or at the top.
     auto dole = [&](const DieraP& d) { return d.f == std::string(od_chrbta ? "o" : "u"); };
     std::vector<double> xs{0, L}, ys{0, H};
+    if (skos != 0) xs.push_back(L - skos * H);
     auto& bf = h.objekt("Bolt", "1");
     for (const DieraP& d : diery) {
         xs.push_back(d.x);
@@ -305,6 +311,27 @@ TEST(SheetPoses, ChannelFromTheOpenSideAndFromTheBack) {
     }
 }
 
+// The same channel cut back at its end over the web's height (x 1500 at the
+// web's lower edge, 1480 at the upper: a web angle of atan(20/200) = 5.71°),
+// drawn in its front view alone from the open side and from the back. The
+// turn about the axis brings the cut's long corner back to the bottom:
+// the web's outline and angle as in the DSTV file, and the top flange,
+// whose outline ends where it is longest (at its inner face, 188.5 up:
+// 1500 − 18.85), stays the top flange.
+TEST(SheetPoses, ChannelEndCutFromTheOpenSideAndFromTheBack) {
+    for (const bool od_chrbta : {false, true}) {
+        SCOPED_TRACE(od_chrbta ? "back" : "open side");
+        Harok h = list_u(od_chrbta, PohladPasnice::ziadny, {{"v", 100, 60, 22}}, true, 0.1);
+        const Vysledok r = jediny(cez_ovladac(h, od_chrbta ? "upn_rez_chrbat.dxf" : "upn_rez.dxf"));
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        porovnaj_s_nc1(r, nc1_rucne("UPN200", "U", 1500, 200, 75, 11.5, 8.5, 0, {0, 5.71, 0, 0},
+                                    "AK\n  v 0 0 0\n  1500 0 0\n  1480 200 0\n  0 200 0\n  0 0 0\n"
+                                    "AK\n  o 0 0 0\n  1481.15 0 0\n  1481.15 75 0\n  0 75 0\n  0 0 0\n"
+                                    "AK\n  u 0 0 0\n  1500 0 0\n  1500 75 0\n  0 75 0\n  0 0 0\n"
+                                    "BO\n  v 100 60 22\n"));
+    }
+}
+
 // A channel whose front view shows no flange face at all, without a flange
 // view: from which side it is drawn cannot be told. A web hole off the
 // middle would come out mirrored in one of the two poses: the part is
@@ -363,14 +390,17 @@ const PolohaL POLOHY_L[] = {
 // it) for the heel up; its heel edge next to the front view when the leg
 // points toward the viewer, leg h's inner face hidden at t from it.
 Harok list_l(const char* profil, double L, double H, double B, double t, double m, const PolohaL& p,
-             const std::vector<DieraP>& diery, bool s_ramenom_b) {
+             const std::vector<DieraP>& diery, bool s_ramenom_b, double skos = 0) {
     Harok h;
     auto X = [&](double x) { return (p.obratene() ? L - x : x) / m; };
+    auto Y = [&](double z) { return (p.pata_hore ? H - z : z) / m; };
     auto f = h.diel("1");
-    f.obdlznik(0, 0, L / m, H / m);
-    const double yt = p.pata_hore ? (H - t) / m : t / m;
-    f.ciara(0, yt, L / m, yt, p.k_pozorovatelovi ? nullptr : "DASHED");
+    // Leg h's outline: with `skos` the DSTV end cut back by skos per mm of
+    // height from the heel (the end at L − skos·z).
+    f.lomena({{X(0), Y(0)}, {X(L), Y(0)}, {X(L - skos * H), Y(H)}, {X(0), Y(H)}});
+    f.ciara(X(0), Y(t), X(L - skos * t), Y(t), p.k_pozorovatelovi ? nullptr : "DASHED");
     std::vector<double> xs{0, L}, ys{0, H};
+    if (skos != 0) xs.push_back(p.obratene() ? skos * H : L - skos * H);
     auto& bf = h.objekt("Bolt", "1");
     for (const DieraP& d : diery) {
         xs.push_back(p.obratene() ? L - d.x : d.x);
@@ -442,20 +472,22 @@ TEST(SheetPoses, UnequalAngleHeelDownLegAway) {
 }
 
 // L 100 × 100 × 10 × 1000 with holes in both legs at places that no turn
-// maps onto each other, in all four poses, with the view of leg b: every
-// pose gives the DSTV file, the heel at y 0 of both legs.
+// maps onto each other and its end cut back over leg h (x 1000 at the heel,
+// 990 at the leg's edge: a web angle of atan(10/100) = 5.71° at the end),
+// in all four poses, with the view of leg b: every pose gives the DSTV
+// file, the heel at y 0 of both legs and the cut at the end.
 TEST(SheetPoses, EqualAngleInAllFourPoses) {
     const std::vector<DieraP> diery{{"v", 100, 60, 22}, {"v", 300, 30, 18}, {"u", 500, 25, 18}, {"u", 650, 70, 22}};
     int n = 0;
     for (const PolohaL& p : POLOHY_L) {
         SCOPED_TRACE(p.popis);
-        Harok h = list_l("L100*10", 1000, 100, 100, 10, 5, p, diery, true);
+        Harok h = list_l("L100*10", 1000, 100, 100, 10, 5, p, diery, true, 0.1);
         const Vysledok r = jediny(cez_ovladac(h, QStringLiteral("l100_%1.dxf").arg(++n).toUtf8().constData()));
         EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
         ASSERT_TRUE(r.strana);
         EXPECT_EQ(r.strana->zrkadlit_x, p.obratene());
-        porovnaj_s_nc1(r, nc1_rucne("L100*10", "L", 1000, 100, 100, 10, 10, 0, {0, 0, 0, 0},
-                                    "AK\n  v 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
+        porovnaj_s_nc1(r, nc1_rucne("L100*10", "L", 1000, 100, 100, 10, 10, 0, {0, 5.71, 0, 0},
+                                    "AK\n  v 0 0 0\n  1000 0 0\n  990 100 0\n  0 100 0\n  0 0 0\n"
                                     "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
                                     "BO\n  v 100 60 22\n  v 300 30 18\nBO\n  u 500 25 18\n  u 650 70 22\n"));
     }
