@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "drawing/dxf_diery.hpp"
+#include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 
@@ -491,4 +493,102 @@ TEST(SheetPoses, EqualAngleInAllFourPoses) {
                                     "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n"
                                     "BO\n  v 100 60 22\n  v 300 30 18\nBO\n  u 500 25 18\n  u 650 70 22\n"));
     }
+}
+
+// ---------------------------------------------------------------------------
+// Slots drawn as two half circles and two lines, several in one bolt group
+
+namespace {
+
+struct Oval {
+    double x, y, d, dx, dy;  // centre, width, elongation along x and y (real mm)
+};
+
+// PL 10 × 200 × 300 at 1:5: the face view with every slot of `ovaly` in
+// one Bolt block, as the export draws a bolt group (each slot two arcs and
+// two lines, or as a closed outline of chords), the mark `znacka`, chains
+// through the slot centres and the edge view below.
+Harok list_plechu(const std::vector<Oval>& ovaly, bool ako_tetivy, const char* znacka) {
+    constexpr double m = 5, L = 300, W = 200;
+    Harok h;
+    h.diel("1").obdlznik(0, 0, L / m, W / m);
+    auto& bolt = h.objekt("Bolt", "1");
+    std::vector<double> xs{0, L}, ys{0, W};
+    for (const Oval& o : ovaly) {
+        const double r = o.d / 2 / m, cx = o.x / m, cy = o.y / m, ex = o.dx / 2 / m, ey = o.dy / 2 / m;
+        const bool lezi = o.dx > 0;
+        // The two end centres and the axis' normal.
+        const double ax = cx - ex, ay = cy - ey, bx = cx + ex, by = cy + ey;
+        const double nx = lezi ? 0 : 1, ny = lezi ? 1 : 0;
+        if (ako_tetivy) {
+            std::vector<std::pair<double, double>> body;
+            const double u0 = lezi ? 90 : 180;  // the first end's half circle from its side
+            for (int k = 0; k <= 8; ++k) {
+                const double u = (u0 + 180.0 * k / 8) * std::numbers::pi / 180;
+                body.push_back({ax + r * std::cos(u), ay + r * std::sin(u)});
+            }
+            for (int k = 0; k <= 8; ++k) {
+                const double u = (u0 + 180 + 180.0 * k / 8) * std::numbers::pi / 180;
+                body.push_back({bx + r * std::cos(u), by + r * std::sin(u)});
+            }
+            for (std::size_t i = 0; i < body.size(); ++i)
+                h.v.ciara(bolt, body[i].first, body[i].second, body[(i + 1) % body.size()].first,
+                          body[(i + 1) % body.size()].second);
+        } else {
+            h.v.oblk(bolt, ax, ay, r, lezi ? 90 : 180, lezi ? 270 : 360);
+            h.v.oblk(bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180);
+            h.v.ciara(bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r);
+            h.v.ciara(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
+        }
+        xs.push_back(o.x);
+        ys.push_back(o.y);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    retaz_x(h, "1", xs, m, -6);
+    retaz_y(h, "1", ys, m, 0, -6);
+    h.znacka("1", "PL10*200 ... 300 Pos. 1", 50, 35);
+    if (znacka) h.znacka("1", znacka, ovaly.front().x / m, ovaly.front().y / m);
+    h.diel("2").obdlznik(0, -16, L / m, -16 + 10 / m);
+    list_dielu(h, "1", "PL10*200", "300", "5", L / m / 2, W / m + 12);
+    return h;
+}
+
+}  // namespace
+
+// PL 10 × 200 × 300 with two slots Ø18 in one bolt group, each 20 long:
+// lying (along x, at x 60 and 200, y 100) or standing (along y, at x 60 and
+// 200, y 100), drawn as two half circles and two lines per slot or as
+// closed outlines of chords, with the mark of both and without a mark. Each
+// arc pairs only with the other end of its own slot: the plate gets its two
+// slots and nothing else, no warning, and no note of holes drawn only as
+// crosses.
+TEST(SheetPoses, SlotsOfOneBoltGroupDrawnAsArcs) {
+    const struct {
+        const char* popis;
+        std::vector<Oval> ovaly;
+        const char* bo;
+    } pripady[] = {
+        {"lying", {{60, 100, 18, 20, 0}, {200, 100, 18, 20, 0}}, "BO\n  v 50 100 18 0l 20 0 0\n  v 190 100 18 0l 20 0 0\n"},
+        {"standing", {{60, 100, 18, 0, 20}, {200, 100, 18, 0, 20}}, "BO\n  v 60 90 18 0l 0 20 0\n  v 200 90 18 0l 0 20 0\n"},
+    };
+    int n = 0;
+    for (const auto& c : pripady)
+        for (const bool tetivy : {false, true})
+            for (const char* znacka : {"2*D18(18x38)", static_cast<const char*>(nullptr)}) {
+                SCOPED_TRACE(std::string(c.popis) + (tetivy ? ", chords" : ", arcs and lines") +
+                             (znacka ? ", marked" : ""));
+                Harok h = list_plechu(c.ovaly, tetivy, znacka);
+                const Vysledok r = jediny(cez_ovladac(h, QStringLiteral("ovaly%1.dxf").arg(++n).toUtf8().constData()));
+                EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+                EXPECT_EQ(r.varovania, QStringList{}) << spravy(r);
+                // Slots drawn as outlines are no holes drawn only as crosses.
+                EXPECT_FALSE(r.info.contains(tekla::diel::LEN_KRIZIKOM_POZNAMKA)) << spravy(r);
+                porovnaj_s_nc1(r, nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                            (std::string("AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n") +
+                                             c.bo)
+                                                .c_str()));
+            }
 }

@@ -48,7 +48,7 @@ namespace detail {
 inline std::string diera_text(const dd::Hole& d) {
     std::ostringstream o;
     o << d.face.toStdString() << "(" << d.x << ", " << d.y << ", D" << d.diameter;
-    if (d.slot) o << ", slot " << d.slot_dx << " × " << d.slot_dy << " ∠" << d.slot_angle;
+    if (d.slot) o << ", slot " << d.slot_dx << " x " << d.slot_dy << " at " << d.slot_angle;
     if (!d.hole_type.isEmpty()) o << ", " << d.hole_type.toStdString() << " " << d.depth;
     return o.str() + ")";
 }
