@@ -504,23 +504,40 @@ struct Oval {
     double x, y, d, dx, dy;  // centre, width, elongation along x and y (real mm)
 };
 
-// PL 10 × 200 × 300 at 1:5: the face view with every slot of `ovaly` in
-// one Bolt block, as the export draws a bolt group (each slot two arcs and
-// two lines, or as a closed outline of chords), the mark `znacka`, chains
-// through the slot centres and the edge view below.
-Harok list_plechu(const std::vector<Oval>& ovaly, bool ako_tetivy, const char* znacka) {
-    constexpr double m = 5, L = 300, W = 200;
+// A plate PL 10 × W × L at 1:5: the face view with its holes, the edge view
+// below, chains through the hole centres. A hole of `ovaly` with no
+// elongation is a circle; a slot is drawn as the export draws one (two arcs
+// and two lines, or with `ako_tetivy` a closed outline of chords). Every
+// hole in one Bolt block with the mark `znacka` at the first, or with
+// `po_skupinach` each in a block of its own with its mark of `znacky`
+// (none where null), the mark's leader starting at the hole's centre.
+struct ListPlechu {
+    std::vector<Oval> ovaly;
+    bool ako_tetivy = false;
+    const char* znacka = nullptr;
+    bool po_skupinach = false;
+    std::vector<const char*> znacky{};
+    double L = 300, W = 200;
+};
+
+Harok list_plechu(const ListPlechu& lp) {
+    constexpr double m = 5;
+    const double L = lp.L, W = lp.W;
     Harok h;
     h.diel("1").obdlznik(0, 0, L / m, W / m);
-    auto& bolt = h.objekt("Bolt", "1");
+    dxf::BaseLayout* bolt = nullptr;
     std::vector<double> xs{0, L}, ys{0, W};
-    for (const Oval& o : ovaly) {
+    for (std::size_t i = 0; i < lp.ovaly.size(); ++i) {
+        const Oval& o = lp.ovaly[i];
+        if (!bolt || lp.po_skupinach) bolt = &h.objekt("Bolt", "1");
         const double r = o.d / 2 / m, cx = o.x / m, cy = o.y / m, ex = o.dx / 2 / m, ey = o.dy / 2 / m;
         const bool lezi = o.dx > 0;
         // The two end centres and the axis' normal.
         const double ax = cx - ex, ay = cy - ey, bx = cx + ex, by = cy + ey;
         const double nx = lezi ? 0 : 1, ny = lezi ? 1 : 0;
-        if (ako_tetivy) {
+        if (o.dx == 0 && o.dy == 0) {
+            h.v.kruh(*bolt, cx, cy, r);
+        } else if (lp.ako_tetivy) {
             std::vector<std::pair<double, double>> body;
             const double u0 = lezi ? 90 : 180;  // the first end's half circle from its side
             for (int k = 0; k <= 8; ++k) {
@@ -531,15 +548,16 @@ Harok list_plechu(const std::vector<Oval>& ovaly, bool ako_tetivy, const char* z
                 const double u = (u0 + 180 + 180.0 * k / 8) * std::numbers::pi / 180;
                 body.push_back({bx + r * std::cos(u), by + r * std::sin(u)});
             }
-            for (std::size_t i = 0; i < body.size(); ++i)
-                h.v.ciara(bolt, body[i].first, body[i].second, body[(i + 1) % body.size()].first,
-                          body[(i + 1) % body.size()].second);
+            for (std::size_t j = 0; j < body.size(); ++j)
+                h.v.ciara(*bolt, body[j].first, body[j].second, body[(j + 1) % body.size()].first,
+                          body[(j + 1) % body.size()].second);
         } else {
-            h.v.oblk(bolt, ax, ay, r, lezi ? 90 : 180, lezi ? 270 : 360);
-            h.v.oblk(bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180);
-            h.v.ciara(bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r);
-            h.v.ciara(bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
+            h.v.oblk(*bolt, ax, ay, r, lezi ? 90 : 180, lezi ? 270 : 360);
+            h.v.oblk(*bolt, bx, by, r, lezi ? -90 : 0, lezi ? 90 : 180);
+            h.v.ciara(*bolt, ax + nx * r, ay + ny * r, bx + nx * r, by + ny * r);
+            h.v.ciara(*bolt, ax - nx * r, ay - ny * r, bx - nx * r, by - ny * r);
         }
+        if (lp.po_skupinach && i < lp.znacky.size() && lp.znacky[i]) h.znacka("1", lp.znacky[i], cx, cy);
         xs.push_back(o.x);
         ys.push_back(o.y);
     }
@@ -549,11 +567,18 @@ Harok list_plechu(const std::vector<Oval>& ovaly, bool ako_tetivy, const char* z
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     retaz_x(h, "1", xs, m, -6);
     retaz_y(h, "1", ys, m, 0, -6);
-    h.znacka("1", "PL10*200 ... 300 Pos. 1", 50, 35);
-    if (znacka) h.znacka("1", znacka, ovaly.front().x / m, ovaly.front().y / m);
+    const QString profil = QStringLiteral("PL10*%1").arg(W);
+    h.znacka("1", (profil + QStringLiteral(" ... %1 Pos. 1").arg(L)).toUtf8().constData(), L / m - 10, W / m - 5);
+    if (lp.znacka) h.znacka("1", lp.znacka, lp.ovaly.front().x / m, lp.ovaly.front().y / m);
     h.diel("2").obdlznik(0, -16, L / m, -16 + 10 / m);
-    list_dielu(h, "1", "PL10*200", "300", "5", L / m / 2, W / m + 12);
+    list_dielu(h, "1", profil.toUtf8().constData(), QString::number(L).toUtf8().constData(), "5", L / m / 2,
+               W / m + 12);
     return h;
+}
+
+Zoznam cez_ovladac_l(const ListPlechu& lp, const char* subor) {
+    Harok h = list_plechu(lp);
+    return cez_ovladac(h, subor);
 }
 
 }  // namespace
@@ -580,7 +605,7 @@ TEST(SheetPoses, SlotsOfOneBoltGroupDrawnAsArcs) {
             for (const char* znacka : {"2*D18(18x38)", static_cast<const char*>(nullptr)}) {
                 SCOPED_TRACE(std::string(c.popis) + (tetivy ? ", chords" : ", arcs and lines") +
                              (znacka ? ", marked" : ""));
-                Harok h = list_plechu(c.ovaly, tetivy, znacka);
+                Harok h = list_plechu({c.ovaly, tetivy, znacka});
                 const Vysledok r = jediny(cez_ovladac(h, QStringLiteral("ovaly%1.dxf").arg(++n).toUtf8().constData()));
                 EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
                 EXPECT_EQ(r.varovania, QStringList{}) << spravy(r);
@@ -591,4 +616,83 @@ TEST(SheetPoses, SlotsOfOneBoltGroupDrawnAsArcs) {
                                              c.bo)
                                                 .c_str()));
             }
+}
+
+// ---------------------------------------------------------------------------
+// Hole diameters stated by their marks
+
+// PL 10 × 100 × 200 with one hole v 100 50 Ø25.4 (an inch) drawn at 1:5:
+// the circle alone measures 25.4, which rounds to the half millimetre as
+// 25.5; the hole's mark "1*D25.4" states the diameter, and where it agrees
+// with the circle (within 0.6) it is the hole's. A mark that disagrees
+// leaves the circle's size with a warning that names both, and the mark
+// without its hole is an error.
+TEST(SheetPoses, HoleDiameterStatedByItsMark) {
+    const struct {
+        const char* popis;
+        const char* znacka;
+        const char* bo;
+        QStringList varovania;
+    } pripady[] = {
+        {"marked 1*D25.4", "1*D25.4", "BO\n  v 100 50 25.4\n", {}},
+        {"without a mark", nullptr, "BO\n  v 100 50 25.5\n", {}},
+        {"marked 1*D22", "1*D22", nullptr, {QStringLiteral("Ø25.5 nie je v značkách dier ([22.0]) — overiť")}},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        ListPlechu lp{{{100, 50, 25.4, 0, 0}}};
+        lp.po_skupinach = true;
+        lp.znacky = {c.znacka};
+        lp.L = 200, lp.W = 100;
+        const Vysledok r = jediny(cez_ovladac_l(lp, QStringLiteral("palec%1.dxf").arg(++n).toUtf8().constData()));
+        EXPECT_EQ(r.varovania, c.varovania) << spravy(r);
+        if (!c.bo) {
+            ASSERT_EQ(r.kontrola.size(), 1) << spravy(r);
+            EXPECT_TRUE(r.kontrola[0].startsWith(QStringLiteral("značka diery Ø22 je vo výkrese"))) << spravy(r);
+            continue;
+        }
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        porovnaj_s_nc1(r, nc1_rucne("PL10*100", "B", 200, 100, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (std::string("AK\n  v 0 0 0\n  200 0 0\n  200 100 0\n  0 100 0\n  0 0 0\n") + c.bo)
+                                        .c_str()));
+    }
+}
+
+// A mark holds for the bolt group its leader points at: beside a group
+// marked "1*D22", an unmarked group's 21.5 circle stays 21.5.
+TEST(SheetPoses, HoleMarkHoldsForItsOwnGroup) {
+    ListPlechu lp{{{60, 50, 22, 0, 0}, {140, 50, 21.5, 0, 0}}};
+    lp.po_skupinach = true;
+    lp.znacky = {"1*D22", nullptr};
+    lp.L = 200, lp.W = 100;
+    const Vysledok r = jediny(cez_ovladac_l(lp, "dve_skupiny.dxf"));
+    EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+    porovnaj_s_nc1(r, nc1_rucne("PL10*100", "B", 200, 100, 10, 10, 10, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  200 0 0\n  200 100 0\n  0 100 0\n  0 0 0\n"
+                                "BO\n  v 60 50 22\n  v 140 50 21.5\n"));
+}
+
+// Imperial slot widths 31.78, 28.6 and 25.43, each slot 20 long in a bolt
+// group of its own: marked with the diameter alone ("2*D31.78") or with the
+// diameter and the oval's sizes ("2*D31.78(31.78x51.78)"), every width
+// comes back exact, not rounded to the half millimetre.
+TEST(SheetPoses, ImperialSlotWidthsFromTheirMarks) {
+    const std::vector<Oval> ovaly{{60, 60, 31.78, 20, 0}, {150, 60, 28.6, 20, 0}, {240, 60, 25.43, 20, 0}};
+    const std::vector<const char*> len_priemer{"2*D31.78", "2*D28.6", "2*D25.43"};
+    const std::vector<const char*> s_rozmermi{"2*D31.78(31.78x51.78)", "2*D28.6(28.6x48.6)", "2*D25.43(25.43x45.43)"};
+    int n = 0;
+    for (const auto* znacky : {&len_priemer, &s_rozmermi}) {
+        SCOPED_TRACE(znacky == &len_priemer ? "diameter marks" : "oval marks");
+        ListPlechu lp{ovaly};
+        lp.po_skupinach = true;
+        lp.znacky = *znacky;
+        const Vysledok r = jediny(cez_ovladac_l(lp, QStringLiteral("palce%1.dxf").arg(++n).toUtf8().constData()));
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        EXPECT_EQ(r.varovania, QStringList{}) << spravy(r);
+        porovnaj_s_nc1(r, nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                    "BO\n  v 50 60 31.78 0l 20 0 0\n  v 140 60 28.6 0l 20 0 0\n"
+                                    "  v 230 60 25.43 0l 20 0 0\n"));
+    }
 }
