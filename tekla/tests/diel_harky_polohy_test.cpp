@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
 
 using dxf_diery::Vysledok;
 using dxf_diery::Zoznam;
@@ -695,4 +699,135 @@ TEST(SheetPoses, ImperialSlotWidthsFromTheirMarks) {
                                     "BO\n  v 50 60 31.78 0l 20 0 0\n  v 140 60 28.6 0l 20 0 0\n"
                                     "  v 230 60 25.43 0l 20 0 0\n"));
     }
+}
+
+// ---------------------------------------------------------------------------
+// A shortened view whose end is a web tab
+
+namespace {
+
+// IPE 200 × 2000 whose web runs on to 2000 between z 20 and 180 while the
+// flanges stop at 1930 (a tab), with one hole v 1965 100 Ø22, drawn at
+// 1:2.5 shortened by one break 30 … 1900 (drawn 12 … 13); with `znak` the
+// export's break symbol (teeth standing out of the outline), without it a
+// gap without a symbol whose upper edges resume 0.3 later than the lower
+// ones (nothing marks it as a break); with `rez` the end view under it.
+Harok list_jazyka(bool znak, bool rez) {
+    constexpr double m = 2.5;
+    auto X = [](double x) { return x <= 30 ? x / m : 13 + (x - 1900) / m; };  // drawn x of a real x
+    Harok h;
+    auto f = h.diel("1");
+    for (const double y : {0.0, 8.5, 191.5, 200.0})
+        f.ciara(0, y / m, X(30), y / m).ciara(X(1900) + (znak || y < 100 ? 0.0 : 0.3), y / m, X(1930), y / m);
+    f.ciara(0, 0, 0, 200 / m);
+    f.ciara(X(1930), 0, X(1930), 20 / m).ciara(X(1930), 180 / m, X(1930), 200 / m);
+    f.ciara(X(1930), 20 / m, X(2000), 20 / m).ciara(X(2000), 20 / m, X(2000), 180 / m);
+    f.ciara(X(2000), 180 / m, X(1930), 180 / m);
+    if (znak) f.znak_zlomu(0, 200 / m, X(30), X(1900));
+    auto& b = h.objekt("Bolt", "1");
+    h.v.kruh(b, X(1965), 100 / m, 11 / m);
+    h.kota_vod("1", 0, X(30), -4, "30");
+    h.kota_vod("1", X(30), X(1900), -4, "1870");
+    h.kota_vod("1", X(1900), X(1930), -4, "30");
+    h.kota_vod("1", X(1930), X(1965), -4, "35");
+    h.kota_vod("1", X(1965), X(2000), -4, "35");
+    h.kota_vod("1", 0, X(2000), -8, "2000");
+    retaz_y(h, "1", {0, 20, 100, 180, 200}, m, 0, X(2000) + 6);
+    h.znacka("1", "IPE200 ... 2000 Pos. 1", 5, 40);
+    if (rez) {
+        // The I of the end view, 100 wide and 200 high, under the front view.
+        const double y0 = -110;
+        h.diel("2").lomena({{0, y0},
+                            {40, y0},
+                            {40, y0 + 3.4},
+                            {21.12, y0 + 3.4},
+                            {21.12, y0 + 76.6},
+                            {40, y0 + 76.6},
+                            {40, y0 + 80},
+                            {0, y0 + 80},
+                            {0, y0 + 76.6},
+                            {18.88, y0 + 76.6},
+                            {18.88, y0 + 3.4},
+                            {0, y0 + 3.4}});
+    }
+    list_dielu(h, "1", "IPE200", "2000", "2.5", X(2000) / 2, 200 / m + 12);
+    return h;
+}
+
+}  // namespace
+
+// The tab sheet with its break symbol: the tab's edges are longer than the
+// shortened flanges, so the break is found from its symbol, not from the
+// longest edges; the view is used and the hole comes back at its place,
+// the flanges' outlines ending at 1930. An end view drawn beside it is
+// left out with a note naming it.
+TEST(SheetPoses, ShortenedViewBesideAWebTab) {
+    for (const bool rez : {false, true}) {
+        SCOPED_TRACE(rez ? "with the end view" : "front view");
+        Harok h = list_jazyka(true, rez);
+        const Vysledok r = jediny(cez_ovladac(h, rez ? "ipe_jazyk_rez.dxf" : "ipe_jazyk.dxf"));
+        EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+        EXPECT_EQ(r.info.contains(QStringLiteral(
+                      "pohľad 2: dĺžka v mierke 100.0 ≠ 2000 — kratší ako polovica dĺžky dielu (detail alebo rez), nepoužitý")),
+                  rez)
+            << spravy(r);
+        porovnaj_s_nc1(r, nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  1930 0 0\n  1930 20 0\n  2000 20 0\n  2000 180 0\n  1930 180 0\n"
+                                    "  1930 200 0\n  0 200 0\n  0 0 0\n"
+                                    "AK\n  o 0 0 0\n  1930 0 0\n  1930 100 0\n  0 100 0\n  0 0 0\n"
+                                    "AK\n  u 0 0 0\n  1930 0 0\n  1930 100 0\n  0 100 0\n  0 0 0\n"
+                                    "BO\n  v 1965 100 22\n"));
+    }
+}
+
+// The same view whose gap has no break symbol and whose upper edges do not
+// resume where the lower ones do: nothing tells it is a break, and the
+// view, 132.5 of 2000 long, is not used; the error names it and says why,
+// not only that no view was usable.
+TEST(SheetPoses, AViewLeftOutForItsLengthIsNamed) {
+    Harok h = list_jazyka(false, false);
+    const Vysledok r = jediny(cez_ovladac(h, "ipe_jazyk_bez_znaku.dxf"));
+    EXPECT_EQ(r.kontrola,
+              (QStringList{QStringLiteral("pohľad 1: dĺžka v mierke 132.5 ≠ 2000 — kratší ako polovica dĺžky dielu (detail "
+                                          "alebo rez), nepoužitý"),
+                           QStringLiteral("žiadny použiteľný pohľad")}))
+        << spravy(r);
+}
+
+// The UB 254 × 146 × 31 of TOPSTEELCAD's M1001.nc (1912.15 long, its web
+// running on as a tab 18.6 … 201.4 from 1842.10 where the flanges stop, two
+// holes Ø22 at x 1872.15 in the tab) drawn at 1:5 shortened by a break 30 …
+// 1800 with the export's break symbol, dimensioned in whole millimetres as
+// a shop drawing is: the part comes back as the file holds it, the holes'
+// x to the one decimal a drawing without decimals gives (1872.1).
+TEST(SheetPoses, RealTabbedBeamDrawnShortened) {
+    VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/M1001.nc");
+    const dd::Part subor = dd::parse_file(cesta);
+    ASSERT_EQ(subor.header.length, 1912.15);
+    constexpr double m = 5, L = 1912.15, H = 251.4, tf = 8.6, xt = 1842.10, z0 = 18.6, z1 = 201.4;
+    auto X = [](double x) { return x <= 30 ? x / m : 7 + (x - 1800) / m; };  // drawn x of a real x
+    Harok h;
+    auto f = h.diel("1");
+    for (const double y : {0.0, tf, H - tf, H}) f.ciara(0, y / m, X(30), y / m).ciara(X(1800), y / m, X(xt), y / m);
+    f.ciara(0, 0, 0, H / m);
+    f.ciara(X(xt), 0, X(xt), z0 / m).ciara(X(xt), z1 / m, X(xt), H / m);
+    f.ciara(X(xt), z0 / m, X(L), z0 / m).ciara(X(L), z0 / m, X(L), z1 / m).ciara(X(L), z1 / m, X(xt), z1 / m);
+    f.znak_zlomu(0, H / m, X(30), X(1800));
+    auto& b = h.objekt("Bolt", "1");
+    for (const double y : {91.4, 161.4}) h.v.kruh(b, X(1872.15), y / m, 11 / m);
+    h.kota_vod("1", 0, X(30), -4, "30");
+    h.kota_vod("1", X(30), X(1800), -4, "1770");
+    h.kota_vod("1", X(1800), X(xt), -4, "42");
+    h.kota_vod("1", X(xt), X(1872.15), -4, "30");
+    h.kota_vod("1", X(1872.15), X(L), -4, "40");
+    h.kota_vod("1", 0, X(L), -8, "1912");
+    const double ys[] = {0, z0, 91.4, 161.4, z1, H};
+    for (std::size_t i = 0; i + 1 < std::size(ys); ++i)
+        h.kota_zvi("1", ys[i] / m, ys[i + 1] / m, X(L) + 6,
+                   QString::number(std::round(ys[i + 1] - ys[i])).toUtf8().constData());
+    h.znacka("1", "UB254x146x31 ... 1912 Pos. M1001", 3, 30);
+    list_dielu(h, "M1001", "UB254x146x31", "1912.15", "5", X(L) / 2, H / m + 12, "1", "S275JR");
+    const Vysledok r = jediny(cez_ovladac(h, "m1001.dxf"));
+    EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
+    porovnaj_s_nc1_tol(nc1_zo_zaznamu(r), subor, 0.1);
 }

@@ -80,6 +80,16 @@ struct Harok {
             ciara(b_, y0 - 2, b_ + w, y0 - 3).ciara(b_ + w, y0 - 3, a - w, y0 - 4);
             return *this;
         }
+        // Only the export's break symbol of a gap a..b in an outline y0..y1:
+        // the gap-end verticals standing 2 out of it and their teeth (the
+        // outline's own lines are drawn by the caller).
+        Diel& znak_zlomu(double y0, double y1, double a, double b_) {
+            const double w = b_ - a;
+            ciara(a, y0 - 2, a, y1 + 2).ciara(b_, y0 - 2, b_, y1 + 2);
+            ciara(a, y1 + 2, a - w, y1 + 3).ciara(a - w, y1 + 3, b_ + w, y1 + 4);
+            ciara(b_, y0 - 2, b_ + w, y0 - 3).ciara(b_ + w, y0 - 3, a - w, y0 - 4);
+            return *this;
+        }
     };
     Diel diel(const char* vid) { return Diel{*this, objekt("Part", vid)}; }
     Diel bolt(const char* vid) { return Diel{*this, objekt("Bolt", vid)}; }

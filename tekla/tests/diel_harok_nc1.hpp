@@ -101,6 +101,65 @@ inline std::vector<std::string> obrysy_textom(const dd::Part& p) {
 
 }  // namespace detail
 
+// The same part within `tol` mm: every number of the header, the holes and
+// the contours (each ring run counter-clockwise, from its lowest, then
+// leftmost corner), for a file whose places the drawing's dimensions give
+// only to their rounding.
+inline void porovnaj_s_nc1_tol(const dd::Part& vysl, const dd::Part& ocak, double tol) {
+    const auto blizko = [&](double a, double b) { return std::fabs(a - b) <= tol; };
+    EXPECT_EQ(vysl.header.type_code, ocak.header.type_code);
+    EXPECT_PRED2(blizko, vysl.header.length, ocak.header.length);
+    EXPECT_PRED2(blizko, vysl.header.height, ocak.header.height);
+    EXPECT_PRED2(blizko, vysl.header.width, ocak.header.width);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_PRED2(blizko, vysl.header.angles[i], ocak.header.angles[i]) << i;
+    auto diery = [](const dd::Part& p) {
+        std::vector<dd::Hole> d = p.holes;
+        std::sort(d.begin(), d.end(), [](const dd::Hole& a, const dd::Hole& b) {
+            return std::tie(a.face, a.x, a.y) < std::tie(b.face, b.x, b.y);
+        });
+        return d;
+    };
+    const auto dv = diery(vysl), dc = diery(ocak);
+    ASSERT_EQ(dv.size(), dc.size()) << detail::diery_textom(vysl).size();
+    for (std::size_t i = 0; i < dv.size(); ++i) {
+        SCOPED_TRACE(detail::diera_text(dv[i]) + " against " + detail::diera_text(dc[i]));
+        EXPECT_EQ(dv[i].face, dc[i].face);
+        EXPECT_TRUE(blizko(dv[i].x, dc[i].x) && blizko(dv[i].y, dc[i].y) && blizko(dv[i].diameter, dc[i].diameter));
+        EXPECT_EQ(dv[i].slot, dc[i].slot);
+    }
+    auto obrysy = [](const dd::Part& p) {
+        std::vector<std::pair<std::string, std::vector<std::array<double, 2>>>> out;
+        for (const dd::Contour& c : p.contours) {
+            std::vector<std::array<double, 2>> b;
+            for (const dd::ContourPoint& q : c.points) b.push_back({q.x, q.y});
+            if (b.size() > 1 && b.front() == b.back()) b.pop_back();
+            double a = 0;
+            for (std::size_t i = 0; i < b.size(); ++i)
+                a += b[i][0] * b[(i + 1) % b.size()][1] - b[(i + 1) % b.size()][0] * b[i][1];
+            if (a < 0) std::reverse(b.begin(), b.end());
+            if (!b.empty())
+                std::rotate(b.begin(), std::min_element(b.begin(), b.end(), [](const auto& u, const auto& w) {
+                                return std::tie(u[1], u[0]) < std::tie(w[1], w[0]);
+                            }),
+                            b.end());
+            out.emplace_back(c.kind.toStdString() + " " + c.face.toStdString(), b);
+        }
+        std::sort(out.begin(), out.end(), [](const auto& u, const auto& w) { return u.first < w.first; });
+        return out;
+    };
+    const auto ov = obrysy(vysl), oc = obrysy(ocak);
+    ASSERT_EQ(ov.size(), oc.size()) << detail::obrysy_textom(vysl).size();
+    for (std::size_t i = 0; i < ov.size(); ++i) {
+        SCOPED_TRACE(detail::obrys_text(vysl.contours[0]) + " ... " + ov[i].first);
+        EXPECT_EQ(ov[i].first, oc[i].first);
+        ASSERT_EQ(ov[i].second.size(), oc[i].second.size()) << ov[i].first;
+        for (std::size_t k = 0; k < ov[i].second.size(); ++k)
+            EXPECT_TRUE(blizko(ov[i].second[k][0], oc[i].second[k][0]) && blizko(ov[i].second[k][1], oc[i].second[k][1]))
+                << ov[i].first << " corner " << k << ": (" << ov[i].second[k][0] << ", " << ov[i].second[k][1]
+                << ") against (" << oc[i].second[k][0] << ", " << oc[i].second[k][1] << ")";
+    }
+}
+
 // The converted record against the hand-written file: header sizes and
 // angles, holes and contours; the reader takes both without a warning.
 inline void porovnaj_s_nc1(const dxf_diery::Vysledok& r, const QString& ocakavany) {
