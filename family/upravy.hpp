@@ -55,8 +55,10 @@ inline const QString L_RAMENO_NEZISTENE =
     QStringLiteral("L: nezistené, či druhé rameno smeruje k pozorovateľovi alebo od neho");
 inline const QString POLOHA_DSTV = QStringLiteral("poloha DSTV: ");
 
-// Flips the drawn view maps of the web: heights measured from the other edge.
-void obrat_ref_stojiny(std::vector<base::Json>& mapy);
+// The view maps of a part turned about its own axis: the web's heights are
+// measured from its other edge ("ref"), and a flange view now shows the
+// other flange as its near one ("zhora").
+void otoc_mapy_okolo_osi(std::vector<base::Json>& mapy);
 
 namespace detail {
 
@@ -151,7 +153,7 @@ void otoc(Zaznam& r, Otocenie t) {
     if (po_dlzke) u = {-u[1] + 0.0, -u[0] + 0.0, -u[3] + 0.0, -u[2] + 0.0};
     else u = {-u[0] + 0.0, -u[1] + 0.0, u[2], u[3]};
     if (po_dlzke) oznac_obrat(r.mapa, L);
-    else obrat_ref_stojiny(r.mapa);
+    else otoc_mapy_okolo_osi(r.mapa);
 }
 
 // Whether two records carry the same holes, contours and angles (places to

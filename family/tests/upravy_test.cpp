@@ -127,6 +127,7 @@ TEST(DstvPosition, ChannelTurnedAboutItsAxis) {
     r.ik.insert_or_assign(q("u"), std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}});
     r.uhly = {0, -5.71, 4, 0};
     r.mapa = {mapa("v", "dole"), mapa("p", "hore")};
+    r.mapa[1]["zhora"] = true;
     upravy::do_polohy_dstv(r);
 
     std::vector<Diera> diery{diera("v", 100, 60, 22), diera("u", 300, 25, 18), diera("o", 900, 45, 18),
@@ -142,6 +143,7 @@ TEST(DstvPosition, ChannelTurnedAboutItsAxis) {
     EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 4, 0}));
     EXPECT_EQ(r.mapa[0]["ref"], "hore");
     EXPECT_EQ(r.mapa[1]["ref"], "hore");
+    EXPECT_EQ(r.mapa[1]["zhora"], false);
     EXPECT_FALSE(r.mapa[0].contains("obrat_x"));
     ASSERT_EQ(r.info.size(), 1);
     EXPECT_TRUE(r.info[0].startsWith(q("poloha DSTV: U kreslený od chrbta (čelný pohľad: chrbát)")));

@@ -46,6 +46,22 @@ struct DieraP {
     double x, y, d;
 };
 
+// Places ascending, each once.
+std::vector<double> zorad(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+// A hole of diameter d (mm) at drawn (x, y) of a view at 1:m: a solid
+// circle where the hole is seen, a dashed one where it lies behind.
+void kruh(Harok& h, dxf::BaseLayout& bolt, double x, double y, double d, double m, bool plny) {
+    if (plny)
+        h.v.kruh(bolt, x, y, d / 2 / m);
+    else
+        h.v.kruh_typ(bolt, x, y, d / 2 / m, QStringLiteral("DASHED"));
+}
+
 // The chain of dimensions along a view at drawn height `y`: every place of
 // `xs` (real mm, ascending, ends included) by its difference, and the whole.
 void retaz_x(Harok& h, const char* vid, std::vector<double> xs, double m, double y) {
@@ -88,8 +104,7 @@ Harok list_pasnic(const PrierezPasnic& p, double m, const std::vector<DieraP>& d
         if (d.f == std::string("u")) h.hrany_diery("1", d.x / m, d.d / m, 0, p.tf / m);
         if (d.f == std::string("o")) h.hrany_diery("1", d.x / m, d.d / m, H - p.tf / m, H);
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    xs = zorad(xs);
     retaz_x(h, "1", xs, m, -6);
     h.kota_zvi("1", 0, H, -6, QString::number(p.H).toUtf8().constData());
     h.znacka("1", (QString::fromUtf8(p.profil) + QStringLiteral(" ... ") + QString::number(p.L) +
@@ -114,16 +129,11 @@ Harok list_pasnic(const PrierezPasnic& p, double m, const std::vector<DieraP>& d
             if (d.f == std::string("v")) continue;
             const double yv = od_spodu ? d.y : p.B - d.y;  // above the view's bottom edge
             const bool blizka = d.f == std::string(od_spodu ? "u" : "o");
-            if (blizka)
-                h.v.kruh(bolt, d.x / m, y0 + yv / m, d.d / 2 / m);
-            else
-                h.v.kruh_typ(bolt, d.x / m, y0 + yv / m, d.d / 2 / m, QStringLiteral("DASHED"));
+            kruh(h, bolt, d.x / m, y0 + yv / m, d.d, m, blizka);
             ys.push_back(yv);
         }
-        std::sort(ys.begin(), ys.end());
-        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
         retaz_x(h, vid, xs, m, y0 - 3);
-        retaz_y(h, vid, ys, m, y0, L + 6);
+        retaz_y(h, vid, zorad(ys), m, y0, L + 6);
     };
     if (zdola) pasnica("2", H + 14, true);
     if (zhora) pasnica("3", -24 - B, false);
@@ -224,9 +234,8 @@ Harok list_u(bool od_chrbta, PohladPasnice pp, const std::vector<DieraP>& diery,
             h.v.ciara(bf, (d.x + d.d / 2) / m, (H - tf) / m, (d.x + d.d / 2) / m, H / m);
         }
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end());
+    xs = zorad(xs);
+    ys = zorad(ys);
     retaz_x(h, "1", xs, m, -6);
     retaz_y(h, "1", ys, m, 0, -6);
     h.znacka("1", "UPN200 ... 1500 Pos. 1", 250, 20);
@@ -249,17 +258,11 @@ Harok list_u(bool od_chrbta, PohladPasnice pp, const std::vector<DieraP>& diery,
             const double yv = chrbat_hore ? B - d.y : d.y;  // above the view's bottom edge
             // The flange drawn at the bottom of the front view is the near
             // one from below.
-            const bool blizka = dole(d) == zdola;
-            if (blizka)
-                h.v.kruh(bt, d.x / m, y0 + yv / m, d.d / 2 / m);
-            else
-                h.v.kruh_typ(bt, d.x / m, y0 + yv / m, d.d / 2 / m, QStringLiteral("DASHED"));
+            kruh(h, bt, d.x / m, y0 + yv / m, d.d, m, dole(d) == zdola);
             ys2.push_back(yv);
         }
-        std::sort(ys2.begin(), ys2.end());
-        ys2.erase(std::unique(ys2.begin(), ys2.end()), ys2.end());
         retaz_x(h, "2", xs, m, y0 - 3);
-        retaz_y(h, "2", ys2, m, y0, L / m + 6);
+        retaz_y(h, "2", zorad(ys2), m, y0, L / m + 6);
     }
     list_dielu(h, "1", "UPN200", "1500", "5", L / m / 2, H / m + 14 + B / m + 12);
     return h;
@@ -420,10 +423,8 @@ Harok list_l(const char* profil, double L, double H, double B, double t, double 
             h.v.ciara(bf, X(d.x) + d.d / 2 / m, ya, X(d.x) + d.d / 2 / m, yb);
         }
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    xs = zorad(xs);
+    ys = zorad(ys);
     retaz_x(h, "1", xs, m, -6);
     retaz_y(h, "1", ys, m, 0, -6);
     h.znacka("1", (QString::fromUtf8(profil) + QStringLiteral(" ... ") + QString::number(L) + QStringLiteral(" Pos. 1"))
@@ -448,8 +449,7 @@ Harok list_l(const char* profil, double L, double H, double B, double t, double 
             h.v.kruh(bb, X(d.x), y0 + yv / m, d.d / 2 / m);
             ys2.push_back(yv);
         }
-        std::sort(ys2.begin(), ys2.end());
-        ys2.erase(std::unique(ys2.begin(), ys2.end()), ys2.end());
+        ys2 = zorad(ys2);
         retaz_x(h, "2", xs, m, y0 - 3);
         retaz_y(h, "2", ys2, m, y0, L / m + 6);
     }
@@ -565,10 +565,8 @@ Harok list_plechu(const ListPlechu& lp) {
         xs.push_back(o.x);
         ys.push_back(o.y);
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    xs = zorad(xs);
+    ys = zorad(ys);
     retaz_x(h, "1", xs, m, -6);
     retaz_y(h, "1", ys, m, 0, -6);
     const QString profil = QStringLiteral("PL10*%1").arg(W);
