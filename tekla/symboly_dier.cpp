@@ -205,6 +205,7 @@ bool cez_iny_oval(const std::vector<KruhG>& obl, size_t i, size_t j) {
 std::vector<std::pair<size_t, size_t>> _pary_oblukov(const std::vector<Usecka>& ciary, const std::vector<KruhG>& obl,
                                                      std::vector<int>* bez_paru) {
     const size_t n = obl.size();
+    if (n < 2) return {};
     auto kandidat = [&](size_t i, size_t j) {
         return std::fabs(obl[i].r - obl[j].r) < 0.001 && std::hypot(obl[i].cx - obl[j].cx, obl[i].cy - obl[j].cy) > 0.001;
     };
@@ -218,14 +219,31 @@ std::vector<std::pair<size_t, size_t>> _pary_oblukov(const std::vector<Usecka>& 
         size_t i, j;
     };
     std::vector<Spojene> spojene;
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            if (!kandidat(i, j)) continue;
-            int strany = 0;
-            for (const Usecka& u : ciary)
-                if (strana_ovalu(u, obl[i], obl[j])) ++strany;
-            if (strany > 0) spojene.push_back({strany, std::hypot(obl[i].cx - obl[j].cx, obl[i].cy - obl[j].cy), i, j});
+    {
+        // Each line against the arcs whose circles its two ends lie on (a
+        // line meets few circles, so this stays linear in the lines).
+        auto na_kruhoch = [&](double x, double y) {
+            std::vector<size_t> out;
+            for (size_t i = 0; i < n; ++i)
+                if (std::fabs(std::hypot(x - obl[i].cx, y - obl[i].cy) - obl[i].r) <= std::max(0.02 * obl[i].r, 0.002))
+                    out.push_back(i);
+            return out;
+        };
+        std::map<std::pair<size_t, size_t>, int> strany;
+        for (const Usecka& u : ciary) {
+            const std::vector<size_t> a = na_kruhoch(u.x1, u.y1), b = na_kruhoch(u.x2, u.y2);
+            std::set<std::pair<size_t, size_t>> tejto;  // a line is one side of a pair at most once
+            for (size_t i : a)
+                for (size_t j : b) {
+                    const auto par = std::minmax(i, j);
+                    if (i != j && kandidat(i, j) && strana_ovalu(u, obl[par.first], obl[par.second])) tejto.insert(par);
+                }
+            for (const auto& par : tejto) ++strany[par];
         }
+        for (const auto& [par, k] : strany)
+            spojene.push_back({k, std::hypot(obl[par.first].cx - obl[par.second].cx, obl[par.first].cy - obl[par.second].cy),
+                               par.first, par.second});
+    }
     std::stable_sort(spojene.begin(), spojene.end(), [](const Spojene& a, const Spojene& b) {
         return a.strany != b.strany ? a.strany > b.strany : a.vzd < b.vzd;
     });
