@@ -27,7 +27,8 @@ bool celny(const QString& plocha) { return plocha == "v" || plocha == "f"; }
 bool je(const Koniec& k, const char* typ) { return k.typ && *k.typ == QLatin1String(typ); }
 Koniec nezname() { return Koniec{}; }
 double dx_konca(const Koniec& k) { return k.dx.value_or(k.x_hore - k.x_dole); }
-// From above: the offset towards the back plane, and x at depth 0.
+// The offset towards the back plane (a front view's: away from its heel
+// edge), and x at depth 0 (at the heel).
 double znamienkovy(const Zaznam& z, const Koniec& k) { return z.ref == "hore" ? -dx_konca(k) : dx_konca(k); }
 double x_hlbka0(const Zaznam& z, const Koniec& k) { return z.ref == "hore" ? k.x_hore : k.x_dole; }
 const char* koniec_slovo(int i) { return i == 0 ? "začiatku" : "konci"; }
@@ -157,8 +158,8 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
                 if (!je(k, "sikmy")) continue;
                 Rez& rz = s.rez[i];
                 if (celny(z.plocha)) {
-                    rz.kz = sklon(dx_konca(k) / z.H);
-                    rz.a = k.x_dole;
+                    rz.kz = sklon(znamienkovy(z, k) / z.H);
+                    rz.a = x_hlbka0(z, k);
                 } else if (s.code == "L" && z.plocha == "u") {
                     rz.ky = sklon(znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
@@ -224,8 +225,8 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
             }
             if (je(k, "sikmy")) {
                 if (celny(z.plocha)) {
-                    rz.kz = sklon(dx_konca(k) / z.H);
-                    rz.a = k.x_dole;
+                    rz.kz = sklon(znamienkovy(z, k) / z.H);
+                    rz.a = x_hlbka0(z, k);
                 } else {
                     rz.ky = sklon(znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);

@@ -153,6 +153,40 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
             if (sikme_na_koncoch(m) || osi_na_koncoch(m)) br.push_back(m);
         }
     }
+    // The break symbol itself: a narrow gap at two heights or more of the
+    // horizontal edges, no horizontal edge across it, and at each of its ends
+    // a tooth (an oblique line) or a gap-end line standing out of the
+    // outline above and below (what a model built before leaves of the
+    // symbol). The view's extent may then be the teeth's rather than the
+    // outline's, and its longest edges those of an end tab rather than the
+    // shortened ones.
+    if (br.empty() && !hl_.empty()) {
+        double hl_lo = INFINITY, hl_hi = -INFINITY;
+        for (const Ciara& c : hl_) hl_lo = std::min({hl_lo, c.y1, c.y2}), hl_hi = std::max({hl_hi, c.y1, c.y2});
+        auto zub_pri = [&](double xx) {
+            return std::any_of(ina.begin(), ina.end(), [&](const Ciara& c) {
+                if (zvisla(c))
+                    return pri(c.x1, xx) && std::min(c.y1, c.y2) < hl_lo - ZHODA && std::max(c.y1, c.y2) > hl_hi + ZHODA;
+                return pri(c.x1, xx) || pri(c.x2, xx);
+            });
+        };
+        auto cez_vodorovna = [&](const Medzera& m) {
+            return std::any_of(hl_.begin(), hl_.end(),
+                               [&](const Ciara& c) { return minx(c) < m.first - ZHODA && maxx(c) > m.second + ZHODA; });
+        };
+        std::set<double> vysky;
+        for (const Ciara& c : hl_) vysky.insert(base::py::round((c.y1 + c.y2) / 2, 3));
+        std::vector<std::pair<Medzera, int>> kand;
+        for (const double y : vysky)
+            for (const Medzera& m : medzery(y)) {
+                if (cez_vodorovna(m) || !zub_pri(m.first) || !zub_pri(m.second)) continue;
+                const auto it = std::find_if(kand.begin(), kand.end(), [&](const auto& k) { return zhoda(k.first, m); });
+                if (it == kand.end()) kand.emplace_back(m, 1);
+                else ++it->second;
+            }
+        for (const auto& [m, n] : kand)
+            if (n >= 2) br.push_back(m);
+    }
     // Fallbacks: a looser height with axis lines, then the two longest heights.
     if (br.empty() && !hl_.empty()) {
         const std::vector<Medzera> hore2 = medzery(Y1, UZKY, 0.04);

@@ -2,11 +2,13 @@
 // and the wall holes of hollow sections from edge pairs.
 
 #include "tekla/symboly_dier.hpp"
+#include "tekla/symboly_dier_kriz.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -161,8 +163,141 @@ std::optional<ZaoblenyObdlznik> _zaoblene_obdlzniky_hrany(const std::vector<Bod2
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Whether line u is one side of a slot between the half circles of arcs a
+// and b: it runs from a point of a's circle to a point of b's, both on the
+// same side of the centre line and square to it there.
+bool strana_ovalu(const Usecka& u, const KruhG& a, const KruhG& b) {
+    const double L = std::hypot(b.cx - a.cx, b.cy - a.cy);
+    if (!(L > 0.001)) return false;
+    const double ux = (b.cx - a.cx) / L, uy = (b.cy - a.cy) / L;
+    const double tol = std::max(0.02 * a.r, 0.002);
+    auto na_kruhu = [&](double px, double py, const KruhG& k) {
+        const double vx = px - k.cx, vy = py - k.cy;
+        return std::fabs(std::hypot(vx, vy) - k.r) <= tol && std::fabs(vx * ux + vy * uy) <= tol;
+    };
+    auto bok = [&](double px, double py, const KruhG& k) { return (px - k.cx) * uy - (py - k.cy) * ux; };
+    for (const bool obratene : {false, true}) {
+        const double px = obratene ? u.x2 : u.x1, py = obratene ? u.y2 : u.y1;
+        const double qx = obratene ? u.x1 : u.x2, qy = obratene ? u.y1 : u.y2;
+        if (na_kruhu(px, py, a) && na_kruhu(qx, qy, b) && bok(px, py, a) * bok(qx, qy, b) > 0) return true;
+    }
+    return false;
+}
+
+// Whether the slot between arcs i and j runs over the centre of another arc
+// of the group (it would join two slots across a third end).
+bool cez_iny_oval(const std::vector<KruhG>& obl, size_t i, size_t j) {
+    const KruhG& a = obl[i];
+    const KruhG& b = obl[j];
+    const double dx = b.cx - a.cx, dy = b.cy - a.cy, L2 = dx * dx + dy * dy;
+    for (size_t k = 0; k < obl.size(); ++k) {
+        if (k == i || k == j) continue;
+        const double t = std::clamp(((obl[k].cx - a.cx) * dx + (obl[k].cy - a.cy) * dy) / L2, 0.0, 1.0);
+        if (std::hypot(a.cx + t * dx - obl[k].cx, a.cy + t * dy - obl[k].cy) < a.r) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> _pary_oblukov(const std::vector<Usecka>& ciary, const std::vector<KruhG>& obl,
+                                                     std::vector<int>* bez_paru) {
+    const size_t n = obl.size();
+    if (n < 2) return {};
+    auto kandidat = [&](size_t i, size_t j) {
+        return std::fabs(obl[i].r - obl[j].r) < 0.001 && std::hypot(obl[i].cx - obl[j].cx, obl[i].cy - obl[j].cy) > 0.001;
+    };
+    std::vector<char> vzaty(n, 0);
+    std::vector<std::pair<size_t, size_t>> pary;
+    // Ends joined by the group's straight lines: the pairs with both sides
+    // drawn first, then those with one, nearer pairs before farther ones.
+    struct Spojene {
+        int strany;
+        double vzd;
+        size_t i, j;
+    };
+    std::vector<Spojene> spojene;
+    {
+        // Each line against the arcs whose circles its two ends lie on (a
+        // line meets few circles, so this stays linear in the lines).
+        auto na_kruhoch = [&](double x, double y) {
+            std::vector<size_t> out;
+            for (size_t i = 0; i < n; ++i)
+                if (std::fabs(std::hypot(x - obl[i].cx, y - obl[i].cy) - obl[i].r) <= std::max(0.02 * obl[i].r, 0.002))
+                    out.push_back(i);
+            return out;
+        };
+        std::map<std::pair<size_t, size_t>, int> strany;
+        for (const Usecka& u : ciary) {
+            const std::vector<size_t> a = na_kruhoch(u.x1, u.y1), b = na_kruhoch(u.x2, u.y2);
+            std::set<std::pair<size_t, size_t>> tejto;  // a line is one side of a pair at most once
+            for (size_t i : a)
+                for (size_t j : b) {
+                    const auto par = std::minmax(i, j);
+                    if (i != j && kandidat(i, j) && strana_ovalu(u, obl[par.first], obl[par.second])) tejto.insert(par);
+                }
+            for (const auto& par : tejto) ++strany[par];
+        }
+        for (const auto& [par, k] : strany)
+            spojene.push_back({k, std::hypot(obl[par.first].cx - obl[par.second].cx, obl[par.first].cy - obl[par.second].cy),
+                               par.first, par.second});
+    }
+    std::stable_sort(spojene.begin(), spojene.end(), [](const Spojene& a, const Spojene& b) {
+        return a.strany != b.strany ? a.strany > b.strany : a.vzd < b.vzd;
+    });
+    for (const Spojene& p : spojene)
+        if (!vzaty[p.i] && !vzaty[p.j]) {
+            vzaty[p.i] = vzaty[p.j] = 1;
+            pary.emplace_back(p.i, p.j);
+        }
+    // The ends left without lines: each with its nearest free end of the
+    // same radius when that one's nearest is it too and their slot crosses
+    // no other end. Taken only when every such end finds its partner so.
+    std::vector<size_t> volne;
+    for (size_t i = 0; i < n; ++i)
+        if (!vzaty[i]) volne.push_back(i);
+    auto najblizsi = [&](size_t i) {
+        std::optional<size_t> best;
+        for (size_t j : volne)
+            if (j != i && kandidat(i, j) &&
+                (!best || std::hypot(obl[i].cx - obl[j].cx, obl[i].cy - obl[j].cy) <
+                              std::hypot(obl[i].cx - obl[*best].cx, obl[i].cy - obl[*best].cy)))
+                best = j;
+        return best;
+    };
+    std::vector<std::pair<size_t, size_t>> bez_ciar;
+    std::vector<char> sparene(n, 0);
+    for (size_t i : volne) {
+        if (sparene[i]) continue;
+        const auto j = najblizsi(i);
+        if (!j || sparene[*j] || najblizsi(*j) != i || cez_iny_oval(obl, i, *j)) continue;
+        sparene[i] = sparene[*j] = 1;
+        bez_ciar.emplace_back(std::min(i, *j), std::max(i, *j));
+    }
+    // An end of a slot is an arc with a partner of its radius somewhere in
+    // the group (a lone arc, such as a thread mark, is no slot end).
+    auto koniec_ovalu = [&](size_t i) {
+        for (size_t j = 0; j < n; ++j)
+            if (j != i && kandidat(i, j)) return true;
+        return false;
+    };
+    const bool vsetky = std::all_of(volne.begin(), volne.end(), [&](size_t i) { return sparene[i] || !koniec_ovalu(i); });
+    if (vsetky) {
+        pary.insert(pary.end(), bez_ciar.begin(), bez_ciar.end());
+        for (const auto& [i, j] : bez_ciar) vzaty[i] = vzaty[j] = 1;
+    }
+    int zvysne = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!vzaty[i] && koniec_ovalu(i)) ++zvysne;
+    if (zvysne > 0 && bez_paru) bez_paru->push_back(zvysne);
+    std::sort(pary.begin(), pary.end());
+    return pary;
+}
+
 std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg,
-                                std::vector<int>* nerozpoznane) {
+                                std::vector<int>* nerozpoznane, std::vector<int>* bez_paru) {
     constexpr double tol = 0.001;
     constexpr double st07 = 0.7 * (M_PI / 180.0);
     std::vector<Usecka> seg;
@@ -279,20 +414,21 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
         }
         if (!najdeny && nerozpoznane) nerozpoznane->push_back(static_cast<int>(zvysok.size()));
     }
-    for (size_t i = 0; i < oblukyg.size(); ++i)
-        for (size_t j = i + 1; j < oblukyg.size(); ++j) {
-            const KruhG& a = oblukyg[i];
-            const KruhG& b = oblukyg[j];
-            if (std::fabs(a.r - b.r) < 0.001 && std::hypot(a.cx - b.cx, a.cy - b.cy) > 0.001)
-                out.push_back({(a.cx + b.cx) / 2, (a.cy + b.cy) / 2, 2 * a.r, std::fabs(a.cx - b.cx),
-                               std::fabs(a.cy - b.cy), std::nullopt});
-        }
+    for (const auto& [i, j] : _pary_oblukov(seg, oblukyg, bez_paru)) {
+        const KruhG& a = oblukyg[i];
+        const KruhG& b = oblukyg[j];
+        out.push_back({(a.cx + b.cx) / 2, (a.cy + b.cy) / 2, 2 * a.r, std::fabs(a.cx - b.cx), std::fabs(a.cy - b.cy),
+                       std::nullopt});
+    }
     return out;
 }
 
-std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg) {
+bool _kresli_kriz(const std::vector<Usecka>& ciary) { return !_krize(ciary).empty() || !_plus_krize(ciary).empty(); }
+
+std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg,
+                         std::vector<int>* bez_paru) {
     std::vector<Oval> out;
-    for (Oval o : _ovaly_vsetky(ciary, oblukyg))
+    for (Oval o : _ovaly_vsetky(ciary, oblukyg, nullptr, bez_paru))
         if (!o.uhol || (*o.uhol == 0.0 && !(o.dx > 1e-09 && o.dy > 1e-09))) out.push_back(o);
     return out;
 }

@@ -9,7 +9,9 @@
 // results. Every coordinate handed in must be finite.
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tekla/profil_pohlady.hpp"
@@ -59,15 +61,27 @@ struct Oval {
     std::optional<double> uhol;
     friend bool operator==(const Oval&, const Oval&) = default;
 };
+// The half circles of a hole group's slots paired, each pair (i, j) with
+// i < j, ascending: ends of one radius joined by the group's straight lines
+// first; the ends without lines each with its nearest end when they are
+// each other's nearest and their slot crosses no other end, taken only
+// when every such end is paired that way. A group holds all its holes, so
+// two ends of different slots are never paired just for their radius. The
+// count of slot ends left without a partner (arcs of a radius another arc
+// of the group shares) is appended to `bez_paru` when there are any.
+std::vector<std::pair<size_t, size_t>> _pary_oblukov(const std::vector<Usecka>& ciary, const std::vector<KruhG>& obl,
+                                                     std::vector<int>* bez_paru = nullptr);
 // Every oval of one hole symbol: closed loops of at least 8 segments (centre
 // lines removed) as axis-parallel stadium, rounded rectangle or skew
-// stadium, then arc pairs of one radius. A closed loop that is none of these
-// adds its segment count to `nerozpoznane` when given.
+// stadium, then the arc pairs of `_pary_oblukov`. A closed loop that is none
+// of these adds its segment count to `nerozpoznane` when given; slot ends
+// without a partner add their count to `bez_paru`.
 std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg = {},
-                                std::vector<int>* nerozpoznane = nullptr);
+                                std::vector<int>* nerozpoznane = nullptr, std::vector<int>* bez_paru = nullptr);
 // Axis-parallel stadiums and arc pairs only (the direction left out as 0 or
 // none); rounded rectangles and skew ovals dropped.
-std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg);
+std::vector<Oval> _ovaly(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg,
+                         std::vector<int>* bez_paru = nullptr);
 
 // An oval's width and elongations (mm, 0.5 steps) snapped to the first
 // agreeing mark (diameter, overall sizes as written, e.g. "D14(14x39)");

@@ -54,9 +54,11 @@ Diera nova_diera(const QString& plocha, double x, double y, double d, double nei
 }
 
 // y of a hole from the face's reference edge, rounded as the drawing's
-// dimensions are (one decimal when they do not tell).
+// dimensions are (one decimal when they do not tell). The edge is the
+// view's own for this pass: a flange view's is set from the viewing
+// direction, not kept from the face classification.
 double y_od_hrany(const Stav& st, const PouzitelnyPohlad& e, double yk) {
-    const double y = e.ref == QStringLiteral("dole") ? yk : e.p->vyska_r() - yk;
+    const double y = st.ref_v == QStringLiteral("dole") ? yk : e.p->vyska_r() - yk;
     return base::py::round(y, st.desatinne.value_or(1));
 }
 
@@ -64,6 +66,46 @@ double y_od_hrany(const Stav& st, const PouzitelnyPohlad& e, double yk) {
 
 double pol_mm(double w) { return base::py::round_half_even(2.0 * w) / 2.0; }
 double priemer_pol_mm(double polomer, double s) { return base::py::round_half_even(4.0 * polomer * s) / 2.0; }
+
+namespace {
+
+// Whether a mark's leader starting at (x, y) points at a hole of group b:
+// inside one of its circles or arcs, or within the extent of its lines.
+bool ukazuje_na(const Bolt& b, double x, double y) {
+    auto v_kruhu = [&](double cx, double cy, double rr) { return std::hypot(x - cx, y - cy) <= rr + 0.05; };
+    for (const Kruh& k : b.kruhy)
+        if (v_kruhu(k.cx, k.cy, k.r)) return true;
+    for (const KruhG& k : b.oblukyg)
+        if (v_kruhu(k.cx, k.cy, k.r)) return true;
+    if (b.ciary.empty()) return false;
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const Usecka& u : b.ciary) {
+        x0 = std::min({x0, u.x1, u.x2}), x1 = std::max({x1, u.x1, u.x2});
+        y0 = std::min({y0, u.y1, u.y2}), y1 = std::max({y1, u.y1, u.y2});
+    }
+    return x0 - 0.05 <= x && x <= x1 + 0.05 && y0 - 0.05 <= y && y <= y1 + 0.05;
+}
+
+}  // namespace
+
+std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b) {
+    QStringList vlastne, nikoho = tv.znacky_dier;
+    for (const ZnackaDieryGeo& z : tv.znacky_dier_geo) {
+        const bool na_tuto = ukazuje_na(b, z.x, z.y);
+        const bool na_niektoru =
+            std::any_of(tv.bolty.begin(), tv.bolty.end(), [&](const Bolt& c) { return ukazuje_na(c, z.x, z.y); });
+        if (na_tuto) vlastne << z.text;
+        if (na_niektoru) nikoho.removeOne(z.text);
+    }
+    return priemery_znaciek(vlastne.isEmpty() ? nikoho : vlastne);
+}
+
+std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>& priemery) {
+    std::optional<double> best;
+    for (const double q : priemery)
+        if (std::fabs(merany - q) < 0.6 && (!best || std::fabs(merany - q) < std::fabs(merany - *best))) best = q;
+    return best;
+}
 
 bool sustredna_dvojica(const Kruh& c1, const Kruh& c2, double s) {
     return _plna(c1.lt) && _plna(c2.lt) && c1.r > 1.2 * c2.r && std::hypot(c1.cx - c2.cx, c1.cy - c2.cy) * s <= 1.5;
@@ -316,8 +358,14 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
     Vysledok& r = *st.r;
     const Pohlad11& p = *e.p;
     std::map<std::pair<double, double>, std::optional<int>> skupina_kruhu;
-    for (const Bolt& b : e.tv->bolty)
-        for (const Kruh& c : b.kruhy) skupina_kruhu[{base::py::round(c.cx, 4), base::py::round(c.cy, 4)}] = b.id;
+    std::map<std::pair<double, double>, std::vector<double>> priemery_kruhu;  // diameters its group's marks state
+    for (const Bolt& b : e.tv->bolty) {
+        const std::vector<double> pri = priemery_skupiny(*e.tv, b);
+        for (const Kruh& c : b.kruhy) {
+            skupina_kruhu[{base::py::round(c.cx, 4), base::py::round(c.cy, 4)}] = b.id;
+            priemery_kruhu[{base::py::round(c.cx, 4), base::py::round(c.cy, 4)}] = pri;
+        }
+    }
     st.ozn_kruhy.clear();
     // The list may not change under the loop; a copy keeps the indices.
     const std::vector<Kruh> kruhy = st.kruhy;
@@ -347,6 +395,13 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         k.yk = p.yr(c.cy);
         k.yr = y_od_hrany(st, e, k.yk);
         k.d = priemer_pol_mm(c.r, p.s);
+        // A diameter its mark states and the circle agrees with is the hole's
+        // (an inch is no half millimetre); a cross's size has its own rules.
+        if (c.lt != HIDDEN_KRIZ) {
+            const auto pk = priemery_kruhu.find({base::py::round(c.cx, 4), base::py::round(c.cy, 4)});
+            if (pk != priemery_kruhu.end())
+                if (const auto q = priemer_zo_znacky(2.0 * c.r * p.s, pk->second)) k.d = *q;
+        }
         if (c.lt == HIDDEN_KRIZ && e.plocha == QStringLiteral("f")) {
             kriz_celneho_pohladu(st, e, k);
             continue;
@@ -412,7 +467,7 @@ std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_d
 }
 
 void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::vector<std::pair<double, double>>& popis_ov,
-                const std::vector<ZnackaOvalu>& znacky_ov) {
+                const std::vector<ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery) {
     Vysledok& r = *st.r;
     const Pohlad11& p = *e.p;
     const double x11 = p.x(ov.cx);
@@ -423,6 +478,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     }
     const double yr = y_od_hrany(st, e, p.yr(ov.cy));
     double d = pol_mm(ov.d * p.s), ex = pol_mm(ov.dx * p.s), ey = pol_mm(ov.dy * p.s);
+    if (const auto q = priemer_zo_znacky(ov.d * p.s, priemery)) d = *q;
     const bool sikmy = ov.uhol && *ov.uhol > 0;
     if (ex != 0 && ey != 0 && !ov.uhol) {
         r.kontrola.append(QStringLiteral("x=") + g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
@@ -465,7 +521,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     }
     std::optional<double> uhol_dstv;
     if (sikmy) {
-        const double u = e.ref == QStringLiteral("dole") ? *ov.uhol : base::py::floor_mod(180.0 - *ov.uhol, 180.0);
+        const double u = st.ref_v == QStringLiteral("dole") ? *ov.uhol : base::py::floor_mod(180.0 - *ov.uhol, 180.0);
         uhol_dstv = base::py::round(u, 2);
         const double ext = ex;
         const double rad = *uhol_dstv * M_PI / 180.0;
@@ -488,11 +544,13 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
 void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
     Vysledok& r = *st.r;
     std::vector<int> nerozp;
-    std::vector<Oval> ovaly;
+    std::vector<std::pair<Oval, std::vector<double>>> ovaly;  // with the diameters their group's marks state
     for (const Bolt& b : e.tv->bolty) {
         if (!b.kruhy.empty()) continue;
         const auto o = _ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
-        ovaly.insert(ovaly.end(), o.begin(), o.end());
+        if (o.empty()) continue;
+        const std::vector<double> pri = priemery_skupiny(*e.tv, b);
+        for (const Oval& ov : o) ovaly.emplace_back(ov, pri);
     }
     if (!nerozp.empty())
         r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": neznámy tvar diery (uzavretá čiara z ") +
@@ -500,7 +558,7 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
     const auto popis_ov = popisy_ovalov(e.tv->znacky_dier);
     const auto znacky_ov = znacky_ovalov(e.tv->znacky_dier);
 
-    for (const Oval& ov : ovaly) oval_diera(st, e, ov, popis_ov, znacky_ov);
+    for (const auto& [ov, pri] : ovaly) oval_diera(st, e, ov, popis_ov, znacky_ov, pri);
 }
 
 // ---------------------------------------------------------------------------

@@ -88,11 +88,13 @@ void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e);
 std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_dier);
 
 // One oval of the view (as recognised, drawn units): its real position and
-// size snapped to a mark, the skew and undimensioned refusals, the warning
-// against the marks' overall sizes, then one slot record per face (for a top
-// view the flanges whose side view shows the slot) and its note.
+// size snapped to a mark (its width to a diameter of `priemery`, the
+// diameters its group's marks state, when they agree), the skew and
+// undimensioned refusals, the warning against the marks' overall sizes,
+// then one slot record per face (for a top view the flanges whose side view
+// shows the slot) and its note.
 void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::vector<std::pair<double, double>>& popis_ov,
-                const std::vector<ZnackaOvalu>& znacky_ov);
+                const std::vector<ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery = {});
 
 // Oval holes of the view: recognition, undimensioned and skew refusals, size
 // snapped to a mark, warning against the marks, then one slot record per
@@ -101,6 +103,13 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e);
 
 // The diameters the view's hole marks mention ("D22", "f 17,5"), ascending.
 std::vector<double> priemery_znaciek(const QStringList& znacky_dier);
+// The diameters the hole marks of view `tv` state for its bolt group `b`:
+// those of the marks whose leader starts at a hole of the group; when none
+// does, those of the marks that point at no group of the view.
+std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b);
+// Of the stated diameters the one nearest the measured diameter (mm, not
+// rounded) within 0.6 mm, or none: a hole's mark wins over its drawn size.
+std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>& priemery);
 
 // A warning for every drawn circle of the view whose diameter no hole mark
 // of the view mentions.

@@ -76,6 +76,7 @@ void zaciatok_prechodu(Stav& st) {
     st.pp.clear();
     st.hole_pohlady = 0;
     st.holy_dlzka = false;
+    st.kratke_pohlady.clear();
     std::vector<std::optional<double>> mierky;
     mierky.reserve(st.vs.size());
     for (const TPohladPtr& tv : st.vs) mierky.push_back(mierka_pohladu(st, *tv));
@@ -195,7 +196,14 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (!(std::fabs(k.dl - L) > tol) || !k.p->zlomy.empty()) return true;
     const Pohlad11& p = *k.p;
     const auto blizko = [](double a, double b) { return std::fabs(a - b) <= 1.0; };
-    if (k.dl < 0.5 * L) return false;
+    if (k.dl < 0.5 * L) {
+        // A detail or a section; said all the same, so that a shortened view
+        // whose break was not found never vanishes without a word.
+        st.kratke_pohlady.append(POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) +
+                                 QStringLiteral(" ≠ ") + g(L) +
+                                 QStringLiteral(" — kratší ako polovica dĺžky dielu (detail alebo rez), nepoužitý"));
+        return false;
+    }
     const int oblukov = static_cast<int>(k.tv->arcs.size());
     if ((st.code == QStringLiteral("I") || st.code == QStringLiteral("U")) && oblukov >= 2 && blizko(k.dl, st.b) &&
         blizko(p.vyska, st.h))
@@ -352,9 +360,11 @@ bool koniec_prechodu(Stav& st) {
         }
     }
     if (st.pp.empty()) {
+        r.kontrola.append(st.kratke_pohlady);
         r.kontrola.append(ZIADNY_POHLAD);
         return false;
     }
+    r.info.append(st.kratke_pohlady);
     r.strana = _strana_pohladu(st.code, st.pp, st.tf_t, st.tw_t);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tekla/diel/pravidla_cudzie.hpp"
+#include "tekla/symboly_dier_kriz.hpp"
 #include "tekla/zahlbenia.hpp"
 #include "tekla/zlomy.hpp"
 #include "tekla/zlomy_mierka.hpp"
@@ -98,10 +99,12 @@ std::optional<double> _twin_view_lengths(const std::vector<PrelomenyPohlad>& pp_
 }
 
 bool _views_have_crosses(const Pohlady& vs) {
+    // Lines of a group are a cross mark only when they draw one: the sides
+    // and chords of slots, or a bolt seen from the side, are no crosses.
     for (const TPohladPtr& tv : vs)
         if (tv)
             for (const Bolt& b : tv->bolty)
-                if (!b.ciary.empty()) return true;
+                if (_kresli_kriz(b.ciary)) return true;
     return false;
 }
 

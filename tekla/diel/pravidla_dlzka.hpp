@@ -79,8 +79,9 @@ struct PrelomenyPohlad {
 // corrected by the difference of the drawn ends. None without a twin.
 std::optional<double> _twin_view_lengths(const std::vector<PrelomenyPohlad>& pp_z, const Pohlad11& p_, double s_);
 
-// Some hole group of some view has cross lines; resp. circles, leaving out
-// the groups wholly beyond the view's drawn part ends (bolts of the next part).
+// Some hole group of some view draws a cross mark (four arms or a plus);
+// resp. circles, leaving out the groups wholly beyond the view's drawn part
+// ends (bolts of the next part).
 bool _views_have_crosses(const Pohlady& vs);
 bool _views_have_circles(const Pohlady& vs);
 

@@ -133,7 +133,13 @@ bool _holy_bez_mierky(const TPohlad& tv) {
 
 bool _has_unexplained_arcs(const std::vector<Bolt>& bolty, const QString& plocha) {
     for (const Bolt& b : bolty) {
-        if (b.obluky == 0 || !_ovaly(b.ciary, b.oblukyg).empty()) continue;
+        if (b.obluky == 0) continue;
+        std::vector<int> bez_paru;
+        const bool ovaly = !_ovaly(b.ciary, b.oblukyg, &bez_paru).empty();
+        // In a group without circles (where slots are read) a slot end that
+        // found no partner is no hole the NC1 could carry.
+        if (b.kruhy.empty() && !bez_paru.empty()) return true;
+        if (ovaly) continue;
         if ((b.kruhy.empty() && plocha != QStringLiteral("p")) || b.obluky >= 2) return true;
     }
     return false;

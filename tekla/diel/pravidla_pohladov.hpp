@@ -65,7 +65,8 @@ bool _holy_bez_mierky(const TPohlad& tv);
 // --- checks of a classified view ---
 
 // Some hole group's arcs form neither an oval nor circles: arcs but no oval,
-// and no circles outside a flange view ("p"), or two arcs or more.
+// and no circles outside a flange view ("p"), or two arcs or more; or, in a
+// group without circles, a slot end is left without its partner.
 bool _has_unexplained_arcs(const std::vector<Bolt>& bolty, const QString& plocha);
 // Some hole group has circles or arcs.
 bool _has_hole_or_arc(const std::vector<Bolt>& bolty);

@@ -109,6 +109,8 @@ struct Stav {
     // Views skipped as bare rectangles; a bare broken view confirmed the length.
     int hole_pohlady = 0;
     bool holy_dlzka = false;
+    // Views left out as shorter than half the part length, one text each.
+    QStringList kratke_pohlady;
     // Holes are drawn only as crosses.
     bool skrutky_bez_kruznice = false;
     // The shortened-view solver of the view pass; empty: this build's.

@@ -38,6 +38,9 @@ struct Dielna {
         TPohladPtr v = b.ptr();
         st.vs.push_back(v);
         st.pp.push_back(pouzitelny_pohlad(v, std::make_shared<Pohlad11>(v, 1.0), plocha, ref, {}, zv));
+        // The edge heights are measured from in this view's pass, as the
+        // flange phase leaves it.
+        st.ref_v = ref;
         return st.pp.back();
     }
     // Circles of view i as the symbol phase hands them over.

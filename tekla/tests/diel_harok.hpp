@@ -20,8 +20,10 @@
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/tekla_dxf.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla::testy {
@@ -72,6 +74,16 @@ struct Harok {
         Diel& prelomeny(double x0, double y0, double x1, double y1, double a, double b_) {
             for (double y : {y0, y1}) ciara(x0, y, a, y).ciara(b_, y, x1, y);
             ciara(x0, y0, x0, y1).ciara(x1, y0, x1, y1);
+            const double w = b_ - a;
+            ciara(a, y0 - 2, a, y1 + 2).ciara(b_, y0 - 2, b_, y1 + 2);
+            ciara(a, y1 + 2, a - w, y1 + 3).ciara(a - w, y1 + 3, b_ + w, y1 + 4);
+            ciara(b_, y0 - 2, b_ + w, y0 - 3).ciara(b_ + w, y0 - 3, a - w, y0 - 4);
+            return *this;
+        }
+        // Only the export's break symbol of a gap a..b in an outline y0..y1:
+        // the gap-end verticals standing 2 out of it and their teeth (the
+        // outline's own lines are drawn by the caller).
+        Diel& znak_zlomu(double y0, double y1, double a, double b_) {
             const double w = b_ - a;
             ciara(a, y0 - 2, a, y1 + 2).ciara(b_, y0 - 2, b_, y1 + 2);
             ciara(a, y1 + 2, a - w, y1 + 3).ciara(a - w, y1 + 3, b_ + w, y1 + 4);
@@ -183,5 +195,42 @@ inline std::vector<DieraV> diery(const dxf_diery::Vysledok& r) {
 }
 
 inline const std::array<double, 4> ROVNE{0, 0, 0, 0};
+
+// ---------------------------------------------------------------------------
+// Whole single-part sheets, read as the converter reads a drawing
+
+// The sheet's own texts around the part's views: the heading "Pos. P, Anz.
+// N" at (x, y) above the views, the scale "1:M" in the title block and the
+// single-part parts list, both far to the right of the views.
+inline void list_dielu(Harok& h, const char* poz, const char* profil, const char* dlzka, const char* mierka, double x,
+                       double y, const char* pocet = "1", const char* akost = "S235JR") {
+    auto& nadpis = h.v.blok(QStringLiteral("Unknown-1-%1 - 1").arg(++h.id));
+    h.v.vloz(h.v.model(), QStringLiteral("Unknown-1-%1 - 1").arg(h.id));
+    h.v.text_na(nadpis, QStringLiteral("Pos. %1,").arg(q(poz)), x - 10, y);
+    h.v.text_na(nadpis, QStringLiteral("Anz. %1").arg(q(pocet)), x + 10, y);
+    const QString titul = QStringLiteral("Unknown-1-%1").arg(++h.id);
+    auto& t = h.v.blok(titul);
+    h.v.vloz(h.v.model(), titul);
+    h.v.text_na(t, QStringLiteral("1:%1").arg(q(mierka)), 2000, 10);
+    const QString zoznam = QStringLiteral("workshop_part_list-%1").arg(++h.id);
+    auto& z = h.v.blok(zoznam);
+    h.v.vloz(h.v.model(), zoznam);
+    const char* hlavicka[] = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+    const char* riadok[] = {poz, profil, akost, pocet, dlzka};
+    for (int i = 0; i < 5; ++i) {
+        h.v.text_na(z, q(hlavicka[i]), 2100 + 30.0 * i, 0);
+        h.v.text_na(z, q(riadok[i]), 2100 + 30.0 * i, 3);
+    }
+}
+
+// The sheet written to a temporary DXF file and converted by the drawing
+// converter's driver with the Tekla reader in its table: the finished
+// records.
+inline dxf_diery::Zoznam cez_ovladac(Harok& h, const char* subor) {
+    static QTemporaryDir dir;
+    const QString cesta = dir.filePath(q(subor));
+    h.v.uloz(cesta);
+    return dxf_diery::spracuj(cesta, std::nullopt, true, tekla::citacky_s_teklou());
+}
 
 }  // namespace tekla::testy

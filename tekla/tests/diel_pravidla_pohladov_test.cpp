@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"
@@ -252,6 +253,20 @@ TEST(DielPravidlaPohladov, HolesDrawnOnlyAsCrosses) {
     // A bolt of the next part, wholly beyond the drawn end, beside the crosses.
     const TPohladPtr sused = StavbaPohladu("4").obdlznik(0, 0, 10, 5).kriz(5, 2, 0.2, 1).diera(12, 2, 1).ptr();
     const TPohladPtr na_konci = StavbaPohladu("5").obdlznik(0, 0, 10, 5).kriz(5, 2, 0.2, 1).diera(10.5, 2, 1).ptr();
+    // A slot drawn as its two sides and two half circles, and one drawn as
+    // a closed outline of chords: lines, but no cross.
+    TPohladPtr strany = StavbaPohladu("6").obdlznik(0, 0, 10, 5).ptr();
+    strany->bolty.push_back(Bolt{1, {}, {{4, 1.1, 6, 1.1}, {4, 2.9, 6, 2.9}}, {{4, 2, 0.9}, {6, 2, 0.9}}, 2});
+    TPohladPtr tetivy = StavbaPohladu("7").obdlznik(0, 0, 10, 5).ptr();
+    {
+        Bolt b{1, {}, {}, {}, 0};
+        std::vector<std::pair<double, double>> body;
+        for (int k = 0; k <= 8; ++k) body.push_back({4 + 0.9 * std::cos(std::numbers::pi / 2 + std::numbers::pi * k / 8), 2 + 0.9 * std::sin(std::numbers::pi / 2 + std::numbers::pi * k / 8)});
+        for (int k = 0; k <= 8; ++k) body.push_back({6 + 0.9 * std::cos(-std::numbers::pi / 2 + std::numbers::pi * k / 8), 2 + 0.9 * std::sin(-std::numbers::pi / 2 + std::numbers::pi * k / 8)});
+        for (std::size_t i = 0; i < body.size(); ++i)
+            b.ciary.push_back({body[i].first, body[i].second, body[(i + 1) % body.size()].first, body[(i + 1) % body.size()].second});
+        tetivy->bolty.push_back(b);
+    }
     const struct {
         const char* popis;
         Pohlady vs;
@@ -262,6 +277,8 @@ TEST(DielPravidlaPohladov, HolesDrawnOnlyAsCrosses) {
         {"no hole groups", {nic}, false, false},
         {"crosses and the next part's circle beyond the end", {sused}, true, false},
         {"crosses and a circle over the end", {na_konci}, true, true},
+        {"a slot of sides and arcs", {strany}, false, false},
+        {"a slot of chords", {tetivy}, false, false},
     };
     for (const auto& p : pripady) {
         EXPECT_EQ(_views_have_crosses(p.vs), p.ciary) << p.popis;
@@ -331,8 +348,8 @@ TEST(DielPravidlaPohladov, ScalesOfTheOtherViews) {
 // Views without a scale
 
 TEST(DielPravidlaPohladov, AxonometricViews) {
-    const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
-    const double c1 = std::cos(M_PI / 180), s1 = std::sin(M_PI / 180);
+    const double c30 = std::cos(std::numbers::pi / 6), s30 = std::sin(std::numbers::pi / 6);
+    const double c1 = std::cos(std::numbers::pi / 180), s1 = std::sin(std::numbers::pi / 180);
     const struct {
         const char* popis;
         std::vector<Ciara> pl;

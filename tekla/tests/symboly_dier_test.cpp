@@ -553,8 +553,8 @@ TEST(OvalHoles, ClosedLoopsAndArcPairs) {
         {"two arcs of radius 9", {}, {{0, 0, 9}, {10, 0, 9}}, {{5, 0, 18, 10, 0, std::nullopt}}, {}},
         {"radii 0.002 apart", {}, {{0, 0, 9}, {10, 0, 9.002}}, {}, {}},
         {"one centre", {}, {{0, 0, 9}, {0.0005, 0, 9}}, {}, {}},
-        {"three arcs of one radius", {}, {{0, 0, 9}, {10, 0, 9}, {0, 10, 9}},
-         {{5, 0, 18, 10, 0, std::nullopt}, {0, 5, 18, 0, 10, std::nullopt}, {5, 5, 18, 10, 10, std::nullopt}}, {}},
+        // Three ends cannot be the ends of whole slots (see ArcsPairOnlyWithinTheirSlot).
+        {"three arcs of one radius", {}, {{0, 0, 9}, {10, 0, 9}, {0, 10, 9}}, {}, {}},
     };
     for (const Pripad& p : pripady) {
         std::vector<int> pocty;
@@ -564,6 +564,59 @@ TEST(OvalHoles, ClosedLoopsAndArcPairs) {
         EXPECT_EQ(pocty, p.pocty) << p.nazov;
     }
     EXPECT_TRUE(_ovaly_vsetky(slucka(trojuholnik)).empty());  // without a counting list nothing is counted
+}
+
+// A bolt group holds all its holes: the ends of several slots drawn as
+// half circles (radius 9) pair only within their own slot, by the straight
+// lines of the group that join them, or without lines as each other's
+// nearest ends; a pairing that leaves an end alone is not taken, and the
+// ends left are counted. Two half arcs of one circle and a lone arc (a
+// thread mark) are no slot ends.
+TEST(OvalHoles, ArcsPairOnlyWithinTheirSlot) {
+    // The sides of a slot between end centres a and b (radius 9).
+    auto strany = [](double ax, double ay, double bx, double by) {
+        const bool lezi = ay == by;
+        const double nx = lezi ? 0 : 9, ny = lezi ? 9 : 0;
+        return std::vector<Usecka>{{ax + nx, ay + ny, bx + nx, by + ny}, {ax - nx, ay - ny, bx - nx, by - ny}};
+    };
+    auto s = [](std::vector<Usecka> a, const std::vector<Usecka>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<KruhG> lezate{{50, 100, 9}, {70, 100, 9}, {190, 100, 9}, {210, 100, 9}};
+    const std::vector<KruhG> stojate{{60, 90, 9}, {60, 110, 9}, {200, 90, 9}, {200, 110, 9}};
+    const std::vector<KruhG> blizke{{0, 0, 9}, {20, 0, 9}, {30, 0, 9}, {50, 0, 9}};
+    const std::vector<Oval> dva_lezate{{60, 100, 18, 20, 0, std::nullopt}, {200, 100, 18, 20, 0, std::nullopt}};
+    const std::vector<Oval> dva_stojate{{60, 100, 18, 0, 20, std::nullopt}, {200, 100, 18, 0, 20, std::nullopt}};
+    const struct {
+        const char* nazov;
+        std::vector<Usecka> ciary;
+        std::vector<KruhG> oblukyg;
+        std::vector<Oval> ocakavane;
+        std::vector<int> bez_paru;
+    } pripady[] = {
+        {"two lying slots with their sides", s(strany(50, 100, 70, 100), strany(190, 100, 210, 100)), lezate, dva_lezate,
+         {}},
+        {"two standing slots side by side with their sides", s(strany(60, 90, 60, 110), strany(200, 90, 200, 110)),
+         stojate, dva_stojate, {}},
+        {"two standing slots without lines", {}, stojate, dva_stojate, {}},
+        {"two lying slots 10 apart with their sides", s(strany(0, 0, 20, 0), strany(30, 0, 50, 0)), blizke,
+         {{10, 0, 18, 20, 0, std::nullopt}, {40, 0, 18, 20, 0, std::nullopt}}, {}},
+        // Without lines the facing ends 20 and 30 are nearest: the outer two
+        // would cross them, so no pairing is taken.
+        {"two lying slots 10 apart without lines", {}, blizke, {}, {4}},
+        {"a slot and a third end", strany(50, 100, 70, 100), {{50, 100, 9}, {70, 100, 9}, {190, 100, 9}},
+         {{60, 100, 18, 20, 0, std::nullopt}}, {1}},
+        {"a circle of two half arcs", {}, {{60, 100, 9}, {60, 100, 9}}, {}, {}},
+        {"a lone arc", {}, {{60, 100, 12}}, {}, {}},
+    };
+    for (const auto& p : pripady) {
+        std::vector<int> bez_paru;
+        const auto out = _ovaly_vsetky(p.ciary, p.oblukyg, nullptr, &bez_paru);
+        ASSERT_EQ(out.size(), p.ocakavane.size()) << p.nazov;
+        for (size_t i = 0; i < out.size(); ++i) blizko(out[i], p.ocakavane[i], p.nazov);
+        EXPECT_EQ(bez_paru, p.bez_paru) << p.nazov;
+    }
 }
 
 TEST(OvalHoles, PolygonCirclesAndTheNarrowView) {

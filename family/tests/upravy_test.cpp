@@ -1,0 +1,219 @@
+// The DSTV position step on small records worked out by hand: an angle
+// reversed along its length and a channel turned about its axis (holes,
+// slots and their angles, outlines with an arc, inner contours, header
+// angles, view maps), and the poses that cannot be told.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "base/ordered_map.hpp"
+#include "family/upravy.hpp"
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// A record of the members the step reads, as the drawing converter's part
+// record has them.
+struct Bod {
+    double x = 0.0, y = 0.0;
+    std::optional<double> r{};
+    std::optional<double> uk{};
+    bool operator==(const Bod&) const = default;
+};
+using Obrys = std::vector<Bod>;
+struct Zahlbenie {
+    double D = 0.0;
+    bool operator==(const Zahlbenie&) const = default;
+};
+struct Diera {
+    QString plocha;
+    double x = 0.0, y = 0.0, d = 0.0;
+    double slot = 0.0, slot_y = 0.0;
+    std::optional<double> slot_uhol{};
+    std::optional<Zahlbenie> zahlbenie{};
+    QString strana{};
+    bool zavit = false;
+    bool operator==(const Diera&) const = default;
+};
+struct Strana {
+    QString kod;
+    std::vector<std::pair<QString, QString>> znaky{};
+    std::optional<bool> od_chrbta{};
+    std::optional<bool> zrkadlit_x{};
+    bool rozpor = false;
+};
+struct Zaznam {
+    QString kod;
+    std::optional<Strana> strana{};
+    double dlzka = 0.0, h = 0.0, b = 0.0;
+    std::vector<Diera> diery{};
+    base::OrderedMap<QString, Obrys> ak{};
+    base::OrderedMap<QString, std::vector<Obrys>> ak_dalsie{};
+    base::OrderedMap<QString, std::vector<Obrys>> ik{};
+    std::array<double, 4> uhly{0, 0, 0, 0};
+    std::vector<base::Json> mapa{};
+    QStringList kontrola{}, varovania{}, info{};
+};
+
+Diera diera(const char* f, double x, double y, double d) { return Diera{q(f), x, y, d}; }
+Bod b(double x, double y, std::optional<double> r = std::nullopt) { return Bod{x, y, r, std::nullopt}; }
+
+base::Json mapa(const char* plocha, const char* ref) {
+    base::Json m = base::Json::object();
+    m["plocha"] = plocha;
+    m["ref"] = ref;
+    m["X0"] = 0.0;
+    return m;
+}
+
+}  // namespace
+
+// L 100 × 100 × 1000 lying end for end: every x becomes 1000 − x on both
+// legs; an inclined slot's axis at 30° becomes 150°; the leg's outline with
+// its start cut and an inner contour with a quarter arc (centre (190, 70),
+// r 10) are mirrored and still run counter-clockwise, the arc's sign kept
+// on the corner where it now starts; the start and end angles change
+// places and sign; the view map learns the length.
+TEST(DstvPosition, AngleReversedAlongItsLength) {
+    Zaznam r{q("L")};
+    r.strana = Strana{q("L"), {{q("päta"), q("dole")}, {q("rameno"), q("od pozorovateľa")}}, std::nullopt, true};
+    r.dlzka = 1000, r.h = 100, r.b = 100;
+    r.diery = {diera("v", 100, 60, 22), diera("u", 200, 30, 18)};
+    r.diery[1].slot = 17.32, r.diery[1].slot_y = 10, r.diery[1].slot_uhol = 30.0;
+    r.ak.insert_or_assign(q("v"), Obrys{b(10, 0), b(1000, 0), b(1000, 100), b(0, 100)});
+    r.ik.insert_or_assign(q("v"), std::vector<Obrys>{{b(100, 40), b(200, 40), b(200, 70, 10), b(190, 80), b(100, 80)}});
+    r.uhly = {-5.71, 0, 2, -3};
+    r.mapa = {mapa("v", "dole"), base::Json::object()};
+    upravy::do_polohy_dstv(r);
+
+    std::vector<Diera> diery{diera("v", 900, 60, 22), diera("u", 800, 30, 18)};
+    diery[1].slot = 17.32, diery[1].slot_y = 10, diery[1].slot_uhol = 150.0;
+    EXPECT_EQ(r.diery, diery);
+    EXPECT_EQ(r.ak.at(q("v")), (Obrys{b(0, 0), b(990, 0), b(1000, 100), b(0, 100)}));
+    EXPECT_EQ(r.ik.at(q("v")), (std::vector<Obrys>{{b(800, 40), b(900, 40), b(900, 80), b(810, 80, 10), b(800, 70)}}));
+    EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 3, -2}));
+    EXPECT_EQ(r.mapa[0]["obrat_x"], 1000.0);
+    EXPECT_TRUE(r.mapa[1].empty());
+    EXPECT_EQ(r.kontrola, QStringList{});
+    ASSERT_EQ(r.info.size(), 1);
+    EXPECT_TRUE(r.info[0].startsWith(q("poloha DSTV: L kreslený obrátene (päta: dole, rameno: od pozorovateľa)")));
+}
+
+// UPN 200 × 1500 drawn from its back, turned about its axis: the web's
+// holes at 200 − y (an inclined slot's 30° becomes 150°), the flanges'
+// holes, outlines and inner contours change flange keeping their y from
+// the back, a countersink's face with them; the web's outline as mirrored
+// across its height and its angles change sign, the flange angles stay; the
+// web's view map measures from its other edge.
+TEST(DstvPosition, ChannelTurnedAboutItsAxis) {
+    Zaznam r{q("U")};
+    r.strana = Strana{q("U"), {{q("čelný pohľad"), q("chrbát")}}, true, std::nullopt};
+    r.dlzka = 1500, r.h = 200, r.b = 75;
+    r.diery = {diera("v", 100, 140, 22), diera("o", 300, 25, 18), diera("u", 900, 45, 18), diera("v", 500, 150, 18)};
+    r.diery[2].strana = q("o");
+    r.diery[3].slot = 17.32, r.diery[3].slot_y = 10, r.diery[3].slot_uhol = 30.0;
+    r.ak.insert_or_assign(q("v"), Obrys{b(0, 0), b(1480, 0), b(1500, 200), b(0, 200)});
+    const Obrys zarez{b(0, 0), b(1500, 0), b(1500, 75), b(600, 75), b(600, 40), b(500, 40), b(500, 75), b(0, 75)};
+    r.ak.insert_or_assign(q("o"), zarez);
+    r.ik.insert_or_assign(q("u"), std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}});
+    r.uhly = {0, -5.71, 4, 0};
+    r.mapa = {mapa("v", "dole"), mapa("p", "hore")};
+    r.mapa[1]["zhora"] = true;
+    upravy::do_polohy_dstv(r);
+
+    std::vector<Diera> diery{diera("v", 100, 60, 22), diera("u", 300, 25, 18), diera("o", 900, 45, 18),
+                             diera("v", 500, 50, 18)};
+    diery[2].strana = q("u");
+    diery[3].slot = 17.32, diery[3].slot_y = 10, diery[3].slot_uhol = 150.0;
+    EXPECT_EQ(r.diery, diery);
+    EXPECT_EQ(r.ak.at(q("v")), (Obrys{b(0, 0), b(1500, 0), b(1480, 200), b(0, 200)}));
+    EXPECT_FALSE(r.ak.contains(q("o")));
+    EXPECT_EQ(r.ak.at(q("u")), zarez);
+    EXPECT_FALSE(r.ik.contains(q("u")));
+    EXPECT_EQ(r.ik.at(q("o")), (std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}}));
+    EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 4, 0}));
+    EXPECT_EQ(r.mapa[0]["ref"], "hore");
+    EXPECT_EQ(r.mapa[1]["ref"], "hore");
+    EXPECT_EQ(r.mapa[1]["zhora"], false);
+    EXPECT_FALSE(r.mapa[0].contains("obrat_x"));
+    ASSERT_EQ(r.info.size(), 1);
+    EXPECT_TRUE(r.info[0].startsWith(q("poloha DSTV: U kreslený od chrbta (čelný pohľad: chrbát)")));
+}
+
+// A channel seen from its open side, an angle in the DSTV position and an I
+// section are left as they are.
+TEST(DstvPosition, PartsAlreadyInPositionStayAsTheyAre) {
+    for (const char* kod : {"U", "L", "I"}) {
+        Zaznam r{q(kod)};
+        if (std::string(kod) == "U") r.strana = Strana{q("U"), {{q("čelný pohľad"), q("otvorená")}}, false, std::nullopt};
+        if (std::string(kod) == "L") r.strana = Strana{q("L"), {{q("päta"), q("dole")}}, std::nullopt, false};
+        r.dlzka = 1000, r.h = 200, r.b = 100;
+        r.diery = {diera("v", 100, 60, 22), diera("o", 300, 25, 18)};
+        r.ak.insert_or_assign(q("v"), Obrys{b(10, 0), b(1000, 0), b(1000, 200), b(0, 200)});
+        r.uhly = {-5.71, 0, 0, 0};
+        const Zaznam pred = r;
+        upravy::do_polohy_dstv(r);
+        EXPECT_EQ(r.diery, pred.diery) << kod;
+        EXPECT_EQ(r.ak.at(q("v")), pred.ak.at(q("v"))) << kod;
+        EXPECT_EQ(r.uhly, pred.uhly) << kod;
+        EXPECT_TRUE(r.info.isEmpty() && r.varovania.isEmpty() && r.kontrola.isEmpty()) << kod;
+    }
+}
+
+// Without a conclusion in the side record the step turns a copy: when the
+// turned part differs, the record gets an error; when it is the same part
+// (holes symmetric to the turn), a warning for a channel, which the
+// channel's own symmetry rule later turns into a note, and a note for an
+// angle. Signs that disagree are named.
+TEST(DstvPosition, APoseThatCannotBeToldIsNeverGuessed) {
+    const struct {
+        const char* popis;
+        const char* kod;
+        bool rozpor;
+        std::vector<Diera> diery;
+        int kontrola, varovania, info;
+        const char* zaciatok;
+    } pripady[] = {
+        {"channel, web hole off the middle", "U", false, {diera("v", 100, 60, 22)}, 1, 0, 0,
+         "U: nezistené, z ktorej strany je čelný pohľad — výkres to neukazuje"},
+        {"channel, signs that disagree", "U", true, {diera("v", 100, 60, 22)}, 1, 0, 0,
+         "U: nezistené, z ktorej strany je čelný pohľad — znaky si odporujú (čelný pohľad: chrbát, pohľad 2 pod: "
+         "otvorená)"},
+        {"channel, flange hole", "U", false, {diera("o", 300, 25, 18)}, 1, 0, 0,
+         "U: nezistené, z ktorej strany je čelný pohľad"},
+        {"channel, web holes symmetric about the middle", "U", false,
+         {diera("v", 100, 60, 22), diera("v", 100, 140, 22)}, 0, 1, 0, "U: nezistené, z ktorej strany je čelný pohľad"},
+        {"angle, hole off the middle", "L", false, {diera("v", 100, 60, 22)}, 1, 0, 0,
+         "L: nezistené, či druhé rameno smeruje k pozorovateľovi alebo od neho"},
+        {"angle, holes symmetric along the length", "L", false, {diera("v", 100, 60, 22), diera("v", 900, 60, 22)}, 0,
+         0, 1, "L: nezistené, či druhé rameno smeruje k pozorovateľovi alebo od neho"},
+    };
+    for (const auto& c : pripady) {
+        Zaznam r{q(c.kod)};
+        Strana s{q(c.kod)};
+        if (c.rozpor) {
+            s.znaky = {{q("čelný pohľad"), q("chrbát")}, {q("pohľad 2 pod"), q("otvorená")}};
+            s.rozpor = true;
+        }
+        r.strana = s;
+        r.dlzka = 1000, r.h = 200, r.b = 75;
+        r.diery = c.diery;
+        upravy::do_polohy_dstv(r);
+        EXPECT_EQ(r.diery, c.diery) << c.popis;  // nothing moves
+        EXPECT_EQ(r.kontrola.size(), c.kontrola) << c.popis;
+        EXPECT_EQ(r.varovania.size(), c.varovania) << c.popis;
+        EXPECT_EQ(r.info.size(), c.info) << c.popis;
+        const QStringList vsetky = r.kontrola + r.varovania + r.info;
+        ASSERT_EQ(vsetky.size(), 1) << c.popis;
+        EXPECT_TRUE(vsetky[0].startsWith(q(c.zaciatok))) << c.popis << ": " << vsetky[0].toStdString();
+    }
+}
