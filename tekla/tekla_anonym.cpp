@@ -442,7 +442,7 @@ Premeny pomenuj(dxf::Document& doc, double medzera) {
         for (int i : pohlady[v].diely) {
             poradie_dielu[size_t(i)] = ++pocitadlo;
             premeny.nastav(bloky[size_t(diely[size_t(i)])].meno,
-                           QStringLiteral("Part-1-%1 - %2").arg(pocitadlo).arg(v + 1));
+                           BLOK_DIELU + QStringLiteral("1-%1 - %2").arg(pocitadlo).arg(v + 1));
         }
 
     // Indexes for the view questions of the other objects.
@@ -491,7 +491,7 @@ Premeny pomenuj(dxf::Document& doc, double medzera) {
         if (p.typ == QLatin1String("Unknown")) {
             const QStringList texty = _texty(doc, p.meno);
             if (_je_kusovnik(texty))
-                premeny.nastav(p.meno, QStringLiteral("workshop_part_list-%1").arg(c));
+                premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
             else if (je_titulok(texty))
                 premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1 - %2").arg(c).arg(pohlad_titulku(p.bb) + 1));
             else
@@ -516,7 +516,7 @@ Premeny pomenuj(dxf::Document& doc, double medzera) {
         for (dxf::Entity* e : b->query("INSERT"))
             if (const QString* nove = premeny.get(e->dxf().get_str("name"))) e->dxf().set("name", dxf::Value(*nove));
     for (const auto& [stare, nove] : premeny.poradie())
-        if (nove.startsWith(QLatin1String("Part-"))) obluky_z_useciek(doc, nove);
+        if (nove.startsWith(BLOK_DIELU)) obluky_z_useciek(doc, nove);
     return premeny;
 }
 

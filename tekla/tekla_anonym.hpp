@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "drawing/dxf_diely.hpp"
+#include "tekla/tekla_pohlady.hpp"
 
 namespace dxf {
 class Document;
@@ -96,6 +97,10 @@ private:
     std::vector<std::pair<QString, QString>> poradie_;
     QHash<QString, size_t> index_;
 };
+
+// The name prefix given to a parts-list table: the Tekla reader tries blocks
+// whose names hold "part_list" first.
+inline const QString BLOK_ZOZNAMU = QStringLiteral("workshop_part_list-");
 
 // The gap up to which two part rectangles belong to one view.
 inline constexpr double MEDZERA = 2.0;

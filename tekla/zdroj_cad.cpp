@@ -11,6 +11,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_anonym.hpp"
+#include "tekla/tekla_pohlady.hpp"
 
 namespace tekla {
 
@@ -132,7 +133,7 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
     for (const QString& b : bloky)
         if (na_zaciatku(TEKLA, b)) {
             ++tekla;
-            part = part || b.startsWith(QLatin1String("Part-"));
+            part = part || b.startsWith(BLOK_DIELU);
         }
     if (part && tekla >= 2) return {u8("Tekla Structures"), u8("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")};
 

@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 
 #include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/slovnik_akost.hpp"
+#include "tekla/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -389,6 +391,21 @@ TEST(TeklaZoznam, RecordsForManualHandling) {
                   QStringList{q("zostava Tekly (čiary bez blokov) len z plechov (p1, p2, p3, p4, p5, p6 …) — plechy sú "
                                 "na listoch plechov a vo výpalkoch DXF; z tohto výkresu NC1 nevzniká")});
     }
+}
+
+TEST(TeklaZoznam, ConversionDriverAsksTheExplodedSheetReader) {
+    // A drawing in which no reader finds a part: the driver's diagnosis asks
+    // this reader, and its records are the drawing's result.
+    Strom s;
+    const QString cesta = s.vykres(q("plechy/A-3 plechy.dxf"),
+                                   spoj({{{"p5, Ks: 4", 0, 300}}, plech("p5", "PL8*50", "1", "75.5", 100)}));
+    const auto out = dxf_diery::spracuj(cesta, std::nullopt, true, tekla::citacky_s_teklou());
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].pozicia, q("p5"));
+    EXPECT_EQ(out[0].pocet, 4);
+    EXPECT_EQ(out[0].zdroj, q("výkres Tekly (čiary bez blokov)"));
+    ASSERT_FALSE(out[0].kontrola.isEmpty());
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("plech p5 PL8*50 L=75.5 (4 ks): list plechov")));
 }
 
 // A plate sheet in folder `list` with plates p1..pN, the flame-cut files of
