@@ -98,6 +98,12 @@ std::recursive_mutex& zamok_dokumentu(dxf::Document& doc) {
     return ref;
 }
 
+PamatVykresu* pamat_vykresu(dxf::Document& doc) {
+    if (std::any* a = doc.attr(VLB_PAMAT))
+        if (auto* p = std::any_cast<std::shared_ptr<PamatVykresu>>(a)) return p->get();
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Fresh reading
 

@@ -19,6 +19,7 @@
 //   _vlb_rozlozenie  QString       the layout whose content was copied
 //   _vlb_bez_hrubok  PravidloHran  the edge rule of a QUENSAR sheet
 //   _vlb_quensar     int           entities deleted from a QUENSAR sheet
+// The flat-drawing reader's names are listed with their constants below.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -84,6 +86,18 @@ public:
     size_t size() const {
         std::lock_guard<std::mutex> l(m_);
         return map_.size();
+    }
+    // Changes the entry in place under the lock (a missing entry starts as V{}).
+    template <class F>
+    void zmen(const Kluc& k, F&& f) {
+        std::lock_guard<std::mutex> l(m_);
+        f(map_[k]);
+    }
+    // Removes every entry whose key and value satisfy the predicate; how many.
+    template <class P>
+    size_t erase_if(P&& pred) {
+        std::lock_guard<std::mutex> l(m_);
+        return std::erase_if(map_, [&](const auto& kv) { return pred(kv.first, kv.second); });
     }
 
 private:
@@ -262,18 +276,63 @@ inline constexpr int MIN_KRESBA_ROZLOZENIA = 10;
 
 // The edge rule of a flat drawing: edges given by layer ("@hrany"), the layer
 // of part edges, the edge colour (absent: colour plays no part) and the
-// dimension layers.
+// dimension layers. The rule of a drawing made by hand in layer "0" also
+// names the line type edges must carry (absent: any) and the handles of the
+// sheet's hole-callout leaders, which are never edges (absent on every other
+// rule).
 struct PravidloHran {
     QString znacka;
     QString vrstva;
     std::optional<int> farba;
     QStringList koty;
+    std::optional<QString> typ{};
+    std::optional<std::unordered_set<QString>> odkazy{};
     friend bool operator==(const PravidloHran&, const PravidloHran&) = default;
 };
 
 inline constexpr std::string_view VLB_ROZLOZENIE = "_vlb_rozlozenie";
 inline constexpr std::string_view VLB_BEZ_HRUBOK = "_vlb_bez_hrubok";
 inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
+
+// The flat-drawing reader's names on a document, with the C++ type each
+// holds (an empty std::any is a stored none):
+//   _vlb_pamat           std::shared_ptr<PamatVykresu>  the per-drawing memory
+//   _vlb_hrana_lw        int      the whole sheet's edge weight, on a field copy
+//   _vlb_hrany_vrstiev   std::map<QString, int>  the sheet's per-layer edge weights
+//   _vlb_bez_hrubok      PravidloHran or the reader's pair (layer, colour)
+//   _vlb_quensar_tab     the reader's header record: a QUENSAR sheet's part table
+//   _vlb_retaz           bool     chain dimensioning (absent: false)
+//   _vlb_mierka          double   the scale of a field copy
+//   _vlb_mierka_stitku   double   the scale given by a part's label
+//   _vlb_ohyb            bool     the field of a bent part
+//   _vlb_profil          QString  the section given by a part's label
+//   _vlb_hlavicka        the reader's header record handed to a field copy
+//   _vlb_mierka_neskoro  bool     a late scale reading is running (absent: false)
+inline constexpr std::string_view VLB_PAMAT = "_vlb_pamat";
+inline constexpr std::string_view VLB_HRANA_LW = "_vlb_hrana_lw";
+inline constexpr std::string_view VLB_HRANY_VRSTIEV = "_vlb_hrany_vrstiev";
+inline constexpr std::string_view VLB_QUENSAR_TAB = "_vlb_quensar_tab";
+inline constexpr std::string_view VLB_RETAZ = "_vlb_retaz";
+inline constexpr std::string_view VLB_MIERKA = "_vlb_mierka";
+inline constexpr std::string_view VLB_MIERKA_STITKU = "_vlb_mierka_stitku";
+inline constexpr std::string_view VLB_OHYB = "_vlb_ohyb";
+inline constexpr std::string_view VLB_PROFIL = "_vlb_profil";
+inline constexpr std::string_view VLB_HLAVICKA = "_vlb_hlavicka";
+inline constexpr std::string_view VLB_MIERKA_NESKORO = "_vlb_mierka_neskoro";
+
+// The per-drawing memory of the flat-drawing reader as the modules below it
+// see it: whatever changes a drawing's geometry in place empties it, so that
+// nothing computed on the old geometry survives. The reader's own type
+// (with its typed entries) derives from this one.
+class PamatVykresu {
+public:
+    virtual ~PamatVykresu() = default;
+    virtual bool empty() const = 0;
+    // Forgets every entry, of every owner.
+    virtual void clear() = 0;
+};
+// The memory kept on the document, or null when it has none yet.
+PamatVykresu* pamat_vykresu(dxf::Document& doc);
 
 // Copies a drawing that lies wholly in a paper-space layout (the largest,
 // with at least 10 drawing entities) into the model space, unchanged, when

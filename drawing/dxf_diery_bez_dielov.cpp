@@ -59,7 +59,14 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             }
         }
     }
-    if (doc.has_attr("_vlb_pamat")) doc.del_attr("_vlb_pamat");
+    // Nothing the flat reader found before the explosion holds for the
+    // exploded drawing: its memory is emptied (any other value under the
+    // memory's name is dropped).
+    if (drawing::dxf_diely::PamatVykresu* p = drawing::dxf_diely::pamat_vykresu(doc)) {
+        if (!p->empty()) p->clear();
+    } else if (doc.has_attr(drawing::dxf_diely::VLB_PAMAT)) {
+        doc.del_attr(drawing::dxf_diely::VLB_PAMAT);
+    }
     if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
 
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {

@@ -199,7 +199,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
     const auto doc = c.nacitaj(path);
     dxf::Document& d = *doc;
     QStringList chybajuce;
-    auto rozpoznane = [&](const std::function<bool(const dxf::Document&)>& je, const char* meno) {
+    auto rozpoznane = [&](const auto& je, const char* meno) {
         if (!je) {
             chybajuce << u8(meno);
             return false;

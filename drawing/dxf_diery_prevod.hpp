@@ -53,7 +53,7 @@ struct Citacky {
     std::function<void(Doc&)> pomenuj;
     std::function<bool(const Doc&)> je_tekla;
     std::function<Zoznam(const QString&)> tekla;
-    std::function<bool(const Doc&)> je_plochy;
+    std::function<bool(Doc&)> je_plochy;  // keeps its findings on the document
     std::function<Zoznam(const QString&)> plochy;
     std::function<Zoznam(const QString&, Doc&)> hicad;
     std::function<bool(const QString&)> je_hicad;
@@ -111,10 +111,11 @@ struct DiagnozaSluzby {
     std::function<Zoznam(const QString&, dxf::Document&)> vypalky;
     std::function<Zoznam(const QString&, dxf::Document&)> tekla_zoznam;
     std::function<Zoznam(const QString&, dxf::Document&)> advance;
-    std::function<bool(const dxf::Document&)> je_plochy;
+    std::function<bool(dxf::Document&)> je_plochy;
     std::function<Zoznam(const QString&)> plochy;
     // True for a drawing without line weights that has dimension objects.
-    std::function<bool(const dxf::Document&)> bez_hrubok;
+    // Both keep their findings in the document's memory.
+    std::function<bool(dxf::Document&)> bez_hrubok;
     // The line weight of an entity as the flat reader judges part edges.
     std::function<int(const dxf::Entity&)> lw;
 };

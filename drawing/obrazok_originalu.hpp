@@ -96,8 +96,10 @@ struct Susedia {
     // Tekla: the texts of a block, nested references included, in order.
     std::function<std::vector<TextBloku>(const dxf::Document&, const QString& meno)> texty;
     // Flat drawings: the test, and the extents of the sheet's views (the
-    // smallest box of each view's edge elements; no isometric views).
-    std::function<bool(const dxf::Document&)> je_plochy;
+    // smallest box of each view's edge elements; no isometric views). The
+    // test keeps its per-drawing findings on the document, so it takes it
+    // for writing.
+    std::function<bool(dxf::Document&)> je_plochy;
     std::function<std::vector<Oblast>(const dxf::Document&)> rozsahy_pohladov;
     // The field of a part as a separate document (or null), and the preview
     // area recorded when its label sheet was read.

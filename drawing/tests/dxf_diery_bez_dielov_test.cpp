@@ -62,6 +62,28 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     EXPECT_EQ(v.model().query("LINE").size(), 1u);
     EXPECT_EQ(v.model().query("TEXT").size(), 1u);
 
+    // The flat reader's own memory is emptied in place, every owner's entries
+    // with it, and stays on the document.
+    struct Pamat : drawing::dxf_diely::PamatVykresu {
+        int zaznamy = 2;
+        bool empty() const override { return zaznamy == 0; }
+        void clear() override { zaznamy = 0; }
+    };
+    VzorkaVykresu u;
+    u.vloz(u.model(), q("B"));
+    auto pamat = std::make_shared<Pamat>();
+    u.doc().set_attr(drawing::dxf_diely::VLB_PAMAT, std::shared_ptr<drawing::dxf_diely::PamatVykresu>(pamat));
+    int zaznamy_pri_teste = -1;
+    DiagnozaSluzby t;
+    t.je_plochy = [&](dxf::Document& d) {
+        zaznamy_pri_teste = static_cast<Pamat*>(drawing::dxf_diely::pamat_vykresu(d))->zaznamy;
+        return false;
+    };
+    t.plochy = [](const QString&) { return Zoznam{}; };
+    _bez_dielov(q("x.dxf"), u.doc(), t);
+    EXPECT_EQ(zaznamy_pri_teste, 0);
+    EXPECT_EQ(drawing::dxf_diely::pamat_vykresu(u.doc()), pamat.get());
+
     // Recognised as flat but without records: an empty list, no diagnosis.
     VzorkaVykresu w;
     DiagnozaSluzby prazdny;

@@ -1,0 +1,470 @@
+#include "drawing/slovnik.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <QSet>
+
+#include "base/pytext.hpp"
+
+namespace slovnik {
+
+namespace py = base::py;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// Pattern fragments in folded form (lower case, no diacritics), as the
+// count patterns match folded text.
+// 61
+const char* const POCET_PRED[] = {
+    R"re(anz)re", R"re(anzahl)re", R"re(stuckzahl)re", R"re(stueckzahl)re", R"re(stuckz)re",
+    R"re(stkz)re", R"re(menge)re", R"re(mng)re", R"re(stuck)re", R"re(stueck)re", R"re(qty)re",
+    R"re(q'ty)re", R"re(qnty)re", R"re(quantity)re", R"re(quan)re", R"re(no\.?\s*off)re",
+    R"re(number\s+off)re", R"re(nos\s+req(?:uired|d)?)re", R"re(qty\s+req(?:uired|d)?)re",
+    R"re(pieces)re", R"re(pcs)re", R"re(pocet)re", R"re(pocet\s+kusov)re", R"re(pocet\s+kusu)re",
+    R"re(pocet\s+ks)re", R"re(mnozstvo)re", R"re(mnozstvi)re", R"re(mn\.)re", R"re(ilosc)re",
+    R"re(ilosc\s+sztuk)re", R"re(liczba\s+sztuk)re", R"re(mennyiseg)re", R"re(darabszam)re",
+    R"re(db\s*szam)re", R"re(qte)re", R"re(quantite)re", R"re(nbre)re", R"re(nb\.)re",
+    R"re(qta)re", R"re(q\.ta)re", R"re(quantita)re", R"re(cant)re", R"re(cantidad)re",
+    R"re(qtd)re", R"re(qtde)re", R"re(quantidade)re", R"re(cantitate)re", R"re(aantal)re",
+    R"re(antal)re", R"re(antall)re", R"re(maara)re", R"re(kpl\s*maara)re", R"re(kolicina)re",
+    R"re(kol\.)re", R"re(kol-vo)re", R"re(kol\.?\s*vo)re", R"re(кол-во)re", R"re(кол)re",
+    R"re(количество)re", R"re(adet)re", R"re(miktar)re",
+};
+// 60
+const char* const POCET_ZA[] = {
+    R"re(stk)re", R"re(stck)re", R"re(stuck)re", R"re(stucke)re", R"re(stueck)re",
+    R"re(stuecke)re", R"re(st(?!\s*\d))re", R"re(pcs)re", R"re(pc)re", R"re(pce)re",
+    R"re(pces)re", R"re(pieces)re", R"re(piece)re", R"re(off)re", R"re(nos)re", R"re(no's)re",
+    R"re(ea)re", R"re(ks)re", R"re(kus)re", R"re(kusy)re", R"re(kusu)re", R"re(kusov)re",
+    R"re(szt)re", R"re(sztuk)re", R"re(sztuki)re", R"re(sztuka)re", R"re(db)re", R"re(darab)re",
+    R"re(pz)re", R"re(pzs)re", R"re(pezzi)re", R"re(pezzo)re", R"re(pza)re", R"re(pzas)re",
+    R"re(piezas)re", R"re(pieza)re", R"re(uds)re", R"re(ud\.)re", R"re(unid)re",
+    R"re(unidades)re", R"re(un\.)re", R"re(pecas)re", R"re(peca)re", R"re(buc)re",
+    R"re(bucati)re", R"re(bucata)re", R"re(stuks)re", R"re(stuk)re", R"re(stykk)re",
+    R"re(stykker)re", R"re(styck)re", R"re(kpl)re", R"re(kom)re", R"re(komada)re", R"re(kos)re",
+    R"re(kosov)re", R"re(sht)re", R"re(шт)re", R"re(adet)re", R"re(ad\.)re",
+};
+// 85
+const char* const NIE_DIEL[] = {
+    R"re(schraube)re", R"re(schrauben)re", R"re(mutter)re", R"re(muttern)re", R"re(scheibe)re",
+    R"re(scheiben)re", R"re(bolzen)re", R"re(niet)re", R"re(nieten)re", R"re(bohrung)re",
+    R"re(bohrungen)re", R"re(loch)re", R"re(locher)re", R"re(langloch)re", R"re(langlocher)re",
+    R"re(gewinde)re", R"re(senkung)re", R"re(dubel)re", R"re(anker)re", R"re(bolt)re",
+    R"re(bolts)re", R"re(nut)re", R"re(nuts)re", R"re(washer)re", R"re(washers)re",
+    R"re(screw)re", R"re(screws)re", R"re(stud)re", R"re(studs)re", R"re(rivet)re", R"re(hole)re",
+    R"re(holes)re", R"re(slot)re", R"re(slots)re", R"re(anchor)re", R"re(anchors)re",
+    R"re(skrutk\w*)re", R"re(matic\w*)re", R"re(podlozk\w*)re", R"re(otvor\w*)re", R"re(dier\w*)re",
+    R"re(srub\w*)re", R"re(sroub\w*)re", R"re(nit\w*)re", R"re(kotv\w*)re", R"re(wkret\w*)re",
+    R"re(nakretk\w*)re", R"re(otwor\w*)re", R"re(podkladk\w*)re", R"re(csavar\w*)re",
+    R"re(anya\w*)re", R"re(alatet\w*)re", R"re(furat\w*)re", R"re(vis)re", R"re(ecrou\w*)re",
+    R"re(rondelle\w*)re", R"re(trou\w*)re", R"re(percage\w*)re", R"re(bullon\w*)re",
+    R"re(dad[oi])re", R"re(rondell\w*)re", R"re(for[oi])re", R"re(tornillo\w*)re",
+    R"re(tuerca\w*)re", R"re(arandela\w*)re", R"re(agujero\w*)re", R"re(parafuso\w*)re",
+    R"re(porca\w*)re", R"re(furo\w*)re", R"re(bout\w*)re", R"re(moer\w*)re", R"re(gat\w*)re",
+    R"re(skruv\w*)re", R"re(mutter\w*)re", R"re(hul\w*)re", R"re(m\d)re", R"re(ø)re", R"re(⌀)re",
+    R"re(%%c)re", R"re(dia\b)re", R"re(diam\w*)re", R"re(d\s*=)re", R"re(iso\s*-?\s*\d{3,5})re",
+    R"re(din\s*-?\s*(?:931|933|934|125|126|127|440|444|7990|6914|6915|6916|7989|9021|985|982|912|7985)\b)re",
+    R"re(en\s*-?\s*(?:14399|15048)\b)re",
+};
+// 17
+const char* const PLECH_SLOVA[] = {
+    R"re(Blech)re", R"re(Bl\.)re", R"re(Plate)re", R"re(Platte)re", R"re(Plech)re", R"re(Pl\.)re",
+    R"re(T[ôo]le)re", R"re(Lamiera)re", R"re(Chapa)re", R"re(Blacha)re", R"re(Plaat)re",
+    R"re(Lemez)re", R"re(Pl[åa]t)re", R"re(Plade)re", R"re(Plo[čc]a)re", R"re(Plo[čc]evina)re",
+    R"re(Tabl[ăa])re",
+};
+// 20
+const char* const ZRKADLO_SLOVA[] = {
+    R"re(spiegelbildlich)re", R"re(spiegelb\.)re", R"re(gespiegelt)re", R"re(gegengleich)re",
+    R"re(mirrored)re", R"re(mirror(?:\s+image)?)re", R"re(opp(?:osite)?\.?\s+hand)re",
+    R"re(handed\s+opposite)re", R"re(zrkadlov\w*)re", R"re(zrcadlov\w*)re", R"re(lustrzan\w*)re",
+    R"re(symetrycznie\s+odbit\w*)re", R"re(en\s+sym[ée]trique)re", R"re(sym[ée]trique)re",
+    R"re(speculare)re", R"re(simmetric\w*)re", R"re(sim[ée]tric\w*)re", R"re(gespiegeld)re",
+    R"re(spegelv[äa]nd\w*)re", R"re(t[üu]kr[öo]z\w*)re",
+};
+// 14
+const char* const AKO_NAKRESLENE_SLOVA[] = {
+    R"re(wie\s+gezeichnet)re", R"re(wie\s+gez\.)re", R"re(lt\.\s+zeichnung)re", R"re(as\s+drawn)re",
+    R"re(as\s+shown)re", R"re(ako\s+nakreslen\w*)re", R"re(jak\s+nakreslen\w*)re",
+    R"re(jak\s+na\s+rysunku)re", R"re(comme\s+dessin[ée]\w*)re", R"re(come\s+disegnat\w*)re",
+    R"re(como\s+dibujad\w*)re", R"re(zoals\s+getekend)re", R"re(som\s+ritat)re",
+    R"re(rajz\s+szerint)re",
+};
+// 16
+const char* const MIERKA_SLOVA[] = {
+    R"re(\bM\b)re", R"re(Ma(?:ß|ss)stab)re", R"re(Mstb\.?)re", R"re(Mierka)re",
+    R"re(M[ěe][řr][íi]tko)re", R"re(Scale)re", R"re([ÉE]chelle)re", R"re(Ech\.?)re", R"re(Scala)re",
+    R"re(Escala)re", R"re(Schaal)re", R"re(Skala)re", R"re(M[ée]retar[áa]ny)re", R"re(Mjerilo)re",
+    R"re(Merilo)re", R"re(Масштаб)re",
+};
+// 78
+const char* const CISLA_MATERIALU[] = {
+    R"re(1.0035)re", R"re(1.0036)re", R"re(1.0037)re", R"re(1.0038)re", R"re(1.0039)re",
+    R"re(1.0044)re", R"re(1.0045)re", R"re(1.0050)re", R"re(1.0060)re", R"re(1.0070)re",
+    R"re(1.0114)re", R"re(1.0116)re", R"re(1.0117)re", R"re(1.0143)re", R"re(1.0144)re",
+    R"re(1.0145)re", R"re(1.0225)re", R"re(1.0226)re", R"re(1.0242)re", R"re(1.0244)re",
+    R"re(1.0250)re", R"re(1.0254)re", R"re(1.0255)re", R"re(1.0308)re", R"re(1.0330)re",
+    R"re(1.0338)re", R"re(1.0345)re", R"re(1.0425)re", R"re(1.0481)re", R"re(1.0488)re",
+    R"re(1.0490)re", R"re(1.0491)re", R"re(1.0503)re", R"re(1.0529)re", R"re(1.0539)re",
+    R"re(1.0545)re", R"re(1.0546)re", R"re(1.0547)re", R"re(1.0549)re", R"re(1.0553)re",
+    R"re(1.0562)re", R"re(1.0565)re", R"re(1.0566)re", R"re(1.0570)re", R"re(1.0576)re",
+    R"re(1.0577)re", R"re(1.0582)re", R"re(1.0590)re", R"re(1.0976)re", R"re(1.0978)re",
+    R"re(1.0980)re", R"re(1.0982)re", R"re(1.0984)re", R"re(1.0986)re", R"re(1.4003)re",
+    R"re(1.4016)re", R"re(1.4301)re", R"re(1.4306)re", R"re(1.4307)re", R"re(1.4310)re",
+    R"re(1.4318)re", R"re(1.4362)re", R"re(1.4372)re", R"re(1.4401)re", R"re(1.4404)re",
+    R"re(1.4435)re", R"re(1.4436)re", R"re(1.4462)re", R"re(1.4509)re", R"re(1.4512)re",
+    R"re(1.4539)re", R"re(1.4541)re", R"re(1.4571)re", R"re(1.4828)re", R"re(1.4841)re",
+    R"re(1.8928)re", R"re(1.8974)re", R"re(1.8988)re",
+};
+// 48
+const char* const AKOSTI_ZOZNAM[] = {
+    R"re(S235JR)re", R"re(S235J0)re", R"re(S235J2)re", R"re(S275JR)re", R"re(S275J0)re",
+    R"re(S275J2)re", R"re(S355JR)re", R"re(S355J0)re", R"re(S355J2)re", R"re(S355J2+N)re",
+    R"re(S355K2)re", R"re(S355N)re", R"re(S355NL)re", R"re(S355M)re", R"re(S355ML)re",
+    R"re(S420N)re", R"re(S420M)re", R"re(S460N)re", R"re(S460NL)re", R"re(S460M)re",
+    R"re(S235JRH)re", R"re(S275J0H)re", R"re(S355J0H)re", R"re(S355J2H)re", R"re(S355NH)re",
+    R"re(S420MH)re", R"re(S460NH)re", R"re(S315MC)re", R"re(S355MC)re", R"re(S420MC)re",
+    R"re(S460MC)re", R"re(S500MC)re", R"re(S700MC)re", R"re(S355J0W)re", R"re(S355J2W)re",
+    R"re(S690Q)re", R"re(S690QL)re", R"re(S960QL)re", R"re(S350GD)re", R"re(DX51D)re",
+    R"re(Hardox 400)re", R"re(Hardox 450)re", R"re(Hardox 500)re", R"re(P265GH)re",
+    R"re(P355NL1)re", R"re(1.4301)re", R"re(1.4404)re", R"re(1.4571)re",
+};
+
+template <size_t N>
+QStringList zoznam(const char* const (&a)[N]) {
+    QStringList out;
+    out.reserve(qsizetype(N));
+    for (const char* s : a) out << u8(s);
+    return out;
+}
+
+// The fragments joined with "|", longest text first; fragments of equal
+// length keep their order.
+template <size_t N>
+QString najdlhsie_prve(const char* const (&a)[N]) {
+    QStringList f = zoznam(a);
+    std::stable_sort(f.begin(), f.end(),
+                     [](const QString& x, const QString& y) { return py::cp_len(x) > py::cp_len(y); });
+    return f.join(QLatin1Char('|'));
+}
+
+const QString& CISLO() {
+    static const QString s = u8(R"re((\d{1,4})(?![\d.,]\d))re");
+    return s;
+}
+
+const py::Re& POCET_PRED_RE() {
+    static const py::Re re = [] {
+        const QString pred = najdlhsie_prve(POCET_PRED), za = najdlhsie_prve(POCET_ZA);
+        return py::Re(u8(R"re((?<![a-z0-9])(?:)re") + pred + u8(R"re()\.?(?:\s*/\s*(?:)re") + pred +
+                          u8(R"re()\.?)*\s*[:=.]?\s*(?:\(\s*)?)re") + CISLO() + u8(R"re(\s*(?:x|×|(?:)re") + za +
+                          u8(R"re()\.?)?(?![a-z]))re"),
+                      py::RE_I);
+    }();
+    return re;
+}
+
+const py::Re& POCET_ZA_RE() {
+    static const py::Re re(u8(R"re((?<![\w.,/:]))re") + CISLO() + u8(R"re(\s*-?\s*(?:)re") + najdlhsie_prve(POCET_ZA) +
+                               u8(R"re()(?![a-z])\.?)re"),
+                           py::RE_I);
+    return re;
+}
+
+const py::Re& NIE_DIEL_RE() {
+    static const py::Re re(u8(R"re((?:^|[^a-z])(?:)re") + zoznam(NIE_DIEL).join(QLatin1Char('|')) + u8(")"), py::RE_I);
+    return re;
+}
+
+// The mirror and as-drawn veto: the text after a count begins with such a word.
+const py::Re& ZRKADLO_VETO_RE() {
+    static const py::Re re(u8(R"re(\s*(?:)re") + (zoznam(ZRKADLO_SLOVA) + zoznam(AKO_NAKRESLENE_SLOVA)).join(QLatin1Char('|')) +
+                               u8(")"),
+                           py::RE_I);
+    return re;
+}
+
+const py::Re& PRED_VETO_RE() {
+    static const py::Re re(u8(R"re([ø⌀×x*+]\s*$|\bm\s*$)re"));
+    return re;
+}
+
+const py::Re& PLUS_VETO_RE() {
+    static const py::Re re(u8(R"re(\s*\+\s*\d)re"));
+    return re;
+}
+
+const py::Re& POCET_SAMOSTATNY_RE() {
+    static const py::Re re(u8(R"re(\(?\s*(?:(\d{1,4})\s*[x×]|[x×]\s*(\d{1,4}))\s*\)?)re"), py::RE_I);
+    return re;
+}
+
+const QString& KUSY() {
+    static const QString s = u8(R"re((\d+)\s*(?:[x×]|stk\.?|st[üu]ck|pcs\.?|pc\.?|ks|szt\.?|db)?\s*)re");
+    return s;
+}
+
+const QString& N() {
+    static const QString s = u8(R"re(\d+(?:[.,]\d+)?)re");
+    return s;
+}
+
+const QString& S_PRIPONA() {
+    static const QString s = u8(R"re((?:[JK][R0-6]|NL?|ML?|QL?1?|MC|GD|W|H)[A-Z0-9]*\b)re");
+    return s;
+}
+
+const py::Re& S_AKOST_RE() {
+    static const py::Re re(u8(R"re(\bS\d{3}[A-Z0-9+]*\b)re"));
+    return re;
+}
+
+const py::Re& S_DALEJ_RE() {
+    static const py::Re re(u8(R"re(\s()re") + S_PRIPONA() +
+                           u8(R"re()(?!\s?=)(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?|\s?\+\s?([A-Z][A-Z0-9]*)\b)re"));
+    return re;
+}
+
+const py::Re& S_MEDZERY_RE() {
+    static const py::Re re(u8(R"re(\bS\s(\d{3})\b(?:\s?()re") + S_PRIPONA() +
+                           u8(R"re())?(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?)re"));
+    return re;
+}
+
+const py::Re& S3_RE() {
+    static const py::Re re(u8(R"re(S\d{3})re"));
+    return re;
+}
+
+const py::Re& ST_RE() {
+    static const py::Re re(u8(
+        R"re((?<![A-Za-z0-9])((?:R|U)?S[tT])\s?(33|34|37|42|44|50|52|60|70)(?:\s?-\s?([1-3])(?:\s?([NU])\b)?)?(?![\d.,]))re"));
+    return re;
+}
+
+const py::Re& CISLO_MAT_RE() {
+    static const py::Re re(u8(R"re((?<![\d.,])(1\.\d{4})(?![\d.,]\d))re"));
+    return re;
+}
+
+const py::Re& INE_AKOSTI_RE() {
+    static const py::Re re(u8(
+        R"re((?<![A-Za-z0-9])(X\d{1,3}Cr[A-Za-z0-9]*(?:-\d+){0,3}|AISI\s?\d{3}[A-Z]?|(?:Hardox|HARDOX|Strenx|STRENX|Domex|DOMEX|Weldox|WELDOX|Raex|RAEX|Quard|QUARD|XAR|Dillidur|DILLIDUR)\s?\d{3}[A-Z]*|P\d{3}(?:GH|NL[12]|NH|N|ML[12]|M|QL[12]|QH|Q)|D[CX]\d{2}D?(?:\+Z\d{2,3})?|DD1[1-4]|ASTM\s?A\s?\d{2,4}(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|A(?:572|992|588|514|500)(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|EN\s?AW-?\s?\d{4}[A-Z]?)(?![A-Za-z0-9]))re"));
+    return re;
+}
+
+const py::Re& ZA_SLOVOM_RE() {
+    static const py::Re re(
+        u8(R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re") +
+            u8(R"re(\s*[:=.]?\s*(?:(?:en|din|[čc]sn)\s)?\s*(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)(?![\d.,]\d))re"),
+        py::RE_I);
+    return re;
+}
+
+const py::Re& HB_RE() {
+    static const py::Re re(u8(R"re(HB\s?\d{3})re"));
+    return re;
+}
+
+const py::Re& JE_AKOST_RE() {
+    static const py::Re re(u8(R"re(S\d{3}.*)re"));
+    return re;
+}
+
+const py::Re& CISLO_MATERIALU_CELE_RE() {
+    static const py::Re re(u8(R"re(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)re"));
+    return re;
+}
+
+const QSet<QString>& CISLA() {
+    static const QSet<QString> s = [] {
+        QSet<QString> m;
+        for (const char* c : CISLA_MATERIALU) m.insert(u8(c));
+        return m;
+    }();
+    return s;
+}
+
+QString zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
+
+// The text from index `od` (UTF-16) on, at most n code points.
+QString po_znakoch(const QString& s, qsizetype od, qsizetype n) {
+    qsizetype i = od;
+    for (qsizetype k = 0; k < n && i < s.size(); ++k) i += (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+    return s.mid(od, i - od);
+}
+
+// The n code points before index `po` (UTF-16), fewer at the start.
+QString pred_znakmi(const QString& s, qsizetype po, qsizetype n) {
+    qsizetype i = po;
+    for (qsizetype k = 0; k < n && i > 0; ++k) i -= (i >= 2 && s.at(i - 1).isLowSurrogate() && s.at(i - 2).isHighSurrogate()) ? 2 : 1;
+    return s.mid(i, po - i);
+}
+
+}  // namespace
+
+const py::Re& POZICIA_RE() {
+    static const py::Re re(
+        u8(R"re(\s*(?:Pos\.?\s*-?\s*Nr|Positions?-?Nr|Pos(?:ition)?|Poz(?:[íi]cia|ice|ycja)?|Rep(?:[èe]re)?|Posizione|Posici[óo]n|Teil-?Nr|Bauteil-?Nr)(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
+        py::RE_I);
+    return re;
+}
+
+const py::Re& PLECH_RE() {
+    static const py::Re re(u8(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+                               u8(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
+                               u8(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
+                               u8(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") + N() +
+                               u8(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
+                               u8(R"re()\s*[x×*]\s*(?P<b2>)re") + N() + u8(R"re()(?![\d.,x×*]))?(?P<zvysok>[^\n.]*))re"),
+                           py::RE_I);
+    return re;
+}
+
+const py::Re& ZRKADLO_RE() {
+    static const py::Re re(KUSY() + u8("(?:") + zoznam(ZRKADLO_SLOVA).join(QLatin1Char('|')) + u8(")"), py::RE_I);
+    return re;
+}
+
+const py::Re& AKO_NAKRESLENE_RE() {
+    static const py::Re re(KUSY() + u8("(?:") + zoznam(AKO_NAKRESLENE_SLOVA).join(QLatin1Char('|')) + u8(")"), py::RE_I);
+    return re;
+}
+
+const py::Re& MIERKA_RE() {
+    static const py::Re re(u8("(?:") + zoznam(MIERKA_SLOVA).join(QLatin1Char('|')) +
+                               u8(R"re()\s*[:.]?\s*(\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"),
+                           py::RE_I);
+    return re;
+}
+
+const QStringList& AKOSTI() {
+    static const QStringList l = zoznam(AKOSTI_ZOZNAM);
+    return l;
+}
+
+QString bez_diakritiky(const QString& t) {
+    QString s = t;
+    s.replace(QChar(0x00DF), u8("ss"));  // ß
+    s.replace(QChar(0x1E9E), u8("ss"));  // ẞ
+    s.replace(QChar(0x0142), QChar('l'));  // ł
+    s.replace(QChar(0x0141), QChar('L'));  // Ł
+    s.replace(QChar(0x00F8), QChar('o'));  // ø
+    const QString d = s.normalized(QString::NormalizationForm_KD);
+    QString bez;
+    bez.reserve(d.size());
+    for (char32_t c : py::to_u32(d))
+        if (QChar::combiningClass(c) == 0) {
+            if (QChar::requiresSurrogates(c)) {
+                bez.append(QChar(QChar::highSurrogate(c)));
+                bez.append(QChar(QChar::lowSurrogate(c)));
+            } else {
+                bez.append(QChar(static_cast<char16_t>(c)));
+            }
+        }
+    return py::lower(bez);
+}
+
+std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return std::nullopt;
+    QString s = bez_diakritiky(*text);
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const py::Re* re : {&POCET_PRED_RE(), &POCET_ZA_RE()}) {
+        for (auto it = re->finditer(s); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const std::optional<long long> n = py::parse_int(m.captured(1));
+            if (!n || *n == 0) continue;
+            const QString za = po_znakoch(s, m.capturedEnd(0), 25);
+            qsizetype k = 0;
+            while (k < za.size() && QStringLiteral(" .:-/(").contains(za.at(k))) ++k;
+            if (NIE_DIEL_RE().match(za.mid(k)).hasMatch()) continue;
+            if (ZRKADLO_VETO_RE().match(za).hasMatch()) continue;
+            if (PRED_VETO_RE().hladaj(pred_znakmi(s, m.capturedStart(1), 3))) continue;
+            if (PLUS_VETO_RE().match(s, m.capturedEnd(1)).hasMatch()) continue;
+            return std::make_pair(static_cast<int>(*n), zluc_medzery(*text));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> pocet_samostatny(const std::optional<QString>& text) {
+    const QString t = text ? py::strip(*text) : QString();
+    const QRegularExpressionMatch m = POCET_SAMOSTATNY_RE().fullmatch(t);
+    if (!m.hasMatch()) return std::nullopt;
+    const std::optional<QString> g = py::grupa(m, 1) ? py::grupa(m, 1) : py::grupa(m, 2);
+    const std::optional<long long> n = g ? py::parse_int(*g) : std::nullopt;
+    if (!n || *n <= 0) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+QString akost_s(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return {};
+    const QString& t = *text;
+    const QRegularExpressionMatch m = S_AKOST_RE().search(t);
+    if (m.hasMatch()) {
+        QString a = m.captured(0);
+        QRegularExpressionMatch d = S_DALEJ_RE().match(t, m.capturedEnd(0));
+        bool ma_d = d.hasMatch();
+        if (ma_d && py::grupa(d, 1) && !S3_RE().cely(a)) ma_d = false;
+        if (ma_d && !a.endsWith(QLatin1Char('+'))) {
+            if (const auto g = py::grupa(d, 1); g && !g->isEmpty()) a += *g;
+            if (const auto g = py::grupa(d, 2); g && !g->isEmpty()) a += QLatin1Char('+') + *g;
+            if (const auto g = py::grupa(d, 3); g && !g->isEmpty()) a += QLatin1Char('+') + *g;
+        }
+        return a;
+    }
+    const QRegularExpressionMatch n = S_MEDZERY_RE().search(t);
+    if (!n.hasMatch()) return {};
+    QString a = QLatin1Char('S') + n.captured(1) + py::grupa_alebo(n, 2);
+    if (const auto g = py::grupa(n, 3); g && !g->isEmpty()) a += QLatin1Char('+') + *g;
+    return a;
+}
+
+QString akost_ina(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return {};
+    const QString& t = *text;
+    std::vector<std::pair<qsizetype, QString>> najdene;
+    if (const QRegularExpressionMatch m = ST_RE().search(t); m.hasMatch()) {
+        QString v = m.captured(1) + m.captured(2);
+        if (const auto g = py::grupa(m, 3); g && !g->isEmpty()) v += QLatin1Char('-') + *g;
+        if (const auto g = py::grupa(m, 4); g && !g->isEmpty()) v += *g;
+        najdene.emplace_back(m.capturedStart(0), v);
+    }
+    if (const QRegularExpressionMatch m = INE_AKOSTI_RE().search(t); m.hasMatch())
+        najdene.emplace_back(m.capturedStart(0), zluc_medzery(m.captured(1)));
+    if (const QRegularExpressionMatch m = ZA_SLOVOM_RE().search(t); m.hasMatch())
+        najdene.emplace_back(m.capturedStart(1), m.captured(1));
+    for (auto it = CISLO_MAT_RE().finditer(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (CISLA().contains(m.captured(1))) {
+            najdene.emplace_back(m.capturedStart(0), m.captured(1));
+            break;
+        }
+    }
+    if (najdene.empty()) return {};
+    const auto naj = std::min_element(najdene.begin(), najdene.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return py::cp_less(x.second, y.second);
+    });
+    return naj->second;
+}
+
+QString akost_z_textu(const std::optional<QString>& text) {
+    const QString a = akost_s(text);
+    return a.isEmpty() ? akost_ina(text) : a;
+}
+
+bool je_akost(const std::optional<QString>& text) {
+    const QString t = text ? zluc_medzery(*text) : QString();
+    if (t.isEmpty()) return false;
+    if (JE_AKOST_RE().cely(t) || HB_RE().cely(t) || CISLO_MATERIALU_CELE_RE().cely(t)) return true;
+    const QString a = akost_z_textu(t);
+    if (a.isEmpty()) return false;
+    auto bez_medzier = [](QString x) { return py::cp_len(x.remove(QLatin1Char(' '))); };
+    return bez_medzier(a) >= bez_medzier(t) - 2;
+}
+
+}  // namespace slovnik

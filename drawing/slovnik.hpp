@@ -1,0 +1,68 @@
+#pragma once
+// The vocabulary with which the drawing readers take part data out of free
+// texts (title blocks, table cells, labels, balloons, part headings, bill
+// rows): folding to lower case without diacritics, piece counts stated with
+// a count word of many languages (with vetoes that keep counts of bolts,
+// holes, threads and of mirrored or as-drawn pieces out), bare counts such
+// as "2x", steel and material grades, and the shared patterns of position
+// labels, plate descriptions, mirror and as-drawn notes and drawing scales.
+//
+// Everything is a pure function of one text over patterns compiled once;
+// nothing raises for any text and any thread may call anything.
+
+#include <optional>
+#include <utility>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/pyregex.hpp"
+
+namespace slovnik {
+
+// Position label and the mark after it (group 1); used anchored at the start
+// of a text. Case-insensitive.
+const base::py::Re& POZICIA_RE();
+// A plate description; named groups a, b (sizes before the thickness), t (the
+// thickness), a2, b2 (sizes after it) and zvysok (the rest of the line).
+// Case-insensitive.
+const base::py::Re& PLECH_RE();
+// Notes on mirrored and on as-drawn pieces; group 1 is their number.
+// Case-insensitive.
+const base::py::Re& ZRKADLO_RE();
+const base::py::Re& AKO_NAKRESLENE_RE();
+// A scale written after a scale word; groups 1 and 2 are the sides of a : b.
+// Case-insensitive.
+const base::py::Re& MIERKA_RE();
+
+// The common grade designations (exported as they are; nothing here reads them).
+const QStringList& AKOSTI();
+
+// Lower case without diacritics: ß and ẞ become "ss", ł and Ł "l"/"L", the
+// small ø "o"; then NFKD, combining marks dropped, full lower-casing (a
+// capital Ø so becomes ø, the diameter mark the vetoes look for).
+QString bez_diakritiky(const QString& t);
+
+// A piece count stated with a count word ("Anz. 10 Stk.", "Qty: 4", "6 off"):
+// the count and the whole input text with its white space collapsed; none
+// when no count survives the vetoes (fasteners and holes after it, mirror or
+// as-drawn words after it, a diameter or multiplication sign before it, two
+// numbers joined by "+"). A count of 0 is no count.
+std::optional<std::pair<int, QString>> pocet_z_textu(const std::optional<QString>& text);
+// A text that is nothing but a count: "2x", "x2", "(2x)"; none otherwise and
+// for 0.
+std::optional<int> pocet_samostatny(const std::optional<QString>& text);
+
+// The first structural-steel grade S... of the text without blanks
+// ("S355 J2 +N" gives "S355J2+N"), or the empty text.
+QString akost_s(const std::optional<QString>& text);
+// The first grade of another kind (St 37-2, material numbers, stainless,
+// wear-resistant, pressure-vessel, coated sheet, ASTM, EN AW, or a number
+// after a material word), or the empty text.
+QString akost_ina(const std::optional<QString>& text);
+// akost_s, else akost_ina.
+QString akost_z_textu(const std::optional<QString>& text);
+// True when the whole text is a grade (at most two further characters).
+bool je_akost(const std::optional<QString>& text);
+
+}  // namespace slovnik

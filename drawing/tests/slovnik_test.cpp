@@ -1,0 +1,158 @@
+// The drawing-text vocabulary: counts with count words and their vetoes,
+// bare counts, grades, folding, and the shared patterns.
+
+#include <gtest/gtest.h>
+
+#include "drawing/slovnik.hpp"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Slovnik, CountWithCountWordAndItsVetoes) {
+    const struct {
+        const char* text;
+        int pocet;  // 0: none
+    } pripady[] = {
+        {"Anz. 10 Stk.", 10},
+        {"Qty: 4", 4},
+        {"10 St\xc3\xbc" "ck", 10},
+        {"Po\xc4\x8d" "et: 3 ks", 3},
+        {"Ilo\xc5\x9b\xc4\x87 2 szt.", 2},
+        {"6 off", 6},
+        {"Anzahl / Quantity 5", 5},
+        // vetoes
+        {"4 Stk. Schraube M16x50", 0},     // a bolt word follows
+        {"6 Bohrungen \xc3\x98" "18", 0},  // no count word
+        {"2x45\xc2\xb0", 0},
+        {"84,8x150", 0},
+        {"Anz. 0", 0},                   // 0 is no count
+        {"Anz. 2,5", 0},                 // a decimal number
+        {"4 Stk. (holes)", 0},           // the parenthesis is stripped before the veto
+        {"2 Stk. \xc3\x98" "18", 0},     // a capital diameter sign after the count
+        {"2 Stk. spiegelbildlich", 0},   // a mirror word
+        {"2 pcs as drawn", 0},           // an as-drawn phrase
+        {"x 4 Stk", 0},                  // after a multiplication sign
+        {"2 + 3 Stk", 0},                // joined by a plus sign
+        {"5 St 37", 0},                  // St followed by a strength figure is a grade
+        {"5 St", 5},                     // St alone is a count word
+        // a count word before the number wins over one after an earlier number
+        {"3 Stk. Anzahl 7", 7},
+    };
+    for (const auto& p : pripady) {
+        const auto r = slovnik::pocet_z_textu(U(p.text));
+        SCOPED_TRACE(p.text);
+        if (p.pocet == 0) {
+            EXPECT_FALSE(r.has_value());
+        } else {
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(r->first, p.pocet);
+        }
+    }
+    // The text comes back whole, white space collapsed, a line break as a blank.
+    EXPECT_EQ(slovnik::pocet_z_textu(U("Anzahl / Quantity 5"))->second, U("Anzahl / Quantity 5"));
+    EXPECT_EQ(slovnik::pocet_z_textu(U("  Anz.\n 4  Stk "))->second, U("Anz. 4 Stk"));
+    EXPECT_FALSE(slovnik::pocet_z_textu(std::nullopt).has_value());
+    EXPECT_FALSE(slovnik::pocet_z_textu(U("")).has_value());
+}
+
+TEST(Slovnik, BareCount) {
+    for (const char* t : {"2x", "2 x", "2\xc3\x97", "x2", "\xc3\x97 2", "(2x)", "2X", "(2x"})
+        EXPECT_EQ(slovnik::pocet_samostatny(U(t)), 2) << t;
+    for (const char* t : {"0x", "2x45\xc2\xb0", "4x \xc3\x98" "14", "2x6", "M8x2", "", "12345x"})
+        EXPECT_FALSE(slovnik::pocet_samostatny(U(t)).has_value()) << t;
+    EXPECT_FALSE(slovnik::pocet_samostatny(std::nullopt).has_value());
+}
+
+TEST(Slovnik, Grades) {
+    const struct {
+        const char* text;
+        const char* s;
+        const char* ina;
+    } pripady[] = {
+        {"S355J2H", "S355J2H", ""},
+        {"S355 J2 +N", "S355J2+N", ""},
+        {"S 355 J2", "S355J2", ""},
+        {"s355j2", "", ""},
+        {"S355+N", "S355+N", ""},
+        {"S355J2 +N", "S355J2+N", ""},  // a plus addition joins a grade that has a suffix
+        {"S355J2 K2", "S355J2", ""},    // a second suffix set apart by a blank does not
+        {"S235 H = 10", "S235", ""},    // H = 10 is a dimension, not a suffix
+        {"St 37-2", "", "St37-2"},
+        {"1.4301", "", "1.4301"},
+        {"1.2345", "", ""},             // not in the list, no material word before it
+        {"Werkstoff 1.2345", "", "1.2345"},
+        {"Hardox 450", "", "Hardox 450"},
+        {"P265GH", "", "P265GH"},
+        {"DX51D", "", "DX51D"},
+        {"\xc4\x8c" "SN 11 375", "", "11 375"},
+        {"11 375", "", ""},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text);
+        EXPECT_EQ(slovnik::akost_s(U(p.text)), U(p.s));
+        EXPECT_EQ(slovnik::akost_ina(U(p.text)), U(p.ina));
+    }
+    for (const char* t : {"S355J2", "St 37-2", "1.4301", "Hardox 450", "HB450", "11 375", "S355 whatever", "(S355J2)"})
+        EXPECT_TRUE(slovnik::je_akost(U(t))) << t;
+    for (const char* t : {"STEEL", "Stahl", "siehe St\xc3\xbc" "ckliste", "", "Hardox 450 plech", "Werkstoff 1.4301"})
+        EXPECT_FALSE(slovnik::je_akost(U(t))) << t;
+    EXPECT_FALSE(slovnik::je_akost(std::nullopt));
+}
+
+TEST(Slovnik, FoldingKeepsTheCapitalDiameterSign) {
+    EXPECT_EQ(slovnik::bez_diakritiky(U("St\xc3\xbc" "ck")), U("stuck"));
+    EXPECT_EQ(slovnik::bez_diakritiky(U("Po\xc4\x8d" "et")), U("pocet"));
+    EXPECT_EQ(slovnik::bez_diakritiky(U("Ilo\xc5\x9b\xc4\x87")), U("ilosc"));
+    EXPECT_EQ(slovnik::bez_diakritiky(U("Ma\xc3\x9fstab \xe1\xba\x9e")), U("massstab ss"));
+    EXPECT_EQ(slovnik::bez_diakritiky(U("\xc3\x98")), U("\xc3\xb8"));  // Ø -> ø
+    EXPECT_EQ(slovnik::bez_diakritiky(U("\xc3\xb8")), U("o"));          // ø -> o
+    EXPECT_EQ(slovnik::bez_diakritiky(U("\xef\xac\x81")), U("fi"));     // the ligature ﬁ
+}
+
+// Spans of the shared patterns as CPython's re gives them on the same
+// pattern strings.
+TEST(Slovnik, SharedPatternsAgreeWithPythonRe) {
+    {
+        const auto m = slovnik::POZICIA_RE().match(U("Pos.-Nr. 12A, rest"));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1), U("12A"));
+        EXPECT_EQ(m.capturedEnd(0), 12);
+        EXPECT_FALSE(slovnik::POZICIA_RE().match(U("Positionierung 3")).hasMatch());
+        EXPECT_FALSE(slovnik::POZICIA_RE().match(U("Pos\xc3\xa1k 3")).hasMatch());  // an accented letter runs on
+        EXPECT_EQ(slovnik::POZICIA_RE().match(U("  poz\xc3\xad" "cia: 7")).captured(1), U("7"));
+    }
+    {
+        const auto m = slovnik::PLECH_RE().search(U("Plate 200 x 300 t=10 S355J2"));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(U("a")), U("200"));
+        EXPECT_EQ(m.captured(U("b")), U("300"));
+        EXPECT_EQ(m.captured(U("t")), U("10"));
+        EXPECT_EQ(m.captured(U("zvysok")), U("S355J2"));
+        EXPECT_EQ(m.capturedStart(U("a2")), -1);
+        const auto n = slovnik::PLECH_RE().search(U("Blech t=12 - 135x85 mm"));
+        ASSERT_TRUE(n.hasMatch());
+        EXPECT_EQ(n.captured(U("a2")), U("135"));
+        EXPECT_EQ(n.captured(U("b2")), U("85"));
+        EXPECT_EQ(n.captured(U("zvysok")), U(" mm"));
+        EXPECT_FALSE(slovnik::PLECH_RE().hladaj(U("Blech 12")));  // no thickness mark
+    }
+    {
+        const auto m = slovnik::MIERKA_RE().search(U("Ma\xc3\x9fstab 1:10"));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1), U("1"));
+        EXPECT_EQ(m.captured(2), U("10"));
+        EXPECT_EQ(slovnik::MIERKA_RE().search(U("M 1:5")).captured(2), U("5"));
+        EXPECT_FALSE(slovnik::MIERKA_RE().hladaj(U("M1:5")));  // m written together with the ratio
+    }
+    {
+        const auto m = slovnik::ZRKADLO_RE().search(U("2 Stk. spiegelbildlich"));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1), U("2"));
+        EXPECT_EQ(slovnik::AKO_NAKRESLENE_RE().search(U("1x wie gezeichnet")).captured(1), U("1"));
+    }
+    EXPECT_EQ(slovnik::AKOSTI().size(), 48);
+    EXPECT_EQ(slovnik::AKOSTI().front(), U("S235JR"));
+}
+
+}  // namespace

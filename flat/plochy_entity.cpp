@@ -1,0 +1,532 @@
+#include "flat/plochy_entity.hpp"
+
+#include <algorithm>
+#include <any>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_dxf.hpp"
+
+namespace plochy_dxf {
+
+namespace py = base::py;
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QString vrstva_entity(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
+
+int na_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN + 1, INT_MAX)); }
+
+// Counts in order of first appearance; the most common key, the first
+// counted among equals (Counter.most_common).
+template <class K>
+struct Pocty {
+    std::vector<std::pair<K, long long>> poradie;
+    std::map<K, size_t> index;
+    long long spolu = 0;
+    void pridaj(const K& k) {
+        ++spolu;
+        auto [it, nove] = index.try_emplace(k, poradie.size());
+        if (nove) poradie.emplace_back(k, 0);
+        ++poradie[it->second].second;
+    }
+    bool empty() const { return poradie.empty(); }
+    const std::pair<K, long long>& najcastejsi() const {
+        size_t naj = 0;
+        for (size_t i = 1; i < poradie.size(); ++i)
+            if (poradie[i].second > poradie[naj].second) naj = i;
+        return poradie[naj];
+    }
+};
+
+const py::Re& ACAD_ISO_RE() {
+    static const py::Re re(u8(R"re(ACAD_ISO(\d\d)W)re"));
+    return re;
+}
+
+const py::Re& VRSTVA_KOT_RE() {
+    static const py::Re re(u8(R"re(DIM|K[OÓ]T|BEMA[SßS])re"), py::RE_I);
+    return re;
+}
+
+bool obsahuje(const QString& s, std::initializer_list<const char*> slova) {
+    for (const char* w : slova)
+        if (s.contains(QLatin1String(w))) return true;
+    return false;
+}
+
+}  // namespace
+
+QString velke(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return py::upper(s);
+    return s.toUpper();
+}
+
+// ---------------------------------------------------------------------------
+// Effective properties
+
+const dxf::Entity* _vrstva(const dxf::Entity& e) {
+    try {
+        const dxf::Document* doc = e.doc();
+        if (!doc) return nullptr;
+        return doc->layers().get(vrstva_entity(e));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+QString _lt(const dxf::Entity& e) {
+    QString lt = dxf::to_string(e.dxf().get("linetype"));
+    lt = lt.isEmpty() ? QStringLiteral("BYLAYER") : velke(lt);
+    if (lt == QLatin1String("BYLAYER")) {
+        const dxf::Entity* v = _vrstva(e);
+        if (!v) return {};
+        return velke(dxf::to_string(v->dxf().get("linetype")));
+    }
+    return lt;
+}
+
+int _lw_surova(const dxf::Entity& e) {
+    const dxf::Value v = e.dxf().get("lineweight", dxf::Value(-1LL));
+    bool ziadna = dxf::is_none(v);
+    long long lw = ziadna ? -1 : dxf::to_int(v, -3);
+    if (ziadna || lw == -1) {
+        ziadna = false;
+        const dxf::Entity* l = _vrstva(e);
+        if (!l) {
+            lw = -3;
+        } else {
+            const dxf::Value lv = l->dxf().get("lineweight", dxf::Value(-3LL));
+            ziadna = dxf::is_none(lv);
+            lw = dxf::to_int(lv, -3);
+        }
+    }
+    if (ziadna || lw < 0) return 0;
+    return na_int(lw);
+}
+
+std::optional<int> _hrana_lw(dxf::Document& doc) {
+    Pamat& p = _pamat(doc);
+    if (!p.hrana_lw) {
+        if (const std::any* a = doc.attr(dd::VLB_HRANA_LW)) {
+            std::optional<long long> v;
+            if (auto* i = std::any_cast<int>(a)) v = *i;
+            else if (auto* l = std::any_cast<long long>(a)) v = *l;
+            if (v && *v != 0) p.hrana_lw = std::optional<int>(na_int(*v));
+        }
+    }
+    if (!p.hrana_lw) {
+        const std::vector<dxf::Entity*> geo = doc.modelspace().query("LINE LWPOLYLINE ARC CIRCLE");
+        std::map<int, long long> vsetky, hrany;
+        for (const dxf::Entity* e : geo) {
+            const int w = _lw_surova(*e);
+            if (w == 0) continue;
+            ++vsetky[w];
+            if (!_os(*e)) ++hrany[w];
+        }
+        std::optional<int> h;
+        if (!hrany.empty() && vsetky.size() >= 2) {
+            const int naj = hrany.rbegin()->first;
+            if (naj < HRUBA && naj == vsetky.rbegin()->first) h = naj;
+        }
+        p.hrana_lw = h;
+        if (p.list) {
+            Pocty<int> kruhy;
+            for (const dxf::Entity* e : doc.modelspace().query("CIRCLE")) {
+                if (_os(*e)) continue;
+                const int w = _lw_surova(*e);
+                if (w != 0) kruhy.pridaj(w);
+            }
+            if (kruhy.spolu >= 3) {
+                const int w = kruhy.najcastejsi().first;
+                if (w < HRUBA && vsetky.size() >= 2 && w > vsetky.begin()->first) p.hrana_lw = std::optional<int>(w);
+            }
+        }
+    }
+    return *p.hrana_lw;
+}
+
+int _lw(const dxf::Entity& e) {
+    const int w = _lw_surova(e);
+    dxf::Document* doc = e.doc();
+    if (!(0 < w && w < HRUBA && doc)) return w;
+    Pamat& p = _pamat(*doc);
+    const std::map<QString, int>* hv = nullptr;
+    if (!p.hrany_vrstiev.empty()) {
+        hv = &p.hrany_vrstiev;
+    } else if (const std::any* a = doc->attr(dd::VLB_HRANY_VRSTIEV)) {
+        hv = std::any_cast<std::map<QString, int>>(a);
+    }
+    if (hv && !hv->empty()) {
+        auto it = hv->find(vrstva_entity(e));
+        if (it != hv->end()) return w >= it->second ? HRUBA : w;
+    }
+    const std::optional<int> h = _hrana_lw(*doc);
+    if (h && *h != 0 && w >= *h) return HRUBA;
+    return w;
+}
+
+QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
+    if (doc) {
+        Pamat& p = _pamat(*doc);
+        auto it = p.vzor.find(meno);
+        if (it != p.vzor.end()) return it->second;
+    }
+    std::vector<double> vzor;
+    if (doc) {
+        try {
+            if (const dxf::Entity* t = doc->linetypes().get(meno))
+                if (const auto* lt = t->as<dxf::LinetypeEntry>()) vzor = lt->simplified_line_pattern();
+        } catch (const std::exception&) {
+            vzor.clear();
+        }
+    }
+    std::vector<double> ciarky, medzery;
+    for (size_t i = 0; i < vzor.size(); ++i) (i % 2 ? medzery : ciarky).push_back(std::fabs(vzor[i]));
+    // A pattern whose gaps are all 0 (a lone dash, padded with a 0 gap by the
+    // library) draws a solid line.
+    const bool ma_medzeru = std::any_of(medzery.begin(), medzery.end(), [](double g) { return g != 0.0; });
+    QString druh;
+    if (!ciarky.empty() && ma_medzeru) {
+        const double dmin = *std::min_element(ciarky.begin(), ciarky.end());
+        const double dmax = *std::max_element(ciarky.begin(), ciarky.end());
+        const double gmin = *std::min_element(medzery.begin(), medzery.end());
+        druh = (dmin < 1e-6 || dmax > 1.5 * dmin || dmax < 0.5 * gmin) ? u8("os") : u8("skryta");
+    }
+    if (doc) _pamat(*doc).vzor.insert_or_assign(meno, druh);
+    return druh;
+}
+
+QString _druh_lt(const dxf::Entity& e) {
+    const QString lt = _lt(e);
+    dxf::Document* doc = e.doc();
+    if (lt.isEmpty() || lt == QLatin1String("CONTINUOUS") || lt == QLatin1String("BYBLOCK")) return {};
+    if (lt.contains(QLatin1String("ZIGZAG"))) return u8("zlom");
+    if (lt.startsWith(QLatin1String("DXK_LINE_DOT"))) {
+        const QString k = _druh_vzoru(doc, lt);
+        if (!k.isEmpty()) return k;
+    }
+    if (obsahuje(lt, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return u8("os");
+    if (obsahuje(lt, {"DASH", "HIDDEN", "VERDECKT"})) return u8("skryta");
+    const QRegularExpressionMatch m = ACAD_ISO_RE().match(lt);
+    if (m.hasMatch()) {
+        const QString c = m.captured(1);
+        return (c == QLatin1String("02") || c == QLatin1String("03")) ? u8("skryta") : u8("os");
+    }
+    return _druh_vzoru(doc, lt);
+}
+
+bool _skryta(const dxf::Entity& e) { return _druh_lt(e) == QLatin1String("skryta"); }
+
+bool _os(const dxf::Entity& e) { return _druh_lt(e) == QLatin1String("os"); }
+
+int _farba(const dxf::Entity& e) {
+    const dxf::Value c = e.dxf().get("color", dxf::Value(256LL));
+    bool ziadna = dxf::is_none(c);
+    long long k = ziadna ? 256 : dxf::to_int(c, 256);
+    if (ziadna || k == 256) {
+        ziadna = false;
+        const dxf::Entity* l = _vrstva(e);
+        if (!l) {
+            k = 7;
+        } else {
+            const dxf::Value lv = l->dxf().get("color", dxf::Value(7LL));
+            ziadna = dxf::is_none(lv);
+            k = dxf::to_int(lv, 7);
+        }
+    }
+    if (ziadna || k == 0) k = 7;
+    return na_int(k < 0 ? -k : k);
+}
+
+// ---------------------------------------------------------------------------
+// Drawings without line weights
+
+const BezHrubok& _bez_hrubok(dxf::Document& doc) {
+    Pamat& p = _pamat(doc);
+    if (!p.bez_hrubok) {
+        if (const std::any* a = doc.attr(dd::VLB_BEZ_HRUBOK)) {
+            if (auto* ph = std::any_cast<PravidloHran>(a)) p.bez_hrubok = BezHrubok(*ph);
+            else if (auto* pk = std::any_cast<ParKot>(a)) p.bez_hrubok = BezHrubok(*pk);
+            else if (auto* pb = std::any_cast<PravidloBezHrubok>(a)) p.bez_hrubok = BezHrubok(*pb);
+        }
+    }
+    if (p.bez_hrubok) return *p.bez_hrubok;
+
+    const std::vector<dxf::Entity*> geo = doc.modelspace().query("LINE LWPOLYLINE ARC CIRCLE");
+    const std::vector<dxf::Entity*> dims = doc.modelspace().query("DIMENSION");
+    BezHrubok out;
+    bool bez_vah = !geo.empty();
+    for (const dxf::Entity* e : geo)
+        if (_lw(*e) > 0) {
+            bez_vah = false;
+            break;
+        }
+    if (bez_vah && !dims.empty()) {
+        ParKot par;
+        const QString v0 = vrstva_entity(*dims.front());
+        const int f0 = _farba(*dims.front());
+        bool jedna_vrstva = true, jedna_farba = true;
+        for (const dxf::Entity* d : dims) {
+            jedna_vrstva = jedna_vrstva && vrstva_entity(*d) == v0;
+            jedna_farba = jedna_farba && _farba(*d) == f0;
+        }
+        if (jedna_vrstva && v0 != QLatin1String("0")) par.vrstva = v0;
+        if (jedna_farba) par.farba = f0;
+        out = par;
+    } else if (bez_vah) {
+        std::vector<QString> vrstvy;  // of geo, in order of first appearance
+        std::map<QString, bool> videne;
+        std::vector<QString> vrstva_e(geo.size());
+        std::vector<QString> druh_e(geo.size());
+        for (size_t i = 0; i < geo.size(); ++i) {
+            vrstva_e[i] = vrstva_entity(*geo[i]);
+            druh_e[i] = _druh_lt(*geo[i]);
+            if (videne.try_emplace(vrstva_e[i], true).second) vrstvy.push_back(vrstva_e[i]);
+        }
+        QStringList kot;
+        for (const QString& v : vrstvy)
+            if (VRSTVA_KOT_RE().hladaj(v)) kot << v;
+        Pocty<QString> plne;
+        for (size_t i = 0; i < geo.size(); ++i) {
+            const QString vv = velke(vrstva_e[i]);
+            if (druh_e[i].isEmpty() && !kot.contains(vrstva_e[i]) && vv != QLatin1String("0") &&
+                vv != QLatin1String("DEFPOINTS"))
+                plne.pridaj(vrstva_e[i]);
+        }
+        std::optional<QString> hr;
+        if (!plne.empty() && plne.najcastejsi().second >= 10) hr = plne.najcastejsi().first;
+        if (!kot.isEmpty() && !hr) {
+            std::optional<std::unordered_set<QString>> odkazy;
+            auto leadery = [&]() -> const std::unordered_set<QString>& {
+                if (!odkazy) odkazy = _odkazy_listu(std::vector<const dxf::Entity*>(geo.begin(), geo.end()));
+                return *odkazy;
+            };
+            auto vysledok = [&](std::optional<int> farba, std::optional<QString> typ) {
+                PravidloHran r{u8("@hrany"), u8("0"), farba, kot};
+                r.typ = std::move(typ);
+                r.odkazy = leadery();
+                return r;
+            };
+            // An explicit style: own CONTINUOUS line type and own colour.
+            Pocty<int> styl;
+            for (size_t i = 0; i < geo.size(); ++i) {
+                const dxf::Entity* e = geo[i];
+                if (vrstva_e[i] != QLatin1String("0") || e->type() == dxf::TypeId::LWPolyline) continue;
+                if (velke(dxf::to_string(e->dxf().get("linetype"))) != QLatin1String("CONTINUOUS")) continue;
+                const dxf::Value c = e->dxf().get("color");
+                if (dxf::is_none(c)) continue;
+                const long long k = dxf::to_int(c, 256);
+                if (k == 0 || k == 256) continue;
+                styl.pridaj(_farba(*e));
+            }
+            if (!styl.empty()) {
+                const auto& [c, n] = styl.najcastejsi();
+                if (n >= 6 && double(n) >= 0.9 * double(styl.spolu)) out = vysledok(c, u8("CONTINUOUS"));
+            }
+            if (!out) {
+                Pocty<int> farby;
+                for (size_t i = 0; i < geo.size(); ++i) {
+                    const dxf::Entity* e = geo[i];
+                    if (vrstva_e[i] != QLatin1String("0") || !druh_e[i].isEmpty() ||
+                        e->type() == dxf::TypeId::LWPolyline)
+                        continue;
+                    const int f = _farba(*e);
+                    if (f == 0 || f == 7 || f == 256) continue;
+                    farby.pridaj(f);
+                }
+                if (!farby.empty()) {
+                    const auto& [c, n] = farby.najcastejsi();
+                    if (n >= 10 && double(n) >= 0.7 * double(farby.spolu)) out = vysledok(c, std::nullopt);
+                }
+            }
+            if (!out && kot.contains(u8("AS_DIM_ON"))) {
+                for (size_t i = 0; i < geo.size(); ++i)
+                    if (vrstva_e[i] == QLatin1String("0") && druh_e[i].isEmpty()) {
+                        out = vysledok(std::nullopt, std::nullopt);
+                        break;
+                    }
+            }
+        } else if (!kot.isEmpty() && hr) {
+            Pocty<int> farby;
+            for (size_t i = 0; i < geo.size(); ++i)
+                if (vrstva_e[i] == *hr && druh_e[i].isEmpty()) farby.pridaj(_farba(*geo[i]));
+            std::optional<int> farba;
+            if (!farby.empty()) {
+                const auto& [c, n] = farby.najcastejsi();
+                if (double(n) >= 0.9 * double(farby.spolu) && c != 0 && c != 7 && c != 256) farba = c;
+            }
+            out = PravidloHran{u8("@hrany"), *hr, farba, kot};
+        }
+    }
+    p.bez_hrubok = std::move(out);
+    return *p.bez_hrubok;
+}
+
+// ---------------------------------------------------------------------------
+// Part edges
+
+bool _hrana(const dxf::Entity& e) {
+    const QString druh = _druh_lt(e);
+    if (druh == QLatin1String("os") || druh == QLatin1String("zlom") || _je_odkaz(e)) return false;
+    if (_lw(e) >= HRUBA || druh == QLatin1String("skryta")) return true;
+    dxf::Document* doc = e.doc();
+    if (!doc) return false;
+    const BezHrubok& r = _bez_hrubok(*doc);
+    if (!r) return false;
+    const QString vrstva = vrstva_entity(e);
+    if (const auto* ph = std::get_if<PravidloHran>(&*r)) {
+        if (ph->vrstva == QLatin1String("0")) {
+            if (ph->odkazy && ph->odkazy->count(e.handle())) return false;
+            return vrstva == QLatin1String("0") && (!ph->farba || _farba(e) == *ph->farba) &&
+                   (!ph->typ || velke(dxf::to_string(e.dxf().get("linetype"))) == *ph->typ);
+        }
+        return vrstva == ph->vrstva || (ph->farba && _farba(e) == *ph->farba && !ph->koty.contains(vrstva));
+    }
+    const ParKot& pk = std::get<ParKot>(*r);
+    if (pk.vrstva && !pk.vrstva->isEmpty() && vrstva == *pk.vrstva) return false;
+    if (pk.farba && _farba(e) == *pk.farba) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Hole-callout leaders
+
+namespace {
+
+BodDesatina bod(double x, double y) { return {py::round(x, 1), py::round(y, 1)}; }
+
+const std::vector<OdkazText>& texty_odkazov(dxf::Document& doc, Pamat& p) {
+    if (!p.texty_odkazov) {
+        std::vector<OdkazText> t;
+        for (const dxf::Entity* e : doc.modelspace().query("TEXT")) {
+            if (!_POPIS_DIERY_RE().hladaj(e->dxf().get_str("text"))) continue;
+            const dxf::Vec3 ins = e->dxf().get_vec3("insert");
+            double h = e->dxf().get_double("height", 2.5);
+            if (h == 0.0 || !std::isfinite(h)) h = 2.5;
+            t.push_back(OdkazText{ins.x, ins.y, h, vrstva_entity(*e), _farba(*e)});
+        }
+        p.texty_odkazov = std::move(t);
+    }
+    return *p.texty_odkazov;
+}
+
+// The height of the first callout of the layer and colour that stands on
+// the segment (xa..xb at y); none when no callout stands there.
+std::optional<double> podciarknutie(const std::vector<OdkazText>& texty, const QString& vrstva, int farba, double xa,
+                                    double xb, double y) {
+    if (xa > xb) std::swap(xa, xb);
+    for (const OdkazText& t : texty) {
+        if (t.vrstva != vrstva || t.farba != farba) continue;
+        if (!(xa - 1.0 <= t.x && t.x <= xb + 1.0)) continue;
+        if (!(y - 0.5 <= t.y && t.y <= y + 3.0 * t.h + 1.0)) continue;
+        if (!(xb - xa <= 12.0 * t.h + 2.0)) continue;
+        return t.h;
+    }
+    return std::nullopt;
+}
+
+const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& vrstva, int farba) {
+    const auto kluc = std::make_pair(vrstva, farba);
+    auto it = p.konce_odkazov.find(kluc);
+    if (it != p.konce_odkazov.end()) return it->second;
+    // Only the callouts of this layer and colour can stand on its lines.
+    std::vector<OdkazText> svoje;
+    for (const OdkazText& t : texty_odkazov(doc, p))
+        if (t.vrstva == vrstva && t.farba == farba) svoje.push_back(t);
+    std::unordered_map<BodDesatina, double, HashBodu> sikme;
+    struct Vodorovna {
+        BodDesatina a, b;
+        double h;
+    };
+    std::vector<Vodorovna> vodorovne;
+    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+        if (vrstva_entity(*e) != vrstva || _farba(*e) != farba) continue;
+        const dxf::Line* l = e->as<dxf::Line>();
+        const dxf::Vec3 a = l->start(), b = l->end();
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (std::fabs(dy) < 1e-6) {
+            if (std::fabs(dx) > 1e-6)
+                if (const std::optional<double> h = podciarknutie(svoje, vrstva, farba, a.x, b.x, a.y))
+                    vodorovne.push_back({bod(a.x, a.y), bod(b.x, b.y), *h});
+        } else if (std::fabs(dx) > 1e-6) {
+            const double d = std::hypot(dx, dy);
+            sikme.insert_or_assign(bod(a.x, a.y), d);
+            sikme.insert_or_assign(bod(b.x, b.y), d);
+        }
+    }
+    IndexOdkazov idx;
+    for (const Vodorovna& v : vodorovne)
+        for (const BodDesatina& q : {v.a, v.b}) {
+            auto s = sikme.find(q);
+            if (s != sikme.end() && s->second <= 15.0 * v.h) {
+                idx.konce.insert(q);
+                idx.podciarknutia.insert({v.a, v.b});
+            }
+        }
+    return p.konce_odkazov.emplace(kluc, std::move(idx)).first->second;
+}
+
+}  // namespace
+
+bool _je_odkaz(const dxf::Entity& e) {
+    const bool poly = e.type() == dxf::TypeId::LWPolyline;
+    if (!poly && e.type() != dxf::TypeId::Line) return false;
+    if (poly && e.as<dxf::LWPolyline>()->closed()) return false;
+    dxf::Document* doc = e.doc();
+    if (!doc) return false;
+    Pamat& p = _pamat(*doc);
+    const std::vector<OdkazText>& texty = texty_odkazov(*doc, p);
+    if (texty.empty()) return false;
+    const QString vrstva = vrstva_entity(e);
+    const int farba = _farba(e);
+    if (poly) {
+        std::vector<std::vector<double>> body;
+        try {
+            body = e.as<dxf::LWPolyline>()->get_points("xy");
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (body.size() != 3) return false;
+        const double x0 = body[0][0], y0 = body[0][1], x1 = body[1][0], y1 = body[1][1], x2 = body[2][0], y2 = body[2][1];
+        if (std::fabs(y2 - y1) > 1e-6 || std::fabs(x2 - x1) < 1e-6 || std::fabs(x1 - x0) < 1e-6 ||
+            std::fabs(y1 - y0) < 1e-6)
+            return false;
+        const std::optional<double> h = podciarknutie(texty, vrstva, farba, x1, x2, y1);
+        return h && std::hypot(x1 - x0, y1 - y0) <= 15.0 * *h;
+    }
+    const dxf::Line* l = e.as<dxf::Line>();
+    const dxf::Vec3 a = l->start(), b = l->end();
+    const BodDesatina pa = bod(a.x, a.y), pb = bod(b.x, b.y);
+    const bool vodorovna = std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.x - b.x) > 1e-6;
+    const IndexOdkazov& idx = index_odkazov(*doc, p, vrstva, farba);
+    if (vodorovna) return idx.podciarknutia.count({pa, pb}) != 0;
+    if (std::fabs(a.x - b.x) < 1e-6 || std::fabs(a.y - b.y) < 1e-6) return false;
+    return idx.konce.count(pa) != 0 || idx.konce.count(pb) != 0;
+}
+
+std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>& geo) {
+    std::unordered_set<QString> out;
+    for (const dxf::Entity* e : geo) {
+        if (e->type() != dxf::TypeId::Line && e->type() != dxf::TypeId::LWPolyline) continue;
+        try {
+            if (_je_odkaz(*e)) out.insert(e->handle());
+        } catch (const std::exception&) {
+            // this entity is left out; the scan goes on
+        }
+    }
+    return out;
+}
+
+}  // namespace plochy_dxf

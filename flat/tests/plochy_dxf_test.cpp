@@ -1,0 +1,192 @@
+// The flat-drawing reader's set-up: the per-drawing memory, the unit and
+// bend tables, the shared patterns (spans checked against CPython's re on
+// the same pattern strings) and the process-wide caches.
+
+#include <gtest/gtest.h>
+
+#include "dxf/document.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace plochy_dxf;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
+    auto doc = dxf::Document::new_document();
+    Pamat& a = _pamat(*doc);
+    a.hrana_lw = std::optional<int>(18);
+    Pamat& b = _pamat(*doc);
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(b.hrana_lw, std::optional<std::optional<int>>(18));
+    // It is the value drawing input sees under the memory's name.
+    EXPECT_EQ(drawing::dxf_diely::pamat_vykresu(*doc), &a);
+
+    // A memory already on a document is taken, not made anew.
+    auto iny = dxf::Document::new_document();
+    auto vlastna = std::make_shared<Pamat>();
+    vlastna->list = true;
+    iny->set_attr(drawing::dxf_diely::VLB_PAMAT, std::shared_ptr<drawing::dxf_diely::PamatVykresu>(vlastna));
+    EXPECT_EQ(&_pamat(*iny), vlastna.get());
+
+    // A foreign value under the name is replaced by a memory.
+    auto cudzi = dxf::Document::new_document();
+    cudzi->set_attr(drawing::dxf_diely::VLB_PAMAT, 7);
+    EXPECT_TRUE(_pamat(*cudzi).empty());
+    EXPECT_NE(drawing::dxf_diely::pamat_vykresu(*cudzi), nullptr);
+
+    // Without a document every call gives a fresh memory nobody keeps.
+    auto p1 = _pamat_ptr(nullptr);
+    p1->narovnany = 1.5;
+    EXPECT_FALSE(_pamat_ptr(nullptr)->narovnany.has_value());
+}
+
+TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesAndAStoredNoneStays) {
+    auto doc = dxf::Document::new_document();
+    Pamat& p = _pamat(*doc);
+    EXPECT_TRUE(p.empty());
+    p.hrana_lw = std::optional<int>();  // a stored none is a result
+    EXPECT_FALSE(p.empty());
+    EXPECT_TRUE(p.hrana_lw.has_value());
+    EXPECT_FALSE(p.hrana_lw->has_value());
+    p.bez_hrubok = BezHrubok();
+    p.vzor[U("BORDER")] = U("os");
+    p.konce_odkazov[{U("0"), 7}].konce.insert({1.0, 2.0});
+    p.texty_odkazov = std::vector<OdkazText>{};
+    p.ine["kusovnik_adv"] = 3;
+    p.narovnany = 0.5;
+    p.otoceny = false;
+    p.hrany_vrstiev[U("A")] = 18;
+    p.list = true;
+    p.bez_vrstvy = U("X");
+    p.clear();
+    EXPECT_TRUE(p.empty());
+    EXPECT_EQ(&_pamat(*doc), &p);  // the same object, emptied
+}
+
+TEST(PlochyNastavenie, UnitAndBendTables) {
+    const std::map<int, double> mm{{1, 25.4}, {2, 304.8}, {4, 1.0}, {5, 10.0}, {6, 1000.0},
+                                   {9, 0.0254}, {10, 914.4}, {13, 0.001}, {14, 100.0}};
+    EXPECT_EQ(JEDNOTKY_MM(), mm);
+    for (int k : {0, 3, 7, 8, 11, 12, 15, 16, 20}) EXPECT_EQ(JEDNOTKY_MM().count(k), 0u) << k;
+    EXPECT_EQ(NAZVY_JEDNOTIEK().count(4), 0u);
+    EXPECT_EQ(NAZVY_JEDNOTIEK().at(13), U("µm"));
+    EXPECT_EQ(NAZVY_JEDNOTIEK().size(), 8u);
+    EXPECT_EQ(_R_OHYBU().at(U("S235")).front().second, std::nullopt);
+    EXPECT_EQ(_R_OHYBU().at(U("S355")).back(), (std::pair<double, std::optional<double>>{20, 50}));
+    EXPECT_EQ(MIERKY.size(), 11u);
+    EXPECT_EQ(HRUBA, 25);
+}
+
+struct Vzor {
+    const base::py::Re& (*re)();
+    const char* ano;
+    const char* nie;
+};
+
+// Every pattern of the set-up: a text it finds (search) and one it does not.
+TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
+    const Vzor vzory[] = {
+        {_POPIS_DIERY_RE, "3\xc3\xb8" "23", "%%c23"},
+        {_POPIS_DIERY_RE, "4 x D18", "4 x D 18"},
+        {_NA_DIERU_RE, "M12", "M16x50"},
+        {_KIBLO_PROFIL_RE, "L 60x60x6-60", "L 60x60x6-60 mm"},
+        {_POCET_ZA_PROFILOM_RE, " - L=1200 mm - 2x", " - L=1200 mm"},
+        {PROFIL_RE, "IPE 240 L=3450", "Anz. 2x"},
+        {_POZ_RE, "Pos. 5", "Positionierung"},
+        {_UHOLNIK_BEZ_HRUBKY_RE, "L 60", "60"},
+        {_POCET_RE, "L 60x6 ......3x", "......3x100"},
+        {_POCET_RIADOK_RE, "Pos. 1\n 2x \nBlech", "2x6"},
+        {_NADPIS_RE, "Pos. 12A\nzvysok", "Position"},
+        {_PLECH_RE, "Blech 10", "Blechdicke"},
+        {_ZVAROK_RE, "Schwei\xc3\x9fgruppe", "Gruppe"},
+        {_WIE_RE, "1x wie gezeichnet", "wie gezeichnet"},
+        {_SPIEGEL_RE, "1 Stk. spiegelbildlich", "spiegelbildlich"},
+        {_CISLO_VYKRESU_RE, "AB123456", "AB12345"},
+        {_ADV_POCET_RE, " 2 x ", "2 x 3"},
+        {_ADV_POZ_RE, "A12b", "ABCD1"},
+        {_ADV_AKOST_RE, "S355J2 - 1:20", "S355J2 1:20"},
+        {_ADV_ZNACKA_RE, "BT-12-3", "B-12345"},
+        {_ADV_MIERKA_RE, "HEB160 - 1 : 20", "HEB160 1:20"},
+        {_ADV_OHYB_RE, "up 90\xc2\xb0", "up 90"},
+        {_ADV_PLECH_HL_RE, "PL 10x200x300", "pl 10x200x300"},
+        {_NADPIS_POZ_POHLADU, "POS. 12 (1:10)", "POS. 1234 (1:10)"},
+        {_STITOK_PLECHU_RE, "P10-135x85-2ks, S355", "P10-135x85-2kss"},
+        {_STITOK_PLECHU2_RE, "2 x P10x135-85", "2 x P10x135"},
+        {_STITOK_PROFILU_RE, "2 x HEB160x1200", "2 x HEB160"},
+        {_MIERKA_AKOST_RE, "1:20 S355", "1:20 s355 x"},
+    };
+    for (const Vzor& v : vzory) {
+        EXPECT_TRUE(v.re().hladaj(U(v.ano))) << v.re().pattern().toStdString() << " / " << v.ano;
+        EXPECT_FALSE(v.re().hladaj(U(v.nie))) << v.re().pattern().toStdString() << " / " << v.nie;
+    }
+    // _POCET_RE takes the count before a trailing multiplication sign.
+    EXPECT_EQ(_POCET_RE().search(U("Fl 100x6 .....3x")).captured(1), U("3"));
+    // _NADPIS_RE's second group runs over later lines.
+    EXPECT_EQ(_NADPIS_RE().match(U("pos.12A\nBlech t=10\n2x")).captured(2), U("Blech t=10\n2x"));
+}
+
+// Spans of the section pattern as CPython's re gives them (search).
+TEST(PlochyNastavenie, SectionPatternSpansAgreeWithPythonRe) {
+    const struct {
+        const char* text;
+        int zac, kon;  // -1: no match
+    } pripady[] = {
+        {"IPE 240 L=3450", 0, 7},       {"HEA200 - 1520", 0, 6},        {"hea 200", 0, 7},
+        {"Rohr \xc3\x98" "48,3x2,6", 0, 14}, {"CHS \xc3\x98 60.3 x 4", 0, 14}, {"L 60x60x6", 0, 9},
+        {"L-Stahl 120/80/10", 0, 17},   {"U-Profil UPN 200", 0, 16},    {"HE 300 A", 0, 8},
+        {"HE300AA", 0, 7},              {"203x133x25 UB", 0, 13},       {"W 10x49", 0, 7},
+        {"HSS 6x6x1/4", 0, 11},         {"PIPE 2-1/2 STD", 0, 14},      {"C 250x30", 0, 8},
+        {"MC 310x74", 0, 9},            {"HI400-10-300*15", 0, 15},     {"ISMB 300", 0, 8},
+        {"IPE A 200", 0, 9},            {"BH 400x200x8x12", 0, 15},     {"100 x 100 x 10", 0, 14},
+        {"FL 100x6", 0, 8},             {"PL10*114", 0, 8},             {"Anz. 2x", -1, -1},
+        {"POS 12", -1, -1},             {"1:5", -1, -1},                {"RO 48.3x2.6 (S235)", 0, 11},
+        {"ROHR 76,1x2,9", 0, 13},       {"SHS70*4", 0, 7},              {"UB 305x165x40", 0, 13},
+        {"Pl. 12", -1, -1},             {"TUBE 50X3", 0, 9},
+    };
+    for (const auto& p : pripady) {
+        const QRegularExpressionMatch m = PROFIL_RE().search(U(p.text));
+        SCOPED_TRACE(p.text);
+        if (p.zac < 0) {
+            EXPECT_FALSE(m.hasMatch());
+            continue;
+        }
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.capturedStart(0), p.zac);
+        EXPECT_EQ(m.capturedEnd(0), p.kon);
+    }
+    const struct {
+        const char* text;
+        const char* pocet;  // "" no match
+    } chvosty[] = {{" - L=1200 mm - 2x", "2"}, {" (3x)", "3"}, {" 12x ", "12"},
+                   {" - 1200 - 2x", ""},        {" L 1200 2\xc3\x97", "2"}, {" - 1234x", ""}};
+    for (const auto& c : chvosty) {
+        const QRegularExpressionMatch m = _POCET_ZA_PROFILOM_RE().match(U(c.text));
+        EXPECT_EQ(m.hasMatch() ? m.captured(1) : QString(), U(c.pocet)) << c.text;
+    }
+}
+
+TEST(PlochyKese, EntriesByFileKeyAndPositionAndStaleKeysDropped) {
+    MapaPoli<Rozsah> m;
+    const drawing::dxf_diely::Kluc k1{U("/a/b.dxf"), 100, 5};
+    const drawing::dxf_diely::Kluc k2{U("/a/b.dxf"), 120, 9};  // the same file changed
+    const drawing::dxf_diely::Kluc ine{U("/a/c.dxf"), 100, 5};
+    m.set(k1, U("1"), {0, 0, 1, 1});
+    m.set(k1, U("2"), {0, 0, 2, 2});
+    m.set(ine, U("1"), {0, 0, 3, 3});
+    EXPECT_EQ(m.get(k1, U("2")), (Rozsah{0, 0, 2, 2}));
+    EXPECT_FALSE(m.get(k1, U("3")).has_value());
+    m.set(k2, U("1"), {0, 0, 4, 4});
+    EXPECT_FALSE(m.get(k1, U("1")).has_value());  // the old key of the same path is gone
+    EXPECT_TRUE(m.get(ine, U("1")).has_value());   // another file keeps its entries
+    EXPECT_EQ(m.size(), 2u);
+    m.zmen(k2, U("1"), [](Rozsah& r) { r.x1 = 8; });
+    EXPECT_EQ(m.get(k2, U("1"))->x1, 8);
+    EXPECT_TRUE(m.erase(ine, U("1")));
+    EXPECT_FALSE(m.erase(ine, U("1")));
+    EXPECT_EQ(m.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+// Effective entity properties, the part-edge test, drawings without line
+// weights and hole-callout leaders.
+
+#include <gtest/gtest.h>
+
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_entity.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace plochy_dxf;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct Vykres {
+    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    dxf::BaseLayout& msp() { return doc->modelspace(); }
+    void vrstva(const char* meno, dxf::AttrList a = {}) { doc->layers().add(U(meno), a); }
+    void typ(const char* meno, std::vector<double> vzor) {
+        dxf::AttrList a;
+        auto* e = doc->linetypes().add(U(meno), a);
+        std::vector<dxf::RawTag>& t = e->raw_tags_for_update();
+        t.push_back({72, "65"});
+        t.push_back({73, std::to_string(vzor.size())});
+        double spolu = 0;
+        for (double v : vzor) spolu += std::fabs(v);
+        t.push_back({40, std::to_string(spolu)});
+        for (double v : vzor) t.push_back({49, std::to_string(v)});
+    }
+    dxf::Entity* ciara(double x0, double y0, double x1, double y1, dxf::AttrList a = {}) {
+        return msp().add_line({x0, y0, 0}, {x1, y1, 0}, a);
+    }
+};
+
+dxf::AttrList A(std::initializer_list<std::pair<const char*, dxf::Value>> a) {
+    dxf::AttrList out;
+    for (const auto& [k, v] : a) out.emplace_back(k, v);
+    return out;
+}
+dxf::Value S(const char* s) { return dxf::Value(U(s)); }
+dxf::Value I(long long i) { return dxf::Value(i); }
+
+TEST(PlochyVlastnosti, LineTypeKinds) {
+    Vykres v;
+    v.vrstva("SKRYTA", A({{"linetype", S("HIDDEN2")}}));
+    v.typ("MOJA1", {5, -2.5});
+    v.typ("MOJA2", {12.7, -5.08, 0, -5.08});
+    v.typ("MOJA3", {20, -3, 5, -3});
+    v.typ("MOJA4", {0.2, -1});
+    v.typ("MOJA5", {5});
+    v.typ("DXK_LINE_DOT_A", {2, -1, 2, -1});
+    const struct {
+        const char* vrstva;
+        const char* typ;  // "" none
+        const char* lt;
+        const char* druh;
+    } pripady[] = {
+        {"SKRYTA", "ByLayer", "HIDDEN2", "skryta"},
+        {"SKRYTA", "", "HIDDEN2", "skryta"},
+        {"0", "", "CONTINUOUS", ""},  // layer 0 carries Continuous
+        {"NEZNAMA", "", "", ""},      // no layer record
+        {"0", "BYBLOCK", "BYBLOCK", ""},
+        {"0", "DASHDOT", "DASHDOT", "os"},
+        {"0", "DASHDOT2", "DASHDOT2", "os"},
+        {"0", "DASHED", "DASHED", "skryta"},
+        {"0", "ZIGZAG", "ZIGZAG", "zlom"},
+        {"0", "BORDER", "BORDER", "os"},  // judged by its pattern (the standard one has dots)
+        {"0", "ACAD_ISO02W100", "ACAD_ISO02W100", "skryta"},
+        {"0", "ACAD_ISO03W100", "ACAD_ISO03W100", "skryta"},
+        {"0", "ACAD_ISO10W100", "ACAD_ISO10W100", "os"},
+        {"0", "MOJA1", "MOJA1", "skryta"},
+        {"0", "MOJA2", "MOJA2", "os"},
+        {"0", "MOJA3", "MOJA3", "os"},
+        {"0", "MOJA4", "MOJA4", "os"},
+        {"0", "MOJA5", "MOJA5", ""},  // a single dash without a gap
+        {"0", "DXK_LINE_DOT_A", "DXK_LINE_DOT_A", "skryta"},
+        {"0", "DXK_LINE_DOT_B", "DXK_LINE_DOT_B", "os"},  // no pattern: the name's DOT
+    };
+    for (const auto& p : pripady) {
+        dxf::AttrList a = A({{"layer", S(p.vrstva)}});
+        if (*p.typ) a.emplace_back("linetype", S(p.typ));
+        const dxf::Entity* e = v.ciara(0, 0, 10, 0, a);
+        SCOPED_TRACE(std::string(p.vrstva) + " " + p.typ);
+        EXPECT_EQ(_lt(*e), U(p.lt));
+        EXPECT_EQ(_druh_lt(*e), U(p.druh));
+        EXPECT_EQ(_skryta(*e), QString(U(p.druh)) == U("skryta"));
+        EXPECT_EQ(_os(*e), QString(U(p.druh)) == U("os"));
+    }
+    // The pattern kind is kept per drawing and name.
+    EXPECT_EQ(_pamat(*v.doc).vzor.at(U("MOJA1")), U("skryta"));
+}
+
+TEST(PlochyVlastnosti, RawWeightsEdgePenAndColours) {
+    Vykres v;
+    v.vrstva("V50", A({{"lineweight", I(50)}}));
+    v.vrstva("BEZ");
+    v.vrstva("VYP", A({{"color", I(-3)}}));
+    const struct {
+        const char* vrstva;
+        long long lw;  // -9: none given
+        int surova;
+    } vahy[] = {{"V50", -9, 50}, {"V50", -1, 50}, {"0", -2, 0}, {"0", -3, 0}, {"BEZ", -1, 0}, {"0", 35, 35}, {"X", -1, 0}};
+    for (const auto& p : vahy) {
+        dxf::AttrList a = A({{"layer", S(p.vrstva)}});
+        if (p.lw != -9) a.emplace_back("lineweight", I(p.lw));
+        EXPECT_EQ(_lw_surova(*v.ciara(0, 0, 1, 0, a)), p.surova) << p.vrstva << " " << p.lw;
+    }
+    // Colours: own, from the layer, BYBLOCK, switched-off layer, no layer record.
+    EXPECT_EQ(_farba(*v.ciara(0, 0, 1, 0, A({{"color", I(3)}}))), 3);
+    EXPECT_EQ(_farba(*v.ciara(0, 0, 1, 0, A({{"layer", S("VYP")}}))), 3);
+    EXPECT_EQ(_farba(*v.ciara(0, 0, 1, 0, A({{"color", I(0)}}))), 7);
+    EXPECT_EQ(_farba(*v.ciara(0, 0, 1, 0, A({{"layer", S("ZIADNA")}, {"color", I(256)}}))), 7);
+    EXPECT_EQ(_farba(*v.ciara(0, 0, 1, 0, A({{"layer", S("BEZ")}}))), 7);
+}
+
+TEST(PlochyVlastnosti, DrawingEdgeWeight) {
+    auto s_vahami = [](std::vector<std::pair<long long, bool>> ciary) {  // (weight, centre line)
+        auto v = std::make_unique<Vykres>();
+        for (const auto& [w, os] : ciary) {
+            dxf::AttrList a = A({{"lineweight", I(w)}});
+            if (os) a.emplace_back("linetype", S("CENTER"));
+            v->ciara(0, 0, 1, 0, a);
+        }
+        return v;
+    };
+    {
+        auto v = s_vahami({{13, false}, {18, false}, {13, true}});
+        EXPECT_EQ(_hrana_lw(*v->doc), 18);
+        EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(18)}}))), 25);
+        EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(13)}}))), 13);
+        EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(0)}}))), 0);
+        EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"lineweight", I(30)}}))), 30);
+    }
+    EXPECT_EQ(_hrana_lw(*s_vahami({{13, false}, {18, true}})->doc), std::nullopt);  // only centre lines 18
+    EXPECT_EQ(_hrana_lw(*s_vahami({{13, false}, {35, false}})->doc), std::nullopt);
+    EXPECT_EQ(_hrana_lw(*s_vahami({{18, false}, {18, false}})->doc), std::nullopt);  // a single level
+    {
+        // A split sheet: dimensions 13, edges 18, centre lines 30; four circles of 18.
+        auto v = s_vahami({{13, false}, {18, false}, {30, true}});
+        _pamat(*v->doc).list = true;
+        for (int i = 0; i < 4; ++i) v->msp().add_circle({0, 0, 0}, 5, A({{"lineweight", I(18)}}));
+        EXPECT_EQ(_hrana_lw(*v->doc), 18);
+        // The same sheet with edges and circles of 13 and nothing thinner: no change.
+        auto w = s_vahami({{13, false}, {30, true}});
+        _pamat(*w->doc).list = true;
+        for (int i = 0; i < 4; ++i) w->msp().add_circle({0, 0, 0}, 5, A({{"lineweight", I(13)}}));
+        EXPECT_EQ(_hrana_lw(*w->doc), std::nullopt);
+    }
+    {
+        // Carried over from the sheet: 18 taken without counting; 0 and none ignored.
+        auto v = s_vahami({{13, false}, {35, false}});
+        v->doc->set_attr(drawing::dxf_diely::VLB_HRANA_LW, 18);
+        EXPECT_EQ(_hrana_lw(*v->doc), 18);
+        auto w = s_vahami({{13, false}, {35, false}});
+        w->doc->set_attr(drawing::dxf_diely::VLB_HRANA_LW, 0);
+        EXPECT_EQ(_hrana_lw(*w->doc), std::nullopt);
+        auto x = s_vahami({{13, false}, {35, false}});
+        x->doc->set_attr(drawing::dxf_diely::VLB_HRANA_LW, std::any{});
+        EXPECT_EQ(_hrana_lw(*x->doc), std::nullopt);
+    }
+    {
+        // Per-layer edge weights decide for their layers, whatever the drawing's is.
+        auto v = s_vahami({{13, false}, {18, false}});
+        _pamat(*v->doc).hrany_vrstiev = {{U("A"), 18}};
+        EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(18)}}))), 25);
+        EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 13);
+        auto w = s_vahami({{13, false}, {35, false}});
+        w->doc->set_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV, std::map<QString, int>{{U("A"), 13}});
+        EXPECT_EQ(_lw(*w->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 25);
+    }
+}
+
+TEST(PlochyHrany, ExclusionsWeightsAndRules) {
+    Vykres v;
+    v.vrstva("V25", A({{"lineweight", I(25)}}));
+    for (int i = 0; i < 3; ++i) v.ciara(0, 0, 1, 0, A({{"lineweight", I(35)}}));  // the drawing has weights
+    EXPECT_FALSE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(50)}, {"linetype", S("CENTER")}}))));
+    EXPECT_FALSE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(50)}, {"linetype", S("ZIGZAG")}}))));
+    EXPECT_TRUE(_hrana(*v.ciara(0, 0, 1, 0, A({{"layer", S("V25")}}))));
+    EXPECT_TRUE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(13)}, {"linetype", S("HIDDEN")}}))));
+    EXPECT_FALSE(_hrana(*v.ciara(0, 0, 1, 0, A({{"lineweight", I(13)}}))));
+    EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());
+
+    // Rules stamped on weightless drawings.
+    auto s_pravidlom = [](std::any r) {
+        auto w = std::make_unique<Vykres>();
+        w->ciara(0, 0, 1, 0);
+        w->doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, std::move(r));
+        return w;
+    };
+    {
+        auto w = s_pravidlom(ParKot{U("K"), 1});
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}, {"color", I(1)}}))));
+        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(3)}}))));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"linetype", S("CENTER")}}))));
+        auto x = s_pravidlom(ParKot{});
+        EXPECT_TRUE(_hrana(*x->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(1)}}))));
+    }
+    {
+        PravidloHran r{U("@hrany"), U("0"), 5, {U("KOTY")}};
+        r.typ = U("CONTINUOUS");
+        r.odkazy = std::unordered_set<QString>{};
+        auto w = s_pravidlom(r);
+        const dxf::Entity* odkaz = w->ciara(5, 5, 6, 6, A({{"color", I(5)}, {"linetype", S("Continuous")}}));
+        PravidloHran r2 = r;
+        r2.odkazy->insert(odkaz->handle());
+        w->doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, r2);
+        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("Continuous")}}))));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("BYLAYER")}}))));
+        EXPECT_FALSE(_hrana(*odkaz));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("00")}, {"color", I(5)}, {"linetype", S("Continuous")}}))));
+    }
+    {
+        auto w = s_pravidlom(PravidloHran{U("@hrany"), U("0"), std::nullopt, {U("KOTY")}});
+        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(2)}}))));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}}))));
+    }
+    {
+        auto w = s_pravidlom(PravidloHran{U("@hrany"), U("P"), 3, {U("K")}});
+        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("P")}, {"color", I(9)}}))));
+        EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(3)}}))));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
+        EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(4)}}))));
+    }
+    // An entity outside any document is no edge unless thick or hidden.
+    auto doc = dxf::Document::new_document();
+    auto volna = doc->modelspace().add_line({0, 0, 0}, {1, 0, 0})->copy();
+    EXPECT_FALSE(_hrana(*volna));
+}
+
+// Weightless drawings: the finding from DIMENSIONs, from an edge layer, from layer 0.
+TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
+    auto ciary = [](Vykres& v, int n, dxf::AttrList a) {
+        for (int i = 0; i < n; ++i) v.ciara(0, i, 10, i, a);
+    };
+    {
+        Vykres v;
+        v.msp().add_text(U("x"));
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());  // no geometry
+    }
+    {
+        Vykres v;
+        ciary(v, 50, {});
+        v.ciara(0, 0, 1, 1, A({{"lineweight", I(5)}}));
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());  // one weight among weightless lines
+    }
+    {
+        Vykres v;
+        ciary(v, 3, {});
+        v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, U("<>"), U("Standard"), A({{"layer", S("DIM")}, {"color", I(1)}}));
+        v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {20, 0, 0}, 0, U("<>"), U("Standard"), A({{"layer", S("DIM")}, {"color", I(1)}}));
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{U("DIM"), 1}));
+        Vykres w;
+        ciary(w, 3, {});
+        w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, U("<>"), U("Standard"), A({{"color", I(1)}}));
+        w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, U("<>"), U("Standard"), A({{"color", I(3)}}));
+        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok(ParKot{std::nullopt, std::nullopt}));
+    }
+    {
+        Vykres v;  // no dimension layer
+        ciary(v, 20, A({{"layer", S("HRANY")}}));
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());
+    }
+    for (const char* kot : {"Bema\xc3\x9fung", "AM_DIM", "Koty", "k\xc3\xb3ty"}) {
+        for (int n : {9, 10}) {
+            Vykres v;
+            ciary(v, 2, A({{"layer", S(kot)}}));
+            ciary(v, 30, A({{"layer", S("DEFPOINTS")}}));
+            ciary(v, n, A({{"layer", S("HRANY")}, {"color", I(1)}}));
+            const BezHrubok r = _bez_hrubok(*v.doc);
+            SCOPED_TRACE(std::string(kot) + " " + std::to_string(n));
+            if (n == 9) {
+                EXPECT_EQ(r, BezHrubok());
+            } else {
+                EXPECT_EQ(r, BezHrubok(PravidloHran{U("@hrany"), U("HRANY"), 1, {U(kot)}}));
+            }
+        }
+    }
+    {
+        Vykres v;  // 10 red + 1 blue: red (10 >= 9.9); 9 red + 2 blue: none
+        ciary(v, 1, A({{"layer", S("KOTY")}}));
+        ciary(v, 10, A({{"layer", S("H")}, {"color", I(1)}}));
+        ciary(v, 1, A({{"layer", S("H")}, {"color", I(5)}}));
+        EXPECT_EQ(std::get<PravidloHran>(*_bez_hrubok(*v.doc)).farba, 1);
+        Vykres w;
+        ciary(w, 1, A({{"layer", S("KOTY")}}));
+        ciary(w, 9, A({{"layer", S("H")}, {"color", I(1)}}));
+        ciary(w, 2, A({{"layer", S("H")}, {"color", I(5)}}));
+        EXPECT_EQ(std::get<PravidloHran>(*_bez_hrubok(*w.doc)).farba, std::nullopt);
+    }
+    {
+        // Layer 0, explicit style: 6 lines pass, 5 fail, 6 + 1 of another colour fail.
+        auto nula = [&](int n1, int n2) {
+            auto v = std::make_unique<Vykres>();
+            ciary(*v, 1, A({{"layer", S("KOTY")}}));
+            ciary(*v, n1, A({{"linetype", S("CONTINUOUS")}, {"color", I(1)}}));
+            ciary(*v, n2, A({{"linetype", S("CONTINUOUS")}, {"color", I(2)}}));
+            return v;
+        };
+        auto v = nula(6, 0);
+        PravidloHran ocak{U("@hrany"), U("0"), 1, {U("KOTY")}};
+        ocak.typ = U("CONTINUOUS");
+        ocak.odkazy = std::unordered_set<QString>{};
+        EXPECT_EQ(_bez_hrubok(*v->doc), BezHrubok(ocak));
+        EXPECT_EQ(_bez_hrubok(*nula(5, 0)->doc), BezHrubok());
+        EXPECT_EQ(_bez_hrubok(*nula(6, 1)->doc), BezHrubok());
+    }
+    {
+        // Colour test: 10 of colour 3 pass; white (7, also from the layer) never counts.
+        Vykres v;
+        ciary(v, 1, A({{"layer", S("KOTY")}}));
+        ciary(v, 10, A({{"color", I(3)}}));
+        ciary(v, 3, A({{"color", I(7)}}));
+        const auto& r = std::get<PravidloHran>(*_bez_hrubok(*v.doc));
+        EXPECT_EQ(r.farba, 3);
+        EXPECT_EQ(r.typ, std::nullopt);
+        EXPECT_TRUE(r.odkazy.has_value());
+        Vykres w;
+        ciary(w, 1, A({{"layer", S("KOTY")}}));
+        ciary(w, 20, {});  // white from layer 0
+        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
+        Vykres x;  // ... unless AS_DIM_ON is a dimension layer
+        ciary(x, 1, A({{"layer", S("AS_DIM_ON")}}));
+        ciary(x, 20, {});
+        const auto& s = std::get<PravidloHran>(*_bez_hrubok(*x.doc));
+        EXPECT_EQ(s.vrstva, U("0"));
+        EXPECT_EQ(s.farba, std::nullopt);
+    }
+    {
+        // A stamped finding is taken; a stamped none is ignored; a stored none is kept.
+        Vykres v;
+        ciary(v, 3, {});
+        v.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, ParKot{U("X"), 2});
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{U("X"), 2}));
+        Vykres w;
+        ciary(w, 3, A({{"lineweight", I(25)}}));
+        w.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, std::any{});
+        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
+        ciary(w, 3, {});
+        // still the stored none, although the drawing changed: the memory was not emptied
+        w.msp().delete_entity(w.msp().query("LINE").front());
+        EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
+    }
+}
+
+// Hole-callout leaders: polylines and LINE pieces against their callouts.
+TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
+    auto vykres = [](double tx, double ty) {
+        auto v = std::make_unique<Vykres>();
+        v->msp().add_text(U("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{tx, ty, 0})}, {"height", dxf::Value(2.0)}}));
+        return v;
+    };
+    auto poly = [](Vykres& v, std::vector<std::pair<double, double>> body, bool uzavreta = false) {
+        std::vector<dxf::LwVertex> b;
+        for (auto [x, y] : body) b.push_back({x, y});
+        return v.msp().add_lwpolyline(b, uzavreta);
+    };
+    {
+        auto v = vykres(10, 20.5);  // on the underline (10, 20)-(30, 20), h = 2
+        EXPECT_TRUE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}, {30, 20}})));
+        EXPECT_FALSE(_je_odkaz(*poly(*v, {{30, 20}, {10, 20}, {0, 0}})));  // underline first
+        EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}, {30, 20}}, true)));
+        EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}})));
+        // The slanted run: exactly 15 heights passes, a bit longer does not.
+        EXPECT_TRUE(_je_odkaz(*poly(*v, {{10 - 18, 20 - 24}, {10, 20}, {30, 20}})));      // 30 = 15 x 2
+        EXPECT_FALSE(_je_odkaz(*poly(*v, {{10 - 18.1, 20 - 24.1}, {10, 20}, {30, 20}})));
+    }
+    {
+        // The callout's place against the underline (10..30 at y 20).
+        const struct {
+            double x, y;
+            bool odkaz;
+        } polohy[] = {{9.0, 20.5, true}, {8.99, 20.5, false}, {12, 19.5, true}, {12, 19.49, false}, {12, 27.0, true}, {12, 27.01, false}};
+        for (const auto& p : polohy) {
+            auto v = vykres(p.x, p.y);
+            EXPECT_EQ(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}, {30, 20}})), p.odkaz) << p.x << " " << p.y;
+        }
+        // An underline longer than 12 h + 2 has no callout: a long edge with "2 x Ø30" above it.
+        auto v = vykres(10, 20.5);
+        EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}, {36.1, 20}})));
+    }
+    {
+        // LINE pieces: ends rounded to 0.1 meet (10.04 and 10.01), 10.06 does not.
+        for (const auto& [xs, spolu] : {std::pair{10.01, true}, std::pair{10.06, false}}) {
+            auto v = vykres(10.5, 20.5);
+            const dxf::Entity* pod = v->ciara(10.04, 20, 30, 20);
+            const dxf::Entity* sikma = v->ciara(0, 0, xs, 20);
+            const dxf::Entity* zvisla = v->ciara(30, 20, 30, 0);
+            EXPECT_EQ(_je_odkaz(*pod), spolu) << xs;
+            EXPECT_EQ(_je_odkaz(*sikma), spolu) << xs;
+            EXPECT_FALSE(_je_odkaz(*zvisla));
+        }
+        // A later slanted line at the same end decides; when it passes, both are leaders.
+        auto v = vykres(10.5, 20.5);
+        const dxf::Entity* pod = v->ciara(10, 20, 30, 20);
+        const dxf::Entity* dlha = v->ciara(-40, -40, 10, 20);  // about 78 > 30
+        const dxf::Entity* kratka = v->ciara(0, 0, 10, 20);    // about 22.4 <= 30
+        EXPECT_TRUE(_je_odkaz(*pod));
+        EXPECT_TRUE(_je_odkaz(*dlha));
+        EXPECT_TRUE(_je_odkaz(*kratka));
+        // Another colour does not see the callout.
+        EXPECT_FALSE(_je_odkaz(*v->ciara(10, 20, 30, 20, A({{"color", I(2)}}))));
+    }
+    {
+        // Callouts written with the control code or as MTEXT make no leaders.
+        Vykres v;
+        v.msp().add_text(U("3%%c23"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
+        v.msp().add_mtext(U("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
+        EXPECT_FALSE(_je_odkaz(*poly(v, {{0, 0}, {10, 20}, {30, 20}})));
+    }
+    {
+        // The sheet's handle set: leaders only, ARCs and CIRCLEs fall out.
+        auto v = vykres(10, 20.5);
+        const dxf::Entity* l = poly(*v, {{0, 0}, {10, 20}, {30, 20}});
+        const dxf::Entity* o = v->msp().add_arc({0, 0, 0}, 5, 0, 90);
+        const dxf::Entity* k = v->msp().add_circle({0, 0, 0}, 5);
+        const dxf::Entity* c = v->ciara(0, 0, 100, 0);
+        EXPECT_EQ(_odkazy_listu({l, o, k, c}), std::unordered_set<QString>{l->handle()});
+        // A callout TEXT of height 0 counts as 2.5 high.
+        auto w = std::make_unique<Vykres>();
+        w->msp().add_text(U("4\xc3\xb8" "15"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}, {"height", dxf::Value(0.0)}}));
+        EXPECT_TRUE(_je_odkaz(*poly(*w, {{10 - 22.5, 20 - 30}, {10, 20}, {40, 20}})));  // 37.5 = 15 x 2.5
+        EXPECT_DOUBLE_EQ(_pamat(*w->doc).texty_odkazov->front().h, 2.5);
+    }
+}
+
+}  // namespace
