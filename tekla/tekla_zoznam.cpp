@@ -19,9 +19,9 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/dxf_diely.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "tekla/slovnik_akost.hpp"
 
 namespace tekla::zoznam {
 
@@ -239,10 +239,7 @@ QString _kratko(const QString& meno) {
     return base::py::cp_slice(meno, 0, 24);
 }
 
-QString _akost(const QString& t) {
-    const QString s = slovnik::akost_s(t);
-    return s.isEmpty() ? slovnik::akost_ina(t) : s;
-}
+QString _akost(const QString& t) { return slovnik::akost_z_textu(t); }
 
 double _c(const QString& t) {
     QString s = t;

@@ -17,7 +17,6 @@
 #include "drawing/dxf_diery_prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
-#include "tekla/slovnik_akost.hpp"
 #include "tekla/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "testsupport/qt_print.hpp"
@@ -169,23 +168,6 @@ TEST(TeklaZoznam, TextHelpers) {
     EXPECT_EQ(_akost(q("S355 J2 +N")), q("S355J2+N"));
     EXPECT_EQ(_akost(q("St 37-2")), q("St37-2"));
     EXPECT_EQ(_akost(q("PL10*107")), q(""));
-}
-
-TEST(TeklaZoznam, GradeWords) {
-    using namespace tekla::slovnik;
-    EXPECT_EQ(akost_s(q("S355J2H")), q("S355J2H"));
-    EXPECT_EQ(akost_s(q("S355 J2 +N")), q("S355J2+N"));
-    EXPECT_EQ(akost_s(q("S 355 J2")), q("S355J2"));
-    EXPECT_EQ(akost_s(q("S355J2 H = 10")), q("S355J2"));
-    EXPECT_EQ(akost_s(q("S355J2 +N")), q("S355J2+N"));
-    EXPECT_EQ(akost_s(q("s355j2")), q(""));
-    EXPECT_EQ(akost_ina(q("St 37-2")), q("St37-2"));
-    EXPECT_EQ(akost_ina(q("1.4301")), q("1.4301"));
-    EXPECT_EQ(akost_ina(q("1.2345")), q(""));
-    EXPECT_EQ(akost_ina(q("Werkstoff 1.2345")), q("1.2345"));
-    for (const char* t : {"Hardox 450", "P265GH", "DX51D"}) EXPECT_EQ(akost_ina(q(t)), q(t));
-    EXPECT_EQ(akost_ina(q("ČSN 11 375")), q("11 375"));
-    EXPECT_EQ(akost_ina(q("11 375")), q(""));
 }
 
 TEST(TeklaZoznam, PartsListReader) {
