@@ -3,19 +3,37 @@
 // library: texts, multi-line texts, block definitions and references with
 // attributes, lines, arcs and circles on named layers, in the shapes that
 // the converter's readers look for (Tekla "Part-…"/"Mark-… - n" blocks,
-// HiCAD "VIEW_n_…" blocks). `uloz` writes the drawing to a .dxf file, so a
+// HiCAD "VIEW_n_…" blocks), and the pieces of flat drawings (weights,
+// colours, line types, mirrored entities, SOLID arrowheads, DIMENSIONs with
+// their own style overrides). `uloz` writes the drawing to a .dxf file, so a
 // failing case can be opened in any CAD viewer.
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
 #include "drawing/dxf_diely.hpp"
+#include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/hatch.hpp"
 
 namespace drawingtest {
+
+// Entity attributes of a flat drawing's entity: layer, line weight (370, 0.01
+// mm; -1 BYLAYER), colour (62; 256 BYLAYER), line type (6; empty: none given)
+// and, when `zrkadlo`, the extrusion (0, 0, -1) of an entity mirrored in the
+// CAD program.
+struct PeroVykresu {
+    QString vrstva = QStringLiteral("0");
+    long long hrubka = -1;
+    long long farba = 256;
+    QString typ{};
+    bool zrkadlo = false;
+};
 
 class VzorkaVykresu {
 public:
@@ -168,6 +186,72 @@ public:
             p.edges.push_back(e);
         }
         return p;
+    }
+
+    // --- flat drawings: weights, colours, line types, mirrored entities,
+    // filled arrowheads and dimension objects ---------------------------------
+
+    using Pero = PeroVykresu;
+    static dxf::AttrList atributy(const Pero& p) {
+        dxf::AttrList a = vrstva(p.vrstva);
+        if (p.hrubka != -1) a.push_back({"lineweight", dxf::Value(p.hrubka)});
+        if (p.farba != 256) a.push_back({"color", dxf::Value(p.farba)});
+        if (!p.typ.isEmpty()) a.push_back({"linetype", dxf::Value(p.typ)});
+        if (p.zrkadlo) a.push_back({"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})});
+        return a;
+    }
+    dxf::Entity* ciara_perom(dxf::BaseLayout& kde, double x0, double y0, double x1, double y1, const Pero& p) {
+        return kde.add_line({x0, y0, 0}, {x1, y1, 0}, atributy(p));
+    }
+    dxf::Entity* kruh_perom(dxf::BaseLayout& kde, double x, double y, double r, const Pero& p) {
+        return kde.add_circle({x, y, 0}, r, atributy(p));
+    }
+    // An LWPOLYLINE of (x, y) vertices in its own coordinates.
+    dxf::LWPolyline* lwpoly(dxf::BaseLayout& kde, const std::vector<std::pair<double, double>>& body, bool uzavreta,
+                            const Pero& p = {}) {
+        std::vector<dxf::LwVertex> v;
+        for (const auto& [x, y] : body) v.push_back({x, y});
+        return kde.add_lwpolyline(v, uzavreta, atributy(p));
+    }
+    // A SOLID of three or four corners (vtx0..vtx3) in its own coordinates.
+    dxf::Entity* solid(dxf::BaseLayout& kde, const std::vector<std::pair<double, double>>& rohy, const Pero& p = {}) {
+        dxf::AttrList a = atributy(p);
+        for (size_t i = 0; i < rohy.size() && i < 4; ++i)
+            a.push_back({"vtx" + std::to_string(i), dxf::Value(dxf::Vec3{rohy[i].first, rohy[i].second, 0})});
+        return kde.new_entity("SOLID", a);
+    }
+    // A TEXT at (x, y) of the given height and rotation, with a pen.
+    dxf::Entity* text_perom(dxf::BaseLayout& kde, const QString& t, double x, double y, double vyska = 2.5,
+                            double uhol = 0.0, const Pero& p = {}) {
+        dxf::AttrList a = atributy(p);
+        a.push_back({"insert", dxf::Value(dxf::Vec3{x, y, 0})});
+        a.push_back({"height", dxf::Value(vyska)});
+        if (uhol != 0.0) a.push_back({"rotation", dxf::Value(uhol)});
+        return kde.add_text(t, a);
+    }
+    // A line type of the given pattern (dashes positive, gaps negative, dots 0).
+    void typ_ciary(const QString& meno, const std::vector<double>& vzor) {
+        auto* e = doc_->linetypes().add(meno);
+        std::vector<dxf::RawTag>& t = e->raw_tags_for_update();
+        double spolu = 0;
+        for (double v : vzor) spolu += v < 0 ? -v : v;
+        t.push_back({72, "65"});
+        t.push_back({73, std::to_string(vzor.size())});
+        t.push_back({40, std::to_string(spolu)});
+        for (double v : vzor) t.push_back({49, std::to_string(v)});
+    }
+    // A linear DIMENSION (definition points, group 70 type 0 or 1) with its own
+    // style overrides written as DSTYLE XDATA ("dimlfac", "dimdec" ...).
+    dxf::Dimension* kota(dxf::BaseLayout& kde, dxf::Vec3 ciara, dxf::Vec3 p1, dxf::Vec3 p2, double uhol = 0.0,
+                         const QString& text = QStringLiteral("<>"),
+                         const std::vector<std::pair<std::string, dxf::Value>>& styl = {}, const Pero& p = {}) {
+        dxf::Dimension* d = kde.add_linear_dim(ciara, p1, p2, uhol, text, QStringLiteral("Standard"), atributy(p));
+        if (!styl.empty()) {
+            dxf::DimStyleOverride o(*d);
+            for (const auto& [k, v] : styl) o.set(k, v);
+            o.commit();
+        }
+        return d;
     }
 
     // The drawing as a shared document, as the reading cache hands it out.

@@ -1,0 +1,360 @@
+// The title block reader: title block, scale, file name, Advance Steel
+// header (through a test double of the sheet-label neighbour), free texts,
+// counts, description texts, lengths after a section and the one-row tables.
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_diely.hpp"
+#include "dxf/document.hpp"
+#include "flat/hlavicka.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/susedia.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace plochy_dxf;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+TextovyZaznam T(const char* t, double x = 0, double y = 0, double h = 2.5) { return TextovyZaznam{U(t), x, y, 0, h}; }
+
+struct Citaj {
+    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
+    Hlavicka operator()(const Texty& tx, const char* path = "x.dxf") { return hlavicka(*doc, U(path), tx); }
+};
+
+TEST(Hlavicka, DefaultsAndFileStems) {
+    Citaj c;
+    const Hlavicka h = c({}, "/a/b/A12 - Beam 3.dxf");
+    EXPECT_EQ(h.pozicia, U("A12"));
+    EXPECT_EQ(h.profil, QString());
+    EXPECT_EQ(h.pocet, 1);
+    EXPECT_EQ(h.pocet_z, false);
+    EXPECT_EQ(h.material, QString());
+    EXPECT_EQ(h.mierka, std::optional<std::optional<double>>(std::optional<double>()));
+    EXPECT_EQ(h.nazov, QString());
+    EXPECT_EQ(c({}, "C:\\v\\B7.dxf").pozicia, U("B7"));
+    EXPECT_EQ(c({}, " - x.dxf").pozicia, U(" - x"));
+    EXPECT_EQ(_kmen(U("/a/.dxf")), U(".dxf"));
+    EXPECT_EQ(_kmen(U("a.b.dxf")), U("a.b"));
+}
+
+TEST(Hlavicka, TitleBlockColumns) {
+    Citaj c;
+    auto blok = [](const char* matiere, const char* qte) {
+        return Texty{T("DESIGNATION", 10, 100), T("QTE", 60, 100), T(matiere, 90, 100.5),
+                     T("IPE 200", 12, 95), T(qte, 61, 95), T("S235", 88, 95), T("Pos. 9", 200, 300), T("QTY 7", 200, 200)};
+    };
+    const Hlavicka h = c(blok("MATIERE", "3"));
+    EXPECT_EQ(h.nazov, U("IPE 200"));
+    EXPECT_EQ(h.profil, U("IPE 200"));
+    EXPECT_EQ(h.pocet, 3);
+    EXPECT_EQ(h.pocet_z, true);
+    EXPECT_EQ(h.material, U("S235"));
+    EXPECT_EQ(h.pozicia, U("x"));  // position and QTY labels change nothing with a title block
+    // MATIÈRE is no column: the grade comes from the later sources.
+    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, U("S235"));
+    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, U("IPE 200"));
+    const struct {
+        const char* qte;
+        int pocet;
+        bool z;
+    } qte[] = {{"2,0", 2, true}, {"0", 1, false}, {"-", 1, false}, {"2 pcs", 1, false}, {"0,5", 1, false}};
+    for (const auto& q : qte) {
+        const Hlavicka k = c(blok("MATIERE", q.qte));
+        EXPECT_EQ(k.pocet, q.pocet) << q.qte;
+        EXPECT_EQ(k.pocet_z, q.z) << q.qte;
+    }
+    // ipe200 in the description gives IPE 200; L 60x60x6 stays.
+    EXPECT_EQ(c({T("DESIGNATION", 10, 100), T("ipe200", 10, 95)}).profil, U("IPE 200"));
+    EXPECT_EQ(c({T("DESIGNATION", 10, 100), T("L 60x60x6", 10, 95)}).profil, U("L 60x60x6"));
+}
+
+TEST(Hlavicka, SheetScale) {
+    Citaj c;
+    const struct {
+        Texty tx;
+        std::optional<double> mierka;
+    } pripady[] = {
+        {{T("Ech.", 0, 0), T("1 : 7,69", 20, 1)}, 7.69},
+        {{T("1:20", 0, 0)}, 20.0},
+        {{T("M 1:5", 0, 0)}, 5.0},
+        {{T("0:5", 0, 0)}, std::nullopt},
+        {{T("Ech", 0, 0), T("2:1", 10, 0)}, 0.5},
+        {{T("2:1", 0, 0)}, std::nullopt},  // a bare scale must begin with 1
+        {{T("1:10 (A3)", 0, 0)}, std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        const Hlavicka h = c(p.tx);
+        ASSERT_TRUE(h.mierka.has_value());
+        EXPECT_EQ(*h.mierka, p.mierka) << p.tx[0].text.toStdString();
+    }
+}
+
+TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
+    Citaj c;
+    for (int riadkov : {1, 2}) {
+        Susedia s;
+        s.hlavicka_advance_detail = [](const Texty&) {
+            return std::optional<AdvanceHlavicka>(AdvanceHlavicka{U("A5"), 2, U("HEB160"), U("S355J2"), 20.0});
+        };
+        s.kusovnik_advance = [&](dxf::Document&, const QString&, const AdvanceHlavicka&) {
+            std::vector<RiadokTabulky> r{RiadokTabulky{U("A5"), U("HEB160"), 4, U(""), 1200.0}};
+            if (riadkov == 2) r.push_back(RiadokTabulky{U("A6"), U("PL10"), 1});
+            return std::make_pair(std::optional<RiadokTabulky>(), r);
+        };
+        s.profil_advance = [](const QString& p) { return QString(p).remove(QLatin1Char(' ')); };
+        ZmenaSusedov z(s);
+        const Hlavicka h = c({T("P 10-135x85", 0, 0)});
+        SCOPED_TRACE(riadkov);
+        EXPECT_EQ(h.pozicia, U("A5"));
+        EXPECT_EQ(h.mierka, std::optional<std::optional<double>>(20.0));
+        EXPECT_EQ(h.nazov, U("HEB160"));
+        EXPECT_EQ(h.material, U("S355J2"));
+        EXPECT_EQ(h.profil, U("HEB160"));
+        ASSERT_TRUE(h.advance.has_value());
+        if (riadkov == 1) {
+            EXPECT_EQ(h.pocet, 4);
+            EXPECT_EQ(h.dlzka, 1200.0);
+            EXPECT_TRUE(h.advance->bom.has_value());
+            EXPECT_TRUE(h.advance->zostava.isEmpty());
+        } else {
+            EXPECT_EQ(h.pocet, 2);
+            EXPECT_FALSE(h.dlzka.has_value());
+            EXPECT_FALSE(h.advance->bom.has_value());
+            EXPECT_EQ(h.advance->zostava, (QStringList{U("A5"), U("A6")}));
+        }
+        EXPECT_EQ(h.pocet_z, true);
+        EXPECT_FALSE(h.tabulka_kiblo.has_value());  // no KIBLO table with a header
+    }
+}
+
+TEST(Hlavicka, PositionsAndCounts) {
+    Citaj c;
+    // The label nearest to the description, whatever the order of the labels.
+    const Texty pos{T("Pos. 5", 0, 0), T("Pos. 7", 100, 0), T("IPE 200 L=1200", 101, -5)};
+    EXPECT_EQ(c(pos).pozicia, U("7"));
+    const Texty pos2{T("Pos. 7", 100, 0), T("Pos. 5", 0, 0), T("IPE 200 L=1200", 101, -5)};
+    EXPECT_EQ(c(pos2).pozicia, U("7"));
+    EXPECT_EQ(c(pos).dlzka, 1200.0);
+    // Count words 2 and 4 with no anchor: unclear.
+    const Hlavicka n = c({T("Anz. 2 Stk", 0, 0), T("Anz. 4 Stk", 50, 0)});
+    EXPECT_EQ(n.pocet, 1);
+    EXPECT_EQ(n.pocet_z, false);
+    EXPECT_EQ(n.pocet_nejasny, (std::vector<int>{2, 4}));
+    // With a position label nearer to the text of 4.
+    const Hlavicka k = c({T("Anz. 2 Stk", 0, 0), T("Anz. 4 Stk", 50, 0), T("Pos. 3", 52, 2)});
+    EXPECT_EQ(k.pocet, 4);
+    EXPECT_EQ(k.pocet_z, true);
+    EXPECT_EQ(k.pocet_ine, std::vector<int>{2});
+    const Hlavicka t = c({T("Anz. 3", 0, 0), T("3 Stk", 50, 0)});
+    EXPECT_EQ(t.pocet, 3);
+    EXPECT_EQ(t.pocet_text, U("Anz. 3"));
+    EXPECT_FALSE(t.pocet_ine.has_value());
+    // A QTY label gives the count; a 20-digit count is no count.
+    EXPECT_EQ(c({T("QTY: 6")}).pocet, 6);
+    EXPECT_EQ(c({T("QTY: 99999999999999999999")}).pocet_z, false);
+    EXPECT_EQ(c({T("ITEM: B4")}).pozicia, U("B4"));
+}
+
+TEST(Hlavicka, BareCounts) {
+    const struct {
+        double vzd;  // distance from the description of height 2.5
+        bool pocet;
+    } dosah[] = {{30 * 2.5, true}, {45 * 2.5, false}};
+    for (const auto& d : dosah) {
+        Hlavicka out;
+        _pocet_samostatny({T("IPE 200"), T("2x", d.vzd, 0)}, out, 0, U("stem"));
+        EXPECT_EQ(out.pocet_z.has_value(), d.pocet) << d.vzd;
+        if (d.pocet) {
+            EXPECT_EQ(out.pocet, 2);
+            EXPECT_EQ(out.pocet_text, U("2x"));
+        }
+    }
+    {
+        // Measured in the anchor's height: 60 units from a height 2.5 (24) counts, from height 1 (60) not.
+        Hlavicka a, b;
+        _pocet_samostatny({T("popis", 0, 0, 2.5), T("2x", 60, 0)}, a, 0, U("s"));
+        _pocet_samostatny({T("popis", 0, 0, 1.0), T("2x", 60, 0)}, b, 0, U("s"));
+        EXPECT_TRUE(a.pocet_z.has_value());
+        EXPECT_FALSE(b.pocet_z.has_value());
+    }
+    {
+        // No anchor: unchanged; a text equal to the stem (other case) is an anchor.
+        Hlavicka a;
+        _pocet_samostatny({T("2x", 0, 0)}, a, std::nullopt, U("S1"));
+        EXPECT_TRUE(a.empty());
+        _pocet_samostatny({T("s1", 0, 0), T("2x", 5, 0)}, a, std::nullopt, U("S1"));
+        EXPECT_EQ(a.pocet, 2);
+    }
+    for (const char* diera : {"\xc3\x98" "14", "%%C14", "M12"}) {
+        Hlavicka a;
+        _pocet_samostatny({T("popis"), T("4x", 10, 0), T(diera, 12, 0)}, a, 0, U("s"));
+        EXPECT_FALSE(a.pocet_z.has_value()) << diera;
+    }
+    {
+        Hlavicka a;
+        _pocet_samostatny({T("popis"), T("4x", 10, 0), T("M16x50", 12, 0)}, a, 0, U("s"));
+        EXPECT_EQ(a.pocet, 4);
+    }
+    {
+        Hlavicka a, b;
+        _pocet_samostatny({T("popis"), T("2x", 12.5, 0), T("3x", 25, 0)}, a, 0, U("s"));
+        EXPECT_EQ(a.pocet, 2);
+        EXPECT_EQ(a.pocet_ine, std::vector<int>{3});
+        _pocet_samostatny({T("popis"), T("2x", 12.5, 0), T("2 x", 20, 0), T("4x", 22.5, 0)}, b, 0, U("s"));
+        EXPECT_EQ(b.pocet, 2);
+        EXPECT_EQ(b.pocet_ine, std::vector<int>{4});
+    }
+}
+
+TEST(Hlavicka, LengthAfterTheSection) {
+    const struct {
+        const char* text;
+        std::optional<double> dlzka;
+    } pripady[] = {{"L120x80x8 - 70,000 mm, Anz. 4x", 70}, {"Fl 100x6 - 180", 180},   {"IPE200 \xe2\x80\x93 1407,34", 1407.34},
+                   {"IPE200 - 100x200", std::nullopt},    {"IPE200 - 1:10", std::nullopt}, {"IPE200 -", std::nullopt},
+                   {"IPE200 L=5996", 5996},                {"IPE200 L 5996 mm", 5996},     {"IPE200L=5996", std::nullopt},
+                   {"IPE200 l=5996", std::nullopt},        {"IPE200 L=3500x2", std::nullopt}, {"IPE200 \xe2\x80\x94 180", std::nullopt}};
+    for (const auto& p : pripady) {
+        const QString t = U(p.text);
+        const QRegularExpressionMatch m = PROFIL_RE().search(t);
+        ASSERT_TRUE(m.hasMatch()) << p.text;
+        EXPECT_EQ(_dlzka_za_profilom(t, m), p.dlzka) << p.text;
+    }
+}
+
+TEST(Hlavicka, DescriptionTexts) {
+    auto popis = [](const Texty& tx, const char* stem = "x") {
+        Hlavicka h;
+        h.profil = QString();
+        h.nazov = QString();
+        h.material = QString();
+        _profil_z_popisu(tx, h, U(stem));
+        return h;
+    };
+    {
+        const Hlavicka h = popis({T("L120x80x8 - 70,000 mm, Anz. 4x")});
+        EXPECT_EQ(h.profil, U("L120x80x8"));
+        EXPECT_EQ(h.nazov, U("L120x80x8 - 70,000 mm, Anz. 4x"));
+        EXPECT_EQ(h.dlzka, 70.0);
+        EXPECT_EQ(h.pocet, 4);
+    }
+    EXPECT_EQ(popis({T("IPE200 ... 2x")}).pocet, 2);
+    EXPECT_EQ(popis({T("2 x IPE200")}).pocet, 2);
+    EXPECT_EQ(popis({T("3 Stk. HEB160")}).pocet, 3);
+    EXPECT_EQ(popis({T("IPE200 - L=1200 mm - 2x")}).pocet, 2);
+    {
+        const Hlavicka h = popis({T("2 x 100 x 100 x 10 L=1200")});
+        EXPECT_EQ(h.profil, U("100x100x10"));
+        EXPECT_EQ(h.pocet, 2);
+    }
+    {
+        // The first recognised section ends the search even without a count.
+        const Hlavicka h = popis({T("XYZ 123x4"), T("IPE 240"), T("HEB 300 2x")});
+        EXPECT_EQ(h.profil, U("IPE 240"));
+        EXPECT_FALSE(h.pocet.has_value());
+    }
+    {
+        const Hlavicka h = popis({T("Blech t=12 S355J2")});
+        EXPECT_EQ(h.plech_t, 12.0);
+        EXPECT_FALSE(h.plech_rozmery.has_value());
+        EXPECT_EQ(h.material, U("S355J2"));
+        EXPECT_EQ(h.profil, QString());
+        const Hlavicka p = popis({T("Plate 200 x 300 t=10")});
+        EXPECT_EQ(p.plech_rozmery, std::make_pair(200.0, 300.0));
+        EXPECT_EQ(p.plech_t, 10.0);
+    }
+    {
+        const Hlavicka h = popis({T("Pos. 001\nBlech / metal sheet t=12\n2x")});
+        EXPECT_EQ(h.plech_t, 12.0);
+        EXPECT_EQ(h.nazov, U("Pos. 001 Blech / metal sheet t=12 2x"));
+        EXPECT_EQ(h.pocet, 2);
+    }
+    {
+        const Hlavicka h = popis({T("190"), T("200")}, "HEA_200");
+        EXPECT_EQ(h.profil, U("HEA 200"));
+        EXPECT_EQ(h.profil_z_nazvu, U("potvrdený"));
+        EXPECT_EQ(popis({T("190")}, "HEA_200").profil_z_nazvu, U("nepotvrdený"));
+        EXPECT_FALSE(popis({T("Blech t=12")}, "HEA_200").profil_z_nazvu.has_value());  // a plate was found
+        EXPECT_FALSE(popis({}, "vykres_7").profil_z_nazvu.has_value());
+    }
+}
+
+TEST(Tabulky, KibloOneRowTable) {
+    auto tab = [](const char* popis, const char* qty = "2", std::vector<TextovyZaznam> navyse = {}) {
+        Texty tx{T("QTY", 0, 0), T("POS", 10, 0), T("DESCRIPTION", 30, 0), T("MATERIAL", 80, 0), T("WEIGHT", 110, 0),
+                 T(qty, 0, 5), T("7", 10, 5), T(popis, 30, 5), T("S235JR", 80, 5), T("1,2", 110, 5)};
+        tx.insert(tx.end(), navyse.begin(), navyse.end());
+        return _tabulka_kiblo(tx);
+    };
+    {
+        const Hlavicka h = tab("P 10-135x85");
+        EXPECT_EQ(h.plech_t, 10.0);
+        EXPECT_EQ(h.plech_rozmery, std::make_pair(135.0, 85.0));
+        EXPECT_FALSE(h.profil.has_value());
+        EXPECT_EQ(h.nazov, U("P 10-135x85"));
+        EXPECT_EQ(h.tabulka_kiblo, true);
+        EXPECT_EQ(h.pocet, 2);
+        EXPECT_EQ(h.material, U("S235JR"));
+    }
+    {
+        const Hlavicka h = tab("L 60x60x6-60");
+        EXPECT_EQ(h.profil, U("L 60x60x6"));
+        EXPECT_EQ(h.dlzka, 60.0);
+        EXPECT_FALSE(h.tabulka_nerozpoznana.has_value());
+        EXPECT_EQ(tab("L 60x60x6-60,5").dlzka, 60.5);
+    }
+    for (const char* nezname : {"L 60x60x6-60 mm", "L 60*60*6-60", "SKRUTKA M10x25", "ABCDE 60-60"}) {
+        const Hlavicka h = tab(nezname);
+        EXPECT_EQ(h.tabulka_nerozpoznana, true) << nezname;
+        EXPECT_EQ(h.nazov, U(nezname));
+        EXPECT_EQ(h.pocet, 2);
+    }
+    for (const char* q : {"0", "00", "12345"}) EXPECT_FALSE(tab("P 10-135x85", q).pocet.has_value()) << q;
+    EXPECT_EQ(tab("P 10-135x85", "7").pocet, 7);
+    // A second row (a quantity 4 h above the header, 5 h left of QTY) empties the result.
+    EXPECT_TRUE(tab("P 10-135x85", "2", {T("3", -12.5, 10)}).empty());
+    EXPECT_FALSE(tab("P 10-135x85", "2", {T("1234", -12.5, 10)}).empty());
+    // A first QTY without POS and DESCRIPTION on its line is skipped.
+    Texty zle{T("QTY", 0, 50)};
+    Texty dobre{T("QTY", 0, 0, 2.0), T("POS", 10, 0), T("DESCRIPTION", 30, 0), T("3", 0, 6.4), T("P 8-10x20", 30, 6.4)};
+    zle.insert(zle.end(), dobre.begin(), dobre.end());
+    EXPECT_EQ(_tabulka_kiblo(zle).pocet, 3);  // 6.4 = 3.2 h of the second anchor
+    EXPECT_TRUE(_tabulka_kiblo({T("qty ", 0, 0), T("POS", 10, 0)}).empty());
+}
+
+TEST(Tabulky, QuensarTableKeptOnTheDocument) {
+    const Texty tx{T("MARK", 0, 0), T("PROFILE", 20, 0), T("MATERIAL", 40, 0), T("PCS", 60, 0), T("LENGTH (mm)", 80, 0),
+                   T("a21", 0, 5), T("PL10*114", 20, 5), T("s355j2", 40, 5), T("4", 60, 5), T("145,0", 80, 5)};
+    const Hlavicka h = _tabulka_quensar_cti(tx);
+    EXPECT_EQ(h.profil, U("PL10*114"));
+    EXPECT_EQ(h.nazov, U("PL10*114"));
+    EXPECT_EQ(h.dlzka, 145.0);
+    EXPECT_EQ(h.pocet, 4);
+    EXPECT_EQ(h.material, U("s355j2"));
+    // A second row: a mark 6 h above within 6 h of MARK; not the word MARK itself.
+    Texty druhy = tx;
+    druhy.push_back(T("a102", 5, 15));
+    EXPECT_TRUE(_tabulka_quensar_cti(druhy).empty());
+    Texty mark = tx;
+    mark.push_back(T("MARK", 5, 15));
+    EXPECT_FALSE(_tabulka_quensar_cti(mark).empty());
+    // Kept on the document: a later call with other texts returns the first result.
+    auto doc = dxf::Document::new_document();
+    EXPECT_EQ(_tabulka_quensar(*doc, tx), h);
+    EXPECT_EQ(_tabulka_quensar(*doc, {}), h);
+    // The title block reader merges it over the free texts on a QUENSAR sheet,
+    // and a count it sets removes an unclear one.
+    auto q = dxf::Document::new_document();
+    q->set_attr(drawing::dxf_diely::VLB_QUENSAR, 5);
+    Texty s_textami = tx;
+    s_textami.push_back(T("Anz. 2 Stk", 500, 500));
+    s_textami.push_back(T("Anz. 3 Stk", 600, 600));
+    const Hlavicka r = hlavicka(*q, U("x.dxf"), s_textami);
+    EXPECT_EQ(r.profil, U("PL10*114"));
+    EXPECT_EQ(r.pocet, 4);
+    EXPECT_FALSE(r.pocet_nejasny.has_value());
+}
+
+}  // namespace
