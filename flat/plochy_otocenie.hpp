@@ -32,4 +32,16 @@ double _narovnaj(dxf::Document& doc);
 // The note on every record of a straightened drawing ("…o 0.0022° …").
 QString text_narovnany(double uhol);
 
+// True when the part is drawn upright and the model space has been turned by
+// −90° about the origin (by this call or an earlier one): (x, y) goes to
+// (y, −x) exactly, dimension angles lose 90°. Decided from the part edges
+// and vertical dimensions against the section named in a text, a length
+// written after the section, the extent of a QUENSAR sheet's edges, or the
+// part description a manual cut-out attached. `jednotka` is millimetres per
+// drawing unit. Holds the document's lock.
+bool _otoc_zvisly(dxf::Document& doc, double jednotka);
+
+// The note on every record of a turned drawing.
+extern const QString TEXT_OTOCENY;
+
 }  // namespace plochy_dxf

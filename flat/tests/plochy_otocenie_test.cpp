@@ -170,3 +170,140 @@ TEST(Narovnanie, AnEntityThatCannotTurnStaysAndTheRestTurns) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Upright parts
+
+namespace {
+
+// A vertical or horizontal linear dimension of the given value.
+dxf::Entity* rozmer(VzorkaVykresu& v, double hodnota, bool vodorovna, double x = -50) {
+    return vodorovna ? v.model().add_linear_dim({0, x, 0}, {0, 0, 0}, {hodnota, 0, 0}, 0.0)
+                     : v.model().add_linear_dim({x, 0, 0}, {0, 0, 0}, {0, hodnota, 0}, 90.0);
+}
+// A column: edges 200 wide and `dlzka` high.
+void stlp(VzorkaVykresu& v, double dlzka = 3000, double sirka = 200) {
+    hrana(v, 0, 0, sirka, 0);
+    hrana(v, sirka, 0, sirka, dlzka);
+    hrana(v, sirka, dlzka, 0, dlzka);
+    hrana(v, 0, dlzka, 0, 0);
+}
+void text(VzorkaVykresu& v, const char* t, double x = 500, double y = 500) { v.text_na(v.model(), q(t), x, y); }
+void popis_vykroja(VzorkaVykresu& v, const char* profil, double dlzka) {
+    Hlavicka h;
+    h.profil = q(profil);
+    h.dlzka = dlzka;
+    v.doc().set_attr(drawing::dxf_diely::VLB_HLAVICKA, h);
+}
+
+}  // namespace
+
+TEST(ZvislyDiel, EvidenceInItsOrder) {
+    struct Pripad {
+        const char* popis;
+        std::function<void(VzorkaVykresu&)> kresli;
+        bool ocak;
+    };
+    const std::vector<Pripad> pripady = {
+        {"upright edges, a section text and a long vertical dimension",
+         [](VzorkaVykresu& v) { stlp(v), text(v, "IPE 200"), rozmer(v, 3000, false); }, true},
+        {"a vertical dimension of exactly 1.5 × max(h, b) is not long",
+         [](VzorkaVykresu& v) { stlp(v), text(v, "IPE 200"), rozmer(v, 300, false); }, false},
+        {"the vertical edge exactly 1.5 × the horizontal opens no section test",
+         [](VzorkaVykresu& v) { stlp(v, 300), text(v, "IPE 200"), rozmer(v, 3000, false); }, false},
+        {"no section text: the cut-out's description names the section",
+         [](VzorkaVykresu& v) { stlp(v), popis_vykroja(v, "IPE 200", 0), rozmer(v, 3000, false); }, true},
+        {"a length after the section, dimensioned vertically",
+         [](VzorkaVykresu& v) { text(v, "IPE 200 - 2500"), rozmer(v, 2500.5, false); }, true},
+        {"the same length also dimensioned horizontally",
+         [](VzorkaVykresu& v) { text(v, "IPE 200 - 2500"), rozmer(v, 2500.5, false), rozmer(v, 2499.5, true); },
+         false},
+        {"a vertical dimension 0.6 away does not prove it",
+         [](VzorkaVykresu& v) { text(v, "IPE 200 - 2500"), rozmer(v, 2500.6, false); }, false},
+        {"a length equal to h + 1 prevents the turn",
+         [](VzorkaVykresu& v) { text(v, "IPE 200 - 201"), rozmer(v, 201, false); }, false},
+        {"the first text with a length decides alone",
+         [](VzorkaVykresu& v) {
+             text(v, "IPE 200 - 2500", 0, 900);
+             text(v, "HEA 200 - 3000", 0, 800);
+             rozmer(v, 3000, false);
+         },
+         false},
+        {"the cut-out's description with a vertical dimension of its length",
+         [](VzorkaVykresu& v) { popis_vykroja(v, "HEA200", 1500), rozmer(v, 1500, false); }, true},
+        {"a description whose section the tables do not know",
+         [](VzorkaVykresu& v) { popis_vykroja(v, "XYZ 12", 1500), rozmer(v, 1500, false); }, false},
+        {"nothing to go by", [](VzorkaVykresu& v) { stlp(v); }, false},
+    };
+    for (const Pripad& p : pripady) {
+        VzorkaVykresu v;
+        p.kresli(v);
+        EXPECT_EQ(_otoc_zvisly(v.doc(), 1.0), p.ocak) << p.popis;
+        EXPECT_EQ(_pamat(v.doc()).otoceny, p.ocak) << p.popis;
+    }
+}
+
+TEST(ZvislyDiel, ExtentOfAQuensarSheet) {
+    // The one-row part table says HEA 200, 1500 long; the sheet is 1:10.
+    auto harok = [](const char* pomer, double vyska, double sirka) {
+        auto v = std::make_unique<VzorkaVykresu>();
+        v->doc().set_attr(drawing::dxf_diely::VLB_QUENSAR, 3);
+        int i = 0;
+        for (const char* t : {"MARK", "PROFILE", "MATERIAL", "PCS", "LENGTH (mm)"})
+            v->text_na(v->model(), q(t), 1000 + 20.0 * i++, 1000);
+        i = 0;
+        for (const char* t : {"a21", "HEA200", "S355J2", "1", "1500"}) v->text_na(v->model(), q(t), 1000 + 20.0 * i++, 1005);
+        v->text_na(v->model(), q(pomer), 900, 900);
+        stlp(*v, vyska, sirka);
+        return v;
+    };
+    struct Pripad {
+        const char* popis;
+        const char* pomer;
+        double vyska, sirka;
+        bool ocak;
+    };
+    const std::vector<Pripad> pripady = {
+        {"edges 150 high at 1:10", "1:10", 150, 20, true},
+        {"151 high: still within 1", "1:10", 151, 20, true},
+        {"152 high", "1:10", 152, 20, false},
+        {"as wide as the length", "1:10", 150, 149, false},
+        {"a ratio whose first number is 0 gives no scale", "0:5", 150, 20, false},
+        {"M 1:10 is no ratio text", "M 1:10", 150, 20, false},
+        {"a time 10:00 gives no scale", "10:00", 150, 20, false},
+    };
+    for (const Pripad& p : pripady) {
+        auto v = harok(p.pomer, p.vyska, p.sirka);
+        EXPECT_EQ(_otoc_zvisly(v->doc(), 1.0), p.ocak) << p.popis;
+    }
+}
+
+TEST(ZvislyDiel, TurnIsExactAndOnce) {
+    VzorkaVykresu v;
+    text(v, "IPE 200 - 2500");
+    rozmer(v, 2500, false);
+    dxf::Entity* l = hrana(v, 10, 2500, 30, 7);
+    dxf::Entity* nula = kota(v, 0.0);
+    dxf::Entity* bez = kota(v, std::nullopt);
+    dxf::Entity* d359 = kota(v, 359.0);
+    dxf::Entity* d90 = kota(v, 90.0);
+    dxf::Entity* pevny = v.model().new_entity("3DSOLID");
+    _pamat(v.doc()).list = true;
+    _pamat(v.doc()).narovnany = 0.0;
+    ASSERT_TRUE(_otoc_zvisly(v.doc(), 1.0));
+    EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::Vec3{2500, -10, 0}));
+    EXPECT_EQ(l->dxf().get_vec3("end"), (dxf::Vec3{7, -30, 0}));
+    EXPECT_EQ(nula->dxf().get_double("angle"), 270.0);
+    EXPECT_EQ(bez->dxf().get_double("angle"), 270.0);
+    EXPECT_EQ(d359->dxf().get_double("angle"), 269.0);
+    EXPECT_EQ(d90->dxf().get_double("angle"), 0.0);
+    EXPECT_TRUE(pevny->is_alive());
+    // The memory was emptied but for its history; nothing turns twice.
+    EXPECT_FALSE(_pamat(v.doc()).list);
+    EXPECT_EQ(_pamat(v.doc()).narovnany, 0.0);
+    ASSERT_TRUE(_otoc_zvisly(v.doc(), 1.0));
+    EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::Vec3{2500, -10, 0}));
+    // A drawing already straightened is not measured again after the turn.
+    EXPECT_EQ(_narovnaj(v.doc()), 0.0);
+    EXPECT_EQ(TEXT_OTOCENY, q("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"));
+}
