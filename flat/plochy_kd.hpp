@@ -15,6 +15,7 @@
 
 #include "drawing/dxf_diery.hpp"
 #include "flat/plochy_zaznamy.hpp"
+#include "flat/susedia.hpp"
 
 namespace plochy_dxf {
 
@@ -40,10 +41,12 @@ struct UpozornenieKot {
     QString merania;
 };
 
+// The neighbours of the scale module are those of `susedia` (null: the
+// table in force).
 std::optional<KresbaProtiKotam> _kd_proti_kresbe(const std::vector<Kota>& kd, std::optional<double> mierka_kd,
                                                  const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
                                                  const std::optional<dxf_diery::Rez>& pr, std::optional<double> dlzka,
-                                                 std::vector<UpozornenieKot>* upozornenia);
+                                                 std::vector<UpozornenieKot>* upozornenia, const Susedia* susedia = nullptr);
 
 // A scale as text: "1:10", "1:1.6", or "2:1" below 1 (the scale module's
 // rule when it is connected).
