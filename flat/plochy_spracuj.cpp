@@ -17,6 +17,8 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/plochy_zostavy.hpp"
 #include "flat/susedia.hpp"
+#include "tekla/citacky_dwg.hpp"
+#include "tekla/tekla_dxf.hpp"
 
 namespace plochy_dxf {
 
@@ -171,6 +173,16 @@ void pripoj_plochy(dxf_diery::Citacky& c) {
 void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
     s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
+}
+
+dxf_diery::Citacky citacky_s_plochymi() {
+    dxf_diery::Citacky c = tekla::citacky_s_teklou();
+    pripoj_plochy(c);
+    dxf_diery::DiagnozaSluzby s;
+    tekla::pripoj_diagnozu(s);
+    pripoj_diagnozu(s);
+    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
+    return c;
 }
 
 }  // namespace plochy_dxf

@@ -44,8 +44,14 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
 // outer reading.
 std::vector<dxf_diery::Vysledok> _spracuj_europsky(const QString& path);
 
-// Connects the flat reader to the conversion driver's tables.
+// Connects the flat reader to the conversion driver's tables: the flat test
+// and this reader, and the same two for the drawing whose block references
+// the diagnosis exploded.
 void pripoj_plochy(dxf_diery::Citacky& c);
 void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
+// The table of a build with the Tekla readers and this reader: the flat
+// reader connected, and a diagnosis whose special readers and second look
+// include the exploded Tekla sheets and the flat reader.
+dxf_diery::Citacky citacky_s_plochymi();
 
 }  // namespace plochy_dxf
