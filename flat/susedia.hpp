@@ -37,6 +37,9 @@ namespace plochy_dxf {
 // TOL_SNAP of a standard scale is that scale.
 inline constexpr double TOL_REL = 0.005;
 inline constexpr double TOL_SNAP = 0.002;
+// The beginning of the method text of a scale taken from the drawn section
+// (the reader tells it from the scale taken from the views' heights).
+inline const QString PREDPONA_Z_PRIEREZU = QStringLiteral("mierka z prierezu");
 
 struct Susedia {
     // --- sheet labels and Advance Steel headers -----------------------------
@@ -155,8 +158,9 @@ struct Susedia {
         neurcene_plochy;
 
     // Scale: the scale as text ("1:10", "2:1"); the scale from the drawn
-    // section or the main views' heights, refused when the drawn length does
-    // not fit a given length: (scale, method text, reason of a failure).
+    // section (its method text begins with PREDPONA_Z_PRIEREZU) or the
+    // main views' heights, refused when the drawn length does not fit a
+    // given length: (scale, method text, reason of a failure).
     std::function<QString(double)> text_mierky;
     std::function<std::tuple<std::optional<double>, QString, QString>(const std::vector<Prvky>&,
                                                                       const std::vector<Rozsah>&, const dxf_diery::Rez&,

@@ -38,7 +38,7 @@ bool mierka_zaloha(Kontext& k) {
             k.mierka = m;
             if (k.ma_mierku()) {
                 dovod_m = popis_p;
-                k.z_prierezu = popis_p.startsWith(u8("mierka z prierezu"));
+                k.z_prierezu = popis_p.startsWith(PREDPONA_Z_PRIEREZU);
             } else if (!dovod_p.isEmpty()) {
                 r.info << dovod_p;
             }
@@ -53,7 +53,7 @@ bool mierka_zaloha(Kontext& k) {
         k.mierka = m;
         if (k.ma_mierku()) {
             r.info << popis_p;
-            k.z_prierezu = popis_p.startsWith(u8("mierka z prierezu"));
+            k.z_prierezu = popis_p.startsWith(PREDPONA_Z_PRIEREZU);
             k.mierka_kresba = L.has_value();
             k.z_kresby = k.koty.empty();
             if (!k.koty.empty()) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_anonym.hpp"
+#include "tekla/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "tekla/zdroj_cad.hpp"
 #include "testsupport/fixtures.hpp"
@@ -154,6 +156,22 @@ TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
     videne.clear();
     tekla::_texty_peciatky(v.doc(), [&](const QString& t) { return videne << t, true; }, 11);
     EXPECT_EQ(videne.size(), 12);
+}
+
+TEST(ZdrojCad, TheDriversHiCadTestAsksTheOrigin) {
+    // HiCAD's layers alone: HiCAD. With the layers of a Tekla drawing saved
+    // through DWG as well, the origin says Tekla and the HiCAD test no.
+    static QTemporaryDir dir;
+    const dxf_diery::Citacky c = tekla::citacky_s_teklou();
+    ASSERT_TRUE(c.je_hicad && c.je_anonym && c.pomenuj);
+    int i = 0;
+    for (const bool tekla : {false, true}) {
+        auto v = vykres({{}, tekla ? QStringList{q("LE_ALL"), q("DIM49"), q("Part"), q("Kóta"), q("Part mark")}
+                                   : QStringList{q("LE_ALL"), q("DIM49")}});
+        const QString cesta = dir.filePath(QStringLiteral("hicad%1.dxf").arg(++i));
+        v->uloz(cesta);
+        EXPECT_EQ(c.je_hicad(cesta), !tekla);
+    }
 }
 
 TEST(ZdrojCad, RealSampleFiles) {
