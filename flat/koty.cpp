@@ -445,6 +445,17 @@ std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka
 // ---------------------------------------------------------------------------
 // Assembly and scale
 
+std::optional<double> _hodnotenie(const KandidatKoty& k, double mierka) {
+    const double h = k.hodnota, t = 0.15 + 0.0005 * h;
+    const double odch = h - k.rozpatie * mierka;
+    if (odch < -t) return std::nullopt;
+    if (std::fabs(odch) <= t) return std::fabs(odch) / h;
+    if (!k.vodorovna) return std::nullopt;
+    double chyba = 0.5 + (std::fabs(odch) / h) / 100.0;
+    if (std::fabs(k.a.y - k.b.y) > 0.03) chyba += 0.1;
+    return chyba;
+}
+
 std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, const std::vector<Sipka>& sipky,
                                                           std::optional<double> mierka,
                                                           const std::vector<TenkaCiara>& tenke, double jednotka,
@@ -482,16 +493,9 @@ std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, co
     for (const KandidatKoty& k : kand) {
         double chyba = 0.0;
         if (mierka && *mierka != 0.0) {
-            const double h = k.hodnota, t = 0.15 + 0.0005 * h;
-            const double odch = h - k.rozpatie * *mierka;
-            if (odch < -t) continue;
-            if (std::fabs(odch) <= t) {
-                chyba = std::fabs(odch) / h;
-            } else {
-                if (!k.vodorovna) continue;
-                chyba = 0.5 + (std::fabs(odch) / h) / 100.0;
-                if (std::fabs(k.a.y - k.b.y) > 0.03) chyba += 0.1;
-            }
+            const std::optional<double> c = _hodnotenie(k, *mierka);
+            if (!c) continue;
+            chyba = *c;
         }
         hodnotene.push_back({chyba, k.vzdialenost_textu, k.rozpatie, &k});
     }

@@ -78,6 +78,12 @@ double _pata(Bod hrot, bool vod, const _PataIndex& index);
 // Every plausible pairing of a number text with two arrows of its band.
 std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka>& sipky,
                                      const std::vector<TenkaCiara>& tenke, double jednotka);
+// The rating of a candidate at a scale (lower is better): |deviation| / value
+// when span x scale fits the value within 0.15 + 0.0005 value mm; a
+// horizontal one drawn shorter (across a view break) 0.5 + (|deviation| /
+// value) / 100, 0.1 more when its tips are not on one line; none when the
+// pair is drawn longer than the value allows or a vertical one is shorter.
+std::optional<double> _hodnotenie(const KandidatKoty& k, double mierka);
 // One pairing per text and per arrow pair, chosen by how well span × scale
 // fits the value; the scale (given, estimated, or as passed when none can be
 // estimated).

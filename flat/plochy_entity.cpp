@@ -492,14 +492,16 @@ bool _je_odkaz(const dxf::Entity& e) {
     const QString vrstva = vrstva_entity(e);
     const int farba = _farba(e);
     if (poly) {
-        std::vector<std::vector<double>> body;
+        // The vertices where the polyline is drawn: a leader mirrored in the
+        // CAD program (extrusion 0, 0, -1) stores its x negated.
+        std::vector<dxf::Vec3> body;
         try {
-            body = e.as<dxf::LWPolyline>()->get_points("xy");
+            body = e.as<dxf::LWPolyline>()->vertices_in_wcs();
         } catch (const std::exception&) {
             return false;
         }
         if (body.size() != 3) return false;
-        const double x0 = body[0][0], y0 = body[0][1], x1 = body[1][0], y1 = body[1][1], x2 = body[2][0], y2 = body[2][1];
+        const double x0 = body[0].x, y0 = body[0].y, x1 = body[1].x, y1 = body[1].y, x2 = body[2].x, y2 = body[2].y;
         if (std::fabs(y2 - y1) > 1e-6 || std::fabs(x2 - x1) < 1e-6 || std::fabs(x1 - x0) < 1e-6 ||
             std::fabs(y1 - y0) < 1e-6)
             return false;

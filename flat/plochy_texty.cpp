@@ -1,12 +1,14 @@
 #include "flat/plochy_texty.hpp"
 
 #include <cmath>
+#include <mutex>
 #include <unordered_set>
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "drawing/dxf_diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -133,6 +135,9 @@ QString _vedla(const Texty& tx, const QString& label, double dy) {
 // Flat drawings
 
 bool je_plochy(dxf::Document& doc) {
+    // An entry of the reader: its memory on the document is used by one
+    // thread at a time (the lock is recursive, callers may hold it already).
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
     const dxf::BaseLayout& msp = doc.modelspace();
     bool ma_vlozenie = false, ma_text = false;
     for (const dxf::Entity* e : msp) {

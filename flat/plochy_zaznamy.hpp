@@ -228,10 +228,10 @@ struct RiadokTabulky {
 // - 1:M"), with the bill's single part row and the marks of a bill of
 // several part rows.
 struct AdvanceHlavicka {
-    QString poz;
+    QString poz{};
     int n = 0;
-    QString profil;
-    QString akost;
+    QString profil{};
+    QString akost{};
     double mierka = 0.0;
     double x = 0.0, y = 0.0;
     std::optional<RiadokTabulky> bom{};

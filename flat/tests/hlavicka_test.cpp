@@ -355,6 +355,23 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     EXPECT_EQ(r.profil, U("PL10*114"));
     EXPECT_EQ(r.pocet, 4);
     EXPECT_FALSE(r.pocet_nejasny.has_value());
+
+    // A KIBLO table then overwrites both: the section and the length go, its
+    // plate stands; its count and grade replace the others.
+    auto obe = dxf::Document::new_document();
+    obe->set_attr(drawing::dxf_diely::VLB_QUENSAR, 5);
+    Texty s_kiblo = tx;
+    for (const TextovyZaznam& t : {T("QTY", 300, 0), T("POS", 310, 0), T("DESCRIPTION", 330, 0), T("3", 300, 5),
+                                   T("P 12-140x90", 330, 5)})
+        s_kiblo.push_back(t);
+    const Hlavicka k = hlavicka(*obe, U("x.dxf"), s_kiblo);
+    EXPECT_EQ(k.profil, QString());
+    EXPECT_FALSE(k.dlzka.has_value());
+    EXPECT_EQ(k.plech_t, 12.0);
+    EXPECT_EQ(k.plech_rozmery, std::make_pair(140.0, 90.0));
+    EXPECT_EQ(k.pocet, 3);
+    EXPECT_EQ(k.material, U("s355j2"));  // the KIBLO row has no grade: the QUENSAR one stays
+    EXPECT_EQ(k.tabulka_kiblo, true);
 }
 
 }  // namespace

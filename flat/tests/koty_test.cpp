@@ -312,6 +312,14 @@ TEST(Pata, KinksAndTheirEdgeCases) {
     EXPECT_EQ(_pata({10.5, 5}, true, idx), 10.5);
     EXPECT_EQ(_pata({1, 1}, true, _PataIndex(std::vector<TenkaCiara>{})), 1);
     EXPECT_THROW(_PataIndex(t05, 0.0), base::ValueError);
+    // Ends that are no numbers pass no kink test, with the list or the index;
+    // huge coordinates saturate the cells without wrapping.
+    const std::vector<TenkaCiara> divne{{0, 0, 0, 10}, {0, 10, std::nan(""), 12}, {0, 10, 1e300, -1e300}, {0, 10, 2, 12}};
+    EXPECT_EQ(_pata({0, 5}, true, divne), 1e300);
+    EXPECT_EQ(_pata({0, 5}, true, _PataIndex(divne)), 1e300);
+    const std::vector<TenkaCiara> obrie{{1e300, 0, 1e300, 10}, {1e300, 10, -1e300, 12}, {-1e300, -1e300, 5, 5}};
+    for (const Bod b : {Bod{1e300, 5}, Bod{5, 5}, Bod{-1e300, -1e300}})
+        EXPECT_EQ(_pata(b, true, obrie), _pata(b, true, _PataIndex(obrie)));
 }
 
 // The index gives exactly the scan's results: lines placed a hair inside the
@@ -430,7 +438,9 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
         const auto [t, s] = tri({{p.text, 0, p.span}});
         const auto m = _koty(t, s).second;
         ASSERT_EQ(m.has_value(), p.mierka.has_value()) << p.text;
-        if (m) EXPECT_NEAR(*m, *p.mierka, 1e-12) << p.text;
+        if (m) {
+            EXPECT_NEAR(*m, *p.mierka, 1e-12) << p.text;
+        }
     }
     {
         // Title block 10: ratios 10, 14, 16 give 10; ratios 9.5, 14, 16 give 14.
@@ -448,21 +458,25 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
             double span;
             bool vod;
             double dy;
-            std::optional<double> zostane;  // none: dropped
+            std::optional<double> chyba;  // none: dropped
         } hodnotenie[] = {{10.5, true, 0, {}},      {10.03, true, 0, {}},     {10.01, true, 0, 0.001},
                           {9.99, true, 0, 0.001},   {9.97, true, 0, 0.50003}, {9.0, true, 0, 0.501},
                           {9.0, true, 0.05, 0.601}, {9.97, false, 0, {}},     {9.0, false, 0, {}}};
         for (const auto& h : hodnotenie) {
-            // Two candidates of one text compete: the one rated here and a worse fallback.
+            const KandidatKoty k{0, 100, h.vod, 0, 1, {0, 0}, {h.span, h.dy}, h.span, 0.0};
+            const std::optional<double> c = _hodnotenie(k, 10.0);
+            ASSERT_EQ(c.has_value(), h.chyba.has_value()) << h.span;
+            if (c) {
+                EXPECT_NEAR(*c, *h.chyba, 1e-12) << h.span;
+            }
+            // Through the assembly: a dropped candidate gives no record.
             Texty t{T("100", 0, 1)};
             std::vector<Sipka> s{{0, 0, -1, 0}, {h.span, h.dy, 1, 0}};
             if (!h.vod) {
                 t = {T("100", -1, 0, 90)};
                 s = {{0, 0, 0, -1}, {0, h.span, 0, 1}};
             }
-            const auto [k, m] = _koty(t, s, 10.0);
-            SCOPED_TRACE(h.span);
-            EXPECT_EQ(k.size(), h.zostane ? 1u : 0u);
+            EXPECT_EQ(_koty(t, s, 10.0).first.size(), h.chyba ? 1u : 0u) << h.span;
         }
     }
 }
@@ -526,7 +540,7 @@ TEST(ZnackyDier, NumbersBesideADrawnDiameterSign) {
 }
 
 TEST(MierkaZKot, WidestAgreementMiddleAndFallbacks) {
-    auto K = [](double h, double d, bool vod = true) { return vod ? Kota{h, {0, 0}, {d, 0}, true} : Kota{h, {0, 0}, {0, d}, false}; };
+    auto K = [](double h, double d, bool vod = true) { return vod ? Kota{h, {0, 0}, {d, 0}, true, 0.0, {}} : Kota{h, {0, 0}, {0, d}, false, 0.0, {}}; };
     // 100 : 13 drawn, title block 7.69: the four overlap on [7.69045, 7.69425], middle 7.69235.
     const std::vector<Kota> k{K(1185, 154.05), K(684.85, 89.03), K(300, 39), K(50, 6.5)};
     EXPECT_NEAR(*_mierka_z_kot(k, 7.69), 7.69235, 5e-6);
@@ -558,7 +572,7 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     Hlavicka hl;
     hl.mierka = std::optional<double>(8.0);
     hl.profil = U("HEA 300");  // h 290, b 300
-    const std::vector<Kota> koty{{2000, {0, 0}, {150, 0}, true}};  // drawn shorter: a break, no contradiction
+    const std::vector<Kota> koty{{2000, {0, 0}, {150, 0}, true, 0.0, {}}};  // drawn shorter: a break, no contradiction
     Susedia s;
     s.rozsah = [](const Prvky& p) -> std::optional<Rozsah> {
         if (p.empty()) return std::nullopt;
@@ -573,7 +587,7 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     // The first confirming view ends the search; views in their order.
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, std::vector<Prvky>{{Prvok::E(0, 0, 1, 5)}, {Prvok::E(0, 0, 1, 36.25)}}));
     // One record drawn 3 % longer than its value at the title-block scale.
-    EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {{100, {0, 0}, {12.875, 0}, true}}, hl, pohlad(37.5)));
+    EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {{100, {0, 0}, {12.875, 0}, true, 0.0, {}}}, hl, pohlad(37.5)));
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {}, hl, pohlad(37.5)));
     Hlavicka bez = hl;
     bez.profil = U("");

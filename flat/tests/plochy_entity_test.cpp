@@ -365,6 +365,9 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{30, 20}, {10, 20}, {0, 0}})));  // underline first
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}, {30, 20}}, true)));
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{0, 0}, {10, 20}})));
+        // A mirrored leader is judged where it is drawn.
+        std::vector<dxf::LwVertex> zrk{{0, 0}, {-10, 20}, {-30, 20}};
+        EXPECT_TRUE(_je_odkaz(*v->msp().add_lwpolyline(zrk, false, A({{"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})}}))));
         // The slanted run: exactly 15 heights passes, a bit longer does not.
         EXPECT_TRUE(_je_odkaz(*poly(*v, {{10 - 18, 20 - 24}, {10, 20}, {30, 20}})));      // 30 = 15 x 2
         EXPECT_FALSE(_je_odkaz(*poly(*v, {{10 - 18.1, 20 - 24.1}, {10, 20}, {30, 20}})));

@@ -43,9 +43,10 @@ TEST(PlochyTexty, RecordsRotationsHeightsAndEmptyTexts) {
     m.add_mtext(U("D2"), {{"text_direction", V(0, -1)}});
     m.add_mtext(U("D3"), {{"text_direction", V(0, 1)}, {"rotation", dxf::Value(0.0)}});
     m.add_mtext(U("riadok 1\\Priadok 2"), {{"char_height", dxf::Value(3.5)}});
-    m.add_text(U("nan"), {{"rotation", dxf::Value(std::nan(""))}});  // no number: 0
+    m.add_text(U("nan"), {{"rotation", dxf::Value(std::nan(""))}, {"height", dxf::Value(HUGE_VAL)}});  // no numbers
     const Texty t = _texty(*doc);
     ASSERT_EQ(t.size(), 2 + std::size(rotacie) + 5);
+    EXPECT_EQ(t.back().h, 2.5);
     EXPECT_EQ(t[0], (TextovyZaznam{U("A"), 1, 2, 0, 2.5}));
     EXPECT_EQ(t[1].h, 2.5);
     for (size_t i = 0; i < std::size(rotacie); ++i) EXPECT_EQ(t[2 + i].rot, rotacie[i].ocak) << rotacie[i].rot;
