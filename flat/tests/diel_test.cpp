@@ -118,7 +118,9 @@ TEST(DielMierka, DimensionEntitiesStampLabelAndFixedScale) {
             EXPECT_FALSE(k.ma_mierku()) << p.popis;
         }
         EXPECT_EQ(k.mierka_kd.has_value(), p.mierka_kd.has_value()) << p.popis;
-        if (p.mierka_kd) EXPECT_NEAR(*k.mierka_kd, *p.mierka_kd, 1e-9) << p.popis;
+        if (p.mierka_kd) {
+            EXPECT_NEAR(*k.mierka_kd, *p.mierka_kd, 1e-9) << p.popis;
+        }
         EXPECT_EQ(k.koty.size(), p.hodnoty.size()) << p.popis;
     }
 }
@@ -577,7 +579,9 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
             EXPECT_TRUE(presunute) << p.popis;
             EXPECT_EQ(k.rozsahy[1], (Rozsah{0, -200, 1000, -100})) << p.popis;
         }
-        if (!p.info.isEmpty()) EXPECT_EQ(k.r->info, p.info) << p.popis;
+        if (!p.info.isEmpty()) {
+            EXPECT_EQ(k.r->info, p.info) << p.popis;
+        }
     }
     // Faces no view shows: a check, and the reading goes on.
     for (const auto& [code, text] :

@@ -303,7 +303,9 @@ TEST(TeklaZoznam, ExplodedDrawingTest) {
         VzorkaVykresu v;
         p.obsah(v);
         EXPECT_EQ(je_tekla_rozbita(v.doc()), p.ocak) << p.popis;
-        if (!p.ocak) EXPECT_TRUE(spracuj(q("x.dxf"), v.doc()).empty()) << p.popis;
+        if (!p.ocak) {
+            EXPECT_TRUE(spracuj(q("x.dxf"), v.doc()).empty()) << p.popis;
+        }
     }
 }
 
