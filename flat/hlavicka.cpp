@@ -40,6 +40,15 @@ bool rozpoznany(const QString& text) { return dxf_diery::prierez(bodka(text)).ha
 
 double vyska(double h) { return h != 0.0 ? h : 2.5; }
 
+// The count written with a count word, with the text it was read from.
+void pocet_so_slovom(const QString& text, Hlavicka& out) {
+    if (const auto r = slovnik::pocet_z_textu(text)) {
+        out.pocet = r->first;
+        out.pocet_text = r->second;
+        out.pocet_z = true;
+    }
+}
+
 // A table or record that sets the count leaves no doubt about it.
 void zluc_s_poctom(Hlavicka& out, const Hlavicka& r) {
     zluc(out, r);
@@ -163,10 +172,8 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
                        c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
-            } else if (const auto r = slovnik::pocet_z_textu(t.text)) {
-                out.pocet = r->first;
-                out.pocet_text = r->second;
-                out.pocet_z = true;
+            } else {
+                pocet_so_slovom(t.text, out);
             }
             break;
         }
@@ -198,10 +205,8 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             if (c.hasMatch() && pocet_zo(c.captured(1))) {
                 out.pocet = *pocet_zo(c.captured(1));
                 out.pocet_z = true;
-            } else if (const auto r = slovnik::pocet_z_textu(t.text)) {
-                out.pocet = r->first;
-                out.pocet_text = r->second;
-                out.pocet_z = true;
+            } else {
+                pocet_so_slovom(t.text, out);
             }
             break;
         }

@@ -73,37 +73,72 @@ QString velke(const QString& s) {
     return s.toUpper();
 }
 
+namespace {
+
+// What the rules read of one entity, each read at most once: the part-edge
+// test asks for the layer, the layer record, the line type and the colour
+// through several rules.
+class Citanie {
+public:
+    explicit Citanie(const dxf::Entity& e) : e(e) {}
+    const dxf::Entity& e;
+
+    const QString& vrstva() {
+        if (!vrstva_) vrstva_ = vrstva_entity(e);
+        return *vrstva_;
+    }
+    const dxf::Entity* zaznam() {
+        if (!zaznam_) {
+            zaznam_ = nullptr;
+            try {
+                if (const dxf::Document* doc = e.doc()) zaznam_ = doc->layers().get(vrstva());
+            } catch (const std::exception&) {
+                zaznam_ = nullptr;
+            }
+        }
+        return *zaznam_;
+    }
+    const QString& lt();
+    const QString& druh();
+    int farba();
+
+private:
+    std::optional<QString> vrstva_, lt_, druh_;
+    std::optional<const dxf::Entity*> zaznam_;
+    std::optional<int> farba_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Effective properties
 
-const dxf::Entity* _vrstva(const dxf::Entity& e) {
-    try {
-        const dxf::Document* doc = e.doc();
-        if (!doc) return nullptr;
-        return doc->layers().get(vrstva_entity(e));
-    } catch (const std::exception&) {
-        return nullptr;
+const dxf::Entity* _vrstva(const dxf::Entity& e) { return Citanie(e).zaznam(); }
+
+const QString& Citanie::lt() {
+    if (!lt_) {
+        QString t = dxf::to_string(e.dxf().get("linetype"));
+        t = t.isEmpty() ? QStringLiteral("BYLAYER") : velke(t);
+        if (t == QLatin1String("BYLAYER")) {
+            const dxf::Entity* v = zaznam();
+            t = v ? velke(dxf::to_string(v->dxf().get("linetype"))) : QString();
+        }
+        lt_ = t;
     }
+    return *lt_;
 }
 
-QString _lt(const dxf::Entity& e) {
-    QString lt = dxf::to_string(e.dxf().get("linetype"));
-    lt = lt.isEmpty() ? QStringLiteral("BYLAYER") : velke(lt);
-    if (lt == QLatin1String("BYLAYER")) {
-        const dxf::Entity* v = _vrstva(e);
-        if (!v) return {};
-        return velke(dxf::to_string(v->dxf().get("linetype")));
-    }
-    return lt;
-}
+QString _lt(const dxf::Entity& e) { return Citanie(e).lt(); }
 
-int _lw_surova(const dxf::Entity& e) {
-    const dxf::Value v = e.dxf().get("lineweight", dxf::Value(-1LL));
+namespace {
+
+int lw_surova(Citanie& c) {
+    const dxf::Value v = c.e.dxf().get("lineweight", dxf::Value(-1LL));
     bool ziadna = dxf::is_none(v);
     long long lw = ziadna ? -1 : dxf::to_int(v, -3);
     if (ziadna || lw == -1) {
         ziadna = false;
-        const dxf::Entity* l = _vrstva(e);
+        const dxf::Entity* l = c.zaznam();
         if (!l) {
             lw = -3;
         } else {
@@ -114,6 +149,15 @@ int _lw_surova(const dxf::Entity& e) {
     }
     if (ziadna || lw < 0) return 0;
     return na_int(lw);
+}
+
+int lw(Citanie& c);
+
+}  // namespace
+
+int _lw_surova(const dxf::Entity& e) {
+    Citanie c(e);
+    return lw_surova(c);
 }
 
 std::optional<int> _hrana_lw(dxf::Document& doc) {
@@ -157,9 +201,11 @@ std::optional<int> _hrana_lw(dxf::Document& doc) {
     return *p.hrana_lw;
 }
 
-int _lw(const dxf::Entity& e) {
-    const int w = _lw_surova(e);
-    dxf::Document* doc = e.doc();
+namespace {
+
+int lw(Citanie& c) {
+    const int w = lw_surova(c);
+    dxf::Document* doc = c.e.doc();
     if (!(0 < w && w < HRUBA && doc)) return w;
     Pamat& p = _pamat(*doc);
     const std::map<QString, int>* hv = nullptr;
@@ -169,12 +215,19 @@ int _lw(const dxf::Entity& e) {
         hv = std::any_cast<std::map<QString, int>>(a);
     }
     if (hv && !hv->empty()) {
-        auto it = hv->find(vrstva_entity(e));
+        auto it = hv->find(c.vrstva());
         if (it != hv->end()) return w >= it->second ? HRUBA : w;
     }
     const std::optional<int> h = _hrana_lw(*doc);
     if (h && *h != 0 && w >= *h) return HRUBA;
     return w;
+}
+
+}  // namespace
+
+int _lw(const dxf::Entity& e) {
+    Citanie c(e);
+    return lw(c);
 }
 
 QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
@@ -208,36 +261,44 @@ QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
     return druh;
 }
 
-QString _druh_lt(const dxf::Entity& e) {
-    const QString lt = _lt(e);
+const QString& Citanie::druh() {
+    if (druh_) return *druh_;
+    const QString& t = lt();
     dxf::Document* doc = e.doc();
-    if (lt.isEmpty() || lt == QLatin1String("CONTINUOUS") || lt == QLatin1String("BYBLOCK")) return {};
-    if (lt.contains(QLatin1String("ZIGZAG"))) return u8("zlom");
-    if (lt.startsWith(QLatin1String("DXK_LINE_DOT"))) {
-        const QString k = _druh_vzoru(doc, lt);
-        if (!k.isEmpty()) return k;
-    }
-    if (obsahuje(lt, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return u8("os");
-    if (obsahuje(lt, {"DASH", "HIDDEN", "VERDECKT"})) return u8("skryta");
-    const QRegularExpressionMatch m = ACAD_ISO_RE().match(lt);
-    if (m.hasMatch()) {
-        const QString c = m.captured(1);
-        return (c == QLatin1String("02") || c == QLatin1String("03")) ? u8("skryta") : u8("os");
-    }
-    return _druh_vzoru(doc, lt);
+    auto urci = [&]() -> QString {
+        if (t.isEmpty() || t == QLatin1String("CONTINUOUS") || t == QLatin1String("BYBLOCK")) return {};
+        if (t.contains(QLatin1String("ZIGZAG"))) return u8("zlom");
+        if (t.startsWith(QLatin1String("DXK_LINE_DOT"))) {
+            const QString k = _druh_vzoru(doc, t);
+            if (!k.isEmpty()) return k;
+        }
+        if (obsahuje(t, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return u8("os");
+        if (obsahuje(t, {"DASH", "HIDDEN", "VERDECKT"})) return u8("skryta");
+        const QRegularExpressionMatch m = ACAD_ISO_RE().match(t);
+        if (m.hasMatch()) {
+            const QString c = m.captured(1);
+            return (c == QLatin1String("02") || c == QLatin1String("03")) ? u8("skryta") : u8("os");
+        }
+        return _druh_vzoru(doc, t);
+    };
+    druh_ = urci();
+    return *druh_;
 }
+
+QString _druh_lt(const dxf::Entity& e) { return Citanie(e).druh(); }
 
 bool _skryta(const dxf::Entity& e) { return _druh_lt(e) == QLatin1String("skryta"); }
 
 bool _os(const dxf::Entity& e) { return _druh_lt(e) == QLatin1String("os"); }
 
-int _farba(const dxf::Entity& e) {
+int Citanie::farba() {
+    if (farba_) return *farba_;
     const dxf::Value c = e.dxf().get("color", dxf::Value(256LL));
     bool ziadna = dxf::is_none(c);
     long long k = ziadna ? 256 : dxf::to_int(c, 256);
     if (ziadna || k == 256) {
         ziadna = false;
-        const dxf::Entity* l = _vrstva(e);
+        const dxf::Entity* l = zaznam();
         if (!l) {
             k = 7;
         } else {
@@ -247,8 +308,11 @@ int _farba(const dxf::Entity& e) {
         }
     }
     if (ziadna || k == 0) k = 7;
-    return na_int(k < 0 ? -k : k);
+    farba_ = na_int(k < 0 ? -k : k);
+    return *farba_;
 }
+
+int _farba(const dxf::Entity& e) { return Citanie(e).farba(); }
 
 // ---------------------------------------------------------------------------
 // Drawings without line weights
@@ -377,26 +441,31 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
 // ---------------------------------------------------------------------------
 // Part edges
 
+namespace {
+bool je_odkaz(Citanie& c);
+}  // namespace
+
 bool _hrana(const dxf::Entity& e) {
-    const QString druh = _druh_lt(e);
-    if (druh == QLatin1String("os") || druh == QLatin1String("zlom") || _je_odkaz(e)) return false;
-    if (_lw(e) >= HRUBA || druh == QLatin1String("skryta")) return true;
+    Citanie c(e);
+    const QString& druh = c.druh();
+    if (druh == QLatin1String("os") || druh == QLatin1String("zlom") || je_odkaz(c)) return false;
+    if (lw(c) >= HRUBA || druh == QLatin1String("skryta")) return true;
     dxf::Document* doc = e.doc();
     if (!doc) return false;
     const BezHrubok& r = _bez_hrubok(*doc);
     if (!r) return false;
-    const QString vrstva = vrstva_entity(e);
+    const QString& vrstva = c.vrstva();
     if (const auto* ph = std::get_if<PravidloHran>(&*r)) {
         if (ph->vrstva == QLatin1String("0")) {
             if (ph->odkazy && ph->odkazy->count(e.handle())) return false;
-            return vrstva == QLatin1String("0") && (!ph->farba || _farba(e) == *ph->farba) &&
+            return vrstva == QLatin1String("0") && (!ph->farba || c.farba() == *ph->farba) &&
                    (!ph->typ || velke(dxf::to_string(e.dxf().get("linetype"))) == *ph->typ);
         }
-        return vrstva == ph->vrstva || (ph->farba && _farba(e) == *ph->farba && !ph->koty.contains(vrstva));
+        return vrstva == ph->vrstva || (ph->farba && c.farba() == *ph->farba && !ph->koty.contains(vrstva));
     }
     const ParKot& pk = std::get<ParKot>(*r);
     if (pk.vrstva && !pk.vrstva->isEmpty() && vrstva == *pk.vrstva) return false;
-    if (pk.farba && _farba(e) == *pk.farba) return false;
+    if (pk.farba && c.farba() == *pk.farba) return false;
     return true;
 }
 
@@ -445,12 +514,15 @@ const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& v
     std::vector<OdkazText> svoje;
     for (const OdkazText& t : texty_odkazov(doc, p))
         if (t.vrstva == vrstva && t.farba == farba) svoje.push_back(t);
-    std::unordered_map<BodDesatina, double, HashBodu> sikme;
     struct Vodorovna {
         BodDesatina a, b;
         double h;
     };
+    // The underlines first (horizontal LINEs with a callout on them); the
+    // lengths of slanted LINEs are kept only at their ends, later LINEs
+    // replacing earlier ones there, as one pass over the LINEs would.
     std::vector<Vodorovna> vodorovne;
+    std::vector<const dxf::Line*> sikme_ciary;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
         if (vrstva_entity(*e) != vrstva || _farba(*e) != farba) continue;
         const dxf::Line* l = e->as<dxf::Line>();
@@ -461,16 +533,28 @@ const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& v
                 if (const std::optional<double> h = podciarknutie(svoje, vrstva, farba, a.x, b.x, a.y))
                     vodorovne.push_back({bod(a.x, a.y), bod(b.x, b.y), *h});
         } else if (std::fabs(dx) > 1e-6) {
-            const double d = std::hypot(dx, dy);
-            sikme.insert_or_assign(bod(a.x, a.y), d);
-            sikme.insert_or_assign(bod(b.x, b.y), d);
+            sikme_ciary.push_back(l);
         }
     }
+    std::unordered_map<BodDesatina, double, HashBodu> sikme;
+    for (const Vodorovna& v : vodorovne) {
+        sikme.emplace(v.a, -1.0);
+        sikme.emplace(v.b, -1.0);
+    }
+    if (!sikme.empty())
+        for (const dxf::Line* l : sikme_ciary) {
+            const dxf::Vec3 a = l->start(), b = l->end();
+            const double d = std::hypot(b.x - a.x, b.y - a.y);
+            for (const BodDesatina& q : {bod(a.x, a.y), bod(b.x, b.y)}) {
+                auto it = sikme.find(q);
+                if (it != sikme.end()) it->second = d;
+            }
+        }
     IndexOdkazov idx;
     for (const Vodorovna& v : vodorovne)
         for (const BodDesatina& q : {v.a, v.b}) {
             auto s = sikme.find(q);
-            if (s != sikme.end() && s->second <= 15.0 * v.h) {
+            if (s != sikme.end() && s->second >= 0.0 && s->second <= 15.0 * v.h) {
                 idx.konce.insert(q);
                 idx.podciarknutia.insert({v.a, v.b});
             }
@@ -480,7 +564,10 @@ const IndexOdkazov& index_odkazov(dxf::Document& doc, Pamat& p, const QString& v
 
 }  // namespace
 
-bool _je_odkaz(const dxf::Entity& e) {
+namespace {
+
+bool je_odkaz(Citanie& c) {
+    const dxf::Entity& e = c.e;
     const bool poly = e.type() == dxf::TypeId::LWPolyline;
     if (!poly && e.type() != dxf::TypeId::Line) return false;
     if (poly && e.as<dxf::LWPolyline>()->closed()) return false;
@@ -489,8 +576,8 @@ bool _je_odkaz(const dxf::Entity& e) {
     Pamat& p = _pamat(*doc);
     const std::vector<OdkazText>& texty = texty_odkazov(*doc, p);
     if (texty.empty()) return false;
-    const QString vrstva = vrstva_entity(e);
-    const int farba = _farba(e);
+    const QString& vrstva = c.vrstva();
+    const int farba = c.farba();
     if (poly) {
         // The vertices where the polyline is drawn: a leader mirrored in the
         // CAD program (extrusion 0, 0, -1) stores its x negated.
@@ -516,6 +603,13 @@ bool _je_odkaz(const dxf::Entity& e) {
     if (vodorovna) return idx.podciarknutia.count({pa, pb}) != 0;
     if (std::fabs(a.x - b.x) < 1e-6 || std::fabs(a.y - b.y) < 1e-6) return false;
     return idx.konce.count(pa) != 0 || idx.konce.count(pb) != 0;
+}
+
+}  // namespace
+
+bool _je_odkaz(const dxf::Entity& e) {
+    Citanie c(e);
+    return je_odkaz(c);
 }
 
 std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>& geo) {
