@@ -7,20 +7,27 @@
 // nothing of that kind. The units that provide them fill the table when the
 // program starts; tests fill it for one test with `ZmenaSusedov`.
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
+#include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace dxf {
 class Document;
+}
+namespace tekla {
+struct TPohlad;
 }
 
 namespace plochy_dxf {
@@ -30,6 +37,9 @@ namespace plochy_dxf {
 // TOL_SNAP of a standard scale is that scale.
 inline constexpr double TOL_REL = 0.005;
 inline constexpr double TOL_SNAP = 0.002;
+// The beginning of the method text of a scale taken from the drawn section
+// (the reader tells it from the scale taken from the views' heights).
+inline const QString PREDPONA_Z_PRIEREZU = QStringLiteral("mierka z prierezu");
 
 struct Susedia {
     // --- sheet labels and Advance Steel headers -----------------------------
@@ -66,6 +76,101 @@ struct Susedia {
         mierka_z_prierezu;
     std::function<std::optional<double>(const std::vector<Prvky>&, const std::vector<Rozsah>&, const dxf_diery::Rez&)>
         mierka_z_pohladov;
+
+    // --- the flat pipeline's further neighbours ------------------------------
+    // Subsystems 61 to 67, 72 and 74 and the part interpreter. An empty member
+    // answers "nothing found"; one that changes views leaves them as they are.
+
+    // Advance Steel assembly and grating sheets: one record saying why no NC1
+    // is made; empty for any other drawing.
+    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&)> advance_zostava;
+    // Drawing units: (millimetres per drawing unit, note, the document to
+    // read: a copy in millimetres for a drawing in other units).
+    std::function<std::tuple<double, QString, drawing::dxf_diely::Dokument>(const drawing::dxf_diely::Dokument&,
+                                                                           const QString& path, const QString& profil)>
+        jednotka;
+    // Text far larger than paper size: (the document to read, a note).
+    std::function<std::pair<drawing::dxf_diely::Dokument, QString>(const drawing::dxf_diely::Dokument&, const QString& path)>
+        velke_pismo;
+    // Sheets of balloons, position headings or several Advance Steel headers,
+    // each field read on its own; none when the drawing is no such sheet.
+    std::function<std::optional<std::vector<dxf_diery::Vysledok>>(const QString& path, dxf::Document&, const Jedn&,
+                                                                  bool len_eur)>
+        list_dielov;
+    // The part labels of a plate or profile label sheet (records the label
+    // reader alone reads) and that reader.
+    std::function<std::vector<std::any>(const Texty&)> stitky_plechov;
+    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
+                                                   const std::vector<std::any>& stitky, const Jedn&, bool len_eur)>
+        list_plechov;
+    // A part whose description is an Advance Steel part header.
+    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
+                                                   const std::optional<std::vector<Prvky>>& cast, const Jedn&,
+                                                   bool len_eur, const Hlavicka&, const AdvanceHlavicka&)>
+        diel_advance;
+    // The rows of the drawing's grid part tables (may raise), and the rows of
+    // its parts lists headed "Poz. / Ks / …" (each its cell texts).
+    std::function<std::vector<RiadokTabulky>(dxf::Document&)> tabulka_dielov;
+    std::function<std::vector<QStringList>(dxf::Document&)> kusovnik_riadky;
+
+    // Fillets: sharp corners where oblique cuts meet root fillets or rounded
+    // corners; flange ends inside the length; split oblique edges joined.
+    std::function<Prvky(const Prvky&, const QString& code, double h, double b, double tw, double tf, double r,
+                        double mierka, QStringList& info)>
+        ostre_rohy;
+    std::function<Prvky(const Prvky&, const QString& code, double h, double tf, double r, double mierka,
+                        QStringList& info)>
+        konce_zaoblenia;
+    std::function<Prvky(const Prvky&, double mierka)> zluc_sikme;
+
+    // Views: a plate drawn without a part table (index of the face view,
+    // thickness, width in mm); dimensions given to views within a reach; the
+    // length of a dimension chain across the part; the view record.
+    std::function<std::optional<std::tuple<int, double, double>>(const std::vector<Rozsah>&, double mierka)> plech;
+    std::function<std::vector<std::vector<Kota>>(const std::vector<Kota>&, const std::vector<Rozsah>&, double dosah)>
+        prirad_koty;
+    std::function<std::optional<double>(const std::vector<Kota>&, double x0, double x1, double mierka)> dlzka_z_retaze;
+    std::function<std::shared_ptr<tekla::TPohlad>(const QString& vid, const Prvky&, const std::vector<Kota>&,
+                                                  const QStringList& znacky)>
+        tpohlad;
+
+    // Projection and units: an angle described without its thickness; the
+    // scale of a drawing without dimensions; the projection (its letter, the
+    // signs found in order, the front view); the front view of a column of
+    // views; views moved to European positions; faces no view shows.
+    std::function<std::optional<std::pair<QString, QString>>(const Texty&, const std::vector<Prvky>&,
+                                                             const std::vector<Rozsah>&, double mierka)>
+        uholnik_bez_hrubky;
+    std::function<std::pair<std::optional<double>, QString>(const std::vector<Rozsah>&, double L, const QString& code,
+                                                            double h, double b)>
+        mierka_z_kresby;
+    std::function<std::tuple<std::optional<QString>, std::vector<std::pair<QString, QString>>, std::optional<int>>(
+        const std::vector<Prvky>&, const std::vector<Rozsah>&, const QString& code, double h, double b, double tw,
+        double tf, double mierka)>
+        premietanie;
+    std::function<std::optional<int>(const std::vector<Rozsah>&, double h, double mierka)> celny_v_stlpci;
+    std::function<std::pair<std::vector<Prvky>, std::vector<std::vector<Kota>>>(
+        const std::vector<Prvky>&, const std::vector<std::vector<Kota>>&, const std::vector<Rozsah>&,
+        std::optional<int> celny)>
+        na_europske;
+    std::function<QStringList(const std::vector<Prvky>&, const std::vector<Rozsah>&, const QString& code, double h,
+                              double b, double tw, double tf, double mierka)>
+        neurcene_plochy;
+
+    // Scale: the scale as text ("1:10", "2:1"); the scale from the drawn
+    // section (its method text begins with PREDPONA_Z_PRIEREZU) or the
+    // main views' heights, refused when the drawn length does not fit a
+    // given length: (scale, method text, reason of a failure).
+    std::function<QString(double)> text_mierky;
+    std::function<std::tuple<std::optional<double>, QString, QString>(const std::vector<Prvky>&,
+                                                                      const std::vector<Rozsah>&, const dxf_diery::Rez&,
+                                                                      std::optional<double> dlzka)>
+        mierka_z_profilu;
+
+    // The part drawing interpreter (empty: this build's interpreter).
+    std::function<void(dxf_diery::Vysledok&, const std::vector<std::shared_ptr<tekla::TPohlad>>&,
+                       std::optional<double> mierka, int desatinne)>
+        spracuj_diel;
 };
 
 // The table in force (a reader holds it for the length of its call, so a

@@ -15,6 +15,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy.hpp"
+#include "tekla/citacky_dwg.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy.hpp"
@@ -801,6 +802,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c) {
     c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
+    pripoj_dwg(c);
     return c;
 }
 

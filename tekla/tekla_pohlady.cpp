@@ -94,7 +94,7 @@ bool je_tekla(const dxf::Document& doc) {
     for (const dxf::Entity* e : doc.modelspace()) {
         if (!e || e->dxftype() != "INSERT") continue;
         const QString meno = e->dxf().get_str("name");
-        if (meno.startsWith(QLatin1String("Part-")) && cele(NAZOV(), meno)) return true;
+        if (meno.startsWith(BLOK_DIELU) && cele(NAZOV(), meno)) return true;
     }
     return false;
 }

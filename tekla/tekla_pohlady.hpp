@@ -151,6 +151,10 @@ struct TextBloku {
     friend bool operator==(const TextBloku&, const TextBloku&) = default;
 };
 
+// The name prefix of a part block ("Part-"), which the renaming of
+// anonymous blocks writes and the export test looks for.
+inline const QString BLOK_DIELU = QStringLiteral("Part-");
+
 // True when a model-space INSERT names a block that begins "Part-" and
 // matches the Tekla block-name pattern as a whole.
 bool je_tekla(const dxf::Document& doc);

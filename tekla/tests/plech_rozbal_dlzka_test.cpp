@@ -8,6 +8,7 @@
 #include <cmath>
 #include <variant>
 
+#include "drawing/tiche_riziko.hpp"
 #include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_dlzka.hpp"
 #include "tekla/zlomy.hpp"
@@ -184,4 +185,10 @@ TEST(PlechRozbalNapriec, PohladNadRezom) {
     EXPECT_EQ(r.info, (QStringList{POZNAMKA_L, QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky — dĺžka = rozvinutá "
                                                              "šírka 65.07, šírka 300.00 pozdĺž ohybu")}));
     EXPECT_EQ(v->front()->mierka_pevna, 1.0);
+    // The quiet-risk rules know both notes as values computed from the
+    // drawing (they match the notes' texts, so the texts must not drift).
+    for (const QString& n : r.info)
+        EXPECT_TRUE(std::any_of(tiche_riziko::_POVYSIT().begin(), tiche_riziko::_POVYSIT().end(),
+                                [&](const tiche_riziko::Povysenie& p) { return p.vzor.match(n).hasMatch(); }))
+            << n.toStdString();
 }

@@ -58,6 +58,7 @@ TEST(PlechRozbalPohlad, PohladVedlaRezu) {
         {"lower than the section", {plocha(100, 3, 600, 17)}, {}, 1},
         {"scale off by 1e-7", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 1e-7}, 1},
         {"scale off by 2e-6", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 2e-6}, std::nullopt},
+        {"scale off by 1e-5", {plocha(100, 0, 600, 20)}, {1.0, 1.0 + 1e-5}, std::nullopt},
         {"no own scale: the sheet's", {plocha(100, 0, 600, 20)}, {1.0, std::nullopt}, 1},
         {"own scale zero: the sheet's", {plocha(100, 0, 600, 20)}, {1.0, 0.0}, 1},
         {"hidden lines only", {plocha(100, 0, 600, 20, "F", "DASHED")}, {}, std::nullopt},

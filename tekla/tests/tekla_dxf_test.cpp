@@ -11,111 +11,18 @@
 #include "drawing/tiche_riziko.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf.hpp"
+#include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
-struct L {
-    double x1, y1, x2, y2;
-    const char* lt = "";
-};
-
-// A Tekla sheet: every block inserted once at the origin of model space.
-struct Harok {
-    VzorkaVykresu v;
-
-    dxf::BaseLayout& blok(const QString& meno) {
-        const bool novy = v.doc().blocks().get(meno) == nullptr;
-        dxf::BaseLayout& b = v.blok(meno);
-        if (novy) v.vloz(v.model(), meno);
-        return b;
-    }
-    void text(dxf::BaseLayout& b, const QString& t, double x, double y, double h = 2.5) {
-        b.add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
-    }
-    void ciary(const QString& meno, const std::vector<L>& ls) {
-        dxf::BaseLayout& b = blok(meno);
-        for (const L& l : ls) {
-            if (l.lt[0] == '\0')
-                v.ciara(b, l.x1, l.y1, l.x2, l.y2);
-            else
-                v.ciara_typ(b, l.x1, l.y1, l.x2, l.y2, q("0"), q(l.lt));
-        }
-    }
-    void obdlznik(const QString& meno, double x0, double y0, double x1, double y1) {
-        ciary(meno, {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}});
-    }
-    void kruhy(const QString& meno, const std::vector<std::array<double, 3>>& k) {
-        dxf::BaseLayout& b = blok(meno);
-        for (const auto& [x, y, r] : k) v.kruh(b, x, y, r);
-    }
-    // A horizontal dimension: line at y from xa to xb, extension lines up
-    // from y, the value written above the line.
-    void kota(const QString& meno, const char* hodnota, double xa, double xb, double y) {
-        dxf::BaseLayout& b = blok(meno);
-        v.ciara(b, xa, y, xb, y);
-        v.ciara(b, xa, y, xa, y + 4);
-        v.ciara(b, xb, y, xb, y + 4);
-        text(b, q(hodnota), (xa + xb) / 2, y + 0.5);
-    }
-    // A mark: its lines as texts, the leader starting at (x, y).
-    void znacka(const QString& meno, const QStringList& riadky, double x, double y) {
-        dxf::BaseLayout& b = blok(meno);
-        v.ciara(b, x, y, x + 8, y + 8);
-        double ty = y + 9;
-        for (const QString& r : riadky) text(b, r, x + 8, ty -= 3);
-    }
-    void texty(const QString& meno, const std::vector<std::tuple<const char*, double, double>>& t, double h = 2.5) {
-        dxf::BaseLayout& b = blok(meno);
-        for (const auto& [s, x, y] : t) text(b, q(s), x, y, h);
-    }
-    // A material list: header at y 100, rows 4 apart below it.
-    void kusovnik(const QString& meno, const std::vector<std::array<const char*, 5>>& rady, const char* zostava = nullptr) {
-        std::vector<std::tuple<const char*, double, double>> t;
-        const std::array<const char*, 5> hl = {"PART", "PROFIL", "MATERIAL", "QUANTITY", "LENGHT"};
-        for (int i = 0; i < 5; ++i) t.push_back({hl[i], 1000 + 30.0 * i, 100});
-        double y = 96;
-        for (const auto& r : rady) {
-            for (int i = 0; i < 5; ++i)
-                if (r[i][0] != '\0') t.push_back({r[i], 1001 + 30.0 * i, y});
-            y -= 4;
-        }
-        if (zostava) t.push_back({zostava, 1000, 120});
-        texty(meno, t);
-    }
-
-    QString uloz(const QString& meno) {
-        static QTemporaryDir dir;
-        const QString cesta = dir.filePath(meno);
-        v.uloz(cesta);
-        return cesta;
-    }
-};
-
-// The driver's services with a recording interpreter in place of the
-// part interpreter.
-struct Zaznamnik {
-    struct Volanie {
-        QString poz;
-        QStringList vidy;
-        std::optional<double> mierka;
-        std::optional<double> pevna;
-    };
-    std::vector<Volanie> volania;
-    SluzbyTekly sluzby() {
-        SluzbyTekly s = SLUZBY();
-        s.spracuj_diel = [this](Vysledok& r, const Pohlady& vs, std::optional<double> m) {
-            QStringList vidy;
-            for (const TPohladPtr& v : vs) vidy << v->vid;
-            volania.push_back({r.pozicia, vidy, m, vs.empty() ? std::nullopt : vs.front()->mierka_pevna});
-        };
-        return s;
-    }
-};
+using teklatest::Harok;
+using teklatest::jednodielny;
+using teklatest::L;
+using teklatest::q;
+using teklatest::Zaznamnik;
 
 const Vysledok* najdi(const std::vector<Vysledok>& out, const char* poz) {
     for (const Vysledok& r : out)
@@ -124,24 +31,6 @@ const Vysledok* najdi(const std::vector<Vysledok>& out, const char* poz) {
 }
 
 // ---------------------------------------------------------------------------
-
-// A single-part plate sheet: a face view with its mark and bolt group, an
-// unlabelled edge view under the heading, the parts-list template and the
-// title block with the scale.
-Harok jednodielny(bool nadpis = true, const char* mark = "P12", const char* pocet = "2") {
-    Harok h;
-    h.obdlznik(q("Part-1-101 - 1"), 100, 100, 150, 120);
-    h.kruhy(q("Bolt-1-102 - 1"), {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
-    h.kota(q("StraightDimension-1-103 - 1"), "500", 100, 150, 94);
-    h.znacka(q("Mark-1-106 - 1"), {q("PL10*200 ... 500"), q("Pos. P12")}, 120, 115);
-    h.obdlznik(q("Part-1-201 - 2"), 100, 80, 150, 81);
-    if (nadpis) h.texty(q("Unknown-1-300 - 1"), {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
-    h.texty(q("Unknown-1-400"), {{"1:10", 300, 10}});
-    h.texty(q("workshop_part_list-1"), {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
-                                        {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {mark, 400, 3},
-                                        {"PL10*220", 430, 3}, {"S235JR", 460, 3}, {pocet, 490, 3}, {"500", 520, 3}});
-    return h;
-}
 
 TEST(TeklaDriver, SinglePartSheet) {
     Harok h = jednodielny();

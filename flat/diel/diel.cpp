@@ -1,0 +1,145 @@
+// The single-part reader's entry: inputs, the part description with the
+// overrides other readers left on the document, the Advance Steel case, and
+// the phases in their order.
+
+#include <exception>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+#include "dxf/document.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/hlavicka.hpp"
+#include "flat/koty.hpp"
+#include "flat/plochy_vlb.hpp"
+#include "flat/plochy_zostavy.hpp"
+
+namespace plochy_dxf::diel {
+
+namespace {
+
+namespace dd = drawing::dxf_diely;
+
+// The cut-out's description over the sheet's: every entry that holds a value
+// (a text entry: a non-empty text) replaces the sheet's. A count it states
+// settles a count the sheet left unclear.
+void prevezmi(Hlavicka& hl, const Hlavicka& v) {
+    auto text = [](std::optional<QString>& do_, const std::optional<QString>& z) {
+        if (z && !z->isEmpty()) do_ = z;
+    };
+    auto hodnota = [](auto& do_, const auto& z) {
+        if (z) do_ = z;
+    };
+    text(hl.pozicia, v.pozicia);
+    text(hl.profil, v.profil);
+    if (v.pocet) {
+        hl.pocet = v.pocet;
+        hl.pocet_nejasny.reset();
+    }
+    hodnota(hl.pocet_z, v.pocet_z);
+    text(hl.material, v.material);
+    if (v.mierka && *v.mierka) hl.mierka = v.mierka;
+    text(hl.nazov, v.nazov);
+    hodnota(hl.dlzka, v.dlzka);
+    hodnota(hl.plech_t, v.plech_t);
+    hodnota(hl.plech_rozmery, v.plech_rozmery);
+    text(hl.profil_z_nazvu, v.profil_z_nazvu);
+    text(hl.pocet_text, v.pocet_text);
+    hodnota(hl.pocet_ine, v.pocet_ine);
+    hodnota(hl.pocet_nejasny, v.pocet_nejasny);
+    hodnota(hl.advance, v.advance);
+    hodnota(hl.tabulka_kiblo, v.tabulka_kiblo);
+    hodnota(hl.tabulka_nerozpoznana, v.tabulka_nerozpoznana);
+}
+
+// Sets the label scale for the Advance Steel reader and sets it back to none
+// however that reader ends.
+class MierkaStitku {
+public:
+    MierkaStitku(dxf::Document& doc, double m) : doc_(doc) { doc_.set_attr(dd::VLB_MIERKA_STITKU, m); }
+    ~MierkaStitku() { doc_.set_attr(dd::VLB_MIERKA_STITKU, std::any{}); }
+    MierkaStitku(const MierkaStitku&) = delete;
+    MierkaStitku& operator=(const MierkaStitku&) = delete;
+
+private:
+    dxf::Document& doc_;
+};
+
+}  // namespace
+
+Rozsah Kontext::rozsah(const Prvky& p) const {
+    if (s->rozsah)
+        if (const std::optional<Rozsah> r = s->rozsah(p)) return *r;
+    return {};
+}
+
+std::vector<Rozsah> Kontext::rozsahy_z(const std::vector<Prvky>& pohlady) const {
+    std::vector<Rozsah> out;
+    out.reserve(pohlady.size());
+    for (const Prvky& p : pohlady) out.push_back(rozsah(p));
+    return out;
+}
+
+QString text_profil_z_mena(const QString& profil) {
+    return QStringLiteral("profil ") + profil + QString::fromUtf8(" len z mena súboru — výkres ho neuvádza, over");
+}
+
+}  // namespace plochy_dxf::diel
+
+namespace plochy_dxf {
+
+std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
+                                       const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
+    namespace dd = drawing::dxf_diely;
+    diel::Kontext k;
+    k.path = path;
+    k.doc = &doc;
+    k.texty = texty;
+    k.cast = cast;
+    k.jednotka = jedn.mm;
+    k.pozn_jedn = jedn.poznamka.value_or(QString());
+    k.len_eur = len_eur;
+    k.s = susedia();
+
+    if (std::optional<dxf_diery::Vysledok> z = _zostava_quensar(doc, texty)) return {*z};
+
+    k.hl = hlavicka(doc, path, texty);
+    if (const std::optional<QString> p = vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
+    const std::optional<double> stitok = vlb_cislo(doc, dd::VLB_MIERKA_STITKU);
+    if (stitok && *stitok != 0.0) k.hl.mierka = std::optional<double>(*stitok);
+    if (const std::optional<Hlavicka> v = vlb_hlavicka(doc, dd::VLB_HLAVICKA); v && !v->empty()) diel::prevezmi(k.hl, *v);
+
+    // A part described by an Advance Steel header is read by its own reader,
+    // at the header's scale; a reader that came back here with the scale
+    // already set reads the part itself.
+    if (k.hl.advance && !vlb_ma_hodnotu(doc, dd::VLB_MIERKA_STITKU)) {
+        if (!k.s->diel_advance) {
+            dxf_diery::Vysledok r(k.hl.pozicia.value_or(QString()), k.hl.pocet.value_or(1), QString(), 0.0);
+            r.zdroj = ZDROJ_PLOCHY;
+            r.kontrola << dxf_diery::text_chyba_citacky(QStringLiteral("Advance Steel (hlavička dielu)"));
+            return {r};
+        }
+        diel::MierkaStitku m(doc, k.hl.advance->mierka);
+        return k.s->diel_advance(path, doc, texty, cast, jedn, len_eur, k.hl, *k.hl.advance);
+    }
+
+    k.sipky = _sipky(doc);
+    k.tenke = _tenke_ciary(doc);
+    diel::mierka_a_koty(k);
+    k.znacky = _znacky_dier(doc, texty, k.jednotka);
+    if (cast)
+        k.sk = *cast;
+    else if (k.s->pohlady)
+        k.sk = k.s->pohlady(doc, k.koty);
+    if (!diel::identita(k)) return *k.koniec;
+    diel::koty_proti_kresbe(k);
+    diel::pohlady_a_koty(k);
+    diel::poznamka_peciatky(k);
+    if (!diel::mierka_zaloha(k)) return *k.koniec;
+    if (!diel::premietanie(k)) return *k.koniec;
+    diel::hlavny_a_dlzka(k);
+    diel::odovzdanie(k);
+    diel::europska_kontrola(k);
+    return {*k.r};
+}
+
+}  // namespace plochy_dxf

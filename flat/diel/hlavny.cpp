@@ -1,0 +1,129 @@
+// The main view (the view along the part's length, whose width is the part
+// length) and the part length: from overall dimensions, a chain of
+// dimensions across the part, the exact drawing, or the drawing alone.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/pynum.hpp"
+#include "drawing/dxf_diely.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/plochy_pravidla.hpp"
+#include "flat/plochy_vlb.hpp"
+
+namespace plochy_dxf::diel {
+
+namespace {
+
+namespace dd = drawing::dxf_diely;
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+
+double sirka(const Rozsah& r) { return r.x1 - r.x0; }
+double vyska(const Rozsah& r) { return r.y1 - r.y0; }
+
+// The widest of the views (width to 6 decimals), the first on ties.
+std::optional<int> najsirsi(const std::vector<Rozsah>& rozsahy, const std::vector<int>& z) {
+    std::optional<int> naj;
+    for (int i : z)
+        if (!naj || base::py::round(sirka(rozsahy[size_t(i)]), 6) > base::py::round(sirka(rozsahy[size_t(*naj)]), 6))
+            naj = i;
+    return naj;
+}
+
+void hlavny_pohlad(Kontext& k) {
+    const std::vector<Rozsah>& rz = k.rozsahy;
+    const int n = int(rz.size());
+    if (n == 0) return;
+    std::vector<int> vsetky(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) vsetky[size_t(i)] = i;
+    k.hlavny = najsirsi(rz, vsetky);
+    // A square hollow section: of the views as long as the widest, the top
+    // one, or the middle of three.
+    if (k.code == u8("M") && std::fabs(k.h - k.b) <= 1.5) {
+        const double dl_max = sirka(rz[size_t(*k.hlavny)]);
+        std::vector<int> rovnake;
+        for (int i = 0; i < n; ++i)
+            if (sirka(rz[size_t(i)]) >= dl_max - 0.5) rovnake.push_back(i);
+        int hore = rovnake.front();
+        for (int i : rovnake)
+            if (rz[size_t(i)].y1 > rz[size_t(hore)].y1) hore = i;
+        k.hlavny = hore;
+        if (rovnake.size() == 3) {
+            std::stable_sort(rovnake.begin(), rovnake.end(),
+                             [&](int a, int b) { return rz[size_t(a)].y0 < rz[size_t(b)].y0; });
+            k.hlavny = rovnake[1];
+        }
+    }
+    // A section drawn wider than the side view.
+    if ((k.code == u8("I") || k.code == u8("U")) && n > 1 &&
+        _prierez_pohlad(k.sk, rz, *k.hlavny, k.m(), k.b, k.h, k.code)) {
+        std::vector<int> ine_;
+        for (int i = 0; i < n; ++i)
+            if (!_prierez_pohlad(k.sk, rz, i, k.m(), k.b, k.h, k.code)) ine_.push_back(i);
+        if (!ine_.empty()) k.hlavny = najsirsi(rz, ine_);
+    }
+    // A short piece: the view as long as the described length.
+    const std::optional<double> L_p = k.dlzka_mm();
+    if (L_p && k.code != u8("B") && k.ma_mierku() && std::fabs(sirka(rz[size_t(*k.hlavny)]) * k.m() - *L_p) > 0.5) {
+        std::optional<int> naj;
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(sirka(rz[size_t(i)]) * k.m() - *L_p) <= 0.5 &&
+                (!naj || vyska(rz[size_t(i)]) > vyska(rz[size_t(*naj)])))
+                naj = i;
+        if (naj) {
+            k.hlavny = naj;
+            k.r->info << u8("krátky kus: dĺžka ") + g(*L_p) + u8(" z popisu — hlavný je pohľad v tejto dĺžke, nie prierez");
+        }
+    }
+}
+
+}  // namespace
+
+void hlavny_a_dlzka(Kontext& k) {
+    if (!k.hlavny) hlavny_pohlad(k);
+    if (!k.hlavny || size_t(*k.hlavny) >= k.rozsahy.size()) return;
+    Vysledok& r = *k.r;
+    const Rozsah& hr = k.rozsahy[size_t(*k.hlavny)];
+    k.x0 = hr.x0, k.x1 = hr.x1;
+
+    // Horizontal dimensions of the views aligned with the main view; the
+    // overall ones among them.
+    std::vector<Kota> kot_x;
+    for (size_t i = 0; i < k.rozsahy.size(); ++i)
+        if (std::fabs(k.rozsahy[i].x0 - k.x0) < 0.6 && std::fabs(k.rozsahy[i].x1 - k.x1) < 0.6 && i < k.pk.size())
+            for (const Kota& x : k.pk[i])
+                if (x.vodorovna) kot_x.push_back(x);
+    std::vector<double> celk;
+    for (const Kota& x : kot_x)
+        if (std::fabs(std::min(x.a.x, x.b.x) - k.x0) < 0.6 && std::fabs(std::max(x.a.x, x.b.x) - k.x1) < 0.6)
+            celk.push_back(x.hodnota);
+    std::optional<double> retaz;
+    if (celk.empty() && k.s->dlzka_z_retaze) retaz = k.s->dlzka_z_retaze(kot_x, k.x0, k.x1, k.m());
+    if (!celk.empty())
+        r.dlzka = *std::max_element(celk.begin(), celk.end());
+    else if (retaz)
+        r.dlzka = *retaz;
+
+    // An exact drawing corrects the length from dimensions within their rounding.
+    const bool advance_plech = k.code == u8("B") && !celk.empty() && vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA_STITKU);
+    if ((!celk.empty() || retaz) && (!k.kd.empty() || advance_plech)) {
+        const double geo = base::py::round((k.x1 - k.x0) * k.m(), 2);
+        const std::vector<Kota>& hlavne = size_t(*k.hlavny) < k.pk.size() ? k.pk[size_t(*k.hlavny)] : std::vector<Kota>{};
+        double tol_k = _tol_dlzky(!celk.empty(), hlavne);
+        const double naj = celk.empty() ? 0.0 : *std::max_element(celk.begin(), celk.end());
+        if (k.code == u8("B") && !celk.empty() && (vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA) || advance_plech) &&
+            naj == std::floor(naj))
+            tol_k = 0.5;
+        if (std::fabs(geo - r.dlzka) > 1e-6 && std::fabs(geo - r.dlzka) <= tol_k) {
+            r.info << u8("dĺžka z presnej kresby ") + g(geo) + u8(" (kóty ") + g(r.dlzka) + u8(")");
+            r.dlzka = geo;
+        }
+    }
+    if (celk.empty() && !retaz) {
+        r.dlzka = base::py::round((k.x1 - k.x0) * k.m(), 2);
+        if (!k.mierka_kresba) r.varovania << u8("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)");
+    }
+}
+
+}  // namespace plochy_dxf::diel

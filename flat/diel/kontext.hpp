@@ -1,0 +1,123 @@
+#pragma once
+// The single-part reader of flat drawings: one part's description, scale,
+// views, projection and length, read far enough to hand its views to the
+// part drawing interpreter. It is one long operation in phases over one
+// working state (`Kontext`); each phase reads the values the earlier ones
+// left and may end the reading with a refusal on the record.
+//
+// Scales are millimetres of the part per drawn unit (1:10 is 10); "no scale"
+// is an absent value or 0. Drawn values are drawing units, real sizes mm.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "drawing/dxf_diery.hpp"
+#include "flat/plochy_zaznamy.hpp"
+#include "flat/susedia.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace plochy_dxf::diel {
+
+using dxf_diery::Vysledok;
+
+struct Kontext {
+    // --- inputs ------------------------------------------------------------
+    QString path;
+    dxf::Document* doc = nullptr;
+    Texty texty;
+    std::optional<std::vector<Prvky>> cast;  // the part's views on a sheet of several parts
+    double jednotka = 1.0;                   // millimetres per drawing unit
+    QString pozn_jedn;                       // the note on the units, empty when none
+    bool len_eur = false;                    // projection from the drawn content only
+    std::shared_ptr<const Susedia> s;        // the neighbours, fixed for the reading
+
+    // --- working state, in the order the phases make it ---------------------
+    Hlavicka hl;
+    std::vector<Sipka> sipky;
+    std::vector<TenkaCiara> tenke;
+    // All dimensions: those read from texts and arrows, then the DIMENSION
+    // records kept (`koty_z_textov` of them come from texts).
+    std::vector<Kota> koty;
+    size_t koty_z_textov = 0;
+    std::optional<double> mierka;
+    std::vector<Kota> kd;
+    std::optional<double> mierka_kd;
+    std::optional<double> pevna;
+    QStringList znacky;
+    std::vector<Prvky> sk;
+    std::optional<Vysledok> r;
+    std::optional<int> hlavny;
+    std::optional<dxf_diery::Rez> pr;
+    QString code;
+    double h = 0.0, b = 0.0, tw_t = 0.0, tf_t = 0.0, rad = 0.0;
+    std::vector<Kota> kd_zahodene;
+    QString merania_kp;
+    std::vector<Rozsah> rozsahy;
+    double dosah = 80.0;
+    std::vector<std::vector<Kota>> pk;
+    bool mierka_kresba = false, z_kresby = false, z_prierezu = false;
+    bool slabe = false;  // third-angle projection only from the drawing units
+    double x0 = 0.0, x1 = 0.0;
+    std::vector<int> prierezy;
+
+    // --- end of the reading ---------------------------------------------------
+    // Set by the phase that ends the reading: the reader's result.
+    std::optional<std::vector<Vysledok>> koniec;
+    // Ends the reading with the record as it stands.
+    void skonci() { koniec = std::vector<Vysledok>{*r}; }
+    // Ends it with a check message on the record.
+    void odmietni(const QString& kontrola) {
+        r->kontrola << kontrola;
+        skonci();
+    }
+
+    // A scale is known (set and not zero).
+    bool ma_mierku() const { return mierka && *mierka != 0.0; }
+    double m() const { return mierka.value_or(0.0); }
+    // The stamp scale (the description's, after the overrides), 0 when none.
+    double pecat() const { return hl.mierka_alebo_0(); }
+    // The described length in mm, none when the description gives none.
+    std::optional<double> dlzka_mm() const {
+        if (!hl.dlzka || *hl.dlzka == 0.0) return std::nullopt;
+        return *hl.dlzka * jednotka;
+    }
+    // The extent of a view (a view without one: all zero).
+    Rozsah rozsah(const Prvky& p) const;
+    std::vector<Rozsah> rozsahy_z(const std::vector<Prvky>& pohlady) const;
+};
+
+// The phases. Each returns false when it ended the reading (`koniec` set).
+void mierka_a_koty(Kontext& k);            // scale, first block
+bool identita(Kontext& k);                 // part record and section
+void koty_proti_kresbe(Kontext& k);        // scale, second block: DIMENSION entities against the drawing
+void pohlady_a_koty(Kontext& k);           // view clean-up, extents, reach, dimensions per view
+void poznamka_peciatky(Kontext& k);        // scale, the stamp note
+bool mierka_zaloha(Kontext& k);            // scale fallbacks, drawings without dimensions
+bool premietanie(Kontext& k);              // projection
+void hlavny_a_dlzka(Kontext& k);           // main view and part length
+void odovzdanie(Kontext& k);               // view records, bend lines, the part interpreter
+void europska_kontrola(Kontext& k);        // a weak third-angle reading against a European re-read
+
+// The warning that a section comes only from the file name; the scale
+// fallback removes exactly this text when the drawn section confirms it.
+QString text_profil_z_mena(const QString& profil);
+
+}  // namespace plochy_dxf::diel
+
+namespace plochy_dxf {
+
+// The single-part reader: the records of one part (one record, or what the
+// Advance Steel reader gives for a part with its header). `cast`: the part's
+// views on a sheet of several parts, else the views are found here.
+std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
+                                       const std::optional<std::vector<Prvky>>& cast = std::nullopt,
+                                       const Jedn& jedn = {}, bool len_eur = false);
+
+}  // namespace plochy_dxf

@@ -1,0 +1,35 @@
+// The part's views as NC1 expects them (fillets of rolled sections turned
+// back into sharp corners, split oblique edges joined), their extents, the
+// reach within which a dimension belongs to a view, and the dimensions of
+// each view.
+
+#include <algorithm>
+
+#include "flat/diel/kontext.hpp"
+#include "flat/plochy_pravidla.hpp"
+
+namespace plochy_dxf::diel {
+
+void pohlady_a_koty(Kontext& k) {
+    const double m = k.m();
+    if (k.s->ostre_rohy)
+        for (Prvky& v : k.sk) v = k.s->ostre_rohy(v, k.code, k.h, k.b, k.tw_t, k.tf_t, k.rad, m, k.r->info);
+    for (Prvky& v : k.sk) {
+        if (k.s->konce_zaoblenia) v = k.s->konce_zaoblenia(v, k.code, k.h, k.tf_t, k.rad, m, k.r->info);
+        if (k.s->zluc_sikme) v = k.s->zluc_sikme(v, m);
+    }
+    k.rozsahy = k.rozsahy_z(k.sk);
+
+    // The reach: 80 mm of paper in drawn units, grown by a stamp above the
+    // dimension scale (a model drawn 1:1 and printed reduced) or, without a
+    // stamp, by the lettering of the sheet.
+    const double S = k.pecat();
+    k.dosah = S != 0.0 && k.ma_mierku() && S > m ? 80.0 * S / m : 80.0;
+    if (S == 0.0 && k.ma_mierku())
+        if (const std::optional<double> d = _dosah_podla_pisma(k.texty, m)) k.dosah = std::max(k.dosah, *d);
+    k.pk = k.s->prirad_koty ? k.s->prirad_koty(k.koty, k.rozsahy, k.dosah)
+                            : std::vector<std::vector<Kota>>(k.sk.size());
+    k.pk.resize(k.sk.size());
+}
+
+}  // namespace plochy_dxf::diel

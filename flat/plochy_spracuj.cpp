@@ -1,0 +1,188 @@
+#include "flat/plochy_spracuj.hpp"
+
+#include <mutex>
+#include <unordered_map>
+
+#include <QFileInfo>
+
+#include "drawing/dxf_diely.hpp"
+#include "dxf/document.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/hlavicka.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_entity.hpp"
+#include "flat/plochy_kiblo.hpp"
+#include "flat/plochy_otocenie.hpp"
+#include "flat/plochy_pravidla.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/plochy_zostavy.hpp"
+#include "flat/susedia.hpp"
+#include "tekla/citacky_dwg.hpp"
+#include "tekla/tekla_dxf.hpp"
+
+namespace plochy_dxf {
+
+namespace {
+
+namespace dd = drawing::dxf_diely;
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// The European re-reads of one outer reading, by path.
+thread_local std::unordered_map<QString, std::vector<dxf_diery::Vysledok>>* europske = nullptr;
+
+class PamatEuropskych {
+public:
+    PamatEuropskych() : vlastna_(europske == nullptr) {
+        if (vlastna_) europske = &mapa_;
+    }
+    ~PamatEuropskych() {
+        if (vlastna_) europske = nullptr;
+    }
+    PamatEuropskych(const PamatEuropskych&) = delete;
+    PamatEuropskych& operator=(const PamatEuropskych&) = delete;
+
+private:
+    bool vlastna_;
+    std::unordered_map<QString, std::vector<dxf_diery::Vysledok>> mapa_;
+};
+
+}  // namespace
+
+std::vector<dxf_diery::Vysledok> spracuj(const QString& path, bool len_europske) {
+    PamatEuropskych pamat;
+    const auto s = susedia();
+    dd::Dokument doc = dd::nacitaj(path);
+    std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
+    if (!len_europske && s->advance_zostava) {
+        std::vector<dxf_diery::Vysledok> zo = s->advance_zostava(path, *doc);
+        if (!zo.empty()) return zo;
+    }
+    const Hlavicka hl = hlavicka(*doc, path);
+
+    // Units, then oversized text (only for a drawing in millimetres); each
+    // may hand on a converted copy.
+    double jednotka = 1.0;
+    QString pozn_jedn;
+    if (s->jednotka) std::tie(jednotka, pozn_jedn, doc) = s->jednotka(doc, path, hl.profil.value_or(QString()));
+    if (jednotka == 1.0 && s->velke_pismo) {
+        QString pozn_p;
+        std::tie(doc, pozn_p) = s->velke_pismo(doc, path);
+        QStringList poznamky;
+        for (const QString& p : {pozn_jedn, pozn_p})
+            if (!p.isEmpty()) poznamky << p;
+        pozn_jedn = poznamky.join(u8("; "));
+    }
+    std::lock_guard<std::recursive_mutex> zamok_kopie(dd::zamok_dokumentu(*doc));
+    const Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
+
+    if (s->list_dielov)
+        if (std::optional<std::vector<dxf_diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
+            return *lst;
+    if (std::optional<std::vector<dxf_diery::Vysledok>> zost = _zostava_s_kusovnikom(path, *doc, hl)) return *zost;
+    const double narov = _narovnaj(*doc);
+    std::vector<dxf_diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
+    if (narov != 0.0)
+        for (dxf_diery::Vysledok& r : rs) r.info << text_narovnany(narov);
+    return _over_tabulku_kiblo(std::move(rs), hl);
+}
+
+std::vector<dxf_diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn,
+                                               bool len_eur) {
+    const bool otoceny = _otoc_zvisly(doc, jedn.mm);
+    std::vector<dxf_diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
+    if (otoceny)
+        for (dxf_diery::Vysledok& r : rs) r.info << TEXT_OTOCENY;
+    return rs;
+}
+
+std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+    const auto s = susedia();
+    const Texty texty = _texty(doc);
+    if (s->stitky_plechov) {
+        const std::vector<std::any> stitky = s->stitky_plechov(texty);
+        if (stitky.size() >= 2) {
+            if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
+            dxf_diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
+            r.zdroj = ZDROJ_PLOCHY;
+            r.kontrola << dxf_diery::text_chyba_citacky(u8("list štítkov plechov a profilov"));
+            return {r};
+        }
+    }
+    if (!_nadpis_designation(texty)) {
+        std::vector<Popiska> popisky;
+        int profilov = 0;
+        for (const TextovyZaznam& t : texty) {
+            if (const std::optional<QString> p = base::py::grupa(_POZ_RE().match(t.text), 1))
+                popisky.push_back({*p, t.x, t.y});
+            if (_profil_v_texte(t.text)) ++profilov;
+        }
+        const QStringList poz = _rozne_pozicie(popisky);
+        if (poz.size() >= 2 && profilov >= 2) {
+            std::variant<std::vector<CastListu>, QString> casti =
+                u8("čítačka rozdelenia listu nie je v tejto zostave prevodníka");
+            if (s->casti_listu) {
+                std::vector<std::pair<QString, Bod>> body;
+                for (const Popiska& p : popisky) body.push_back({p.pozicia, Bod{p.x, p.y}});
+                casti = s->casti_listu(doc, texty, body, jedn.mm);
+            }
+            if (const auto* zoznam = std::get_if<std::vector<CastListu>>(&casti)) {
+                QStringList s_profilom;
+                for (const CastListu& c : *zoznam)
+                    if (!hlavicka(doc, path, c.texty).profil.value_or(QString()).isEmpty()) s_profilom << c.pozicia;
+                if (s_profilom.size() < qsizetype(zoznam->size())) casti = _dovod_bez_profilu(*zoznam, s_profilom);
+            }
+            if (const QString* dovod = std::get_if<QString>(&casti)) {
+                std::vector<dxf_diery::Vysledok> out;
+                for (const QString& p : poz) {
+                    dxf_diery::Vysledok r(p, 1, QString(), 0.0);
+                    r.zdroj = ZDROJ_PLOCHY;
+                    r.kontrola << text_rozdelenie_nejednoznacne(poz, *dovod);
+                    out.push_back(std::move(r));
+                }
+                return out;
+            }
+            const std::vector<CastListu>& zoznam = std::get<std::vector<CastListu>>(casti);
+            std::vector<dxf_diery::Vysledok> out;
+            for (const CastListu& c : zoznam) {
+                std::vector<dxf_diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
+                for (dxf_diery::Vysledok& r : rs) {
+                    r.info << u8("list s ") + QString::number(zoznam.size()) + u8(" dielmi — diel ") + c.pozicia +
+                                  u8(" z vlastných pohľadov a popisu");
+                    out.push_back(std::move(r));
+                }
+            }
+            return out;
+        }
+    }
+    return _diel(path, doc, texty, std::nullopt, jedn, len_eur);
+}
+
+std::vector<dxf_diery::Vysledok> _spracuj_europsky(const QString& path) {
+    if (europske)
+        if (auto it = europske->find(path); it != europske->end()) return it->second;
+    std::vector<dxf_diery::Vysledok> rs = spracuj(path, true);
+    if (europske) europske->insert_or_assign(path, rs);
+    return rs;
+}
+
+void pripoj_plochy(dxf_diery::Citacky& c) {
+    c.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    c.plochy = [](const QString& p) { return spracuj(p); };
+}
+
+void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
+    s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    s.plochy = [](const QString& p) { return spracuj(p); };
+}
+
+dxf_diery::Citacky citacky_s_plochymi() {
+    dxf_diery::Citacky c = tekla::citacky_s_teklou();
+    pripoj_plochy(c);
+    dxf_diery::DiagnozaSluzby s;
+    tekla::pripoj_diagnozu(s);
+    pripoj_diagnozu(s);
+    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
+    return c;
+}
+
+}  // namespace plochy_dxf

@@ -1,0 +1,387 @@
+// The flat-drawing reader's entry and sheet driver on drawings written to a
+// file and read through the drawing input: the order of the readers, the
+// units and oversized-text notes, straightening and turning with their
+// notes, sheets of several parts and the refusals of an unclear split, the
+// European cross-check of a weak third-angle reading, and a second reading
+// of the same shared document.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_spracuj.hpp"
+#include "flat/susedia.hpp"
+#include "tekla/tekla_pohlady.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace plochy_dxf;
+using drawingtest::VzorkaVykresu;
+using dxf_diery::Vysledok;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+QString uloz(VzorkaVykresu& v, const QString& meno) {
+    static QTemporaryDir dir;
+    const QString cesta = dir.filePath(meno);
+    v.uloz(cesta);
+    return cesta;
+}
+
+Prvky obdlznik(double x0, double y0, double x1, double y1) {
+    return {Prvok::L(x0, y0, x1, y0), Prvok::L(x1, y0, x1, y1), Prvok::L(x1, y1, x0, y1), Prvok::L(x0, y1, x0, y0)};
+}
+std::optional<Rozsah> rozsah(const Prvky& p) {
+    if (p.empty()) return std::nullopt;
+    Rozsah r{1e300, 1e300, -1e300, -1e300};
+    for (const Prvok& e : p)
+        if (e.druh == 'L')
+            r = {std::min({r.x0, e.c[0], e.c[2]}), std::min({r.y0, e.c[1], e.c[3]}), std::max({r.x1, e.c[0], e.c[2]}),
+                 std::max({r.y1, e.c[1], e.c[3]})};
+    return r;
+}
+
+// The neighbours of a reading that gets as far as the part interpreter: one
+// view 1500 × 200 at 1:1, recorded by a fake interpreter.
+struct Susedstvo {
+    Susedia s;
+    int interpretov = 0;
+    Susedstvo() {
+        s.rozsah = rozsah;
+        s.pohlady = [](dxf::Document&, const std::vector<Kota>&) { return std::vector<Prvky>{obdlznik(0, 0, 1500, 200)}; };
+        s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
+            return std::tuple{std::optional<double>(1.0), q("mierka z prierezu IPE200: 1:1"), q("")};
+        };
+        s.spracuj_diel = [this](Vysledok& r, const tekla::Pohlady& vs, std::optional<double>, int) {
+            ++interpretov;
+            r.info << QStringLiteral("interpret %1").arg(vs.size());
+        };
+    }
+};
+
+// A part drawing: a description and a DIMENSION per given angle.
+QString vykres(const QString& meno, const std::vector<double>& uhly_kot = {}, const QStringList& texty = {q("IPE 200")}) {
+    VzorkaVykresu v;
+    double y = 300;
+    for (const QString& t : texty) v.text_na(v.model(), t, 2000, y -= 10);
+    for (double u : uhly_kot) v.model().add_linear_dim({0, -50, 0}, {0, 0, 0}, {100, 0, 0}, u);
+    v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
+    return uloz(v, meno);
+}
+
+TEST(PlochySpracuj, ReadersInTheirOrder) {
+    Susedstvo n;
+    int tabuliek = 0;
+    n.s.tabulka_dielov = [&](dxf::Document&) { return ++tabuliek, std::vector<RiadokTabulky>{}; };
+    n.s.advance_zostava = [](const QString&, dxf::Document&) {
+        Vysledok r(q("Z1"), 1, QString(), 0.0);
+        r.kontrola << q("zostava Advance Steel");
+        return std::vector<Vysledok>{r};
+    };
+    {
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(vykres(q("adv.dxf")));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].pozicia, q("Z1"));
+        EXPECT_EQ(tabuliek, 0);
+        // The European-only reading skips the assembly check.
+        const auto eu = spracuj(vykres(q("adv2.dxf")), true);
+        ASSERT_EQ(eu.size(), 1u);
+        EXPECT_NE(eu[0].pozicia, q("Z1"));
+        EXPECT_EQ(tabuliek, 1);
+    }
+    // The sheet-field reader answering an empty list ends the reading.
+    n.s.advance_zostava = {};
+    n.s.list_dielov = [](const QString&, dxf::Document&, const Jedn&, bool) {
+        return std::optional<std::vector<Vysledok>>(std::vector<Vysledok>{});
+    };
+    ZmenaSusedov z(n.s);
+    EXPECT_TRUE(spracuj(vykres(q("listy.dxf"))).empty());
+    EXPECT_EQ(tabuliek, 1);
+}
+
+TEST(PlochySpracuj, UnitsAndOversizedTextNotes) {
+    struct Pripad {
+        const char* popis;
+        double jednotka;
+        const char* pozn_jedn;
+        const char* pozn_pisma;
+        const char* ocak;  // the first note of the record, none when empty
+        bool pismo_volane;
+    };
+    const std::vector<Pripad> pripady = {
+        {"inches: the oversized-text step is skipped", 25.4, "výkres v palcoch", "písmo zmenšené", "výkres v palcoch", false},
+        {"both notes joined", 1.0, "jednotky mm", "písmo zmenšené 10×", "jednotky mm; písmo zmenšené 10×", true},
+        {"the oversized-text note alone", 1.0, "", "písmo zmenšené 10×", "písmo zmenšené 10×", true},
+        {"no note", 1.0, "", "", nullptr, true},
+    };
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        Susedstvo n;
+        bool volane = false;
+        n.s.jednotka = [&](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
+            return std::tuple{p.jednotka, q(p.pozn_jedn), d};
+        };
+        n.s.velke_pismo = [&](const drawing::dxf_diely::Dokument& d, const QString&) {
+            volane = true;
+            return std::pair{d, q(p.pozn_pisma)};
+        };
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(vykres(QStringLiteral("jedn%1.dxf").arg(++i)));
+        ASSERT_EQ(out.size(), 1u) << p.popis;
+        EXPECT_EQ(volane, p.pismo_volane) << p.popis;
+        if (p.ocak)
+            EXPECT_EQ(out[0].info.value(0), q(p.ocak)) << p.popis;
+        else
+            EXPECT_FALSE(out[0].info.value(0).contains(q("písmo"))) << p.popis;
+    }
+}
+
+TEST(PlochySpracuj, StraighteningAndTurningNotesInTheirOrder) {
+    Susedstvo n;
+    ZmenaSusedov z(n.s);
+    const auto out = spracuj(vykres(q("sikmy.dxf"), {0.0022, 90.0022, 180.0022}));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].info.back(), q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
+    const auto zaporny = spracuj(vykres(q("sikmy2.dxf"), {359.998, 359.998, 89.998}));
+    EXPECT_EQ(zaporny.at(0).info.back(), q("výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"));
+
+    // Straightened and turned: the readers' notes, the turn, the straightening.
+    VzorkaVykresu v;
+    v.text_na(v.model(), q("IPE 200 - 2500"), 2000, 300);
+    for (double u : {0.0022, 90.0022, 180.0022}) v.model().add_linear_dim({0, -50, 0}, {0, 0, 0}, {100, 0, 0}, u);
+    v.model().add_linear_dim({-50, 0, 0}, {0, 0, 0}, {0, 2500, 0}, 90.0022);
+    const QString cesta = uloz(v, q("zvisly.dxf"));
+    const auto obe = spracuj(cesta);
+    ASSERT_EQ(obe.size(), 1u);
+    const QStringList& info = obe[0].info;
+    ASSERT_GE(info.size(), 3);
+    EXPECT_EQ(info[info.size() - 3], q("interpret 1"));
+    EXPECT_EQ(info[info.size() - 2], q("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"));
+    EXPECT_EQ(info[info.size() - 1], q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
+
+    // A second reading of the same shared document gives the same records:
+    // it is neither straightened nor turned again.
+    const auto znova = spracuj(cesta);
+    ASSERT_EQ(znova.size(), 1u);
+    EXPECT_EQ(znova[0].info, obe[0].info);
+    EXPECT_EQ(znova[0].kontrola, obe[0].kontrola);
+    EXPECT_EQ(znova[0].varovania, obe[0].varovania);
+    EXPECT_EQ(znova[0].dlzka, obe[0].dlzka);
+    EXPECT_EQ(dxf_diery::nc1_text(znova[0], {}, {}), dxf_diery::nc1_text(obe[0], {}, {}));
+    EXPECT_EQ(n.interpretov, 4);
+}
+
+// A sheet of parts with position descriptions and known sections.
+QString harok(const QString& meno, int dielov, bool designation = false) {
+    VzorkaVykresu v;
+    for (int i = 1; i <= dielov; ++i) {
+        v.text_na(v.model(), QStringLiteral("Pos. %1").arg(i), 400.0 * i, 300);
+        v.text_na(v.model(), i % 2 ? q("IPE 200") : q("HEA 200"), 400.0 * i, 290);
+    }
+    if (designation) v.text_na(v.model(), q("Designation"), 0, 0);
+    v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
+    return uloz(v, meno);
+}
+
+TEST(PlochySpracuj, SheetsOfSeveralParts) {
+    Susedstvo n;
+    auto casti = [](int kolko, bool bez_profilu_druhej) {
+        return [=](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
+            std::vector<CastListu> out;
+            for (int i = 1; i <= kolko; ++i) {
+                Texty t{{QStringLiteral("Pos. %1").arg(i), 0, 0, 0, 2.5}};
+                if (!(bez_profilu_druhej && i == 2)) t.push_back({q("IPE 200"), 0, -10, 0, 2.5});
+                out.push_back({QString::number(i), {obdlznik(0, 0, 1500, 200)}, t});
+            }
+            return std::variant<std::vector<CastListu>, QString>(out);
+        };
+    };
+    {
+        n.s.casti_listu = casti(3, false);
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(harok(q("tri.dxf"), 3));
+        ASSERT_EQ(out.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(out[size_t(i)].pozicia, QString::number(i + 1));
+            EXPECT_EQ(out[size_t(i)].info.back(),
+                      QStringLiteral("list s 3 dielmi — diel %1 z vlastných pohľadov a popisu").arg(i + 1));
+        }
+        // A DESIGNATION heading keeps the sheet in one piece.
+        EXPECT_EQ(spracuj(harok(q("designation.dxf"), 3, true)).size(), 1u);
+    }
+    {
+        n.s.casti_listu = casti(2, true);
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(harok(q("bez_profilu.dxf"), 2));
+        ASSERT_EQ(out.size(), 2u);
+        for (const Vysledok& r : out) {
+            EXPECT_EQ(r.kontrola, QStringList{q("na liste je 2 dielov (1, 2) — rozdelenie pohľadov nejednoznačné (diely 2 "
+                                                "bez popisu profilu), ručne")});
+            EXPECT_EQ(r.zdroj, q("plochý výkres"));
+            EXPECT_EQ(r.pocet, 1);
+        }
+    }
+    {
+        n.s.casti_listu = [](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
+            return std::variant<std::vector<CastListu>, QString>(q("dva popisy dielov sú najbližšie tomu istému pohľadu"));
+        };
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(harok(q("osem.dxf"), 8));
+        ASSERT_EQ(out.size(), 8u);
+        EXPECT_EQ(out[7].pozicia, q("8"));
+        EXPECT_EQ(out[0].kontrola,
+                  QStringList{q("na liste je 8 dielov (1, 2, 3, 4, 5, 6) — rozdelenie pohľadov nejednoznačné (dva popisy "
+                                "dielov sú najbližšie tomu istému pohľadu), ručne")});
+    }
+    {
+        // One plate label does not make a label sheet.
+        n.s.stitky_plechov = [](const Texty&) { return std::vector<std::any>(1); };
+        n.s.casti_listu = casti(2, false);
+        ZmenaSusedov z(n.s);
+        EXPECT_EQ(spracuj(harok(q("stitok.dxf"), 2)).size(), 2u);
+    }
+}
+
+TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
+    // An inch drawing of an I section with no projection sign: read third
+    // angle (the views moved), checked by a European re-read.
+    struct Pripad {
+        const char* popis;
+        bool zrkadlovy;  // the move changes what the interpreter makes
+        bool chyba_citania;
+        bool ocak_kontrola;
+    };
+    const std::vector<Pripad> pripady = {
+        {"the same part both ways", false, false, false},
+        {"the European reading gives a mirrored part", true, false, true},
+        {"the re-read fails", false, true, true},
+    };
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        Susedstvo n;
+        int citani = 0;
+        n.s.jednotka = [](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
+            return std::tuple{25.4, q("výkres v palcoch"), d};
+        };
+        n.s.pohlady = [&](dxf::Document&, const std::vector<Kota>&) {
+            if (++citani == 2 && p.chyba_citania) throw std::runtime_error("re-read");
+            return std::vector<Prvky>{obdlznik(0, 0, 1500, 200), obdlznik(0, 300, 1500, 400)};
+        };
+        n.s.celny_v_stlpci = [](const auto&, double, double) { return std::optional<int>(0); };
+        n.s.na_europske = [&](const std::vector<Prvky>& sk, const auto& pk, const auto&, std::optional<int>) {
+            std::vector<Prvky> nove = sk;
+            if (p.zrkadlovy) nove[1].push_back(Prvok::C(10, 350, 5));
+            return std::pair{nove, pk};
+        };
+        n.s.tpohlad = [](const QString& vid, const Prvky& e, const std::vector<Kota>&, const QStringList&) {
+            auto v = std::make_shared<tekla::TPohlad>();
+            v->vid = vid;
+            for (const Prvok& x : e) v->obluky_diel += x.druh == 'C';
+            return v;
+        };
+        n.s.spracuj_diel = [](Vysledok& r, const tekla::Pohlady& vs, std::optional<double>, int) {
+            int kruhov = 0;
+            for (const auto& v : vs) kruhov += v->obluky_diel;
+            r.tf = 8.5 + kruhov;
+        };
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(vykres(QStringLiteral("palce%1.dxf").arg(++i)));
+        ASSERT_EQ(out.size(), 1u) << p.popis;
+        EXPECT_EQ(out[0].kontrola.contains(
+                      q("premietanie: výkres ho neurčuje (bez značky, pohľady sedia aj európsky) a európske čítanie dá "
+                        "zrkadlový kus — NC1 pripravené podľa amerického (výkres v palcoch, ASME), over na výkrese — "
+                        "ručne")),
+                  p.ocak_kontrola)
+            << p.popis;
+        EXPECT_EQ(citani, 2) << p.popis;  // the reading and one European re-read
+        EXPECT_TRUE(out[0].info.contains(
+            q("americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod "
+              "čelným čítané ako pri európskom")))
+            << p.popis;
+    }
+}
+
+TEST(PlochySpracuj, OneEuropeanReReadForTheWholeSheet) {
+    Susedstvo n;
+    int rozdeleni = 0;
+    n.s.jednotka = [](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
+        return std::tuple{25.4, QString(), d};
+    };
+    n.s.casti_listu = [&](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
+        ++rozdeleni;
+        std::vector<CastListu> out;
+        for (int i = 1; i <= 3; ++i)
+            out.push_back({QString::number(i),
+                           {obdlznik(0, 0, 1500, 200), obdlznik(0, 300, 1500, 400)},
+                           {{QStringLiteral("Pos. %1").arg(i), 0, 0, 0, 2.5}, {q("IPE 200"), 0, -10, 0, 2.5}}});
+        return std::variant<std::vector<CastListu>, QString>(out);
+    };
+    n.s.celny_v_stlpci = [](const auto&, double, double) { return std::optional<int>(0); };
+    ZmenaSusedov z(n.s);
+    const auto out = spracuj(harok(q("palce_harok.dxf"), 3));
+    ASSERT_EQ(out.size(), 3u);
+    for (const Vysledok& r : out) EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(q(" | ")).toStdString();
+    EXPECT_EQ(rozdeleni, 2);  // the sheet, and one European re-read shared by its three parts
+}
+
+TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
+    // A one-row Kiblo table of a plate 10 × 20 × 8; the interpreter makes
+    // the plate 30 × 40.
+    auto kiblo = [](const QString& meno) {
+        VzorkaVykresu v;
+        const std::vector<std::tuple<const char*, double, double, double>> t = {
+            {"QTY", 0, 0, 2.0}, {"POS", 10, 0, 2.5}, {"DESCRIPTION", 30, 0, 2.5}, {"3", 0, 6.4, 2.5},
+            {"P 8-10x20", 30, 6.4, 2.5}};
+        for (const auto& [text, x, y, h] : t)
+            v.model().add_text(q(text), {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
+        v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
+        const QString cesta = uloz(v, meno);
+        // A label's scale, as a label-sheet reader would leave it.
+        drawing::dxf_diely::nacitaj(cesta)->set_attr(drawing::dxf_diely::VLB_MIERKA_STITKU, 1.0);
+        return cesta;
+    };
+    Susedstvo n;
+    n.s.spracuj_diel = [](Vysledok& r, const tekla::Pohlady&, std::optional<double>, int) {
+        r.kod = q("B"), r.dlzka = 30, r.h = 40, r.b = 8;
+    };
+    {
+        ZmenaSusedov z(n.s);
+        const auto out = spracuj(kiblo(q("kiblo1.dxf")));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(out[0].kontrola.contains(q("rozmery plechu 10 × 20 z tabuľky dielu nesedia s kresbou 30 × 40 — ručne")))
+            << out[0].kontrola.join(q(" | ")).toStdString();
+    }
+    // Records of the sheet-field reader are never compared.
+    n.s.list_dielov = [](const QString&, dxf::Document&, const Jedn&, bool) {
+        Vysledok r(q("P"), 1, q("BL8*40"), 30);
+        r.kod = q("B"), r.h = 40, r.b = 8;
+        return std::optional<std::vector<Vysledok>>(std::vector<Vysledok>{r});
+    };
+    ZmenaSusedov z(n.s);
+    const auto out = spracuj(kiblo(q("kiblo2.dxf")));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].kontrola.isEmpty());
+}
+
+TEST(PlochySpracuj, ConversionDriverSendsFlatDrawingsHere) {
+    // Thick edges and a description: the driver's flat test takes it, and
+    // the record is this reader's, finished by the driver.
+    Susedstvo n;
+    ZmenaSusedov z(n.s);
+    VzorkaVykresu v;
+    v.text_na(v.model(), q("IPE 200"), 2000, 300);
+    for (int i = 0; i < 8; ++i) v.model().add_line({0, 30.0 * i, 0}, {1500, 30.0 * i, 0}, {{"lineweight", 50LL}});
+    const auto out = dxf_diery::spracuj(uloz(v, q("P 12 - plochy.dxf")), std::nullopt, true, citacky_s_plochymi());
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].zdroj, q("plochý výkres"));
+    EXPECT_EQ(out[0].profil, q("IPE 200"));
+    EXPECT_EQ(n.interpretov, 1);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "tekla/citacky_dwg.hpp"
+
+#include "drawing/dxf_diery_hicad_vstup.hpp"
+#include "tekla/tekla_anonym.hpp"
+#include "tekla/tekla_zoznam.hpp"
+#include "tekla/zdroj_cad.hpp"
+
+namespace tekla {
+
+void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
+    s.tekla_zoznam = [](const QString& p, dxf::Document& d) { return zoznam::spracuj(p, d); };
+}
+
+void pripoj_dwg(dxf_diery::Citacky& c) {
+    c.je_anonym = [](const dxf::Document& d) { return je_anonym(d); };
+    c.pomenuj = [](dxf::Document& d) { pomenuj(d); };
+    const JeBocad je_bocad = c.je_bocad;
+    c.je_hicad = [je_bocad](const QString& p) {
+        return dxf_diery::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
+    };
+    dxf_diery::DiagnozaSluzby s;
+    pripoj_diagnozu(s);
+    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
+}
+
+}  // namespace tekla

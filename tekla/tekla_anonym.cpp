@@ -1,0 +1,693 @@
+#include "tekla/tekla_anonym.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "tekla/zahlbenia.hpp"
+
+namespace tekla::anonym {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
+
+QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
+    QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
+    r.optimize();
+    return r;
+}
+
+bool konecny(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
+Bod bod(const dxf::Vec3& v) { return {v.x, v.y}; }
+
+QString vrstva(const dxf::Entity& e) { return dxf::to_string(e.dxf().value("layer"), u8("0")); }
+
+// A block the document lacks is an empty block.
+const dxf::BlockLayout* blok(const dxf::Document& doc, const QString& meno) { return doc.blocks().get(meno); }
+
+// ---------------------------------------------------------------------------
+// A uniform grid over rectangles: each rectangle is entered in every cell it
+// overlaps, so that neighbourhood questions look at a few cells instead of
+// every rectangle.
+class Mriezka {
+public:
+    explicit Mriezka(const std::vector<Obdlznik>& r) : r_(r) {
+        if (r_.empty()) return;
+        X0 = r_[0].x0, Y0 = r_[0].y0;
+        double X1 = r_[0].x1, Y1 = r_[0].y1;
+        for (const Obdlznik& o : r_) {
+            X0 = std::min(X0, o.x0), Y0 = std::min(Y0, o.y0);
+            X1 = std::max(X1, o.x1), Y1 = std::max(Y1, o.y1);
+        }
+        const double w = std::max(X1 - X0, 1e-9), h = std::max(Y1 - Y0, 1e-9);
+        c_ = std::max({std::sqrt(w * h / double(r_.size())), std::max(w, h) / 4096.0, 1e-9});
+        nx_ = std::clamp(int(std::ceil(w / c_)) + 1, 1, 4097);
+        ny_ = std::clamp(int(std::ceil(h / c_)) + 1, 1, 4097);
+        bunky_.resize(size_t(nx_) * size_t(ny_));
+        for (int id = 0; id < int(r_.size()); ++id) {
+            const auto [ix0, iy0, ix1, iy1] = rozsah(r_[id]);
+            for (int iy = iy0; iy <= iy1; ++iy)
+                for (int ix = ix0; ix <= ix1; ++ix) bunky_[size_t(iy) * size_t(nx_) + size_t(ix)].push_back(id);
+        }
+    }
+    bool prazdna() const { return r_.empty(); }
+
+    // Every id of the cells that q overlaps (an id may come more than once).
+    template <class F>
+    void v_okoli(const Obdlznik& q, F&& f) const {
+        if (r_.empty()) return;
+        const auto [ix0, iy0, ix1, iy1] = rozsah(q);
+        for (int iy = iy0; iy <= iy1; ++iy)
+            for (int ix = ix0; ix <= ix1; ++ix)
+                for (int id : bunky_[size_t(iy) * size_t(nx_) + size_t(ix)]) f(id);
+    }
+
+    // The rectangle nearest to q by `_vzd`, the lowest id among equal gaps;
+    // -1 when there is none. Rings of cells are searched outward until no
+    // unvisited rectangle can be nearer.
+    int najblizsi(const Obdlznik& q) const {
+        if (r_.empty()) return -1;
+        const auto [ix0, iy0, ix1, iy1] = rozsah(q);
+        int best = -1;
+        double best_d = 0.0;
+        const int max_r = std::max(nx_, ny_) + 1;
+        for (int r = 0; r <= max_r; ++r) {
+            const int a0 = ix0 - r, a1 = ix1 + r, b0 = iy0 - r, b1 = iy1 + r;
+            for (int iy = std::max(b0, 0); iy <= std::min(b1, ny_ - 1); ++iy)
+                for (int ix = std::max(a0, 0); ix <= std::min(a1, nx_ - 1); ++ix) {
+                    if (r > 0 && ix > a0 && ix < a1 && iy > b0 && iy < b1) continue;  // an inner ring
+                    for (int id : bunky_[size_t(iy) * size_t(nx_) + size_t(ix)]) {
+                        const double d = _vzd(q, r_[id]);
+                        if (best < 0 || d < best_d || (d == best_d && id < best)) best = id, best_d = d;
+                    }
+                }
+            const bool cela = a0 <= 0 && b0 <= 0 && a1 >= nx_ - 1 && b1 >= ny_ - 1;
+            if (cela || (best >= 0 && best_d < double(r - 1) * c_)) break;
+        }
+        return best;
+    }
+
+private:
+    std::array<int, 4> rozsah(const Obdlznik& q) const {
+        auto bunka = [&](double v, double v0, int n) {
+            return int(std::clamp(std::floor((v - v0) / c_), 0.0, double(n - 1)));
+        };
+        auto ix = [&](double x) { return bunka(x, X0, nx_); };
+        auto iy = [&](double y) { return bunka(y, Y0, ny_); };
+        return {ix(q.x0), iy(q.y0), ix(q.x1), iy(q.y1)};
+    }
+
+    const std::vector<Obdlznik>& r_;
+    double X0 = 0.0, Y0 = 0.0, c_ = 1.0;
+    int nx_ = 1, ny_ = 1;
+    std::vector<std::vector<int>> bunky_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Layer vocabulary and patterns
+
+const QHash<QString, QString>& VRSTVY() {
+    static const QHash<QString, QString> m = [] {
+        const std::vector<std::pair<const char*, std::vector<const char*>>> tab = {
+            {"Part", {"Položka", "Part", "Teil", "Diel", "Część", "Pièce"}},
+            {"Bolt", {"Šroub", "Bolt", "Schraube", "Skrutka", "Śruba", "Boulon"}},
+            {"StraightDimension", {"Kóta", "Dimension", "Bemaßung", "Wymiar", "Cote"}},
+            {"Mark",
+             {"Značka prvku", "Part mark", "Teilmarke", "Značka dielu", "Znacznik części", "Repère pièce",
+              "Značka šroubu", "Bolt mark", "Schraubenmarke", "Značka skrutky", "Znacznik śruby", "Repère boulon"}},
+            {"Text", {"Text", "Texte", "Tekst"}},
+            {"Unknown",
+             {"Jiný typ objektu", "Other object type", "Anderer Objekttyp", "Iný typ objektu", "Inny typ obiektu"}},
+        };
+        QHash<QString, QString> out;
+        for (const auto& [typ, mena] : tab)
+            for (const char* m : mena) out.insert(base::py::lower(u8(m)), u8(typ));
+        return out;
+    }();
+    return m;
+}
+
+namespace {
+QSet<QString> typu(const char* typ) {
+    QSet<QString> out;
+    for (auto it = VRSTVY().cbegin(); it != VRSTVY().cend(); ++it)
+        if (it.value() == QLatin1String(typ)) out.insert(it.key());
+    return out;
+}
+}  // namespace
+
+const QSet<QString>& _DIEL() {
+    static const QSet<QString> s = typu("Part");
+    return s;
+}
+const QSet<QString>& _KOTA() {
+    static const QSet<QString> s = typu("StraightDimension");
+    return s;
+}
+
+const QRegularExpression& _TITULOK() {
+    static const QRegularExpression r =
+        re("^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
+           "[A-Z0-9]{1,2}\\s*-\\s*[A-Z0-9]{1,2})$",
+           QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+const QRegularExpression& _MIERKA() {
+    static const QRegularExpression r = re("^1\\s*:\\s*\\d+(?:[.,]\\d+)?$");
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Block geometry and texts
+
+std::optional<QString> _vrstva_bloku(const dxf::Document& doc, const QString& meno) {
+    const dxf::BlockLayout* b = blok(doc, meno);
+    if (!b) return std::nullopt;
+    QHash<QString, int> pocet;
+    QStringList poradie;  // layers in the order of their first entity
+    for (const dxf::Entity* e : *b) {
+        if (e->dxftype() == "INSERT") continue;
+        const QString v = base::py::lower(vrstva(*e));
+        auto it = pocet.find(v);
+        if (it == pocet.end()) {
+            pocet.insert(v, 1);
+            poradie << v;
+        } else {
+            ++*it;
+        }
+    }
+    if (poradie.isEmpty()) return std::nullopt;
+    QString naj = poradie.front();
+    for (const QString& v : poradie)
+        if (pocet.value(v) > pocet.value(naj)) naj = v;
+    return naj;
+}
+
+std::vector<Bod> _body(const dxf::Document& doc, const QString& meno) {
+    std::vector<Bod> out;
+    const dxf::BlockLayout* b = blok(doc, meno);
+    if (!b) return out;
+    for (const dxf::Entity* e : *b) {
+        const auto t = e->dxftype();
+        if (t == "LINE") {
+            out.push_back(bod(dxf::to_vec3(e->dxf().value("start"))));
+            out.push_back(bod(dxf::to_vec3(e->dxf().value("end"))));
+        } else if (t == "CIRCLE" || t == "ARC") {
+            const dxf::Vec3 c = dxf::to_vec3(e->dxf().value("center"));
+            const double r = dxf::to_double(e->dxf().value("radius"));
+            out.push_back({c.x - r, c.y - r});
+            out.push_back({c.x + r, c.y + r});
+        } else if (t == "TEXT" || t == "MTEXT") {
+            out.push_back(bod(dxf::to_vec3(e->dxf().value("insert"))));
+        } else if (t == "SOLID") {
+            for (const char* v : {"vtx0", "vtx1", "vtx2"}) out.push_back(bod(dxf::to_vec3(e->dxf().value(v))));
+        }
+    }
+    return out;
+}
+
+std::optional<Obdlznik> _bbox(const std::vector<Bod>& body) {
+    if (body.empty()) return std::nullopt;
+    Obdlznik o{body[0].x, body[0].y, body[0].x, body[0].y};
+    for (const Bod& p : body) {
+        o.x0 = std::min(o.x0, p.x), o.y0 = std::min(o.y0, p.y);
+        o.x1 = std::max(o.x1, p.x), o.y1 = std::max(o.y1, p.y);
+    }
+    return o;
+}
+
+double _vzd(const Obdlznik& a, const Obdlznik& b) {
+    const double dx = std::max(0.0, std::max(a.x0, b.x0) - std::min(a.x1, b.x1));
+    const double dy = std::max(0.0, std::max(a.y0, b.y0) - std::min(a.y1, b.y1));
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+QStringList _texty(const dxf::Document& doc, const QString& meno) {
+    QStringList out;
+    const dxf::BlockLayout* b = blok(doc, meno);
+    if (!b) return out;
+    for (const dxf::Entity* e : *b) {
+        QString t;
+        if (const auto* tx = e->as<dxf::Text>(); tx && e->dxftype() == "TEXT")
+            t = tx->text();
+        else if (const auto* mt = e->as<dxf::MText>())
+            t = mt->plain_text();
+        else
+            continue;
+        t = base::py::strip(t);
+        if (!t.isEmpty()) out << t;
+    }
+    return out;
+}
+
+bool _je_kusovnik(const QStringList& texty) {
+    QSet<QString> hl;
+    for (const QString& t : texty) {
+        QString u = base::py::upper(t);
+        const qsizetype z = u.indexOf(QLatin1Char('['));
+        if (z >= 0) u = u.left(z);
+        hl.insert(base::py::strip(u));
+    }
+    return hl.contains(u8("PROFILE")) &&
+           (hl.contains(u8("PART")) || hl.contains(u8("MARK")) || hl.contains(u8("POS.")));
+}
+
+bool je_anonym(const dxf::Document& doc) {
+    size_t vlozene = 0;
+    std::vector<QString> anon;
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (e->dxftype() != "INSERT") continue;
+        ++vlozene;
+        const QString meno = e->dxf().get_str("name");
+        if (meno.startsWith(QLatin1Char('*'))) anon.push_back(meno);
+    }
+    if (vlozene < 5) return false;
+    if (double(vlozene) * 0.8 > double(anon.size())) return false;
+    QSet<QString> videne;
+    bool diel = false, kota = false;
+    for (const QString& meno : anon) {
+        if (videne.contains(meno)) continue;
+        videne.insert(meno);
+        const std::optional<QString> v = _vrstva_bloku(doc, meno);
+        if (!v) continue;
+        diel = diel || _DIEL().contains(*v);
+        kota = kota || _KOTA().contains(*v);
+        if (diel && kota) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Renaming
+
+void Premeny::nastav(const QString& stare, const QString& nove) {
+    auto it = index_.constFind(stare);
+    if (it != index_.constEnd()) {
+        poradie_[*it].second = nove;
+        return;
+    }
+    index_.insert(stare, poradie_.size());
+    poradie_.emplace_back(stare, nove);
+}
+
+const QString* Premeny::get(const QString& stare) const {
+    auto it = index_.constFind(stare);
+    return it == index_.constEnd() ? nullptr : &poradie_[*it].second;
+}
+
+void Premeny::odober(const QSet<QString>& stare) {
+    if (stare.isEmpty()) return;
+    std::erase_if(poradie_, [&](const auto& p) { return stare.contains(p.first); });
+    index_.clear();
+    for (size_t i = 0; i < poradie_.size(); ++i) index_.insert(poradie_[i].first, i);
+}
+
+namespace {
+
+struct Polozka {
+    QString meno;
+    QString typ;
+    Obdlznik bb;
+    const dxf::BlockLayout* blok = nullptr;
+};
+
+bool je_titulok(const QStringList& texty) {
+    if (texty.isEmpty()) return false;
+    for (const QString& t : texty)
+        if (!_TITULOK().match(t).hasMatch() && !_MIERKA().match(t).hasMatch() && t != QLatin1String("-"))
+            return false;
+    return true;
+}
+
+// The start of the block's first LINE: where a mark's leader begins.
+std::optional<Bod> zaciatok_odkazu(const dxf::BlockLayout* b) {
+    if (!b) return std::nullopt;
+    for (const dxf::Entity* e : *b)
+        if (e->dxftype() == "LINE") return bod(dxf::to_vec3(e->dxf().value("start")));
+    return std::nullopt;
+}
+
+}  // namespace
+
+Premeny pomenuj(dxf::Document& doc, double medzera) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    Premeny premeny;
+
+    // 1. Candidates: anonymous blocks inserted at the origin, unscaled and
+    // unturned, of a known object type and with points.
+    std::vector<Polozka> bloky;
+    QHash<QString, std::optional<Polozka>> podla_mena;
+    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        const QString meno = e->dxf().get_str("name");
+        if (!meno.startsWith(QLatin1Char('*'))) continue;
+        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const double sx = e->dxf().get_double("xscale", 1.0), sy = e->dxf().get_double("yscale", 1.0);
+        const double rot = e->dxf().get_double("rotation", 0.0);
+        // A value that is no number never counts as placed at the origin.
+        if (!(std::fabs(p.x) <= 1e-6 && std::fabs(p.y) <= 1e-6 && std::fabs(sx - 1.0) <= 1e-9 &&
+              std::fabs(sy - 1.0) <= 1e-9 && std::fabs(rot) <= 1e-9))
+            continue;
+        auto it = podla_mena.constFind(meno);
+        if (it == podla_mena.constEnd()) {
+            std::optional<Polozka> pol;
+            const QString typ = VRSTVY().value(_vrstva_bloku(doc, meno).value_or(QString()));
+            if (!typ.isEmpty()) {
+                const std::vector<Bod> body = _body(doc, meno);
+                const std::optional<Obdlznik> bb = _bbox(body);
+                if (bb && konecny({bb->x0, bb->y0}) && konecny({bb->x1, bb->y1}))
+                    pol = Polozka{meno, typ, *bb, blok(doc, meno)};
+            }
+            it = podla_mena.insert(meno, pol);
+        }
+        if (*it) bloky.push_back(**it);
+    }
+    std::vector<int> diely;
+    for (int i = 0; i < int(bloky.size()); ++i)
+        if (bloky[i].typ == QLatin1String("Part")) diely.push_back(i);
+    // Without a part there is no view to give names in: nothing changes.
+    if (diely.empty()) return premeny;
+
+    // 2. Views: parts whose rectangles lie at most `medzera` apart, joined
+    // by a sweep in x (a pair further apart in x than that is never tested).
+    const int n = int(diely.size());
+    std::vector<int> rod(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) rod[size_t(i)] = i;
+    auto koren = [&](int i) {
+        while (rod[size_t(i)] != i) {
+            rod[size_t(i)] = rod[size_t(rod[size_t(i)])];
+            i = rod[size_t(i)];
+        }
+        return i;
+    };
+    auto bb = [&](int i) -> const Obdlznik& { return bloky[size_t(diely[size_t(i)])].bb; };
+    std::vector<int> podla_x(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) podla_x[size_t(i)] = i;
+    std::stable_sort(podla_x.begin(), podla_x.end(), [&](int a, int b) { return bb(a).x0 < bb(b).x0; });
+    for (int a = 0; a < n; ++a) {
+        const int i = podla_x[size_t(a)];
+        for (int b = a + 1; b < n && bb(podla_x[size_t(b)]).x0 <= bb(i).x1 + medzera; ++b) {
+            const int j = podla_x[size_t(b)];
+            const int ri = koren(std::min(i, j)), rj = koren(std::max(i, j));
+            if (ri != rj && _vzd(bb(i), bb(j)) <= medzera) rod[size_t(ri)] = rj;
+        }
+    }
+    std::vector<std::vector<int>> skupiny;
+    QHash<int, int> skupina_korena;
+    for (int i = 0; i < n; ++i) {
+        const int k = koren(i);
+        auto it = skupina_korena.constFind(k);
+        if (it == skupina_korena.constEnd()) {
+            it = skupina_korena.insert(k, int(skupiny.size()));
+            skupiny.emplace_back();
+        }
+        skupiny[size_t(*it)].push_back(i);
+    }
+
+    // 3. View rectangles, the highest top edge first, then the leftmost.
+    struct Pohlad {
+        Obdlznik bb;
+        std::vector<int> diely;
+    };
+    std::vector<Pohlad> pohlady;
+    for (const std::vector<int>& s : skupiny) {
+        Obdlznik o = bb(s.front());
+        for (int i : s) {
+            o.x0 = std::min(o.x0, bb(i).x0), o.y0 = std::min(o.y0, bb(i).y0);
+            o.x1 = std::max(o.x1, bb(i).x1), o.y1 = std::max(o.y1, bb(i).y1);
+        }
+        pohlady.push_back({o, s});
+    }
+    std::stable_sort(pohlady.begin(), pohlady.end(), [](const Pohlad& a, const Pohlad& b) {
+        if (-a.bb.y1 != -b.bb.y1) return -a.bb.y1 < -b.bb.y1;
+        return a.bb.x0 < b.bb.x0;
+    });
+
+    // 4. Part names, view by view.
+    int pocitadlo = 0;
+    std::vector<int> poradie_dielu(static_cast<size_t>(n));  // a part's place in the view order
+    for (size_t v = 0; v < pohlady.size(); ++v)
+        for (int i : pohlady[v].diely) {
+            poradie_dielu[size_t(i)] = ++pocitadlo;
+            premeny.nastav(bloky[size_t(diely[size_t(i)])].meno,
+                           BLOK_DIELU + QStringLiteral("1-%1 - %2").arg(pocitadlo).arg(v + 1));
+        }
+
+    // Indexes for the view questions of the other objects.
+    std::vector<Obdlznik> siroke(static_cast<size_t>(n));  // part rectangles widened by 0.5
+    for (int i = 0; i < n; ++i) siroke[size_t(i)] = {bb(i).x0 - 0.5, bb(i).y0 - 0.5, bb(i).x1 + 0.5, bb(i).y1 + 0.5};
+    std::vector<Obdlznik> rect_pohladov;
+    for (const Pohlad& p : pohlady) rect_pohladov.push_back(p.bb);
+    std::vector<int> pohlad_dielu(static_cast<size_t>(n));
+    for (size_t v = 0; v < pohlady.size(); ++v)
+        for (int i : pohlady[v].diely) pohlad_dielu[size_t(i)] = int(v);
+    const Mriezka mr_dielov(siroke), mr_pohladov(rect_pohladov);
+
+    // 6. The view of an object: the view of the first part (in view order)
+    // whose widened rectangle holds its point, else the nearest view.
+    auto najblizsi = [&](const Obdlznik& q, const std::optional<Bod>& p) {
+        if (p && konecny(*p)) {
+            int naj = -1;
+            mr_dielov.v_okoli({p->x, p->y, p->x, p->y}, [&](int i) {
+                const Obdlznik& s = siroke[size_t(i)];
+                if (s.x0 <= p->x && p->x <= s.x1 && s.y0 <= p->y && p->y <= s.y1 &&
+                    (naj < 0 || poradie_dielu[size_t(i)] < poradie_dielu[size_t(naj)]))
+                    naj = i;
+            });
+            if (naj >= 0) return pohlad_dielu[size_t(naj)];
+        }
+        return mr_pohladov.najblizsi(q);
+    };
+    // 7. The view of a title: the nearest view above it and over it.
+    auto pohlad_titulku = [&](const Obdlznik& t) {
+        const double cx = (t.x0 + t.x1) / 2.0;
+        int naj = -1;
+        double naj_d = 0.0;
+        mr_pohladov.v_okoli({cx - 5.0, t.y1 - 0.5, cx + 5.0, std::numeric_limits<double>::max()}, [&](int v) {
+            const Obdlznik& o = rect_pohladov[size_t(v)];
+            if (!(o.y0 >= t.y1 - 0.5 && o.x0 - 5.0 <= cx && cx <= o.x1 + 5.0)) return;
+            const double d = o.y0 - t.y1;
+            if (naj < 0 || d < naj_d || (d == naj_d && v < naj)) naj = v, naj_d = d;
+        });
+        return naj >= 0 ? naj : najblizsi(t, std::nullopt);
+    };
+
+    // 5. The other objects, in entry order.
+    for (const Polozka& p : bloky) {
+        if (p.typ == QLatin1String("Part")) continue;
+        const int c = ++pocitadlo;
+        if (p.typ == QLatin1String("Unknown")) {
+            const QStringList texty = _texty(doc, p.meno);
+            if (_je_kusovnik(texty))
+                premeny.nastav(p.meno, BLOK_ZOZNAMU + QString::number(c));
+            else if (je_titulok(texty))
+                premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1 - %2").arg(c).arg(pohlad_titulku(p.bb) + 1));
+            else
+                premeny.nastav(p.meno, QStringLiteral("Unknown-1-%1").arg(c));
+            continue;
+        }
+        const std::optional<Bod> odkaz =
+            p.typ == QLatin1String("Mark") ? zaciatok_odkazu(p.blok) : std::optional<Bod>{};
+        premeny.nastav(p.meno, QStringLiteral("%1-1-%2 - %3").arg(p.typ).arg(c).arg(najblizsi(p.bb, odkaz) + 1));
+    }
+
+    // 8. The whole map is known: a new name that another block already
+    // holds is not given (that block keeps its anonymous name), so that no
+    // renaming can fail half-way through the shared document.
+    QSet<QString> obsadene;
+    for (const auto& [stare, nove] : premeny.poradie())
+        if (doc.blocks().get(nove)) obsadene.insert(stare);
+    premeny.odober(obsadene);
+    for (const auto& [stare, nove] : premeny.poradie()) doc.blocks().rename_block(stare, nove);
+    // References in every layout and block definition follow the new names.
+    for (dxf::BlockLayout* b : doc.blocks())
+        for (dxf::Entity* e : b->query("INSERT"))
+            if (const QString* nove = premeny.get(e->dxf().get_str("name"))) e->dxf().set("name", dxf::Value(*nove));
+    for (const auto& [stare, nove] : premeny.poradie())
+        if (nove.startsWith(BLOK_DIELU)) obluky_z_useciek(doc, nove);
+    return premeny;
+}
+
+// ---------------------------------------------------------------------------
+// Arcs from chains of short lines
+
+std::optional<Kruznica> _kruh_3_body(Bod a, Bod b, Bod c) {
+    const double d = 2.0 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    if (!(std::fabs(d) >= 1e-12)) return std::nullopt;
+    const double aa = a.x * a.x + a.y * a.y, bb = b.x * b.x + b.y * b.y, cc = c.x * c.x + c.y * c.y;
+    const double ux = (aa * (b.y - c.y) + bb * (c.y - a.y) + cc * (a.y - b.y)) / d;
+    const double uy = (aa * (c.x - b.x) + bb * (a.x - c.x) + cc * (b.x - a.x)) / d;
+    return Kruznica{ux, uy, std::sqrt((a.x - ux) * (a.x - ux) + (a.y - uy) * (a.y - uy))};
+}
+
+namespace {
+
+// The point key: both coordinates to three decimals, -0 taken as 0.
+struct Kluc {
+    double x, y;
+    bool operator==(const Kluc&) const = default;
+};
+struct KlucHash {
+    size_t operator()(const Kluc& k) const noexcept {
+        const size_t h = std::hash<double>()(k.x);
+        return h ^ (std::hash<double>()(k.y) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+};
+Kluc kluc(const Bod& p) { return {base::py::round(p.x, 3) + 0.0, base::py::round(p.y, 3) + 0.0}; }
+
+struct Kandidat {
+    int j;
+    Kruznica k;
+    bool proti;
+    double dmin, dmax;
+};
+
+double dlzka(const Bod& a, const Bod& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The tests of one run: points body[i..j] (j - i lines).
+std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
+    const int npts = j - i + 1;
+    const std::optional<Kruznica> k = _kruh_3_body(body[size_t(i)], body[size_t(i + npts / 2)], body[size_t(j)]);
+    if (!k) return std::nullopt;
+    const double tol = std::max(0.02 * k->r, 0.005);
+    for (int q = i; q <= j; ++q) {
+        const Bod& p = body[size_t(q)];
+        if (!(std::fabs(std::hypot(p.x - k->ux, p.y - k->uy) - k->r) <= tol)) return std::nullopt;
+    }
+    double mn = std::numeric_limits<double>::infinity(), mx = 0.0;
+    for (int q = i; q < j; ++q) {
+        const double d = dlzka(body[size_t(q)], body[size_t(q + 1)]);
+        mn = std::min(mn, d), mx = std::max(mx, d);
+    }
+    if (!(mn > 0.0) || mx / mn > 1.8 || mx > 1.2 * k->r) return std::nullopt;
+    bool kladne = false, zaporne = false, prvy = false;
+    for (int q = i + 1; q < j; ++q) {
+        const Bod& p0 = body[size_t(q - 1)];
+        const Bod& p1 = body[size_t(q)];
+        const Bod& p2 = body[size_t(q + 1)];
+        const double kr = (p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x);
+        if (q == i + 1) prvy = kr > 0.0;
+        if (kr > 0.0)
+            kladne = true;
+        else if (kr < 0.0)
+            zaporne = true;
+        else
+            return std::nullopt;
+    }
+    if (kladne == zaporne) return std::nullopt;
+    return Kandidat{j, *k, prvy, mn, mx};
+}
+
+}  // namespace
+
+int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    dxf::BlockLayout& blk = doc.blocks().at(meno);
+    struct Ciara {
+        dxf::Entity* e;
+        Bod a, b;
+    };
+    std::vector<Ciara> ciary;
+    for (dxf::Entity* e : blk) {
+        if (e->dxftype() != "LINE" || !_plna(e->dxf().get_str("linetype"))) continue;
+        const Bod a = bod(dxf::to_vec3(e->dxf().value("start"))), b = bod(dxf::to_vec3(e->dxf().value("end")));
+        if (konecny(a) && konecny(b)) ciary.push_back({e, a, b});
+    }
+    if (min_usekov < 1 || int(ciary.size()) < min_usekov) return 0;
+
+    std::unordered_map<Kluc, std::vector<int>, KlucHash> susedia;
+    for (int i = 0; i < int(ciary.size()); ++i) {
+        susedia[kluc(ciary[size_t(i)].a)].push_back(i);
+        susedia[kluc(ciary[size_t(i)].b)].push_back(i);
+    }
+    auto druhy_koniec = [&](int c, const Kluc& k) {
+        return kluc(ciary[size_t(c)].a) == k ? ciary[size_t(c)].b : ciary[size_t(c)].a;
+    };
+
+    struct Retaz {
+        std::deque<int> ciary;
+        std::deque<Bod> body;
+    };
+    std::vector<Retaz> retaze;
+    std::vector<char> pouzite(ciary.size(), 0);
+    for (int c0 = 0; c0 < int(ciary.size()); ++c0) {
+        if (pouzite[size_t(c0)]) continue;
+        Retaz r{{c0}, {ciary[size_t(c0)].a, ciary[size_t(c0)].b}};
+        pouzite[size_t(c0)] = 1;
+        for (const bool dopredu : {true, false}) {
+            while (true) {
+                const Kluc k = kluc(dopredu ? r.body.back() : r.body.front());
+                const auto it = susedia.find(k);
+                if (it == susedia.end() || it->second.size() != 2) break;
+                int volne = 0, c = -1;
+                for (int x : it->second)
+                    if (!pouzite[size_t(x)]) ++volne, c = c < 0 ? x : c;
+                if (volne != 1) break;
+                pouzite[size_t(c)] = 1;
+                const Bod nb = druhy_koniec(c, k);
+                if (dopredu)
+                    r.ciary.push_back(c), r.body.push_back(nb);
+                else
+                    r.ciary.push_front(c), r.body.push_front(nb);
+            }
+        }
+        retaze.push_back(std::move(r));
+    }
+
+    int pocet = 0;
+    for (const Retaz& r : retaze) {
+        const int m = int(r.ciary.size());
+        const bool uzavreta = kluc(r.body.front()) == kluc(r.body.back());
+        int i = 0;
+        while (i + min_usekov <= m) {
+            std::optional<Kandidat> naj;
+            for (int j = i + min_usekov; j <= m && j - i <= MAX_BEH; ++j) {
+                std::optional<Kandidat> k = skus(r.body, i, j);
+                if (!k) break;
+                naj = k;
+            }
+            if (!naj) {
+                ++i;
+                continue;
+            }
+            // A closed ring whose one remaining line is a chord like the
+            // others is a polygon (or a circle drawn as chords): it stays lines.
+            if (uzavreta && naj->j - i == m - 1) {
+                const int zv = i == 0 ? m - 1 : 0;
+                const double d = dlzka(r.body[size_t(zv)], r.body[size_t(zv + 1)]);
+                const double mn = std::min(naj->dmin, d), mx = std::max(naj->dmax, d);
+                if (mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * naj->k.r) break;
+            }
+            const Kruznica& k = naj->k;
+            const Bod& a = r.body[size_t(i)];
+            const Bod& b = r.body[size_t(naj->j)];
+            const double uh_a = base::py::floor_mod(base::py::degrees(std::atan2(a.y - k.uy, a.x - k.ux)), 360.0);
+            const double uh_b = base::py::floor_mod(base::py::degrees(std::atan2(b.y - k.uy, b.x - k.ux)), 360.0);
+            const dxf::Entity* vzor = ciary[size_t(r.ciary[size_t(i)])].e;
+            const dxf::AttrList atr = {
+                {"layer", dxf::Value(vrstva(*vzor))},
+                {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::Value(u8("Continuous"))},
+                {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::Value(256LL)},
+            };
+            blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);
+            for (int q = i; q < naj->j; ++q) blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);
+            ++pocet;
+            i = naj->j;
+        }
+    }
+    return pocet;
+}
+
+}  // namespace tekla::anonym

@@ -1,0 +1,150 @@
+#pragma once
+// Tekla drawings that went through DWG: every drawing object sits in an
+// anonymous block ("*U…") of its own, inserted at the origin, and only the
+// layer of its entities, in the language of the Tekla installation, tells
+// what it is. This unit recognises such a drawing, gives its blocks in
+// memory the names of Tekla's direct DXF export (views found from touching
+// parts, view titles, the parts-list table) and turns the arcs that the
+// export drew as chains of short lines back into arcs, so that the Tekla
+// reader reads the drawing unchanged. The file on disk is never written.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "drawing/dxf_diely.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace tekla::anonym {
+
+using Bod = drawing::dxf_diely::Bod;
+
+// A block's extent: x min, y min, x max, y max (drawing units).
+struct Obdlznik {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    friend bool operator==(const Obdlznik&, const Obdlznik&) = default;
+};
+
+// ---------------------------------------------------------------------------
+// Layer vocabulary
+
+// Lower-cased layer name (Czech, English, German, Slovak, Polish, French) ->
+// object type "Part", "Bolt", "StraightDimension", "Mark", "Text" or
+// "Unknown"; 37 names.
+const QHash<QString, QString>& VRSTVY();
+// The part layers and the dimension layers among them.
+const QSet<QString>& _DIEL();
+const QSet<QString>& _KOTA();
+
+// A view title (whole text, case-insensitive): "FRONT VIEW", "Řez", "A - A".
+const QRegularExpression& _TITULOK();
+// A scale text (whole text): "1:10", "1 : 20", "1:2,5".
+const QRegularExpression& _MIERKA();
+
+// ---------------------------------------------------------------------------
+// Block geometry and texts. A block the document does not define counts as
+// an empty block.
+
+// The most frequent lower-cased layer of the block's entities (block
+// references left out); of equally frequent layers the one met first. None
+// for a block without such entities.
+std::optional<QString> _vrstva_bloku(const dxf::Document& doc, const QString& meno);
+// Line ends, the corners of the square around each circle and arc, text
+// insertion points and the first three corners of a solid, in block
+// coordinates and entity order.
+std::vector<Bod> _body(const dxf::Document& doc, const QString& meno);
+std::optional<Obdlznik> _bbox(const std::vector<Bod>& body);
+// The Euclidean gap between two rectangles, 0 when they touch or overlap.
+double _vzd(const Obdlznik& a, const Obdlznik& b);
+// The TEXT values and MTEXT plain texts of the block, stripped, empty ones
+// left out, in entity order.
+QStringList _texty(const dxf::Document& doc, const QString& meno);
+// The texts are the heading of a parts list: PROFILE and one of PART, MARK,
+// POS. (upper-cased, cut at "[", stripped, whole).
+bool _je_kusovnik(const QStringList& texty);
+
+// A Tekla drawing exported through DWG: at least 5 model-space block
+// references, at least four fifths of them anonymous, and the dominant
+// layers of their blocks include a part layer and a dimension layer.
+bool je_anonym(const dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// Renaming
+
+// Old block name -> new block name in the order the names were given; a
+// block named twice keeps the place of its first name and the last name.
+class Premeny {
+public:
+    void nastav(const QString& stare, const QString& nove);
+    const QString* get(const QString& stare) const;
+    bool contains(const QString& stare) const { return index_.contains(stare); }
+    void odober(const QSet<QString>& stare);
+    const std::vector<std::pair<QString, QString>>& poradie() const { return poradie_; }
+    size_t size() const { return poradie_.size(); }
+    bool empty() const { return poradie_.empty(); }
+
+private:
+    std::vector<std::pair<QString, QString>> poradie_;
+    QHash<QString, size_t> index_;
+};
+
+// The name prefix given to a parts-list table: the Tekla reader tries blocks
+// whose names hold "part_list" first.
+inline const QString BLOK_ZOZNAMU = QStringLiteral("workshop_part_list-");
+
+// The gap up to which two part rectangles belong to one view.
+inline constexpr double MEDZERA = 2.0;
+
+// Gives every anonymous block inserted at the origin (scale 1, no rotation)
+// whose dominant layer names a Tekla object type its direct-export name:
+// "Part-1-n - v" for parts (views from parts whose rectangles lie at most
+// `medzera` apart, numbered from the top, then from the left), "Type-1-n -
+// v" for bolts, dimensions, marks and texts (the view nearest to them; a
+// mark by the start of its leader), "workshop_part_list-n" for a parts
+// list, "Unknown-1-n - v" for a view title (the nearest view above it) and
+// "Unknown-1-n" for any other block. A new name that another block already
+// holds is not given. Block references in every layout and block are
+// re-pointed, and the part blocks get their arcs back. Without a part block
+// nothing changes. Holds the document's lock. Returns the names given.
+Premeny pomenuj(dxf::Document& doc, double medzera = MEDZERA);
+
+// ---------------------------------------------------------------------------
+// Arcs from chains of short lines
+
+struct Kruznica {
+    double ux = 0.0, uy = 0.0, r = 0.0;
+};
+// The circle through three points; none when they lie on one line
+// (|determinant| < 1e-12).
+std::optional<Kruznica> _kruh_3_body(Bod a, Bod b, Bod c);
+
+// The longest run of lines searched from one start.
+inline constexpr int MAX_BEH = 1000;
+
+// Replaces every run of at least `min_usekov` consecutive solid lines of a
+// chain in block `meno` whose points lie on one circle (radial tolerance
+// max(0.02 r, 0.005)), whose chords differ at most 1.8 times and reach at
+// most 1.2 r, and which turns one way, by one ARC with the layer, line type
+// and colour of its first line. A closed ring of such lines (a polygon, or
+// a circle drawn as chords) stays lines. Holds the document's lock.
+// Returns the number of arcs made; a block the document lacks raises dxf's
+// KeyError.
+int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov = 3);
+
+}  // namespace tekla::anonym
+
+namespace tekla {
+using anonym::je_anonym;
+using anonym::obluky_z_useciek;
+using anonym::pomenuj;
+}  // namespace tekla

@@ -1,0 +1,630 @@
+// Tekla drawings exported through DWG: the export test, the block geometry,
+// the renaming into direct-export block names (views, titles, marks, the
+// parts list) and the arcs rebuilt from chains of short lines. The strongest
+// check reads a direct-export sheet and its anonymous twin through the Tekla
+// view reader and expects the same views.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "drawing/dxf_diery_prevod.hpp"
+#include "dxf/entities.hpp"
+#include "tekla/tekla_anonym.hpp"
+#include "tekla/tests/tekla_harok.hpp"
+
+using namespace tekla::anonym;
+using drawingtest::VzorkaVykresu;
+using teklatest::q;
+
+namespace {
+
+// An anonymous-block sheet: every object a "*U…" block inserted at the
+// origin of model space (unless placed otherwise).
+struct Anonymny {
+    VzorkaVykresu v;
+    int n = 0;
+
+    QString novy(dxf::BaseLayout** b = nullptr) {
+        const QString m = QStringLiteral("*U%1").arg(++n);
+        dxf::BaseLayout& bl = v.blok(m);
+        v.vloz(v.model(), m);
+        if (b) *b = &bl;
+        return m;
+    }
+    QString obdlznik(const char* vrstva, double x0, double y0, double x1, double y1) {
+        dxf::BaseLayout* b = nullptr;
+        const QString m = novy(&b);
+        for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{
+                 {x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}})
+            v.ciara(*b, a, c, d, e, q(vrstva));
+        return m;
+    }
+    QString texty(const char* vrstva, const std::vector<std::tuple<const char*, double, double>>& t) {
+        dxf::BaseLayout* b = nullptr;
+        const QString m = novy(&b);
+        for (const auto& [s, x, y] : t) v.text_vo_vrstve(*b, q(s), x, y, q(vrstva));
+        return m;
+    }
+    // A mark: its leader from (x0, y0) to (x1, y1) and its text at the end.
+    QString znacka(double x0, double y0, double x1, double y1, const char* text = "P1") {
+        dxf::BaseLayout* b = nullptr;
+        const QString m = novy(&b);
+        v.ciara(*b, x0, y0, x1, y1, q("Značka prvku"));
+        v.text_vo_vrstve(*b, q(text), x1, y1, q("Značka prvku"));
+        return m;
+    }
+    // The name a block has now (found through its model-space reference).
+    QString meno(int i) const {
+        int k = 0;
+        for (const dxf::Entity* e : const_cast<VzorkaVykresu&>(v).model())
+            if (e->dxftype() == "INSERT" && ++k == i) return e->dxf().get_str("name");
+        return {};
+    }
+    dxf::Document& doc() { return v.doc(); }
+};
+
+std::vector<std::pair<QString, QString>> mapa(const Premeny& p) { return p.poradie(); }
+
+// ---------------------------------------------------------------------------
+
+TEST(TeklaAnonym, VocabularyAndTextPatterns) {
+    EXPECT_EQ(VRSTVY().size(), 37);
+    EXPECT_EQ(VRSTVY().value(q("položka")), q("Part"));
+    EXPECT_EQ(VRSTVY().value(q("część")), q("Part"));
+    EXPECT_EQ(VRSTVY().value(q("bemaßung")), q("StraightDimension"));
+    EXPECT_EQ(VRSTVY().value(q("repère boulon")), q("Mark"));
+    EXPECT_EQ(VRSTVY().value(q("inny typ obiektu")), q("Unknown"));
+    EXPECT_EQ(_DIEL(), (QSet<QString>{q("položka"), q("part"), q("teil"), q("diel"), q("część"), q("pièce")}));
+    EXPECT_EQ(_KOTA(), (QSet<QString>{q("kóta"), q("dimension"), q("bemaßung"), q("wymiar"), q("cote")}));
+
+    for (const char* t : {"FRONT VIEW", "front view", "A - A", "B-B", "Řez", "pohľad", "POHLEDSHORA", "ANSICHT",
+                          "VUE DESSUS", "widok  z"})
+        EXPECT_TRUE(_TITULOK().match(q(t)).hasMatch()) << t;
+    for (const char* t : {"VIEW", "FRONT VIEW 1:10", "ABC-A", "VUE DE FACE", "POHLED Z", "SCHNITT A"})
+        EXPECT_FALSE(_TITULOK().match(q(t)).hasMatch()) << t;
+    for (const char* t : {"1:10", "1 : 20", "1:2,5", "1:7.5"}) EXPECT_TRUE(_MIERKA().match(q(t)).hasMatch()) << t;
+    for (const char* t : {"2:1", "1:", "M 1:10", "1:10 "}) EXPECT_FALSE(_MIERKA().match(q(t)).hasMatch()) << t;
+}
+
+TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {
+    struct Pripad {
+        const char* popis;
+        int pomenovane;  // references to named blocks
+        std::vector<const char*> anonymne;  // the layer of each anonymous block
+        bool ocak;
+    };
+    const std::vector<Pripad> pripady = {
+        {"four references", 0, {"Položka", "Kóta", "Položka", "Položka"}, false},
+        {"five, four anonymous", 1, {"Part", "Dimension", "Part", "Part"}, true},
+        {"five, three anonymous", 2, {"Part", "Dimension", "Part"}, false},
+        {"six need five anonymous", 2, {"Part", "Dimension", "Part", "Part"}, false},
+        {"six, five anonymous", 1, {"Part", "Dimension", "Part", "Part", "Part"}, true},
+        {"part layers, no dimension layer", 0, {"Teil", "Teil", "Schraube", "Teilmarke", "Text"}, false},
+        {"dimension layers, no part layer", 0, {"Kóta", "Kóta", "Šroub", "Text", "Text"}, false},
+        {"languages mixed, any case", 0, {"PIÈCE", "WYMIAR", "pièce", "Text", "KÓTA"}, true},
+    };
+    for (const Pripad& p : pripady) {
+        Anonymny a;
+        for (int i = 0; i < p.pomenovane; ++i) {
+            a.v.blok(QStringLiteral("B%1").arg(i));
+            a.v.vloz(a.v.model(), QStringLiteral("B%1").arg(i));
+        }
+        for (const char* vr : p.anonymne) a.obdlznik(vr, 0, 0, 1, 1);
+        EXPECT_EQ(je_anonym(a.doc()), p.ocak) << p.popis;
+    }
+
+    // A block of nested references only, and a reference to a block the
+    // document lacks, add no layer and raise nothing.
+    Anonymny a;
+    for (int i = 0; i < 3; ++i) a.obdlznik("Kóta", 0, 0, 1, 1);
+    dxf::BaseLayout* vnoreny = nullptr;
+    a.novy(&vnoreny);
+    const QString diel = q("PART_NESTED");
+    a.v.ciara(a.v.blok(diel), 0, 0, 1, 1, q("Part"));
+    a.v.vloz(*vnoreny, diel);
+    a.v.model().add_blockref(q("*U404"), {0, 0, 0});
+    EXPECT_FALSE(je_anonym(a.doc()));
+    EXPECT_EQ(_vrstva_bloku(a.doc(), q("*U404")), std::nullopt);
+    EXPECT_TRUE(_body(a.doc(), q("*U404")).empty());
+    EXPECT_TRUE(_texty(a.doc(), q("*U404")).isEmpty());
+    a.obdlznik("Položka", 0, 0, 1, 1);
+    EXPECT_TRUE(je_anonym(a.doc()));
+}
+
+TEST(TeklaAnonym, BlockLayerPointsTextsAndPartsList) {
+    VzorkaVykresu v;
+    dxf::BaseLayout& b = v.blok(q("*U1"));
+    for (int i = 0; i < 2; ++i) v.ciara(b, 0, 0, 1, 1, q("Značka prvku"));
+    for (int i = 0; i < 3; ++i) v.ciara(b, 0, 0, 1, 1, q("POLOŽKA"));
+    EXPECT_EQ(_vrstva_bloku(v.doc(), q("*U1")), q("položka"));
+    dxf::BaseLayout& c = v.blok(q("*U2"));
+    v.vloz(c, q("*U1"));  // references do not count
+    for (const char* vr : {"Kóta", "Text", "KÓTA", "Text"}) v.ciara(c, 0, 0, 1, 1, q(vr));
+    EXPECT_EQ(_vrstva_bloku(v.doc(), q("*U2")), q("kóta"));  // a tie: the layer met first
+
+    dxf::BaseLayout& g = v.blok(q("*U3"));
+    v.oblk(g, 10, 0, 5, 30, 60);
+    g.new_entity("SOLID", {{"vtx0", dxf::Vec3{1, 2, 0}}, {"vtx1", dxf::Vec3{3, 4, 0}}, {"vtx2", dxf::Vec3{5, 6, 0}},
+                           {"vtx3", dxf::Vec3{7, 8, 0}}});
+    v.text_vo_vrstve(g, q("  "), 9, 9, q("Text"));
+    v.mtext_na(g, q("{\\fArial|b1;Profile} [mm]"), 20, 21);
+    v.text_na(g, q(" Pos. "), 30, 31);
+    const std::vector<Bod> body = _body(v.doc(), q("*U3"));
+    EXPECT_EQ(body, (std::vector<Bod>{{5, -5}, {15, 5}, {1, 2}, {3, 4}, {5, 6}, {9, 9}, {20, 21}, {30, 31}}));
+    EXPECT_EQ(_bbox(body), (Obdlznik{1, -5, 30, 31}));
+    EXPECT_EQ(_bbox({}), std::nullopt);
+    EXPECT_EQ(_bbox({{2, 3}}), (Obdlznik{2, 3, 2, 3}));
+    const QStringList texty = _texty(v.doc(), q("*U3"));
+    EXPECT_EQ(texty, (QStringList{q("Profile [mm]"), q("Pos.")}));
+    EXPECT_TRUE(_je_kusovnik(texty));
+    EXPECT_FALSE(_je_kusovnik({q("PART")}));
+    EXPECT_FALSE(_je_kusovnik({q("PART"), q("PROFILE NAME")}));
+    EXPECT_TRUE(_je_kusovnik({q("mark"), q("profile")}));
+    EXPECT_FALSE(_je_kusovnik({}));
+
+    EXPECT_EQ(_vzd({0, 0, 1, 1}, {4, 5, 6, 6}), 5.0);
+    EXPECT_EQ(_vzd({0, 0, 2, 2}, {1, 1, 3, 3}), 0.0);
+    EXPECT_EQ(_vzd({0, 0, 1, 1}, {1, 0, 2, 1}), 0.0);
+    EXPECT_EQ(_vzd({0, 0, 1, 1}, {3, 0, 4, 1}), 2.0);
+}
+
+TEST(TeklaAnonym, WorkedExampleNamesPartsViewByViewThenTheRest) {
+    Anonymny a;
+    a.obdlznik("Položka", 0, 100, 50, 120);  // 1: upper view
+    a.obdlznik("Položka", 0, 0, 50, 20);     // 2: lower view
+    a.obdlznik("Položka", 50, 100, 80, 110);  // 3: touches 1
+    a.texty("Kóta", {{"50", 25, -10}, {"", 0, -12}});  // 4: under the lower view
+    a.texty("Jiný typ objektu", {{"FRONT VIEW", 25, 90}, {"1:10", 40, 90}});  // 5: title under the upper view
+    const Premeny p = pomenuj(a.doc());
+    EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U1"), q("Part-1-1 - 1")},
+                                                                 {q("*U3"), q("Part-1-2 - 1")},
+                                                                 {q("*U2"), q("Part-1-3 - 2")},
+                                                                 {q("*U4"), q("StraightDimension-1-4 - 2")},
+                                                                 {q("*U5"), q("Unknown-1-5 - 1")}}));
+    // Blocks and references carry the new names; the Tekla test now holds.
+    EXPECT_EQ(a.meno(1), q("Part-1-1 - 1"));
+    EXPECT_EQ(a.meno(5), q("Unknown-1-5 - 1"));
+    EXPECT_NE(a.doc().blocks().get(q("Part-1-3 - 2")), nullptr);
+    EXPECT_EQ(a.doc().blocks().get(q("*U2")), nullptr);
+    EXPECT_TRUE(tekla::je_tekla(a.doc()));
+    // A second call finds nothing to rename.
+    EXPECT_TRUE(pomenuj(a.doc()).empty());
+    EXPECT_EQ(a.meno(1), q("Part-1-1 - 1"));
+}
+
+TEST(TeklaAnonym, ViewsFromGapsAndPlacementLimits) {
+    struct Pripad {
+        const char* popis;
+        std::vector<Obdlznik> diely;
+        std::vector<int> pohlad;  // the view number each part gets, in entry order
+    };
+    const std::vector<Pripad> pripady = {
+        {"2.0 apart: one view", {{0, 0, 10, 10}, {12, 0, 22, 10}}, {1, 1}},
+        {"2.01 apart: two views", {{0, 0, 10, 10}, {12.01, 0, 22, 10}}, {1, 2}},
+        {"corners 1.5 apart each way: the gap is 2.12", {{0, 0, 10, 10}, {11.5, 11.5, 20, 20}}, {2, 1}},
+        {"equal top edges: the left one first", {{100, 0, 110, 10}, {0, 0, 10, 10}}, {2, 1}},
+        {"a chain of touching parts is one view", {{0, 0, 10, 10}, {40, 0, 50, 10}, {11, 0, 39, 5}}, {1, 1, 1}},
+    };
+    for (const Pripad& p : pripady) {
+        Anonymny a;
+        for (const Obdlznik& o : p.diely) a.obdlznik("Part", o.x0, o.y0, o.x1, o.y1);
+        pomenuj(a.doc());
+        for (size_t i = 0; i < p.pohlad.size(); ++i)
+            EXPECT_TRUE(a.meno(int(i) + 1).endsWith(QStringLiteral(" - %1").arg(p.pohlad[i])))
+                << p.popis << " " << a.meno(int(i) + 1).toStdString();
+    }
+
+    // Only references at the origin, unscaled and unturned, qualify.
+    Anonymny a;
+    for (int i = 0; i < 5; ++i) a.v.blok(QStringLiteral("*U%1").arg(i + 1));
+    for (int i = 0; i < 5; ++i) a.v.ciara(a.v.blok(QStringLiteral("*U%1").arg(i + 1)), 0, 0, 10, 10, q("Part"));
+    a.v.vloz_na(a.v.model(), q("*U1"), 1e-6, 0);
+    a.v.vloz_na(a.v.model(), q("*U2"), 1.1e-6, 0);
+    a.v.vloz_na(a.v.model(), q("*U3"), 0, 0, 1.000001);
+    a.v.vloz_na(a.v.model(), q("*U4"), 0, 0, 1.0, 360.0);
+    a.v.vloz_na(a.v.model(), q("*U5"), 0, 0, 1.0, 1e-9);
+    const Premeny p = pomenuj(a.doc());
+    EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U1"), q("Part-1-1 - 1")},
+                                                                 {q("*U5"), q("Part-1-2 - 1")}}));
+}
+
+TEST(TeklaAnonym, MarksTitlesAndObjectsFindTheirViews) {
+    // View 1 above (with a part at 0..50 x 100..120), view 2 below.
+    auto harok = [] {
+        auto a = std::make_unique<Anonymny>();
+        a->obdlznik("Part", 0, 100, 50, 120);
+        a->obdlznik("Part", 0, 0, 50, 20);
+        return a;
+    };
+    struct Pripad {
+        const char* popis;
+        std::function<void(Anonymny&)> pridaj;
+        const char* ocak;  // the third block's new name
+    };
+    const std::vector<Pripad> pripady = {
+        {"a leader within 0.5 of a part of view 2, the text in view 1",
+         [](Anonymny& a) { a.znacka(50.4, 10, 25, 110); }, "Mark-1-3 - 2"},
+        {"a leader 0.6 off every part: the view nearest to the mark (the first of equal gaps)",
+         [](Anonymny& a) { a.znacka(50.6, 10, 25, 110); }, "Mark-1-3 - 1"},
+        {"a mark without a line: the view nearest to its text",
+         [](Anonymny& a) { a.texty("Značka prvku", {{"P1", 10, 22}}); }, "Mark-1-3 - 2"},
+        {"a dimension between the views: the nearer one",
+         [](Anonymny& a) { a.texty("Kóta", {{"100", 10, 90}}); }, "StraightDimension-1-3 - 1"},
+        {"a title under two stacked views: the nearer above it",
+         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"A - A", 25, -10}, {"-", 30, -10}}); }, "Unknown-1-3 - 2"},
+        {"a title between them: only the upper view lies above",
+         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 30}}); }, "Unknown-1-3 - 1"},
+        {"a title 0.5 into a view's bottom still has it above",
+         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 100.5}}); }, "Unknown-1-3 - 1"},
+        {"a title more than 5 beyond the sides: the nearest view",
+         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 56, 21}}); }, "Unknown-1-3 - 2"},
+        {"a title with no view above: the nearest view",
+         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 200}}); }, "Unknown-1-3 - 1"},
+        {"title and scale texts with one more text: no view",
+         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 30}, {"1:5", 25, 28}, {"x", 0, 0}}); },
+         "Unknown-1-3"},
+        {"an unknown block without text: no view",
+         [](Anonymny& a) { a.obdlznik("Jiný typ objektu", 0, 0, 1, 1); }, "Unknown-1-3"},
+        {"a parts list", [](Anonymny& a) { a.texty("Iný typ objektu", {{"MARK", 0, 0}, {"Profile [mm]", 9, 0}}); },
+         "workshop_part_list-3"},
+        {"a text object", [](Anonymny& a) { a.texty("Text", {{"note", 10, 122}}); }, "Text-1-3 - 1"},
+    };
+    for (const Pripad& p : pripady) {
+        auto a = harok();
+        p.pridaj(*a);
+        pomenuj(a->doc());
+        EXPECT_EQ(a->meno(3), q(p.ocak)) << p.popis;
+    }
+
+    // Two view rectangles that overlap, both at gap 0 from a dimension: the
+    // first view in view order.
+    Anonymny a;
+    a.obdlznik("Part", 0, 50, 100, 60);
+    a.obdlznik("Part", 0, 0, 10, 50);
+    a.obdlznik("Part", 50, 10, 60, 20);  // inside the first view's rectangle, 30 from its parts
+    a.texty("Kóta", {{"10", 55, 15}});
+    pomenuj(a.doc());
+    EXPECT_EQ(a.meno(3), q("Part-1-3 - 2"));
+    EXPECT_EQ(a.meno(4), q("StraightDimension-1-4 - 1"));
+}
+
+TEST(TeklaAnonym, RenamingKeepsTheSharedDocumentWhole) {
+    // A block inserted twice takes two counter values; the last name stands
+    // in the place of the first.
+    {
+        Anonymny a;
+        a.obdlznik("Part", 0, 0, 10, 10);
+        const QString kota = a.texty("Kóta", {{"10", 5, -3}});
+        a.v.vloz(a.v.model(), kota);
+        const Premeny p = pomenuj(a.doc());
+        EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U1"), q("Part-1-1 - 1")},
+                                                                     {q("*U2"), q("StraightDimension-1-3 - 1")}}));
+        EXPECT_EQ(a.meno(2), q("StraightDimension-1-3 - 1"));
+        EXPECT_EQ(a.meno(3), q("StraightDimension-1-3 - 1"));
+    }
+    // No part: nothing is renamed, not even the dimension.
+    {
+        Anonymny a;
+        a.texty("Kóta", {{"10", 5, -3}});
+        a.texty("Text", {{"x", 5, -3}});
+        EXPECT_TRUE(pomenuj(a.doc()).empty());
+        EXPECT_EQ(a.meno(1), q("*U1"));
+        EXPECT_EQ(a.meno(2), q("*U2"));
+    }
+    // A new name another block holds is not given; every other name is,
+    // and references outside model space follow their blocks.
+    {
+        Anonymny a;
+        a.obdlznik("Part", 0, 0, 10, 10);
+        a.obdlznik("Part", 0, 50, 10, 60);
+        a.texty("Kóta", {{"10", 5, 30}});
+        a.v.blok(q("Part-1-2 - 2"));  // already in the document, no reference
+        a.v.model().add_blockref(q("*U404"), {0, 0, 0});  // a block the document lacks
+        a.v.vloz(a.v.papier(), q("*U1"));
+        a.v.vloz(a.v.blok(q("VNORENY")), q("*U3"));
+        const Premeny p = pomenuj(a.doc());
+        EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U2"), q("Part-1-1 - 1")},
+                                                                     {q("*U3"), q("StraightDimension-1-3 - 1")}}));
+        EXPECT_EQ(a.meno(1), q("*U1"));
+        EXPECT_NE(a.doc().blocks().get(q("*U1")), nullptr);
+        EXPECT_EQ(a.meno(3), q("StraightDimension-1-3 - 1"));
+        const auto papier = a.v.papier().query("INSERT");
+        ASSERT_EQ(papier.size(), 1u);
+        EXPECT_EQ(papier[0]->dxf().get_str("name"), q("*U1"));
+        const auto vnorene = a.doc().blocks().get(q("VNORENY"))->query("INSERT");
+        ASSERT_EQ(vnorene.size(), 1u);
+        EXPECT_EQ(vnorene[0]->dxf().get_str("name"), q("StraightDimension-1-3 - 1"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The round trip: a direct-export sheet and its anonymous twin give the
+// same views through the Tekla view reader.
+
+struct Jazyk {
+    const char* popis;
+    std::map<QString, const char*> vrstva;  // object type -> layer
+};
+
+// Every named block of the sheet becomes "*U<n>" with its entities on the
+// layer its type has in the given language.
+void na_anonymny(dxf::Document& doc, const Jazyk& j) {
+    int n = 0;
+    std::vector<std::pair<QString, QString>> mena;
+    for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        const QString stare = e->dxf().get_str("name");
+        QString typ = stare.section(QLatin1Char('-'), 0, 0);
+        if (typ == q("workshop_part_list")) typ = q("Unknown");
+        const QString nove = QStringLiteral("*U%1").arg(++n);
+        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(q(j.vrstva.at(typ))));
+        mena.emplace_back(stare, nove);
+        e->dxf().set("name", dxf::Value(nove));
+    }
+    for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
+}
+
+// What a view reader gives, without the block names and hole-group ids
+// that the two exports number differently.
+struct Podpis {
+    QString vid;
+    std::vector<tekla::Ciara> segs;
+    std::vector<tekla::Obluk> arcs;
+    std::vector<std::vector<tekla::Kruh>> kruhy;
+    std::vector<tekla::Kota> koty;
+    std::vector<QStringList> znacky_dielu;
+    QStringList znacky_dier;
+    QString pozicia, profil;
+    double dlzka = 0.0;
+    friend bool operator==(const Podpis&, const Podpis&) = default;
+};
+std::vector<Podpis> podpis(const dxf::Document& doc) {
+    std::vector<Podpis> out;
+    for (const tekla::TPohladPtr& v : tekla::nacitaj_pohlady(doc, {})) {
+        Podpis p{v->vid, v->segs, v->arcs, {}, v->koty, v->znacky_dielu, v->znacky_dier, v->pozicia, v->profil,
+                 v->dlzka};
+        for (const tekla::Bolt& b : v->bolty) p.kruhy.push_back(b.kruhy);
+        out.push_back(p);
+    }
+    return out;
+}
+
+TEST(TeklaAnonym, AnonymousTwinReadsLikeTheDirectExport) {
+    const std::vector<Jazyk> jazyky = {
+        {"Czech", {{q("Part"), "Položka"}, {q("Bolt"), "Šroub"}, {q("StraightDimension"), "Kóta"},
+                   {q("Mark"), "Značka prvku"}, {q("Text"), "Text"}, {q("Unknown"), "Jiný typ objektu"}}},
+        {"German", {{q("Part"), "Teil"}, {q("Bolt"), "Schraube"}, {q("StraightDimension"), "Bemaßung"},
+                    {q("Mark"), "Teilmarke"}, {q("Text"), "Text"}, {q("Unknown"), "Anderer Objekttyp"}}},
+        {"French parts, Polish dimensions", {{q("Part"), "Pièce"}, {q("Bolt"), "Boulon"},
+                                             {q("StraightDimension"), "Wymiar"}, {q("Mark"), "Repère pièce"},
+                                             {q("Text"), "Texte"}, {q("Unknown"), "Inny typ obiektu"}}},
+    };
+    teklatest::Harok t1 = teklatest::jednodielny();
+    const std::vector<Podpis> ocak = podpis(t1.v.doc());
+    ASSERT_EQ(ocak.size(), 2u);
+    ASSERT_FALSE(ocak[0].segs.empty());
+    for (const Jazyk& j : jazyky) {
+        teklatest::Harok h = teklatest::jednodielny();
+        na_anonymny(h.v.doc(), j);
+        ASSERT_FALSE(tekla::je_tekla(h.v.doc())) << j.popis;
+        ASSERT_TRUE(je_anonym(h.v.doc())) << j.popis;
+        const Premeny p = pomenuj(h.v.doc());
+        EXPECT_EQ(p.size(), 8u) << j.popis;
+        EXPECT_TRUE(tekla::je_tekla(h.v.doc())) << j.popis;
+        EXPECT_EQ(podpis(h.v.doc()), ocak) << j.popis;
+        EXPECT_EQ(tekla::_bloky_tabuliek(h.v.doc()).value(0), q("workshop_part_list-8")) << j.popis;
+    }
+}
+
+TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
+    // Both sheets through the conversion driver with this build's Tekla
+    // hooks: the twin is renamed in the shared document and gives the same
+    // record, down to its NC1 text.
+    teklatest::Harok t1 = teklatest::jednodielny();
+    teklatest::Harok twin = teklatest::jednodielny();
+    na_anonymny(twin.v.doc(), {"Czech", {{q("Part"), "Položka"}, {q("Bolt"), "Šroub"},
+                                         {q("StraightDimension"), "Kóta"}, {q("Mark"), "Značka prvku"},
+                                         {q("Text"), "Text"}, {q("Unknown"), "Jiný typ objektu"}}});
+    const dxf_diery::Citacky c = tekla::citacky_s_teklou();
+    const auto a = dxf_diery::spracuj(t1.uloz(q("anon_t1.dxf")), std::nullopt, true, c);
+    const QString cesta = twin.uloz(q("anon_twin.dxf"));
+    const auto b = dxf_diery::spracuj(cesta, std::nullopt, true, c);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].pozicia, q("P12"));
+    EXPECT_EQ(b[0].zdroj, a[0].zdroj);
+    EXPECT_EQ(b[0].kontrola, a[0].kontrola);
+    EXPECT_EQ(b[0].varovania, a[0].varovania);
+    EXPECT_EQ(b[0].info, a[0].info);
+    EXPECT_EQ(dxf_diery::nc1_text(b[0], {}, {}), dxf_diery::nc1_text(a[0], {}, {}));
+    // The renaming happened once, in the run's shared document.
+    EXPECT_TRUE(tekla::je_tekla(*drawing::dxf_diely::nacitaj(cesta)));
+}
+
+// ---------------------------------------------------------------------------
+// Arcs from chains of lines
+
+struct Usek {
+    double x1, y1, x2, y2;
+    const char* lt = "";
+};
+
+// The quarter circle R25 about the origin drawn with four chords.
+const std::vector<Bod> STVRT = {{25, 0}, {23.097, 9.567}, {17.678, 17.678}, {9.567, 23.097}, {0, 25}};
+
+std::vector<Usek> retaz(const std::vector<Bod>& b, bool zatvor = false) {
+    std::vector<Usek> out;
+    for (size_t i = 0; i + 1 < b.size(); ++i) out.push_back({b[i].x, b[i].y, b[i + 1].x, b[i + 1].y});
+    if (zatvor) out.push_back({b.back().x, b.back().y, b.front().x, b.front().y});
+    return out;
+}
+std::vector<Bod> mnohouholnik(int n, double r) {
+    std::vector<Bod> b;
+    for (int i = 0; i < n; ++i) b.push_back({r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n)});
+    return b;
+}
+
+struct Oblk {
+    double cx, cy, r, a0, a1;
+    QString vrstva, typ;
+    long long farba;
+};
+struct Vysledok {
+    int pocet = 0;
+    std::vector<Oblk> oblky;
+    int ciar = 0;
+};
+Vysledok spusti(const std::vector<Usek>& u, int min_usekov = 3) {
+    VzorkaVykresu v;
+    dxf::BaseLayout& b = v.blok(q("Part-1-1 - 1"));
+    for (const Usek& s : u) {
+        if (s.lt[0])
+            v.ciara_typ(b, s.x1, s.y1, s.x2, s.y2, q("0"), q(s.lt));
+        else
+            v.ciara(b, s.x1, s.y1, s.x2, s.y2);
+    }
+    Vysledok out;
+    out.pocet = obluky_z_useciek(v.doc(), q("Part-1-1 - 1"), min_usekov);
+    for (const dxf::Entity* e : b) {
+        if (const dxf::Arc* a = e->as<dxf::Arc>(); a && e->dxftype() == "ARC")
+            out.oblky.push_back({a->center().x, a->center().y, a->radius(), a->dxf().get_double("start_angle"),
+                                 a->dxf().get_double("end_angle"), a->dxf().get_str("layer"),
+                                 a->dxf().get_str("linetype"), a->dxf().get_int("color")});
+        if (e->dxftype() == "LINE") ++out.ciar;
+    }
+    return out;
+}
+
+TEST(TeklaAnonym, QuarterArcOfFourLinesBecomesOneArc) {
+    std::vector<Usek> zakl = retaz(STVRT);
+    std::vector<Usek> obratene;
+    for (const Usek& s : zakl) obratene.push_back({s.x2, s.y2, s.x1, s.y1});
+    std::vector<Usek> zmiesane = {zakl[2], zakl[0], obratene[3], zakl[1]};
+    for (const auto& u : {zakl, obratene, zmiesane}) {
+        const Vysledok r = spusti(u);
+        EXPECT_EQ(r.pocet, 1);
+        ASSERT_EQ(r.oblky.size(), 1u);
+        EXPECT_EQ(r.ciar, 0);
+        const Oblk& a = r.oblky[0];
+        EXPECT_NEAR(a.cx, 0.0, 0.002);
+        EXPECT_NEAR(a.cy, 0.0, 0.002);
+        EXPECT_NEAR(a.r, 25.0, 0.002);
+        EXPECT_GT(a.a0, 359.99);
+        EXPECT_LE(a.a0, 360.0);
+        EXPECT_GT(a.a1, 90.0);
+        EXPECT_LT(a.a1, 90.01);
+        // A first line that carries neither gives the defaults.
+        EXPECT_EQ(a.vrstva, q("0"));
+        EXPECT_EQ(a.typ, q("Continuous"));
+        EXPECT_EQ(a.farba, 256);
+    }
+}
+
+TEST(TeklaAnonym, ArcRunRules) {
+    const std::vector<Usek> zakl = retaz(STVRT);
+    std::vector<Usek> rozdelena = zakl;
+    rozdelena.push_back({17.678, 17.678, 30, 40});
+    std::vector<Usek> carkovana = zakl;
+    carkovana.push_back({17.678, 17.678, 30, 40, "DASHED"});
+    std::vector<Usek> prisne = zakl, volne = zakl;
+    prisne[2].x1 = 17.6786, prisne[1].x2 = 17.6774;  // keys 17.679 and 17.677
+    volne[2].x1 = 17.6784, volne[1].x2 = 17.6776;    // both 17.678
+    // Chords 5, 9, 5 on one circle: a ratio of exactly 1.8; 5, 9.1, 5 exceeds it.
+    const std::vector<Bod> pomer18 = {{-7.5, -4}, {-4.5, 0}, {4.5, 0}, {7.5, -4}};
+    const std::vector<Bod> pomer182 = {{-7.55, -4}, {-4.55, 0}, {4.55, 0}, {7.55, -4}};
+    // R25: chords 30 (exactly 1.2 r), 22.36, 22.36.
+    const std::vector<Bod> r12 = {{25, 0}, {7, 24}, {-15, 20}, {-25, 0}};
+    // R0.1 with a middle point off the circle by 0.004 (within the 0.005 floor)
+    // and by 0.006.
+    auto maly = [](double posun) {
+        std::vector<Bod> b;
+        for (int i = 0; i <= 4; ++i) {
+            const double u = M_PI / 2 * i / 4, r = i == 2 ? 0.1 + posun : 0.1;
+            b.push_back({r * std::cos(u), r * std::sin(u)});
+        }
+        return b;
+    };
+    std::vector<Usek> nabeh = zakl;
+    nabeh.insert(nabeh.begin(), {35, 0, 25, 0});
+    std::vector<Usek> nabeh2 = zakl;
+    nabeh2.push_back({25, -10, 25, 0});
+    // A "D": a half circle of chords closed by its diameter (2 r).
+    std::vector<Bod> d;
+    for (int i = 0; i <= 6; ++i) d.push_back({25 * std::cos(M_PI * i / 6), 25 * std::sin(M_PI * i / 6)});
+
+    struct Pripad {
+        const char* popis;
+        std::vector<Usek> u;
+        int oblukov;
+        int ciar;
+    };
+    const std::vector<Pripad> pripady = {
+        {"the first three lines", {zakl[0], zakl[1], zakl[2]}, 1, 0},
+        {"two lines", {zakl[0], zakl[1]}, 0, 2},
+        {"a solid line at the middle splits the chain", rozdelena, 0, 5},
+        {"a dashed one does not", carkovana, 1, 1},
+        {"keys 17.6786 and 17.6774 do not meet", prisne, 0, 4},
+        {"keys 17.6784 and 17.6776 meet", volne, 1, 0},
+        {"collinear", retaz({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), 0, 3},
+        {"left then right", retaz({{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}), 0, 4},
+        {"a chord ratio of 1.8", retaz(pomer18), 1, 0},
+        {"a chord ratio above 1.8", retaz(pomer182), 0, 3},
+        {"a chord of exactly 1.2 r", retaz(r12), 1, 0},
+        {"a small arc within the tolerance floor", retaz(maly(0.004)), 1, 0},
+        {"a small arc beyond it", retaz(maly(0.006)), 0, 4},
+        {"a lead-in line stays a line", nabeh, 1, 1},
+        {"a lead-in line at the other end", nabeh2, 1, 1},
+        {"a square stays", retaz(mnohouholnik(4, 10), true), 0, 4},
+        {"a pentagon ring stays", retaz(mnohouholnik(5, 10), true), 0, 5},
+        {"a hexagon ring stays", retaz(mnohouholnik(6, 10), true), 0, 6},
+        {"an octagon ring stays", retaz(mnohouholnik(8, 10), true), 0, 8},
+        {"a D gets its arc", retaz(d, true), 1, 1},
+    };
+    for (const Pripad& p : pripady) {
+        const Vysledok r = spusti(p.u);
+        EXPECT_EQ(r.pocet, p.oblukov) << p.popis;
+        EXPECT_EQ(int(r.oblky.size()), p.oblukov) << p.popis;
+        EXPECT_EQ(r.ciar, p.ciar) << p.popis;
+    }
+}
+
+TEST(TeklaAnonym, ArcTakesTheFirstLinesAttributes) {
+    VzorkaVykresu v;
+    dxf::BaseLayout& b = v.blok(q("B"));
+    const std::vector<Usek> u = retaz(STVRT);
+    b.add_line({u[0].x1, u[0].y1, 0}, {u[0].x2, u[0].y2, 0},
+               {{"layer", q("OBRYS")}, {"linetype", q("CONTINUOUS")}, {"color", 3LL}});
+    for (size_t i = 1; i < u.size(); ++i) b.add_line({u[i].x1, u[i].y1, 0}, {u[i].x2, u[i].y2, 0}, {{"color", 5LL}});
+    EXPECT_EQ(obluky_z_useciek(v.doc(), q("B")), 1);
+    const auto oblky = b.query("ARC");
+    ASSERT_EQ(oblky.size(), 1u);
+    EXPECT_EQ(oblky[0]->dxf().get_str("layer"), q("OBRYS"));
+    EXPECT_EQ(oblky[0]->dxf().get_str("linetype"), q("CONTINUOUS"));
+    EXPECT_EQ(oblky[0]->dxf().get_int("color"), 3);
+    EXPECT_EQ(obluky_z_useciek(v.doc(), q("B")), 0);  // an arc is no line of a chain
+    EXPECT_THROW(obluky_z_useciek(v.doc(), q("NIE_JE")), std::exception);
+
+    EXPECT_EQ(_kruh_3_body({0, 0}, {1, 1}, {2, 2}), std::nullopt);
+    const auto k = _kruh_3_body({1, 0}, {0, 1}, {-1, 0});
+    ASSERT_TRUE(k);
+    EXPECT_NEAR(k->ux, 0.0, 1e-12);
+    EXPECT_NEAR(k->uy, 0.0, 1e-12);
+    EXPECT_NEAR(k->r, 1.0, 1e-12);
+}
+
+TEST(TeklaAnonym, RenamingRebuildsArcsOfPartBlocksOnly) {
+    Anonymny a;
+    dxf::BaseLayout* diel = nullptr;
+    a.novy(&diel);
+    for (const Usek& s : retaz(STVRT)) a.v.ciara(*diel, s.x1, s.y1, s.x2, s.y2, q("Part"));
+    dxf::BaseLayout* kota = nullptr;
+    a.novy(&kota);
+    for (const Usek& s : retaz(STVRT)) a.v.ciara(*kota, s.x1, s.y1 - 50, s.x2, s.y2 - 50, q("Dimension"));
+    pomenuj(a.doc());
+    EXPECT_EQ(a.doc().blocks().get(q("Part-1-1 - 1"))->query("ARC").size(), 1u);
+    EXPECT_EQ(a.doc().blocks().get(q("StraightDimension-1-2 - 1"))->query("LINE").size(), 4u);
+}
+
+}  // namespace
