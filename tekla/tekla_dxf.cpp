@@ -530,6 +530,108 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
     }
 }
 
+// ---------------------------------------------------------------------------
+// Views without a mark
+
+namespace {
+
+// A part view that nothing has placed yet: no position, lines, a part
+// block, and no mark of any kind (a view with marks is an assembly view,
+// which the marks place).
+bool neoznaceny(const TPohlad& v) {
+    return v.pozicia.isEmpty() && !v.segs.empty() && part_blokov(v) >= 1 && v.znacky_dielu.empty();
+}
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box box(const TPohlad& v) {
+    const auto [x0, y0, x1, y1] = _bbox(v);
+    return {x0, y0, x1, y1};
+}
+
+// The gap between two boxes side by side that share their extent across
+// (the narrower one's lies at least 80 % within the other's), on either
+// axis; none when they are not side by side.
+std::optional<double> medzera_vedla(const Box& a, const Box& b, bool vodorovne) {
+    const double a0 = vodorovne ? a.y0 : a.x0, a1 = vodorovne ? a.y1 : a.x1;
+    const double b0 = vodorovne ? b.y0 : b.x0, b1 = vodorovne ? b.y1 : b.x1;
+    const double prekryv = std::min(a1, b1) - std::max(a0, b0);
+    if (!(prekryv >= 0.8 * std::min(a1 - a0, b1 - b0))) return std::nullopt;
+    const double p0 = vodorovne ? a.x0 : a.y0, p1 = vodorovne ? a.x1 : a.y1;
+    const double q0 = vodorovne ? b.x0 : b.y0, q1 = vodorovne ? b.x1 : b.y1;
+    const double medzera = std::max(p0 - q1, q0 - p1);
+    // Side by side within one view's size: the gap is at most as wide as
+    // the wider of the two along it.
+    if (!(medzera >= 0.0) || medzera > std::max(p1 - p0, q1 - q0)) return std::nullopt;
+    return medzera;
+}
+
+// Whether box c reaches into the space between a and b (the gap between
+// them over the extent they share).
+bool medzi(const Box& a, const Box& b, const Box& c) {
+    Box g{};
+    if (a.x1 <= b.x0 || b.x1 <= a.x0) {
+        g = {std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::max(a.x0, b.x0), std::min(a.y1, b.y1)};
+    } else {
+        g = {std::max(a.x0, b.x0), std::min(a.y1, b.y1), std::min(a.x1, b.x1), std::max(a.y0, b.y0)};
+    }
+    return c.x0 < g.x1 && c.x1 > g.x0 && c.y0 < g.y1 && c.y1 > g.y0;
+}
+
+}  // namespace
+
+void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark) {
+    // A single-part sheet: its list names the one position the views show.
+    if (!tab_mark.isEmpty() && podla_pozicie.size() <= 1) {
+        const QString poz = podla_pozicie.empty() ? tab_mark : podla_pozicie.begin()->first;
+        for (const TPohladPtr& v : views)
+            if (neoznaceny(*v)) {
+                v->pozicia = poz;
+                podla_pozicie[poz].push_back(v);
+            }
+        return;
+    }
+    // Elsewhere the marked view it adjoins, when that one is unambiguous.
+    struct SBoxom {
+        TPohladPtr v;
+        Box b;
+    };
+    std::vector<SBoxom> vsetky;
+    for (const TPohladPtr& v : views)
+        if (!v->segs.empty()) vsetky.push_back({v, box(*v)});
+    std::vector<std::pair<TPohladPtr, QString>> priradene;
+    for (const SBoxom& u : vsetky) {
+        if (!neoznaceny(*u.v)) continue;
+        std::optional<double> najblizsia;
+        QStringList pozicie;
+        for (const SBoxom& m : vsetky) {
+            if (m.v->pozicia.isEmpty()) continue;
+            std::optional<double> d = medzera_vedla(u.b, m.b, true);
+            if (const auto d2 = medzera_vedla(u.b, m.b, false); d2 && (!d || *d2 < *d)) d = d2;
+            if (!d) continue;
+            // No other view may stand between the two.
+            const bool zakryty = std::any_of(vsetky.begin(), vsetky.end(), [&](const SBoxom& c) {
+                return c.v != u.v && c.v != m.v && medzi(u.b, m.b, c.b);
+            });
+            if (zakryty) continue;
+            if (!najblizsia || *d < *najblizsia - 1e-9) {
+                najblizsia = d;
+                pozicie = {m.v->pozicia};
+            } else if (std::fabs(*d - *najblizsia) <= 1e-9 && !pozicie.contains(m.v->pozicia)) {
+                pozicie << m.v->pozicia;
+            }
+        }
+        if (pozicie.size() == 1) priradene.push_back({u.v, pozicie.front()});
+    }
+    for (const auto& [v, poz] : priradene) {
+        v->pozicia = poz;
+        podla_pozicie[poz].push_back(v);
+    }
+}
+
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const drawing::dxf_diely::Dokument docp = drawing::dxf_diely::nacitaj(path);
     dxf::Document& doc = *docp;
@@ -573,6 +675,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     const QString tab_mark = hodnota(tab, "MARK");
+    _neoznacene_pohlady(views, podla_pozicie, tab_mark);
     if (!tab_mark.isEmpty() && podla_pozicie.size() == 1) {
         for (const TPohladPtr& v : podla_pozicie.begin()->second) {
             if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
@@ -801,6 +904,15 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c) {
     c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
+    // The countersink and thread texts of the whole drawing: on a Tekla
+    // sheet the view marks are this reader's, so only the other texts count.
+    c.zahlbenie = [](const QString& p, dxf_diery::Zoznam& out) {
+        dxf_diery::ZahlbenieSluzby s;
+        s.nacitaj = [](const QString& q) { return drawing::dxf_diely::nacitaj(q); };
+        s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+        s.norma_zapustna = dxf_diery::_norma_zapustna;
+        dxf_diery::_zahlbenie_mimo_tekly(p, out, s);
+    };
     return c;
 }
 
