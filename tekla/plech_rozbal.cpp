@@ -103,6 +103,20 @@ std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS
     return std::nullopt;
 }
 
+QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr) {
+    QStringList out;
+    for (std::size_t k = 0; k < pr.ohyby.size(); ++k) {
+        const auto& o = pr.ohyby[k];
+        if (!o.rozpatie) continue;
+        out << QStringLiteral("ohýbaný plech: ohyb ") + QString::number(k + 1) + QStringLiteral(" (") + f(o.uhol, 0) +
+                   QStringLiteral("° cez ") + QString::number(o.n_tet + 1) +
+                   QStringLiteral(" zlomy) — oblúk preložený zlomami pokrýva len ") + f(*o.rozpatie, 0) +
+                   QStringLiteral("°, zlomy sú asi ostré, nie oblúk: rozvinutá šírka ") + f(W, 2) +
+                   QStringLiteral(" je neistá, overiť");
+    }
+    return out;
+}
+
 SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka) {
     const bool mimo_nazvu = !(std::fabs(W - h) <= std::max(2.0, 0.01 * h));
     if (!mimo_nazvu) return SirkaRozvinu::Zhoda;
@@ -127,6 +141,7 @@ bool faza_rez(RozbalStav& st) {
     st.W = st.pr.sirka * st.sS;
     st.r.info << _poznamka_rozvinu(st.W, st.pr, st.sS);
     if (auto k = _lomeny_obluk(st.pr, st.sS, st.t)) return skonci(st, *k);
+    for (const QString& v : _neiste_oblucky(st.W, st.pr)) st.r.varovania << v;
     return true;
 }
 

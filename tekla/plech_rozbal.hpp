@@ -48,6 +48,11 @@ QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS)
 // the plate thickness (mm).
 std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS, double t);
 
+// One warning per bend whose corners were taken for one arc although the
+// arc fitted through them spans less than their turn (sharp kinks, most
+// likely): the developed width W (mm) is then uncertain.
+QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr);
+
 // The unfolded width W against the named width h and the length.
 enum class SirkaRozvinu {
     Zhoda,          // within max(2, 1 % of h) of h

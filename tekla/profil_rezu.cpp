@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/pynum.hpp"
@@ -34,24 +36,109 @@ Bod stredny(const Bod& a, const Bod& b) { return {(a.x + b.x) / 2.0, (a.y + b.y)
 
 } // namespace
 
-std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol) {
+namespace {
+
+// A uniform grid over points: cell (i, j) -> the indices of the points in
+// it. Cells are h wide; a point within h of a cell's own points lies in the
+// 3 × 3 block around it.
+class Mriezka {
+public:
+    explicit Mriezka(double h) : h_(h) {}
+    double h() const { return h_; }
+    std::int64_t bunka(double v) const { return static_cast<std::int64_t>(std::floor(v / h_)); }
+    static std::uint64_t kluc(std::int64_t i, std::int64_t j) {
+        return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
+    }
+    void pridaj(double x, double y, int index) { bunky_[kluc(bunka(x), bunka(y))].push_back(index); }
+    const std::vector<int>* v(std::int64_t i, std::int64_t j) const {
+        const auto it = bunky_.find(kluc(i, j));
+        return it == bunky_.end() ? nullptr : &it->second;
+    }
+
+private:
+    double h_;
+    std::unordered_map<std::uint64_t, std::vector<int>> bunky_;
+};
+
+// Whether every coordinate is finite and small enough for the grid's cell
+// numbers (beyond that the lines are no drawing to read).
+bool do_mriezky(double v, double h) { return std::isfinite(v) && std::fabs(v / h) < 1e9; }
+
+} // namespace
+
+std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long* praca) {
     std::vector<Bod> konce;
     konce.reserve(segs.size() * 2);
     for (const Usek& s : segs) konce.push_back({s.x1, s.y1});
     for (const Usek& s : segs) konce.push_back({s.x2, s.y2});
 
+    // The end points in a grid of cells about as many as the points (and at
+    // least 2 tol wide): a line then meets only the points near it.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool prvy = true;
+    for (const Bod& p : konce) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (prvy) x0 = x1 = p.x, y0 = y1 = p.y, prvy = false;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const double plocha = (x1 - x0 + tol) * (y1 - y0 + tol);
+    const double h = std::max(2.0 * std::max(tol, 1e-9), std::sqrt(plocha / std::max<double>(1.0, double(konce.size()))));
+    Mriezka m(h);
+    std::vector<int> mimo_i;  // points the grid cannot hold: tested against every line
+    for (std::size_t i = 0; i < konce.size(); ++i) {
+        if (do_mriezky(konce[i].x, h) && do_mriezky(konce[i].y, h))
+            m.pridaj(konce[i].x, konce[i].y, static_cast<int>(i));
+        else
+            mimo_i.push_back(static_cast<int>(i));
+    }
+
     std::vector<Usek> out;
     std::vector<double> taus;
+    std::vector<std::uint64_t> navstivene;
+    long long n_praca = 0;
     for (const Usek& s : segs) {
         const double ax = s.x1, ay = s.y1, cx = s.x2, cy = s.y2;
         const double dx = cx - ax, dy = cy - ay, L2 = dx * dx + dy * dy;
         if (!(L2 >= 1e-12)) continue;
         const double L = std::sqrt(L2);
         taus.clear();
-        for (const Bod& p : konce) {
+        auto skus = [&](const Bod& p) {
             const double tau = ((p.x - ax) * dx + (p.y - ay) * dy) / L2;
             const double e = std::fabs((p.x - ax) * dy - (p.y - ay) * dx) / L;
             if (tau > 1e-06 && tau < 0.999999 && e < tol) taus.push_back(base::py::round(tau, 9));
+        };
+        if (do_mriezky(ax, h) && do_mriezky(ay, h) && do_mriezky(cx, h) && do_mriezky(cy, h)) {
+            // Samples half a cell apart along the line, each with the 3 × 3
+            // cells around it: every point closer than tol to the line is met.
+            const auto n = static_cast<long long>(std::ceil(2.0 * L / h)) + 1;
+            navstivene.clear();
+            for (long long k = 0; k <= n; ++k) {
+                const double u = static_cast<double>(k) / static_cast<double>(n);
+                const std::int64_t bi = m.bunka(ax + u * dx), bj = m.bunka(ay + u * dy);
+                for (std::int64_t di = -1; di <= 1; ++di)
+                    for (std::int64_t dj = -1; dj <= 1; ++dj) {
+                        const std::uint64_t k2 = Mriezka::kluc(bi + di, bj + dj);
+                        if (std::find(navstivene.end() - std::min<std::ptrdiff_t>(navstivene.size(), 27),
+                                      navstivene.end(), k2) != navstivene.end())
+                            continue;
+                        navstivene.push_back(k2);
+                        ++n_praca;
+                        if (const std::vector<int>* b = m.v(bi + di, bj + dj)) {
+                            n_praca += static_cast<long long>(b->size());
+                            for (int i : *b) skus(konce[static_cast<std::size_t>(i)]);
+                        }
+                    }
+            }
+            for (int i : mimo_i) skus(konce[static_cast<std::size_t>(i)]);
+            n_praca += static_cast<long long>(mimo_i.size());
+        } else {
+            for (const Bod& p : konce) skus(p);
+            n_praca += static_cast<long long>(konce.size());
+        }
+        if (praca) {
+            *praca += n_praca;
+            n_praca = 0;
+            if (*praca > PRACA_REZU) return {};
         }
         std::sort(taus.begin(), taus.end());
         taus.erase(std::unique(taus.begin(), taus.end()), taus.end());
@@ -68,8 +155,39 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol) {
 }
 
 int Uzly::uzol(double x, double y) {
-    for (std::size_t i = 0; i < body.size(); ++i)
-        if (std::fabs(body[i].x - x) <= tol && std::fabs(body[i].y - y) <= tol) return static_cast<int>(i);
+    // Nodes within tol on both axes lie in the 3 × 3 cells around (x, y).
+    const double h = tol > 0 ? tol : 1e-9;
+    auto bunka = [h](double v) -> std::optional<std::int64_t> {
+        if (!do_mriezky(v, h)) return std::nullopt;
+        return static_cast<std::int64_t>(std::floor(v / h));
+    };
+    for (; indexovane_ < body.size(); ++indexovane_) {
+        const auto i = bunka(body[indexovane_].x), j = bunka(body[indexovane_].y);
+        if (i && j)
+            mriezka_[(static_cast<std::uint64_t>(*i) << 32) ^ (static_cast<std::uint64_t>(*j) & 0xffffffffULL)]
+                .push_back(static_cast<int>(indexovane_));
+        else
+            mimo_.push_back(static_cast<int>(indexovane_));
+    }
+    int najlepsi = -1;
+    auto skus = [&](int k) {
+        const Bod& b = body[static_cast<std::size_t>(k)];
+        if (std::fabs(b.x - x) <= tol && std::fabs(b.y - y) <= tol && (najlepsi < 0 || k < najlepsi)) najlepsi = k;
+    };
+    const auto bi = bunka(x), bj = bunka(y);
+    if (bi && bj) {
+        for (std::int64_t di = -1; di <= 1; ++di)
+            for (std::int64_t dj = -1; dj <= 1; ++dj) {
+                const auto it = mriezka_.find((static_cast<std::uint64_t>(*bi + di) << 32) ^
+                                              (static_cast<std::uint64_t>(*bj + dj) & 0xffffffffULL));
+                if (it != mriezka_.end())
+                    for (int k : it->second) skus(k);
+            }
+        for (int k : mimo_) skus(k);
+    } else {
+        for (std::size_t k = 0; k < body.size(); ++k) skus(static_cast<int>(k));
+    }
+    if (najlepsi >= 0) return najlepsi;
     body.push_back({x, y});
     return static_cast<int>(body.size()) - 1;
 }
@@ -210,9 +328,14 @@ std::optional<StredOhybu> stred(const std::vector<Bod>& P, int i0, int i1) {
     return StredOhybu{c, dlzka(c, P[i0])};
 }
 
-std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol) {
+std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol, bool* prilis_zlozity) {
     if (!(t > 0.0) || !std::isfinite(t)) return std::nullopt;
-    const std::vector<Usek> rs = _rozdel_t(segs, tol);
+    long long praca = 0;
+    const std::vector<Usek> rs = _rozdel_t(segs, tol, &praca);
+    if (praca > PRACA_REZU) {
+        if (prilis_zlozity) *prilis_zlozity = true;
+        return std::nullopt;
+    }
 
     Uzly U;
     U.tol = tol;
@@ -247,8 +370,12 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
             for (int j : pri[a]) {
                 if (j == static_cast<int>(k)) continue;
                 const auto [vx, vy] = U.smer(a, druhy(j, a));
-                if (!(std::fabs(ux * vx + uy * vy) <= 0.5)) kolmy = false;
+                if (!(std::fabs(ux * vx + uy * vy) <= 0.5)) {
+                    kolmy = false;
+                    break;
+                }
             }
+            if (!kolmy) break;
         }
         if (kolmy) {
             kandidat[k] = 1;
@@ -331,12 +458,16 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
         if (!sA || !sB) return std::nullopt;
         const double r_in = std::min(sA->r, sB->r), r_out = std::max(sA->r, sB->r);
         if (r_in > 0 && !(std::fabs(r_out - r_in - t) <= 0.06 * t + tol)) return std::nullopt;
+        std::optional<double> rozpatie;
         if (a1 - a0 >= 2 && b1 - b0 >= 2) {
             const Bod c = sA->stred;
             const double ux = A[a0].x - c.x, uy = A[a0].y - c.y, vx = A[a1].x - c.x, vy = A[a1].y - c.y;
             double phi = std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
             if (std::fabs(uA) > 180.0) phi = 2.0 * std::numbers::pi - phi;
-            if (std::fabs(base::py::degrees(phi) - std::fabs(uA)) <= 1.0) theta = phi;
+            if (std::fabs(base::py::degrees(phi) - std::fabs(uA)) <= 1.0)
+                theta = phi;
+            else if (base::py::degrees(phi) < std::fabs(uA))
+                rozpatie = base::py::degrees(phi);
         }
         nohy.push_back({dlzka_lomenej(A, predA, a0), dlzka_lomenej(B, predB, b0), stredny(A[predA], B[predB]),
                         stredny(A[a0], B[b0])});
@@ -353,6 +484,7 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
         double najdlhsia = 0.0;
         for (int k = a0; k < a1; ++k) najdlhsia = std::max(najdlhsia, dlzka(A[k], A[k + 1]));
         o.dlhe_tetivy = o.n_tet >= 3 && najdlhsia > 3.0 * t;
+        o.rozpatie = rozpatie;
         pr.ohyby.push_back(o);
     }
     const int nA = static_cast<int>(A.size()) - 1, nB = static_cast<int>(B.size()) - 1;

@@ -350,3 +350,63 @@ TEST(ProfilRezu, DlheTetivyVelkehoPolomeru) {
         EXPECT_NEAR(p->sirka, 2 * 49 + 30.5 * PI / 2, 1e-9) << c.n;
     }
 }
+
+namespace {
+
+// A plate section along a mid-thickness polyline, both faces offset by t/2
+// with mitred corners, and the two cross lines at the ends.
+std::vector<Usek> rez_po_strednici(const std::vector<Bod>& M, double t) {
+    auto strana = [&](double znam) {
+        std::vector<Bod> P;
+        for (std::size_t i = 0; i < M.size(); ++i) {
+            const Bod a = M[i > 0 ? i - 1 : i], c = M[i + 1 < M.size() ? i + 1 : i];
+            const double d1x = i > 0 ? M[i].x - a.x : c.x - M[i].x, d1y = i > 0 ? M[i].y - a.y : c.y - M[i].y;
+            const double d2x = i + 1 < M.size() ? c.x - M[i].x : d1x, d2y = i + 1 < M.size() ? c.y - M[i].y : d1y;
+            const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
+            const double nx = -(d1y / l1 + d2y / l2), ny = d1x / l1 + d2x / l2;
+            const double ln = std::hypot(nx, ny);
+            const double cos_pol = (d1x * d2x + d1y * d2y) / (l1 * l2);
+            const double k = znam * t / 2 / std::sqrt((1 + cos_pol) / 2);
+            P.push_back({M[i].x + nx / ln * k, M[i].y + ny / ln * k});
+        }
+        return P;
+    };
+    const std::vector<Bod> A = strana(1), B = strana(-1);
+    std::vector<Usek> s;
+    for (const auto* P : {&A, &B})
+        for (std::size_t i = 0; i + 1 < P->size(); ++i) s.push_back({(*P)[i].x, (*P)[i].y, (*P)[i + 1].x, (*P)[i + 1].y});
+    s.push_back({A.front().x, A.front().y, B.front().x, B.front().y});
+    s.push_back({A.back().x, A.back().y, B.back().x, B.back().y});
+    return s;
+}
+
+}  // namespace
+
+// Three equal kinks of 15° a plate bends sharply (legs 40, pieces of 20
+// between the kinks, 2 thick): the true developed width is the mid-line's
+// 40 + 20 + 20 + 40 = 120. Their small equal turns make them one bend of 45°
+// of a large-radius arc drawn with chords, but the arc fitted through the
+// three kinks spans only 2 × 15° = 30°: the legs keep their full length
+// and the arc's 45° over the fitted radius adds to them, so the width comes
+// out far above 120. The profile says so; a true arc drawn with chords does
+// not.
+TEST(ProfilRezu, KinksTakenForOneArcAreMarked) {
+    std::vector<Bod> M{{0, 0}};
+    const double smery[] = {0, 15, 30, 45}, dlzky[] = {40, 20, 20, 40};
+    for (int i = 0; i < 4; ++i)
+        M.push_back({M.back().x + dlzky[i] * std::cos(smery[i] * PI / 180), M.back().y + dlzky[i] * std::sin(smery[i] * PI / 180)});
+    const auto p = profil_rezu(rez_po_strednici(M, 2.0), 2.0);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->ohyby.size(), 1u);
+    EXPECT_NEAR(p->ohyby[0].uhol, 45.0, 1e-6);
+    ASSERT_TRUE(p->ohyby[0].rozpatie);
+    EXPECT_NEAR(*p->ohyby[0].rozpatie, 30.0, 0.5);
+    EXPECT_GT(p->sirka, 120.0 + 10.0);
+
+    // A large-radius arc drawn with six chords of 15°: its fitted arc spans
+    // the whole turn, and nothing is marked.
+    const auto oblk = profil_rezu(L_rez(1, 30, 31, 6, 6, 80, 80), 1.0);
+    ASSERT_TRUE(oblk);
+    ASSERT_EQ(oblk->ohyby.size(), 1u);
+    EXPECT_FALSE(oblk->ohyby[0].rozpatie);
+}
