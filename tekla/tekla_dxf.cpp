@@ -15,6 +15,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy.hpp"
+#include "drawing/rezy_pila.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy.hpp"
@@ -352,10 +353,25 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
 namespace {
 
 void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const SluzbyTekly& sl) {
-    if (sl.spracuj_diel)
-        sl.spracuj_diel(r, vs, mierka);
-    else
+    if (!sl.spracuj_diel) {
         r.kontrola << BEZ_INTERPRETA;
+        return;
+    }
+    // The cut angles the part's views write as texts, for the saw model
+    // while this part is read.
+    std::vector<double> uhly;
+    for (const TPohladPtr& v : vs)
+        if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
+    const rezy::UhlyTextRozsah rozsah(std::move(uhly));
+    sl.spracuj_diel(r, vs, mierka);
+}
+
+// The warning on a view that lost entities with coordinates that are no
+// numbers while it was read.
+QString varovanie_vynechanych(const TPohlad& v) {
+    return u8("pohľad ") + v.vid + u8(": ") + QString::number(v.vynechane) +
+           (v.vynechane == 1 ? u8(" prvok kresby vynechaný") : u8(" prvkov kresby vynechaných")) +
+           u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
 }
 
 // The item rules in their order; true when one applied and completed r.
@@ -792,6 +808,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.akost = akost;
         r.dlzka_popis = base::py::round(dlzka, 1);
         r.varovania << varovania_poctu;
+        for (const TPohladPtr& v : vs)
+            if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
         if (!polozka(r, profil, vs, mierka, sl)) {
             std::optional<dxf_diery::Rez> pr;
             try {
