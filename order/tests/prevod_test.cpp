@@ -1,0 +1,215 @@
+// Rules of the converter seen on whole sheets through the complete table:
+// which views a part takes, bent-plate lengths against the parts list,
+// written cut angles, hole places no dimension gives, entities left out of
+// a view, the length at a broken outline's end, and views of many lines.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diery_prevod.hpp"
+#include "order/citacky.hpp"
+#include "order/tests/harky.hpp"
+
+using dxf_diery::Vysledok;
+using dxf_diery::Zoznam;
+using harky::Harok;
+using harky::q;
+
+namespace {
+
+QString uloz(Harok& h, const QString& meno) {
+    static QTemporaryDir dir;
+    const QString cesta = dir.filePath(meno);
+    h.v.uloz(cesta);
+    return cesta;
+}
+
+Zoznam preved(Harok& h, const char* meno) {
+    return dxf_diery::spracuj(uloz(h, q(meno)), std::nullopt, true, order::uplne_citacky());
+}
+
+std::string spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
+
+const dxf_diery::OhybPlechu& ohyb(const Vysledok& r, std::size_t i) { return std::get<dxf_diery::OhybPlechu>(r.ka.at(i)); }
+
+}  // namespace
+
+// The U plate of the whole-sheet table (developed width 240.27, bends at
+// 55.07 and 185.21): its section is drawn beside the face view without a
+// mark, as a bent plate's section is. On a sheet whose parts list names one
+// position the section belongs to it; without the list it belongs to the
+// marked view it adjoins; drawn far off it is no view of the part, which is
+// then not read.
+TEST(SheetViews, AnUnmarkedSectionOfABentPlate) {
+    const struct {
+        const char* nazov;
+        double mezera;
+        bool zoznam;
+        bool rozvinuty;
+    } pripady[] = {
+        {"parts list, heading and 1:10", 6, true, true},
+        {"beside the face view, no list", 6, false, true},
+        {"a gap wider than the face view", 120, false, false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        Harok h = harky::u_plech(p.mezera);
+        if (p.zoznam) {
+            tekla::testy::kusovnik_dielu(h, "U1", "PL6*240", "S235JR", 2, "1000");
+            tekla::testy::nadpis(h, "U1", 2, 50, 12);
+            tekla::testy::peciatka(h, 10);
+        }
+        const Zoznam out = preved(h, "u_rez.dxf");
+        ASSERT_EQ(out.size(), 1u);
+        const Vysledok& r = out[0];
+        if (!p.rozvinuty) {
+            EXPECT_FALSE(r.kontrola.isEmpty());
+            EXPECT_TRUE(r.ka.empty());
+            continue;
+        }
+        EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_EQ(r.h, 240.27);
+        EXPECT_EQ(r.pocet, p.zoznam ? 2 : 1);
+        ASSERT_EQ(r.ka.size(), 2u);
+        EXPECT_EQ((std::array<double, 2>{ohyb(r, 0).y1, ohyb(r, 1).y1}), (std::array<double, 2>{185.21, 55.07}));
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(ohyb(r, i).y1, ohyb(r, i).y2);
+            EXPECT_EQ(ohyb(r, i).x2, 1000);
+            EXPECT_EQ(std::fabs(ohyb(r, i).uhol), 90);
+            EXPECT_EQ(ohyb(r, i).R, 6);
+        }
+    }
+}
+
+// A bent plate drawn and dimensioned 800 long that the parts list gives
+// 1200: the drawing contradicts the list, and the part goes to manual work
+// with the drawn length; 1.5 mm off the list is still taken with a warning.
+TEST(SheetViews, BentPlateLengthAgainstTheList) {
+    for (const auto& [kresba, zoznam, chyba] : {std::tuple{800.0, "1200", true}, std::tuple{1000.0, "1001.5", false}}) {
+        SCOPED_TRACE(zoznam);
+        Harok h = harky::u_plech(6, kresba);
+        tekla::testy::kusovnik_dielu(h, "U1", "PL6*240", "S235JR", 1, zoznam);
+        tekla::testy::peciatka(h, 10);
+        const Zoznam out = preved(h, "u_dlzka.dxf");
+        ASSERT_EQ(out.size(), 1u);
+        const Vysledok& r = out[0];
+        EXPECT_EQ(r.dlzka, kresba);
+        if (chyba) {
+            EXPECT_EQ(r.kontrola, QStringList{q("ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom "
+                                                "1200 — výkres si protirečí (detail z iného stavu dielu?), ručne")});
+        } else {
+            EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+            EXPECT_TRUE(r.varovania.contains(q("ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) ≠ kusovník 1001.5 — "
+                                               "NC1 podľa kresby, overiť")))
+                << spoj(r.varovania);
+        }
+    }
+}
+
+// An angle whose end is drawn at 44.6° beside the text "45°": the saw
+// takes the written angle. Without the text the drawn one stays (and the
+// quiet-risk rule asks to check it).
+TEST(SheetViews, AWrittenCutAngleReachesTheSaw) {
+    for (const auto& [text, uhol] : {std::pair{"45°", 45.0}, std::pair{"45%%d", 45.0}, std::pair{"", 44.6}}) {
+        SCOPED_TRACE(text);
+        Harok h = harky::uholnik(44.6, text[0] ? text : nullptr);
+        const Zoznam out = preved(h, "l_uhol.dxf");
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(out[0].kontrola.isEmpty()) << spoj(out[0].kontrola);
+        EXPECT_EQ(out[0].uhly, (std::array<double, 4>{0, uhol, 0, 0}));
+    }
+}
+
+// A hole whose x no dimension gives is written where the drawing puts it
+// at its scale, and says so; one on the half-millimetre grid as well as one
+// off it. A hole that the dimensions place says nothing.
+TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
+    // The plate 300 × 200 at 1:5: a hole Ø18 at x 151.8 (drawn 30.36), its y
+    // 100 dimensioned, beside a hole dimensioned both ways at (40, 40).
+    Harok p;
+    p.diel("1").obdlznik(0, 0, 60, 40);
+    p.diery("1", {{8, 8}, {30.36, 20}}, 18.0 / 5);
+    p.kota_vod("1", 0, 60, -12, "300");
+    p.kota_vod("1", 0, 8, -6, "40");
+    p.kota_zvi("1", 0, 40, -12, "200");
+    p.kota_zvi("1", 0, 8, -6, "40");
+    p.kota_zvi("1", 8, 20, -6, "60");
+    p.znacka("1", "PL12*200 ... 300 Pos. P2", 45, 30);
+    const Zoznam out = preved(p, "p_diera.dxf");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].kontrola.isEmpty()) << spoj(out[0].kontrola);
+    EXPECT_EQ(out[0].varovania, QStringList{q("diera Ø18: poloha x 151.8 odmeraná z výkresu 1:5, nie z kóty — overiť")});
+
+    // IPE 200 × 2000 at 1:10: holes drawn at x 100.5 and 43.05, only their y
+    // dimensioned (the hole at x 50 is dimensioned both ways); a section's
+    // measured place is written to the half millimetre, and the warning
+    // names the place written: 100.5 and 43.
+    Harok i;
+    auto d = i.diel("1");
+    d.obdlznik(0, 0, 200, 20).ciara(0, 0.85, 200, 0.85).ciara(0, 19.15, 200, 19.15);
+    i.diery("1", {{5, 10}, {10.05, 10}, {4.305, 4}}, 2.2);
+    i.kota_vod("1", 0, 200, -10, "2000");
+    i.kota_vod("1", 0, 5, -5, "50");
+    i.kota_zvi("1", 0, 10, -5, "100");
+    i.kota_zvi("1", 0, 4, -8, "40");
+    i.znacka("1", "IPE200 ... 2000 Pos. B1", 100, 10);
+    const Zoznam o2 = preved(i, "i_diera.dxf");
+    ASSERT_EQ(o2.size(), 1u);
+    EXPECT_TRUE(o2[0].kontrola.isEmpty()) << spoj(o2[0].kontrola);
+    for (const char* t : {"diera Ø22: poloha x 100.5 odmeraná z výkresu 1:10, nie z kóty — overiť",
+                          "diera Ø22: poloha x 43 odmeraná z výkresu 1:10, nie z kóty — overiť"})
+        EXPECT_TRUE(o2[0].varovania.contains(q(t))) << t << "\n" << spoj(o2[0].varovania);
+    for (const QString& t : o2[0].varovania) EXPECT_FALSE(t.startsWith(q("diera Ø22: poloha x 50 "))) << t.toStdString();
+}
+
+// A line of a part block whose coordinate is no number is left out of the
+// view, and the part says that view N lost one entity.
+TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
+    Harok h = harky::plech();
+    h.diel("1").ciara(10, 10, std::numeric_limits<double>::quiet_NaN(), 20);
+    const Zoznam out = preved(h, "p_nan.dxf");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].varovania.contains(
+        q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu")))
+        << spoj(out[0].varovania);
+}
+
+// HEA 200 at 1:10 drawn broken, its far end cut skew in the web's plane,
+// listed 900 in the parts list; the chain 100 + 699.2 + 97.8 places the
+// segment beyond the break by least squares between the 699.2 across the
+// break (shift 89.2) and the listed length (shift 900 − 807.8 = 92.2): shift
+// 90.7, every outline ends at 807.8 + 90.7 = 898.5, 1.5 short of the list.
+// With the production tolerance of 1.0 mm the length at the outline's end
+// is not taken (a shortfall of at most the tolerance would be): the cut
+// evaluation's check stands, and the listed length stays.
+TEST(SheetViews, Hea200OutlineEnding1Point5ShortOfTheList) {
+    Harok h;
+    auto d = h.diel("1");
+    for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
+    d.ciara(41, 0, 80.78, 0).ciara(41, 1, 80.68, 1).ciara(41, 18, 78.98, 18).ciara(41, 19, 78.88, 19);
+    d.ciara(0, 0, 0, 19).ciara(80.78, 0, 78.88, 19);
+    for (double x : {40.0, 41.0}) {
+        const double e = x == 40.0 ? -0.5 : 0.5;
+        d.ciara(x, -1, x, 20).ciara(x, 20, x + e, 21).ciara(x + e, 21, x + 2 * e, 20.5).ciara(x, -1, x + e, -2);
+    }
+    h.diery("1", {{10, 9.5}, {71, 9.5}}, 2.2);
+    h.kota_vod("1", 0, 10, -4, "100");
+    h.kota_vod("1", 10, 71, -4, "699.2");
+    h.kota_vod("1", 71, 80.78, -4, "97.8");
+    h.kota_zvi("1", 0, 19, -5, "190");
+    h.znacka("1", "HEA200 ... 900 Pos. H1", 20, 12);
+    tekla::testy::kusovnik_dielu(h, "H1", "HEA200", "S355J2", 1, "900");
+    tekla::testy::peciatka(h, 10);
+    const Zoznam out = preved(h, "hea200_898.dxf");
+    ASSERT_EQ(out.size(), 1u);
+    const Vysledok& r = out[0];
+    EXPECT_EQ(r.dlzka, 900);
+    EXPECT_EQ(r.kontrola, QStringList{q("šikmé rezy: dĺžka z obrysu 898.5 ≠ 900")});
+    for (const QString& t : r.info) EXPECT_FALSE(t.contains(q("koniec obrysu"))) << t.toStdString();
+}
