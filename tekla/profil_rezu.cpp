@@ -38,31 +38,53 @@ Bod stredny(const Bod& a, const Bod& b) { return {(a.x + b.x) / 2.0, (a.y + b.y)
 
 namespace {
 
-// A uniform grid over points: cell (i, j) -> the indices of the points in
-// it. Cells are h wide; a point within h of a cell's own points lies in the
-// 3 × 3 block around it.
-class Mriezka {
-public:
-    explicit Mriezka(double h) : h_(h) {}
-    double h() const { return h_; }
-    std::int64_t bunka(double v) const { return static_cast<std::int64_t>(std::floor(v / h_)); }
-    static std::uint64_t kluc(std::int64_t i, std::int64_t j) {
-        return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
-    }
-    void pridaj(double x, double y, int index) { bunky_[kluc(bunka(x), bunka(y))].push_back(index); }
-    const std::vector<int>* v(std::int64_t i, std::int64_t j) const {
-        const auto it = bunky_.find(kluc(i, j));
-        return it == bunky_.end() ? nullptr : &it->second;
-    }
-
-private:
-    double h_;
-    std::unordered_map<std::uint64_t, std::vector<int>> bunky_;
-};
-
 // Whether every coordinate is finite and small enough for the grid's cell
 // numbers (beyond that the lines are no drawing to read).
 bool do_mriezky(double v, double h) { return std::isfinite(v) && std::fabs(v / h) < 1e9; }
+
+std::uint64_t kluc_bunky(std::int64_t i, std::int64_t j) {
+    return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
+}
+
+// A uniform grid over points, cells h wide: the points sorted by cell, and
+// the run of one cell found by binary search.
+class Mriezka {
+public:
+    Mriezka(const std::vector<Bod>& body, double h) : h_(h) {
+        zaznamy_.reserve(body.size());
+        for (std::size_t i = 0; i < body.size(); ++i)
+            if (do_mriezky(body[i].x, h) && do_mriezky(body[i].y, h))
+                zaznamy_.push_back({kluc_bunky(bunka(body[i].x), bunka(body[i].y)), static_cast<int>(i)});
+            else
+                mimo_.push_back(static_cast<int>(i));
+        std::sort(zaznamy_.begin(), zaznamy_.end());
+        index_.reserve(zaznamy_.size());
+        for (std::size_t a = 0; a < zaznamy_.size();) {
+            std::size_t b = a + 1;
+            while (b < zaznamy_.size() && zaznamy_[b].first == zaznamy_[a].first) ++b;
+            index_.emplace(zaznamy_[a].first, std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(a),
+                                                                                      static_cast<std::uint32_t>(b)));
+            a = b;
+        }
+    }
+    double h() const { return h_; }
+    std::int64_t bunka(double v) const { return static_cast<std::int64_t>(std::floor(v / h_)); }
+    // The points of cell (i, j), as a range of (cell, index) pairs.
+    std::pair<const std::pair<std::uint64_t, int>*, const std::pair<std::uint64_t, int>*> v(std::int64_t i,
+                                                                                           std::int64_t j) const {
+        const auto it = index_.find(kluc_bunky(i, j));
+        if (it == index_.end()) return {nullptr, nullptr};
+        return {zaznamy_.data() + it->second.first, zaznamy_.data() + it->second.second};
+    }
+    // Points the grid cannot hold: every line tests them.
+    const std::vector<int>& mimo() const { return mimo_; }
+
+private:
+    double h_;
+    std::vector<std::pair<std::uint64_t, int>> zaznamy_;
+    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> index_;
+    std::vector<int> mimo_;
+};
 
 } // namespace
 
@@ -72,29 +94,13 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long
     for (const Usek& s : segs) konce.push_back({s.x1, s.y1});
     for (const Usek& s : segs) konce.push_back({s.x2, s.y2});
 
-    // The end points in a grid of cells about as many as the points (and at
-    // least 2 tol wide): a line then meets only the points near it.
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool prvy = true;
-    for (const Bod& p : konce) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        if (prvy) x0 = x1 = p.x, y0 = y1 = p.y, prvy = false;
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    const double plocha = (x1 - x0 + tol) * (y1 - y0 + tol);
-    const double h = std::max(2.0 * std::max(tol, 1e-9), std::sqrt(plocha / std::max<double>(1.0, double(konce.size()))));
-    Mriezka m(h);
-    std::vector<int> mimo_i;  // points the grid cannot hold: tested against every line
-    for (std::size_t i = 0; i < konce.size(); ++i) {
-        if (do_mriezky(konce[i].x, h) && do_mriezky(konce[i].y, h))
-            m.pridaj(konce[i].x, konce[i].y, static_cast<int>(i));
-        else
-            mimo_i.push_back(static_cast<int>(i));
-    }
+    // Cells twice the tolerance wide: a line's strip of width 2 tol crosses
+    // at most three rows of them in each column it passes.
+    const double h = 2.0 * std::max(tol, 1e-9);
+    const Mriezka m(konce, h);
 
     std::vector<Usek> out;
     std::vector<double> taus;
-    std::vector<std::uint64_t> navstivene;
     long long n_praca = 0;
     for (const Usek& s : segs) {
         const double ax = s.x1, ay = s.y1, cx = s.x2, cy = s.y2;
@@ -108,29 +114,28 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long
             if (tau > 1e-06 && tau < 0.999999 && e < tol) taus.push_back(base::py::round(tau, 9));
         };
         if (do_mriezky(ax, h) && do_mriezky(ay, h) && do_mriezky(cx, h) && do_mriezky(cy, h)) {
-            // Samples half a cell apart along the line, each with the 3 × 3
-            // cells around it: every point closer than tol to the line is met.
-            const auto n = static_cast<long long>(std::ceil(2.0 * L / h)) + 1;
-            navstivene.clear();
-            for (long long k = 0; k <= n; ++k) {
-                const double u = static_cast<double>(k) / static_cast<double>(n);
-                const std::int64_t bi = m.bunka(ax + u * dx), bj = m.bunka(ay + u * dy);
-                for (std::int64_t di = -1; di <= 1; ++di)
-                    for (std::int64_t dj = -1; dj <= 1; ++dj) {
-                        const std::uint64_t k2 = Mriezka::kluc(bi + di, bj + dj);
-                        if (std::find(navstivene.end() - std::min<std::ptrdiff_t>(navstivene.size(), 27),
-                                      navstivene.end(), k2) != navstivene.end())
-                            continue;
-                        navstivene.push_back(k2);
-                        ++n_praca;
-                        if (const std::vector<int>* b = m.v(bi + di, bj + dj)) {
-                            n_praca += static_cast<long long>(b->size());
-                            for (int i : *b) skus(konce[static_cast<std::size_t>(i)]);
-                        }
-                    }
+            // Walk the cells along the line's long axis; in each column (or
+            // row) the cells the strip of half-width tol reaches. Every point
+            // closer than tol to the line between its ends lies in them.
+            const bool po_x = std::fabs(dx) >= std::fabs(dy);
+            const double u0 = po_x ? std::min(ax, cx) : std::min(ay, cy), u1 = po_x ? std::max(ax, cx) : std::max(ay, cy);
+            const double sklon = po_x ? dy / dx : dx / dy;  // |sklon| <= 1
+            const double siroko = tol * std::sqrt(1.0 + sklon * sklon) + 1e-12;
+            const double pu = po_x ? ax : ay, pv = po_x ? ay : ax;
+            auto v_at = [&](double u) { return pv + (std::clamp(u, u0, u1) - pu) * sklon; };
+            const std::int64_t i0 = m.bunka(u0 - tol), i1 = m.bunka(u1 + tol);
+            for (std::int64_t i = i0; i <= i1; ++i) {
+                const double ua = std::max(u0 - tol, static_cast<double>(i) * h), ub = std::min(u1 + tol, static_cast<double>(i + 1) * h);
+                const double va = v_at(ua), vb = v_at(ub);
+                const std::int64_t j0 = m.bunka(std::min(va, vb) - siroko), j1 = m.bunka(std::max(va, vb) + siroko);
+                for (std::int64_t j = j0; j <= j1; ++j) {
+                    const auto [a, b] = po_x ? m.v(i, j) : m.v(j, i);
+                    n_praca += 1 + (b - a);
+                    for (auto it = a; it != b; ++it) skus(konce[static_cast<std::size_t>(it->second)]);
+                }
             }
-            for (int i : mimo_i) skus(konce[static_cast<std::size_t>(i)]);
-            n_praca += static_cast<long long>(mimo_i.size());
+            for (int i : m.mimo()) skus(konce[static_cast<std::size_t>(i)]);
+            n_praca += static_cast<long long>(m.mimo().size());
         } else {
             for (const Bod& p : konce) skus(p);
             n_praca += static_cast<long long>(konce.size());
@@ -155,8 +160,9 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long
 }
 
 int Uzly::uzol(double x, double y) {
-    // Nodes within tol on both axes lie in the 3 × 3 cells around (x, y).
-    const double h = tol > 0 ? tol : 1e-9;
+    // Nodes within tol on both axes lie in the cells (2 tol wide) that the
+    // square of side 2 tol round (x, y) reaches: at most 2 × 2 of them.
+    const double h = 2.0 * (tol > 0 ? tol : 1e-9);
     auto bunka = [h](double v) -> std::optional<std::int64_t> {
         if (!do_mriezky(v, h)) return std::nullopt;
         return static_cast<std::int64_t>(std::floor(v / h));
@@ -164,8 +170,7 @@ int Uzly::uzol(double x, double y) {
     for (; indexovane_ < body.size(); ++indexovane_) {
         const auto i = bunka(body[indexovane_].x), j = bunka(body[indexovane_].y);
         if (i && j)
-            mriezka_[(static_cast<std::uint64_t>(*i) << 32) ^ (static_cast<std::uint64_t>(*j) & 0xffffffffULL)]
-                .push_back(static_cast<int>(indexovane_));
+            mriezka_[kluc_bunky(*i, *j)].push_back(static_cast<int>(indexovane_));
         else
             mimo_.push_back(static_cast<int>(indexovane_));
     }
@@ -174,12 +179,11 @@ int Uzly::uzol(double x, double y) {
         const Bod& b = body[static_cast<std::size_t>(k)];
         if (std::fabs(b.x - x) <= tol && std::fabs(b.y - y) <= tol && (najlepsi < 0 || k < najlepsi)) najlepsi = k;
     };
-    const auto bi = bunka(x), bj = bunka(y);
-    if (bi && bj) {
-        for (std::int64_t di = -1; di <= 1; ++di)
-            for (std::int64_t dj = -1; dj <= 1; ++dj) {
-                const auto it = mriezka_.find((static_cast<std::uint64_t>(*bi + di) << 32) ^
-                                              (static_cast<std::uint64_t>(*bj + dj) & 0xffffffffULL));
+    const auto i0 = bunka(x - tol), i1 = bunka(x + tol), j0 = bunka(y - tol), j1 = bunka(y + tol);
+    if (i0 && i1 && j0 && j1) {
+        for (std::int64_t bi = *i0; bi <= *i1; ++bi)
+            for (std::int64_t bj = *j0; bj <= *j1; ++bj) {
+                const auto it = mriezka_.find(kluc_bunky(bi, bj));
                 if (it != mriezka_.end())
                     for (int k : it->second) skus(k);
             }
@@ -331,14 +335,15 @@ std::optional<StredOhybu> stred(const std::vector<Bod>& P, int i0, int i1) {
 std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol, bool* prilis_zlozity) {
     if (!(t > 0.0) || !std::isfinite(t)) return std::nullopt;
     long long praca = 0;
-    const std::vector<Usek> rs = _rozdel_t(segs, tol, &praca);
-    if (praca > PRACA_REZU) {
+    const std::vector<Usek> rs = segs.size() > MAX_CIAR_REZU ? std::vector<Usek>{} : _rozdel_t(segs, tol, &praca);
+    if (segs.size() > MAX_CIAR_REZU || praca > PRACA_REZU) {
         if (prilis_zlozity) *prilis_zlozity = true;
         return std::nullopt;
     }
 
     Uzly U;
     U.tol = tol;
+    U.mriezka_.reserve(rs.size() * 2);
     std::vector<std::pair<int, int>> hr;
     std::unordered_set<std::uint64_t> videne;
     for (const Usek& s : rs) {

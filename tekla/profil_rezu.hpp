@@ -80,11 +80,16 @@ inline constexpr double TOL_REZU = 0.02;
 // The most work one reading may do in splitting its lines (cells and end
 // points looked at): a view of hundreds of thousands of lines needs far less
 // with the grid, and a reading beyond this is refused, never left to run.
-inline constexpr long long PRACA_REZU = 40'000'000;
+inline constexpr long long PRACA_REZU = 20'000'000;
+// The most lines a section may have: a bent plate's section, its arcs cut
+// into chords no longer than the thickness, has a few thousand at most; a
+// view of more is no section and is refused before any work.
+inline constexpr std::size_t MAX_CIAR_REZU = 20'000;
 
 // Reads the profile of a drawn section; absent when the lines are not one
 // clean bent-plate section, or when reading them would take more than
-// PRACA_REZU (then `prilis_zlozity`, when given, is set). Edges are numbered
+// PRACA_REZU or the lines are more than MAX_CIAR_REZU (then
+// `prilis_zlozity`, when given, is set). Edges are numbered
 // in the order their first copy appears in the split line list, each stored
 // (first node met, second node met): that fixes which face is A and where A
 // starts.
@@ -103,7 +108,7 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long
 
 // The node list of one reading: a point snaps to the lowest-numbered node
 // within tol on both axes, else becomes a new node. The nodes sit in a grid
-// of tol-wide cells, so a node is found without a walk over all of them.
+// of cells 2 tol wide, so a node is found without a walk over all of them.
 struct Uzly {
     double tol = TOL_REZU;
     std::vector<Bod> body;

@@ -213,3 +213,31 @@ TEST(SheetViews, Hea200OutlineEnding1Point5ShortOfTheList) {
     EXPECT_EQ(r.kontrola, QStringList{q("šikmé rezy: dĺžka z obrysu 898.5 ≠ 900")});
     for (const QString& t : r.info) EXPECT_FALSE(t.contains(q("koniec obrysu"))) << t.toStdString();
 }
+
+// The U plate with short lines strewn over its face view (a pattern, text
+// drawn as lines): 15,000 of them are read as any view; 200,000 are more than
+// a section can have, so that view is not read as the section, with a note,
+// and nothing runs unbounded (quadratic, 200,000 lines took six minutes).
+TEST(SheetViews, ABentPlateViewOfManyLines) {
+    for (const int n : {15000, 200000}) {
+        SCOPED_TRACE(n);
+        Harok h = harky::u_plech();
+        auto& b = h.v.blok(q("Part-1-101 - 1"));
+        std::mt19937 g(7);
+        std::uniform_real_distribution<double> x(0, 100), y(0, 6), d(-0.5, 0.5);
+        for (int i = 0; i < n; ++i) {
+            const double x0 = x(g), y0 = y(g);
+            h.v.ciara(b, x0, y0, x0 + d(g), y0 + d(g));
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const Zoznam out = preved(h, "u_ciary.dxf");
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LT(s, 20.0);  // the benchmark holds the second; this only stops a runaway
+        ASSERT_EQ(out.size(), 1u);
+        // The strewn lines make the face view unreadable: manual work either way.
+        EXPECT_FALSE(out[0].kontrola.isEmpty());
+        EXPECT_EQ(out[0].info.contains(q("ohýbaný plech: pohľad 1 má priveľa čiar na rez plechu — ako rez nečítaný")),
+                  n == 200000)
+            << spoj(out[0].info);
+    }
+}

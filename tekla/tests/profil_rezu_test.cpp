@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <numbers>
+#include <random>
 
 #include "tekla/profil_rezu.hpp"
 
@@ -409,4 +411,60 @@ TEST(ProfilRezu, KinksTakenForOneArcAreMarked) {
     ASSERT_TRUE(oblk);
     ASSERT_EQ(oblk->ohyby.size(), 1u);
     EXPECT_FALSE(oblk->ohyby[0].rozpatie);
+}
+
+// The line splitting through its grid against the plain walk over every
+// end point: the same pieces, in the same order, for lines strewn densely
+// and a section drawn among them; and the work bound.
+TEST(ProfilRezu, GridSplittingAsEveryPointWalked) {
+    std::mt19937 g(11);
+    std::uniform_real_distribution<double> x(0, 20), y(0, 4), d(-1, 1);
+    std::vector<Usek> segs = L_rez(3, 3, 6);
+    for (int i = 0; i < 3000; ++i) {
+        const double x0 = x(g), y0 = y(g);
+        segs.push_back({x0, y0, x0 + d(g), y0 + d(g)});
+    }
+    segs.push_back({0, 2, 20, 2});  // a long line that many ends touch
+    auto prosto = [](const std::vector<Usek>& s, double tol) {
+        std::vector<Usek> out;
+        for (const Usek& u : s) {
+            const double dx = u.x2 - u.x1, dy = u.y2 - u.y1, L2 = dx * dx + dy * dy;
+            if (!(L2 >= 1e-12)) continue;
+            std::vector<double> taus;
+            for (const Usek& v : s)
+                for (const Bod p : {Bod{v.x1, v.y1}, Bod{v.x2, v.y2}}) {
+                    const double tau = ((p.x - u.x1) * dx + (p.y - u.y1) * dy) / L2;
+                    const double e = std::fabs((p.x - u.x1) * dy - (p.y - u.y1) * dx) / std::sqrt(L2);
+                    if (tau > 1e-06 && tau < 0.999999 && e < tol) taus.push_back(std::round(tau * 1e9) / 1e9);
+                }
+            std::sort(taus.begin(), taus.end());
+            taus.erase(std::unique(taus.begin(), taus.end()), taus.end());
+            double px = u.x1, py = u.y1;
+            taus.push_back(1.0);
+            for (double t : taus) {
+                const double qx = t == 1.0 ? u.x2 : u.x1 + t * dx, qy = t == 1.0 ? u.y2 : u.y1 + t * dy;
+                if (std::hypot(qx - px, qy - py) > tol) out.push_back({px, py, qx, qy});
+                px = qx, py = qy;
+            }
+        }
+        return out;
+    };
+    const std::vector<Usek> a = _rozdel_t(segs, TOL_REZU), b = prosto(segs, TOL_REZU);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].x1, b[i].x1, 1e-9) << i;
+        EXPECT_NEAR(a[i].y1, b[i].y1, 1e-9) << i;
+        EXPECT_NEAR(a[i].x2, b[i].x2, 1e-9) << i;
+        EXPECT_NEAR(a[i].y2, b[i].y2, 1e-9) << i;
+    }
+    // The work is counted, and a reading past the bound gives up at once.
+    long long praca = PRACA_REZU;
+    EXPECT_TRUE(_rozdel_t(segs, TOL_REZU, &praca).empty());
+    bool zlozity = false;
+    std::vector<Usek> vela(MAX_CIAR_REZU + 1, Usek{0, 0, 1, 0});
+    EXPECT_FALSE(profil_rezu(vela, 1.0, TOL_REZU, &zlozity));
+    EXPECT_TRUE(zlozity);
+    zlozity = false;
+    EXPECT_TRUE(profil_rezu(L_rez(3, 3, 6), 3.0, TOL_REZU, &zlozity));
+    EXPECT_FALSE(zlozity);
 }
