@@ -657,9 +657,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const Nadpisy nadpisy = _nadpisy(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
 
+    // A labelled view with lines or arcs shows its part (a blind plate or a
+    // disc is drawn with arcs alone and would otherwise be lost).
     base::OrderedMap<QString, Pohlady> podla_pozicie;
     for (const TPohladPtr& v : views)
-        if (!v->pozicia.isEmpty() && !v->segs.empty()) podla_pozicie[v->pozicia].push_back(v);
+        if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
 
     if (!nadpisy.empty()) {
         const Polohy poloha = _nadpisy_poloha(doc);
@@ -678,6 +680,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             const QString poz = *best;
             if (Pohlady* zoznam = podla_pozicie.get(poz)) {
                 for (const TPohladPtr& w : *zoznam) {
+                    if (w->segs.empty()) continue;
                     const auto [a0, b0, a1, b1] = _bbox(*w);
                     (void)b0, (void)b1;
                     if (std::min(x1, a1) - std::max(x0, a0) >= 0.8 * std::min(x1 - x0, a1 - a0)) {

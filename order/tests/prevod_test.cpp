@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "drawing/dxf_diery_prevod.hpp"
+#include "nc1/parser.hpp"
+#include "testsupport/fixtures.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
 
@@ -240,4 +242,49 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
                   n == 200000)
             << spoj(out[0].info);
     }
+}
+
+// The HSS 51×51×4.8 of a real NC1 file (2259.98 long, its front and back
+// walls cut skew at both ends: 28.39 and 90.89 over the height of 50.8, the
+// header's −29.202° and 60.798°), drawn at 1:10 as Tekla draws it, but with
+// the whole-millimetre dimension texts Tekla writes (2260, 28, 91, 51) and
+// listed 2260: through the driver the part comes back within what the
+// rounded texts allow of the file's own numbers.
+TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
+    VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
+    const services::dstv_draw::Part subor = services::dstv_draw::parse_file(cesta);
+    const services::dstv_draw::Header& hl = subor.header;
+    const double L = hl.length, H = hl.height, w0 = 28.39, w1 = 90.89, s = 10;
+    Harok h;
+    auto d = h.diel("1");
+    d.ciara(0, 0, L / s, 0).ciara(w0 / s, H / s, (L - w1) / s, H / s);
+    d.ciara(0, 0, w0 / s, H / s).ciara(L / s, 0, (L - w1) / s, H / s);
+    h.kota_vod("1", 0, L / s, -8, "2260");
+    h.kota_vod("1", 0, w0 / s, H / s + 3, "28");
+    h.kota_vod("1", (L - w1) / s, L / s, H / s + 3, "91");
+    h.kota_zvi("1", 0, H / s, -5, "51");
+    h.znacka("1", "HSS51X51X4.8 ... 2260 Pos. 1", 100, 2);
+    tekla::testy::kusovnik_dielu(h, "1", "HSS51X51X4.8", "350W", 1, "2260");
+    tekla::testy::peciatka(h, 10);
+    const Zoznam out = preved(h, "h5004_mm.dxf");
+    ASSERT_EQ(out.size(), 1u);
+    const Vysledok& r = out[0];
+    EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+    EXPECT_NEAR(r.dlzka, L, 0.5);
+    EXPECT_NEAR(r.uhly[0], hl.angles[0], 0.05);
+    EXPECT_NEAR(r.uhly[1], hl.angles[1], 0.05);
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    for (const services::dstv_draw::Contour& c : subor.contours) {
+        if (c.kind != q("AK")) continue;
+        double x_max = 0;
+        for (const auto& b : r.ak.at(c.face)) x_max = std::max(x_max, b.x);
+        EXPECT_NEAR(x_max, c.x_max(), 0.5) << qPrintable(c.face);
+    }
+    // The angles come from the drawing (the texts give no angle), and the
+    // self-check sees the top wall end short of the length, as a skew end
+    // has it.
+    EXPECT_EQ(r.varovania,
+              (QStringList{q("samokontrola: obrys AK plochy o nesiaha po dĺžku dielu (koniec obrysu x=2177.34, dĺžka 2260)"),
+                           q("uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé číslo, bez kóty "
+                             "uhla) — overiť uhol rezu")}));
 }

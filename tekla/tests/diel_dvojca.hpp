@@ -19,10 +19,10 @@
 namespace tekla::testy {
 
 inline void dvojca(Harok& h, const dxf_diery::Vysledok& priamo, const char* profil, double dlzka,
-                   std::optional<double> mierka) {
+                   std::optional<double> mierka, const char* akost = "") {
     static QTemporaryDir dir;
     static int n = 0;
-    kusovnik_dielu(h, "1", profil, "", 1, QString::number(dlzka, 'g', 10).toUtf8().constData());
+    kusovnik_dielu(h, "1", profil, akost, 1, QString::number(dlzka, 'g', 10).toUtf8().constData());
     if (mierka) peciatka(h, *mierka);
     const QString cesta = dir.filePath(QStringLiteral("dvojca%1.dxf").arg(++n));
     h.v.uloz(cesta);
