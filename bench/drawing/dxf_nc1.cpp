@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include "base/child.hpp"
@@ -212,6 +213,22 @@ QString bezpecne(const QString& pozicia) {
     return t;
 }
 
+// Writes one NC1 file: a temporary file beside it, renamed over it, so a
+// reader never sees half a file. Unlike the program's own files it is not
+// synced to the disk one by one (thousands of parts would wait on it).
+void zapis_nc1(const QString& cesta, const QByteArray& data) {
+    const QString docasny = cesta + QStringLiteral(".tmp");
+    QFile f(docasny);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size() || !f.flush())
+        throw base::IOError(QStringLiteral("%1: %2").arg(docasny, f.errorString()));
+    f.close();
+    QFile::remove(cesta);
+    if (!QFile::rename(docasny, cesta)) {
+        QFile::remove(docasny);
+        throw base::IOError(QStringLiteral("%1: premenovanie zlyhalo").arg(cesta));
+    }
+}
+
 int pouzitie(const char* chyba = nullptr) {
     if (chyba) std::fprintf(stderr, "dxf_nc1: %s\n", chyba);
     std::fprintf(chyba ? stderr : stdout,
@@ -365,7 +382,7 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "dxf_nc1: %s: pozícia %s už je zapísaná, NC1 ako %s.nc1\n",
                                  qPrintable(v.subor), qPrintable(r.pozicia), qPrintable(meno));
                 try {
-                    base::atomic_write(QDir(out_dir).filePath(meno + QStringLiteral(".nc1")), r.nc1.toUtf8());
+                    zapis_nc1(QDir(out_dir).filePath(meno + QStringLiteral(".nc1")), r.nc1.toUtf8());
                     ++n_nc1;
                 } catch (const std::exception& e) {
                     kontrola << QStringLiteral("NC1 sa nezapísal: ") + QString::fromUtf8(e.what());

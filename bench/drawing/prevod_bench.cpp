@@ -62,7 +62,8 @@ void BM_Harok40Pohladov(benchmark::State& state) {
 BENCHMARK(BM_Harok40Pohladov)->Unit(benchmark::kMillisecond);
 
 // The U plate of the whole-sheet tests with n short lines strewn over its
-// face view (a pattern, leader stubs, text drawn as lines).
+// face view (a pattern, leader stubs, text drawn as lines): 15,000 are read
+// as a section candidate, 200,000 are more than a section can have.
 QString plech_s_ciarami(int n) {
     const QString cesta = priecinok().filePath(QStringLiteral("u_%1.dxf").arg(n));
     if (QFileInfo::exists(cesta)) return cesta;
@@ -86,7 +87,7 @@ void BM_PlechSCiarami(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlechSCiarami)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlechSCiarami)->Arg(15000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
