@@ -180,6 +180,19 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     EXPECT_TRUE(out[0].varovania.contains(
         q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu")))
         << spoj(out[0].varovania);
+
+    // The same in a HiCAD view, whose extents the line would spoil: the part
+    // reads as without it, and says so.
+    auto l = harky::hicad_pasovina();
+    l.ciara(1, 1100, 520, std::numeric_limits<double>::quiet_NaN(), 530);
+    static QTemporaryDir dir;
+    const Zoznam o2 = dxf_diery::spracuj(l.uloz(dir.filePath(q("h_nan.dxf"))), std::nullopt, true, order::uplne_citacky());
+    ASSERT_EQ(o2.size(), 1u);
+    EXPECT_TRUE(o2[0].kontrola.isEmpty()) << spoj(o2[0].kontrola);
+    EXPECT_EQ(o2[0].diery.size(), 2u);
+    EXPECT_EQ(o2[0].varovania,
+              QStringList{q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez "
+                            "neho, overiť kresbu")});
 }
 
 // HEA 200 at 1:10 drawn broken, its far end cut skew in the web's plane,
