@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -67,14 +66,7 @@ BENCHMARK(BM_Harok40Pohladov)->Unit(benchmark::kMillisecond);
 QString plech_s_ciarami(int n) {
     const QString cesta = priecinok().filePath(QStringLiteral("u_%1.dxf").arg(n));
     if (QFileInfo::exists(cesta)) return cesta;
-    harky::Harok h = harky::u_plech();
-    auto& b = h.v.blok(QStringLiteral("Part-1-101 - 1"));
-    std::mt19937 g(7);
-    std::uniform_real_distribution<double> x(0, 100), y(0, 6), d(-0.5, 0.5);
-    for (int i = 0; i < n; ++i) {
-        const double x0 = x(g), y0 = y(g);
-        h.v.ciara(b, x0, y0, x0 + d(g), y0 + d(g));
-    }
+    harky::Harok h = harky::u_plech_s_ciarami(n);
     h.v.uloz(cesta);
     return cesta;
 }

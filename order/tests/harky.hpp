@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,20 @@ inline Harok harok_40() {
         t.ciara(x0, y0 + 34.72, x0 + 200, y0 + 34.72, "DASHED").ciara(x0, y0 + 35.28, x0 + 200, y0 + 35.28, "DASHED");
         h.kota_vod(v2.constData(), x0, x0 + 200, y0 + 44, "2000");
         h.znacka(v2.constData(), (QStringLiteral("IPE200 ... 2000 Pos. ") + poz).toUtf8().constData(), x0 + 100, y0 + 35);
+    }
+    return h;
+}
+
+// The U plate with n short lines strewn over its face view (a pattern,
+// leader stubs, text drawn as lines), from a fixed seed.
+inline Harok u_plech_s_ciarami(int n) {
+    Harok h = u_plech();
+    auto& b = h.v.blok(QStringLiteral("Part-1-101 - 1"));
+    std::mt19937 g(7);
+    std::uniform_real_distribution<double> x(0, 100), y(0, 6), d(-0.5, 0.5);
+    for (int i = 0; i < n; ++i) {
+        const double x0 = x(g), y0 = y(g);
+        h.v.ciara(b, x0, y0, x0 + d(g), y0 + d(g));
     }
     return h;
 }

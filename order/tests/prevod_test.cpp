@@ -204,21 +204,7 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
 // is not taken (a shortfall of at most the tolerance would be): the cut
 // evaluation's check stands, and the listed length stays.
 TEST(SheetViews, Hea200OutlineEnding1Point5ShortOfTheList) {
-    Harok h;
-    auto d = h.diel("1");
-    for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
-    d.ciara(41, 0, 80.78, 0).ciara(41, 1, 80.68, 1).ciara(41, 18, 78.98, 18).ciara(41, 19, 78.88, 19);
-    d.ciara(0, 0, 0, 19).ciara(80.78, 0, 78.88, 19);
-    for (double x : {40.0, 41.0}) {
-        const double e = x == 40.0 ? -0.5 : 0.5;
-        d.ciara(x, -1, x, 20).ciara(x, 20, x + e, 21).ciara(x + e, 21, x + 2 * e, 20.5).ciara(x, -1, x + e, -2);
-    }
-    h.diery("1", {{10, 9.5}, {71, 9.5}}, 2.2);
-    h.kota_vod("1", 0, 10, -4, "100");
-    h.kota_vod("1", 10, 71, -4, "699.2");
-    h.kota_vod("1", 71, 80.78, -4, "97.8");
-    h.kota_zvi("1", 0, 19, -5, "190");
-    h.znacka("1", "HEA200 ... 900 Pos. H1", 20, 12);
+    Harok h = tekla::testy::hea200_prelomeny_sikmy("699.2", "H1");
     tekla::testy::kusovnik_dielu(h, "H1", "HEA200", "S355J2", 1, "900");
     tekla::testy::peciatka(h, 10);
     const Zoznam out = preved(h, "hea200_898.dxf");
@@ -236,14 +222,7 @@ TEST(SheetViews, Hea200OutlineEnding1Point5ShortOfTheList) {
 TEST(SheetViews, ABentPlateViewOfManyLines) {
     for (const int n : {15000, 200000}) {
         SCOPED_TRACE(n);
-        Harok h = harky::u_plech();
-        auto& b = h.v.blok(q("Part-1-101 - 1"));
-        std::mt19937 g(7);
-        std::uniform_real_distribution<double> x(0, 100), y(0, 6), d(-0.5, 0.5);
-        for (int i = 0; i < n; ++i) {
-            const double x0 = x(g), y0 = y(g);
-            h.v.ciara(b, x0, y0, x0 + d(g), y0 + d(g));
-        }
+        Harok h = harky::u_plech_s_ciarami(n);
         const auto t0 = std::chrono::steady_clock::now();
         const Zoznam out = preved(h, "u_ciary.dxf");
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -567,21 +567,7 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
          {q("šikmý rez: uhly 0° / 5.71° / 0° / 0°")}},
     };
     for (const auto& c : pripady) {
-        Harok h;
-        auto d = h.diel("1");
-        for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
-        d.ciara(41, 0, 80.78, 0).ciara(41, 1, 80.68, 1).ciara(41, 18, 78.98, 18).ciara(41, 19, 78.88, 19);
-        d.ciara(0, 0, 0, 19).ciara(80.78, 0, 78.88, 19);
-        for (double x : {40.0, 41.0}) {
-            const double e = x == 40.0 ? -0.5 : 0.5;
-            d.ciara(x, -1, x, 20).ciara(x, 20, x + e, 21).ciara(x + e, 21, x + 2 * e, 20.5).ciara(x, -1, x + e, -2);
-        }
-        h.diery("1", {{10, 9.5}, {71, 9.5}}, 2.2);
-        h.kota_vod("1", 0, 10, -4, "100");
-        h.kota_vod("1", 10, 71, -4, "700");
-        h.kota_vod("1", 71, 80.78, -4, "97.8");
-        h.kota_zvi("1", 0, 19, -5, "190");
-        h.znacka("1", "HEA200 ... 900 Pos. 1", 20, 12);
+        Harok h = hea200_prelomeny_sikmy("700");
         const Vysledok r = spracuj(h, "hea200_dlzka.dxf", "HEA200", c.kusovnik, 10);
         dvojca(h, r, "HEA200", c.kusovnik, 10);
 

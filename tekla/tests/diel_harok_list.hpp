@@ -88,6 +88,31 @@ inline void kusovnik_zostavy(Harok& h, const std::vector<RiadokKusovnika>& rady,
 }
 
 // ---------------------------------------------------------------------------
+// Sheets more than one test reads
+
+// HEA 200 at 1:10 drawn broken, its far end cut skew in the web's plane (19
+// over the height of 190), holes Ø22 at 100 and across the break; the chain
+// 100 + `kota_cez_zlom` + 97.8, the mark "HEA200 ... 900 Pos. <poz>".
+inline Harok hea200_prelomeny_sikmy(const char* kota_cez_zlom, const char* poz = "1") {
+    Harok h;
+    auto d = h.diel("1");
+    for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
+    d.ciara(41, 0, 80.78, 0).ciara(41, 1, 80.68, 1).ciara(41, 18, 78.98, 18).ciara(41, 19, 78.88, 19);
+    d.ciara(0, 0, 0, 19).ciara(80.78, 0, 78.88, 19);
+    for (double x : {40.0, 41.0}) {
+        const double e = x == 40.0 ? -0.5 : 0.5;
+        d.ciara(x, -1, x, 20).ciara(x, 20, x + e, 21).ciara(x + e, 21, x + 2 * e, 20.5).ciara(x, -1, x + e, -2);
+    }
+    h.diery("1", {{10, 9.5}, {71, 9.5}}, 2.2);
+    h.kota_vod("1", 0, 10, -4, "100");
+    h.kota_vod("1", 10, 71, -4, kota_cez_zlom);
+    h.kota_vod("1", 71, 80.78, -4, "97.8");
+    h.kota_zvi("1", 0, 19, -5, "190");
+    h.znacka("1", (QStringLiteral("HEA200 ... 900 Pos. ") + q(poz)).toUtf8().constData(), 20, 12);
+    return h;
+}
+
+// ---------------------------------------------------------------------------
 // The dressing of a real export
 
 namespace oblecenie {
