@@ -78,8 +78,9 @@ inline Harok plech() {
     return h;
 }
 
-// L 100×10 × 1000 at 1:10 in the view of a leg (the other leg's inner face
-// hidden 1 up), its far end cut at 30° in the leg's plane: the end runs
+// L 100×10 × 1000 at 1:10 in the view of a leg as DSTV lays it (heel down,
+// the other leg toward the viewer: its inner face a solid line 1 up), its
+// far end cut at 30° in the leg's plane: the end runs
 // from (1000, 0) back 100·tan 30° = 57.74 at the top edge, the angle
 // written beside it.
 // `uhol` draws the cut at another angle; `text` writes an angle text in an
@@ -89,7 +90,7 @@ inline Harok uholnik(double uhol = 30, const char* text = nullptr) {
     const double w = 100 * std::tan(uhol * PI / 180) / 10;
     auto d = h.diel("1");
     d.ciara(0, 0, 100, 0).ciara(100, 0, 100 - w, 10).ciara(100 - w, 10, 0, 10).ciara(0, 10, 0, 0);
-    d.ciara(0, 1, 100 - w / 10, 1, "DASHED");
+    d.ciara(0, 1, 100 - w / 10, 1);
     h.kota_vod("1", 0, 100, -6, "1000");
     h.kota_zvi("1", 0, 10, -5, "100");
     h.znacka("1", "L100*10 ... 1000 Pos. L3", 40, 5);

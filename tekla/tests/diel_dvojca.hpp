@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/dxf_diery_prevod.hpp"
+#include "family/upravy.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
@@ -39,15 +40,20 @@ inline void dvojca(Harok& h, const dxf_diery::Vysledok& priamo, const char* prof
     ASSERT_EQ(out.size(), 1u) << "the driver's twin";
     const dxf_diery::Vysledok& r = out.front();
     SCOPED_TRACE("the driver's twin");
-    EXPECT_EQ(r.dlzka, priamo.dlzka);
-    EXPECT_EQ(r.h, priamo.h);
-    EXPECT_EQ(r.b, priamo.b);
-    EXPECT_EQ(r.uhly, priamo.uhly);
-    EXPECT_EQ(r.ak, priamo.ak);
-    EXPECT_EQ(r.ak_dalsie, priamo.ak_dalsie);
-    EXPECT_EQ(r.ik, priamo.ik);
-    EXPECT_EQ(diery(r), diery(priamo));
-    EXPECT_EQ(r.ka, priamo.ka);
+    // The driver turns a part without errors into the DSTV position (an
+    // angle drawn end for end is reversed along its length): the
+    // interpreter's part in that position.
+    dxf_diery::Vysledok v_polohe = priamo;
+    if (v_polohe.kontrola.isEmpty()) upravy::do_polohy_dstv(v_polohe);
+    EXPECT_EQ(r.dlzka, v_polohe.dlzka);
+    EXPECT_EQ(r.h, v_polohe.h);
+    EXPECT_EQ(r.b, v_polohe.b);
+    EXPECT_EQ(r.uhly, v_polohe.uhly);
+    EXPECT_EQ(r.ak, v_polohe.ak);
+    EXPECT_EQ(r.ak_dalsie, v_polohe.ak_dalsie);
+    EXPECT_EQ(r.ik, v_polohe.ik);
+    EXPECT_EQ(diery(r), diery(v_polohe));
+    EXPECT_EQ(r.ka, v_polohe.ka);
     // The interpreter's errors lead the record's (the self-check may add
     // its own after them); each of its warnings and notes is kept.
     ASSERT_GE(r.kontrola.size(), priamo.kontrola.size()) << r.kontrola.join(QLatin1Char('\n')).toStdString();
