@@ -188,9 +188,12 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
         if (retaz) continue;
         const bool koncovy = std::fabs(xx - L) < 0.01 || pociatok;
         const bool miesto = X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska;
+        // Where a number aside may begin: past the last one, at most three
+        // lines from its own line (a crowded row gives up at once).
+        const double od_x = std::max(X, posledny + pismo.vyska);
+        if (!(koncovy || miesto) && (!obs || od_x - X > 3 * pismo.vyska || koniec_x - od_x < pismo.vyska)) continue;
         const QString t = g6(od == 0.0 ? xx : r2(xx - od));
         if (!obs) {
-            if (!(koncovy || miesto)) continue;
             k.text_zvisly(QPointF(X, yd), t);
             posledny = X;
             continue;
@@ -206,7 +209,6 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
             for (int i = 1; i <= 3; ++i) miesta.emplace_back(X + (pociatok ? -1.0 : 1.0) * i * pismo.vyska, yd);
         const size_t na_ciare = miesta.size();
         if (!koncovy) {
-            const double od_x = std::max(X, posledny + pismo.vyska);
             for (int j = 0; j <= 6; ++j) {
                 const double Xj = od_x + j * pismo.vyska / 2.0;
                 if (Xj - X > 3 * pismo.vyska || koniec_x - Xj < pismo.vyska) break;
