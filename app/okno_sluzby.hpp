@@ -54,6 +54,9 @@ public:
     virtual void prisposob() = 0;
     virtual void prisposob_zostavu() = 0;
     virtual void zobraz_vsetko() = 0;
+    // Removes the model shown (after a load that failed): the page shows
+    // nothing, and a reload of the page does not bring the model back.
+    virtual void vyprazdni() = 0;
 
     std::function<void(const QStringList&)> pri_vybrane;
     std::function<void(const QStringList&)> pri_vybrane_shift;

@@ -207,6 +207,10 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                      QString::number(_spocitaj_viditelne_okna()));
             riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
                           QStringLiteral(", okna=1)");
+            // A model that gave nothing to show (no part, a failed load) is a
+            // failure with the loader's reason; one still loading is not.
+            if (w._rezim == QStringLiteral("3d") && !w._3d_chyba.isEmpty())
+                throw ChybaSamotestu(QStringLiteral("Model ") + meno + QStringLiteral(" sa nenačítal: ") + w._3d_chyba);
             // An NC1 part also goes through the 2D/3D switch: converted to a
             // solid in a child process and loaded on the 3D page.
             if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna) {

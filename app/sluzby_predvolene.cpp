@@ -75,6 +75,7 @@ public:
     void prisposob() override { w_->prisposob(); }
     void prisposob_zostavu() override { w_->prisposob_zostavu(); }
     void zobraz_vsetko() override { w_->zobraz_vsetko(); }
+    void vyprazdni() override { w_->vyprazdni(); }
 
 private:
     v3d::Prehliadac3D* w_;

@@ -427,6 +427,13 @@ void Prehliadac3D::prisposob_zostavu() {
     emit most_->prisposob_zostavu();
 }
 
+void Prehliadac3D::vyprazdni() {
+    vyber_ids_.clear();
+    priblizenie_ids_.clear();
+    posledny_.reset();
+    emit most_->vyprazdni();
+}
+
 void Prehliadac3D::zobraz_vsetko() {
     vyber_ids_.clear();
     priblizenie_ids_.clear();

@@ -136,6 +136,7 @@ signals:
     void hrany(bool zapnute);
     void drot(bool zapnute);
     void tema(const QString& nazov);
+    void vyprazdni();
 
 public slots:
     void vybrane(const QVariantList& ids);
@@ -187,6 +188,9 @@ public:
     void prisposob();
     void prisposob_zostavu();
     void zobraz_vsetko();
+    // The page drops the model it shows; the model is not restored after a
+    // reload either.
+    void vyprazdni();
 
     // Read access for the window and tests.
     Most* most() const { return most_; }

@@ -2,6 +2,8 @@
 # Runs the viewer's self-test the way CI does and checks its report.
 #   samotest.sh EXE ok   OUT PATH...  every file opened, "SAMOTEST VIEWER OK", exit 0
 #   samotest.sh EXE zly  OUT PATH...  exit 1, the report ending in "Nepodarilo sa otvoriť <the last path>"
+#   samotest.sh EXE bez_dielov OUT PATH...  exit 1, the report ending in the loader's reason that the
+#                                     last path (a model) gave no part
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
@@ -94,6 +96,15 @@ case "$rezim" in
     [ "$rc" -eq 1 ] || exit 1
     for last in "$@"; do :; done
     tail -n 1 "$out" | grep -qF "Nepodarilo sa otvoriť $last" || exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  bez_dielov)
+    [ "$rc" -eq 1 ] || exit 1
+    for last in "$@"; do :; done
+    tail -n 1 "$out" |
+      grep -qxF "RuntimeError: Model $(basename "$last") sa nenačítal: V modeli sa nenašiel žiadny diel s geometriou." ||
+      exit 1
+    grep -q "^otvorene: $(basename "$last") (rezim=3d, okna=1)$" "$out" || exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
   root)

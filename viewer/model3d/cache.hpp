@@ -3,7 +3,7 @@
 // cache folder, and "<key>.lock" while one process computes the entry. The
 // key is the file's SHA-256 hex digest, "_", the quality text unchanged,
 // "_h" 0/1 (edges), "_s" 0/1 (fasteners), "_" and the cache version, e.g.
-// "<sha>_hruba_h1_s0_7". An entry counts only when both files are regular
+// "<sha>_hruba_h1_s0_9". An entry counts only when both files are regular
 // files, the GLB's length field equals its size and the sidecar reads; the
 // GLB is written before the JSON, each by an atomic rename.
 //

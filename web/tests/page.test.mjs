@@ -80,7 +80,7 @@ const FAKE_MOST = () => {
   for (const n of [
     'nacitaj', 'vyber', 'zobraz', 'skry', 'izoluj', 'pribliz', 'priehladne_okolie', 'farby', 'farbit', 'skrutky',
     'rozloz', 'prisposob', 'prisposob_zostavu', 'zobraz_vsetko', 'rez', 'meranie', 'diery', 'orientuj', 'legenda',
-    'pohlad', 'hrany', 'drot', 'tema',
+    'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni',
   ]) {
     signaly[n] = [];
     most[n] = { connect: (f) => signaly[n].push(f) };
@@ -202,6 +202,18 @@ test('load', async () => {
   assert.match(zle[0][1], /missing\.(glb|json)/);
   assert.doesNotMatch(zle[0][1], /webgl/i);
   assert.equal((await s.stav()).pocetDielov, 5, 'the shown model stays');
+  // The program empties the page after a load that failed: no part, no
+  // selection, no legend, nothing of the model drawn.
+  await s.emit('vyber', [IDS.beam]);
+  await s.emit('vyprazdni');
+  const prazdna = await s.stav();
+  assert.equal(prazdna.pocetDielov, 0);
+  assert.deepEqual(prazdna.vyber, []);
+  assert.deepEqual(prazdna.viditelne, []);
+  assert.equal(prazdna.legenda, false);
+  assert.ok(rozdiel(prvy, await s.snimka()) > 0.01, 'the model is no longer drawn');
+  // And the next model shows as ever.
+  assert.deepEqual(await s.nacitaj('model'), [['stav', 'ready:5']]);
   await zavri(s, ['404']);
 });
 
