@@ -182,6 +182,12 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
         if (!_sluzby.spusti_3d) throw base::Error(std::string("načítanie 3D modelov nie je k dispozícii"));
         QDir().mkpath(_cache_3d);
         _3d_proc = _sluzby.spusti_3d(cesta, QStringLiteral("hruba"), _cache_3d, true);
+        // News of the cache (its files, its result) is taken at once, not
+        // at the next poll: the page starts on the files that much sooner.
+        if (_3d_proc)
+            _3d_proc->pri_novinke([this] {
+                QMetaObject::invokeMethod(this, [this] { _bezpecne([this] { _3d_obnov(); }); }, Qt::QueuedConnection);
+            });
     } catch (const std::exception& e) {
         _3d_proc.reset();
         _3d_zlyhalo(base::describe(e));

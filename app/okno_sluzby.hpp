@@ -105,6 +105,10 @@ public:
     // to know them whole, before its result, so the 3D page can start on
     // them; each news once. None by default (the page then waits for "ok").
     virtual std::optional<std::pair<QString, QString>> prevezmi_subory() { return std::nullopt; }
+    // Called, from any thread, when the loader has news that need not wait
+    // for the next poll (the page can start on the entry's files). None by
+    // default: the poll finds everything.
+    virtual void pri_novinke(std::function<void()> budik) { (void)budik; }
 };
 // Starts a load: path, quality ("hruba"), cache folder, bolts. Throws when
 // the loader cannot be started.

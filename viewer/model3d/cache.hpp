@@ -70,8 +70,12 @@ std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const Q
                                                  double casovy_limit = 120.0);
 
 // Told the entry's files (GLB, sidecar) once they are known whole: on a hit
-// before the sidecar's members are parsed, after a computed load once both
-// are written. At most once per call; never after a miss.
+// as soon as both have the lengths their check records (before their
+// contents are checked and the sidecar's members parsed, so that a page can
+// start on them at once), or, for an entry without a check, once its
+// sidecar reads; after a computed load once both are written. At most once
+// per call. An entry whose contents then fail their check is a miss even
+// so: the load computes it anew and tells its files again.
 using Najdene = std::function<void(const QString& glb, const QString& json)>;
 
 // The name of an entry's check file beside its sidecar: "<key>.sum".

@@ -913,7 +913,8 @@ function spusti(most) {
     },
     render: () => stranka.vykresli(),
     // How long the steps of the last load took (ms): subor_glb (the GLB
-    // fetched), glb (read), subor_json and sidecar (the sidecar fetched and
+    // fetched; po_castiach: its two chunks at once, the document read
+    // meanwhile), glb (read), subor_json and sidecar (the sidecar fetched and
     // read, only for a GLB without its part records), scena (the drawable
     // model built), obraz (its first frame drawn); sidecar_cast: the
     // characters of the sidecar fetched when its rest was not (else 0),

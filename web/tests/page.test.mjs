@@ -160,6 +160,8 @@ test('load', async () => {
   const v = await s.nacitaj('model');
   assert.deepEqual(v, [['stav', 'ready:5']]);
   assert.equal(await s.page.evaluate(() => window.vlb3dHranyPriObraze), false);
+  // The cache's GLB comes in its two chunks at once.
+  assert.equal((await s.page.evaluate(() => window.vlb3dTest.casy())).po_castiach, true);
   const st = await s.stav();
   assert.equal(st.hranyHotove, true);
   assert.equal(st.pocetDielov, 5);
@@ -195,6 +197,17 @@ test('load', async () => {
   assert.equal((await s.stav()).hrany, true);
   assert.ok(rozdiel(bezHran, await s.snimka()) > 0.001, 'edges switched on change the picture');
   await s.emit('hrany', false);
+
+  // A server that gives whole files only: the same model, fetched whole.
+  const pred = (await s.volania()).length;
+  await s.emit('nacitaj', '_cele/model.glb', '_cele/model.json');
+  await s.page.waitForFunction(
+    (pred) => window.vlb3dVolania.slice(pred).some(([n, t]) => n === 'chyba' || (n === 'stav' && t.startsWith('ready:'))),
+    pred,
+  );
+  assert.deepEqual((await s.volania()).slice(pred), [['stav', 'ready:5']]);
+  assert.deepEqual((await s.stav()).farby, st2.farby);
+  assert.equal((await s.page.evaluate(() => window.vlb3dTest.casy())).po_castiach, false);
 
   const zle = await s.nacitaj('missing');
   assert.equal(zle.length, 1);
