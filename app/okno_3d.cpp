@@ -137,32 +137,12 @@ std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
 void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _3d_zastav();
     _rezim = QStringLiteral("3d");
-    _3d_glb.clear();
-    _3d_json.clear();
+    _3d_zabudni_model();
     _3d_chyba.clear();
-    _3d_v_stranke.reset();
-    _3d_vybrany_id.clear();
     _3d_zdroj = cesta;
-    _3d_diely_podla_id = Json::object();
-    _3d_vlastnosti = Json::object();
-    _3d_ids_podla_zostavy = Json::object();
-    _3d_instancie_podla_id = Json::object();
-    _3d_instancie_cad_podla_id = Json::object();
-    _3d_skrutky = Json::array();
-    _3d_diery = Json::object();
-    _3d_produkty_geom.reset();
     _3d_riadky.clear();
-    _3d_izolovane = false;
-    btn_3d_izoluj->setChecked(false);
     // Through its toggle: holes shown in the page are removed.
     btn_3d_diery->setChecked(false);
-    {
-        const QSignalBlocker blok(sld_3d_rozloz);
-        sld_3d_rozloz->setValue(0);
-    }
-    // Nothing to explode until the model is there (the page may still show
-    // the one before).
-    sld_3d_rozloz->setEnabled(false);
     if (z_nc1) {
         btn_rezim_2d->setChecked(false);
         btn_rezim_3d->setChecked(true);
@@ -249,8 +229,7 @@ void ViewerOkno::_3d_obnov() {
     }
 }
 
-void ViewerOkno::_3d_zlyhalo(const QString& dovod) {
-    _3d_chyba = dovod.isEmpty() ? QStringLiteral("?") : dovod;
+void ViewerOkno::_3d_zabudni_model() {
     _3d_glb.clear();
     _3d_json.clear();
     _3d_v_stranke.reset();
@@ -269,7 +248,14 @@ void ViewerOkno::_3d_zlyhalo(const QString& dovod) {
         const QSignalBlocker blok(sld_3d_rozloz);
         sld_3d_rozloz->setValue(0);
     }
+    // Nothing to explode until a model with parts is there (the page may
+    // still show the one before while the next loads).
     sld_3d_rozloz->setEnabled(false);
+}
+
+void ViewerOkno::_3d_zlyhalo(const QString& dovod) {
+    _3d_chyba = dovod.isEmpty() ? QStringLiteral("?") : dovod;
+    _3d_zabudni_model();
     // The rows of the model before (an NC1 part's preview keeps its files).
     if (_nc1_polozky.empty()) {
         zoznam->clear();

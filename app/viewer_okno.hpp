@@ -155,6 +155,9 @@ public:
     void _3d_obnov();
     void _3d_zastav();
     void _3d_hotovo(base::Json vysledok);
+    // Forgets the model's data (files, parts, properties, placements, bolts,
+    // holes, selection, isolation) and puts the explode slider to 0, off.
+    void _3d_zabudni_model();
     // After a load that failed (`dovod` for the status bar and the
     // self-test): the page shows nothing, the part list (unless it holds
     // NC1 files) and the properties are empty, nothing can be exploded.
