@@ -354,6 +354,13 @@ struct DepthZone {
     std::optional<nc1_spec::Facet> facet{};
 };
 
+// Gives agreeing cut planes (within 0.2 degrees and 0.15 mm, every corner of
+// each edge from the other's plane) one plane: the plane of the longest edge
+// of its group, each member with its normal on its own side. A group is
+// gathered around its representative, never along a chain of neighbours.
+// Members keep their corners and lengths.
+void _merge_planes(std::span<CutPlane* const> planes);
+
 // The depth zones of one edge with a weld preparation.
 class Pieces {
 public:
