@@ -258,7 +258,8 @@ inline std::array<double, 3> row_xyr(const XY& p) { return {p.x, p.y, 0.0}; }
 Edge2D edge_2d(const std::array<double, 3>& a, const std::array<double, 3>& z);
 
 // One record per row: |r| > 1e-6 on a chord > 1e-9 is an arc of radius
-// max(|r|, chord / 2), the centre left of the chord for r > 0.
+// max(|r|, chord / 2), the centre left of the chord for r > 0, unless it
+// rises less than nc1_spec::FLAT_ARC_SAGITTA above its chord (then straight).
 template <class Rows>
 std::vector<Edge2D> edges_2d(const Rows& body) {
     std::vector<Edge2D> out;

@@ -68,8 +68,18 @@ SolidSpec body(dd::Part& part, const SpecOptions& opt) {
         B.code = QStringLiteral("T");
     }
     if (B.code == QLatin1String("SO")) return _spec_so(part, H, opt.name, B.warn);
-    if (!routable(B.code) && B.code != QLatin1String("RU"))
-        throw Unsupported(QStringLiteral("profile type '%1' not supported").arg(B.code));
+    if (!routable(B.code) && B.code != QLatin1String("RU")) {
+        // Say what the field held when it cannot be a type code at all: the
+        // header's lines are then not where DSTV puts them.
+        QString why;
+        if (base::py::strip(B.code).isEmpty())
+            why = QStringLiteral(": the header's type-code field is empty");
+        else if (base::py::parse_finite(base::py::strip(B.code)))
+            why = QStringLiteral(": the header's type-code field holds a number, so the header lines are not in the "
+                                 "DSTV order (the profile field holds %1, the length field %2)")
+                      .arg(base::py::repr(base::py::strip(H.profile_name)), g(H.length));
+        throw Unsupported(QStringLiteral("profile type '%1' not supported%2").arg(B.code, why));
+    }
 
     // Bend lines.
     for (const dd::RawBlock& rb : part.raw_blocks) B.nka_tube += rb.kind == QLatin1String("KA");

@@ -15,7 +15,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
@@ -63,16 +71,36 @@ std::optional<Failure> guarded(F&& f) {
     }
 }
 
+// A new empty file beside `path` under a name of its own. Where files have
+// modes it is made as any new file is (0666 less the umask), so the STEP file
+// renamed from it is as readable as the report beside it; a temporary file
+// of the toolkit would be private to its owner.
+QString new_part_file(const QString& path) {
+    const QFileInfo fi(path);
+    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
+#ifdef _WIN32
+    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX.step.part"));
+    tmp.setAutoRemove(false);
+    if (tmp.open()) return tmp.fileName();
+#else
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".step.part");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) break;
+    }
+#endif
+    throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
+}
+
 // Writes the STEP file under a temporary name in its folder and renames it
 // onto `path`, so no reader ever sees half a file.
 void write_step_atomic(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
-    const QFileInfo fi(path);
-    QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() +
-                       QStringLiteral("-XXXXXX.step.part"));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
-    const QString t = tmp.fileName();
-    tmp.close();
+    const QString t = new_part_file(path);
     try {
         write_step(shape, t, mark);
         std::filesystem::rename(QFile::encodeName(t).toStdString(), QFile::encodeName(path).toStdString());
@@ -121,6 +149,66 @@ bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark) {
     });
     QFile::remove(path);
     return !failed && ok;
+}
+
+std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
+    if (solids == 1 && std::abs(dev_pct) <= 0.001) return std::nullopt;
+    return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(fx(dev_pct, 5));
+}
+
+void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
+    res.warnings += info.notes;
+    if (info.slivers_dropped && *info.slivers_dropped != 0)
+        res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
+                                       "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
+                                       "not part of the piece)")
+                            .arg(*info.slivers_dropped)
+                            .arg(g(nc1_solid::SLIVER_MM3), g(nc1_solid::SLIVER_SMALL_MM3),
+                                 g(nc1_solid::SLIVER_REL * 100));
+    for (const QString& c : info.missed_cutters)
+        res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
+    double worst = 0.0;
+    for (const auto& [face, pair] : info.fidelity) {
+        const auto [a, dv] = pair;
+        if (!(a > 1e-06)) continue;
+        const double e = (dv - a) / a * 100;
+        if (std::abs(e) > std::abs(worst)) worst = e;
+        if (std::abs(e) > 2.0)
+            res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
+                                           "mid thickness: walls disagree or material lost)")
+                                .arg(face, sgn(e, 1));
+    }
+    if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
+    if (info.tube_check) {
+        const auto [a, dv] = *info.tube_check;
+        if (a > 1e-06) {
+            const double d = (dv - a) / a * 100;
+            res.wall_fidelity_dev_pct = d;
+            if (std::abs(d) > 0.1) {
+                if (info.tube_check_inexact.value_or(false))
+                    res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
+                                                   "oblique end cut reaches into a bend, where that check is only "
+                                                   "approximate (the cut of the swept tube by the end plane is "
+                                                   "exact)")
+                                        .arg(sgn(d, 3));
+                else
+                    res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
+                                                   "construction lost or invented material)")
+                                        .arg(sgn(d, 3));
+            }
+        } else {
+            // The independent check could not run: the part is not
+            // verified by it, and says so.
+            res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(g(a));
+        }
+    }
+    if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
+        res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
+                            info.fidelity_skipped->join(QStringLiteral(", ")) +
+                            QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
+                                           "contour)");
+    if (info.fidelity_error)
+        res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
 }
 
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
@@ -197,58 +285,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         const TopoDS_Shape& shape = built.shape;
 
         stage = QStringLiteral("checks of the build");
-        res.warnings += info.notes;
-        if (info.slivers_dropped && *info.slivers_dropped != 0)
-            res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
-                                           "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
-                                           "not part of the piece)")
-                                .arg(*info.slivers_dropped)
-                                .arg(g(nc1_solid::SLIVER_MM3), g(nc1_solid::SLIVER_SMALL_MM3),
-                                     g(nc1_solid::SLIVER_REL * 100));
-        for (const QString& c : info.missed_cutters)
-            res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
-        double worst = 0.0;
-        for (const auto& [face, pair] : info.fidelity) {
-            const auto [a, dv] = pair;
-            if (!(a > 1e-06)) continue;
-            const double e = (dv - a) / a * 100;
-            if (std::abs(e) > std::abs(worst)) worst = e;
-            if (std::abs(e) > 2.0)
-                res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
-                                               "mid thickness: walls disagree or material lost)")
-                                    .arg(face, sgn(e, 1));
-        }
-        if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
-        if (info.tube_check) {
-            const auto [a, dv] = *info.tube_check;
-            if (a > 1e-06) {
-                const double d = (dv - a) / a * 100;
-                res.wall_fidelity_dev_pct = d;
-                if (std::abs(d) > 0.1) {
-                    if (info.tube_check_inexact.value_or(false))
-                        res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
-                                                       "oblique end cut reaches into a bend, where that check is only "
-                                                       "approximate (the cut of the swept tube by the end plane is "
-                                                       "exact)")
-                                            .arg(sgn(d, 3));
-                    else
-                        res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
-                                                       "construction lost or invented material)")
-                                            .arg(sgn(d, 3));
-                }
-            } else {
-                // The independent check could not run: the part is not
-                // verified by it, and says so.
-                res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(g(a));
-            }
-        }
-        if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
-            res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
-                                info.fidelity_skipped->join(QStringLiteral(", ")) +
-                                QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
-                                               "contour)");
-        if (info.fidelity_error)
-            res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
+        _build_checks(info, res);
 
         stage = QStringLiteral("measures of the solid");
         res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
@@ -280,10 +317,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         res.step = step_path;
         const auto [sv, ns] = read_step_volume(step_path);
         res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
-        if (ns != 1 || !(std::abs(*res.step_volume_dev_pct) <= 0.001))
-            throw ConvRuntimeError(QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%")
-                                       .arg(ns)
-                                       .arg(fx(*res.step_volume_dev_pct, 5)));
+        if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
         if (iges) {
             stage = QStringLiteral("IGES write");
             write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -218,5 +224,125 @@ TEST(Nc1StepConvert, FoldedPlateFallsBackToItsFlatBlank) {
     EXPECT_FALSE(r.complete);
     EXPECT_TRUE(r.warnings.join('|').contains("KA")) << r.warnings.join('|').toStdString();
 }
+
+// A special section whose PR block is far from the header's weight: built as
+// written, but never a complete part. The PR rows (no face letter) are the
+// section, not dropped rows. The file's own numbers are the oracle: the PR
+// loop's area by the shoelace formula against kg/m / 0.00785.
+TEST(Nc1StepConvert, SpecialSectionFarFromItsHeaderWeightIsWarned) {
+    VELBRANT_REQUIRE_FIXTURE(path, "dstv-rust/tests/data/RST37-2.nc");
+    const QStringList lines = QString::fromLatin1(base::read_bytes(path)).split(QLatin1Char('\n'));
+    std::vector<std::pair<double, double>> yz;
+    bool in_pr = false;
+    for (const QString& raw : lines) {
+        const QString l = raw.trimmed();
+        if (l.size() == 2 && l[0].isUpper() && !l[1].isLower()) in_pr = l == QLatin1String("PR");
+        else if (in_pr && l.startsWith(u'+')) {
+            const QStringList t = l.mid(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            yz.emplace_back(t[0].toDouble(), t[1].toDouble());
+        }
+    }
+    ASSERT_EQ(yz.size(), 17u);
+    double twice = 0.0;
+    for (size_t i = 0; i + 1 < yz.size(); ++i) twice += yz[i].first * yz[i + 1].second - yz[i + 1].first * yz[i].second;
+    const double pr_area = std::abs(twice) / 2, header_area = 4.416 / 0.00785;
+    EXPECT_NEAR(pr_area, 2245.4, 0.05);
+
+    QTemporaryDir d;
+    const Result r = nc1_step::convert_file(path, d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_FALSE(r.complete);
+    ASSERT_TRUE(r.deviation_pct);
+    EXPECT_NEAR(*r.deviation_pct, (pr_area / header_area - 1) * 100, 0.05);
+    EXPECT_NEAR(r.volume_mm3, pr_area * 1133.0, 1e-6 * pr_area * 1133.0);
+    const QString all = r.warnings.join(QStringLiteral(" | "));
+    EXPECT_TRUE(all.contains("WARN: header kg/m differs +299.1% from the modelled cross-section (the PR section is 350 x "
+                             "263.55 mm with 2245.4 mm2; the header's section is 175 x 81 mm and its kg/m 4.416 gives "
+                             "562.5 mm2)"))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains("unreadable input row")) << all.toStdString();
+}
+
+// The file's second part is not converted, and the record says so.
+TEST(Nc1StepConvert, SecondPartInTheFileIsNamedNotDropped) {
+    QTemporaryDir d;
+    buildtext::Hdr h;
+    buildtext::Hdr h2;
+    h2.piece = QStringLiteral("P2");
+    const QString text = buildtext::text(h) + buildtext::text(h2);
+    const Result r = nc1_step::convert_file(write(d.filePath("two.nc1"), text), d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.name, "P1");
+    EXPECT_FALSE(r.complete);
+    EXPECT_TRUE(r.warnings.contains(
+        "SKIPPED: the file contains more than one part (second ST block); only the first is converted"))
+        << r.warnings.join('|').toStdString();
+    // One part alone stays complete.
+    const Result one = nc1_step::convert_file(write(d.filePath("one.nc1"), buildtext::text(h)), d.path(), false, false);
+    EXPECT_TRUE(one.complete) << one.warnings.join('|').toStdString();
+}
+
+// A damaged row's radius of 9.9e25 lifts its edge by nothing: a straight
+// edge, as the drawing draws it, instead of a refused part.
+TEST(Nc1StepConvert, HugeRadiusRowConvertsAsAStraightEdge) {
+    QTemporaryDir d;
+    buildtext::Hdr h;
+    h.profile = QStringLiteral("PL10");
+    h.code = QStringLiteral("B");
+    h.L = QStringLiteral("300");
+    h.h = QStringLiteral("100");
+    h.b = h.tf = h.tw = QStringLiteral("10");
+    h.r = QStringLiteral("0");
+    h.kgm = QStringLiteral("78.5");
+    const QString ak = buildtext::block("AK", "v",
+                                        {buildtext::row({0, 0, 0}), buildtext::row({300, 0, 0}),
+                                         buildtext::row({300, 100, 9.9e25}), buildtext::row({0, 100, 0}),
+                                         buildtext::row({0, 0, 0})});
+    const Result r = nc1_step::convert_file(write(d.filePath("huge.nc1"), buildtext::text(h, ak)), d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
+    EXPECT_NEAR(r.volume_mm3, 300.0 * 100 * 10, 1e-6);
+}
+
+// A rolled section whose header gives no root radius takes the catalogue's
+// when the header's other dimensions are the catalogue entry's: HE 120 B
+// (r 12) weighs the header's 26.695 kg/m, not 3.6 % less.
+TEST(Nc1StepConvert, MissingRootRadiusComesFromTheCatalogue) {
+    VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/T1.NC1");
+    QTemporaryDir d;
+    const Result r = nc1_step::convert_file(path, d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
+    // By hand: 2 x 120 x 11 + (120 - 22) x 6.5 + (4 - pi) x 12^2 mm2 over the
+    // header length, and the header's own 26.695 kg/m.
+    const double area = 2 * 120 * 11 + (120 - 22) * 6.5 + (4 - M_PI) * 144;
+    EXPECT_NEAR(r.volume_mm3, area * 4165, 1e-6 * area * 4165);
+    EXPECT_NEAR(r.mass_kg, 26.695 * 4.165, 0.001 * 26.695 * 4.165);
+    ASSERT_FALSE(r.warnings.isEmpty());
+    EXPECT_EQ(r.warnings[0], "NOTE: header root radius 0; the catalog HE 120 B (26.7 kg/m, the header's) has the "
+                             "header's tf 11 / tw 6.5 and r 12: cross-section kg/m off by -3.6% -> -0.0% against the "
+                             "header kg/m");
+}
+
+#ifndef _WIN32
+// Every output file is made as new files are: the umask decides, for the
+// STEP file as for the report beside it.
+TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
+    QTemporaryDir d;
+    const QString path = write(d.filePath("p.nc1"), buildtext::text(buildtext::Hdr{}));
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
+        const mode_t old = ::umask(mask);
+        const QString out = d.filePath(QStringLiteral("o%1").arg(mask, 0, 8));
+        const Result r = nc1_step::convert_file(path, out, true, false);
+        ::umask(old);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (const QString name : {QStringLiteral("p.step"), QStringLiteral("p.igs")}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(QDir(out).filePath(name)).constData(), &st), 0) << name.toStdString();
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name.toStdString() << " umask " << mask;
+        }
+    }
+}
+#endif
 
 }  // namespace
