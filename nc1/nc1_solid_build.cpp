@@ -517,14 +517,31 @@ CheckOutcome run_fidelity(SolidBuilder& sb, const TopoDS_Shape& shape) {
 
 }  // namespace
 
-Built _build_checked(SolidBuilder& sb, bool check) {
+Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished) {
     const bool checked = check && sb.code != QLatin1String("RO") && !sb.s.bend_plate;
     sb._measure_ahead = checked;
     Built out = sb.build();
     // The finished shape nearly always passes the solid-level check and
     // stays as it is: the fidelity check measures it while that check runs,
-    // and measures again only a repaired shape. Both only read the shape.
+    // and measures again only a repaired shape. Both only read the shape; so
+    // does the caller's use of the final shape, which starts as soon as that
+    // shape is known.
     const TopoDS_Shape built = out.shape;
+    const auto hand_on = [&built, &finished] {
+        try {
+            finished(built);
+        } catch (...) {
+            // The caller's own work; it finds nothing done and does it.
+        }
+    };
+    std::future<void> handed;
+    if (finished) {
+        try {
+            handed = std::async(std::launch::async, hand_on);
+        } catch (const std::system_error&) {
+            hand_on();
+        }
+    }
     std::future<Healed> healing;
     if (checked) {
         try {
@@ -537,6 +554,7 @@ Built _build_checked(SolidBuilder& sb, bool check) {
     if (healing.valid()) early = run_fidelity(sb, built);
     const Healed hl = healing.valid() ? healing.get() : heal(built);
     out.shape = hl.shape;
+    out.info.valid = hl.valid;
     if (hl.healed)
         out.info.notes.append(QStringLiteral("NOTE: the finished shape failed the solid-level check; ShapeFix "
                                              "repaired it (volume and number of solids unchanged)"));
@@ -550,10 +568,11 @@ Built _build_checked(SolidBuilder& sb, bool check) {
             out.info.fidelity_skipped = co.fd.skipped.value_or(QStringList{});
         }
     }
+    if (handed.valid()) handed.wait();
     return out;
 }
 
-Built build_solid(nc1_spec::SolidSpec& spec, bool check) {
+Built build_solid(nc1_spec::SolidSpec& spec, bool check, const FinishedHook& finished) {
     return kernel_guard([&]() -> Built {
         if (spec.code == QLatin1String("SO")) {
             Built out = _build_section_prism(spec);
@@ -561,7 +580,7 @@ Built build_solid(nc1_spec::SolidSpec& spec, bool check) {
             return out;
         }
         SolidBuilder sb(spec);
-        return _build_checked(sb, check);
+        return _build_checked(sb, check, finished);
     });
 }
 

@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <mutex>
+#include <system_error>
 #include <new>
 
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 #include <Standard_Type.hxx>
 
 #include <QDir>
@@ -97,17 +100,90 @@ QString new_part_file(const QString& path) {
     throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
 }
 
-// Writes the STEP file under a temporary name in its folder and renames it
-// onto `path`, so no reader ever sees half a file.
-void write_step_atomic(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
+// Writes the STEP file under a temporary name in the folder of `path` and
+// returns that name; commit_part renames it onto `path`, so no reader ever
+// sees half a file.
+QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
     const QString t = new_part_file(path);
     try {
         write_step(shape, t, mark);
-        std::filesystem::rename(QFile::encodeName(t).toStdString(), QFile::encodeName(path).toStdString());
     } catch (...) {
         QFile::remove(t);
         throw;
     }
+    return t;
+}
+
+void commit_part(const QString& part, const QString& path) {
+    try {
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString());
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+}
+
+// The STEP file of a build's final shape, written and read back while the
+// builder's own check still measures that shape: a part file that becomes
+// the output only when the solid passes the converter's checks.
+struct Prewritten {
+    TopoDS_Shape shape{};
+    QString part_file{};                          // empty: not written
+    std::optional<std::pair<double, int>> back{};  // read-back (volume, solids)
+    std::optional<double> volume{};               // the shape's own
+    std::exception_ptr write_failed{};
+    std::exception_ptr read_failed{};
+
+    // Whether this was made of exactly that shape.
+    bool of(const TopoDS_Shape& s) const { return !shape.IsNull() && shape.IsEqual(s); }
+    void discard() {
+        if (!part_file.isEmpty()) QFile::remove(part_file);
+        part_file.clear();
+    }
+};
+
+// The read-back of the STEP file of a shape of `volume`. A shape of many
+// faces is read first as it was written, without the reader's healing (whose
+// time grows with the square of a face's edges), and that reading counts when
+// it passes the gate; any other shape is read as any reader reads it.
+std::pair<double, int> read_back(const QString& file, const TopoDS_Shape& shape, double volume) {
+    size_t faces = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && faces < READ_AS_WRITTEN_FACES; ex.Next()) ++faces;
+    if (faces < READ_AS_WRITTEN_FACES) return read_step_volume(file);
+    return read_step_volume(file, [volume](double sv, int ns) {
+        return volume > 0.0 && !_readback_mismatch(ns, (sv - volume) / volume * 100);
+    });
+}
+
+nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
+                                 const QString& mark) {
+    return [&pre, outdir, step_path, mark](const TopoDS_Shape& shape) {
+        pre.shape = shape;
+        std::future<double> vol;
+        try {
+            vol = std::async(std::launch::async, [&shape] { return step_volume(shape); });
+        } catch (const std::system_error&) {
+            // Measured after the file.
+        }
+        try {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            pre.part_file = write_step_part(shape, step_path, mark);
+        } catch (...) {
+            pre.write_failed = std::current_exception();
+        }
+        try {
+            pre.volume = vol.valid() ? vol.get() : step_volume(shape);
+        } catch (...) {
+            pre.volume.reset();
+        }
+        if (!pre.write_failed) {
+            try {
+                pre.back = read_back(pre.part_file, shape, pre.volume.value_or(0.0));
+            } catch (...) {
+                pre.read_failed = std::current_exception();
+            }
+        }
+    };
 }
 
 std::mutex& conversion_mutex() {
@@ -233,7 +309,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
 
         SolidSpec spec;
         nc1_solid::Built built;
+        const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
+        Prewritten pre;
         for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
+            pre.discard();
+            pre = Prewritten{};
             stage = QStringLiteral("SolidSpec (relief %1)").arg(mode);
             nc1_spec::SpecOptions o;
             o.name = mark;
@@ -251,7 +331,8 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             stage = QStringLiteral("solid build (relief %1)").arg(mode);
             nc1_solid::Built b;
             const auto build_failed = guarded([&] {
-                b = nc1_solid::kernel_guard([&] { return nc1_solid::build_solid(s); });
+                b = nc1_solid::kernel_guard(
+                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark)); });
                 if (!s.has_relief) return;
                 if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
                     const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
@@ -267,6 +348,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 }
                 if (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::is_valid(b.shape))
                     throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
+                b.info.valid = true;  // of the shape as it is now, tabs dropped
                 if (needs_step_roundtrip(b.info.notes) && !_step_roundtrip_ok(b.shape, mark))
                     throw nc1_solid::BuildError(
                         QStringLiteral("relief discs: the repaired shape does not survive the STEP export"));
@@ -276,6 +358,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 built = std::move(b);
                 break;
             }
+            pre.discard();
             if (mode == QLatin1String("disc") && s.has_relief) continue;
             // The failure of the build ends the attempt as it came.
             if (build_failed->unsupported) throw nc1_spec::Unsupported(build_failed->message);
@@ -283,16 +366,30 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         }
         const nc1_solid::BuildInfo& info = built.info;
         const TopoDS_Shape& shape = built.shape;
+        // What was written beside the builder's check belongs to this shape
+        // only if nothing changed it since (a dropped relief tab does); it is
+        // removed again unless it becomes the output.
+        if (!pre.of(shape)) pre.discard();
+        const bool ahead = pre.of(shape) && !pre.part_file.isEmpty();
+        struct DiscardOnFailure {
+            Prewritten& pre;
+            bool keep = false;
+            ~DiscardOnFailure() {
+                if (!keep) pre.discard();
+            }
+        } guard{pre};
 
         stage = QStringLiteral("checks of the build");
         _build_checks(info, res);
 
         stage = QStringLiteral("measures of the solid");
         res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
-        res.valid = nc1_solid::is_valid(shape);
+        // The builder checked the finished shape already, unless the shape
+        // was changed after it.
+        res.valid = info.valid ? *info.valid : nc1_solid::is_valid(shape);
         // Measured as the read-back will be, so that the two compare the
         // geometry and not two integrations of it.
-        res.volume_mm3 = step_volume(shape);
+        res.volume_mm3 = ahead && pre.volume ? *pre.volume : step_volume(shape);
         res.mass_kg = res.volume_mm3 * DENSITY;
         const HeaderMass hm = header_mass(spec);
         res.header_mass_kg = hm.mass;
@@ -311,11 +408,21 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                                        .arg(g(res.volume_mm3)));
 
         stage = QStringLiteral("STEP write and read-back");
-        if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
-        const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
-        write_step_atomic(shape, step_path, mark);
-        res.step = step_path;
-        const auto [sv, ns] = read_step_volume(step_path);
+        std::pair<double, int> back;
+        if (ahead) {
+            commit_part(pre.part_file, step_path);
+            pre.part_file.clear();
+            res.step = step_path;
+            if (pre.read_failed) std::rethrow_exception(pre.read_failed);
+            back = *pre.back;
+        } else {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            commit_part(write_step_part(shape, step_path, mark), step_path);
+            res.step = step_path;
+            back = read_back(step_path, shape, res.volume_mm3);
+        }
+        guard.keep = true;
+        const auto [sv, ns] = back;
         res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
         if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
         if (iges) {
