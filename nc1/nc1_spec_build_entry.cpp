@@ -131,6 +131,18 @@ SolidSpec body(dd::Part& part, const SpecOptions& opt) {
 }  // namespace build
 
 SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options) {
+    // The kernel's checks of a solid (validity, the booleans of the wall
+    // check, the STEP writer and reader) take time growing with the square of
+    // a face's edges: a part of more contour points than this is refused
+    // before any work on it, not built for hours.
+    size_t points = 0;
+    for (const dd::Contour& c : part.contours)
+        if (c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK")) points += c.points.size();
+    if (points > MAX_CONTOUR_POINTS)
+        throw Unsupported(QStringLiteral("the contours hold %1 points (AK and IK rows), more than the %2 a solid is "
+                                         "built from (its checks would take far too long)")
+                              .arg(points)
+                              .arg(MAX_CONTOUR_POINTS));
     SolidSpec spec = build::body(part, options);
     const dd::Header& H = part.header;
     const double l1 = H.length, l2 = H.length2.value_or(0.0);

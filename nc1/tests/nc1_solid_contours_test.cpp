@@ -13,49 +13,15 @@
 #include <Bnd_Box.hxx>
 
 #include "nc1/nc1_solid.hpp"
-#include "nc1/tests/nc1_build_text.hpp"
+#include "nc1/tests/fine_contours.hpp"
 
 using namespace nc1_solid;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-// A 400 x 220 x 10 plate whose top edge is an arc of R 1010 through
-// (0, 200), (200, 220) and (400, 200), written as n chords of equal angle.
-buildtext::Hdr plate_header(const QString& piece, double L, double w) {
-    buildtext::Hdr h;
-    h.piece = piece;
-    h.profile = QStringLiteral("PL10");
-    h.code = QStringLiteral("B");
-    h.L = QString::number(L);
-    h.h = QString::number(w);
-    h.b = h.tf = h.tw = QStringLiteral("10");
-    h.r = QStringLiteral("0");
-    h.kgm = QStringLiteral("78.5");
-    h.paint = QStringLiteral("0");
-    return h;
-}
-
-QString arc_plate(int n) {
-    const double R = 1010.0, cy = 220.0 - R;
-    const double a0 = std::atan2(200.0 - cy, 200.0), a1 = std::atan2(200.0 - cy, -200.0);
-    std::vector<std::array<double, 2>> pts{{0, 0}, {400, 0}, {400, 200}};
-    for (int k = 1; k < n; ++k) {
-        const double a = a0 + (a1 - a0) * k / n;
-        pts.push_back({200 + R * std::cos(a), cy + R * std::sin(a)});
-    }
-    pts.push_back({0, 200});
-    return buildtext::text(plate_header(QStringLiteral("ARC%1").arg(n), 400, 220), buildtext::contour("AK", "v", pts));
-}
-
-// The chord polygon by hand: the 400 x 200 rectangle and, above it, the fan
-// of n triangles from the arc's centre less the triangle under the whole
-// chord. The true segment (n infinite) is 85,344 mm2.
-double arc_plate_area(int n) {
-    const double R = 1010.0, theta = 2 * std::asin(200.0 / R);
-    return 400.0 * 200.0 + R * R / 2 * (n * std::sin(theta / n) - std::sin(theta));
-}
+using fine::arc_plate;
+using fine::arc_plate_area;
+using fine::plate_header;
 
 TEST(Nc1SolidContours, FinelySampledArcStaysACurve) {
     EXPECT_NEAR(arc_plate_area(1000000), 85344.0, 0.5);

@@ -7,8 +7,11 @@
 #include <cmath>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
+
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +20,7 @@
 
 #include "base/files.hpp"
 #include "nc1/nc1_step.hpp"
+#include "nc1/tests/fine_contours.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -344,5 +348,43 @@ TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
     }
 }
 #endif
+
+// Contours of any length cost bounded work: an outline of 20,000 points is
+// refused with its reason in a worker of its own within 10 s and 1 GB; the
+// 2,000-chord arc plate (once 50 s) converts, its volume the hand-worked
+// chord polygon's; the limit itself is the specification builder's.
+TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
+    QTemporaryDir d;
+    const QString saw = write(d.filePath("saw.nc1"), fine::saw_plate(20000));
+    QElapsedTimer clock;
+    clock.start();
+    const Result r = nc1_step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
+    const double seconds = clock.elapsed() / 1000.0;
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20004 points (AK and IK rows), more than the 4000 a solid is "
+                       "built from (its checks would take far too long)");
+    EXPECT_LT(seconds, 10.0);
+#ifndef _WIN32
+    struct rusage ru {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
+    EXPECT_LT(ru.ru_maxrss, 1024L * 1024) << "KiB of the worker";
+#endif
+
+    clock.restart();
+    const Result arc = nc1_step::convert_file(write(d.filePath("arc.nc1"), fine::arc_plate(2000)), d.path(), false, false);
+    ASSERT_TRUE(arc.ok) << arc.error.toStdString();
+    EXPECT_TRUE(arc.complete) << arc.warnings.join('|').toStdString();
+    EXPECT_NEAR(arc.volume_mm3, fine::arc_plate_area(2000) * 10, 0.001 * fine::arc_plate_area(2000) * 10);
+    EXPECT_LT(clock.elapsed() / 1000.0, 30.0);
+
+    // The limit counts the rows of every AK and IK: 4,000 pass, 4,001 not.
+    for (const auto& [n, refused] : {std::pair{3996, false}, std::pair{3997, true}}) {
+        nc1_spec::dd::Part part = nc1_spec::parse_text(fine::saw_plate(n));
+        size_t rows = 0;
+        for (const auto& c : part.contours) rows += c.points.size();
+        EXPECT_EQ(rows, size_t(n) + 4);
+        EXPECT_EQ(buildtext::outcome(part).startsWith("REFUSED: the contours hold"), refused) << n;
+    }
+}
 
 }  // namespace
