@@ -1,6 +1,6 @@
-// Single-file conversion end to end: every NC1 sample file becomes a STEP
-// AP214 solid that reads back to the built volume, or a reasoned refusal;
-// names, notes, refusals, the preview and the fallback attempts.
+// Single-file conversion end to end: names, notes, refusals, the preview,
+// the fallback attempts, and the faults of real files mended in the
+// converter (the samples themselves: nc1_step_fixtures_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -28,79 +28,6 @@
 namespace {
 
 using nc1_step::Result;
-
-QStringList nc1_fixtures() {
-    QStringList out;
-    const QString root = testsupport::fixtures_dir();
-    if (root.isEmpty()) return out;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QString n = QFileInfo(p).fileName().toLower();
-        if (n.contains(QLatin1String(".nc"))) out << p.mid(root.size() + 1);
-    }
-    out.sort();
-    return out;
-}
-
-class Nc1StepFixture : public ::testing::TestWithParam<QString> {};
-
-// Refusals carry their reason; what converts reads back as built.
-TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
-    const QString path = testsupport::fixture(GetParam());
-    ASSERT_FALSE(path.isEmpty());
-    QTemporaryDir out;
-    const Result r = nc1_step::convert_file(path, out.path(), false, false);
-    EXPECT_EQ(r.file, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    EXPECT_GT(r.time_s, 0.0);
-    if (!r.ok) {
-        EXPECT_FALSE(r.error.isEmpty()) << "a failure without a reason";
-        EXPECT_FALSE(r.complete);
-        // The refusal names its cause: the reader's or builder's reason, or a
-        // check of the converter with its figures.
-        EXPECT_TRUE(r.error.startsWith("UNSUPPORTED: ") || r.error.contains(": ")) << r.error.toStdString();
-        if (!r.error.startsWith("UNSUPPORTED: ")) {
-            ASSERT_FALSE(r.warnings.isEmpty());
-            EXPECT_TRUE(r.warnings.back().startsWith("TRACE: ")) << r.warnings.back().toStdString();
-        }
-        return;
-    }
-    EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.solids, 1);
-    EXPECT_TRUE(r.valid);
-    EXPECT_GT(r.volume_mm3, 0.0);
-    EXPECT_NEAR(r.mass_kg, r.volume_mm3 * nc1_step::DENSITY, 1e-12 * r.mass_kg);
-    ASSERT_FALSE(r.step.isEmpty());
-    EXPECT_EQ(QFileInfo(r.step).dir().absolutePath(), QDir(out.path()).absolutePath());
-    // An independent read of the written file.
-    const auto [v, n] = nc1_step::read_step_volume(r.step);
-    EXPECT_EQ(n, 1);
-    EXPECT_LE(std::abs(v - r.volume_mm3) / r.volume_mm3 * 100, 0.001);
-    ASSERT_TRUE(r.step_volume_dev_pct);
-    EXPECT_NEAR(*r.step_volume_dev_pct, (v - r.volume_mm3) / r.volume_mm3 * 100, 1e-9);
-    const QByteArray head = base::read_bytes(r.step).left(2000);
-    EXPECT_TRUE(head.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'))"));
-    EXPECT_EQ(r.complete, nc1_step::is_complete(r.warnings));
-    if (r.header_mass_kg && *r.header_mass_kg != 0.0) {
-        EXPECT_NEAR(*r.deviation_pct, (r.mass_kg - *r.header_mass_kg) / *r.header_mass_kg * 100, 1e-9);
-    }
-    // No stray temporary file beside it.
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-std::vector<QString> fixture_list() {
-    const QStringList l = nc1_fixtures();
-    return std::vector<QString>(l.begin(), l.end());
-}
-
-std::string fixture_test_name(const ::testing::TestParamInfo<QString>& i) {
-    QString n = i.param.right(60);
-    for (QChar& c : n)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128)) c = u'_';
-    return (QString::number(i.index) + u'_' + n).toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, Nc1StepFixture, ::testing::ValuesIn(fixture_list()), fixture_test_name);
 
 QString write(const QString& path, const QString& text) {
     base::atomic_write(path, text.toUtf8());
