@@ -137,7 +137,7 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 void _build_checks(const nc1_solid::BuildInfo& info, Result& res);
 // From this many faces on, a written file is read back first without the
 // reader's healing.
-inline constexpr size_t READ_AS_WRITTEN_FACES = 256;
+inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
 // The read-back gate: nothing when the file reads back as one solid within
 // 0.001 % of the built volume, else the failure's text.
 std::optional<QString> _readback_mismatch(int solids, double dev_pct);
