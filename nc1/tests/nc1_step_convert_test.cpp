@@ -75,13 +75,7 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
 
     // A round tube with bend rows: the bent tube builder is not part of
     // the program yet; its refusal is the record's reason, never a success.
-    buildtext::Hdr t;
-    t.profile = QStringLiteral("RO60.3X4");
-    t.code = QStringLiteral("RO");
-    t.h = t.b = QStringLiteral("60.3");
-    t.tf = t.tw = QStringLiteral("4");
-    t.r = QStringLiteral("0");
-    t.kgm = QStringLiteral("5.55");
+    buildtext::Hdr t = buildtext::tube("RO60.3X4", "60.3", "4", "5.55");
     t.L = QStringLiteral("2000");
     const QString bent = buildtext::text(t, QStringLiteral("KA\n  v  1000.00 0.00 1000.00 60.30 45.00 150.00\n"));
     const Result b = nc1_step::convert_file(write(d.filePath("bent.nc1"), bent), d.path(), false, false);

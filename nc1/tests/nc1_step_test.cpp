@@ -400,13 +400,7 @@ TEST(Nc1StepChecks, BuildResultsBecomeTheirNotes) {
 // APPROX with the difference at its end.
 TEST(Nc1StepChecks, DroppedTubeBevelsAreQuantified) {
     QTemporaryDir d;
-    buildtext::Hdr h;
-    h.code = QStringLiteral("RO");
-    h.profile = QStringLiteral("RO100x5");
-    h.h = h.b = QStringLiteral("100");
-    h.tf = h.tw = QStringLiteral("5");
-    h.r = QStringLiteral("0");
-    h.kgm = QStringLiteral("11.7");
+    const buildtext::Hdr h = buildtext::tube("RO100x5", "100", "5", "11.7");
     const double c = M_PI * 100;
     const QString path = d.filePath("tube.nc1");
     base::atomic_write(path, buildtext::text(h, buildtext::rect("AK", "v", 0, 1000, 0, c)).toUtf8());
