@@ -133,10 +133,17 @@ struct Prewritten {
     std::optional<double> volume{};               // the shape's own
     std::exception_ptr write_failed{};
     std::exception_ptr read_failed{};
+    // The read-back, still running when the build returns (last: it is
+    // waited for before the fields it fills go).
+    std::future<void> reading{};
 
     // Whether this was made of exactly that shape.
     bool of(const TopoDS_Shape& s) const { return !shape.IsNull() && shape.IsEqual(s); }
+    void read_done() {
+        if (reading.valid()) reading.get();
+    }
     void discard() {
+        read_done();
         if (!part_file.isEmpty()) QFile::remove(part_file);
         part_file.clear();
     }
@@ -146,9 +153,13 @@ struct Prewritten {
 // faces is read first as it was written, without the reader's healing (whose
 // time grows with the square of a face's edges), and that reading counts when
 // it passes the gate; any other shape is read as any reader reads it.
-std::pair<double, int> read_back(const QString& file, const TopoDS_Shape& shape, double volume) {
+size_t face_count(const TopoDS_Shape& shape) {
     size_t faces = 0;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && faces < READ_AS_WRITTEN_FACES; ex.Next()) ++faces;
+    return faces;
+}
+
+std::pair<double, int> read_back(const QString& file, size_t faces, double volume) {
     if (faces < READ_AS_WRITTEN_FACES) return read_step_volume(file);
     return read_step_volume(file, [volume](double sv, int ns) {
         return volume > 0.0 && !_readback_mismatch(ns, (sv - volume) / volume * 100);
@@ -176,12 +187,21 @@ nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const Q
         } catch (...) {
             pre.volume.reset();
         }
-        if (!pre.write_failed) {
+        if (pre.write_failed) return;
+        // The file is read back on a thread of its own, which may outlive
+        // the build: the converter meanwhile checks the solid and draws its
+        // preview. The shape is not read there any more.
+        const auto read = [&pre, volume = pre.volume.value_or(0.0), faces = face_count(shape)] {
             try {
-                pre.back = read_back(pre.part_file, shape, pre.volume.value_or(0.0));
+                pre.back = read_back(pre.part_file, faces, volume);
             } catch (...) {
                 pre.read_failed = std::current_exception();
             }
+        };
+        try {
+            pre.reading = std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            read();
         }
     };
 }
@@ -407,34 +427,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
                                        .arg(g(res.volume_mm3)));
 
-        stage = QStringLiteral("STEP write and read-back");
-        std::pair<double, int> back;
-        if (ahead) {
-            commit_part(pre.part_file, step_path);
-            pre.part_file.clear();
-            res.step = step_path;
-            if (pre.read_failed) std::rethrow_exception(pre.read_failed);
-            back = *pre.back;
-        } else {
-            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
-            commit_part(write_step_part(shape, step_path, mark), step_path);
-            res.step = step_path;
-            back = read_back(step_path, shape, res.volume_mm3);
-        }
-        guard.keep = true;
-        const auto [sv, ns] = back;
-        res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
-        if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
-        if (iges) {
-            stage = QStringLiteral("IGES write");
-            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
-        }
-        res.ok = true;
-        res.complete = is_complete(res.warnings);
-        if (!png) return;
-
-        stage = QStringLiteral("preview");
-        const auto preview_failed = guarded([&] {
+        // The preview: heading, sub-heading and the first four notes that are
+        // not NOTEs, drawn by the renderer into png/ under a temporary name
+        // that becomes <stem>.png once the part has passed every check.
+        const QString png_path = QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png"));
+        const auto draw = [&, shape](const QString& into) -> QString {
             const PreviewRenderer& r = preview_renderer();
             if (!r.render_png || (r.available && !r.available()))
                 throw base::Error(std::string("no preview renderer in this program"), "ImportError");
@@ -450,8 +447,73 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 if (lines.size() == 4) break;
                 if (!w.startsWith(QLatin1String("NOTE"))) lines << w;
             }
-            res.png = r.render_png(shape, QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png")),
-                                   heading, sub, lines);
+            return r.render_png(shape, into, heading, sub, lines);
+        };
+        // Drawn beside the read-back when that still runs: the notes are
+        // final here, and only a failure of a later check drops the drawing.
+        struct Drawing {
+            std::future<QString> done{};
+            QString part{};
+            ~Drawing() {
+                if (!done.valid()) return;
+                try {
+                    QFile::remove(done.get());
+                } catch (...) {
+                    // Nothing was drawn.
+                }
+            }
+        } early;
+        if (png && ahead && pre.reading.valid()) {
+            early.part = QDir(outdir).filePath(QStringLiteral("png/.") + stem + QStringLiteral("-part.png"));
+            try {
+                early.done = std::async(std::launch::async, [&draw, into = early.part] { return draw(into); });
+            } catch (const std::system_error&) {
+                // Drawn after the checks.
+            }
+        }
+
+        stage = QStringLiteral("STEP write and read-back");
+        std::pair<double, int> back;
+        if (ahead) {
+            pre.read_done();
+            commit_part(pre.part_file, step_path);
+            pre.part_file.clear();
+            res.step = step_path;
+            if (pre.read_failed) std::rethrow_exception(pre.read_failed);
+            back = *pre.back;
+        } else {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            commit_part(write_step_part(shape, step_path, mark), step_path);
+            res.step = step_path;
+            back = read_back(step_path, face_count(shape), res.volume_mm3);
+        }
+        guard.keep = true;
+        const auto [sv, ns] = back;
+        res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
+        if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
+        if (iges) {
+            stage = QStringLiteral("IGES write");
+            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
+        }
+        res.ok = true;
+        res.complete = is_complete(res.warnings);
+        if (!png) return;
+
+        stage = QStringLiteral("preview");
+        const auto preview_failed = guarded([&] {
+            if (!early.done.valid()) {
+                res.png = draw(png_path);
+                return;
+            }
+            std::future<QString> done = std::move(early.done);
+            const QString drawn = done.get();
+            if (drawn.isEmpty()) return;
+            QFile::remove(png_path);
+            if (!QFile::rename(drawn, png_path)) {
+                QFile::remove(drawn);
+                throw base::IOError(QStringLiteral("cannot rename the preview to %1").arg(png_path));
+            }
+            res.png = png_path;
         });
         if (preview_failed)
             res.warnings << QStringLiteral("WARN: preview failed: %1: %2").arg(preview_failed->kind, preview_failed->message);
