@@ -348,7 +348,9 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
     if (!r.ok) {
         EXPECT_FALSE(r.complete);
         // A refusal leaves no STEP file behind.
-        if (r.error.startsWith(QLatin1String("UNSUPPORTED: "))) EXPECT_EQ(r.step, "");
+        if (r.error.startsWith(QLatin1String("UNSUPPORTED: "))) {
+            EXPECT_EQ(r.step, "");
+        }
         EXPECT_NEAR(r.volume_mm3, s->volume, 1e-6 * std::max(s->volume, 1.0)) << "the pinned volume";
         if (!r.error.startsWith(QLatin1String("UNSUPPORTED: "))) {
             ASSERT_FALSE(r.warnings.isEmpty());
@@ -363,7 +365,9 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
     EXPECT_LE(std::abs(r.volume_mm3 / *est - 1) * 100, s->tol_pct)
         << "volume " << r.volume_mm3 << " against the estimate " << *est << (*s->why ? " (" : "") << s->why
         << (*s->why ? ")" : "");
-    if (s->tol_pct > 0.1) EXPECT_STRNE(s->why, "") << "a wider tolerance names its reason";
+    if (s->tol_pct > 0.1) {
+        EXPECT_STRNE(s->why, "") << "a wider tolerance names its reason";
+    }
     // An independent read of the written file.
     const auto [v, n] = nc1_step::read_step_volume(r.step);
     EXPECT_EQ(n, 1);
