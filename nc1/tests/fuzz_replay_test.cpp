@@ -96,6 +96,9 @@ TEST(Nc1Fuzz, SeedsReadAsWritten) {
                                   QStringLiteral("riadok 34: necitatelny BO riadok ['x100.00', '57.15', '20.00']"),
                                   QStringLiteral("riadok 35: BO riadok ma menej ako 3 hodnoty"),
                                   QStringLiteral("riadok 36: necitatelny BO riadok ['750.00', '1e400', '20.00']"),
+                                  // Not read, but named.
+                                  QStringLiteral("riadok 38: dalsi blok ST - subor obsahuje viac dielov, parsovany "
+                                                 "je len prvy"),
                               }));
         EXPECT_TRUE(p.holes.empty());
         ASSERT_EQ(p.contours.size(), 1u);
