@@ -86,6 +86,7 @@ struct TichyPrehliadac final : Prehliadac {
     void prisposob() override {}
     void prisposob_zostavu() override {}
     void zobraz_vsetko() override {}
+    void vyprazdni() override {}
 };
 
 void BM_priecinok_1000_nc1(benchmark::State& state) {
