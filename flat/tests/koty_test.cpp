@@ -576,7 +576,8 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     Susedia s;
     s.rozsah = [](const Prvky& p) -> std::optional<Rozsah> {
         if (p.empty()) return std::nullopt;
-        return Rozsah{p[0].c[0], p[0].c[1], p[0].c[2], p[0].c[3]};
+        const Prvok::E& e = *p[0].ako<Prvok::E>();
+        return Rozsah{e.xmin, e.ymin, e.xmax, e.ymax};
     };
     ZmenaSusedov z(s);
     auto pohlad = [](double vyska) { return std::vector<Prvky>{{Prvok::E(0, 0, 100, vyska)}}; };
