@@ -12,6 +12,7 @@
 #include "drawing/dxf_poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
 #include "flat/geometria.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "testsupport/fixtures.hpp"
@@ -588,12 +589,18 @@ TEST(GeometriaVzorky, HeavyPolylinesAndDifficultSplines) {
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << f;
         auto doc = nacitaj(cesta);
         const Prvky g = _geometria(*doc, volne);
-        EXPECT_FALSE(g.empty()) << f;
+        // Heavy polylines only: every segment one piece (as the library
+        // explodes them), no smooth curve, no circle made from a polygon.
+        int segmenty = 0, kruhy = 0;
+        for (const dxf::Entity* e : doc->modelspace()) {
+            if (e->type() == dxf::TypeId::Polyline) segmenty += int(dxf::virtual_entities(*e).size());
+            kruhy += e->type() == dxf::TypeId::Circle;
+            EXPECT_NE(e->type(), dxf::TypeId::LWPolyline) << f;
+        }
+        EXPECT_GT(segmenty, 400) << f;
+        EXPECT_EQ(pocet(g, 'L') + pocet(g, 'A'), segmenty) << f;
+        EXPECT_EQ(pocet(g, 'C'), kruhy) << f;
         EXPECT_EQ(pocet(g, 'K'), 0) << f;
-        // The heavy polylines give pieces only: no circle from a polygon.
-        int polygony = 0;
-        for (const dxf::Entity* e : doc->modelspace().query("LWPOLYLINE")) polygony += e != nullptr;
-        EXPECT_EQ(polygony, 0) << f;
     }
     for (const char* f : {"dxf2gcode-plasma/dxf/Spline_Problem.dxf", "dxf2gcode-plasma/dxf/Część1.DXF"}) {
         const QString cesta = testsupport::fixture(QString::fromUtf8(f));

@@ -107,6 +107,10 @@ TEST(Izometria, DirectionsAndKinds) {
         {"spread over five bins", {ciara(20), ciara(50), ciara(80.5, 10, 3), ciara(110), ciara(140), ciara(170)}, false},
         {"5 % horizontal with boxes", {Prvok::E(0, 0, 1, 1), ciara(0, 5), ciara(90, 95, 0, 1)}, false},
         {"4 % horizontal with boxes", {Prvok::E(0, 0, 1, 1), ciara(0, 4), ciara(90, 96, 0, 1)}, true},
+        // Bins round halves to even: 35 and 45 fall into bin 4, 135 and 145
+        // into 14 (two bins hold all); a line at 176 falls into bin 0 with 4.
+        {"45 and 135 ties", {ciara(35), ciara(45), ciara(135), ciara(145)}, true},
+        {"176 in bin 0", {ciara(176), ciara(4), ciara(60), ciara(120)}, true},
         {"a plate with a 60 degree cut", {C, Prvok::L(0, 0, 100, 0), Prvok::L(100, 0, 100, 40), ciara(60, 20, 0, 0), Prvok::L(10, 17.3, 100, 40)}, false},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(_je_izometria(p.p), p.ocak) << p.nazov;
@@ -448,13 +452,15 @@ TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
         kresli(*d, obdlznik(10, 10, 990, 690));
         kresli(*d, obdlznik(100, 100, 300, 200));
         kresli(*d, obdlznik(500, 100, 700, 200));
-        // An arrowhead of three short lines beside a view.
+        // An underlined label and an arrowhead of three short lines beside a view.
+        d->modelspace().add_text(U("P12"), {{"insert", dxf::Value(dxf::Vec3{600, 400, 0})}, {"height", dxf::Value(5.0)}});
+        kresli(*d, {Prvok::L(599, 398, 612, 398)});
         kresli(*d, {Prvok::L(301, 150, 303.5, 150.45), Prvok::L(303.5, 150.45, 303.5, 149.55), Prvok::L(303.5, 149.55, 301, 150)});
         return pohlady(*d, std::nullopt, list_, SluzbyGeometrie::volne());
     };
     const std::vector<Prvky> bez = list(std::nullopt);
     ASSERT_EQ(bez.size(), 1u);
-    EXPECT_EQ(bez[0].size(), 19u);
+    EXPECT_EQ(bez[0].size(), 20u);  // the frame holds everything, the underline too
     const std::vector<Prvky> s = list(3.0);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].size(), 4u);  // the arrowhead is gone

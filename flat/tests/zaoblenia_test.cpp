@@ -102,6 +102,13 @@ TEST(RohyPrace, PointsLinesEndsAndCorners) {
     EXPECT_FALSE(e.t);
     EXPECT_TRUE(e.ine.empty());
 
+    // A curve whose first two points coincide: the tangent is the first
+    // chord's direction (no division by a chord of no length).
+    w.ciary = {{-5, 0, 0, 0}};
+    const RohyPrace::KoniecKrivky z = w.koniec({{{0, 0}, {0, 0}, {1, 1e-3}, {2, 4e-3}}}, 0);
+    EXPECT_EQ(z.d, 0.0);
+    EXPECT_EQ(z.t, 0);
+
     // Corners.
     const Prvok::L x{0, 0, 10, 0};
     auto pod_uhlom = [](double u) { return Prvok::L{0, 5, 10 * std::cos(u * kPi / 180), 5 + 10 * std::sin(u * kPi / 180)}; };
