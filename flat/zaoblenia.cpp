@@ -429,25 +429,34 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
     for (int i = 0; i < int(prvky.size()); ++i)
         if (sikma(i)) sik.push_back(i);
     if (sik.size() < 2) return prvky;
-    using Bunka = std::pair<double, double>;
-    auto bunka_bodu = [&](const Bod& p) { return Bunka{std::floor(p.x / bunka) + 0.0, std::floor(p.y / bunka) + 0.0}; };
-    std::unordered_map<Bunka, std::vector<int>, HashBodu> mriezka;
+    // The grid of line ends: (cell, line) pairs sorted by cell, each cell's
+    // lines one range (floored cells, so negative coordinates fall into
+    // negative cells).
+    struct Koniec {
+        double gx, gy;
+        int i;
+    };
+    auto bunka_bodu = [&](const Bod& p) { return std::pair{std::floor(p.x / bunka) + 0.0, std::floor(p.y / bunka) + 0.0}; };
+    std::vector<Koniec> mriezka;
     for (int i = 0; i < int(prvky.size()); ++i)
-        if (const Prvok::L* l = plna(i)) {
-            mriezka[bunka_bodu(zaciatok(*l))].push_back(i);
-            mriezka[bunka_bodu(koniec_ciary(*l))].push_back(i);
-        }
+        if (const Prvok::L* l = plna(i))
+            for (const Bod& p : {zaciatok(*l), koniec_ciary(*l)}) {
+                const auto [gx, gy] = bunka_bodu(p);
+                mriezka.push_back({gx, gy, i});
+            }
+    auto menej = [](const Koniec& a, const Koniec& b) { return a.gx < b.gx || (a.gx == b.gx && a.gy < b.gy); };
+    std::stable_sort(mriezka.begin(), mriezka.end(), menej);
     std::vector<int> znacka(prvky.size(), -1);  // the last query that listed a line
     int dotaz = 0;
     auto v_bode = [&](const Bod& q) {
         std::vector<int> out;
         ++dotaz;
-        const Bunka c = bunka_bodu(q);
+        const auto [cx, cy] = bunka_bodu(q);
         for (double dx = -1; dx <= 1; ++dx)
             for (double dy = -1; dy <= 1; ++dy) {
-                auto it = mriezka.find({c.first + dx, c.second + dy});
-                if (it == mriezka.end()) continue;
-                for (int g : it->second) {
+                const auto [od, po] = std::equal_range(mriezka.begin(), mriezka.end(), Koniec{cx + dx, cy + dy, 0}, menej);
+                for (auto it = od; it != po; ++it) {
+                    const int g = it->i;
                     if (znacka[size_t(g)] == dotaz) continue;
                     const Prvok::L& l = *plna(g);
                     if (bl(zaciatok(l), q) || bl(koniec_ciary(l), q)) {
@@ -476,9 +485,8 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         }
     }
     if (ma_dup) {
-        for (auto& [c, zoznam] : mriezka)
-            zoznam.erase(std::remove_if(zoznam.begin(), zoznam.end(), [&](int i) { return dup[size_t(i)] != 0; }),
-                         zoznam.end());
+        mriezka.erase(std::remove_if(mriezka.begin(), mriezka.end(), [&](const Koniec& k) { return dup[size_t(k.i)] != 0; }),
+                      mriezka.end());
         sik.erase(std::remove_if(sik.begin(), sik.end(), [&](int i) { return dup[size_t(i)] != 0; }), sik.end());
     }
 
