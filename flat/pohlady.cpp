@@ -390,12 +390,16 @@ std::optional<Podciarknutie> tvar_podciarknutia(const Prvky& s) {
     return p;
 }
 
-std::set<int> podciarknutia(const std::function<const Texty&()>& texty, const std::vector<Prvky>& sk) {
+}  // namespace
+
+std::set<int> _podciarknutia(const std::function<Texty()>& texty, const std::vector<Prvky>& sk) {
     std::set<int> out;
+    std::optional<Texty> tx;
     for (int i = 0; i < int(sk.size()); ++i) {
         const std::optional<Podciarknutie> p = tvar_podciarknutia(sk[size_t(i)]);
         if (!p) continue;
-        for (const TextovyZaznam& t : texty()) {
+        if (!tx) tx = texty();
+        for (const TextovyZaznam& t : *tx) {
             if (t.rot != 0) continue;
             const double h = t.h;
             if (!(-0.2 * h <= t.y - p->y && t.y - p->y <= 1.5 * h)) continue;
@@ -411,23 +415,13 @@ std::set<int> podciarknutia(const std::function<const Texty&()>& texty, const st
     return out;
 }
 
-}  // namespace
-
 std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<Prvky>& sk) {
-    std::optional<Texty> tx;
-    return podciarknutia(
-        [&]() -> const Texty& {
-            if (!tx) {
-                std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
-                tx = _texty(doc);
-            }
-            return *tx;
+    return _podciarknutia(
+        [&] {
+            std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+            return _texty(doc);
         },
         sk);
-}
-
-std::set<int> _podciarknutia(const Texty& tx, const std::vector<Prvky>& sk) {
-    return podciarknutia([&]() -> const Texty& { return tx; }, sk);
 }
 
 // ---------------------------------------------------------------------------

@@ -80,8 +80,9 @@ std::set<int> _sipky_ciarami(const Prvky& geo, double maximum);
 // text. Reads the texts (under the document's lock) only when some cluster
 // has that shape.
 std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<Prvky>& sk);
-// The same over given text records.
-std::set<int> _podciarknutia(const Texty& tx, const std::vector<Prvky>& sk);
+// The same with the texts from `texty`, asked at most once and only when some
+// cluster has the shape of an underline.
+std::set<int> _podciarknutia(const std::function<Texty()>& texty, const std::vector<Prvky>& sk);
 // The position of the cluster that is the sheet frame: the first that spans
 // at least 0.8 of the sheet both ways and holds at least two other clusters
 // of at least 3 lines or curves; none when there is none.

@@ -219,7 +219,12 @@ TEST(SipkyCiarami, ClosedTrianglesOfShortLines) {
 
 TEST(Podciarknutia, LinesJustUnderAText) {
     const Texty tx{{U("xxxx"), 100, 50, 0, 5}};
-    auto jedna = [&](double x0, double x1, double y) { return _podciarknutia(tx, {{Prvok::L(x0, y, x1, y)}}).size(); };
+    int citane = 0;
+    const std::function<Texty()> texty = [&] {
+        ++citane;
+        return tx;
+    };
+    auto jedna = [&](double x0, double x1, double y) { return _podciarknutia(texty, {{Prvok::L(x0, y, x1, y)}}).size(); };
     EXPECT_EQ(jedna(99, 118, 48), 1u);
     EXPECT_EQ(jedna(99, 118, 42.5), 1u);
     EXPECT_EQ(jedna(99, 118, 51), 1u);
@@ -230,14 +235,21 @@ TEST(Podciarknutia, LinesJustUnderAText) {
     EXPECT_EQ(jedna(99, 132, 48), 1u);
     EXPECT_EQ(jedna(99, 133, 48), 0u);
     EXPECT_EQ(jedna(118.5, 125, 48), 0u);
-    EXPECT_EQ(_podciarknutia(tx, {{Prvok::L(99, 48, 105, 48), Prvok::L(108, 48, 112, 48), Prvok::L(112, 48, 118, 48)}}).size(), 1u);
-    EXPECT_TRUE(_podciarknutia(tx, {{Prvok::L(99, 48, 105, 48), Prvok::L(108, 47, 112, 47)}}).empty());
-    EXPECT_TRUE(_podciarknutia(tx, {{Prvok::L(99, 48, 118, 48), Prvok::C(0, 0, 1)}}).empty());
-    EXPECT_TRUE(_podciarknutia(tx, {{Prvok::L(99, 48, 118, 48.00001)}}).empty());
-    EXPECT_TRUE(_podciarknutia({{U("xxxx"), 100, 50, 90, 5}}, {{Prvok::L(99, 48, 118, 48)}}).empty());
+    EXPECT_EQ(_podciarknutia(texty, {{Prvok::L(99, 48, 105, 48), Prvok::L(108, 48, 112, 48), Prvok::L(112, 48, 118, 48)}}).size(), 1u);
+    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 105, 48), Prvok::L(108, 47, 112, 47)}}).empty());
+    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 118, 48), Prvok::C(0, 0, 1)}}).empty());
+    EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 118, 48.00001)}}).empty());
+    auto iba = [](Texty t) { return [t] { return t; }; };
+    EXPECT_TRUE(_podciarknutia(iba({{U("xxxx"), 100, 50, 90, 5}}), {{Prvok::L(99, 48, 118, 48)}}).empty());
     // Two lines of one and two characters: 9 wide.
-    EXPECT_EQ(_podciarknutia({{U("a\nbb"), 100, 50, 0, 5}}, {{Prvok::L(99, 48, 109, 48)}}).size(), 1u);
-    EXPECT_TRUE(_podciarknutia({{U("a\nbb"), 100, 50, 0, 5}}, {{Prvok::L(91, 48, 116, 48)}}).empty());
+    EXPECT_EQ(_podciarknutia(iba({{U("a\nbb"), 100, 50, 0, 5}}), {{Prvok::L(99, 48, 109, 48)}}).size(), 1u);
+    EXPECT_TRUE(_podciarknutia(iba({{U("a\nbb"), 100, 50, 0, 5}}), {{Prvok::L(91, 48, 116, 48)}}).empty());
+    // The texts are read once for all candidates, and not at all without one.
+    citane = 0;
+    _podciarknutia(texty, {{Prvok::L(0, 0, 5, 0)}, {Prvok::C(1, 1, 1)}, {Prvok::L(0, 9, 5, 9)}});
+    EXPECT_EQ(citane, 1);
+    _podciarknutia(texty, {{Prvok::L(0, 0, 5, 5)}, {Prvok::C(1, 1, 1)}});
+    EXPECT_EQ(citane, 1);
     // The document's own texts.
     auto d = dxf::Document::new_document();
     d->modelspace().add_text(U("xxxx"), {{"insert", dxf::Value(dxf::Vec3{100, 50, 0})}, {"height", dxf::Value(5.0)}});
