@@ -396,47 +396,148 @@ Prvky _ovaly_stadion(const Prvky& geo) {
 // ---------------------------------------------------------------------------
 // Enclosed circles
 
-bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn) {
-    bool strany[4] = {false, false, false, false};
-    auto zapis = [&](int os, double t) {
+namespace {
+
+// The four sides of a candidate circle and how one piece of an edge marks
+// them: axis 0 is the vertical line through the centre, axis 1 the
+// horizontal one.
+struct Strany {
+    double cx, cy, rr;
+    bool s[4] = {false, false, false, false};
+
+    bool os_hotova(int os) const { return s[2 * os] && s[2 * os + 1]; }
+    bool vsetky() const { return os_hotova(0) && os_hotova(1); }
+    void zapis(int os, double t) {
         const double c = os == 0 ? cy : cx;
-        if (t >= c + 0.9 * rr) strany[2 * os] = true;
-        else if (t <= c - 0.9 * rr) strany[2 * os + 1] = true;
-    };
-    auto usek = [&](double x1, double y1, double x2, double y2) {
-        if (std::min(x1, x2) <= cx && cx <= std::max(x1, x2) && std::fabs(x2 - x1) > 1e-9)
-            zapis(0, y1 + (cx - x1) * (y2 - y1) / (x2 - x1));
-        if (std::min(y1, y2) <= cy && cy <= std::max(y1, y2) && std::fabs(y2 - y1) > 1e-9)
+        if (t >= c + 0.9 * rr) s[2 * os] = true;
+        else if (t <= c - 0.9 * rr) s[2 * os + 1] = true;
+    }
+    void usek(int os, double x1, double y1, double x2, double y2) {
+        if (os == 0) {
+            if (std::min(x1, x2) <= cx && cx <= std::max(x1, x2) && std::fabs(x2 - x1) > 1e-9)
+                zapis(0, y1 + (cx - x1) * (y2 - y1) / (x2 - x1));
+        } else if (std::min(y1, y2) <= cy && cy <= std::max(y1, y2) && std::fabs(y2 - y1) > 1e-9) {
             zapis(1, x1 + (cy - y1) * (x2 - x1) / (y2 - y1));
-    };
+        }
+    }
+    void obluk(int os, const Prvok::A& a) {
+        double rozp = rozpatie(a);
+        if (rozp == 0.0) rozp = 360.0;
+        const double d = os == 0 ? cx - a.cx : cy - a.cy;
+        if (std::fabs(d) > a.r) return;
+        const double h = std::sqrt(a.r * a.r - d * d);
+        for (int zn : {1, -1}) {
+            const double u = py::floor_mod(py::degrees(os == 0 ? std::atan2(zn * h, d) : std::atan2(d, zn * h)), 360.0);
+            if (py::floor_mod(u - a.a0, 360.0) <= rozp + 1e-6) zapis(os, os == 0 ? a.cy + zn * h : a.cx + zn * h);
+        }
+    }
+};
+
+}  // namespace
+
+bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn) {
+    Strany st{cx, cy, rr};
     size_t v = 0;  // `vyn` is sorted: the next member not yet passed
     for (int j = 0; j < int(geo.size()); ++j) {
         while (v < vyn.size() && vyn[v] < j) ++v;
         if (v < vyn.size() && vyn[v] == j) continue;
         const Prvok& g = geo[size_t(j)];
-        if (const Prvok::L* l = g.ako<Prvok::L>()) {
-            usek(l->x1, l->y1, l->x2, l->y2);
-        } else if (const Prvok::K* k = g.ako<Prvok::K>()) {
-            const std::vector<Bod>& b = k->body();
-            for (size_t i = 0; i + 1 < b.size(); ++i) usek(b[i].x, b[i].y, b[i + 1].x, b[i + 1].y);
-        } else if (const Prvok::A* a = g.ako<Prvok::A>()) {
-            double rozp = rozpatie(*a);
-            if (rozp == 0.0) rozp = 360.0;
-            for (int os = 0; os < 2; ++os) {
-                const double d = os == 0 ? cx - a->cx : cy - a->cy;
-                if (std::fabs(d) > a->r) continue;
-                const double h = std::sqrt(a->r * a->r - d * d);
-                for (int zn : {1, -1}) {
-                    const double u =
-                        py::floor_mod(py::degrees(os == 0 ? std::atan2(zn * h, d) : std::atan2(d, zn * h)), 360.0);
-                    if (py::floor_mod(u - a->a0, 360.0) <= rozp + 1e-6)
-                        zapis(os, os == 0 ? a->cy + zn * h : a->cx + zn * h);
-                }
+        for (int os = 0; os < 2; ++os) {
+            if (const Prvok::L* l = g.ako<Prvok::L>()) {
+                st.usek(os, l->x1, l->y1, l->x2, l->y2);
+            } else if (const Prvok::K* k = g.ako<Prvok::K>()) {
+                const std::vector<Bod>& b = k->body();
+                for (size_t i = 0; i + 1 < b.size(); ++i) st.usek(os, b[i].x, b[i].y, b[i + 1].x, b[i + 1].y);
+            } else if (const Prvok::A* a = g.ako<Prvok::A>()) {
+                st.obluk(os, *a);
             }
         }
-        if (strany[0] && strany[1] && strany[2] && strany[3]) return true;
+        if (st.vsetky()) return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// The same answer through an index: every piece that can cross an axis line
+// is found by stabbing the intervals of the pieces along that axis (a
+// segment tree over their end coordinates), then judged as above. Which
+// pieces are judged first does not change the answer, which only asks
+// whether each side has some crossing.
+
+IndexObklopenia::Intervaly::Intervaly(std::vector<std::array<double, 2>> rozsahy) {
+    for (const auto& r : rozsahy) body_.insert(body_.end(), {r[0], r[1]});
+    std::sort(body_.begin(), body_.end());
+    body_.erase(std::unique(body_.begin(), body_.end()), body_.end());
+    sloty_ = body_.empty() ? 0 : int(2 * body_.size() - 1);
+    uzly_.assign(size_t(std::max(1, 4 * sloty_)), {});
+    auto slot = [&](double x) { return 2 * int(std::lower_bound(body_.begin(), body_.end(), x) - body_.begin()); };
+    for (int id = 0; id < int(rozsahy.size()); ++id) vloz(1, 0, sloty_ - 1, slot(rozsahy[size_t(id)][0]), slot(rozsahy[size_t(id)][1]), id);
+}
+
+void IndexObklopenia::Intervaly::vloz(int u, int l, int r, int od, int po, int id) {
+    if (po < l || r < od) return;
+    if (od <= l && r <= po) {
+        uzly_[size_t(u)].push_back(id);
+        return;
+    }
+    const int m = (l + r) / 2;
+    vloz(2 * u, l, m, od, po, id);
+    vloz(2 * u + 1, m + 1, r, od, po, id);
+}
+
+int IndexObklopenia::Intervaly::slot(double q) const {
+    const size_t k = size_t(std::lower_bound(body_.begin(), body_.end(), q) - body_.begin());
+    if (k < body_.size() && body_[k] == q) return int(2 * k);
+    if (k == 0 || k == body_.size()) return -1;  // outside every interval
+    return int(2 * k - 1);
+}
+
+IndexObklopenia::IndexObklopenia(const Prvky& geo) : geo_(geo) {
+    std::array<std::vector<std::array<double, 2>>, 2> rozsahy;
+    for (int j = 0; j < int(geo.size()); ++j) {
+        auto usek = [&](int chorda, const Bod& a, const Bod& b) {
+            kusy_.push_back({j, chorda});
+            rozsahy[0].push_back({std::min(a.x, b.x), std::max(a.x, b.x)});
+            rozsahy[1].push_back({std::min(a.y, b.y), std::max(a.y, b.y)});
+        };
+        if (const Prvok::L* l = geo[size_t(j)].ako<Prvok::L>()) {
+            usek(-1, {l->x1, l->y1}, {l->x2, l->y2});
+        } else if (const Prvok::K* k = geo[size_t(j)].ako<Prvok::K>()) {
+            const std::vector<Bod>& b = k->body();
+            for (size_t i = 0; i + 1 < b.size(); ++i) usek(int(i), b[i], b[i + 1]);
+        } else if (const Prvok::A* a = geo[size_t(j)].ako<Prvok::A>()) {
+            // The circle's reach along each axis, a hair wider than the
+            // test |d| <= r lets through.
+            const double o = a->r * (1 + 1e-9) + 1e-12;
+            kusy_.push_back({j, -1});
+            rozsahy[0].push_back({a->cx - o, a->cx + o});
+            rozsahy[1].push_back({a->cy - o, a->cy + o});
+        }
+    }
+    osi_[0] = Intervaly(std::move(rozsahy[0]));
+    osi_[1] = Intervaly(std::move(rozsahy[1]));
+}
+
+bool IndexObklopenia::operator()(double cx, double cy, double rr, const std::vector<int>& vyn) const {
+    Strany st{cx, cy, rr};
+    for (int os = 0; os < 2; ++os) {
+        osi_[size_t(os)].hladaj(os == 0 ? cx : cy, [&](int id) {
+            const Kus& k = kusy_[size_t(id)];
+            if (std::binary_search(vyn.begin(), vyn.end(), k.pos)) return false;
+            const Prvok& g = geo_[size_t(k.pos)];
+            if (const Prvok::L* l = g.ako<Prvok::L>()) {
+                st.usek(os, l->x1, l->y1, l->x2, l->y2);
+            } else if (const Prvok::K* kr = g.ako<Prvok::K>()) {
+                const std::vector<Bod>& b = kr->body();
+                st.usek(os, b[size_t(k.chorda)].x, b[size_t(k.chorda)].y, b[size_t(k.chorda) + 1].x, b[size_t(k.chorda) + 1].y);
+            } else {
+                st.obluk(os, *g.ako<Prvok::A>());
+            }
+            return st.os_hotova(os);
+        });
+        if (!st.os_hotova(os)) return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -445,6 +546,11 @@ bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vec
 Prvky _obluky_na_kruhy(const Prvky& geo) {
     auto arc = [&](int i) -> const Prvok::A& { return *geo[size_t(i)].ako<Prvok::A>(); };
     using Skupiny = PoradovaMapa<Kluc3, std::vector<int>, HashKluc3>;
+    std::optional<IndexObklopenia> index;  // built at the first question
+    auto obkl = [&](double cx, double cy, double r, const std::vector<int>& vyn) {
+        if (!index) index.emplace(geo);
+        return (*index)(cx, cy, r, vyn);
+    };
 
     // 1. Exact groups.
     Skupiny skup;
@@ -504,7 +610,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
                 const Kluc3 stred{py::round(sx / n, 3), py::round(sy / n, 3), py::round(sr / n, 3)};
                 std::vector<int> vyn = idx;
                 std::sort(vyn.begin(), vyn.end());
-                if (obklopena(geo, stred.cx, stred.cy, stred.r, vyn)) {
+                if (obkl(stred.cx, stred.cy, stred.r, vyn)) {
                     skup2[stred] = idx;
                 } else {
                     for (const Kluc3& m : cleny) skup2[m] = *skup.najdi(m);
@@ -650,7 +756,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         const double cx = py::round(sx / n, 3), cy = py::round(sy / n, 3), r = py::round(sr / n, 3);
         std::vector<int> vyn = ret;
         std::sort(vyn.begin(), vyn.end());
-        if (!obklopena(geo, cx, cy, r, vyn)) continue;
+        if (!obkl(cx, cy, r, vyn)) continue;
         for (int j : ret) von[size_t(j)] = 1;
         nove.push_back(Prvok::C{cx, cy, r, g0.lt});
     }

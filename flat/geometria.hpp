@@ -10,6 +10,7 @@
 // positive radius: an entity or piece with a coordinate that is no number,
 // or a circle of radius 0, is no drawable edge and gives no element.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -90,6 +91,52 @@ Prvky _ovaly_stadion(const Prvky& geo);
 // a chord of a smooth curve or an arc (not a member of `vyn`, a sorted list
 // of positions) at least 0.9 of the radius away.
 bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn);
+
+// The same question asked many times of one list: the pieces that can cross
+// each axis line are looked up through an index built once. Keeps a
+// reference to `geo`.
+class IndexObklopenia {
+public:
+    explicit IndexObklopenia(const Prvky& geo);
+    bool operator()(double cx, double cy, double rr, const std::vector<int>& vyn) const;
+
+private:
+    // Closed intervals (lo, hi) by id: the ids of those holding a point.
+    class Intervaly {
+    public:
+        Intervaly() = default;
+        explicit Intervaly(std::vector<std::array<double, 2>> rozsahy);
+        // Calls f(id) for every interval holding q until f returns true.
+        template <class F>
+        void hladaj(double q, F&& f) const {
+            const int s = slot(q);
+            if (s < 0) return;
+            int u = 1, l = 0, r = sloty_ - 1;
+            for (;;) {
+                for (int id : uzly_[size_t(u)])
+                    if (f(id)) return;
+                if (l == r) return;
+                const int m = (l + r) / 2;
+                if (s <= m) u = 2 * u, r = m;
+                else u = 2 * u + 1, l = m + 1;
+            }
+        }
+
+    private:
+        void vloz(int u, int l, int r, int od, int po, int id);
+        int slot(double q) const;
+        std::vector<double> body_;
+        int sloty_ = 0;
+        std::vector<std::vector<int>> uzly_;
+    };
+    struct Kus {
+        int pos;
+        int chorda;  // the chord of a curve, -1 for a line or an arc
+    };
+    const Prvky& geo_;
+    std::vector<Kus> kusy_;
+    std::array<Intervaly, 2> osi_;
+};
 
 // Arcs of one centre and radius that, with chords on the same circle, cover
 // the full circle, and closed chains of two to six arcs sweeping at least

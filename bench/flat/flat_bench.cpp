@@ -12,6 +12,7 @@
 #include "dxf/entities.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
+#include "flat/geometria.hpp"
 #include "flat/plochy_entity.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/zaoblenia.hpp"
@@ -182,6 +183,31 @@ void BM_pohlady_500_plechov(benchmark::State& s) {
     s.counters["pohlady"] = double(n);
 }
 BENCHMARK(BM_pohlady_500_plechov)->Unit(benchmark::kMillisecond);
+
+// Holes drawn as two half arcs whose centres differ by 0.004 (different
+// keys: every hole asks whether it lies among the edges), inside plates.
+void BM_obluky_posunute_5000_dier(benchmark::State& s) {
+    Prvky geo;
+    for (int i = 0; i < 500; ++i) {
+        const double x = (i % 25) * 150.0, y = (i / 25) * 100.0;
+        for (const Prvok& l : {Prvok::L(x, y, x + 100, y), Prvok::L(x + 100, y, x + 100, y + 50), Prvok::L(x + 100, y + 50, x, y + 50),
+                               Prvok::L(x, y + 50, x, y)})
+            geo.push_back(l);
+        for (int k = 0; k < 10; ++k) {
+            const double cx = x + 10 + 9 * k, cy = y + 25;
+            geo.push_back(Prvok::A(cx, cy, 3, 0, 180));
+            geo.push_back(Prvok::A(cx + 0.004, cy, 3, 180, 0));
+        }
+    }
+    size_t n = 0;
+    for (auto _ : s) {
+        const Prvky r = _obluky_na_kruhy(geo);
+        n = r.size();
+        benchmark::DoNotOptimize(r);
+    }
+    s.counters["prvky"] = double(n);
+}
+BENCHMARK(BM_obluky_posunute_5000_dier)->Unit(benchmark::kMillisecond);
 
 // Oblique edges split in two, and copies, n lines in all.
 void BM_zluc_sikme(benchmark::State& s) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_poistka.hpp"
@@ -335,6 +336,40 @@ TEST(Obklopena, TheFourDirections) {
         {"empty", {}, 0, 5, {}, false},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(obklopena(p.geo, p.cx, 0, p.r, p.vyn), p.ocak) << p.nazov;
+}
+
+TEST(Obklopena, TheIndexAnswersAsTheScan) {
+    std::mt19937 gen(60106);
+    std::uniform_real_distribution<double> u(0, 1);
+    int pravda = 0, spolu = 0;
+    for (int pokus = 0; pokus < 200; ++pokus) {
+        Prvky geo;
+        const int n = 1 + int(u(gen) * 60);
+        auto bod = [&] { return Bod{std::round(u(gen) * 20) * 5, std::round(u(gen) * 20) * 5}; };  // on a lattice: exact hits
+        for (int i = 0; i < n; ++i) {
+            const double v = u(gen);
+            const Bod a = bod(), b = bod();
+            if (v < 0.4) geo.push_back(Prvok::L(a.x, a.y, b.x, u(gen) < 0.3 ? a.y : b.y));
+            else if (v < 0.55) geo.push_back(Prvok::K({a, b, bod(), bod()}));
+            else if (v < 0.85) geo.push_back(Prvok::A(a.x, a.y, 5 + std::round(u(gen) * 8) * 5, std::round(u(gen) * 8) * 45, std::round(u(gen) * 8) * 45));
+            else if (v < 0.93) geo.push_back(Prvok::C(a.x, a.y, 10));
+            else geo.push_back(Prvok::E(a.x, a.y, a.x + 5, a.y + 5));
+        }
+        const IndexObklopenia index(geo);
+        for (int q = 0; q < 20; ++q) {
+            const Bod c = bod();
+            const double r = 5 + std::round(u(gen) * 6) * 5;
+            std::vector<int> vyn;
+            for (int j = 0; j < n; ++j)
+                if (u(gen) < 0.1) vyn.push_back(j);
+            const bool o = obklopena(geo, c.x, c.y, r, vyn);
+            ASSERT_EQ(index(c.x, c.y, r, vyn), o) << pokus << " " << q;
+            pravda += o;
+            ++spolu;
+        }
+    }
+    EXPECT_GT(pravda, spolu / 10);
+    EXPECT_LT(pravda, spolu * 9 / 10);
 }
 
 // ---------------------------------------------------------------------------
