@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "dxf/document.hpp"
+#include "flat/geometria.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/zaoblenia.hpp"
 #include "testsupport/qt_print.hpp"
@@ -247,6 +249,32 @@ TEST(OstreRohy, JoiningCurvePieces) {
     EXPECT_TRUE(s_rohom({}, druha(10), true));  // the second piece stored the other way
     EXPECT_FALSE(s_rohom({Prvok::L(b[4].x, b[4].y, b[4].x, 60)}, druha(10)));  // a line ends at the joint
     EXPECT_FALSE(s_rohom({Prvok::K({b[4], {b[4].x + 5, b[4].y + 20}, {b[4].x + 5, b[4].y + 40}})}, druha(10)));  // three ends
+}
+
+// The passes in the single-part reader's order over the edges of a drawing:
+// the fillet curve drawn as a polyline of chords reaches the corner pass as
+// one smooth curve, and an oblique edge drawn in two pieces is joined.
+TEST(OstreRohy, FromTheDrawingThroughThePasses) {
+    auto doc = dxf::Document::new_document();
+    auto& m = doc->modelspace();
+    const std::vector<Prvok::L> ciary{*RAM[0].ako<Prvok::L>(), *RAM[1].ako<Prvok::L>(), DOTYK1, DOTYK2, {20, 100, 40, 120},
+                                      {40, 120, 60, 140}};
+    for (const Prvok::L& l : ciary) m.add_line({l.x1, l.y1, 0}, {l.x2, l.y2, 0});
+    std::vector<dxf::LwVertex> v;
+    for (const Bod& b : STVRT.ako<Prvok::K>()->body()) v.push_back({b.x, b.y, 0, 0, 0});
+    m.add_lwpolyline(v);
+    const Prvky g = _geometria(*doc, SluzbyGeometrie::volne());
+    ASSERT_EQ(std::count_if(g.begin(), g.end(), [](const Prvok& p) { return p.je<Prvok::K>(); }), 1);
+    QStringList info;
+    const Prvky r1 = rohy(g, &info);
+    const Prvky r2 = _konce_zaoblenia(r1, U("I"), 300, 19, 27.0, 1.0, &info);
+    EXPECT_EQ(r2, r1);  // no flange ends inside this view
+    const Prvky r3 = _zluc_sikme(r2, 1.0);
+    ASSERT_EQ(r3.size(), 2u + 2 + 2 + 1);
+    expect_ciara(r3[4], 10, 19, 10, 29);
+    expect_ciara(r3[5], 10, 29, 0, 29);
+    EXPECT_EQ(r3[6], Prvok(Prvok::L(20, 100, 60, 140)));
+    EXPECT_EQ(info, QStringList{QString::number(1) + INFO_OSTRE_ROHY});
 }
 
 // ---------------------------------------------------------------------------
