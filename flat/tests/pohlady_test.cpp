@@ -10,6 +10,10 @@
 #include <random>
 
 #include "base/errors.hpp"
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include "drawing/dxf_diely.hpp"
+#include "testsupport/fixtures.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/geometria.hpp"
@@ -621,6 +625,45 @@ TEST(DlzkaZRetaze, ChainsOfDimensions) {
     EXPECT_EQ(_dlzka_z_retaze(s459, 0, 459, 1), 459.0);
     const std::vector<Kota> s459_9{k(0, 45, 45), k(45, 414, 369.4), k(414, 459.9, 45), k(0, 459.9, 459)};
     EXPECT_EQ(_dlzka_z_retaze(s459_9, 0, 459.9, 1), 459.51);
+}
+
+}  // namespace
+namespace {
+
+// Every sample drawing: view detection raises nothing, gives the same views
+// twice, and every view holds a line or curve or two arcs and makes a record.
+TEST(PohladyVzorky, EverySampleDrawingSplitsIntoViews) {
+    if (testsupport::fixtures_dir().isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QDirIterator it(testsupport::fixtures_dir(), {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int vykresov = 0, pohladov = 0;
+    while (it.hasNext()) {
+        const QString f = it.next();
+        std::shared_ptr<dxf::Document> doc;
+        try {
+            doc = drawing::dxf_diely::nacitaj(f);
+        } catch (const base::Error&) {
+            continue;  // not readable as a drawing at all
+        }
+        ++vykresov;
+        for (const SluzbyGeometrie& s : {SluzbyGeometrie::volne(), SluzbyGeometrie()}) {
+            const std::vector<Prvky> v = pohlady(*doc, std::nullopt, std::nullopt, s);
+            EXPECT_EQ(pohlady(*doc, std::nullopt, std::nullopt, s), v) << f.toStdString();
+            for (size_t i = 0; i < v.size(); ++i) {
+                const Prvky& p = v[i];
+                const bool ciara = std::any_of(p.begin(), p.end(), [](const Prvok& x) { return x.je<Prvok::L>() || x.je<Prvok::K>(); });
+                EXPECT_TRUE(ciara || std::count_if(p.begin(), p.end(), [](const Prvok& x) { return x.je<Prvok::A>(); }) >= 2);
+                const Rozsah r = _rozsah(p);
+                EXPECT_TRUE(std::isfinite(r.x0 + r.y0 + r.x1 + r.y1)) << f.toStdString();
+                EXPECT_EQ(_tpohlad(QString::number(i + 1), p, {}, {})->segs.size(),
+                          size_t(std::count_if(p.begin(), p.end(), [](const Prvok& x) { return x.je<Prvok::L>(); })));
+            }
+            pohladov += int(v.size());
+            pohlady(*doc, std::vector<Kota>{}, 2.5, s);  // the whole-sheet steps as well
+        }
+    }
+    EXPECT_GT(vykresov, 40);
+    EXPECT_GT(pohladov, 50);
 }
 
 }  // namespace
