@@ -16,6 +16,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entity.hpp"
 #include "flat/plochy_texty.hpp"
+#include "tekla/tekla_pohlady.hpp"
 
 namespace plochy_dxf {
 

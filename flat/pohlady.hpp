@@ -10,6 +10,7 @@
 // calls. Distances are drawing units unless a function says millimetres.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -19,11 +20,14 @@
 
 #include "flat/geometria.hpp"
 #include "flat/plochy_zaznamy.hpp"
-#include "tekla/tekla_pohlady.hpp"
 
 namespace dxf {
 class Document;
 }
+namespace tekla {
+struct TPohlad;
+using TPohladPtr = std::shared_ptr<TPohlad>;
+}  // namespace tekla
 
 namespace plochy_dxf {
 

@@ -18,6 +18,7 @@
 #include "dxf/entities.hpp"
 #include "flat/geometria.hpp"
 #include "flat/pohlady.hpp"
+#include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
