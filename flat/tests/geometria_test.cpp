@@ -443,6 +443,18 @@ TEST(OblukyNaKruhy, GroupsChordsAndChains) {
     EXPECT_EQ(pocet(_obluky_na_kruhy(s_ramom2(sedem)), 'C'), 0);
     sedem.pop_back();  // six of them close with a seventh gap of about 0.2 + 51 degrees: no
     EXPECT_EQ(pocet(_obluky_na_kruhy(s_ramom2(sedem)), 'C'), 0);
+    // Spans summing to 339 are refused, 340 pass: three small arcs of one
+    // centre (one group, whose coverage stops at the first gap of 6 or 7
+    // degrees) chain through gaps within the tolerance 0.02 of radius 0.1.
+    for (const auto& [prvy, ocak] : {std::pair{113.0, 0}, std::pair{114.0, 1}}) {
+        const Prvky tri{Prvok::A(0, 0, 0.1, 0, prvy), Prvok::A(0, 0, 0.1, 120, 233), Prvok::A(0, 0, 0.1, 240, 353)};
+        const Prvky r = _obluky_na_kruhy(s_ramom(tri));
+        EXPECT_EQ(pocet(r, 'C'), ocak) << prvy + 226;
+        if (ocak) EXPECT_EQ(kruhy(r)[0], (Prvok::C{0, 0, 0.1}));
+    }
+    // A chain cannot take an arc of another line kind.
+    const Prvky ine_lt{Prvok::A(0, 0, 0.1, 0, 114), Prvok::A{0, 0, 0.1, 120, 233, Lt::Dashed}, Prvok::A(0, 0, 0.1, 240, 353)};
+    EXPECT_EQ(pocet(_obluky_na_kruhy(s_ramom(ine_lt)), 'C'), 0);
     // Mixed line kinds: a group becomes dashed, a chain does not take the other kind.
     const Prvky zmes = _obluky_na_kruhy({Prvok::A(0, 0, 5, 0, 180), Prvok::A{0, 0, 5, 180, 0, Lt::Dashed}});
     EXPECT_EQ(zmes[0].lt(), Lt::Dashed);
