@@ -550,6 +550,19 @@ TEST(TPohlad, RecordsOfFlatViews) {
     EXPECT_EQ(t->koty, koty);
     EXPECT_EQ(t->znacky_dier, znacky);
 
+    // Arcs across a hole: both ends on a solid circle's rim and the middle
+    // inside; an arc bulging away, or any arc at a dashed circle, stays; an arc
+    // of equal angles is a full turn whose middle lies opposite its start.
+    auto oblukov_zostalo = [](const Prvok& kruh, const Prvok& obluk) {
+        const tekla::TPohladPtr t = _tpohlad(U("h"), {Prvok::L(0, 0, 100, 0), Prvok::L(0, 0, 0, 100), kruh, obluk}, {}, {});
+        return t->arcs.size();
+    };
+    const Prvok plny = Prvok::C(50, 50, 10), skryty = Prvok::C{50, 50, 10, Lt::Dashed};
+    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A(40, 50, 10, 300, 60)), 0u);  // through the hole's centre
+    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A(40, 50, 10, 60, 300)), 1u);  // bulging away
+    EXPECT_EQ(oblukov_zostalo(skryty, Prvok::A(40, 50, 10, 300, 60)), 1u);
+    EXPECT_EQ(oblukov_zostalo(plny, Prvok::A(57, 50, 3, 0, 0)), 0u);      // its opposite point (54, 50) is inside
+
     // Point keys: a line ending at x 0.0049 and an arc starting at 0.0051
     // do not meet (keys 0 and 1); ending at 0.0149 it meets (keys 1 and 1).
     auto oblukov = [](double x) {
