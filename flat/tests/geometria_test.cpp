@@ -16,6 +16,7 @@
 #include "dxf/explode.hpp"
 #include "flat/geometria.hpp"
 #include "flat/plochy_dxf.hpp"
+#include "flat/plochy_texty.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -668,6 +669,53 @@ TEST(GeometriaVzorky, HeavyPolylinesAndDifficultSplines) {
                         EXPECT_TRUE(std::isfinite(x.cx + x.cy + x.r + x.a0 + x.a1)) << f;
                 },
                 p.v);
+        }
+    }
+}
+
+}  // namespace
+namespace {
+
+// Oval holes of the samples, held against the file's own half-circle ARCs and
+// its CIRCLEs.
+TEST(GeometriaVzorky, OvalHolesOfTheSamples) {
+    const SluzbyGeometrie volne = SluzbyGeometrie::volne();
+    struct Pripad {
+        const char* subor;
+        Bod c1, c2;
+        size_t kruhov;
+    } pripady[] = {
+        {"dxf2gcode-plasma/dxf/DEMO.DXF", {205, 105}, {205, 125}, 7},
+        {"dxf2gcode-plasma/dxf/Wiele.DXF", {-93.445265, 10.699593}, {-79.461832, 10.699593}, 1},
+    };
+    for (const Pripad& p : pripady) {
+        const QString cesta = testsupport::fixture(QString::fromUtf8(p.subor));
+        if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << p.subor;
+        auto doc = drawing::dxf_diely::nacitaj(cesta);
+        const Prvky g = _geometria(*doc, volne);
+        ASSERT_EQ(pocet(g, 'O'), 1) << p.subor;
+        const Prvok::O& o = *std::find_if(g.begin(), g.end(), [](const Prvok& x) { return x.je<Prvok::O>(); })->ako<Prvok::O>();
+        // The two ARCs of the oval, as the file stores them.
+        std::vector<Kruh> polkruhy;
+        for (const dxf::Entity* e : doc->modelspace().query("ARC")) {
+            const Kruh k = _kruh_wcs(*e);
+            if (std::hypot(k.cx - p.c1.x, k.cy - p.c1.y) < 1e-5 || std::hypot(k.cx - p.c2.x, k.cy - p.c2.y) < 1e-5) polkruhy.push_back(k);
+        }
+        ASSERT_EQ(polkruhy.size(), 2u) << p.subor;
+        EXPECT_EQ(std::fmod(polkruhy[0].a1 - polkruhy[0].a0 + 360, 360.0), 180.0) << p.subor;
+        EXPECT_TRUE((o.cx1 == polkruhy[0].cx && o.cy1 == polkruhy[0].cy && o.cx2 == polkruhy[1].cx && o.cy2 == polkruhy[1].cy) ||
+                    (o.cx1 == polkruhy[1].cx && o.cy1 == polkruhy[1].cy && o.cx2 == polkruhy[0].cx && o.cy2 == polkruhy[0].cy))
+            << p.subor;
+        EXPECT_TRUE(o.r == polkruhy[0].r || o.r == polkruhy[1].r) << p.subor;
+        // Every CIRCLE is a C at its own centre and radius.
+        const std::vector<dxf::Entity*> kruhy = doc->modelspace().query("CIRCLE");
+        ASSERT_EQ(kruhy.size(), p.kruhov) << p.subor;
+        for (const dxf::Entity* e : kruhy) {
+            const Kruh k = _kruh_wcs(*e);
+            EXPECT_TRUE(std::any_of(g.begin(), g.end(), [&](const Prvok& x) {
+                const Prvok::C* c = x.ako<Prvok::C>();
+                return c && c->cx == k.cx && c->cy == k.cy && c->r == k.r;
+            })) << p.subor;
         }
     }
 }
