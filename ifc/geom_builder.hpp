@@ -28,6 +28,39 @@ namespace ifc::geom {
 
 class Drill;
 
+// What a shape holds for the check of a difference: the sum of its solids'
+// volumes and their count.
+struct Measure {
+    double volume = 0;
+    int solids = 0;
+};
+Measure measure(const TopoDS_Shape& s);
+// What a tool can take from a base: at most `most` (its volume, or the
+// volume of the overlap of its box with the base's where that is smaller);
+// and where the middle of the tool (`probe`) lies in the material of both,
+// the material there.
+struct ToolBound {
+    double most = 0;
+    double slack = 0;  // how far the fuzzy tolerance may move the volume
+    bool has_probe = false;
+    gp_Pnt probe;
+};
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol);
+// Whether a kernel result can be base minus the tools: base volume - the
+// most they take <= result <= base volume (within the rounding of the
+// volumes and what the fuzzy tolerance moves), no material left at a tool's
+// probe, and with `keep_solids` as many solids as the base. Empty when it
+// can, else why not.
+std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, const Measure& result_measure,
+                            const std::vector<const ToolBound*>& tools, bool keep_solids, double tol);
+
+// Test seam: a stand-in for the kernel's answers. When set, every result of
+// a difference (the tools together, one tool, or the directly drilled
+// holes) passes through it and the builder uses what it returns. Empty: none.
+enum class CutStage { Together, One, Drilled };
+using CutSeam = std::function<TopoDS_Shape(CutStage stage, const TopoDS_Shape& result)>;
+void set_cut_seam(CutSeam seam);
+
 // Thrown inside the builder and turned into GeometryError with the item.
 [[noreturn]] void fail(const Entity& e, const std::string& what);
 
@@ -99,12 +132,18 @@ public:
     TopoDS_Shape half_space(const Entity& e, const Bnd_Box& around);
     // An operand shape that booleans can use: loose faces sewn to solids.
     TopoDS_Shape solid_operand(const Entity& e);
-    // base minus tools, null when the kernel fails.
-    TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools);
-    // base minus every tool (entity, shape) that the kernel can subtract; for
-    // each one it cannot, `failed` is called with its entity.
+    // base minus tools, null when the kernel fails; `fuzzy` < 0: the
+    // builder's tolerance.
+    TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
+                     double fuzzy = -1);
+    // base minus every tool (entity, shape) that the kernel can subtract. A
+    // result is taken only when it is plausible (see plausible_cut): the
+    // tools together, else one at a time, each step checked the same way;
+    // for each tool that still fails, `failed` is called with its entity and
+    // the reason. `keep_solids`: the result must hold as many solids as the
+    // base (openings never cut a part in two).
     TopoDS_Shape cut_each(TopoDS_Shape base, const std::vector<std::pair<const Entity*, TopoDS_Shape>>& tools,
-                          const std::function<void(const Entity&)>& failed);
+                          bool keep_solids, const std::function<void(const Entity&, const std::string&)>& failed);
 
     // --- boundary representations (geom_breps.cpp) ---
     TopoDS_Shape faceted_brep(const Entity& e);
@@ -126,8 +165,9 @@ public:
 private:
     friend struct Depth;
     TopoDS_Shape item_raw(const Entity& item);
-    // Drills an opening directly when it is a plain through-hole.
-    bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product);
+    // Drills an opening directly when it is a plain through-hole; `taken`
+    // receives the most the hole can remove (its prism's volume).
+    bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product, double& taken);
     TopoDS_Edge edge_of(const Entity& edge_curve);
     TopoDS_Vertex vertex_of(const Entity& vertex);
     TopoDS_Face advanced_face(const Entity& face);

@@ -29,13 +29,19 @@ namespace {
 // face rebuilt with a hole, say) and would not weld. Nodes on an edge are put
 // at the edge's own points instead (its vertices, its curve at the node's
 // parameter), which the faces on both sides share.
-void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale) {
+void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale, double linear, double angular) {
     std::vector<gp_Pnt> nodes;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
         const TopoDS_Face& face = TopoDS::Face(ex.Current());
         TopLoc_Location loc;
         Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
-        if (tri.IsNull() || tri->NbTriangles() == 0) continue;
+        if (tri.IsNull() || tri->NbTriangles() == 0) {
+            // A face the kernel's mesher gives nothing (a plane whose
+            // outline folds back within its tolerance) is meshed by itself
+            // here, rather than left open.
+            geom::fast_tessellate(face, linear, angular, scale, m);
+            continue;
+        }
         const gp_Trsf t = loc.Transformation();
         nodes.resize(static_cast<size_t>(tri->NbNodes()));
         for (int i = 1; i <= tri->NbNodes(); ++i) nodes[static_cast<size_t>(i - 1)] = tri->Node(i).Transformed(t);
@@ -83,7 +89,7 @@ Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool para
     if (shape.IsNull()) return m;
     if (!geom::fast_tessellate(shape, linear, angular, scale, m)) {
         BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
-        append_triangles(shape, m, scale);
+        append_triangles(shape, m, scale, linear, angular);
     }
     if (weld) geom::weld(m);
     return m;
