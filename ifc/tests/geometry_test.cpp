@@ -184,6 +184,82 @@ TEST(IfcGeometryProfiles, RefusalsNameTheProfile) {
     }
 }
 
+// A plate profile 400 x 200 (x -200..200, y -100..100) extruded 1000 with
+// voids that repeat, overlap or reach the outline: each area is taken out
+// once, what lies outside the outline from nothing, and the solid is valid.
+TEST(IfcGeometryProfiles, RepeatedAndOverlappingVoidsAreTakenOnce) {
+    // A regular 16-gon of circumradius 50 about (x, y), as exporters write
+    // round holes: its area 8 r^2 sin(pi/8).
+    int next = 200;
+    auto polygon = [&next](const std::vector<std::pair<double, double>>& pts) {
+        std::string d, refs;
+        const int line = next++;
+        for (const auto& [x, y] : pts) {
+            const int id = next++;
+            d += "#" + std::to_string(id) + "=IFCCARTESIANPOINT((" + std::to_string(x) + "," + std::to_string(y) + "));\n";
+            refs += "#" + std::to_string(id) + ",";
+        }
+        refs += refs.substr(0, refs.find(','));  // closed: the first point again
+        return std::make_pair("#" + std::to_string(line), d + "#" + std::to_string(line) + "=IFCPOLYLINE((" + refs + "));\n");
+    };
+    auto gon16 = [&](double x, double y) {
+        std::vector<std::pair<double, double>> pts;
+        for (int k = 0; k < 16; ++k) pts.emplace_back(x + 50 * std::cos(kPi * k / 8), y + 50 * std::sin(kPi * k / 8));
+        return polygon(pts);
+    };
+    auto rect = [&](double x0, double y0, double x1, double y1) {
+        return polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    };
+    const double gon = 8 * 2500 * std::sin(kPi / 8);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> voids;
+        double area;  // left of the 80000 mm2, by hand
+    };
+    std::vector<Case> cases;
+    {
+        const auto g = gon16(0, 0);
+        cases.push_back({"one 16-gon six times", {g, g, g, g, g, g}, 80000 - gon});
+    }
+    cases.push_back({"two rectangles overlapping by 50 x 60",
+                     {rect(-150, -30, -50, 30), rect(-100, -30, 0, 30)}, 80000 - 150.0 * 60});
+    cases.push_back({"a rectangle past the outline and one on its edge",
+                     {rect(150, -30, 250, 30), rect(-200, 40, -150, 100), gon16(0, 0)},
+                     80000 - 50.0 * 60 - 50.0 * 60 - gon});
+    cases.push_back({"a 16-gon and a rectangle apart", {gon16(-100, 0), rect(60, -20, 120, 20)},
+                     80000 - gon - 60.0 * 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string d = "#2=IFCPOLYLINE((#3,#4,#5,#6,#3));\n#3=IFCCARTESIANPOINT((-200.,-100.));\n"
+                        "#4=IFCCARTESIANPOINT((200.,-100.));\n#5=IFCCARTESIANPOINT((200.,100.));\n"
+                        "#6=IFCCARTESIANPOINT((-200.,100.));\n";
+        std::string inner;
+        for (const auto& [ref, text] : c.voids) {
+            if (d.find(text) == std::string::npos) d += text;
+            inner += (inner.empty() ? "" : ",") + ref;
+        }
+        d += "#1=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#2,(" + inner + "));\n" + kExtrude +
+             "#110=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#100));\n#111=IFCPRODUCTDEFINITIONSHAPE($,$,(#110));\n"
+             "#112=IFCCARTESIANPOINT((0.,0.,0.));\n#113=IFCAXIS2PLACEMENT3D(#112,$,$);\n#114=IFCLOCALPLACEMENT($,#113);\n"
+             "#120=IFCPLATE('plate',$,$,$,$,#114,#111,$,$);\n";
+        auto f = model(d);
+        TopoDS_Shape s = build_product(f->by_id(120), mm());
+        EXPECT_TRUE(valid(s));
+        EXPECT_EQ(count(s, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(s), c.area * 1000, 1e-6 * c.area * 1000);
+        Mesh m = tessellate(s, mm());
+        double mv = 0;
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* a = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* b = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* e = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            mv += (a[0] * (b[1] * e[2] - b[2] * e[1]) - a[1] * (b[0] * e[2] - b[2] * e[0]) +
+                   a[2] * (b[0] * e[1] - b[1] * e[0])) / 6;
+        }
+        EXPECT_NEAR(mv, c.area * 1000, 1e-6 * c.area * 1000);
+    }
+}
+
 TEST(IfcGeometryItems, ExtrusionDirectionPositionAndUnits) {
     const std::string rect = "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,#2,100.,100.);\n"
                              "#2=IFCAXIS2PLACEMENT2D(#3,$);\n#3=IFCCARTESIANPOINT((50.,50.));\n";
