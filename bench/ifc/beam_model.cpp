@@ -1,5 +1,6 @@
 #include "beam_model.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -30,7 +31,7 @@ int Writer::add(const char* fmt, ...) {
 
 }  // namespace
 
-std::string beam_model(int beams, int openings) {
+std::string beam_model(int beams, int openings, bool fillets) {
     Writer w;
     w.out =
         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
@@ -54,7 +55,8 @@ std::string beam_model(int beams, int openings) {
         const int pl = w.add("IFCLOCALPLACEMENT(#10,#%d)", ax);
         const int prof_pos_pt = w.add("IFCCARTESIANPOINT((0.,0.))");
         const int prof_pos = w.add("IFCAXIS2PLACEMENT2D(#%d,$)", prof_pos_pt);
-        const int prof = w.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA300',#%d,300.,290.,8.5,14.,27.)", prof_pos);
+        const int prof = w.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA300',#%d,300.,290.,8.5,14.,%s)", prof_pos,
+                               fillets ? "27." : "$");
         const int ext = w.add("IFCEXTRUDEDAREASOLID(#%d,#7,#5,%.1f)", prof, length);
         const int rep = w.add("IFCSHAPEREPRESENTATION(#8,'Body','SweptSolid',(#%d))", ext);
         const int pds = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", rep);
@@ -149,7 +151,7 @@ std::string faceted_plate_model(int openings) {
     const double W = 300, H = 200, T = 20;
     const std::vector<P> outer{{0, 0}, {W, 0}, {W, H}, {0, H}};
     std::vector<std::vector<P>> holes;
-    for (const P c : {P{50, 50}, P{250, 50}, P{250, 150}, P{50, 150}}) {
+    for (const P& c : {P{50, 50}, P{250, 50}, P{250, 150}, P{50, 150}}) {
         std::vector<P>& h = holes.emplace_back();
         for (int k = 0; k < 24; ++k) {
             const double a = 2 * std::numbers::pi * k / 24;
@@ -207,6 +209,66 @@ std::string faceted_plate_model(int openings) {
         const int op = w.add("IFCOPENINGELEMENT('2Op%03dVUKr0kugbFTf53O9',$,'Hole',$,$,#10,#%d,$)", k, pd);
         w.add("IFCRELVOIDSELEMENT('3Rv%03dVUKr0kugbFTf53O9',$,$,$,#%d,#%d)", k, plate, op);
     }
+    w.out += "ENDSEC;\nEND-ISO-10303-21;\n";
+    return w.out;
+}
+
+std::string faceted_accessory_model() {
+    Writer w;
+    w.out =
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
+        "FILE_NAME('accessory.ifc','2024-01-01T00:00:00',(''),(''),'benchmark','benchmark','');\n"
+        "FILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\n"
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCUNITASSIGNMENT((#1));\n"
+        "#4=IFCCARTESIANPOINT((0.,0.,0.));\n#7=IFCAXIS2PLACEMENT3D(#4,$,$);\n"
+        "#8=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#7,$);\n"
+        "#9=IFCPROJECT('0YvctVUKr0kugbFTf53O9L',$,'Benchmark',$,$,$,$,(#8),#2);\n#10=IFCLOCALPLACEMENT($,#7);\n";
+    const int sides = 100, rows = 2;
+    const double r = 20, h = 50;
+    // Corner points (k, level) and the points half-way along the edges of
+    // each level (k + 1/2, level), shared by the faces.
+    std::vector<std::vector<int>> corner(rows + 1), middle(rows + 1);
+    for (int l = 0; l <= rows; ++l)
+        for (int k = 0; k < sides; ++k) {
+            const double a = 2 * std::numbers::pi * k / sides, b = 2 * std::numbers::pi * (k + 1) / sides;
+            const double z = h * l / rows;
+            corner[static_cast<size_t>(l)].push_back(w.add("IFCCARTESIANPOINT((%.6f,%.6f,%.6f))", r * std::cos(a), r * std::sin(a), z));
+            // On the chord between the corners: collinear with them.
+            middle[static_cast<size_t>(l)].push_back(w.add("IFCCARTESIANPOINT((%.6f,%.6f,%.6f))",
+                                                           r * (std::cos(a) + std::cos(b)) / 2,
+                                                           r * (std::sin(a) + std::sin(b)) / 2, z));
+        }
+    std::string faces;
+    auto face = [&](const std::vector<int>& loop) {
+        std::string refs;
+        for (int id : loop) refs += (refs.empty() ? "#" : ",#") + std::to_string(id);
+        const int pl = w.add("IFCPOLYLOOP((%s))", refs.c_str());
+        const int bound = w.add("IFCFACEOUTERBOUND(#%d,.T.)", pl);
+        const int f = w.add("IFCFACE((#%d))", bound);
+        faces += (faces.empty() ? "#" : ",#") + std::to_string(f);
+    };
+    for (int l = 0; l < rows; ++l)
+        for (int k = 0; k < sides; ++k) {
+            const size_t a = static_cast<size_t>(k), b = static_cast<size_t>((k + 1) % sides);
+            const auto& lo = corner[static_cast<size_t>(l)];
+            const auto& hi = corner[static_cast<size_t>(l + 1)];
+            // Outwards: along the bottom, up, back along the top.
+            face({lo[a], middle[static_cast<size_t>(l)][a], lo[b], hi[b], middle[static_cast<size_t>(l + 1)][a], hi[a]});
+        }
+    for (int l : {0, rows}) {
+        std::vector<int> cap;
+        for (int k = 0; k < sides; ++k) {
+            cap.push_back(corner[static_cast<size_t>(l)][static_cast<size_t>(k)]);
+            cap.push_back(middle[static_cast<size_t>(l)][static_cast<size_t>(k)]);
+        }
+        if (l == 0) std::reverse(cap.begin(), cap.end());  // the bottom faces down
+        face(cap);
+    }
+    const int shell = w.add("IFCCLOSEDSHELL((%s))", faces.c_str());
+    const int brep = w.add("IFCFACETEDBREP(#%d)", shell);
+    const int rep = w.add("IFCSHAPEREPRESENTATION(#8,'Body','Brep',(#%d))", brep);
+    const int pds = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", rep);
+    w.add("IFCDISCRETEACCESSORY('0Acc00VUKr0kugbFTf53O9',$,'Washer',$,$,#10,#%d,$)", pds);
     w.out += "ENDSEC;\nEND-ISO-10303-21;\n";
     return w.out;
 }

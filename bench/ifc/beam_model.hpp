@@ -8,7 +8,8 @@
 
 namespace benchifc {
 
-std::string beam_model(int beams, int openings_per_beam);
+// `fillets`: the HE 300 A's root radius of 27 mm (else the I without it).
+std::string beam_model(int beams, int openings_per_beam, bool fillets = true);
 
 // One IfcPlate 20 mm thick with cols x rows holes of 22 mm, 72 mm apart
 // along x and 60 mm along y, each an IfcOpeningElement.
@@ -18,5 +19,12 @@ std::string plate_model(int cols, int rows);
 // brep of about 400 triangles (four holes of 22 mm, each in 24 facets), with
 // `openings` more round holes as IfcOpeningElement voids.
 std::string faceted_plate_model(int openings);
+
+// One accessory as a detailing program exports it: a faceted brep of a
+// 100-sided prism (radius 20, height 50 mm) whose sides are two rows of
+// faces, each loop of six points with a point half-way along its top and
+// bottom edges (collinear with their corners), and the two caps of 200
+// points each: about 200 loops of six points.
+std::string faceted_accessory_model();
 
 }  // namespace benchifc

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include <QDirIterator>
 #include <QFile>
@@ -75,8 +76,53 @@ std::unique_ptr<Document> saved_and_read(const Document& d, const std::string& r
 // holds more entries than its file said (or gave none), the paper space
 // flag of the active paper space's entities, and the links between blocks,
 // layouts, block records and tables as the document holds them.
+// From R2018 on linked MTEXT columns are embedded in their first MTEXT
+// (DxfWriter.LinkedColumnsAreEmbeddedFromR2018 checks its text, setup and
+// lines): the column MTEXTs and what they own are not written. The handles
+// of those MTEXTs, and of the columns and what they own.
+std::set<std::string> embedded_columns(const Document& d) {
+    std::set<std::string> out, gone;
+    for (BlockLayout* b : d.blocks())
+        for (Entity* e : *b)
+            if (auto* m = e->as<MText>(); m && !m->columns().empty()) {
+                out.insert(e->handle().toStdString());
+                for (Entity* c : m->columns()) gone.insert(c->handle().toStdString());
+            }
+    for (bool grew = !gone.empty(); grew;) {
+        grew = false;
+        for (Entity* o : d.objects())
+            if (o->dxf().supports("owner") && gone.count(o->dxf().get_str("owner").toStdString()) &&
+                gone.insert(o->handle().toStdString()).second)
+                grew = true;
+    }
+    out.insert(gone.begin(), gone.end());
+    return out;
+}
+
 bool expected(const Difference& x, const Document& d, const std::string& release, const Dump& after) {
     const bool added = x.before == "<absent>";
+    if (release >= "AC1032" && (x.type == "MTEXT" || x.type == "DICTIONARY" || x.type == "XRECORD" ||
+                                (x.type == "OBJECTS" && x.field == "order"))) {
+        const std::set<std::string> columns = embedded_columns(d);
+        for (const std::string& h : columns)
+            if (x.key.size() > h.size() + 2 && x.key.compare(x.key.size() - h.size() - 2, h.size() + 2, " #" + h) == 0)
+                return true;
+        if (x.type == "MTEXT" && x.field == "children")
+            for (const std::string& h : columns)
+                if (x.key.find(" MTEXT #" + h) != std::string::npos) return true;
+        if (x.type == "OBJECTS" && !columns.empty()) {
+            // The order of the objects written: the file's, less the columns' own.
+            std::string kept;
+            size_t at = 0;
+            while (at < x.before.size()) {
+                const size_t end = x.before.find(' ', at);
+                const std::string h = x.before.substr(at, end - at);
+                if (!columns.count(h)) kept += h + " ";
+                at = end == std::string::npos ? x.before.size() : end + 1;
+            }
+            return kept == x.after;
+        }
+    }
     if (x.key == "HEADER")
         return (x.field == "$ACADVER" && d.dxfversion().toStdString() != release) ||
                (x.field == "$HANDSEED" &&
