@@ -19,11 +19,13 @@ struct Writer {
 };
 
 int Writer::add(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
+    va_list ap, again;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_copy(again, ap);
+    std::string buf(static_cast<size_t>(std::max(0, std::vsnprintf(nullptr, 0, fmt, ap))), '\0');
     va_end(ap);
+    std::vsnprintf(buf.data(), buf.size() + 1, fmt, again);
+    va_end(again);
     const int id = next++;
     out += "#" + std::to_string(id) + "=" + buf + ";\n";
     return id;

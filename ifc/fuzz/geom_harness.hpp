@@ -221,10 +221,10 @@ inline GeomOutcome geom_input(const uint8_t* data, size_t size) {
     }
     GeomSettings s;
     s.parallel_booleans = false;
-    // Circles divided finely enough that a mesh is within a share of a
-    // per cent of its solid.
-    s.linear_deflection = 1e-6;
-    s.angular_deflection = 0.1;
+    // Circles in 32 steps or more (a mesh then within 0.7 % of its
+    // solid), no finer: a fine deflection on a curved surface of any size
+    // is millions of triangles.
+    s.angular_deflection = 0.2;
     auto broken = [&](const std::string& what) {
         if (out.broken.empty()) out.broken = what;
     };
