@@ -72,6 +72,18 @@ TopoDS_Shape transformed(const TopoDS_Shape& s, const Mat4& m);
 // See ifc::sew_solids.
 TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
 
+class Builder;
+
+// The triangles of representations made only of polygon items (faceted
+// breps without voids, shells and surface models of faces bounded by poly
+// loops, triangulated and polygonal face sets), meshed straight from their
+// loops as their planar faces would be: coordinates in file units after
+// `placement` (when given; a mirroring one is refused), times `scale`.
+// False, appending nothing, for any other item or one that cannot be read
+// (the shape builder then builds it or says why).
+bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement,
+                  double scale, ifc::Mesh& out);
+
 class Builder {
 public:
     // strict: a piece of a product that cannot be built (an opening, a

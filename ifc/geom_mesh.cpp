@@ -203,22 +203,48 @@ void ShapeIterator::work() {
         std::vector<ShapeError> failed;
         try {
             geom::Builder b(file_, settings_, false);
-            TopoDS_Shape shape;
             const Entity& first = *group.products.front();
-            switch (group.kind) {
-                case Group::Kind::Mapped:
-                    shape = b.items_of({group.source->get("MappedRepresentation").as_entity()});
-                    break;
-                case Group::Kind::Shared: shape = b.product(first, false); break;
-                case Group::Kind::Own:
-                    shape = b.product(first, true);
-                    if (settings_.world_coords) shape = geom::transformed(shape, placement_of(first));
-                    break;
-            }
             const double scale = b.unit() * settings_.out_scale;
-            auto mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
-                                                       settings_.angular_deflection, false, scale,
-                                                       settings_.weld_vertices));
+            // Polygon items (faceted breps, face sets) with nothing to cut
+            // from them are meshed straight from their loops.
+            std::shared_ptr<Mesh> mesh;
+            {
+                std::vector<const Entity*> reps;
+                Mat4 where = Mat4::Identity();
+                bool plain = true;
+                switch (group.kind) {
+                    case Group::Kind::Mapped: reps = {group.source->get("MappedRepresentation").as_entity()}; break;
+                    case Group::Kind::Shared: reps = body_representations(first); break;
+                    case Group::Kind::Own:
+                        plain = !settings_.subtract_openings || !first.has_inverse("HasOpenings") ||
+                                first.inverse("HasOpenings").empty();
+                        reps = body_representations(first);
+                        if (settings_.world_coords) where = placement_of(first);
+                        break;
+                }
+                Mesh m;
+                const bool placed = group.kind == Group::Kind::Own && settings_.world_coords;
+                if (plain && geom::polygon_mesh(b, reps, placed ? &where : nullptr, scale, m)) {
+                    if (settings_.weld_vertices) geom::weld(m);
+                    mesh = std::make_shared<Mesh>(std::move(m));
+                }
+            }
+            if (!mesh) {
+                TopoDS_Shape shape;
+                switch (group.kind) {
+                    case Group::Kind::Mapped:
+                        shape = b.items_of({group.source->get("MappedRepresentation").as_entity()});
+                        break;
+                    case Group::Kind::Shared: shape = b.product(first, false); break;
+                    case Group::Kind::Own:
+                        shape = b.product(first, true);
+                        if (settings_.world_coords) shape = geom::transformed(shape, placement_of(first));
+                        break;
+                }
+                mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
+                                                      settings_.angular_deflection, false, scale,
+                                                      settings_.weld_vertices));
+            }
             std::string missing;
             for (const std::string& m : b.incomplete()) missing += (missing.empty() ? "" : "; ") + m;
             if (mesh->empty()) {

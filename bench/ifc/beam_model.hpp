@@ -20,11 +20,4 @@ std::string plate_model(int cols, int rows);
 // `openings` more round holes as IfcOpeningElement voids.
 std::string faceted_plate_model(int openings);
 
-// One accessory as a detailing program exports it: a faceted brep of a
-// 100-sided prism (radius 20, height 50 mm) whose sides are two rows of
-// faces, each loop of six points with a point half-way along its top and
-// bottom edges (collinear with their corners), and the two caps of 200
-// points each: about 200 loops of six points.
-std::string faceted_accessory_model();
-
 }  // namespace benchifc

@@ -28,6 +28,7 @@
 
 #include "beam_model.hpp"
 #include "ifc/geometry.hpp"
+#include "ifc/tests/accessory_model.hpp"
 #include "ifc/tests/openings_model.hpp"
 #include "ifc/tests/recess_model.hpp"
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "--accessory-model") {
         std::ofstream out(argv[2], std::ios::binary);
-        out << benchifc::faceted_accessory_model();
+        out << ifcmodels::faceted_accessory_model();
         return out ? 0 : 1;
     }
     if (argc == 5 && std::string(argv[1]) == "--plate-model") {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 
+#include "accessory_model.hpp"
 #include "geom_support.hpp"
 
 using namespace ifc;
@@ -585,6 +589,91 @@ TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
         // volume a little, never much.
         EXPECT_NEAR(mesh_volume(m), volume(s), volume(s) * 0.03);
     }
+}
+
+// Products of polygon items are meshed straight from their loops, as their
+// faces would be: the accessory of 202 loops (six points, a collinear one on
+// two sides each; caps of 200) to the volume worked out by hand, and small
+// models (a warped loop, a hole, a bound turned over, a face set with
+// PnIndex) with the same volume, area, triangles and points as the mesh of
+// their shape.
+TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
+    auto measure = [](const Mesh& m) {
+        double area = 0;
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* a = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* b = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* c = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            area += std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]) / 2;
+        }
+        std::vector<std::array<double, 3>> pts;
+        for (size_t k = 0; k + 2 < m.verts.size(); k += 3) pts.push_back({m.verts[k], m.verts[k + 1], m.verts[k + 2]});
+        std::sort(pts.begin(), pts.end());
+        return std::make_tuple(mesh_volume(m), area, m.faces.size() / 3, pts);
+    };
+    // Each product meshed by the iterator (from its loops) and as a shape.
+    auto both = [&](const File& f) {
+        std::vector<std::pair<Mesh, Mesh>> out;
+        GeomSettings s = mm();
+        ShapeIterator it(f, s, {}, 1);
+        if (it.initialize()) do {
+                out.emplace_back(*it.get().mesh, tessellate(build_product(f.by_id(it.get().id), s), s));
+            } while (it.next());
+        EXPECT_TRUE(it.errors().empty());
+        return out;
+    };
+    {
+        auto f = File::from_text(ifcmodels::faceted_accessory_model());
+        const auto meshes = both(*f);
+        ASSERT_EQ(meshes.size(), 1u);
+        const auto [v, a, n, pts] = measure(meshes[0].first);
+        // The points are written to 1e-6 mm.
+        EXPECT_NEAR(v, ifcmodels::kAccessoryVolume, 1e-8 * ifcmodels::kAccessoryVolume);
+        EXPECT_EQ(n, static_cast<size_t>(ifcmodels::kAccessoryTriangles));
+        EXPECT_TRUE(watertight(meshes[0].first));
+        EXPECT_EQ(measure(meshes[0].first), measure(meshes[0].second));
+    }
+    // A box 10 x 10 x 10 with its top warped up at one corner (split into a
+    // fan), a hole in its bottom face (an inner bound) and a side bound
+    // turned over; a face set with PnIndex.
+    const std::string small =
+        "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCCARTESIANPOINT((10.,0.,0.));\n#3=IFCCARTESIANPOINT((10.,10.,0.));\n"
+        "#4=IFCCARTESIANPOINT((0.,10.,0.));\n#5=IFCCARTESIANPOINT((0.,0.,10.));\n#6=IFCCARTESIANPOINT((10.,0.,10.));\n"
+        "#7=IFCCARTESIANPOINT((10.,10.,13.));\n#8=IFCCARTESIANPOINT((0.,10.,10.));\n"
+        "#9=IFCCARTESIANPOINT((4.,4.,0.));\n#10=IFCCARTESIANPOINT((6.,4.,0.));\n#11=IFCCARTESIANPOINT((6.,6.,0.));\n"
+        "#12=IFCCARTESIANPOINT((4.,6.,0.));\n"
+        "#20=IFCPOLYLOOP((#1,#4,#3,#2));\n#21=IFCPOLYLOOP((#9,#10,#11,#12));\n#22=IFCPOLYLOOP((#5,#6,#7,#8));\n"
+        "#23=IFCPOLYLOOP((#1,#2,#6,#5));\n#24=IFCPOLYLOOP((#2,#3,#7,#6));\n#25=IFCPOLYLOOP((#3,#4,#8,#7));\n"
+        "#26=IFCPOLYLOOP((#4,#1,#5,#8));\n"
+        "#30=IFCFACE((#31,#32));\n#31=IFCFACEOUTERBOUND(#20,.T.);\n#32=IFCFACEBOUND(#21,.T.);\n"
+        "#33=IFCFACE((#34));\n#34=IFCFACEOUTERBOUND(#22,.T.);\n#35=IFCFACE((#36));\n#36=IFCFACEOUTERBOUND(#23,.T.);\n"
+        "#37=IFCFACE((#38));\n#38=IFCFACEOUTERBOUND(#24,.T.);\n#39=IFCFACE((#40));\n#40=IFCFACEOUTERBOUND(#25,.T.);\n"
+        "#41=IFCFACE((#42));\n#42=IFCFACEOUTERBOUND(#26,.F.);\n"
+        "#43=IFCCLOSEDSHELL((#30,#33,#35,#37,#39,#41));\n#44=IFCFACETEDBREP(#43);\n"
+        "#45=IFCSHAPEREPRESENTATION($,'Body','Brep',(#44));\n#46=IFCPRODUCTDEFINITIONSHAPE($,$,(#45));\n"
+        "#47=IFCAXIS2PLACEMENT3D(#1,$,$);\n#48=IFCLOCALPLACEMENT($,#47);\n"
+        "#49=IFCBUILDINGELEMENTPROXY('box',$,$,$,$,#48,#46,$,$);\n"
+        "#60=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.),(5.,5.,5.)),$);\n"
+        "#61=IFCTRIANGULATEDFACESET(#60,$,.T.,((1,3,2),(1,2,4),(2,3,4),(3,1,4)),(1,2,3,4));\n"
+        "#62=IFCSHAPEREPRESENTATION($,'Body','Tessellation',(#61));\n#63=IFCPRODUCTDEFINITIONSHAPE($,$,(#62));\n"
+        "#64=IFCCARTESIANPOINT((50.,0.,0.));\n#65=IFCAXIS2PLACEMENT3D(#64,$,$);\n#66=IFCLOCALPLACEMENT($,#65);\n"
+        "#67=IFCBUILDINGELEMENTPROXY('tet',$,$,$,$,#66,#63,$,$);\n";
+    auto f = model(small);
+    const auto meshes = both(*f);
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const auto& [direct, shape] : meshes) {
+        const auto md = measure(direct), ms = measure(shape);
+        EXPECT_NEAR(std::get<0>(md), std::get<0>(ms), 1e-9);
+        EXPECT_NEAR(std::get<1>(md), std::get<1>(ms), 1e-9);
+        EXPECT_EQ(std::get<2>(md), std::get<2>(ms));
+        EXPECT_EQ(std::get<3>(md), std::get<3>(ms));
+    }
+    // By hand: the tetrahedron 1000 / 6 (the box is open at its hole).
+    std::vector<double> volumes;
+    for (const auto& m : meshes) volumes.push_back(std::abs(mesh_volume(m.first)));
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_NEAR(volumes[0], 1000.0 / 6, 1e-9);
 }
 
 }  // namespace
