@@ -11,6 +11,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepLib.hxx>
@@ -20,6 +21,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -130,7 +132,36 @@ bool Drill::init(const TopoDS_Shape& base) {
         BRepBndLib::Add(ex.Current(), b);
         faces_.push_back({TopoDS::Face(ex.Current()), b});
     }
+    initial_ = faces_.size();
     return true;
+}
+
+void Drill::changing(size_t k) {
+    if (k >= initial_) return;
+    for (const auto& b : before_)
+        if (b.first == k) return;
+    before_.emplace_back(k, faces_[k].face);
+}
+
+double Drill::volume_change(double* magnitude) const {
+    // A face's term of the divergence theorem's volume, about the origin.
+    auto term = [](const TopoDS_Face& f) {
+        GProp_GProps p;
+        BRepGProp::VolumeProperties(f, p);
+        return p.Mass();
+    };
+    double change = 0, size = 0;
+    auto add = [&](double t) {
+        change += t;
+        size += std::abs(t);
+    };
+    for (const auto& [k, was] : before_) {
+        add(term(faces_[k].face));
+        add(-term(was));
+    }
+    for (size_t k = initial_; k < faces_.size(); ++k) add(term(faces_[k].face));
+    if (magnitude) *magnitude = size;
+    return change;
 }
 
 bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol) {
@@ -195,6 +226,8 @@ bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, doub
         BRepBndLib::Add(ex.Current(), bx);
         walls.push_back({TopoDS::Face(ex.Current().Reversed()), bx});  // facing into the hole
     }
+    changing(side[0].index);
+    changing(side[1].index);
     faces_[side[0].index].face = f0;
     faces_[side[1].index].face = f1;
     faces_.insert(faces_.end(), walls.begin(), walls.end());
@@ -226,6 +259,7 @@ bool Drill::pocket(const TopoDS_Face& section, const gp_Dir& d, double depth, do
         BRepBndLib::Add(ex.Current(), bx);
         added.push_back({TopoDS::Face(ex.Current().Reversed()), bx});  // walls and floor facing into the pocket
     }
+    changing(entry);
     faces_[entry].face = f0;
     faces_.insert(faces_.end(), added.begin(), added.end());
     changed_ = true;

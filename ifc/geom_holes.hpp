@@ -1,6 +1,7 @@
 #pragma once
 // Through-holes cut without a general boolean (see geom_holes.cpp).
 
+#include <utility>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -21,6 +22,10 @@ public:
     bool hole(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol);
     // The solid with its holes (the base itself when none was drilled).
     TopoDS_Shape result() const;
+    // How much the holes changed the solid's volume (negative: taken),
+    // measured over the faces they changed and added alone; and the size of
+    // those faces' terms, for the rounding of the sum.
+    double volume_change(double* magnitude = nullptr) const;
 
 private:
     // The prism entering through faces_[entry] only and ending inside.
@@ -31,7 +36,10 @@ private:
     };
     TopoDS_Shape original_;
     std::vector<Face> faces_;
+    size_t initial_ = 0;                                  // faces of the base
+    std::vector<std::pair<size_t, TopoDS_Face>> before_;  // a changed face of the base as it was
     bool changed_ = false;
+    void changing(size_t k);
 };
 
 }  // namespace ifc::geom

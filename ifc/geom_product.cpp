@@ -259,9 +259,18 @@ std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, con
                       rm.volume, std::max(0.0, base.volume - most), base.volume);
         return buf;
     }
+    // One classifier per solid of the result for every probe.
+    std::vector<const ToolBound*> probed;
     for (const ToolBound* t : tools)
-        if (t->has_probe && material_at(result, t->probe, tol))
-            return "the kernel's difference leaves the material in the middle of the opening";
+        if (t->has_probe) probed.push_back(t);
+    if (probed.empty()) return {};
+    for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
+        BRepClass3d_SolidClassifier c(ex.Current());
+        for (const ToolBound* t : probed) {
+            c.Perform(t->probe, tol);
+            if (c.State() == TopAbs_IN) return "the kernel's difference leaves the material in the middle of the opening";
+        }
+    }
     return {};
 }
 
@@ -477,10 +486,23 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     if (!drilled.empty()) {
         // The drilled solid is checked as a kernel result is: where it
         // cannot be right, its holes are cut by the boolean instead.
-        const TopoDS_Shape d = through_seam(CutStage::Drilled, drill.result());
-        ToolBound holes;
-        holes.most = drilled_taken;
-        if (implausible_cut(measure(base), d, measure(d), {&holes}, true, tol_).empty()) {
+        // The drilled solid is one shell by construction; its volume change
+        // is measured over the faces the holes changed and added.
+        const TopoDS_Shape drilled = drill.result();
+        const TopoDS_Shape d = through_seam(CutStage::Drilled, drilled);
+        bool right = d.IsSame(drilled);
+        if (right) {
+            double size = 0;
+            const double change = drill.volume_change(&size);
+            const double slack = 1e-9 * size + 1e-6 * drilled_taken;
+            right = change <= slack && change >= -drilled_taken - slack;
+        } else {
+            // What stands in for the drill is measured whole.
+            ToolBound holes;
+            holes.most = drilled_taken;
+            right = implausible_cut(measure(base), d, measure(d), {&holes}, true, tol_).empty();
+        }
+        if (right) {
             base = d;
             drilled_in = true;
         } else {
