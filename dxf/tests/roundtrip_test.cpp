@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "dxf/entities.hpp"
@@ -486,4 +487,59 @@ TEST(DxfRoundTrip, EzdxfSeesInTheSavedFileWhatItSeesInTheOriginal) {
     const QString out = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(" 0 differences"))) << out.toStdString();
+}
+
+// The speed comparisons with ezdxf go on past a file ezdxf fails on with
+// more than its own DXF error: it is named ("ezdxf: cannot read (...)") and
+// left out, and the speed-up covers the files both read. Our side is a
+// stand-in printing fixed times (the comparison of the sides is the
+// scripts' own); ezdxf reads the real files. The drawing comparison needs
+// ezdxf's Qt binding as well.
+TEST(DxfBench, TheEzdxfComparisonsNameAFileEzdxfCannotReadAndGoOn) {
+    VELBRANT_REQUIRE_FIXTURE(broken, "ezdxf/integration_tests/data/layout_broken_links.dxf");
+    VELBRANT_REQUIRE_FIXTURE(colors, "ezdxf/examples_dxf/colors.dxf");
+    VELBRANT_REQUIRE_FIXTURE(r12, "ezdxf/integration_tests/data/ASCII_R12.dxf");
+    const QString py = ezdxf_python();
+    if (py.isEmpty()) GTEST_SKIP() << "no Python with ezdxf (Debian's python3-ezdxf)";
+    QTemporaryDir tmp;
+    struct Case {
+        const char* script;
+        const char* tool_env;
+        const char* line;  // what the stand-in prints per file: time, counts, path, no error
+        bool needs_qt;
+    } cases[] = {
+        {"bench/dxf-vs-ezdxf", "DXF_BENCH_TOOL", "0.001000\\t7\\t%s\\t\\n", false},
+        {"bench/dxf-draw-vs-ezdxf", "DXF_DRAW_TOOL", "0.001000\\t7\\t7\\t%s\\t\\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (c.needs_qt) {
+            QProcess q;
+            q.start(py, {QStringLiteral("-c"), QStringLiteral("import PyQt5.QtWidgets")});
+            if (!q.waitForFinished(60000) || q.exitCode() != 0) continue;
+        }
+        const QString tool = tmp.filePath(QStringLiteral("tool.sh"));
+        QFile t(tool);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(QByteArray("#!/bin/sh\nshift 2\nfor f; do printf '") + c.line + "' \"$f\"; done\n");
+        t.close();
+        t.setPermissions(t.permissions() | QFileDevice::ExeOwner);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(c.tool_env), tool);
+        env.insert(QStringLiteral("EZDXF_PYTHON"), py);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QDir(testsupport::source_dir()).filePath(QString::fromLatin1(c.script)),
+                {QStringLiteral("--runs"), QStringLiteral("1"), broken, colors, r12});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString out = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("layout_broken_links.dxf\tezdxf: cannot read (KeyError: 'FFFA')")))
+            << out.toStdString();
+        // One line for each file ezdxf read, then the speed-up over those.
+        EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("\\d\\.\\dx\\n"))), 2) << out.toStdString();
+        EXPECT_TRUE(out.trimmed().split(u'\n').last().startsWith(QStringLiteral("speedup "))) << out.toStdString();
+    }
 }
