@@ -137,10 +137,11 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
     const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
     const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
     const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
-    if (!drill.hole(section, gp_Dir(d.x(), d.y(), d.z()), depth, tol_)) return false;
     GProp_GProps props;
     BRepGProp::SurfaceProperties(section, props);
-    taken = std::abs(props.Mass()) * depth;
+    const double section_area = std::abs(props.Mass());
+    if (!drill.hole(section, section_area, gp_Dir(d.x(), d.y(), d.z()), depth, tol_)) return false;
+    taken = section_area * depth;
     return true;
 }
 
@@ -491,11 +492,11 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         const TopoDS_Shape drilled = drill.result();
         const TopoDS_Shape d = through_seam(CutStage::Drilled, drilled);
         bool right = d.IsSame(drilled);
-        if (right) {
-            double size = 0;
-            const double change = drill.volume_change(&size);
+        double size = 0;
+        const std::optional<double> change = right ? drill.volume_change(&size) : std::nullopt;
+        if (change) {
             const double slack = 1e-9 * size + 1e-6 * drilled_taken;
-            right = change <= slack && change >= -drilled_taken - slack;
+            right = *change <= slack && *change >= -drilled_taken - slack;
         } else {
             // What stands in for the drill is measured whole.
             ToolBound holes;
