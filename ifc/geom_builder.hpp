@@ -19,6 +19,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_XYZ.hxx>
 #include <gp_Trsf.hxx>
 
 #include "ifc/geometry.hpp"
@@ -73,6 +74,21 @@ TopoDS_Shape transformed(const TopoDS_Shape& s, const Mat4& m);
 TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
 
 class Builder;
+
+// A polygon face's outer loop as faceted faces are made of it: repeated
+// points (the same key, or within `tol` of the point before) and the last
+// points that close on the first dropped; its unit Newell normal, centre
+// and warp (the largest distance of a point from the plane through the
+// centre). `face` false: nothing is left of it (fewer than three points, or
+// an area within tol squared).
+struct PlaneLoop {
+    std::vector<int64_t> keys;
+    std::vector<gp_Pnt> pts;
+    gp_XYZ normal{0, 0, 1}, centre{0, 0, 0};
+    double warp = 0;
+    bool face = false;
+};
+PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>& pts, double tol);
 
 // The triangles of representations made only of polygon items (faceted
 // breps without voids, shells and surface models of faces bounded by poly

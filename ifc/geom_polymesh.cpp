@@ -27,19 +27,6 @@ const Entity* ref(const Entity& e, std::string_view attr) {
     return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
 }
 
-gp_XYZ newell(const std::vector<gp_Pnt>& p) {
-    gp_XYZ n(0, 0, 0);
-    const size_t k = p.size();
-    for (size_t i = 0; i < k; ++i) {
-        const gp_Pnt& a = p[i];
-        const gp_Pnt& b = p[(i + 1) % k];
-        n.SetX(n.X() + (a.Y() - b.Y()) * (a.Z() + b.Z()));
-        n.SetY(n.Y() + (a.Z() - b.Z()) * (a.X() + b.X()));
-        n.SetZ(n.Z() + (a.X() - b.X()) * (a.Y() + b.Y()));
-    }
-    return n;
-}
-
 struct Loop {
     std::vector<int64_t> keys;
     std::vector<gp_Pnt> pts;
@@ -53,28 +40,13 @@ public:
     // One face from its outer loop and holes; false when the triangulation
     // fails (the shape's mesher would hand the shape to the kernel's).
     bool face(const Loop& outer, const std::vector<Loop>& holes) {
-        std::vector<int64_t> k;
-        std::vector<gp_Pnt> p;
-        for (size_t i = 0; i < outer.keys.size(); ++i) {  // repeated points dropped
-            if (!k.empty() && (k.back() == outer.keys[i] || p.back().Distance(outer.pts[i]) <= tol_)) continue;
-            k.push_back(outer.keys[i]);
-            p.push_back(outer.pts[i]);
-        }
-        while (k.size() > 1 && (k.front() == k.back() || p.front().Distance(p.back()) <= tol_)) {
-            k.pop_back();
-            p.pop_back();
-        }
-        if (k.size() < 3) return true;
-        gp_XYZ n = newell(p);
-        const double area2 = n.Modulus();
-        if (area2 <= tol_ * tol_) return true;
-        n /= area2;
-        gp_XYZ c(0, 0, 0);
-        for (const gp_Pnt& q : p) c += q.XYZ();
-        c /= static_cast<double>(p.size());
-        double warp = 0;
-        for (const gp_Pnt& q : p) warp = std::max(warp, std::abs((q.XYZ() - c).Dot(n)));
-        if (warp > 10 * tol_ && holes.empty()) {
+        const PlaneLoop l = plane_loop(outer.keys, outer.pts, tol_);
+        if (!l.face) return true;
+        const std::vector<int64_t>& k = l.keys;
+        const std::vector<gp_Pnt>& p = l.pts;
+        const gp_XYZ& n = l.normal;
+        const gp_XYZ& c = l.centre;
+        if (l.warp > 10 * tol_ && holes.empty()) {
             // A warped loop: a fan of triangles from its first point.
             for (size_t i = 1; i + 1 < k.size(); ++i)
                 if (!face({{k[0], k[i], k[i + 1]}, {p[0], p[i], p[i + 1]}}, {})) return false;

@@ -1,8 +1,9 @@
 #include "beam_model.hpp"
 
+#include "ifc/tests/model_writer.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <numbers>
@@ -10,28 +11,8 @@
 #include <vector>
 
 namespace benchifc {
-namespace {
 
-struct Writer {
-    std::string out;
-    int next = 100;
-    int add(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-};
-
-int Writer::add(const char* fmt, ...) {
-    va_list ap, again;
-    va_start(ap, fmt);
-    va_copy(again, ap);
-    std::string buf(static_cast<size_t>(std::max(0, std::vsnprintf(nullptr, 0, fmt, ap))), '\0');
-    va_end(ap);
-    std::vsnprintf(buf.data(), buf.size() + 1, fmt, again);
-    va_end(again);
-    const int id = next++;
-    out += "#" + std::to_string(id) + "=" + buf + ";\n";
-    return id;
-}
-
-}  // namespace
+using ifcmodels::Writer;
 
 std::string beam_model(int beams, int openings, bool fillets) {
     Writer w;

@@ -10,40 +10,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "model_writer.hpp"
 
 namespace ifcmodels {
 
 inline constexpr double kAccessoryVolume = 100 * 20.0 * 20.0 * 0.06279051952931337 / 2 * 50;  // sin(2 pi / 100)
 inline constexpr int kAccessoryTriangles = 2 * 100 * 4 + 2 * (200 - 2);
 
-namespace detail {
-
-struct Writer {
-    std::string out;
-    int next = 100;
-    int add(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-        va_list ap, again;
-        va_start(ap, fmt);
-        va_copy(again, ap);
-        std::string buf(static_cast<size_t>(std::max(0, std::vsnprintf(nullptr, 0, fmt, ap))), '\0');
-        va_end(ap);
-        std::vsnprintf(buf.data(), buf.size() + 1, fmt, again);
-        va_end(again);
-        const int id = next++;
-        out += "#" + std::to_string(id) + "=" + buf + ";\n";
-        return id;
-    }
-};
-
-}  // namespace detail
 
 inline std::string faceted_accessory_model() {
-    detail::Writer w;
+    Writer w;
     w.out =
         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
         "FILE_NAME('accessory.ifc','2024-01-01T00:00:00',(''),(''),'benchmark','benchmark','');\n"
