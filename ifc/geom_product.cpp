@@ -231,9 +231,18 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
         // Every face of the tool inside the base may move by the tolerance.
         b.slack = 2 * tol * (e[0] * e[1] + e[1] * e[2] + e[0] * e[2]);
     }
-    if (v > 0) {
+    // A probe for tools smaller than the base's box (openings; a clipping's
+    // half space is bounded to a box around the whole base) whose middle lies
+    // in that box.
+    double base_box_volume = 0;
+    if (!base_box.IsVoid()) {
+        double c[6];
+        base_box.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
+        base_box_volume = (c[3] - c[0]) * (c[4] - c[1]) * (c[5] - c[2]);
+    }
+    if (v > 0 && v < base_box_volume) {
         const gp_Pnt mid = props.CentreOfMass();
-        b.has_probe = material_at(tool, mid, tol) && material_at(base, mid, tol);
+        b.has_probe = !base_box.IsOut(mid) && material_at(tool, mid, tol) && material_at(base, mid, tol);
         b.probe = mid;
     }
     return b;
