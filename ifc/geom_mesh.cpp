@@ -6,7 +6,9 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepGProp.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
@@ -88,6 +90,14 @@ Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool para
     Mesh m;
     if (shape.IsNull()) return m;
     if (!geom::fast_tessellate(shape, linear, angular, scale, m)) {
+        // The kernel's mesher divides curved surfaces within the deflection
+        // however large they are: a surface hundreds of metres across (a
+        // model in metres read as one, a revolved profile far from its axis)
+        // within a millimetre is gigabytes of triangles. Its deflection is at
+        // least a ten-thousandth of the shape's size.
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        if (!box.IsVoid()) linear = std::max(linear, 1e-4 * std::sqrt(box.SquareExtent()));
         BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
         append_triangles(shape, m, scale, linear, angular);
     }
