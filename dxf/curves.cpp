@@ -33,12 +33,18 @@ void require_finite(const Vec3& p, const char* what) {
 
 constexpr int kMaxDepth = 40;
 
-// Subdivisions one flattening may still make.
+// Subdivisions one flattening may still make, and which distance it keeps:
+// the asked one, or (to stay within the cap) the floor of the curve's size.
 struct Budget {
     size_t left = kMaxFlatteningPoints;
+    bool floor = false;
+    bool exhausted = false;
     // True (and one taken) while subdividing is allowed.
     bool take() {
-        if (left == 0) return false;
+        if (left == 0) {
+            exhausted = true;
+            return false;
+        }
         --left;
         return true;
     }
@@ -48,23 +54,59 @@ struct Budget {
 // deviation of a chord is rounding noise and subdividing never ends.
 constexpr double kRounding = 16 * 2.220446049250313e-16;
 
-// The distance one curve piece is flattened within: the asked distance, at
-// least kRelativeFlattening of the piece's extent and more than the
-// rounding of its coordinates.
+// The distance one curve piece is flattened within: the asked distance
+// (with the floor: at least kRelativeFlattening of the piece's extent), and
+// more than the rounding of its coordinates.
 struct Extent {
     Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
     void add(const Vec3& p) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    double tolerance(double distance) const {
+    double tolerance(double distance, bool floor) const {
         double diag = (hi - lo).magnitude();
         double big = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y),
                                std::fabs(hi.z)});
-        double t = std::max({distance, kRelativeFlattening * diag, kRounding * big});
+        double t = std::max({distance, floor ? kRelativeFlattening * diag : 0.0, kRounding * big});
         return std::isfinite(t) ? t : distance;
     }
 };
+
+// Chords a curve needs within `distance` when its second derivative is at
+// most `bend` (per unit parameter squared, over a parameter range of 1),
+// bisected as the flattenings do: twice the even division's count.
+double chords_for(double bend, double distance) {
+    const double n = 2 * std::sqrt(std::max(0.0, bend) / (8 * distance)) + 2;
+    return std::isfinite(n) ? n : 1e300;
+}
+
+// The largest second difference of a control polygon.
+template <class P>
+double second_difference(const std::vector<P>& pts) {
+    double m = 0;
+    for (size_t i = 0; i + 2 < pts.size(); ++i) m = std::max(m, (pts[i] - pts[i + 1] * 2 + pts[i + 2]).magnitude());
+    return m;
+}
+
+// Runs a flattening with the asked distance where the cap allows it: when
+// the estimate of its chords fits, and then only if the run does not reach
+// the cap after all; otherwise with the floor, which keeps every curve
+// within the cap.
+template <class Run>
+void within_cap(double estimate, const PointSink& out, Run&& run) {
+    if (estimate <= double(kMaxFlatteningPoints)) {
+        std::vector<Vec3> pts;
+        Budget asked;
+        run(asked, PointSink([&](const Vec3& p) { pts.push_back(p); }));
+        if (!asked.exhausted) {
+            for (const Vec3& p : pts) out(p);
+            return;
+        }
+    }
+    Budget floored;
+    floored.floor = true;
+    run(floored, out);
+}
 
 }  // namespace
 
@@ -491,27 +533,30 @@ void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out)
     Extent ext;
     ext.add(box.extmin);
     ext.add(box.extmax);
-    const double tol = ext.tolerance(distance);
-    Budget budget;
-    out(pt(t0));
-    struct Item { double a, b; Vec3 pa, pb; int depth; };
-    std::vector<Item> stack;
-    for (int i = n - 1; i >= 0; --i) {
-        double a = t0 + step * i, b = i == n - 1 ? t0 + sp : t0 + step * (i + 1);
-        stack.push_back({a, b, pt(a), pt(b), 0});
-    }
-    while (!stack.empty()) {
-        Item it = stack.back();
-        stack.pop_back();
-        double mid = 0.5 * (it.a + it.b);
-        Vec3 pm = pt(mid);
-        if (it.depth >= kMaxDepth || !(segment_distance(pm, it.pa, it.pb) > tol) || !budget.take()) {
-            out(it.pb);
-            continue;
+    // The second derivative is at most the larger semi-axis, over the span.
+    const double axis = std::max(e.major_axis.magnitude(), minor.magnitude());
+    within_cap(chords_for(axis * sp * sp, distance), out, [&](Budget& budget, const PointSink& sink) {
+        const double tol = ext.tolerance(distance, budget.floor);
+        sink(pt(t0));
+        struct Item { double a, b; Vec3 pa, pb; int depth; };
+        std::vector<Item> stack;
+        for (int i = n - 1; i >= 0; --i) {
+            double a = t0 + step * i, b = i == n - 1 ? t0 + sp : t0 + step * (i + 1);
+            stack.push_back({a, b, pt(a), pt(b), 0});
         }
-        stack.push_back({mid, it.b, pm, it.pb, it.depth + 1});
-        stack.push_back({it.a, mid, it.pa, pm, it.depth + 1});
-    }
+        while (!stack.empty()) {
+            Item it = stack.back();
+            stack.pop_back();
+            double mid = 0.5 * (it.a + it.b);
+            Vec3 pm = pt(mid);
+            if (it.depth >= kMaxDepth || !(segment_distance(pm, it.pa, it.pb) > tol) || !budget.take()) {
+                sink(it.pb);
+                continue;
+            }
+            stack.push_back({mid, it.b, pm, it.pb, it.depth + 1});
+            stack.push_back({it.a, mid, it.pa, pm, it.depth + 1});
+        }
+    });
 }
 
 namespace {
@@ -546,7 +591,20 @@ void flatten_piece_within(const std::vector<H>& cp, double tol, const PointSink&
 void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& out, Budget& budget) {
     Extent ext;
     for (const H& h : cp) ext.add(project(h));
-    flatten_piece_within(cp, ext.tolerance(distance), out, 0, budget);
+    flatten_piece_within(cp, ext.tolerance(distance, budget.floor), out, 0, budget);
+}
+
+// The chords a Bézier piece needs within `distance` (its control points
+// projected; a rational piece is checked by the cap all the same).
+double piece_chords(const std::vector<H>& cp, double distance) {
+    std::vector<Vec3> pts;
+    for (const H& h : cp) pts.push_back(project(h));
+    const double p = double(cp.size()) - 1;
+    return chords_for(p * (p - 1) * second_difference(pts), distance);
+}
+
+double cubic_chords(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance) {
+    return chords_for(6 * second_difference(std::vector<Vec3>{p0, p1, p2, p3}), distance);
 }
 
 void flatten_cubic_bounded(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
@@ -554,7 +612,7 @@ void flatten_cubic_bounded(const Vec3& p0, const Vec3& p1, const Vec3& p2, const
     if (with_start) out(p0);
     Extent ext;
     for (const Vec3* p : {&p0, &p1, &p2, &p3}) ext.add(*p);
-    const double tol = ext.tolerance(distance);
+    const double tol = ext.tolerance(distance, budget.floor);
     struct Item { Vec3 a, b, c, d; int depth; };
     std::vector<Item> stack{{p0, p1, p2, p3, 0}};
     while (!stack.empty()) {
@@ -577,25 +635,29 @@ void flatten_cubic_bounded(const Vec3& p0, const Vec3& p1, const Vec3& p2, const
 void flatten_bspline(const BSpline& s, double distance, const PointSink& out) {
     if (!(distance > 0)) throw ValueError("the flattening distance must be positive");
     auto pieces = s.bezier_pieces();
-    Vec3 last = project(pieces.front().cp.front());
-    out(last);
-    PointSink track = [&](const Vec3& p) {
-        last = p;
-        out(p);
-    };
-    Budget budget;
-    for (const auto& piece : pieces) {
-        // Pieces of a knot of full multiplicity need not join.
-        Vec3 first = project(piece.cp.front());
-        if (!(first - last).is_null(1e-12)) track(first);
-        flatten_piece(piece.cp, distance, track, budget);
-    }
+    double estimate = 0;
+    for (const auto& piece : pieces) estimate += piece_chords(piece.cp, distance);
+    within_cap(estimate, out, [&](Budget& budget, const PointSink& sink) {
+        Vec3 last = project(pieces.front().cp.front());
+        sink(last);
+        PointSink track = [&](const Vec3& p) {
+            last = p;
+            sink(p);
+        };
+        for (const auto& piece : pieces) {
+            // Pieces of a knot of full multiplicity need not join.
+            Vec3 first = project(piece.cp.front());
+            if (!(first - last).is_null(1e-12)) track(first);
+            flatten_piece(piece.cp, distance, track, budget);
+        }
+    });
 }
 
 void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double distance,
                    const PointSink& out, bool with_start) {
-    Budget budget;
-    flatten_cubic_bounded(p0, p1, p2, p3, distance, out, with_start, budget);
+    within_cap(cubic_chords(p0, p1, p2, p3, distance), out, [&](Budget& budget, const PointSink& sink) {
+        flatten_cubic_bounded(p0, p1, p2, p3, distance, sink, with_start, budget);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -645,11 +707,20 @@ void Path::add_spline(const BSpline& s, double distance) {
         }
         return;
     }
-    Budget budget;
-    for (const auto& pc : pieces) {
-        if (!(end() - project(pc.cp.front())).is_null(1e-12)) line_to(project(pc.cp.front()));
-        flatten_piece(pc.cp, distance, [&](const Vec3& p) { line_to(p); }, budget);
-    }
+    double estimate = 0;
+    for (const auto& pc : pieces) estimate += piece_chords(pc.cp, distance);
+    const Vec3 from = end();
+    within_cap(estimate, [&](const Vec3& p) { line_to(p); }, [&](Budget& budget, const PointSink& sink) {
+        Vec3 last = from;
+        PointSink track = [&](const Vec3& p) {
+            last = p;
+            sink(p);
+        };
+        for (const auto& pc : pieces) {
+            if (!(last - project(pc.cp.front())).is_null(1e-12)) track(project(pc.cp.front()));
+            flatten_piece(pc.cp, distance, track, budget);
+        }
+    });
 }
 
 void Path::add_bulge_to(const Vec3& p, double bulge) {
@@ -737,15 +808,24 @@ BoundingBox Path::bbox() const {
 }
 
 std::vector<Vec3> Path::flattening(double distance) const {
-    std::vector<Vec3> out{start};
-    Vec3 p0 = start;
-    PointSink sink = [&](const Vec3& p) { out.push_back(p); };
-    Budget budget;
-    for (const auto& s : segments) {
-        if (s.kind == PathSegment::Line) out.push_back(s.end);
-        else flatten_cubic_bounded(p0, s.c1, s.c2, s.end, distance, sink, false, budget);
-        p0 = s.end;
+    std::vector<Vec3> out;
+    double estimate = 0;
+    {
+        Vec3 p0 = start;
+        for (const auto& s : segments) {
+            estimate += s.kind == PathSegment::Line ? 1.0 : cubic_chords(p0, s.c1, s.c2, s.end, distance);
+            p0 = s.end;
+        }
     }
+    within_cap(estimate, [&](const Vec3& p) { out.push_back(p); }, [&](Budget& budget, const PointSink& sink) {
+        sink(start);
+        Vec3 p0 = start;
+        for (const auto& s : segments) {
+            if (s.kind == PathSegment::Line) sink(s.end);
+            else flatten_cubic_bounded(p0, s.c1, s.c2, s.end, distance, sink, false, budget);
+            p0 = s.end;
+        }
+    });
     return out;
 }
 

@@ -10,13 +10,15 @@
 // bounds the curve (the convex hull property), so the bound holds for every
 // spline, rational ones included.
 //
-// Flattening is bounded by the size of what it flattens, so that no curve
-// costs more than its picture: the distance grows to kRelativeFlattening of
-// the extent of each curve piece (the diagonal of its box: an ellipse arc,
-// one cubic of a path, one Bézier piece of a spline) where that is larger,
-// and never lies below the rounding of the piece's coordinates. Subdividing
-// one curve (one call) adds at most kMaxFlatteningPoints points; past that,
-// every piece left is one chord.
+// Flattening keeps the asked distance wherever that takes no more than
+// kMaxFlatteningPoints subdivisions for the curve (one call), and never goes
+// below the rounding of the curve's coordinates. A curve that would take
+// more (a huge circle at a fine distance) is flattened within a floor
+// instead: kRelativeFlattening of the extent of each curve piece (the
+// diagonal of its box: an ellipse arc, one cubic of a path, one Bézier piece
+// of a spline) where that is larger than the asked distance, so that no
+// curve costs more than its picture. Subdividing one call adds at most
+// kMaxFlatteningPoints points; past that, every piece left is one chord.
 
 #include <cstddef>
 #include <functional>

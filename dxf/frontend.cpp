@@ -380,7 +380,11 @@ Path poly_path(const Poly2d& p) {
     return path;
 }
 
-// Hatch pattern lines clipped to the boundary (even-odd), in OCS.
+// Hatch pattern lines clipped to the boundary (even-odd), in OCS. Each
+// span of a line is dashed only when its dashes can be seen and drawn: the
+// dash count is decided from the span's length before a dash is made, and
+// a span whose dashes lie below the resolution of its coordinates, or would
+// pass the segment budget, is drawn solid.
 bool pattern_lines(const HatchData& d, const std::vector<std::vector<Vec3>>& rings, double timeout_s,
                    std::vector<std::pair<Vec3, Vec3>>& out) {
     auto t0 = std::chrono::steady_clock::now();
@@ -388,7 +392,9 @@ bool pattern_lines(const HatchData& d, const std::vector<std::vector<Vec3>>& rin
     for (const auto& r : rings) box.extend(r);
     if (!box.has_data) return true;
     const double z = rings.front().empty() ? 0.0 : rings.front().front().z;
-    size_t budget = 2'000'000;  // segments in all
+    const size_t budget = 2'000'000;  // segments in all
+    // Sixteen units in the last place: a step below that does not move.
+    constexpr double kResolution = 16 * 2.220446049250313e-16;
     for (const auto& pl : d.pattern) {
         Vec3 dir = from_deg_angle(pl.angle);
         Vec3 nrm{-dir.y, dir.x, 0};
@@ -403,9 +409,15 @@ bool pattern_lines(const HatchData& d, const std::vector<std::vector<Vec3>>& rin
         }
         double k0 = std::ceil((vmin - v0) / dv), k1 = std::floor((vmax - v0) / dv);
         if (k0 > k1) std::swap(k0, k1);
-        if (k1 - k0 > 200000) return false;  // far too dense to draw
-        double period = 0;
-        for (double x : pl.dashes) period += std::fabs(x);
+        if (!(k1 - k0 <= 200000)) return false;  // far too dense to draw
+        double period = 0, shortest = 1e300;
+        for (double x : pl.dashes) {
+            period += std::fabs(x);
+            if (x != 0) shortest = std::min(shortest, std::fabs(x));
+        }
+        // Segments (dashes and dots) per period.
+        size_t marks = 0;
+        for (double x : pl.dashes) marks += x >= 0 ? 1 : 0;
         std::vector<double> ts;
         for (double k = k0; k <= k1; ++k) {
             if (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() > timeout_s) return false;
@@ -427,27 +439,39 @@ bool pattern_lines(const HatchData& d, const std::vector<std::vector<Vec3>>& rin
             std::sort(ts.begin(), ts.end());
             for (size_t i = 0; i + 1 < ts.size(); i += 2) {
                 double ta = ts[i], tb = ts[i + 1];
-                if (pl.dashes.empty() || !(period > 0)) {
-                    out.push_back({o + dir * ta, o + dir * tb});
-                } else {
-                    // The pattern repeats from the line's origin, which the
-                    // offset already moved along the line.
-                    double phase = std::floor(ta / period) * period;
-                    for (double t = phase; t < tb; ) {
-                        for (double x : pl.dashes) {
-                            double len = std::fabs(x);
-                            double s0 = t, s1 = t + len;
-                            if (x >= 0) {
-                                double a0 = std::max(s0, ta), a1 = std::min(s1, tb);
-                                if (x == 0 && s0 >= ta && s0 <= tb) out.push_back({o + dir * s0, o + dir * s0});
-                                else if (a1 > a0) out.push_back({o + dir * a0, o + dir * a1});
-                            }
-                            t = s1;
-                            if (t >= tb) break;
+                if (out.size() >= budget) return false;
+                // The dashes this span would take, and whether they can be
+                // told apart at its coordinates.
+                const Vec3 pa = o + dir * ta, pb = o + dir * tb;
+                const double scale = std::max({std::fabs(pa.x), std::fabs(pa.y), std::fabs(pb.x), std::fabs(pb.y),
+                                               std::fabs(ta), std::fabs(tb)});
+                const double repeats = period > 0 ? (tb - ta) / period + 2 : 0;
+                const bool dashed = !pl.dashes.empty() && period > 0 && marks > 0 &&
+                                    shortest > kResolution * scale && period > kResolution * scale &&
+                                    repeats * double(marks) <= double(budget - out.size());
+                if (!dashed) {
+                    if (pl.dashes.empty() || marks > 0) out.push_back({pa, pb});
+                    continue;
+                }
+                // The pattern repeats from the line's origin, which the
+                // offset already moved along the line.
+                const double phase = std::floor(ta / period) * period;
+                const size_t rounds = size_t(repeats) + 1;
+                for (size_t r = 0; r < rounds; ++r) {
+                    double t = phase + double(r) * period;
+                    if (t >= tb) break;
+                    for (double x : pl.dashes) {
+                        double len = std::fabs(x);
+                        double s0 = t, s1 = t + len;
+                        if (x >= 0) {
+                            double a0 = std::max(s0, ta), a1 = std::min(s1, tb);
+                            if (x == 0 && s0 >= ta && s0 <= tb) out.push_back({o + dir * s0, o + dir * s0});
+                            else if (a1 > a0) out.push_back({o + dir * a0, o + dir * a1});
                         }
+                        t = s1;
+                        if (t >= tb) break;
                     }
                 }
-                if (out.size() > budget) return false;
             }
         }
     }

@@ -200,25 +200,50 @@ struct Loader {
         fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
         return false;
     }
-    // A point from group_[i] (x) and the following y and optional z tags;
-    // advances i past the tags used. False when the point is dropped.
+    // Tags of group_ a point has taken out of order (recovery only).
+    std::vector<uint8_t> taken_;
+    bool taken(size_t i) const { return i < taken_.size() && taken_[i]; }
+
+    // The index of the y (axis 10) or z (axis 20) tag of the point whose x
+    // is group_[i], or 0 when it has none. In order it follows the x (or
+    // the y). Recovery reads the codes of a group as a set, as old files
+    // write them (a LINE of AC1003 as 10, 11, 20, 21, 30, 31): the first
+    // tag of that code not taken yet, before the next x of the same code.
+    size_t axis(size_t i, size_t after, int axis) {
+        const int code = group_[i].code + axis;
+        if (after + 1 < group_.size() && group_[after + 1].code == code && !taken(after + 1)) return after + 1;
+        if (!recover_) return 0;
+        for (size_t j = i + 1; j < group_.size() && group_[j].code != group_[i].code; ++j)
+            if (group_[j].code == code && !taken(j)) {
+                if (taken_.size() < group_.size()) taken_.resize(group_.size(), 0);
+                taken_[j] = 1;
+                return j;
+            }
+        return 0;
+    }
+
+    // A point from group_[i] (x) and its y and optional z tags; advances i
+    // past the tags used in order. False when the point is dropped.
     bool point(size_t& i, Vec3& p) {
-        const TagView& tx = group_[i];
+        const size_t x = i;
+        const TagView& tx = group_[x];
         bool ok = number(tx, p.x);
         p.y = p.z = 0;
-        if (i + 1 < group_.size() && group_[i + 1].code == tx.code + 10) {
-            ++i;
-            ok = number(group_[i], p.y) && ok;
+        size_t last = x;
+        if (const size_t y = axis(x, last, 10)) {
+            ok = number(group_[y], p.y) && ok;
+            if (y == last + 1) last = y;
         } else {
             if (!recover_)
                 structure("Missing required y-coordinate for group code " + std::to_string(tx.code) + at_line(tx.line));
             fix(QStringLiteral("line %1: point without y-coordinate completed with 0").arg(tx.line));
         }
-        if (i + 1 < group_.size() && group_[i + 1].code == tx.code + 20) {
-            ++i;
-            double z;
-            if (number(group_[i], z)) p.z = z;
+        if (const size_t z = axis(x, last, 20)) {
+            double v;
+            if (number(group_[z], v)) p.z = v;
+            if (z == last + 1) last = z;
         }
+        i = last;
         return ok;
     }
 
@@ -320,7 +345,9 @@ struct Loader {
         const int sub_spline = (t->id == TypeId::Spline || t->id == TypeId::Helix) ? t->subclass_index("AcDbSpline") : -9;
         const int sub_own = t->subclasses.size() > 1 ? 1 : -9;  // the type's first own subclass
 
+        taken_.clear();
         for (size_t i = 1; i < group_.size(); ++i) {
+            if (taken(i)) continue;  // an axis of a point read out of order
             const TagView& tag = group_[i];
             const int code = tag.code;
             if (in_xdata) {
@@ -604,6 +631,7 @@ struct Loader {
             bool ok = true, planar = false;
             if (first.code >= 10 && first.code <= 18) {
                 size_t i = 0;
+                taken_.clear();
                 Vec3 p;
                 ok = point(i, p);
                 value = p;

@@ -6,9 +6,11 @@
 // application data, the sections the library does not use.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
@@ -239,6 +241,7 @@ public:
     Writer(const Document& d, std::string acadver) : doc_(d), acadver_(std::move(acadver)) {
         out_.reserve(1 << 16);
         utf8_ = acadver_ >= "AC1021";
+        embed_columns_ = acadver_ >= "AC1032";
         codec_ = encoding_for(acadver_, to_utf8(to_string(d.header().get("$DWGCODEPAGE"))));
     }
 
@@ -518,10 +521,103 @@ public:
 
     void xdata(const Entity* e) {
         if (e->type() == TypeId::MText) {
+            if (embedding(e)) embedded_columns(*e->as<MText>());
             mtext_xdata(*e->as<MText>());
             return;
         }
         for (size_t i = x_; i < tags_.size(); ++i) tag(tags_[i]);
+    }
+
+    // --- MTEXT columns -------------------------------------------------------------
+    // Before R2018 the columns after the first are MTEXTs of their own, named
+    // with the column setup in the ACAD group of the first one's XDATA; from
+    // R2018 on the first one holds the whole text and the setup as an
+    // embedded object, and the others are not written.
+    bool embedding(const Entity* e) const {
+        return embed_columns_ && e->type() == TypeId::MText && !e->as<MText>()->columns().empty();
+    }
+
+    struct ColumnSetup {
+        long long type = 0, count = 0;
+        bool auto_height = false, reversed = false;
+        double width = 0, gutter = 0, defined_height = 0;
+        std::vector<double> heights;
+    };
+
+    // The setup as the ACAD group of the XDATA states it.
+    ColumnSetup column_setup(const MText& e) const {
+        ColumnSetup c;
+        c.defined_height = e.dxf().get_double("defined_height", 0.0);
+        bool acad = false;
+        std::string_view section;
+        auto number = [&](size_t i) { return std::atof(tags_[i].value.c_str()); };
+        for (size_t i = x_; i < tags_.size(); ++i) {
+            const RawTag& t = tags_[i];
+            if (t.code == 1001) {
+                acad = t.value == "ACAD";
+                continue;
+            }
+            if (!acad) continue;
+            if (t.code == 1000) {
+                std::string_view v = t.value;
+                while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+                section = v.size() > 6 && v.substr(v.size() - 6) == "_BEGIN" ? v.substr(0, v.size() - 6) : std::string_view();
+                continue;
+            }
+            if (t.code != 1070 || i + 1 >= tags_.size()) continue;
+            const long long key = std::atoll(t.value.c_str());
+            if (section == "ACAD_MTEXT_COLUMN_INFO") {
+                const double v = number(i + 1);
+                switch (key) {
+                    case 75: c.type = (long long)v; break;
+                    case 79: c.auto_height = v != 0; break;
+                    case 76: c.count = (long long)v; break;
+                    case 78: c.reversed = v != 0; break;
+                    case 48: c.width = v; break;
+                    case 49: c.gutter = v; break;
+                    case 50: {
+                        const long long n = (long long)v;
+                        for (long long k = 0; k < n && i + 2 + size_t(k) < tags_.size() &&
+                                              tags_[i + 2 + size_t(k)].code == 1040;
+                             ++k)
+                            c.heights.push_back(number(i + 2 + size_t(k)));
+                        i += size_t(c.heights.size());
+                        break;
+                    }
+                    default: continue;
+                }
+                ++i;
+            } else if (section == "ACAD_MTEXT_DEFINED_HEIGHT" && key == 46) {
+                c.defined_height = number(i + 1);
+                ++i;
+            }
+        }
+        if (c.count <= 0) c.count = (long long)e.columns().size() + 1;
+        return c;
+    }
+
+    void embedded_columns(const MText& e) {
+        const ColumnSetup c = column_setup(e);
+        const bool manual = c.type == 2 && !c.auto_height;
+        double total_height = c.defined_height;
+        if (manual && !c.heights.empty()) total_height = *std::max_element(c.heights.begin(), c.heights.end());
+        tag(101, "Embedded Object");
+        integer(70, 1);
+        const double rotation = radians(e.dxf().get_double("rotation", 0.0));
+        point(10, e.dxf().has("text_direction") ? to_vec3(e.dxf().value("text_direction"))
+                                                : Vec3{std::cos(rotation), std::sin(rotation), 0});
+        point(11, to_vec3(e.dxf().value("insert")));
+        num(40, e.dxf().get_double("width", c.width));
+        num(41, c.defined_height);
+        num(42, double(c.count) * c.width + double(c.count - 1) * c.gutter);
+        num(43, total_height);
+        integer(71, c.type);
+        integer(72, c.type == 2 && c.auto_height ? 0 : c.count);
+        num(44, c.width);
+        num(45, c.gutter);
+        integer(73, c.auto_height ? 1 : 0);
+        integer(74, c.reversed ? 1 : 0);
+        for (double h : c.heights) num(46, h);
     }
 
     void done(const char* n) {
@@ -594,6 +690,10 @@ public:
         } else if (n == "mtext_text") {
             done("text");
             std::string text = to_utf8(e->dxf().get_str("text"));
+            // Columns embedded: one MTEXT holds the text of every column,
+            // each but the last ending in its column break as written.
+            if (embedding(e))
+                for (const Entity* c : e->as<MText>()->columns()) text += to_utf8(c->dxf().get_str("text"));
             // Long content goes in chunks of 250 bytes (group 3), the rest in group 1.
             size_t at = 0;
             while (text.size() - at > 250) {
@@ -712,8 +812,44 @@ public:
             while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
             return t.code == 1000 ? v : std::string_view();
         };
+        // With the columns embedded, the ACAD group loses the column setup,
+        // the handles of the columns and the defined height; a group left
+        // empty is not written.
+        const bool embedded = embedding(&e);
+        auto setup = [](std::string_view m) {
+            return m == "ACAD_MTEXT_COLUMN_INFO_BEGIN" || m == "ACAD_MTEXT_COLUMNS_BEGIN" ||
+                   m == "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
+        };
+        std::vector<bool> drop;
+        if (embedded) {
+            drop.assign(tags_.size(), false);
+            size_t group = 0;
+            bool in_acad = false, kept = false;
+            for (size_t i = x_; i <= tags_.size(); ++i) {
+                if (i == tags_.size() || tags_[i].code == 1001) {
+                    if (in_acad && !kept) drop[group] = true;
+                    if (i == tags_.size()) break;
+                    in_acad = tags_[i].value == "ACAD";
+                    group = i;
+                    kept = false;
+                    continue;
+                }
+                if (!in_acad) continue;
+                if (setup(marker(tags_[i]))) {
+                    const std::string end = std::string(marker(tags_[i]).substr(0, marker(tags_[i]).size() - 5)) + "END";
+                    for (; i < tags_.size() && tags_[i].code != 1001; ++i) {
+                        drop[i] = true;
+                        if (marker(tags_[i]) == end) break;
+                    }
+                    if (i < tags_.size() && tags_[i].code == 1001) --i;  // a section left open ends with its group
+                    continue;
+                }
+                kept = true;
+            }
+        }
         for (size_t i = x_; i < tags_.size(); ++i) {
             const RawTag& t = tags_[i];
+            if (embedded && drop[i]) continue;
             if (t.code == 1001) {
                 acad = t.value == "ACAD";
                 parts = nullptr;
@@ -980,8 +1116,9 @@ public:
         if (auto* ce = dynamic_cast<const ChildrenExtra*>(e->extra())) {
             // Vertices and attributes, or the parts of an MTEXT (whole
             // entities of their own).
+            const bool embedded = embedding(e);
             for (const Entity* c : ce->children)
-                if (c->is_alive()) entity(c);
+                if (c->is_alive() && !(embedded && c->type() == TypeId::MText)) entity(c);
             if (ce->seqend) record(ce->seqend, groups_of(ce->seqend));
         }
     }
@@ -989,6 +1126,32 @@ public:
     void object(const Entity* e) {
         if (e->is_raw()) return entity(e);
         record(e, groups_of(e));
+    }
+
+    // The handles of the MTEXT columns an R2018 file does not hold as
+    // entities of their own, and of the objects they own (their extension
+    // dictionaries and what those own): none of them is written.
+    std::unordered_set<std::string> unwritten_owners() const {
+        std::unordered_set<std::string> gone;
+        if (!embed_columns_) return gone;
+        for (BlockLayout* b : doc_.blocks())
+            for (Entity* e : *b)
+                if (embedding(e))
+                    for (const Entity* c : e->as<MText>()->columns()) gone.insert(c->handle().toStdString());
+        if (gone.empty()) return gone;
+        std::unordered_map<std::string, std::vector<std::string>> owned;
+        for (Entity* o : doc_.objects())
+            if (o->dxf().supports("owner")) owned[to_utf8(o->dxf().get_str("owner"))].push_back(o->handle().toStdString());
+        std::vector<std::string> todo(gone.begin(), gone.end());
+        while (!todo.empty()) {
+            const std::string h = todo.back();
+            todo.pop_back();
+            auto it = owned.find(h);
+            if (it == owned.end()) continue;
+            for (const std::string& child : it->second)
+                if (gone.insert(child).second) todo.push_back(child);
+        }
+        return gone;
     }
 
     const std::vector<RawTag>* raw_section(std::string_view name) const {
@@ -1087,7 +1250,9 @@ public:
         // OBJECTS
         tag(0, "SECTION");
         tag(2, "OBJECTS");
-        for (Entity* o : doc_.objects()) object(o);
+        const std::unordered_set<std::string> gone = unwritten_owners();
+        for (Entity* o : doc_.objects())
+            if (gone.empty() || !gone.count(o->handle().toStdString())) object(o);
         tag(0, "ENDSEC");
         // The sections kept as read (ACDSDATA, THUMBNAILIMAGE ...).
         for (const auto& s : doc_.raw_sections()) {
@@ -1104,6 +1269,7 @@ public:
 private:
     const Document& doc_;
     std::string acadver_;  // the release written
+    bool embed_columns_ = false;  // MTEXT columns as an embedded object (R2018)
     std::string out_;
     bool utf8_ = true;
     std::string codec_;  // the code page of a file before R2007

@@ -124,28 +124,13 @@ public:
     void face(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>& pts,
               const std::vector<std::pair<std::vector<int64_t>, std::vector<gp_Pnt>>>& holes,
               std::vector<TopoDS_Face>& out) {
-        std::vector<int64_t> k;
-        std::vector<gp_Pnt> p;
-        for (size_t i = 0; i < keys.size(); ++i) {  // drop repeated points
-            if (!k.empty() && (k.back() == keys[i] || p.back().Distance(pts[i]) <= tol_)) continue;
-            k.push_back(keys[i]);
-            p.push_back(pts[i]);
-        }
-        while (k.size() > 1 && (k.front() == k.back() || p.front().Distance(p.back()) <= tol_)) {
-            k.pop_back();
-            p.pop_back();
-        }
-        if (k.size() < 3) return;
-        gp_XYZ n = newell(p);
-        const double area2 = n.Modulus();
-        if (area2 <= tol_ * tol_) return;
-        n /= area2;
-        gp_XYZ c(0, 0, 0);
-        for (const gp_Pnt& q : p) c += q.XYZ();
-        c /= static_cast<double>(p.size());
-        double warp = 0;
-        for (const gp_Pnt& q : p) warp = std::max(warp, std::abs((q.XYZ() - c).Dot(n)));
-        if (warp > 10 * tol_ && holes.empty()) {
+        const PlaneLoop l = plane_loop(keys, pts, tol_);
+        if (!l.face) return;
+        const std::vector<int64_t>& k = l.keys;
+        const std::vector<gp_Pnt>& p = l.pts;
+        const gp_XYZ& n = l.normal;
+        const gp_XYZ& c = l.centre;
+        if (l.warp > 10 * tol_ && holes.empty()) {
             for (size_t i = 1; i + 1 < k.size(); ++i)
                 face({k[0], k[i], k[i + 1]}, {p[0], p[i], p[i + 1]}, {}, out);
             return;
@@ -261,6 +246,29 @@ TopoDS_Solid with_voids(const TopoDS_Shape& outer, const std::vector<TopoDS_Shap
 }
 
 }  // namespace
+
+PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>& pts, double tol) {
+    PlaneLoop l;
+    for (size_t i = 0; i < keys.size() && i < pts.size(); ++i) {  // drop repeated points
+        if (!l.keys.empty() && (l.keys.back() == keys[i] || l.pts.back().Distance(pts[i]) <= tol)) continue;
+        l.keys.push_back(keys[i]);
+        l.pts.push_back(pts[i]);
+    }
+    while (l.keys.size() > 1 && (l.keys.front() == l.keys.back() || l.pts.front().Distance(l.pts.back()) <= tol)) {
+        l.keys.pop_back();
+        l.pts.pop_back();
+    }
+    if (l.keys.size() < 3) return l;
+    gp_XYZ n = newell(l.pts);
+    const double area2 = n.Modulus();
+    if (area2 <= tol * tol) return l;
+    l.normal = n / area2;
+    for (const gp_Pnt& q : l.pts) l.centre += q.XYZ();
+    l.centre /= static_cast<double>(l.pts.size());
+    for (const gp_Pnt& q : l.pts) l.warp = std::max(l.warp, std::abs((q.XYZ() - l.centre).Dot(l.normal)));
+    l.face = true;
+    return l;
+}
 
 // --- faces of IfcFace / IfcFaceSurface ------------------------------------------
 

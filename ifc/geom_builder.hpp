@@ -19,6 +19,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_XYZ.hxx>
 #include <gp_Trsf.hxx>
 
 #include "ifc/geometry.hpp"
@@ -27,6 +28,39 @@
 namespace ifc::geom {
 
 class Drill;
+
+// What a shape holds for the check of a difference: the sum of its solids'
+// volumes and their count.
+struct Measure {
+    double volume = 0;
+    int solids = 0;
+};
+Measure measure(const TopoDS_Shape& s);
+// What a tool can take from a base: at most `most` (its volume, or the
+// volume of the overlap of its box with the base's where that is smaller);
+// and where the middle of the tool (`probe`) lies in the material of both,
+// the material there.
+struct ToolBound {
+    double most = 0;
+    double slack = 0;  // how far the fuzzy tolerance may move the volume
+    bool has_probe = false;
+    gp_Pnt probe;
+};
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol);
+// Whether a kernel result can be base minus the tools: base volume - the
+// most they take <= result <= base volume (within the rounding of the
+// volumes and what the fuzzy tolerance moves), no material left at a tool's
+// probe, and with `keep_solids` as many solids as the base. Empty when it
+// can, else why not.
+std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, const Measure& result_measure,
+                            const std::vector<const ToolBound*>& tools, bool keep_solids, double tol);
+
+// Test seam: a stand-in for the kernel's answers. When set, every result of
+// a difference (the tools together, one tool, or the directly drilled
+// holes) passes through it and the builder uses what it returns. Empty: none.
+enum class CutStage { Together, One, Drilled };
+using CutSeam = std::function<TopoDS_Shape(CutStage stage, const TopoDS_Shape& result)>;
+void set_cut_seam(CutSeam seam);
 
 // Thrown inside the builder and turned into GeometryError with the item.
 [[noreturn]] void fail(const Entity& e, const std::string& what);
@@ -38,6 +72,33 @@ gp_GTrsf to_gtrsf(const Mat4& m);
 TopoDS_Shape transformed(const TopoDS_Shape& s, const Mat4& m);
 // See ifc::sew_solids.
 TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
+
+class Builder;
+
+// A polygon face's outer loop as faceted faces are made of it: repeated
+// points (the same key, or within `tol` of the point before) and the last
+// points that close on the first dropped; its unit Newell normal, centre
+// and warp (the largest distance of a point from the plane through the
+// centre). `face` false: nothing is left of it (fewer than three points, or
+// an area within tol squared).
+struct PlaneLoop {
+    std::vector<int64_t> keys;
+    std::vector<gp_Pnt> pts;
+    gp_XYZ normal{0, 0, 1}, centre{0, 0, 0};
+    double warp = 0;
+    bool face = false;
+};
+PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>& pts, double tol);
+
+// The triangles of representations made only of polygon items (faceted
+// breps without voids, shells and surface models of faces bounded by poly
+// loops, triangulated and polygonal face sets), meshed straight from their
+// loops as their planar faces would be: coordinates in file units after
+// `placement` (when given; a mirroring one is refused), times `scale`.
+// False, appending nothing, for any other item or one that cannot be read
+// (the shape builder then builds it or says why).
+bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement,
+                  double scale, ifc::Mesh& out);
 
 class Builder {
 public:
@@ -99,12 +160,18 @@ public:
     TopoDS_Shape half_space(const Entity& e, const Bnd_Box& around);
     // An operand shape that booleans can use: loose faces sewn to solids.
     TopoDS_Shape solid_operand(const Entity& e);
-    // base minus tools, null when the kernel fails.
-    TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools);
-    // base minus every tool (entity, shape) that the kernel can subtract; for
-    // each one it cannot, `failed` is called with its entity.
+    // base minus tools, null when the kernel fails; `fuzzy` < 0: the
+    // builder's tolerance.
+    TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
+                     double fuzzy = -1);
+    // base minus every tool (entity, shape) that the kernel can subtract. A
+    // result is taken only when it is plausible (see plausible_cut): the
+    // tools together, else one at a time, each step checked the same way;
+    // for each tool that still fails, `failed` is called with its entity and
+    // the reason. `keep_solids`: the result must hold as many solids as the
+    // base (openings never cut a part in two).
     TopoDS_Shape cut_each(TopoDS_Shape base, const std::vector<std::pair<const Entity*, TopoDS_Shape>>& tools,
-                          const std::function<void(const Entity&)>& failed);
+                          bool keep_solids, const std::function<void(const Entity&, const std::string&)>& failed);
 
     // --- boundary representations (geom_breps.cpp) ---
     TopoDS_Shape faceted_brep(const Entity& e);
@@ -126,8 +193,9 @@ public:
 private:
     friend struct Depth;
     TopoDS_Shape item_raw(const Entity& item);
-    // Drills an opening directly when it is a plain through-hole.
-    bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product);
+    // Drills an opening directly when it is a plain through-hole; `taken`
+    // receives the most the hole can remove (its prism's volume).
+    bool drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product, double& taken);
     TopoDS_Edge edge_of(const Entity& edge_curve);
     TopoDS_Vertex vertex_of(const Entity& vertex);
     TopoDS_Face advanced_face(const Entity& face);

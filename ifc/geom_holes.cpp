@@ -8,18 +8,23 @@
 // through it, meets no other face and ends inside, where its end becomes the
 // pocket's floor. Anything else goes to the boolean.
 
+#include <optional>
+
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepLib.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
+#include <gp_Cylinder.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -113,6 +118,69 @@ TopoDS_Face with_hole(const TopoDS_Face& f, TopoDS_Wire hole) {
     return out;
 }
 
+// A face's term of the divergence theorem's volume about the origin,
+// (1/3) of the integral of x . n over it, n pointing out of the solid, from
+// the face's own geometry: a plane ((1/3) (n . q) times its area: of its
+// polygon when its edges are straight, else by the kernel's integration of
+// the area), or a piece of a cylinder between two circles and lines along
+// its axis (the integral in closed form over its angles and heights). None
+// for another surface.
+std::optional<double> face_term(const TopoDS_Face& f) {
+    BRepAdaptor_Surface s(f, false);
+    const bool reversed = f.Orientation() == TopAbs_REVERSED;
+    if (s.GetType() == GeomAbs_Plane) {
+        int wires = 0;
+        for (TopExp_Explorer w(f, TopAbs_WIRE); w.More(); w.Next()) ++wires;
+        if (wires == 1) {
+            std::vector<gp_Pnt> pts;
+            bool straight = true;
+            for (BRepTools_WireExplorer ex(BRepTools::OuterWire(f), f); ex.More() && straight; ex.Next()) {
+                straight = BRepAdaptor_Curve(ex.Current()).GetType() == GeomAbs_Line;
+                pts.push_back(BRep_Tool::Pnt(ex.CurrentVertex()));
+            }
+            if (straight && pts.size() >= 3) {
+                // Newell's vector: twice the area along the loop's normal,
+                // the loop running counter-clockwise about the face's side.
+                gp_XYZ area2(0, 0, 0);
+                for (size_t i = 0; i < pts.size(); ++i) area2 += pts[i].XYZ().Crossed(pts[(i + 1) % pts.size()].XYZ());
+                return area2.Dot(pts[0].XYZ()) / 6;
+            }
+        }
+        gp_Pln pln;
+        gp_Dir out;
+        plane_of(f, pln, out);
+        GProp_GProps p;
+        BRepGProp::SurfaceProperties(f, p);
+        return gp_Vec(pln.Location().XYZ()).Dot(gp_Vec(out)) * std::abs(p.Mass()) / 3;
+    }
+    if (s.GetType() == GeomAbs_Cylinder) {
+        const gp_Cylinder cyl = s.Cylinder();
+        const gp_Ax3& ax = cyl.Position();
+        for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+            BRepAdaptor_Curve c(TopoDS::Edge(ex.Current()));
+            if (c.GetType() == GeomAbs_Circle) {
+                if (!c.Circle().Axis().Direction().IsParallel(ax.Direction(), 1e-9)) return std::nullopt;
+            } else if (c.GetType() == GeomAbs_Line) {
+                if (!c.Line().Direction().IsParallel(ax.Direction(), 1e-9)) return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        }
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(f, u0, u1, v0, v1);
+        const double r = cyl.Radius();
+        const gp_XYZ p0 = ax.Location().XYZ(), X = ax.XDirection().XYZ(), Y = ax.YDirection().XYZ();
+        // x . n over the surface (its normal points away from the axis in a
+        // right-handed frame): r + p0 . (X cos u + Y sin u), over r du dv.
+        const double hand = ax.Direct() ? 1.0 : -1.0;
+        const double integral =
+            r * (v1 - v0) *
+            (r * (u1 - u0) + p0.Dot(X) * (std::sin(u1) - std::sin(u0)) - p0.Dot(Y) * (std::cos(u1) - std::cos(u0)));
+        return (reversed ? -1.0 : 1.0) * hand * integral / 3;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool Drill::init(const TopoDS_Shape& base) {
@@ -130,10 +198,46 @@ bool Drill::init(const TopoDS_Shape& base) {
         BRepBndLib::Add(ex.Current(), b);
         faces_.push_back({TopoDS::Face(ex.Current()), b});
     }
+    initial_ = faces_.size();
     return true;
 }
 
-bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol) {
+void Drill::opening(size_t k, double area) {
+    if (k >= initial_) return;  // a face the holes made: measured as it ends up
+    for (auto& o : opened_)
+        if (o.first == k) {
+            o.second += area;
+            return;
+        }
+    opened_.emplace_back(k, area);
+}
+
+std::optional<double> Drill::volume_change(double* magnitude) const {
+    // The divergence theorem's volume is a sum of one term per face, about
+    // the origin: for a plane (1/3) (n . q) times its area, so a hole of
+    // area A in a face of the base changes that face's term by
+    // -(1/3) (n . q) A; the faces the holes added are measured whole.
+    double change = 0, size = 0;
+    auto add = [&](double t) {
+        change += t;
+        size += std::abs(t);
+    };
+    for (const auto& [k, area] : opened_) {
+        gp_Pln pln;
+        gp_Dir out;
+        if (!plane_of(faces_[k].face, pln, out)) return std::nullopt;
+        add(-gp_Vec(pln.Location().XYZ()).Dot(gp_Vec(out)) * area / 3);
+    }
+    for (size_t k = initial_; k < faces_.size(); ++k) {
+        const std::optional<double> t = face_term(faces_[k].face);
+        if (!t) return std::nullopt;
+        add(*t);
+    }
+    if (magnitude) *magnitude = size;
+    return change;
+}
+
+bool Drill::hole(const TopoDS_Face& section, double area, const gp_Dir& d, double depth, double tol) {
     if (faces_.empty()) return false;
     gp_Pln spln;
     gp_Dir snormal;
@@ -149,7 +253,7 @@ bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, doub
     std::vector<size_t> hit;
     for (size_t k = 0; k < faces_.size(); ++k)
         if (!faces_[k].box.IsOut(tool)) hit.push_back(k);
-    if (hit.size() == 1) return pocket(section, d, depth, tol, hit[0]);
+    if (hit.size() == 1) return pocket(section, area, d, depth, tol, hit[0]);
     if (hit.size() != 2) return false;
     struct Side {
         size_t index;
@@ -195,6 +299,8 @@ bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, doub
         BRepBndLib::Add(ex.Current(), bx);
         walls.push_back({TopoDS::Face(ex.Current().Reversed()), bx});  // facing into the hole
     }
+    opening(side[0].index, area);
+    opening(side[1].index, area);
     faces_[side[0].index].face = f0;
     faces_[side[1].index].face = f1;
     faces_.insert(faces_.end(), walls.begin(), walls.end());
@@ -202,7 +308,7 @@ bool Drill::hole(const TopoDS_Face& section, const gp_Dir& d, double depth, doub
     return true;
 }
 
-bool Drill::pocket(const TopoDS_Face& section, const gp_Dir& d, double depth, double tol, size_t entry) {
+bool Drill::pocket(const TopoDS_Face& section, double area, const gp_Dir& d, double depth, double tol, size_t entry) {
     // One face in the way: the prism enters the solid through it and ends
     // inside, since no other boundary comes near the space it sweeps.
     gp_Pln spln, pln;
@@ -226,6 +332,7 @@ bool Drill::pocket(const TopoDS_Face& section, const gp_Dir& d, double depth, do
         BRepBndLib::Add(ex.Current(), bx);
         added.push_back({TopoDS::Face(ex.Current().Reversed()), bx});  // walls and floor facing into the pocket
     }
+    opening(entry, area);
     faces_[entry].face = f0;
     faces_.insert(faces_.end(), added.begin(), added.end());
     changed_ = true;

@@ -6,7 +6,9 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepGProp.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Poly_PolygonOnTriangulation.hxx>
@@ -29,13 +31,19 @@ namespace {
 // face rebuilt with a hole, say) and would not weld. Nodes on an edge are put
 // at the edge's own points instead (its vertices, its curve at the node's
 // parameter), which the faces on both sides share.
-void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale) {
+void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale, double linear, double angular) {
     std::vector<gp_Pnt> nodes;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
         const TopoDS_Face& face = TopoDS::Face(ex.Current());
         TopLoc_Location loc;
         Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
-        if (tri.IsNull() || tri->NbTriangles() == 0) continue;
+        if (tri.IsNull() || tri->NbTriangles() == 0) {
+            // A face the kernel's mesher gives nothing (a plane whose
+            // outline folds back within its tolerance) is meshed by itself
+            // here, rather than left open.
+            geom::fast_tessellate(face, linear, angular, scale, m);
+            continue;
+        }
         const gp_Trsf t = loc.Transformation();
         nodes.resize(static_cast<size_t>(tri->NbNodes()));
         for (int i = 1; i <= tri->NbNodes(); ++i) nodes[static_cast<size_t>(i - 1)] = tri->Node(i).Transformed(t);
@@ -82,8 +90,16 @@ Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool para
     Mesh m;
     if (shape.IsNull()) return m;
     if (!geom::fast_tessellate(shape, linear, angular, scale, m)) {
+        // The kernel's mesher divides curved surfaces within the deflection
+        // however large they are: a surface hundreds of metres across (a
+        // model in metres read as one, a revolved profile far from its axis)
+        // within a millimetre is gigabytes of triangles. Its deflection is at
+        // least a ten-thousandth of the shape's size.
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        if (!box.IsVoid()) linear = std::max(linear, 1e-4 * std::sqrt(box.SquareExtent()));
         BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
-        append_triangles(shape, m, scale);
+        append_triangles(shape, m, scale, linear, angular);
     }
     if (weld) geom::weld(m);
     return m;
@@ -197,22 +213,48 @@ void ShapeIterator::work() {
         std::vector<ShapeError> failed;
         try {
             geom::Builder b(file_, settings_, false);
-            TopoDS_Shape shape;
             const Entity& first = *group.products.front();
-            switch (group.kind) {
-                case Group::Kind::Mapped:
-                    shape = b.items_of({group.source->get("MappedRepresentation").as_entity()});
-                    break;
-                case Group::Kind::Shared: shape = b.product(first, false); break;
-                case Group::Kind::Own:
-                    shape = b.product(first, true);
-                    if (settings_.world_coords) shape = geom::transformed(shape, placement_of(first));
-                    break;
-            }
             const double scale = b.unit() * settings_.out_scale;
-            auto mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
-                                                       settings_.angular_deflection, false, scale,
-                                                       settings_.weld_vertices));
+            // Polygon items (faceted breps, face sets) with nothing to cut
+            // from them are meshed straight from their loops.
+            std::shared_ptr<Mesh> mesh;
+            {
+                std::vector<const Entity*> reps;
+                Mat4 where = Mat4::Identity();
+                bool plain = true;
+                switch (group.kind) {
+                    case Group::Kind::Mapped: reps = {group.source->get("MappedRepresentation").as_entity()}; break;
+                    case Group::Kind::Shared: reps = body_representations(first); break;
+                    case Group::Kind::Own:
+                        plain = !settings_.subtract_openings || !first.has_inverse("HasOpenings") ||
+                                first.inverse("HasOpenings").empty();
+                        reps = body_representations(first);
+                        if (settings_.world_coords) where = placement_of(first);
+                        break;
+                }
+                Mesh m;
+                const bool placed = group.kind == Group::Kind::Own && settings_.world_coords;
+                if (plain && geom::polygon_mesh(b, reps, placed ? &where : nullptr, scale, m)) {
+                    if (settings_.weld_vertices) geom::weld(m);
+                    mesh = std::make_shared<Mesh>(std::move(m));
+                }
+            }
+            if (!mesh) {
+                TopoDS_Shape shape;
+                switch (group.kind) {
+                    case Group::Kind::Mapped:
+                        shape = b.items_of({group.source->get("MappedRepresentation").as_entity()});
+                        break;
+                    case Group::Kind::Shared: shape = b.product(first, false); break;
+                    case Group::Kind::Own:
+                        shape = b.product(first, true);
+                        if (settings_.world_coords) shape = geom::transformed(shape, placement_of(first));
+                        break;
+                }
+                mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
+                                                      settings_.angular_deflection, false, scale,
+                                                      settings_.weld_vertices));
+            }
             std::string missing;
             for (const std::string& m : b.incomplete()) missing += (missing.empty() ? "" : "; ") + m;
             if (mesh->empty()) {

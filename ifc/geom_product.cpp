@@ -2,13 +2,19 @@
 // public entry points.
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdio>
+#include <mutex>
 #include <functional>
 #include <set>
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Standard_Failure.hxx>
@@ -107,7 +113,7 @@ TopoDS_Shape Builder::items_of(const std::vector<const Entity*>& reps) {
     return c;
 }
 
-bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product) {
+bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_product, double& taken) {
     // A single plain extrusion of a profile without holes, placed rigidly.
     std::vector<const Entity*> reps = body_representations(opening);
     if (reps.size() != 1) return false;
@@ -131,7 +137,12 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
     const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
     const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
     const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
-    return drill.hole(section, gp_Dir(d.x(), d.y(), d.z()), depth, tol_);
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(section, props);
+    const double section_area = std::abs(props.Mass());
+    if (!drill.hole(section, section_area, gp_Dir(d.x(), d.y(), d.z()), depth, tol_)) return false;
+    taken = section_area * depth;
+    return true;
 }
 
 namespace {
@@ -150,46 +161,199 @@ std::string opening_name(const Entity& opening) {
 
 }  // namespace
 
-TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools) {
+namespace {
+
+std::mutex seam_mutex;
+CutSeam seam;
+std::atomic<bool> seam_set{false};
+
+TopoDS_Shape through_seam(CutStage stage, const TopoDS_Shape& result) {
+    if (!seam_set.load(std::memory_order_acquire)) return result;
+    CutSeam f;
+    {
+        std::lock_guard<std::mutex> lock(seam_mutex);
+        f = seam;
+    }
+    return f ? f(stage, result) : result;
+}
+
+}  // namespace
+
+void set_cut_seam(CutSeam s) {
+    std::lock_guard<std::mutex> lock(seam_mutex);
+    seam_set.store(static_cast<bool>(s), std::memory_order_release);
+    seam = std::move(s);
+}
+
+Measure measure(const TopoDS_Shape& s) {
+    Measure m;
+    for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
+        GProp_GProps p;
+        BRepGProp::VolumeProperties(ex.Current(), p);
+        m.volume += std::abs(p.Mass());
+        ++m.solids;
+    }
+    return m;
+}
+
+namespace {
+
+// Is `p` inside the material of one of the solids of `s`?
+bool material_at(const TopoDS_Shape& s, const gp_Pnt& p, double tol) {
+    for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
+        BRepClass3d_SolidClassifier c(ex.Current(), p, tol);
+        if (c.State() == TopAbs_IN) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol) {
+    ToolBound b;
+    GProp_GProps props;
+    double v = 0;
+    for (TopExp_Explorer ex(tool, TopAbs_SOLID); ex.More(); ex.Next()) {
+        GProp_GProps p;
+        BRepGProp::VolumeProperties(ex.Current(), p);
+        v += std::abs(p.Mass());
+        props.Add(p);
+    }
+    b.most = v;
+    Bnd_Box tb;
+    BRepBndLib::Add(tool, tb);
+    if (!tb.IsVoid() && !base_box.IsVoid()) {
+        double a[6], c[6], e[3];
+        tb.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+        base_box.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
+        for (int k = 0; k < 3; ++k) e[k] = std::max(0.0, std::min(a[k + 3], c[k + 3]) - std::max(a[k], c[k]));
+        b.most = std::min(v, e[0] * e[1] * e[2]);
+        // Every face of the tool inside the base may move by the tolerance.
+        b.slack = 2 * tol * (e[0] * e[1] + e[1] * e[2] + e[0] * e[2]);
+    }
+    // A probe for tools smaller than the base's box (openings; a clipping's
+    // half space is bounded to a box around the whole base) whose middle lies
+    // in that box.
+    double base_box_volume = 0;
+    if (!base_box.IsVoid()) {
+        double c[6];
+        base_box.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
+        base_box_volume = (c[3] - c[0]) * (c[4] - c[1]) * (c[5] - c[2]);
+    }
+    if (v > 0 && v < base_box_volume) {
+        const gp_Pnt mid = props.CentreOfMass();
+        b.has_probe = !base_box.IsOut(mid) && material_at(tool, mid, tol) && material_at(base, mid, tol);
+        b.probe = mid;
+    }
+    return b;
+}
+
+std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, const Measure& rm,
+                            const std::vector<const ToolBound*>& tools, bool keep_solids, double tol) {
+    // Volumes by the kernel's integration agree to far better than this;
+    // a wrong difference (a sliver, a lost half) is off by much more.
+    double slack = 1e-6 * base.volume, most = 0;
+    for (const ToolBound* t : tools) {
+        slack += t->slack;
+        most += t->most;
+    }
+    char buf[200];
+    if (rm.solids == 0) return "the kernel's difference holds no solid";
+    if (keep_solids && rm.solids != base.solids) {
+        std::snprintf(buf, sizeof buf, "the kernel's difference holds %d solids where the part had %d", rm.solids,
+                      base.solids);
+        return buf;
+    }
+    if (rm.volume > base.volume + slack || rm.volume < base.volume - most - slack) {
+        std::snprintf(buf, sizeof buf, "the kernel's difference has a volume of %.6g, outside %.6g to %.6g",
+                      rm.volume, std::max(0.0, base.volume - most), base.volume);
+        return buf;
+    }
+    // One classifier per solid of the result for every probe.
+    std::vector<const ToolBound*> probed;
+    for (const ToolBound* t : tools)
+        if (t->has_probe) probed.push_back(t);
+    if (probed.empty()) return {};
+    for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
+        BRepClass3d_SolidClassifier c(ex.Current());
+        for (const ToolBound* t : probed) {
+            c.Perform(t->probe, tol);
+            if (c.State() == TopAbs_IN) return "the kernel's difference leaves the material in the middle of the opening";
+        }
+    }
+    return {};
+}
+
+TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
+                          double fuzzy) {
     try {
         BRepAlgoAPI_Cut op;
         TopTools_ListOfShape args;
         args.Append(base);
         op.SetArguments(args);
         op.SetTools(tools);
-        op.SetFuzzyValue(tol_);
+        op.SetFuzzyValue(fuzzy < 0 ? tol_ : fuzzy);
         op.SetNonDestructive(true);
         op.SetUseOBB(true);
         op.SetToFillHistory(false);
         op.SetRunParallel(settings_.parallel_booleans);
         op.Build();
         if (!op.IsDone() || op.HasErrors()) return {};
-        // A difference never removes the whole of a solid it was given
-        // tools to drill: an empty result is the kernel giving up.
-        if (has_solid(base) && !has_solid(op.Shape())) return {};
-        return op.Shape();
+        return through_seam(stage, op.Shape());
     } catch (const Standard_Failure&) {
         return {};
     }
 }
 
 TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<const Entity*, TopoDS_Shape>>& tools,
-                               const std::function<void(const Entity&)>& failed) {
+                               bool keep_solids,
+                               const std::function<void(const Entity&, const std::string&)>& failed) {
+    if (tools.empty()) return base;
+    Measure m = measure(base);
+    Bnd_Box box;
+    BRepBndLib::Add(base, box);
+    std::vector<ToolBound> bounds;
+    std::vector<const ToolBound*> every;
     TopTools_ListOfShape all;
-    for (const auto& t : tools) all.Append(t.second);
-    if (all.IsEmpty()) return base;
-    TopoDS_Shape done = cut(base, all);
-    if (!done.IsNull()) return done;
-    // The kernel failed on the tools together: cut them one by one, so that
-    // only those it cannot subtract are left out.
-    for (const auto& [entity, shape] : tools) {
+    bounds.reserve(tools.size());
+    for (const auto& t : tools) {
+        all.Append(t.second);
+        bounds.push_back(tool_bound(t.second, base, box, tol_));
+        every.push_back(&bounds.back());
+    }
+    // A difference is taken only when its result can be right: a kernel
+    // that answers with a sliver, a part fallen apart or the part uncut has
+    // not failed in its own eyes, but its answer is wrong all the same.
+    TopoDS_Shape done = cut(base, all, CutStage::Together);
+    if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
+    // Cut them one by one, so that only those the kernel cannot subtract
+    // are left out. Faces that nearly meet (an opening flush with a face
+    // up to the exporter's rounding) are where the kernel goes wrong; a
+    // step it gets wrong is tried again without the fuzzy tolerance and
+    // with a wider one.
+    for (size_t k = 0; k < tools.size(); ++k) {
         TopTools_ListOfShape one;
-        one.Append(shape);
-        TopoDS_Shape next = cut(base, one);
-        if (next.IsNull())
-            failed(*entity);
-        else
+        one.Append(tools[k].second);
+        std::string why;
+        bool cut_one = false;
+        for (double fuzzy : {tol_, 0.0, 10 * tol_}) {
+            TopoDS_Shape next = cut(base, one, CutStage::One, fuzzy);
+            if (next.IsNull()) {
+                if (why.empty()) why = "the kernel could not subtract it";
+                continue;
+            }
+            const Measure mn = measure(next);
+            const std::string wrong = implausible_cut(m, next, mn, {&bounds[k]}, keep_solids, tol_);
+            if (!wrong.empty()) {
+                if (why.empty() || why == "the kernel could not subtract it") why = wrong;
+                continue;
+            }
             base = next;
+            m = mn;
+            cut_one = true;
+            break;
+        }
+        if (!cut_one) failed(*tools[k].first, why);
     }
     return base;
 }
@@ -248,29 +412,23 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     Bnd_Box box;
     BRepBndLib::Add(base, box);
     box.Enlarge(tol_);
-    Drill drill;
-    const bool drilling = settings_.direct_holes && drill.init(base);
-    std::vector<std::pair<const Entity*, TopoDS_Shape>> tools;
-    for (const Entity* opening : openings) {
+    // The opening's body in the product's frame; null with `why` when it
+    // cannot be had, null alone when it does not touch the product.
+    auto tool_of = [&](const Entity& opening, const Mat4& to_product, std::string& why) -> TopoDS_Shape {
         TopoDS_Shape s;
-        std::string why;
         try {
-            const Mat4 to_product = to_local * placement(*opening);
-            if (drilling && drill_opening(drill, *opening, to_product)) {
-                done(*opening);
-                continue;
-            }
-            s = product(*opening, false);
+            s = product(opening, false);
             TopExp_Explorer faces(s, TopAbs_FACE);
             if (!faces.More()) {
                 why = "it has no body geometry";
-            } else {
-                if (!has_solid(s)) s = sew_solids(s, tol_);
-                if (has_solid(s))
-                    s = transformed(s, to_product);
-                else
-                    why = "its body is not a closed solid";
+                return {};
             }
+            if (!has_solid(s)) s = sew_solids(s, tol_);
+            if (!has_solid(s)) {
+                why = "its body is not a closed solid";
+                return {};
+            }
+            s = transformed(s, to_product);
         } catch (const GeometryError& e) {
             why = e.what();
         } catch (const base::ValueError& e) {
@@ -280,21 +438,113 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
         } catch (const Standard_Failure& e) {
             why = std::string("kernel failure: ") + e.GetMessageString();
         }
-        if (!why.empty()) {
-            lost(*opening, why);
-            continue;
-        }
+        if (!why.empty()) return {};
         Bnd_Box ob;
         BRepBndLib::Add(s, ob);
-        if (ob.IsOut(box)) continue;  // does not touch the product
-        tools.emplace_back(opening, s);
+        return ob.IsOut(box) ? TopoDS_Shape() : s;  // one that misses the product cuts nothing
+    };
+    Drill drill;
+    const bool drilling = settings_.direct_holes && drill.init(base);
+    std::vector<std::pair<const Entity*, TopoDS_Shape>> tools;
+    std::vector<std::pair<const Entity*, Mat4>> drilled;
+    double drilled_taken = 0;
+    for (const Entity* opening : openings) {
+        Mat4 to_product;
+        try {
+            to_product = to_local * placement(*opening);
+        } catch (const base::ValueError& e) {
+            lost(*opening, e.what());
+            continue;
+        } catch (const AttributeError& e) {
+            lost(*opening, e.what());
+            continue;
+        }
+        try {
+            double taken = 0;
+            if (drilling && drill_opening(drill, *opening, to_product, taken)) {
+                drilled.emplace_back(opening, to_product);
+                drilled_taken += taken;
+                continue;
+            }
+        } catch (const GeometryError&) {
+        } catch (const base::ValueError&) {
+        } catch (const AttributeError&) {
+        } catch (const Standard_Failure&) {
+            // Not drilled: the boolean path below builds it or says why not.
+        }
+        std::string why;
+        TopoDS_Shape s = tool_of(*opening, to_product, why);
+        if (!why.empty())
+            lost(*opening, why);
+        else if (!s.IsNull())
+            tools.emplace_back(opening, s);
     }
-    if (drilling) base = drill.result();
+    // The drilled holes' bodies, for the boolean when drilling is given up.
+    std::vector<std::pair<const Entity*, std::string>> failures;
+    auto drilled_tools = [&](std::vector<std::pair<const Entity*, TopoDS_Shape>>& into) {
+        for (const auto& [opening, to_product] : drilled) {
+            std::string why;
+            TopoDS_Shape s = tool_of(*opening, to_product, why);
+            if (!why.empty())
+                failures.emplace_back(opening, why);
+            else if (!s.IsNull())
+                into.emplace_back(opening, s);
+        }
+    };
+    const TopoDS_Shape undrilled = base;
+    bool drilled_in = false;
+    if (!drilled.empty()) {
+        // The drilled solid is checked as a kernel result is: where it
+        // cannot be right, its holes are cut by the boolean instead.
+        // The drilled solid is one shell by construction; its volume change
+        // is measured over the faces the holes changed and added.
+        const TopoDS_Shape drilled = drill.result();
+        const TopoDS_Shape d = through_seam(CutStage::Drilled, drilled);
+        bool right = d.IsSame(drilled);
+        double size = 0;
+        const std::optional<double> change = right ? drill.volume_change(&size) : std::nullopt;
+        if (change) {
+            const double slack = 1e-9 * size + 1e-6 * drilled_taken;
+            right = *change <= slack && *change >= -drilled_taken - slack;
+        } else {
+            // What stands in for the drill is measured whole.
+            ToolBound holes;
+            holes.most = drilled_taken;
+            right = implausible_cut(measure(base), d, measure(d), {&holes}, true, tol_).empty();
+        }
+        if (right) {
+            base = d;
+            drilled_in = true;
+        } else {
+            drilled_tools(tools);
+        }
+    }
+    auto note = [&](const Entity& opening, const std::string& why) { failures.emplace_back(&opening, why); };
+    TopoDS_Shape result = cut_each(base, tools, true, note);
+    if (drilled_in && !failures.empty()) {
+        // The kernel meets faces drilled directly less surely than its own:
+        // every opening goes to the boolean on the body as it was, and that
+        // answer is taken when it loses fewer openings.
+        std::vector<std::pair<const Entity*, std::string>> first;
+        first.swap(failures);
+        std::vector<std::pair<const Entity*, TopoDS_Shape>> all = tools;
+        drilled_tools(all);
+        TopoDS_Shape again = cut_each(undrilled, all, true, note);
+        if (failures.size() < first.size()) {
+            result = again;
+            tools.swap(all);
+            drilled_in = false;
+        } else {
+            failures.swap(first);
+        }
+    }
     std::set<int> failed;
-    TopoDS_Shape result = cut_each(base, tools, [&](const Entity& opening) {
-        failed.insert(opening.id());
-        lost(opening, "the kernel could not subtract it");
-    });
+    for (const auto& [opening, why] : failures) {
+        failed.insert(opening->id());
+        lost(*opening, why);
+    }
+    if (drilled_in)
+        for (const auto& o : drilled) done(*o.first);
     for (const auto& t : tools)
         if (!failed.count(t.first->id())) done(*t.first);
     return result;

@@ -10,7 +10,12 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -25,8 +30,11 @@
 #include <Geom_Line.hxx>
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <GProp_GProps.hxx>
 #include <Precision.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -142,6 +150,119 @@ TopoDS_Face planar_face(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>
     face = mf.Face();
     if (n.Z() < -0.5) face.Reverse();
     return face;
+}
+
+// Are the boxes of any two of the voids within `gap` of each other?
+bool boxes_meet(const std::vector<Bnd_Box>& boxes, double gap) {
+    std::vector<std::pair<double, size_t>> order;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        double x0, y0, z0, x1, y1, z1;
+        boxes[k].Get(x0, y0, z0, x1, y1, z1);
+        order.emplace_back(x0, k);
+    }
+    std::sort(order.begin(), order.end());
+    // Sweep along x: only boxes whose x ranges overlap are compared.
+    for (size_t i = 0; i < order.size(); ++i) {
+        double ax0, ay0, az0, ax1, ay1, az1;
+        boxes[order[i].second].Get(ax0, ay0, az0, ax1, ay1, az1);
+        for (size_t j = i + 1; j < order.size() && order[j].first <= ax1 + gap; ++j) {
+            Bnd_Box a = boxes[order[i].second];
+            a.Enlarge(gap);
+            if (!a.IsOut(boxes[order[j].second])) return true;
+        }
+    }
+    return false;
+}
+
+// A planar face bounded by `outer` with the voids `holes` taken out. Voids
+// clear of one another and of the outline are its inner boundaries as they
+// are; voids that repeat, overlap or touch one another or the outline are
+// united and cut from the outline's face (what lies outside it taken from
+// nothing), so that no area is taken twice. A union the kernel cannot make
+// refuses the profile.
+TopoDS_Shape face_with_voids(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes, const Entity& owner,
+                             double tol) {
+    const TopoDS_Face base = planar_face(outer, {}, owner);
+    if (holes.empty()) return base;
+    std::vector<TopoDS_Face> voids;
+    std::vector<Bnd_Box> boxes;
+    for (const TopoDS_Wire& h : holes) {
+        BRepBuilderAPI_MakeFace hf(h, true);
+        if (!hf.IsDone()) fail(owner, "an inner boundary is not a planar closed curve");
+        voids.push_back(hf.Face());
+        Bnd_Box b;
+        BRepBndLib::Add(h, b);
+        boxes.push_back(b);
+    }
+    const double gap = 10 * tol;
+    bool apart = !boxes_meet(boxes, gap);
+    if (apart) {
+        // Each void inside the outline, no edge of it near the void.
+        std::vector<Bnd_Box> edges;
+        for (TopExp_Explorer ex(outer, TopAbs_EDGE); ex.More(); ex.Next()) {
+            Bnd_Box b;
+            BRepBndLib::Add(ex.Current(), b);
+            b.Enlarge(gap);
+            edges.push_back(b);
+        }
+        for (size_t k = 0; k < voids.size() && apart; ++k) {
+            for (const Bnd_Box& e : edges)
+                if (!e.IsOut(boxes[k])) {
+                    apart = false;
+                    break;
+                }
+            if (!apart) break;
+            TopExp_Explorer v(holes[k], TopAbs_VERTEX);
+            if (!v.More()) fail(owner, "an inner boundary has no points");
+            BRepClass_FaceClassifier in(base, BRep_Tool::Pnt(TopoDS::Vertex(v.Current())), tol);
+            apart = in.State() == TopAbs_IN;
+        }
+    }
+    if (apart) return planar_face(outer, holes, owner);
+
+    double outer_area = 0, voids_area = 0;
+    {
+        GProp_GProps g;
+        BRepGProp::SurfaceProperties(base, g);
+        outer_area = std::abs(g.Mass());
+        for (const TopoDS_Face& v : voids) {
+            GProp_GProps h;
+            BRepGProp::SurfaceProperties(v, h);
+            voids_area += std::abs(h.Mass());
+        }
+    }
+    TopoDS_Shape cut;
+    try {
+        TopTools_ListOfShape args, tools;
+        args.Append(base);
+        for (const TopoDS_Face& v : voids) tools.Append(v);
+        BRepAlgoAPI_Cut op;
+        op.SetArguments(args);
+        op.SetTools(tools);
+        op.SetFuzzyValue(tol);
+        op.SetNonDestructive(true);
+        op.SetToFillHistory(false);
+        op.Build();
+        if (op.IsDone() && !op.HasErrors()) cut = op.Shape();
+        if (!cut.IsNull()) {
+            ShapeUpgrade_UnifySameDomain unify(cut, true, true, false);
+            unify.Build();
+            cut = unify.Shape();
+        }
+    } catch (const Standard_Failure&) {
+        cut.Nullify();
+    }
+    if (cut.IsNull()) fail(owner, "the voids cannot be united with one another and the outline");
+    // The area left lies between the outline's less every void's and the
+    // outline's own.
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(cut, g);
+    const double left = std::abs(g.Mass()), slack = 1e-9 * outer_area + tol * tol;
+    TopExp_Explorer any(cut, TopAbs_FACE);
+    if (!any.More() || left > outer_area + slack || left < outer_area - voids_area - slack ||
+        !BRepCheck_Analyzer(cut).IsValid())
+        fail(owner, "the voids cannot be united with one another and the outline");
+    return cut;
 }
 
 // Faces turned so that their normal points along +z (a mirror in a derived
@@ -420,7 +541,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             std::vector<TopoDS_Wire> holes;
             if (type == "IfcArbitraryProfileDefWithVoids")
                 for (const Entity* c : p.get("InnerCurves").as_entities()) holes.push_back(closed_wire(*c));
-            shape = planar_face(closed_wire(*outer), holes, p);
+            shape = face_with_voids(closed_wire(*outer), holes, p, tol);
         } else if (type == "IfcCenterLineProfileDef") {
             const Entity* curve = p.get("Curve").as_entity();
             if (!curve) fail(p, "no centre line");

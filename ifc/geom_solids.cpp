@@ -310,7 +310,10 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
             else
                 tools.emplace_back(*it, s);
         }
-        return cut_each(a, tools, [&](const Entity& b) { left_out(b, "the kernel failed the difference"); });
+        // A clipping may leave pieces apart; only the volumes are checked.
+        return cut_each(a, tools, false, [&](const Entity& b, const std::string& why) {
+            left_out(b, "the difference was not applied: " + why);
+        });
     }
     TopoDS_Shape a = solid_operand(*first);
     Bnd_Box box;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -62,6 +63,73 @@ std::vector<double> divide(const TopoDS_Edge& e, double lin, double ang) {
     }
     return t;
 }
+
+// Drops from a loop the points within `tol` of the line through their
+// neighbours, until none is left to drop (a loop of three stays).
+void simplify(const std::vector<P2>& uv, std::vector<int>& loop, double tol) {
+    bool dropped = true;
+    while (dropped && loop.size() > 3) {
+        dropped = false;
+        for (size_t k = 0; k < loop.size() && loop.size() > 3;) {
+            const P2& a = uv[static_cast<size_t>(loop[(k + loop.size() - 1) % loop.size()])];
+            const P2& p = uv[static_cast<size_t>(loop[k])];
+            const P2& b = uv[static_cast<size_t>(loop[(k + 1) % loop.size()])];
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            const double d = len > 0 ? std::abs(cross(a, b, p)) / len : std::hypot(p.x - a.x, p.y - a.y);
+            if (d <= tol) {
+                loop.erase(loop.begin() + static_cast<long>(k));
+                dropped = true;
+            } else {
+                ++k;
+            }
+        }
+    }
+}
+
+// The triangles cover the loops' area, no more and no less: loops that
+// nearly touch can mislead a triangulation.
+bool covers(const std::vector<P2>& uv, const std::vector<int>& outer, const std::vector<std::vector<int>>& holes,
+            const std::vector<int>& tris) {
+    auto loop_area = [&](const std::vector<int>& l) {
+        double a = 0;
+        for (size_t k = 0; k < l.size(); ++k) {
+            const P2 &p = uv[static_cast<size_t>(l[k])], &q = uv[static_cast<size_t>(l[(k + 1) % l.size()])];
+            a += p.x * q.y - q.x * p.y;
+        }
+        return std::abs(a) / 2;
+    };
+    double want = loop_area(outer), got = 0, magnitude = want;
+    for (const auto& h : holes) {
+        const double a = loop_area(h);
+        want -= a;
+        magnitude += a;
+    }
+    for (size_t t = 0; t + 2 < tris.size(); t += 3)
+        got += cross(uv[static_cast<size_t>(tris[t])], uv[static_cast<size_t>(tris[t + 1])],
+                     uv[static_cast<size_t>(tris[t + 2])]) / 2;
+    return std::abs(got - want) <= 1e-9 * magnitude;
+}
+
+}  // namespace
+
+bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::vector<std::vector<int>> holes,
+                      const std::function<double()>& tolerance, std::vector<int>& tris) {
+    if (triangulate_polygon(uv, outer, holes, tris) && covers(uv, outer, holes, tris)) return true;
+    // Loops that fold back on themselves within the tolerance of their
+    // points (what a difference leaves of faces that nearly met) are
+    // triangulated without the points that lie within that tolerance of the
+    // line through their neighbours; the kernel's mesher, left to such a
+    // face, gives it no triangles at all.
+    const double tol = tolerance();
+    tris.clear();
+    simplify(uv, outer, tol);
+    for (auto& h : holes) simplify(uv, h, tol);
+    if (outer.size() >= 3 && triangulate_polygon(uv, outer, holes, tris) && covers(uv, outer, holes, tris)) return true;
+    tris.clear();
+    return false;
+}
+
+namespace {
 
 class Mesher {
 public:
@@ -179,8 +247,14 @@ private:
             else
                 holes.push_back(std::move(idx));
         }
+        double tol = 0;  // only needed when the loops fold back
+        auto vertex_tolerance = [&] {
+            for (TopExp_Explorer v(f, TopAbs_VERTEX); v.More(); v.Next())
+                tol = std::max(tol, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
+            return tol;
+        };
         std::vector<int> tris;
-        if (!triangulate_polygon(uv, outer, holes, tris)) return false;
+        if (!triangulate_face(uv, std::move(outer), std::move(holes), vertex_tolerance, tris)) return false;
         add_triangles(f, s, pts, uv, tris, m, scale);
         return true;
     }

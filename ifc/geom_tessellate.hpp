@@ -1,8 +1,12 @@
 #pragma once
 // Fast tessellation of planar and cylindrical faces, and vertex welding.
 
+#include <functional>
+#include <vector>
+
 #include <TopoDS_Shape.hxx>
 
+#include "ifc/geom_triangulate.hpp"
 #include "ifc/geometry.hpp"
 
 namespace ifc::geom {
@@ -11,6 +15,14 @@ namespace ifc::geom {
 // `scale`) when all faces are planes or strip-shaped cylinders; returns false
 // (and appends nothing) otherwise. Deflections are in the shape's units.
 bool fast_tessellate(const TopoDS_Shape& shape, double linear, double angular, double scale, Mesh& out);
+
+// The triangles of a planar face's loops (indices into its plane
+// coordinates `uv`), as planar faces are meshed here: every loop point a
+// corner; where that does not cover the loops' area, without the points
+// within tolerance() of the line through their neighbours. False (and no
+// triangles) when neither covers the face.
+bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::vector<std::vector<int>> holes,
+                      const std::function<double()>& tolerance, std::vector<int>& tris);
 
 // Merges vertices with equal coordinates and drops triangles that collapse.
 void weld(Mesh& m);

@@ -41,22 +41,32 @@ int main(int argc, char** argv) {
             QString path = QString::fromLocal8Bit(argv[i]);
             std::vector<double> t;
             size_t objects = 0;
-            for (int r = 0; r < runs; ++r) {
+            std::string why;
+            for (int r = 0; r < runs && why.empty(); ++r) {
                 auto t0 = std::chrono::steady_clock::now();
                 std::unique_ptr<dxf::Document> d;
                 try {
-                    d = dxf::readfile(path);
-                } catch (const dxf::Error&) {
-                    d = dxf::recover::readfile(path).doc;
+                    try {
+                        d = dxf::readfile(path);
+                    } catch (const dxf::Error&) {
+                        d = dxf::recover::readfile(path).doc;
+                    }
                 } catch (const std::exception& e) {
-                    std::fprintf(stderr, "%s: %s\n", argv[i], e.what());
-                    return 1;
+                    why = e.what();
+                    break;
                 }
                 t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                 objects = d->entitydb().size();
             }
+            if (!why.empty()) {
+                // Named, and left out of the comparison.
+                std::replace(why.begin(), why.end(), '\t', ' ');
+                std::replace(why.begin(), why.end(), '\n', ' ');
+                std::printf("-1\t0\t%s\t%s\n", argv[i], why.c_str());
+                continue;
+            }
             std::sort(t.begin(), t.end());
-            std::printf("%.6f\t%zu\t%s\n", t[t.size() / 2], objects, argv[i]);
+            std::printf("%.6f\t%zu\t%s\t\n", t[t.size() / 2], objects, argv[i]);
         }
         return 0;
     }

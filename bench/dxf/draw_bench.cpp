@@ -1,7 +1,8 @@
 // Hot paths of the DXF library's second half: drawing a large drawing into a
 // Qt scene (and how fast a stop from the per-entity hook ends it), the
 // bounded extents of nested references, decomposition of a block bomb, one
-// curve of any size solid or dashed, and adaptive flattening.
+// curve of any size solid or dashed, adaptive flattening (a circle of any
+// size at the asked distance), and dashed hatches of any size.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/frontend.hpp"
+#include "dxf/hatch.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/reader.hpp"
 
@@ -194,6 +196,49 @@ void BM_Flattening(benchmark::State& state) {
     state.counters["points"] = double(points);
 }
 BENCHMARK(BM_Flattening)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A circle of radius 1e3, 1e5 and 1e14 flattened at 0.01: the asked
+// distance as long as the point cap allows it, the floor of its size past.
+void BM_FlatteningCircle(benchmark::State& state) {
+    auto d = dxf::Document::new_document();
+    const double r = state.range(0) == 0 ? 1e3 : state.range(0) == 1 ? 1e5 : 1e14;
+    dxf::Entity* c = d->modelspace().add_circle({0, 0, 0}, r);
+    size_t points = 0;
+    for (auto _ : state) {
+        points = dxf::flattening(*c, 0.01).size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_FlatteningCircle)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A dashed hatch (dash 1, gap 1) on a square of 1e12 with lines 1e8 apart,
+// on a square of 1e4 placed at 1e16, and on a square of 100 with lines 10
+// apart: every span's dashes decided from its length.
+void BM_DashedHatch(benchmark::State& state) {
+    struct Square {
+        double x, size, offset;
+    };
+    static const Square squares[] = {{0, 1e12, 1e8}, {1e16, 1e4, 100}, {0, 100, 10}};
+    const Square& q = squares[state.range(0)];
+    auto d = dxf::Document::new_document();
+    auto* h = d->modelspace().new_entity("HATCH", {{"solid_fill", 0LL}, {"pattern_name", QStringLiteral("DASHES")}});
+    dxf::HatchData data;
+    dxf::BoundaryPath p;
+    p.flags = dxf::BoundaryPath::Polyline | dxf::BoundaryPath::External;
+    p.vertices = {{q.x, q.x, 0}, {q.x + q.size, q.x, 0}, {q.x + q.size, q.x + q.size, 0}, {q.x, q.x + q.size, 0}};
+    data.paths = {p};
+    data.pattern = {{0, {q.x, q.x + q.offset / 2, 0}, {0, q.offset, 0}, {1, -1}}};
+    dxf::set_hatch_data(*h, data);
+    dxf::draw::RenderContext ctx(*d);
+    for (auto _ : state) {
+        QGraphicsScene scene;
+        dxf::draw::QtSceneBackend backend(scene);
+        dxf::draw::Frontend(ctx, backend).draw_layout(d->modelspace());
+        benchmark::DoNotOptimize(scene.items().size());
+    }
+}
+BENCHMARK(BM_DashedHatch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -68,22 +68,31 @@ int main(int argc, char** argv) {
         if (argc >= 4 && std::string(argv[1]) == "time") {
             int runs = std::max(1, std::atoi(argv[2]));
             for (int i = 3; i < argc; ++i) {
-                auto doc = load(QString::fromLocal8Bit(argv[i]));
                 std::vector<double> t;
                 size_t drawn = 0, items = 0;
-                for (int r = 0; r < runs; ++r) {
-                    QGraphicsScene scene;
-                    dxf::draw::RenderContext ctx(*doc);
-                    dxf::draw::QtSceneBackend backend(scene);
-                    Counting front(ctx, backend, config());
-                    auto t0 = std::chrono::steady_clock::now();
-                    front.draw_layout(doc->modelspace());
-                    t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-                    drawn = front.drawn;
-                    items = size_t(scene.items().size());
+                try {
+                    auto doc = load(QString::fromLocal8Bit(argv[i]));
+                    for (int r = 0; r < runs; ++r) {
+                        QGraphicsScene scene;
+                        dxf::draw::RenderContext ctx(*doc);
+                        dxf::draw::QtSceneBackend backend(scene);
+                        Counting front(ctx, backend, config());
+                        auto t0 = std::chrono::steady_clock::now();
+                        front.draw_layout(doc->modelspace());
+                        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                        drawn = front.drawn;
+                        items = size_t(scene.items().size());
+                    }
+                } catch (const std::exception& e) {
+                    // Named, and left out of the comparison.
+                    std::string why = e.what();
+                    std::replace(why.begin(), why.end(), '\t', ' ');
+                    std::replace(why.begin(), why.end(), '\n', ' ');
+                    std::printf("-1\t0\t0\t%s\t%s\n", argv[i], why.c_str());
+                    continue;
                 }
                 std::sort(t.begin(), t.end());
-                std::printf("%.6f\t%zu\t%zu\t%s\n", t[t.size() / 2], drawn, items, argv[i]);
+                std::printf("%.6f\t%zu\t%zu\t%s\t\n", t[t.size() / 2], drawn, items, argv[i]);
             }
             return 0;
         }

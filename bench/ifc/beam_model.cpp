@@ -1,7 +1,9 @@
 #include "beam_model.hpp"
 
+#include "ifc/tests/model_writer.hpp"
+
+#include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <numbers>
@@ -9,28 +11,10 @@
 #include <vector>
 
 namespace benchifc {
-namespace {
 
-struct Writer {
-    std::string out;
-    int next = 100;
-    int add(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-};
+using ifcmodels::Writer;
 
-int Writer::add(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    const int id = next++;
-    out += "#" + std::to_string(id) + "=" + buf + ";\n";
-    return id;
-}
-
-}  // namespace
-
-std::string beam_model(int beams, int openings) {
+std::string beam_model(int beams, int openings, bool fillets) {
     Writer w;
     w.out =
         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
@@ -54,7 +38,8 @@ std::string beam_model(int beams, int openings) {
         const int pl = w.add("IFCLOCALPLACEMENT(#10,#%d)", ax);
         const int prof_pos_pt = w.add("IFCCARTESIANPOINT((0.,0.))");
         const int prof_pos = w.add("IFCAXIS2PLACEMENT2D(#%d,$)", prof_pos_pt);
-        const int prof = w.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA300',#%d,300.,290.,8.5,14.,27.)", prof_pos);
+        const int prof = w.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA300',#%d,300.,290.,8.5,14.,%s)", prof_pos,
+                               fillets ? "27." : "$");
         const int ext = w.add("IFCEXTRUDEDAREASOLID(#%d,#7,#5,%.1f)", prof, length);
         const int rep = w.add("IFCSHAPEREPRESENTATION(#8,'Body','SweptSolid',(#%d))", ext);
         const int pds = w.add("IFCPRODUCTDEFINITIONSHAPE($,$,(#%d))", rep);
@@ -149,7 +134,7 @@ std::string faceted_plate_model(int openings) {
     const double W = 300, H = 200, T = 20;
     const std::vector<P> outer{{0, 0}, {W, 0}, {W, H}, {0, H}};
     std::vector<std::vector<P>> holes;
-    for (const P c : {P{50, 50}, P{250, 50}, P{250, 150}, P{50, 150}}) {
+    for (const P& c : {P{50, 50}, P{250, 50}, P{250, 150}, P{50, 150}}) {
         std::vector<P>& h = holes.emplace_back();
         for (int k = 0; k < 24; ++k) {
             const double a = 2 * std::numbers::pi * k / 24;

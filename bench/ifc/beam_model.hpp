@@ -8,7 +8,8 @@
 
 namespace benchifc {
 
-std::string beam_model(int beams, int openings_per_beam);
+// `fillets`: the HE 300 A's root radius of 27 mm (else the I without it).
+std::string beam_model(int beams, int openings_per_beam, bool fillets = true);
 
 // One IfcPlate 20 mm thick with cols x rows holes of 22 mm, 72 mm apart
 // along x and 60 mm along y, each an IfcOpeningElement.

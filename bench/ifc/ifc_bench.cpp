@@ -1,7 +1,10 @@
 // Hot paths of the IFC library: reading a model, building and meshing its
 // products on all cores, and the two together; meshing a plate with many
 // holes, and the triangulation of its faces alone; a small faceted plate from
-// text to mesh (the cost of a small file); the clipped beam with 47 recesses.
+// text to mesh (the cost of a small file); the clipped beam with 47 recesses;
+// the beam with 44 overlapping and flush openings (every difference checked,
+// retried one at a time where the kernel's answer is wrong); the faceted
+// accessory of 202 loops, meshed from its loops.
 
 #include <cmath>
 #include <map>
@@ -11,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "beam_model.hpp"
+#include "ifc/tests/accessory_model.hpp"
+#include "ifc/tests/openings_model.hpp"
 #include "ifc/tests/recess_model.hpp"
 #include "ifc/geom_triangulate.hpp"
 #include "ifc/geometry.hpp"
@@ -101,6 +106,31 @@ void BM_RecessedBeam(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(triangles(*f, 1));
 }
 BENCHMARK(BM_RecessedBeam)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arg: the faces' rounding in micrometres (0: flush exactly; 20: off by up
+// to 0.02 mm, where the kernel's difference of all at once is wrong).
+void BM_FlushOpeningsBeam(benchmark::State& state) {
+    auto f = ifc::File::from_text(ifcmodels::openings_beam_model(ifcmodels::opening_boxes(state.range(0) * 1e-3)));
+    for (auto _ : state) benchmark::DoNotOptimize(triangles(*f, 1));
+}
+BENCHMARK(BM_FlushOpeningsBeam)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// One accessory from text to mesh (a small file), and its mesh alone.
+void BM_FacetedAccessoryFile(benchmark::State& state) {
+    const std::string text = ifcmodels::faceted_accessory_model();
+    for (auto _ : state) {
+        auto f = ifc::File::from_text(text);
+        benchmark::DoNotOptimize(triangles(*f, 1));
+    }
+}
+BENCHMARK(BM_FacetedAccessoryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FacetedAccessoryMesh(benchmark::State& state) {
+    auto f = ifc::File::from_text(ifcmodels::faceted_accessory_model());
+    for (auto _ : state) benchmark::DoNotOptimize(triangles(*f, 1));
+    state.SetItemsProcessed(state.iterations() * 202);  // loops
+}
+BENCHMARK(BM_FacetedAccessoryMesh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A rectangle with a grid of 13-point rims.
 void BM_TriangulatePolygonWithHoles(benchmark::State& state) {

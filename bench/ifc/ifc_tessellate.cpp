@@ -6,9 +6,15 @@
 //                                  its triangles (or its error)
 // ifc_tessellate --model N K OUT   writes a generated model of N beams with K
 //                                  openings each
+// ifc_tessellate --plain-model N K OUT  the same beams without root fillets
 // ifc_tessellate --plate-model C R OUT  writes a plate with C x R holes
 // ifc_tessellate --recess-model OUT  writes the beam with 47 recesses and two
 //                                  clippings of the library's tests
+// ifc_tessellate --openings-model OUT  writes the beam with 44 overlapping and
+//                                  flush box openings of the library's tests
+//                                  (faces off by up to 0.02 mm)
+// ifc_tessellate --accessory-model OUT  writes the faceted accessory of about
+//                                  200 loops of six points
 // Used by bench/ifc-vs-webifc; not part of the product.
 
 #include <chrono>
@@ -22,6 +28,8 @@
 
 #include "beam_model.hpp"
 #include "ifc/geometry.hpp"
+#include "ifc/tests/accessory_model.hpp"
+#include "ifc/tests/openings_model.hpp"
 #include "ifc/tests/recess_model.hpp"
 
 namespace {
@@ -86,6 +94,21 @@ int main(int argc, char** argv) {
         out << benchifc::beam_model(std::atoi(argv[2]), std::atoi(argv[3]));
         return out ? 0 : 1;
     }
+    if (argc == 5 && std::string(argv[1]) == "--plain-model") {
+        std::ofstream out(argv[4], std::ios::binary);
+        out << benchifc::beam_model(std::atoi(argv[2]), std::atoi(argv[3]), false);
+        return out ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--openings-model") {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << ifcmodels::openings_beam_model(ifcmodels::opening_boxes(0.02));
+        return out ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--accessory-model") {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << ifcmodels::faceted_accessory_model();
+        return out ? 0 : 1;
+    }
     if (argc == 5 && std::string(argv[1]) == "--plate-model") {
         std::ofstream out(argv[4], std::ios::binary);
         out << benchifc::plate_model(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -98,7 +121,7 @@ int main(int argc, char** argv) {
     }
     const bool products = argc == 3 && std::string(argv[1]) == "--products";
     if (argc < 2 || (std::string(argv[1]).rfind("--", 0) == 0 && !products)) {
-        std::fprintf(stderr, "usage: %s FILE... | --products FILE | --model N K OUT | --plate-model C R OUT | --recess-model OUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE... | --products FILE | --model N K OUT | --plain-model N K OUT | --plate-model C R OUT | --recess-model OUT | --openings-model OUT | --accessory-model OUT\n", argv[0]);
         return 2;
     }
     for (int k = products ? 2 : 1; k < argc; ++k) {

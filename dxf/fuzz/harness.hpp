@@ -11,8 +11,12 @@
 //   - a stream the strict tag reader reads whole reads the same in tolerant
 //     mode, with no line skipped;
 //   - a document the strict reader accepts is walkable, and what the writer
-//     makes of it reads back strictly with the same model-space entities.
+//     makes of it reads back strictly with the same model-space entities;
+//   - recovery completes a point's coordinate only where the entity lacks
+//     it: never while a tag of that axis follows the x before the entity's
+//     next x of the same code.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -107,6 +111,41 @@ inline void walk(Document& d) {
     for (Layout* l : d.layouts()) (void)l->query("TEXT MTEXT");
 }
 
+// The rule on completed points: each fix "line N: point without
+// y-coordinate completed with 0" names the x tag's line; the tags after it,
+// up to the next x of its code or the end of its entity or header
+// variable, must hold no y.
+inline std::string completed_points_present(std::string_view in, const std::vector<QString>& fixes) {
+    if (is_binary_dxf(in)) return {};  // lines of the converted text
+    std::vector<uint32_t> lines;
+    static const QString tail = QStringLiteral(": point without y-coordinate completed with 0");
+    for (const QString& f : fixes) {
+        if (!f.startsWith(QLatin1String("line ")) || !f.endsWith(tail)) continue;
+        bool ok = false;
+        const uint32_t n = f.mid(5, f.size() - 5 - tail.size()).toUInt(&ok);
+        if (ok) lines.push_back(n);
+    }
+    if (lines.empty()) return {};
+    std::sort(lines.begin(), lines.end());
+    std::vector<TagView> tags;
+    try {
+        TagReader r(in, true);
+        TagView t;
+        while (r.next(t)) tags.push_back(t);
+    } catch (const StructureError&) {
+        return {};
+    }
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (!std::binary_search(lines.begin(), lines.end(), tags[i].line)) continue;
+        const int x = tags[i].code;
+        for (size_t j = i + 1; j < tags.size() && tags[j].code != 0 && tags[j].code != 9 && tags[j].code != x; ++j)
+            if (tags[j].code == x + 10)
+                return "recovery completed the y of the point at line " + std::to_string(tags[i].line) +
+                       " with 0, though the entity holds it at line " + std::to_string(tags[j].line);
+    }
+    return {};
+}
+
 inline ReaderOutcome reader_input(std::string_view in) {
     ReaderOutcome out;
     try {
@@ -130,6 +169,7 @@ inline ReaderOutcome reader_input(std::string_view in) {
         (void)r.doc->to_dxf();
         out.recovered_types = modelspace_types(*r.doc);
         out.recovery_fixes = r.auditor.fixes.size();
+        if (out.broken.empty()) out.broken = completed_points_present(in, r.auditor.fixes);
     } catch (const StructureError& e) {
         out.recovery_refusal = e.type_name();
     } catch (const EndOfFile& e) {

@@ -514,6 +514,49 @@ TEST_F(DxfDraw, FramedColumnsDrawAsOneEntityWithTheTextInsideItsFrames) {
     for (size_t f = 0; f < 6; ++f) EXPECT_GT(per_frame[f], 5u) << f;
 }
 
+// Hatch patterns of any size draw in milliseconds too: a span whose dashes
+// would pass the budget (a square of 1e12 with a 1/-1 family ran out of
+// memory at 3.2 GB) or lie below the resolution of its coordinates (a 1e4
+// square placed at 1e16, where t + 1 == t, never ended) is drawn solid; a
+// normal pattern keeps its dashes.
+TEST_F(DxfDraw, HatchPatternsOfAnySizeDrawInMilliseconds) {
+    struct Case {
+        const char* name;
+        double x, y, size, offset;  // the square and the distance between pattern lines
+        size_t lines;               // segments drawn
+    } cases[] = {
+        {"a square of 1e12", 0, 0, 1e12, 1e8, 10000},
+        {"a square of 1e4 at 1e16", 1e16, 1e16, 1e4, 100, 100},
+        // 10 lines, 50 dashes each (dash 1, gap 1 over 100).
+        {"a square of 100", 0, 0, 100, 10, 10 * 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = Document::new_document();
+        auto* h = d->modelspace().new_entity("HATCH", {{"solid_fill", 0LL}, {"pattern_name", Q("DASHES")}});
+        HatchData data;
+        BoundaryPath p;
+        p.flags = BoundaryPath::Polyline | BoundaryPath::External;
+        p.vertices = {{c.x, c.y, 0}, {c.x + c.size, c.y, 0}, {c.x + c.size, c.y + c.size, 0}, {c.x, c.y + c.size, 0}};
+        data.paths = {p};
+        // Horizontal lines half an offset in from the bottom, dashes from
+        // the square's left side.
+        data.pattern = {{0, {c.x, c.y + c.offset / 2, 0}, {0, c.offset, 0}, {1, -1}}};
+        set_hatch_data(*h, data);
+        RenderContext ctx(*d);
+        Recorder rec;
+        Frontend front(ctx, rec, monochrome(true));
+        const auto t0 = std::chrono::steady_clock::now();
+        front.draw_layout(d->modelspace());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LT(ms, 10.0);
+        EXPECT_TRUE(front.reports().empty());
+        ASSERT_EQ(rec.calls.size(), 1u);
+        EXPECT_EQ(rec.calls[0].what, "lines");
+        EXPECT_EQ(rec.calls[0].n, c.lines);
+    }
+}
+
 namespace {
 
 // A small sheet with what reference images guard: texts, a solid and a

@@ -1,13 +1,15 @@
-// Replays the fuzz targets' corpus folders (dxf/fuzz/dxf_tags/ and
-// dxf/fuzz/dxf_reader/: our own seeds and the inputs that once crashed or hung
-// a target) through the targets' own code (dxf/fuzz/harness.hpp), and checks
-// what the seeds and the kept inputs read as.
+// Replays the fuzz targets' corpus folders (dxf/fuzz/dxf_tags/,
+// dxf/fuzz/dxf_reader/ and dxf/fuzz/dxf_draw/: our own seeds and the inputs
+// that once crashed or hung a target) through the targets' own code
+// (dxf/fuzz/harness.hpp, dxf/fuzz/draw_harness.hpp), and checks what the
+// seeds and the kept inputs read and draw as.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "dxf/fuzz/draw_harness.hpp"
 #include "dxf/fuzz/harness.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -95,6 +97,29 @@ TEST(DxfFuzzCorpus, ReaderInputs) {
         if (p.types) {
             EXPECT_EQ(out.recovered_types, *p.types);
         }
+    }
+}
+
+// The drawing target: every kept input and every reader input draws within
+// its rules; the seeds of huge dashed hatches draw their lines solid.
+TEST(DxfFuzzCorpus, DrawInputs) {
+    const QStringList names = inputs("dxf_draw");
+    ASSERT_GE(names.size(), 2);
+    for (const char* target : {"dxf_draw", "dxf_reader"})
+        for (const QString& name : inputs(target)) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(dxf::fuzz::draw_input(view(bytes(target, name))).broken, "");
+        }
+    struct Case {
+        const char* name;
+        size_t lines;  // one solid line per pattern line across the square
+    } cases[] = {{"hatch-dashes-on-a-square-of-1e12.dxf", 10000}, {"hatch-dashes-on-a-square-at-1e16.dxf", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = dxf::fuzz::draw_input(view(bytes("dxf_draw", QString::fromLatin1(c.name))));
+        EXPECT_TRUE(out.read);
+        EXPECT_EQ(out.drawn, 1u);
+        EXPECT_EQ(out.lines, c.lines);
     }
 }
 

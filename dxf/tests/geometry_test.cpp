@@ -257,17 +257,44 @@ TEST(DxfFlattening, ChordsStayWithinTheDistanceAndKeepTheEnds) {
     EXPECT_LT(flattening(*cases[0].e, 0.5).size(), pts.size());
 }
 
-TEST(DxfFlattening, BoundedByTheCurvesSizeAndACap) {
-    // A big circle is flattened within a share of its size: as many points
-    // at radius 1e14 as at 1e4; the asked distance holds where it is the
-    // larger (a small circle, a coarse distance).
+TEST(DxfFlattening, TheAskedDistanceHoldsWithinACap) {
+    // The largest gap between a circle and its chords: the sagitta
+    // r - |midpoint| of each chord (the points lie on the circle).
+    auto deviation = [](const std::vector<Vec3>& pts, double r) {
+        double worst = 0;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            EXPECT_NEAR(pts[i].magnitude(), r, 1e-9 * r);
+            worst = std::max(worst, r - ((pts[i] + pts[i + 1]) * 0.5).magnitude());
+        }
+        return worst;
+    };
     auto d = doc();
     auto& ms = d->modelspace();
-    const size_t at_1e4 = flattening(*ms.add_circle({0, 0, 0}, 1e4), 0.01).size();
-    EXPECT_EQ(flattening(*ms.add_circle({0, 0, 0}, 1e14), 0.01).size(), at_1e4);
-    EXPECT_LT(at_1e4, 1000u);
-    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 100), 0.01).size(), at_1e4);
-    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 1e4), 1.0).size(), at_1e4);
+    // The asked 0.01 holds as long as the point cap allows it, and each
+    // circle takes about as many points as its size needs: 2 pi / (2
+    // sqrt(2 * 0.01 / r)) chords at the least, at most twice that.
+    for (double r : {1e3, 6e3, 1e5}) {
+        SCOPED_TRACE(r);
+        const std::vector<Vec3> pts = flattening(*ms.add_circle({0, 0, 0}, r), 0.01);
+        EXPECT_LE(deviation(pts, r), 0.01);
+        const double least = kPi / std::sqrt(2 * 0.01 / r);
+        EXPECT_GE(double(pts.size()), least);
+        EXPECT_LE(double(pts.size()), 2 * least + 2);
+        // The path the drawing dashes (a cubic per quarter) is divided as
+        // finely.
+        const size_t path = arc_path(ellipse_of(*ms.add_circle({0, 0, 0}, r))).flattening(0.01).size();
+        EXPECT_GE(double(path), least);
+        EXPECT_LE(double(path), 2 * least + 2);
+    }
+    // A circle that would need more takes the floor of its size: a bounded
+    // number of points at radius 1e14, within 1e-5 of its box's diagonal.
+    const std::vector<Vec3> huge = flattening(*ms.add_circle({0, 0, 0}, 1e14), 0.01);
+    EXPECT_LT(huge.size(), 1000u);
+    EXPECT_LE(deviation(huge, 1e14), 1e-5 * std::sqrt(8.0) * 1e14);
+    EXPECT_LT(arc_path(ellipse_of(*ms.add_circle({0, 0, 0}, 1e14))).flattening(0.01).size(), 2000u);
+    // A coarse distance is a coarse distance.
+    EXPECT_LT(flattening(*ms.add_circle({0, 0, 0}, 1e4), 1.0).size(),
+              flattening(*ms.add_circle({0, 0, 0}, 1e4), 0.01).size());
     // Far from the origin the rounding of the coordinates bounds the work.
     EXPECT_LT(flattening(*ms.add_circle({1e15, 1e15, 0}, 1), 1e-6).size(), 100u);
     // A path of many arcs stops subdividing at the cap: every arc left is

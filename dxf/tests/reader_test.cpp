@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "dxf/tags.hpp"
 #include "dxf/textcodec.hpp"
 #include "support.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace dxf;
 using namespace dxftest;
@@ -266,6 +268,54 @@ TEST(DxfRecover, RepairsAreMadeAndCounted) {
     EXPECT_NE(r2.doc->layers().get(QStringLiteral("WALL")), nullptr);
     // A clean file needs no fix.
     EXPECT_FALSE(recovered(Document::new_document()->to_dxf().toStdString()).auditor.has_fixes());
+}
+
+// Old files (AC1003) write a LINE's codes as 10, 11, 20, 21, 30, 31:
+// recovery reads x, y and z by their codes, in any order within the
+// entity, and completes a coordinate only where the entity has none. The
+// numbers are ezdxf's reading of the file (recover.readfile).
+TEST(DxfRecover, PointsAreReadByTheirCodesInAnyOrder) {
+    const QString path = testsupport::source_dir() + QStringLiteral("/dxf/fuzz/dxf_reader/ac1003-line-axes.dxf");
+    EXPECT_THROW(readfile(path), StructureError);
+    auto r = recover::readfile(path);
+    for (const QString& f : r.auditor.fixes) EXPECT_FALSE(f.contains(QLatin1String("completed"))) << f.toStdString();
+    const std::vector<std::pair<Vec3, Vec3>> ezdxf = {{{0.125, 1.0, 0.0}, {0.875, 1.0, 0.0}},
+                                                      {{0.875, 1.0, 0.0}, {0.875, 0.25, 0.5}},
+                                                      {{0.875, 0.25, 0.5}, {0.125, 0.25, 0.5}},
+                                                      {{0.125, 0.25, 0.5}, {0.125, 1.0, 0.0}}};
+    const auto lines = r.doc->modelspace().query("LINE");
+    ASSERT_EQ(lines.size(), ezdxf.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k]->dxf().get_vec3("start"), ezdxf[k].first) << k;
+        EXPECT_EQ(lines[k]->dxf().get_vec3("end"), ezdxf[k].second) << k;
+    }
+    EXPECT_EQ(r.doc->modelspace().query("CIRCLE").at(0)->dxf().get_vec3("center"), (Vec3{0.5, 0.625, 0}));
+    // Repeated points keep each y with its own x; a y that is really absent
+    // is completed (and said).
+    struct Case {
+        const char* name;
+        std::string entity;
+        std::vector<Vec3> points;  // LWPOLYLINE vertices
+        bool completed;
+    } cases[] = {
+        {"vertices in order", tags({{0, "LWPOLYLINE"}, {8, "0"}, {90, "3"}, {10, "1"}, {20, "2"}, {10, "3"}, {20, "4"}, {10, "5"}, {20, "6"}}),
+         {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}}, false},
+        {"a vertex without y", tags({{0, "LWPOLYLINE"}, {8, "0"}, {90, "3"}, {10, "1"}, {20, "2"}, {10, "3"}, {10, "5"}, {20, "6"}}),
+         {{1, 2, 0}, {3, 0, 0}, {5, 6, 0}}, true},
+        {"a width between x and y", tags({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "1"}, {40, "0.5"}, {20, "2"}, {10, "3"}, {20, "4"}}),
+         {{1, 2, 0}, {3, 4, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rc = recovered(entities(c.entity));
+        auto* pl = rc.doc->modelspace().query("LWPOLYLINE").at(0)->as<LWPolyline>();
+        std::vector<Vec3> got;
+        for (const auto& v : pl->vertices()) got.push_back({v.x, v.y, 0});
+        EXPECT_EQ(got, c.points);
+        const bool said = std::any_of(rc.auditor.fixes.begin(), rc.auditor.fixes.end(),
+                                      [](const QString& f) { return f.contains(QLatin1String("completed")); });
+        EXPECT_EQ(said, c.completed);
+    }
 }
 
 TEST(DxfRecover, HandlesAreRepairedDeterministically) {

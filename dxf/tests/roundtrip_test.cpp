@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "dxf/entities.hpp"
@@ -75,8 +77,53 @@ std::unique_ptr<Document> saved_and_read(const Document& d, const std::string& r
 // holds more entries than its file said (or gave none), the paper space
 // flag of the active paper space's entities, and the links between blocks,
 // layouts, block records and tables as the document holds them.
+// From R2018 on linked MTEXT columns are embedded in their first MTEXT
+// (DxfWriter.LinkedColumnsAreEmbeddedFromR2018 checks its text, setup and
+// lines): the column MTEXTs and what they own are not written. The handles
+// of those MTEXTs, and of the columns and what they own.
+std::set<std::string> embedded_columns(const Document& d) {
+    std::set<std::string> out, gone;
+    for (BlockLayout* b : d.blocks())
+        for (Entity* e : *b)
+            if (auto* m = e->as<MText>(); m && !m->columns().empty()) {
+                out.insert(e->handle().toStdString());
+                for (Entity* c : m->columns()) gone.insert(c->handle().toStdString());
+            }
+    for (bool grew = !gone.empty(); grew;) {
+        grew = false;
+        for (Entity* o : d.objects())
+            if (o->dxf().supports("owner") && gone.count(o->dxf().get_str("owner").toStdString()) &&
+                gone.insert(o->handle().toStdString()).second)
+                grew = true;
+    }
+    out.insert(gone.begin(), gone.end());
+    return out;
+}
+
 bool expected(const Difference& x, const Document& d, const std::string& release, const Dump& after) {
     const bool added = x.before == "<absent>";
+    if (release >= "AC1032" && (x.type == "MTEXT" || x.type == "DICTIONARY" || x.type == "XRECORD" ||
+                                (x.type == "OBJECTS" && x.field == "order"))) {
+        const std::set<std::string> columns = embedded_columns(d);
+        for (const std::string& h : columns)
+            if (x.key.size() > h.size() + 2 && x.key.compare(x.key.size() - h.size() - 2, h.size() + 2, " #" + h) == 0)
+                return true;
+        if (x.type == "MTEXT" && x.field == "children")
+            for (const std::string& h : columns)
+                if (x.key.find(" MTEXT #" + h) != std::string::npos) return true;
+        if (x.type == "OBJECTS" && !columns.empty()) {
+            // The order of the objects written: the file's, less the columns' own.
+            std::string kept;
+            size_t at = 0;
+            while (at < x.before.size()) {
+                const size_t end = x.before.find(' ', at);
+                const std::string h = x.before.substr(at, end - at);
+                if (!columns.count(h)) kept += h + " ";
+                at = end == std::string::npos ? x.before.size() : end + 1;
+            }
+            return kept == x.after;
+        }
+    }
     if (x.key == "HEADER")
         return (x.field == "$ACADVER" && d.dxfversion().toStdString() != release) ||
                (x.field == "$HANDSEED" &&
@@ -440,4 +487,59 @@ TEST(DxfRoundTrip, EzdxfSeesInTheSavedFileWhatItSeesInTheOriginal) {
     const QString out = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(" 0 differences"))) << out.toStdString();
+}
+
+// The speed comparisons with ezdxf go on past a file ezdxf fails on with
+// more than its own DXF error: it is named ("ezdxf: cannot read (...)") and
+// left out, and the speed-up covers the files both read. Our side is a
+// stand-in printing fixed times (the comparison of the sides is the
+// scripts' own); ezdxf reads the real files. The drawing comparison needs
+// ezdxf's Qt binding as well.
+TEST(DxfBench, TheEzdxfComparisonsNameAFileEzdxfCannotReadAndGoOn) {
+    VELBRANT_REQUIRE_FIXTURE(broken, "ezdxf/integration_tests/data/layout_broken_links.dxf");
+    VELBRANT_REQUIRE_FIXTURE(colors, "ezdxf/examples_dxf/colors.dxf");
+    VELBRANT_REQUIRE_FIXTURE(r12, "ezdxf/integration_tests/data/ASCII_R12.dxf");
+    const QString py = ezdxf_python();
+    if (py.isEmpty()) GTEST_SKIP() << "no Python with ezdxf (Debian's python3-ezdxf)";
+    QTemporaryDir tmp;
+    struct Case {
+        const char* script;
+        const char* tool_env;
+        const char* line;  // what the stand-in prints per file: time, counts, path, no error
+        bool needs_qt;
+    } cases[] = {
+        {"bench/dxf-vs-ezdxf", "DXF_BENCH_TOOL", "0.001000\\t7\\t%s\\t\\n", false},
+        {"bench/dxf-draw-vs-ezdxf", "DXF_DRAW_TOOL", "0.001000\\t7\\t7\\t%s\\t\\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (c.needs_qt) {
+            QProcess q;
+            q.start(py, {QStringLiteral("-c"), QStringLiteral("import PyQt5.QtWidgets")});
+            if (!q.waitForFinished(60000) || q.exitCode() != 0) continue;
+        }
+        const QString tool = tmp.filePath(QStringLiteral("tool.sh"));
+        QFile t(tool);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(QByteArray("#!/bin/sh\nshift 2\nfor f; do printf '") + c.line + "' \"$f\"; done\n");
+        t.close();
+        t.setPermissions(t.permissions() | QFileDevice::ExeOwner);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(c.tool_env), tool);
+        env.insert(QStringLiteral("EZDXF_PYTHON"), py);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QDir(testsupport::source_dir()).filePath(QString::fromLatin1(c.script)),
+                {QStringLiteral("--runs"), QStringLiteral("1"), broken, colors, r12});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString out = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("layout_broken_links.dxf\tezdxf: cannot read (KeyError: 'FFFA')")))
+            << out.toStdString();
+        // One line for each file ezdxf read, then the speed-up over those.
+        EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("\\d\\.\\dx\\n"))), 2) << out.toStdString();
+        EXPECT_TRUE(out.trimmed().split(u'\n').last().startsWith(QStringLiteral("speedup "))) << out.toStdString();
+    }
 }

@@ -9,6 +9,8 @@
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
 #include "dxf/reader.hpp"
+#include "dxf/textlayout.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace dxf;
 
@@ -110,4 +112,58 @@ TEST(DxfWriter, TextOutsideAsciiInEveryRelease) {
 
 TEST(DxfWriter, SaveRefusesAMissingFolder) {
     EXPECT_THROW(flat_drawing()->saveas(QStringLiteral("/nonexistent/dir/x.dxf")), FileError);
+}
+
+// From R2018 on an MTEXT's linked columns are written as the release
+// holds them: one MTEXT with the text of every column and the column setup
+// as an embedded object, without the columns' own MTEXTs (ezdxf read each
+// column as a text of its own otherwise). The lines laid out from the saved file are
+// the lines of the linked columns, and saving the embedded form again before
+// R2018 keeps the one MTEXT.
+TEST(DxfWriter, LinkedColumnsAreEmbeddedFromR2018) {
+    VELBRANT_REQUIRE_FIXTURE(path, "ezdxf/integration_tests/data/mtext_framed_columns.dxf");
+    auto d = readfile(path);
+    const auto before = d->modelspace().query("MTEXT");
+    ASSERT_EQ(before.size(), 2u);
+    std::vector<std::vector<TextLine>> lines;
+    std::vector<QString> texts;
+    size_t columns = 0;
+    for (Entity* e : before) {
+        lines.push_back(layout_mtext(*e));
+        QString t = e->dxf().get_str("text");
+        for (Entity* c : e->as<MText>()->columns()) t += c->dxf().get_str("text");
+        columns += e->as<MText>()->columns().size();
+        texts.push_back(t);
+    }
+    EXPECT_EQ(columns, 4u);
+    const QByteArray saved = d->to_dxf("R2018");
+    const std::string text(saved.constData(), size_t(saved.size()));
+    size_t mtexts = 0;
+    for (size_t at = text.find("\nMTEXT\n"); at != std::string::npos; at = text.find("\nMTEXT\n", at + 1)) ++mtexts;
+    EXPECT_EQ(mtexts, 2u);
+    auto back = read_bytes(text);
+    const auto after = back->modelspace().query("MTEXT");
+    ASSERT_EQ(after.size(), 2u);
+    for (size_t k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(after[k]->as<MText>()->columns().empty());
+        EXPECT_EQ(after[k]->dxf().get_str("text"), texts[k]);
+        // The frames stay parts of their MTEXT.
+        EXPECT_EQ(after[k]->as<MText>()->text_frames().size(), before[k]->as<MText>()->text_frames().size());
+        const std::vector<TextLine> again = layout_mtext(*after[k]);
+        ASSERT_EQ(again.size(), lines[k].size());
+        for (size_t i = 0; i < again.size(); ++i) {
+            EXPECT_EQ(again[i].text, lines[k][i].text);
+            EXPECT_TRUE(again[i].origin.isclose(lines[k][i].origin, 1e-9)) << i;
+        }
+        const std::string raw = [&] {
+            std::string s;
+            for (const RawTag& t : after[k]->raw_tags()) s += std::to_string(t.code) + "=" + t.value + "|";
+            return s;
+        }();
+        EXPECT_NE(raw.find("101=Embedded Object|70=1|"), std::string::npos) << raw;
+        EXPECT_EQ(raw.find("ACAD_MTEXT_COLUMN"), std::string::npos) << raw;
+    }
+    auto r2013 = read_bytes(std::string_view(back->to_dxf("R2013").constData()));
+    EXPECT_EQ(r2013->modelspace().query("MTEXT").size(), 2u);
 }

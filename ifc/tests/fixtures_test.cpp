@@ -12,6 +12,7 @@
 #include <QDirIterator>
 
 #include "geom_support.hpp"
+#include "ifc/geom_builder.hpp"
 #include "ifc/util.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -250,9 +251,19 @@ TEST(IfcOpenings, ABeamWith251OpeningsWithinTheTimeLimit) {
         d += "#" + std::to_string(5000 + k) + "=IFCRELVOIDSELEMENT('v',$,$,$,#10,#" + std::to_string(id + 3) + ");\n";
     }
     auto f = model(d);
+    // Every hole is drilled directly, and the drilled solid taken as it is
+    // (its volume change checked over the faces the holes made): no boolean.
+    int drilled = 0, booleans = 0;
+    ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
+        (st == ifc::geom::CutStage::Drilled ? drilled : booleans)++;
+        return r;
+    });
     const auto t0 = std::chrono::steady_clock::now();
     TopoDS_Shape s = build_product(f->by_id(10), mm());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ifc::geom::set_cut_seam({});
+    EXPECT_EQ(drilled, 1);
+    EXPECT_EQ(booleans, 0);
     EXPECT_LT(seconds, 30.0);
     EXPECT_TRUE(valid(s));
     EXPECT_EQ(count(s, TopAbs_SOLID), 1);

@@ -1,12 +1,13 @@
-// Replays the inputs under ifc/fuzz/p21/ (our own seeds and inputs that once
-// crashed or hung the reader) through the fuzz target's code, and checks
-// what each reads as.
+// Replays the inputs under ifc/fuzz/p21/ and ifc/fuzz/ifc_geom/ (our own
+// seeds and inputs that once crashed, hung or broke a rule) through the fuzz
+// targets' code, and checks what each reads and builds as.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "ifc/fuzz/geom_harness.hpp"
 #include "ifc/fuzz/p21_harness.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -56,6 +57,38 @@ TEST(IfcFuzzInputs, WhatTheKeptInputsReadAs) {
         const auto o = replay(QStringLiteral("pset-shapes.ifc"));
         EXPECT_FALSE(o.refusal.has_value());
         EXPECT_EQ(o.entities, 5u);
+    }
+}
+
+ifc::fuzz::GeomOutcome build(const QString& name) {
+    QFile f(testsupport::source_dir() + QStringLiteral("/ifc/fuzz/ifc_geom/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QByteArray data = f.readAll();
+    return ifc::fuzz::geom_input(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size()));
+}
+
+TEST(IfcFuzzInputs, GeometryInputsKeepTheirRules) {
+    QDir dir(testsupport::source_dir() + QStringLiteral("/ifc/fuzz/ifc_geom"));
+    const QStringList names = dir.entryList(QDir::Files);
+    ASSERT_GE(names.size(), 2);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(build(name).broken, "");
+    }
+    {
+        // Eight notches flush with the beam's faces up to 0.02 mm: all cut,
+        // one solid (the kernel's answer for all at once is four).
+        const auto o = build(QStringLiteral("side-notches-flush-within-rounding.ifc"));
+        EXPECT_EQ(o.products, 1u);
+        EXPECT_EQ(o.cut, 8u);
+        EXPECT_EQ(o.lost, 0u);
+    }
+    {
+        // A 16-gon void six times, two overlapping and one past the outline:
+        // the section is the grid's.
+        const auto o = build(QStringLiteral("plate-with-repeated-and-overlapping-voids.ifc"));
+        EXPECT_EQ(o.profiles, 1u);
+        EXPECT_GE(o.meshed, 1u);
     }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 
+#include "accessory_model.hpp"
 #include "geom_support.hpp"
 
 using namespace ifc;
@@ -181,6 +185,82 @@ TEST(IfcGeometryProfiles, RefusalsNameTheProfile) {
             EXPECT_NE(std::string(e.what()).find(c.type), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
         }
+    }
+}
+
+// A plate profile 400 x 200 (x -200..200, y -100..100) extruded 1000 with
+// voids that repeat, overlap or reach the outline: each area is taken out
+// once, what lies outside the outline from nothing, and the solid is valid.
+TEST(IfcGeometryProfiles, RepeatedAndOverlappingVoidsAreTakenOnce) {
+    // A regular 16-gon of circumradius 50 about (x, y), as exporters write
+    // round holes: its area 8 r^2 sin(pi/8).
+    int next = 200;
+    auto polygon = [&next](const std::vector<std::pair<double, double>>& pts) {
+        std::string d, refs;
+        const int line = next++;
+        for (const auto& [x, y] : pts) {
+            const int id = next++;
+            d += "#" + std::to_string(id) + "=IFCCARTESIANPOINT((" + std::to_string(x) + "," + std::to_string(y) + "));\n";
+            refs += "#" + std::to_string(id) + ",";
+        }
+        refs += refs.substr(0, refs.find(','));  // closed: the first point again
+        return std::make_pair("#" + std::to_string(line), d + "#" + std::to_string(line) + "=IFCPOLYLINE((" + refs + "));\n");
+    };
+    auto gon16 = [&](double x, double y) {
+        std::vector<std::pair<double, double>> pts;
+        for (int k = 0; k < 16; ++k) pts.emplace_back(x + 50 * std::cos(kPi * k / 8), y + 50 * std::sin(kPi * k / 8));
+        return polygon(pts);
+    };
+    auto rect = [&](double x0, double y0, double x1, double y1) {
+        return polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    };
+    const double gon = 8 * 2500 * std::sin(kPi / 8);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> voids;
+        double area;  // left of the 80000 mm2, by hand
+    };
+    std::vector<Case> cases;
+    {
+        const auto g = gon16(0, 0);
+        cases.push_back({"one 16-gon six times", {g, g, g, g, g, g}, 80000 - gon});
+    }
+    cases.push_back({"two rectangles overlapping by 50 x 60",
+                     {rect(-150, -30, -50, 30), rect(-100, -30, 0, 30)}, 80000 - 150.0 * 60});
+    cases.push_back({"a rectangle past the outline and one on its edge",
+                     {rect(150, -30, 250, 30), rect(-200, 40, -150, 100), gon16(0, 0)},
+                     80000 - 50.0 * 60 - 50.0 * 60 - gon});
+    cases.push_back({"a 16-gon and a rectangle apart", {gon16(-100, 0), rect(60, -20, 120, 20)},
+                     80000 - gon - 60.0 * 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string d = "#2=IFCPOLYLINE((#3,#4,#5,#6,#3));\n#3=IFCCARTESIANPOINT((-200.,-100.));\n"
+                        "#4=IFCCARTESIANPOINT((200.,-100.));\n#5=IFCCARTESIANPOINT((200.,100.));\n"
+                        "#6=IFCCARTESIANPOINT((-200.,100.));\n";
+        std::string inner;
+        for (const auto& [ref, text] : c.voids) {
+            if (d.find(text) == std::string::npos) d += text;
+            inner += (inner.empty() ? "" : ",") + ref;
+        }
+        d += "#1=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#2,(" + inner + "));\n" + kExtrude +
+             "#110=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#100));\n#111=IFCPRODUCTDEFINITIONSHAPE($,$,(#110));\n"
+             "#112=IFCCARTESIANPOINT((0.,0.,0.));\n#113=IFCAXIS2PLACEMENT3D(#112,$,$);\n#114=IFCLOCALPLACEMENT($,#113);\n"
+             "#120=IFCPLATE('plate',$,$,$,$,#114,#111,$,$);\n";
+        auto f = model(d);
+        TopoDS_Shape s = build_product(f->by_id(120), mm());
+        EXPECT_TRUE(valid(s));
+        EXPECT_EQ(count(s, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(s), c.area * 1000, 1e-6 * c.area * 1000);
+        Mesh m = tessellate(s, mm());
+        double mv = 0;
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* a = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* b = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* e = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            mv += (a[0] * (b[1] * e[2] - b[2] * e[1]) - a[1] * (b[0] * e[2] - b[2] * e[0]) +
+                   a[2] * (b[0] * e[1] - b[1] * e[0])) / 6;
+        }
+        EXPECT_NEAR(mv, c.area * 1000, 1e-6 * c.area * 1000);
     }
 }
 
@@ -509,6 +589,91 @@ TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
         // volume a little, never much.
         EXPECT_NEAR(mesh_volume(m), volume(s), volume(s) * 0.03);
     }
+}
+
+// Products of polygon items are meshed straight from their loops, as their
+// faces would be: the accessory of 202 loops (six points, a collinear one on
+// two sides each; caps of 200) to the volume worked out by hand, and small
+// models (a warped loop, a hole, a bound turned over, a face set with
+// PnIndex) with the same volume, area, triangles and points as the mesh of
+// their shape.
+TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
+    auto measure = [](const Mesh& m) {
+        double area = 0;
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* a = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* b = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* c = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            area += std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]) / 2;
+        }
+        std::vector<std::array<double, 3>> pts;
+        for (size_t k = 0; k + 2 < m.verts.size(); k += 3) pts.push_back({m.verts[k], m.verts[k + 1], m.verts[k + 2]});
+        std::sort(pts.begin(), pts.end());
+        return std::make_tuple(mesh_volume(m), area, m.faces.size() / 3, pts);
+    };
+    // Each product meshed by the iterator (from its loops) and as a shape.
+    auto both = [&](const File& f) {
+        std::vector<std::pair<Mesh, Mesh>> out;
+        GeomSettings s = mm();
+        ShapeIterator it(f, s, {}, 1);
+        if (it.initialize()) do {
+                out.emplace_back(*it.get().mesh, tessellate(build_product(f.by_id(it.get().id), s), s));
+            } while (it.next());
+        EXPECT_TRUE(it.errors().empty());
+        return out;
+    };
+    {
+        auto f = File::from_text(ifcmodels::faceted_accessory_model());
+        const auto meshes = both(*f);
+        ASSERT_EQ(meshes.size(), 1u);
+        const auto [v, a, n, pts] = measure(meshes[0].first);
+        // The points are written to 1e-6 mm.
+        EXPECT_NEAR(v, ifcmodels::kAccessoryVolume, 1e-8 * ifcmodels::kAccessoryVolume);
+        EXPECT_EQ(n, static_cast<size_t>(ifcmodels::kAccessoryTriangles));
+        EXPECT_TRUE(watertight(meshes[0].first));
+        EXPECT_EQ(measure(meshes[0].first), measure(meshes[0].second));
+    }
+    // A box 10 x 10 x 10 with its top warped up at one corner (split into a
+    // fan), a hole in its bottom face (an inner bound) and a side bound
+    // turned over; a face set with PnIndex.
+    const std::string small =
+        "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCCARTESIANPOINT((10.,0.,0.));\n#3=IFCCARTESIANPOINT((10.,10.,0.));\n"
+        "#4=IFCCARTESIANPOINT((0.,10.,0.));\n#5=IFCCARTESIANPOINT((0.,0.,10.));\n#6=IFCCARTESIANPOINT((10.,0.,10.));\n"
+        "#7=IFCCARTESIANPOINT((10.,10.,13.));\n#8=IFCCARTESIANPOINT((0.,10.,10.));\n"
+        "#9=IFCCARTESIANPOINT((4.,4.,0.));\n#10=IFCCARTESIANPOINT((6.,4.,0.));\n#11=IFCCARTESIANPOINT((6.,6.,0.));\n"
+        "#12=IFCCARTESIANPOINT((4.,6.,0.));\n"
+        "#20=IFCPOLYLOOP((#1,#4,#3,#2));\n#21=IFCPOLYLOOP((#9,#10,#11,#12));\n#22=IFCPOLYLOOP((#5,#6,#7,#8));\n"
+        "#23=IFCPOLYLOOP((#1,#2,#6,#5));\n#24=IFCPOLYLOOP((#2,#3,#7,#6));\n#25=IFCPOLYLOOP((#3,#4,#8,#7));\n"
+        "#26=IFCPOLYLOOP((#4,#1,#5,#8));\n"
+        "#30=IFCFACE((#31,#32));\n#31=IFCFACEOUTERBOUND(#20,.T.);\n#32=IFCFACEBOUND(#21,.T.);\n"
+        "#33=IFCFACE((#34));\n#34=IFCFACEOUTERBOUND(#22,.T.);\n#35=IFCFACE((#36));\n#36=IFCFACEOUTERBOUND(#23,.T.);\n"
+        "#37=IFCFACE((#38));\n#38=IFCFACEOUTERBOUND(#24,.T.);\n#39=IFCFACE((#40));\n#40=IFCFACEOUTERBOUND(#25,.T.);\n"
+        "#41=IFCFACE((#42));\n#42=IFCFACEOUTERBOUND(#26,.F.);\n"
+        "#43=IFCCLOSEDSHELL((#30,#33,#35,#37,#39,#41));\n#44=IFCFACETEDBREP(#43);\n"
+        "#45=IFCSHAPEREPRESENTATION($,'Body','Brep',(#44));\n#46=IFCPRODUCTDEFINITIONSHAPE($,$,(#45));\n"
+        "#47=IFCAXIS2PLACEMENT3D(#1,$,$);\n#48=IFCLOCALPLACEMENT($,#47);\n"
+        "#49=IFCBUILDINGELEMENTPROXY('box',$,$,$,$,#48,#46,$,$);\n"
+        "#60=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(10.,0.,0.),(0.,10.,0.),(0.,0.,10.),(5.,5.,5.)),$);\n"
+        "#61=IFCTRIANGULATEDFACESET(#60,$,.T.,((1,3,2),(1,2,4),(2,3,4),(3,1,4)),(1,2,3,4));\n"
+        "#62=IFCSHAPEREPRESENTATION($,'Body','Tessellation',(#61));\n#63=IFCPRODUCTDEFINITIONSHAPE($,$,(#62));\n"
+        "#64=IFCCARTESIANPOINT((50.,0.,0.));\n#65=IFCAXIS2PLACEMENT3D(#64,$,$);\n#66=IFCLOCALPLACEMENT($,#65);\n"
+        "#67=IFCBUILDINGELEMENTPROXY('tet',$,$,$,$,#66,#63,$,$);\n";
+    auto f = model(small);
+    const auto meshes = both(*f);
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const auto& [direct, shape] : meshes) {
+        const auto md = measure(direct), ms = measure(shape);
+        EXPECT_NEAR(std::get<0>(md), std::get<0>(ms), 1e-9);
+        EXPECT_NEAR(std::get<1>(md), std::get<1>(ms), 1e-9);
+        EXPECT_EQ(std::get<2>(md), std::get<2>(ms));
+        EXPECT_EQ(std::get<3>(md), std::get<3>(ms));
+    }
+    // By hand: the tetrahedron 1000 / 6 (the box is open at its hole).
+    std::vector<double> volumes;
+    for (const auto& m : meshes) volumes.push_back(std::abs(mesh_volume(m.first)));
+    std::sort(volumes.begin(), volumes.end());
+    EXPECT_NEAR(volumes[0], 1000.0 / 6, 1e-9);
 }
 
 }  // namespace

@@ -5,7 +5,18 @@
 
 #include <numbers>
 
+#include <optional>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+
 #include "geom_support.hpp"
+#include "ifc/geom_holes.hpp"
 
 using namespace ifc;
 using namespace geomtest;
@@ -77,6 +88,55 @@ TEST(IfcDirectHoles, SameSolidAsTheBoolean) {
             EXPECT_NEAR(volume(a), 200000.0 - c.removed, 1e-6 * 200000);
         }
         EXPECT_TRUE(tessellate(a, mm()).faces.size() > 0);
+    }
+}
+
+// The drill measures what its holes take over the faces they change and
+// add: a round hole, a square pocket and both together, to the volumes
+// worked out by hand and to the kernel's volume of the drilled solid; a hole
+// of a section whose walls are no plane or cylinder (an ellipse) is not
+// measured that way.
+TEST(IfcDirectHoles, TheDrillMeasuresWhatItsHolesTake) {
+    const double pi = std::numbers::pi;
+    const TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(-100, -50, 0), 200, 100, 10).Shape();
+    auto face_of = [](const TopoDS_Edge& e) {
+        return BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(e).Wire()).Face();
+    };
+    const TopoDS_Face round = face_of(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0, 0, -5), gp_Dir(0, 0, 1)), 9)));
+    BRepBuilderAPI_MakePolygon sq(gp_Pnt(40, -15, 15), gp_Pnt(60, -15, 15), gp_Pnt(60, 15, 15), gp_Pnt(40, 15, 15), true);
+    const TopoDS_Face square = BRepBuilderAPI_MakeFace(sq.Wire()).Face();
+    const TopoDS_Face oval =
+        face_of(BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(-50, 0, -5), gp_Dir(0, 0, 1)), 12, 6)));
+    struct Hole {
+        const TopoDS_Face* section;
+        double area;
+        gp_Dir d;
+        double depth;
+    };
+    const Hole round_hole{&round, pi * 81, gp_Dir(0, 0, 1), 20}, pocket{&square, 600, gp_Dir(0, 0, -1), 9},
+        oval_hole{&oval, pi * 72, gp_Dir(0, 0, 1), 20};
+    struct Case {
+        const char* name;
+        std::vector<Hole> holes;
+        std::optional<double> change;  // by hand
+    } cases[] = {
+        {"a round hole through the plate", {round_hole}, -pi * 81 * 10},
+        {"a square pocket 4 deep", {pocket}, -600.0 * 4},
+        {"both", {round_hole, pocket}, -pi * 81 * 10 - 2400},
+        {"an oval hole", {oval_hole}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ifc::geom::Drill drill;
+        ASSERT_TRUE(drill.init(plate));
+        for (const Hole& h : c.holes) ASSERT_TRUE(drill.hole(*h.section, h.area, h.d, h.depth, 1e-7));
+        const std::optional<double> change = drill.volume_change();
+        ASSERT_EQ(change.has_value(), c.change.has_value());
+        const double removed = -(c.change ? *c.change : -pi * 72 * 10);
+        EXPECT_NEAR(volume(drill.result()), 200000 - removed, 1e-6 * 200000);
+        if (c.change) {
+            EXPECT_NEAR(*change, *c.change, 1e-9 * 200000);
+        }
     }
 }
 

@@ -7,7 +7,13 @@
 #include <algorithm>
 #include <numbers>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+
 #include "geom_support.hpp"
+#include "ifc/geom_builder.hpp"
+#include "openings_model.hpp"
 #include "recess_model.hpp"
 
 using namespace ifc;
@@ -41,9 +47,7 @@ struct Meshed {
     std::vector<ShapeError> errors;
 };
 
-Meshed mesh_all(const File& f) {
-    GeomSettings s;
-    s.out_scale = 1000.0;
+Meshed mesh_all(const File& f, GeomSettings s = mm()) {
     ShapeIterator it(f, s, {}, 2);
     Meshed out;
     if (it.initialize()) do out.shapes.push_back(it.get());
@@ -216,6 +220,154 @@ TEST(IfcOpenings, FacetedBodiesAreCutWhenClosedAndReportedWhenNot) {
     EXPECT_TRUE(m.errors[0].incomplete);
     EXPECT_NE(m.errors[0].reason.find("opening 'hole' (#67) not cut: the body is not a closed solid"), std::string::npos)
         << m.errors[0].reason;
+}
+
+// 42 box openings that overlap, repeat, lie flush with the beam's faces and
+// run out past its end: whichever way they are cut, the beam keeps the
+// volume the boxes leave, in one solid, and every opening is reported cut.
+// With the faces that should be flush off by up to 0.02 mm (as exporters
+// round them) the kernel's difference of all of them at once is ten solids
+// of the wrong volume, which must not pass as complete.
+TEST(IfcOpenings, OverlappingAndFlushOpeningsLeaveTheVolumeOfTheBoxes) {
+    {
+        const std::vector<ifcmodels::OpeningBox> boxes = ifcmodels::opening_boxes();
+        ASSERT_GE(boxes.size(), 40u);
+        // By hand: 1.2e8 less 8 holes 40*100*40, the recess chain
+        // 120*30*640, the side notches 40*100*590, four holes 40*100*40,
+        // three slot pairs (60*100*80 + 50*100*90 - 30*100*30), the end
+        // notches (60*50*200 + 50*40*300 - 30*30*200), the slots along the
+        // top 20*20*800 less what the recesses already took (20*20*640).
+        const double by_hand = 1.2e8 - 8 * 160000.0 - 2304000 - 2360000 - 4 * 160000.0 -
+                               3 * (480000.0 + 450000 - 90000) - (600000.0 + 600000 - 180000) - (320000.0 - 256000);
+        EXPECT_NEAR(ifcmodels::kept_volume(boxes), by_hand, 1e-6);
+    }
+    for (double rounding : {0.0, 0.02}) {
+        SCOPED_TRACE(rounding);
+        const std::vector<ifcmodels::OpeningBox> boxes = ifcmodels::opening_boxes(rounding);
+        const double kept = ifcmodels::kept_volume(boxes);
+        auto f = File::from_text(ifcmodels::openings_beam_model(boxes));
+        const Entity& beam = f->by_id(ifcmodels::kOpeningsBeamId);
+        for (bool direct : {true, false}) {
+            SCOPED_TRACE(direct ? "holes drilled where they can be" : "every opening by boolean");
+            GeomSettings s = mm();
+            s.direct_holes = direct;
+            BuildReport report;
+            TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
+            EXPECT_TRUE(valid(solid));
+            EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
+            // Within what the fuzzy tolerance of 0.01 mm moves over the
+            // faces of the openings; a lost piece of the beam is 1e-2.
+            EXPECT_NEAR(volume(solid), kept, 2e-5 * kept);
+            EXPECT_EQ(report.cut.size(), boxes.size());
+            EXPECT_TRUE(report.lost.empty());
+        }
+        // The mesh of the faces that nearly met is closed as well.
+        Meshed m = mesh_all(*f);
+        ASSERT_EQ(m.shapes.size(), 1u);
+        EXPECT_TRUE(m.errors.empty());
+        EXPECT_NEAR(mesh_volume(*m.shapes[0].mesh), kept, 5e-5 * kept);
+    }
+}
+
+// A kernel that answers a difference wrongly without failing (a sliver, a
+// part fallen in two) is not believed: the openings are cut one at a time,
+// each step checked alike, and an opening whose cut is still wrong is
+// reported, with the product incomplete.
+TEST(IfcOpenings, AWrongKernelAnswerIsRetriedOneOpeningAtATimeAndReported) {
+    // A share of the openings of the test above (the kernel cuts each of
+    // them one at a time here): through-holes, recesses overlapping flush
+    // with the top face, notches flush with a side, a repeated hole.
+    std::vector<ifcmodels::OpeningBox> boxes;
+    for (size_t k : {0, 1, 2, 8, 9, 10, 18, 19, 26, 27}) boxes.push_back(ifcmodels::opening_boxes()[k]);
+    auto f = File::from_text(ifcmodels::openings_beam_model(boxes));
+    const Entity& beam = f->by_id(ifcmodels::kOpeningsBeamId);
+    const double kept = ifcmodels::kept_volume(boxes);
+    // Without the first box (an isolated through-hole, the first opening cut
+    // on its own when every opening takes the boolean).
+    const double kept_but_first = ifcmodels::kept_volume({boxes.begin() + 1, boxes.end()});
+    ASSERT_NEAR(kept_but_first - kept, 40.0 * 100 * 40, 1e-6);
+    // In the beam's frame, mm: a sliver of 4.41e6 mm3, and the answer with a
+    // small second solid beside it.
+    const TopoDS_Shape sliver = BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 0), 10, 10, 44100).Shape();
+    auto with_crumb = [](const TopoDS_Shape& s) {
+        TopoDS_Compound c;
+        BRep_Builder bb;
+        bb.MakeCompound(c);
+        bb.Add(c, s);
+        bb.Add(c, BRepPrimAPI_MakeBox(gp_Pnt(0, 200, 0), 1, 1, 1).Shape());
+        return TopoDS_Shape(c);
+    };
+    const int n = static_cast<int>(boxes.size());
+    struct Case {
+        const char* name;
+        bool direct;
+        std::function<TopoDS_Shape(ifc::geom::CutStage, const TopoDS_Shape&, int one)> answer;
+        int ones;  // openings cut one at a time
+        double volume;
+        size_t lost;
+        const char* reason;  // of the lost opening
+    } cases[] = {
+        {"a sliver for all openings at once", false,
+         [&](ifc::geom::CutStage st, const TopoDS_Shape& r, int) {
+             return st == ifc::geom::CutStage::Together ? sliver : r;
+         },
+         n, kept, 0, ""},
+        {"two solids for all openings at once", false,
+         [&](ifc::geom::CutStage st, const TopoDS_Shape& r, int) {
+             return st == ifc::geom::CutStage::Together ? with_crumb(r) : r;
+         },
+         n, kept, 0, ""},
+        {"a sliver for the drilled holes", true,
+         [&](ifc::geom::CutStage st, const TopoDS_Shape& r, int) {
+             return st == ifc::geom::CutStage::Drilled ? sliver : r;
+         },
+         0, kept, 0, ""},
+        // The first opening is tried three times (fuzzy tolerance as set,
+        // none, wider).
+        {"a sliver at once and again for the first opening alone", false,
+         [&](ifc::geom::CutStage st, const TopoDS_Shape& r, int one) {
+             return st == ifc::geom::CutStage::Together || one <= 3 ? sliver : r;
+         },
+         n + 2, kept_but_first, 1, "the kernel's difference has a volume of 4.41e+06"},
+        {"two solids at once and again for the first opening alone", false,
+         [&](ifc::geom::CutStage st, const TopoDS_Shape& r, int one) {
+             return st == ifc::geom::CutStage::Together || one <= 3 ? with_crumb(r) : r;
+         },
+         n + 2, kept_but_first, 1, "the kernel's difference holds 2 solids where the part had 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ones = 0;
+        ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
+            if (st == ifc::geom::CutStage::One) ++ones;
+            return c.answer(st, r, st == ifc::geom::CutStage::One ? ones : 0);
+        });
+        GeomSettings s = mm();
+        s.direct_holes = c.direct;
+        BuildReport report;
+        TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
+        EXPECT_EQ(ones, c.ones);
+        EXPECT_TRUE(valid(solid));
+        EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(solid), c.volume, 1e-6 * c.volume);
+        ASSERT_EQ(report.lost.size(), c.lost);
+        EXPECT_EQ(report.cut.size(), boxes.size() - c.lost);
+        if (c.lost) {
+            EXPECT_EQ(report.lost[0].global_id, "0Op000xIfv5wBzZ4eT1cA0c");
+            EXPECT_NE(report.lost[0].reason.find(c.reason), std::string::npos) << report.lost[0].reason;
+            // Strictly the product is refused; the iterator delivers it
+            // marked incomplete.
+            ones = 0;
+            EXPECT_THROW(build_product(beam, s), GeometryError);
+            ones = 0;
+            Meshed m = mesh_all(*f, s);
+            ASSERT_EQ(m.errors.size(), 1u);
+            EXPECT_TRUE(m.errors[0].incomplete);
+            EXPECT_NE(m.errors[0].reason.find("opening '0Op000xIfv5wBzZ4eT1cA0c'"), std::string::npos)
+                << m.errors[0].reason;
+        }
+        ifc::geom::set_cut_seam({});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#pragma once
+// What the DXF drawing fuzz target does with one input, shared with the test
+// that replays its corpus folder (dxf/fuzz/dxf_draw/: our own seeds and the
+// inputs that once failed): the input is read (strictly, else by recovery)
+// and every layout is drawn through the front end into a back end that
+// flattens what it gets (line patterns, hatches, text layout, block
+// expansion), and the boxes of the model space's flat entities are taken.
+// Entities that cannot be drawn are refused with a DXF error and left out;
+// any other exception, a crash, a hang or a run out of memory is a finding.
+// So is a broken rule, returned as text:
+//   - a flattening adds at most kMaxFlatteningPoints points past the
+//     segments of its path;
+//   - a hatch gives at most its segment budget of pattern lines;
+//   - the fast box of an entity holds its exact box.
+// The drawing stops after kMaxDrawn entities (as the drawing input's budget
+// stops a block bomb); that is no finding.
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "dxf/curves.hpp"
+#include "dxf/disassemble.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/frontend.hpp"
+#include "dxf/reader.hpp"
+
+namespace dxf::fuzz {
+
+inline constexpr size_t kMaxDrawn = 20000;
+
+struct DrawOutcome {
+    bool read = false;
+    size_t drawn = 0;    // entities through draw_entity
+    size_t points = 0;   // points of the flattened paths
+    size_t lines = 0;    // line segments (hatch patterns, dashes)
+    size_t texts = 0;
+    size_t boxes = 0;    // flat entities with a box
+    std::string broken;
+};
+
+namespace detail {
+
+struct Stop {};
+
+class FlatteningBackend : public draw::Backend {
+public:
+    explicit FlatteningBackend(DrawOutcome& out) : out_(out) {}
+    void draw_point(const Vec3&, const draw::Properties&) override { ++out_.points; }
+    void draw_line(const Vec3&, const Vec3&, const draw::Properties&) override { ++out_.lines; }
+    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const draw::Properties&) override {
+        // The hatch budget, and a little for dashes of one curve.
+        if (lines.size() > 2'000'000 + 2 * draw::kMaxPatternRepeats) broken("a hatch gave more lines than its budget");
+        out_.lines += lines.size();
+    }
+    void draw_path(const Path& path, const draw::Properties&) override { flatten(path); }
+    void draw_filled_paths(const std::vector<Path>& contours, const draw::Properties&) override {
+        for (const Path& p : contours) flatten(p);
+    }
+    void draw_filled_polygon(const std::vector<Vec3>& points, const draw::Properties&) override {
+        out_.points += points.size();
+    }
+    void draw_text(const TextLine&, const draw::Properties&) override { ++out_.texts; }
+
+private:
+    void flatten(const Path& path) {
+        const std::vector<Vec3> pts = path.flattening(0.01);
+        if (pts.size() > kMaxFlatteningPoints + 3 * path.segments.size() + 2)
+            broken("a flattening passed its cap: " + std::to_string(pts.size()) + " points for " +
+                   std::to_string(path.segments.size()) + " segments");
+        out_.points += pts.size();
+    }
+    void broken(const std::string& what) {
+        if (out_.broken.empty()) out_.broken = what;
+    }
+    DrawOutcome& out_;
+};
+
+class CountingFrontend : public draw::Frontend {
+public:
+    CountingFrontend(draw::RenderContext& ctx, draw::Backend& backend, draw::Configuration config, DrawOutcome& out)
+        : Frontend(ctx, backend, std::move(config)), out_(out) {}
+    void draw_entity(const Entity& e, const draw::Properties& p) override {
+        if (++out_.drawn > kMaxDrawn) throw Stop{};
+        Frontend::draw_entity(e, p);
+    }
+
+private:
+    DrawOutcome& out_;
+};
+
+// Does `outer` hold `inner`, within the rounding of their coordinates?
+inline bool holds(const BoundingBox& outer, const BoundingBox& inner) {
+    const double lo[3] = {outer.extmin.x, outer.extmin.y, outer.extmin.z};
+    const double hi[3] = {outer.extmax.x, outer.extmax.y, outer.extmax.z};
+    const double ilo[3] = {inner.extmin.x, inner.extmin.y, inner.extmin.z};
+    const double ihi[3] = {inner.extmax.x, inner.extmax.y, inner.extmax.z};
+    for (int k = 0; k < 3; ++k) {
+        const double slack = 1e-9 * (1 + std::fabs(lo[k]) + std::fabs(hi[k]));
+        if (!(ilo[k] >= lo[k] - slack) || !(ihi[k] <= hi[k] + slack)) {
+            // Non-finite boxes are no statement about containment.
+            if (!std::isfinite(ilo[k]) || !std::isfinite(ihi[k]) || !std::isfinite(lo[k]) || !std::isfinite(hi[k]))
+                continue;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace detail
+
+inline DrawOutcome draw_input(std::string_view in) {
+    DrawOutcome out;
+    std::unique_ptr<Document> doc;
+    try {
+        doc = read_bytes(in);
+    } catch (const Error&) {
+        try {
+            doc = recover::read(in).doc;
+        } catch (const StructureError&) {
+            return out;
+        } catch (const EndOfFile&) {
+            return out;
+        }
+    }
+    out.read = true;
+    draw::Configuration cfg;
+    cfg.hatching_timeout = 1.0;
+    draw::RenderContext ctx(*doc);
+    detail::FlatteningBackend backend(out);
+    for (Layout* l : doc->layouts()) {
+        detail::CountingFrontend front(ctx, backend, cfg, out);
+        try {
+            front.draw_layout(*l);
+        } catch (const detail::Stop&) {
+            break;
+        }
+    }
+    // The boxes of the flat entities, exact and fast.
+    std::vector<const Entity*> top;
+    for (Entity* e : doc->modelspace()) top.push_back(e);
+    size_t seen = 0;
+    try {
+        recursive_decompose(top, [&](const Entity& e) {
+            if (++seen > kMaxDrawn) return false;
+            try {
+                const Primitive p = to_primitive(e);
+                const BoundingBox exact = p.bbox(), fast = p.bbox(true);
+                if (exact.has_data) ++out.boxes;
+                if (exact.has_data && (!fast.has_data || !detail::holds(fast, exact)) && out.broken.empty())
+                    out.broken = "the fast box of a " + std::string(e.dxftype()) + " does not hold its exact box";
+            } catch (const Error&) {
+                // invalid curve data is refused, as it should be
+            }
+            return true;
+        });
+    } catch (const Error&) {
+        // a reference to a block that does not exist ends the walk
+    }
+    return out;
+}
+
+}  // namespace dxf::fuzz

@@ -1,0 +1,240 @@
+// Polygon items meshed straight from their loops: a faceted brep, a surface
+// model of poly loops or a face set needs no faces of the kernel's to be
+// drawn. Each loop is cleaned, tested for warp and laid into the plane of
+// its Newell normal exactly as the shape builder makes its planar faces
+// (geom_breps.cpp), and triangulated as the planar faces are meshed
+// (triangulate_face), so the mesh is the one the shape would give, without
+// building, sharing and freeing the kernel's vertices, edges, wires and
+// faces for each of thousands of small faces.
+
+#include <algorithm>
+#include <cmath>
+
+#include <Eigen/LU>
+
+#include <ElSLib.hxx>
+#include <gp_Pln.hxx>
+
+#include "ifc/geom_builder.hpp"
+#include "ifc/geom_tessellate.hpp"
+
+namespace ifc::geom {
+namespace {
+
+const Entity* ref(const Entity& e, std::string_view attr) {
+    if (!e.has_attribute(attr)) return nullptr;
+    Value v = e.get(attr);
+    return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
+}
+
+struct Loop {
+    std::vector<int64_t> keys;
+    std::vector<gp_Pnt> pts;
+};
+
+class PolygonMesher {
+public:
+    PolygonMesher(double tol, const Mat4* placement, double scale, Mesh& out)
+        : tol_(tol), placement_(placement), scale_(scale), out_(out) {}
+
+    // One face from its outer loop and holes; false when the triangulation
+    // fails (the shape's mesher would hand the shape to the kernel's).
+    bool face(const Loop& outer, const std::vector<Loop>& holes) {
+        const PlaneLoop l = plane_loop(outer.keys, outer.pts, tol_);
+        if (!l.face) return true;
+        const std::vector<int64_t>& k = l.keys;
+        const std::vector<gp_Pnt>& p = l.pts;
+        const gp_XYZ& n = l.normal;
+        const gp_XYZ& c = l.centre;
+        if (l.warp > 10 * tol_ && holes.empty()) {
+            // A warped loop: a fan of triangles from its first point.
+            for (size_t i = 1; i + 1 < k.size(); ++i)
+                if (!face({{k[0], k[i], k[i + 1]}, {p[0], p[i], p[i + 1]}}, {})) return false;
+            return true;
+        }
+        const gp_Pln pln{gp_Pnt(c), gp_Dir(n)};
+        std::vector<gp_Pnt> pts;
+        std::vector<P2> uv;
+        std::vector<int> outer_idx;
+        std::vector<std::vector<int>> hole_idx;
+        auto add = [&](const gp_Pnt& q, std::vector<int>& idx) {
+            double u, v;
+            ElSLib::Parameters(pln, q, u, v);
+            idx.push_back(static_cast<int>(pts.size()));
+            pts.push_back(q);
+            uv.push_back({u, v});
+        };
+        for (const gp_Pnt& q : p) add(q, outer_idx);
+        for (const Loop& h : holes) {
+            // A hole keeps the points its edges join: none repeated, none
+            // within the tolerance of the one before; fewer than three
+            // leave no hole.
+            std::vector<gp_Pnt> hp;
+            for (size_t i = 0; i < h.keys.size(); ++i) {
+                if (!hp.empty() && (h.keys[i] == h.keys[i == 0 ? 0 : i - 1] || hp.back().Distance(h.pts[i]) <= tol_))
+                    continue;
+                hp.push_back(h.pts[i]);
+            }
+            while (hp.size() > 1 && hp.front().Distance(hp.back()) <= tol_) hp.pop_back();
+            if (hp.size() < 3) continue;
+            hole_idx.emplace_back();
+            for (const gp_Pnt& q : hp) add(q, hole_idx.back());
+        }
+        std::vector<int> tris;
+        // The kernel's vertices of such faces have its default tolerance.
+        if (!triangulate_face(uv, std::move(outer_idx), std::move(hole_idx), [] { return 1e-7; }, tris)) return false;
+        const int64_t base = static_cast<int64_t>(out_.verts.size() / 3);
+        for (const gp_Pnt& q0 : pts) {
+            gp_Pnt q = q0;
+            if (placement_) {
+                const Eigen::Vector4d w = *placement_ * Eigen::Vector4d(q.X(), q.Y(), q.Z(), 1.0);
+                q.SetCoord(w.x(), w.y(), w.z());
+            }
+            out_.verts.push_back(q.X() * scale_);
+            out_.verts.push_back(q.Y() * scale_);
+            out_.verts.push_back(q.Z() * scale_);
+        }
+        // Counter-clockwise in the plane's coordinates is counter-clockwise
+        // about the loop's normal (the placement keeps the handedness).
+        out_.faces.insert(out_.faces.end(), tris.begin(), tris.end());
+        for (size_t t = out_.faces.size() - tris.size(); t < out_.faces.size(); ++t) out_.faces[t] += base;
+        return true;
+    }
+
+private:
+    double tol_;
+    const Mat4* placement_;
+    double scale_;
+    Mesh& out_;
+};
+
+// The loops of IfcFaces bounded by poly loops only; false for another face.
+bool poly_faces(const Builder& b, const std::vector<const Entity*>& faces, PolygonMesher& m, bool& ok) {
+    for (const Entity* face : faces) {
+        if (!face->is_a("IfcFace") || face->is_a("IfcFaceSurface")) return false;
+        std::vector<const Entity*> bounds = face->get("Bounds").as_entities();
+        const Entity* outer = nullptr;
+        for (const Entity* bd : bounds)
+            if (bd->is_a("IfcFaceOuterBound")) outer = bd;
+        if (!outer && !bounds.empty()) outer = bounds.front();
+        Loop o;
+        std::vector<Loop> holes;
+        for (const Entity* bd : bounds) {
+            const Entity* loop = ref(*bd, "Bound");
+            if (!loop || !loop->is_a("IfcPolyLoop")) return false;
+            Value orient = bd->get("Orientation");
+            const bool forward = orient.kind() != Value::Kind::Boolean || orient.as_bool();
+            Loop& l = bd == outer ? o : holes.emplace_back();
+            for (const Entity* p : loop->get("Polygon").as_entities()) {
+                l.keys.push_back(p->id());
+                l.pts.push_back(b.point(*p));
+            }
+            if (!forward) {
+                std::reverse(l.keys.begin(), l.keys.end());
+                std::reverse(l.pts.begin(), l.pts.end());
+            }
+        }
+        if (!m.face(o, holes)) ok = false;
+    }
+    return true;
+}
+
+bool face_set(const Builder& b, const Entity& e, PolygonMesher& m, bool& ok) {
+    const Entity* coords = ref(e, "Coordinates");
+    if (!coords) return false;
+    Value list = coords->get("CoordList");
+    std::vector<gp_Pnt> pts;
+    pts.reserve(list.size());
+    for (size_t k = 0; k < list.size(); ++k) pts.push_back(b.point(list[k]));
+    std::vector<int64_t> pn;
+    if (e.has_attribute("PnIndex")) {
+        Value v = e.get("PnIndex");
+        for (size_t k = 0; k < v.size(); ++k) pn.push_back(v[k].as_int());
+    }
+    bool indices = true;
+    auto loop_of = [&](const Value& idx) {
+        Loop l;
+        for (size_t k = 0; k < idx.size(); ++k) {
+            int64_t i = idx[k].as_int();
+            if (!pn.empty()) {
+                if (i < 1 || static_cast<size_t>(i) > pn.size()) {
+                    indices = false;
+                    return l;
+                }
+                i = pn[static_cast<size_t>(i - 1)];
+            }
+            if (i < 1 || static_cast<size_t>(i) > pts.size()) {
+                indices = false;
+                return l;
+            }
+            l.keys.push_back(i - 1);
+            l.pts.push_back(pts[static_cast<size_t>(i - 1)]);
+        }
+        return l;
+    };
+    if (e.is_a("IfcTriangulatedFaceSet")) {
+        Value tris = e.get("CoordIndex");
+        for (size_t t = 0; t < tris.size(); ++t) {
+            const Loop l = loop_of(tris[t]);
+            if (!indices) return false;  // the shape builder refuses it with its reason
+            if (!m.face(l, {})) ok = false;
+        }
+        return true;
+    }
+    for (const Entity* f : e.get("Faces").as_entities()) {
+        const Loop l = loop_of(f->get("CoordIndex"));
+        std::vector<Loop> holes;
+        if (f->has_attribute("InnerCoordIndices")) {
+            Value inner = f->get("InnerCoordIndices");
+            for (size_t h = 0; h < inner.size(); ++h) holes.push_back(loop_of(inner[h]));
+        }
+        if (!indices) return false;
+        if (!m.face(l, holes)) ok = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4* placement, double scale, Mesh& out) {
+    // A mirroring placement is left to the shape (it turns the faces over).
+    if (placement && !(placement->block<3, 3>(0, 0).determinant() > 0)) return false;
+    Mesh m;
+    PolygonMesher mesher(b.tolerance(), placement, scale, m);
+    bool ok = true;
+    try {
+        for (const Entity* rep : reps) {
+            if (!rep->has_attribute("Items")) continue;
+            for (const Entity* it : rep->get("Items").as_entities()) {
+                if (it->is_a("IfcStyledItem") || it->is_a("IfcTextLiteral") || it->is_a("IfcAnnotationFillArea"))
+                    continue;
+                const std::string_view type = it->is_a();
+                bool known = false;
+                if (type == "IfcFacetedBrep") {
+                    const Entity* shell = ref(*it, "Outer");
+                    known = shell && poly_faces(b, shell->get("CfsFaces").as_entities(), mesher, ok);
+                } else if (type == "IfcClosedShell" || type == "IfcOpenShell" || type == "IfcConnectedFaceSet") {
+                    known = poly_faces(b, it->get("CfsFaces").as_entities(), mesher, ok);
+                } else if (type == "IfcShellBasedSurfaceModel" || type == "IfcFaceBasedSurfaceModel") {
+                    known = true;
+                    const char* attr = type == "IfcShellBasedSurfaceModel" ? "SbsmBoundary" : "FbsmFaces";
+                    for (const Entity* shell : it->get(attr).as_entities())
+                        if (!shell->has_attribute("CfsFaces") ||
+                            !poly_faces(b, shell->get("CfsFaces").as_entities(), mesher, ok))
+                            known = false;
+                } else if (type == "IfcTriangulatedFaceSet" || type == "IfcPolygonalFaceSet") {
+                    known = face_set(b, *it, mesher, ok);
+                }
+                if (!known || !ok) return false;
+            }
+        }
+    } catch (const base::Error&) {
+        return false;  // malformed: the shape builder refuses it with its reason
+    }
+    out.verts.insert(out.verts.end(), m.verts.begin(), m.verts.end());
+    const int64_t base = static_cast<int64_t>((out.verts.size() - m.verts.size()) / 3);
+    for (int64_t i : m.faces) out.faces.push_back(base + i);
+    return true;
+}
+
+}  // namespace ifc::geom
