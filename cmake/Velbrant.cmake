@@ -7,7 +7,7 @@ set(VELBRANT_WARNINGS -Wall -Wextra)
 # itself is optimised lightly (-O1); the libraries they test keep the tree's
 # own flags. Both halve the compile time of a test unit, most of which goes
 # into optimising and describing GoogleTest's expansions.
-set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1;-g1>)
+set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
 # The libraries and programs keep full debug information, without GCC's
 # tracking of where each variable lives at each instruction (a fifth of a
 # library unit's compile time; a debugger then shows some optimised-out
@@ -43,7 +43,7 @@ if(VELBRANT_SANITIZE)
   # -O1 as the sanitizers advise, line tables for their reports (-g1): the
   # tree is built to run the tests once, not to be debugged.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-O1;-g1>)
+                      -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
