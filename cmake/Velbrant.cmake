@@ -2,9 +2,48 @@
 
 set(VELBRANT_WARNINGS -Wall -Wextra)
 
+# Compile time. Test and benchmark programs carry line tables only (-g1:
+# backtraces and sanitizer reports keep file and line), and the test code
+# itself is optimised lightly (-O1); the libraries they test keep the tree's
+# own flags. Both halve the compile time of a test unit, most of which goes
+# into optimising and describing GoogleTest's expansions.
+set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
+# The libraries and programs keep full debug information, without GCC's
+# tracking of where each variable lives at each instruction (a fifth of a
+# library unit's compile time; a debugger then shows some optimised-out
+# values as unavailable).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-fno-var-tracking-assignments>)
+endif()
+set(VELBRANT_BENCH_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# Precompiled third-party headers (cmake/pch/): four anchor targets own them
+# and every library, test and benchmark of ours reuses the one that fits what
+# it links (see velbrant_precompile_headers). GCC only: clang refuses a
+# precompiled header whose macros differ from the unit's, and the fuzz build
+# is small.
+option(VELBRANT_PCH "Precompile the third-party headers most units include (GCC)" ON)
+if(VELBRANT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(VELBRANT_PCH OFF)
+endif()
+set_property(GLOBAL PROPERTY VELBRANT_PCH_TARGETS "")
+set_property(GLOBAL PROPERTY VELBRANT_TEST_TARGETS "")
+
+# The faster linker where the machine has it (Debian's lld): the links of the
+# test and benchmark programs are a fifth of a fresh build with the default.
+option(VELBRANT_LLD "Link with lld when it is installed" ON)
+if(VELBRANT_LLD AND NOT VELBRANT_FUZZ)
+  find_program(VELBRANT_LLD_PROGRAM NAMES ld.lld)
+  if(VELBRANT_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 if(VELBRANT_SANITIZE)
+  # -O1 as the sanitizers advise, line tables for their reports (-g1): the
+  # tree is built to run the tests once, not to be debugged.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -24,7 +63,7 @@ if(VELBRANT_FUZZ)
     message(FATAL_ERROR "VELBRANT_FUZZ=ON already builds with ASan and UBSan; leave VELBRANT_SANITIZE off.")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -39,12 +78,15 @@ function(velbrant_library name)
   target_include_directories(velbrant_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(velbrant_${name} PRIVATE ${VELBRANT_WARNINGS})
   target_link_libraries(velbrant_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "velbrant_${name}|lib")
 endfunction()
 
 # velbrant_tests(<name> SOURCES ... [DEPS ...] [PROPERTIES ...])
 # A GoogleTest executable velbrant_<name>_tests, registered test by test with
-# CTest under the label <name> (ctest -L, scripts/test --only). Tests link velbrant::testsupport, whose main() also serves as the
-# child-process entry, so a test binary can re-launch itself as a worker.
+# CTest under the labels <name> and the name of its top-level folder (ctest
+# -L, scripts/test --only tekla runs every test program of tekla/). Tests
+# link velbrant::testsupport, whose main() also serves as the child-process
+# entry, so a test binary can re-launch itself as a worker.
 function(velbrant_tests name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -52,12 +94,20 @@ function(velbrant_tests name)
   endif()
   set(target velbrant_${name}_tests)
   add_executable(${target} ${ARG_SOURCES})
-  target_compile_options(${target} PRIVATE ${VELBRANT_WARNINGS})
+  target_compile_options(${target} PRIVATE ${VELBRANT_WARNINGS} ${VELBRANT_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velbrant::testsupport_main)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${rel}")
+  set(labels ${name})
+  if(folder AND NOT folder STREQUAL name)
+    list(APPEND labels ${folder})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "${target}|test")
+  set_property(GLOBAL APPEND PROPERTY VELBRANT_TEST_TARGETS "${target} ${labels}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-               LABELS ${name}
+               LABELS "${labels}"
                SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
                ENVIRONMENT "VELBRANT_FIXTURES=${VELBRANT_FIXTURES};VELBRANT_DATA=${VELBRANT_DATA};VELBRANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
@@ -66,7 +116,8 @@ endfunction()
 function(velbrant_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
-  target_compile_options(bench_${name} PRIVATE ${VELBRANT_WARNINGS})
+  target_compile_options(bench_${name} PRIVATE ${VELBRANT_WARNINGS} ${VELBRANT_BENCH_OPTIONS})
+  set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "bench_${name}|bench")
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(bench_${name} PRIVATE
     VELBRANT_FIXTURES_DIR="${VELBRANT_FIXTURES}")
@@ -116,4 +167,117 @@ function(velbrant_write_fuzz_targets)
   get_property(lines GLOBAL PROPERTY VELBRANT_FUZZ_TARGETS)
   string(JOIN "\n" text ${lines})
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
+endfunction()
+
+# Writes <build>/test_targets.txt (one line per test program: the target and
+# its labels), which scripts/test --only reads to build just what it runs.
+function(velbrant_write_test_targets)
+  get_property(lines GLOBAL PROPERTY VELBRANT_TEST_TARGETS)
+  string(JOIN "\n" text ${lines})
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_targets.txt CONTENT "${text}\n")
+endfunction()
+
+# Whether <target> links <wanted>, directly or through the libraries it
+# links; the answer goes to <out>. Aliases are followed, generator
+# expressions and plain library names are passed over.
+function(_velbrant_links target wanted out)
+  set(seen "")
+  set(todo ${target})
+  set(found FALSE)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND todo ${aliased})
+      continue()
+    endif()
+    if(t STREQUAL wanted)
+      set(found TRUE)
+      break()
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(deps "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${t} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND deps ${direct})
+      endif()
+    endif()
+    get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND deps ${iface})
+    endif()
+    foreach(d IN LISTS deps)
+      if(NOT d MATCHES "^\\$<" AND TARGET ${d})
+        list(APPEND todo ${d})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Finishes every library, test and benchmark of ours once all folders are
+# added. Engine targets (those that link neither the viewer's window nor its
+# widgets) are built with QT_NO_KEYWORDS: Qt's lower-case emit, signals,
+# slots, foreach and forever macros would otherwise turn a function of that
+# name in a unit that includes any Qt header into something else, quietly.
+# With VELBRANT_PCH they also reuse the precompiled headers that fit what they
+# link: the geometry set (Qt Core, Eigen, the kernel) when they link the
+# kernel, the core set otherwise, and the same with GoogleTest for tests. The
+# anchors carry exactly the macros every such target defines (Qt Core's, the
+# build type's, QT_NO_KEYWORDS), so GCC takes their headers as they are.
+function(velbrant_finish_targets)
+  get_property(entries GLOBAL PROPERTY VELBRANT_PCH_TARGETS)
+  if(VELBRANT_PCH)
+    foreach(kind core geom test_core test_geom)
+      add_library(velbrant_pch_${kind} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/anchor.cpp)
+      target_compile_options(velbrant_pch_${kind} PRIVATE ${VELBRANT_WARNINGS})
+      target_compile_definitions(velbrant_pch_${kind} PRIVATE QT_NO_KEYWORDS)
+      target_precompile_headers(velbrant_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.hpp)
+    endforeach()
+    target_link_libraries(velbrant_pch_core PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+    target_link_libraries(velbrant_pch_geom PRIVATE Qt6::Core nlohmann_json::nlohmann_json Eigen3::Eigen velbrant_occt)
+    target_link_libraries(velbrant_pch_test_core PRIVATE Qt6::Core nlohmann_json::nlohmann_json GTest::gtest)
+    target_link_libraries(velbrant_pch_test_geom PRIVATE Qt6::Core nlohmann_json::nlohmann_json GTest::gtest
+                          Eigen3::Eigen velbrant_occt)
+    target_compile_options(velbrant_pch_test_core PRIVATE ${VELBRANT_TEST_OPTIONS})
+    target_compile_options(velbrant_pch_test_geom PRIVATE ${VELBRANT_TEST_OPTIONS})
+  endif()
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 target)
+    list(GET parts 1 role)
+    set(gui FALSE)
+    foreach(window velbrant_viewer velbrant_app velbrant_viewer_app)
+      if(target STREQUAL window)
+        set(gui TRUE)
+      elseif(TARGET ${window} AND NOT gui)
+        _velbrant_links(${target} ${window} gui)
+      endif()
+    endforeach()
+    if(gui)
+      continue()
+    endif()
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+    if(NOT VELBRANT_PCH)
+      continue()
+    endif()
+    _velbrant_links(${target} Qt6::Core has_qt)
+    if(NOT has_qt)
+      continue()
+    endif()
+    _velbrant_links(${target} velbrant_occt has_kernel)
+    set(kind core)
+    if(has_kernel)
+      set(kind geom)
+    endif()
+    if(role STREQUAL "test")
+      set(kind test_${kind})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM velbrant_pch_${kind})
+  endforeach()
 endfunction()

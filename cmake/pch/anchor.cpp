@@ -1,0 +1,1 @@
+// The unit that owns a precompiled header; the other targets reuse it.

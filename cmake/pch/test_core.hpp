@@ -1,0 +1,5 @@
+// The core set plus GoogleTest and the Qt helpers the tests use.
+#include "core.hpp"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
