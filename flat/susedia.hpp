@@ -61,6 +61,12 @@ struct Susedia {
                                                                 const std::vector<std::pair<QString, Bod>>&, double)>
         casti_listu;
 
+    // --- view detection -----------------------------------------------------
+    // Replacements of the view detection of flat/pohlady (tests give a part
+    // its views without drawing them); empty: the real one.
+    std::function<std::vector<Prvky>(dxf::Document&, const std::vector<Kota>&)> pohlady;
+    std::function<std::optional<Rozsah>(const Prvky&)> rozsah;
+
     // --- scale from a cross-section -----------------------------------------
     // (scale, is standard): a standard scale when within TOL_SNAP of one.
     std::function<std::pair<double, bool>(double)> zaokruhli_mierku;
