@@ -12,8 +12,8 @@
 #include "family/nc1_render.hpp"
 #include "ifc2nc1/ifc_cuts.hpp"
 #include "ifc2nc1/ifc_cuts_nc1.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/step/step.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/step/step.hpp"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

@@ -14,7 +14,7 @@
 #include "app/okno_sluzby.hpp"
 #include "app/ota_klient.hpp"
 #include "base/errors.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/step/step.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"

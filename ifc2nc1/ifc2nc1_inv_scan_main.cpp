@@ -6,7 +6,7 @@
 
 #include "base/child.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 int main(int argc, char** argv) {
     // The volume comparison's boolean child, before anything else.

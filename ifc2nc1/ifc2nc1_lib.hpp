@@ -22,8 +22,8 @@
 
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec_record.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/record.hpp"
 
 namespace ifc2nc1 {
 

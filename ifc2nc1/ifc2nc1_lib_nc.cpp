@@ -5,10 +5,10 @@
 #include "base/pytext.hpp"
 #include "ifc2nc1/ifc2nc1.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_builder.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
+#include "nc1/step/step.hpp"
 
 namespace ifc2nc1 {
 

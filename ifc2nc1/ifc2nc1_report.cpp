@@ -12,7 +12,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "ifc2nc1/ifc2nc1.hpp"
-#include "nc1/nc1_step_io.hpp"
+#include "nc1/step/io.hpp"
 
 namespace ifc2nc1 {
 

@@ -35,8 +35,8 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 
 namespace step2nc1 {

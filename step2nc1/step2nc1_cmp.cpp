@@ -16,8 +16,8 @@
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/spec.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 

@@ -18,7 +18,7 @@
 #include <QStringList>
 
 #include "nc1/model.hpp"
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 namespace step2nc1 {
 

@@ -39,8 +39,8 @@
 
 #include <QString>
 
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/spec.hpp"
 
 namespace step2nc1 {
 

@@ -21,7 +21,7 @@
 #include <gp_Cylinder.hxx>
 
 #include "base/pynum.hpp"
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 namespace step2nc1::judge {
 namespace {

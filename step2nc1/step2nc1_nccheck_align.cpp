@@ -23,7 +23,7 @@
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pynum.hpp"
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 

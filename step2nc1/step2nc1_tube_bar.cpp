@@ -10,8 +10,8 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
-#include "nc1/nc1_solid_tube.hpp"
-#include "nc1/nc1_tube.hpp"
+#include "nc1/solid/tube.hpp"
+#include "nc1/tube/tube.hpp"
 #include "step2nc1/step2nc1_tube.hpp"
 
 namespace step2nc1 {

@@ -29,8 +29,8 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec_record.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/record.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 
 namespace step2nc1 {

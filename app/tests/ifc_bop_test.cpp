@@ -14,7 +14,7 @@
 
 #include "base/child.hpp"
 #include "base/pynum.hpp"
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include <QFile>
 
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/builder.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
 namespace {

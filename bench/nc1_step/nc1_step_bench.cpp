@@ -12,7 +12,7 @@
 
 #include "base/child.hpp"
 #include "base/files.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/step/step.hpp"
 
 namespace {
 

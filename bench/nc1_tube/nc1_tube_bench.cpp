@@ -10,9 +10,9 @@
 
 #include <QFile>
 
-#include "nc1/nc1_solid_tube.hpp"
-#include "nc1/nc1_spec_builder.hpp"
-#include "nc1/nc1_tube.hpp"
+#include "nc1/solid/tube.hpp"
+#include "nc1/spec/builder.hpp"
+#include "nc1/tube/tube.hpp"
 
 namespace {
 

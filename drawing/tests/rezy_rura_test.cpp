@@ -10,7 +10,7 @@
 #include "drawing/rezy_pila.hpp"
 #include "drawing/rezy_rura.hpp"
 #include "drawing/tiche_riziko.hpp"
-#include "nc1/nc1_tube.hpp"
+#include "nc1/tube/tube.hpp"
 #include "nc1/parser.hpp"
 
 using namespace rezy;

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "ifc2nc1/ifc2nc1_group.hpp"
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 using namespace ifc2nc1;
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/spec/builder.hpp"
 
 namespace bent_texts {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/nc1_bend.hpp"
-#include "nc1/nc1_plate_bend.hpp"
+#include "nc1/bend.hpp"
+#include "nc1/plate_bend.hpp"
 
 using namespace nc1_bend;
 using Rows2 = std::vector<std::vector<double>>;

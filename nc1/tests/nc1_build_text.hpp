@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
 
 namespace buildtext {
 

@@ -11,7 +11,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Ax2.hxx>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
 using namespace nc1_solid;

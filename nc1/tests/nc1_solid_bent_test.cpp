@@ -22,11 +22,11 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
-#include "nc1/nc1_plate_bend.hpp"
-#include "nc1/nc1_solid_bent.hpp"
-#include "nc1/nc1_solid_tube.hpp"
-#include "nc1/nc1_spec_builder.hpp"
-#include "nc1/nc1_tube.hpp"
+#include "nc1/plate_bend.hpp"
+#include "nc1/solid/bent.hpp"
+#include "nc1/solid/tube.hpp"
+#include "nc1/spec/builder.hpp"
+#include "nc1/tube/tube.hpp"
 #include "nc1/tests/bent_nc1_texts.hpp"
 
 using namespace nc1_solid;

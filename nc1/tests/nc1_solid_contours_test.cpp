@@ -12,7 +12,7 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "nc1/tests/fine_contours.hpp"
 
 using namespace nc1_solid;

@@ -14,7 +14,7 @@
 
 #include <Standard_DomainError.hxx>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "base/pynum.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 

@@ -18,7 +18,7 @@
 #include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 using namespace nc1_solid;
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <numbers>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
 using namespace nc1_solid;

@@ -11,7 +11,7 @@
 
 #include <TopExp_Explorer.hxx>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
 using namespace nc1_solid;

@@ -11,7 +11,7 @@
 #include <TopExp.hxx>
 #include <TopoDS_Vertex.hxx>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 
 using namespace nc1_solid;
 using nc1_spec::pt;

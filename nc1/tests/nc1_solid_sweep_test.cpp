@@ -13,9 +13,9 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_solid;

@@ -10,8 +10,8 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
-#include "nc1/nc1_bend.hpp"
-#include "nc1/nc1_solid_tube.hpp"
+#include "nc1/bend.hpp"
+#include "nc1/solid/tube.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
 using namespace nc1_solid;

@@ -17,7 +17,7 @@
 #include <TopoDS.hxx>
 #include <gp_Ax3.hxx>
 
-#include "nc1/nc1_solid_tube.hpp"
+#include "nc1/solid/tube.hpp"
 
 using namespace nc1_solid;
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/nc1_plate_bend.hpp"
+#include "nc1/plate_bend.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
 using namespace nc1_spec;

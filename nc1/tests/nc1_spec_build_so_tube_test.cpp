@@ -10,8 +10,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/nc1_bend.hpp"
-#include "nc1/nc1_spec_build_tube.hpp"
+#include "nc1/bend.hpp"
+#include "nc1/spec/build_tube.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
 using namespace nc1_spec;

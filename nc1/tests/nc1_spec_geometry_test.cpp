@@ -7,8 +7,8 @@
 #include <numbers>
 #include <random>
 
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_detail.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/detail.hpp"
 
 using namespace nc1_spec;
 

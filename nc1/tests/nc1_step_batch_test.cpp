@@ -17,7 +17,7 @@
 #include <STEPControl_Reader.hxx>
 
 #include "base/files.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/step/step.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

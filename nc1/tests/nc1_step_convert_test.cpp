@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/step/step.hpp"
 #include "nc1/tests/fine_contours.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 #include "testsupport/fixtures.hpp"

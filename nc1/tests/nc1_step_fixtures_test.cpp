@@ -25,8 +25,8 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/step/step.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

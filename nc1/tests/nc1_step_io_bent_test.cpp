@@ -10,8 +10,8 @@
 
 #include <QTemporaryDir>
 
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_step_io.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/step/io.hpp"
 #include "nc1/tests/bent_nc1_texts.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "nc1/nc1_step_io.hpp"
+#include "nc1/step/io.hpp"
 
 using namespace nc1_step;
 using nc1_spec::pt;

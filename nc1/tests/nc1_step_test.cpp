@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_step.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/step/step.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 #include "testsupport/qt_print.hpp"
 

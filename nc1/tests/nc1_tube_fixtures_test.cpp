@@ -13,9 +13,9 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <Bnd_Box.hxx>
 
-#include "nc1/nc1_bend.hpp"
-#include "nc1/nc1_solid_tube.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/bend.hpp"
+#include "nc1/solid/tube.hpp"
+#include "nc1/spec/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_solid;

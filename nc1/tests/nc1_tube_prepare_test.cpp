@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
-#include "nc1/nc1_tube.hpp"
+#include "nc1/tube/tube.hpp"
 
 using namespace nc1_tube;
 using nc1_spec::pt;

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_record.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/record.hpp"
 
 namespace solid_fixture {
 

@@ -41,7 +41,7 @@
 #include <QFile>
 #include <QString>
 
-#include "nc1/nc1_solid.hpp"
+#include "nc1/solid/solid.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 
 namespace shapes {

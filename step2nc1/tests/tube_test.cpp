@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "nc1/nc1_tube.hpp"
+#include "nc1/tube/tube.hpp"
 #include "step2nc1/step2nc1_tube.hpp"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "base/pynum.hpp"
 
 #include "drawing/dxf_diery.hpp"
-#include "nc1/nc1_plate_bend.hpp"
-#include "nc1/nc1_spec.hpp"
+#include "nc1/plate_bend.hpp"
+#include "nc1/spec/spec.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
 #include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"

@@ -11,8 +11,8 @@
 #include <numbers>
 
 #include "drawing/dxf_diery.hpp"
-#include "nc1/nc1_bend.hpp"
-#include "nc1/nc1_spec.hpp"
+#include "nc1/bend.hpp"
+#include "nc1/spec/spec.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"

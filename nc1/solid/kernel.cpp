@@ -1,0 +1,314 @@
+// The kernel boundary of the solid module: booleans, face merging, shape
+// checks and clean-up, topology builders.
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <cmath>
+#include <numbers>
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <GProp_GProps.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <Standard_Type.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Vec.hxx>
+
+#include "nc1/solid/solid.hpp"
+
+namespace nc1_solid {
+
+namespace {
+
+std::string kernel_text(const Standard_Failure& e) {
+    const char* name = e.DynamicType()->Name();
+    const char* msg = e.GetMessageString();
+    std::string out = name ? name : "Standard_Failure";
+    if (msg && *msg) out += std::string(": ") + msg;
+    return out;
+}
+
+template <class Op>
+TopoDS_Shape run_bop(std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools, double fuzzy,
+                     const char* name, bool shared = false) {
+    Op op;
+    op.SetArguments(_tl(args));
+    op.SetTools(_tl(tools));
+    if (fuzzy != 0.0) op.SetFuzzyValue(fuzzy);
+    op.SetRunParallel(true);
+    if (shared) op.SetNonDestructive(true);
+    op.Build();
+    if (!op.IsDone()) throw BuildError(std::string("boolean ") + name + " failed");
+    return op.Shape();
+}
+
+}  // namespace
+
+KernelError::KernelError(const Standard_Failure& e)
+    : base::Error(kernel_text(e), e.DynamicType()->Name() ? e.DynamicType()->Name() : "Standard_Failure") {}
+
+double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
+
+gp_Pnt P(const Vec3& v) { return gp_Pnt(v[0], v[1], v[2]); }
+
+TopTools_ListOfShape _tl(std::span<const TopoDS_Shape> shapes) {
+    TopTools_ListOfShape out;
+    for (const TopoDS_Shape& s : shapes) out.Append(s);
+    return out;
+}
+
+const char* bop_class_name(Bop op) {
+    switch (op) {
+        case Bop::Cut: return "BRepAlgoAPI_Cut";
+        case Bop::Common: return "BRepAlgoAPI_Common";
+        case Bop::Fuse: return "BRepAlgoAPI_Fuse";
+    }
+    return "BRepAlgoAPI_BooleanOperation";
+}
+
+TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools, double fuzzy) {
+    if (!std::isfinite(fuzzy)) throw base::ValueError(std::string("boolean with a non-finite fuzzy value"));
+    return kernel_guard([&] {
+        switch (op) {
+            case Bop::Cut: return run_bop<BRepAlgoAPI_Cut>(args, tools, fuzzy, bop_class_name(op));
+            case Bop::Common: return run_bop<BRepAlgoAPI_Common>(args, tools, fuzzy, bop_class_name(op));
+            case Bop::Fuse: break;
+        }
+        return run_bop<BRepAlgoAPI_Fuse>(args, tools, fuzzy, bop_class_name(op));
+    });
+}
+
+TopoDS_Shape cut(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools) {
+    return _bop(Bop::Cut, std::span<const TopoDS_Shape>(&a, 1), tools);
+}
+
+TopoDS_Shape common(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    return _bop(Bop::Common, std::span<const TopoDS_Shape>(&a, 1), std::span<const TopoDS_Shape>(&b, 1));
+}
+
+TopoDS_Shape cut_shared(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools) {
+    return kernel_guard([&] {
+        return run_bop<BRepAlgoAPI_Cut>(std::span<const TopoDS_Shape>(&a, 1), tools, 1e-06,
+                                        bop_class_name(Bop::Cut), true);
+    });
+}
+
+TopoDS_Shape common_shared(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    return kernel_guard([&] {
+        return run_bop<BRepAlgoAPI_Common>(std::span<const TopoDS_Shape>(&a, 1), std::span<const TopoDS_Shape>(&b, 1),
+                                           1e-06, bop_class_name(Bop::Common), true);
+    });
+}
+
+TopoDS_Shape copy_shape(const TopoDS_Shape& s) {
+    if (s.IsNull()) return s;
+    return kernel_guard([&] { return BRepBuilderAPI_Copy(s, true, false).Shape(); });
+}
+
+void run_tasks(size_t n, const std::function<void(size_t)>& task) {
+    std::vector<std::exception_ptr> failed(n);
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < n;) {
+            try {
+                kernel_guard([&] { task(i); });
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    };
+    const size_t cores = std::max<size_t>(2, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (size_t k = 1; k < std::min(n, cores); ++k) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to spare: the threads there are do the rest
+        }
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+}
+
+TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes) {
+    if (shapes.empty()) throw base::ValueError(std::string("fuse of no shapes"));
+    if (shapes.size() == 1) return shapes[0];
+    return _bop(Bop::Fuse, shapes.first(1), shapes.subspan(1));
+}
+
+TopoDS_Shape unify(const TopoDS_Shape& s) {
+    return kernel_guard([&] {
+        ShapeUpgrade_UnifySameDomain u(s, true, true, true);
+        u.Build();
+        return u.Shape();
+    });
+}
+
+TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const TopoDS_Shape&)>& valid) {
+    const auto ok = [&](const TopoDS_Shape& x) { return valid ? valid(x) : is_valid(x); };
+    TopoDS_Shape u = unify(s);
+    if (ok(u)) return u;
+    if (!ok(s)) return u;
+    return s;
+}
+
+bool is_valid(const TopoDS_Shape& s) {
+    // A null shape (a wall that was never made) is no valid solid; the
+    // analyser would raise on it.
+    if (s.IsNull()) return false;
+    return kernel_guard([&] {
+        BRepCheck_Analyzer an(s);
+        return bool(an.IsValid());
+    });
+}
+
+double volume(const TopoDS_Shape& s) {
+    return kernel_guard([&] {
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(s, props);
+        return props.Mass();
+    });
+}
+
+std::vector<TopoDS_Solid> solids_of(const TopoDS_Shape& s) {
+    return kernel_guard([&] {
+        std::vector<TopoDS_Solid> out;
+        for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) out.push_back(TopoDS::Solid(ex.Current()));
+        return out;
+    });
+}
+
+Healed heal(const TopoDS_Shape& s) {
+    if (is_valid(s)) return {s, false, true};
+    try {
+        const double V = volume(s);
+        const size_t N = solids_of(s).size();
+        TopoDS_Shape fx = kernel_guard([&] {
+            BRepBuilderAPI_Copy copy(s, true);
+            Handle(ShapeFix_Shape) fix = new ShapeFix_Shape(copy.Shape());
+            fix->Perform();
+            return fix->Shape();
+        });
+        if (is_valid(fx) && std::abs(volume(fx) - V) <= 5e-05 * std::max(std::abs(V), 1.0) &&
+            solids_of(fx).size() == N)
+            return {fx, true, true};
+    } catch (const std::exception&) {
+        // A repair that fails leaves the shape as it was.
+    } catch (const Standard_Failure&) {
+    }
+    return {s, false};
+}
+
+SliversDropped drop_slivers(const TopoDS_Shape& shape) {
+    const std::vector<TopoDS_Solid> sols = solids_of(shape);
+    const size_t n = sols.size();
+    if (n < 2) return {shape, 0};
+    std::vector<double> vols;
+    vols.reserve(n);
+    for (const TopoDS_Solid& so : sols) vols.push_back(std::abs(volume(so)));
+    const double main = *std::max_element(vols.begin(), vols.end());
+    const double small = std::min(SLIVER_SMALL_MM3, SLIVER_REL * main);
+    std::vector<size_t> keep;
+    for (size_t i = 0; i < n; ++i) {
+        const double v = vols[i];
+        if (v >= SLIVER_MM3 && (v >= small || v == main)) keep.push_back(i);
+    }
+    if (keep.empty() || keep.size() == n) return {shape, 0};
+    if (keep.size() == 1) return {sols[keep[0]], int(n - 1)};
+    return kernel_guard([&] {
+        BRep_Builder bb;
+        TopoDS_Compound comp;
+        bb.MakeCompound(comp);
+        for (size_t i : keep) bb.Add(comp, sols[i]);
+        return SliversDropped{comp, int(n - keep.size())};
+    });
+}
+
+TabsDropped drop_cutoff_tabs(const TopoDS_Shape& shape, double rel) {
+    const std::vector<TopoDS_Solid> sols = solids_of(shape);
+    const size_t n = sols.size();
+    if (n < 2) return {shape, 0, 0.0};
+    std::vector<double> vols;
+    vols.reserve(n);
+    double sum = 0.0;
+    for (const TopoDS_Solid& so : sols) {
+        vols.push_back(std::abs(volume(so)));
+        sum += vols.back();
+    }
+    const auto it = std::max_element(vols.begin(), vols.end());  // the first largest
+    const double main = *it;
+    const double others = sum - main;
+    if (!(main > 0.0) || !(others <= rel * main)) return {shape, 0, 0.0};
+    return {sols[size_t(it - vols.begin())], int(n - 1), others};
+}
+
+Aabb aabb_of(const TopoDS_Shape& s) {
+    return kernel_guard([&] {
+        Bnd_Box bb;
+        BRepBndLib::Add(s, bb, false);
+        if (bb.IsVoid()) return Aabb{Vec3::Constant(INFINITY), Vec3::Constant(-INFINITY)};
+        double a, b, c, d, e, f;
+        bb.Get(a, b, c, d, e, f);
+        return Aabb{vec3(a, b, c), vec3(d, e, f)};
+    });
+}
+
+TopoDS_Edge edge_line(const Vec3& a, const Vec3& b) {
+    return kernel_guard([&] { return BRepBuilderAPI_MakeEdge(P(a), P(b)).Edge(); });
+}
+
+TopoDS_Edge edge_arc(const Vec3& a, const Vec3& m, const Vec3& b) {
+    return kernel_guard([&] {
+        GC_MakeArcOfCircle arc(P(a), P(m), P(b));
+        if (!arc.IsDone()) throw BuildError(std::string("arc construction failed"));
+        return BRepBuilderAPI_MakeEdge(arc.Value()).Edge();
+    });
+}
+
+TopoDS_Wire wire_of(std::span<const TopoDS_Edge> edges) {
+    return kernel_guard([&] {
+        BRepBuilderAPI_MakeWire mw;
+        for (const TopoDS_Edge& e : edges) mw.Add(e);
+        if (!mw.IsDone()) throw BuildError(std::string("wire construction failed"));
+        return mw.Wire();
+    });
+}
+
+TopoDS_Face face_of(const TopoDS_Wire& wire) {
+    return kernel_guard([&] {
+        BRepBuilderAPI_MakeFace mf(wire, true);
+        if (!mf.IsDone()) throw BuildError(std::string("face construction failed"));
+        return mf.Face();
+    });
+}
+
+TopoDS_Shape prism(const TopoDS_Shape& shape, const Vec3& v) {
+    return kernel_guard([&] { return BRepPrimAPI_MakePrism(shape, gp_Vec(v[0], v[1], v[2])).Shape(); });
+}
+
+TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z1) {
+    return kernel_guard([&] { return BRepPrimAPI_MakeBox(P(x0, y0, z0), P(x1, y1, z1)).Shape(); });
+}
+
+}  // namespace nc1_solid

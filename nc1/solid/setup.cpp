@@ -1,0 +1,278 @@
+// SolidBuilder set-up: face frames, thicknesses, wall depth ranges, cutter
+// bands, pieces, absent faces and the x range; the hole frame, the wall
+// union, the section prism and the cross-section profile.
+
+#include <algorithm>
+#include <cmath>
+
+#include "nc1/solid/solid.hpp"
+
+namespace nc1_solid {
+
+namespace {
+
+const QString kV = QStringLiteral("v");
+const QString kO = QStringLiteral("o");
+const QString kU = QStringLiteral("u");
+const QString kH = QStringLiteral("h");
+
+const Vec3 kEy{0.0, 1.0, 0.0};
+const Vec3 kEz{0.0, 0.0, 1.0};
+
+}  // namespace
+
+bool single_wall(const QString& code) {
+    return code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
+           code == QLatin1String("B") || code == QLatin1String("T");
+}
+
+SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
+    : s(spec),
+      code(spec.code),
+      L(spec.L),
+      h(spec.h),
+      b(spec.b),
+      tf(spec.tf),
+      tw(spec.tw),
+      r(nc1_spec::r_of(spec)),
+      slope(nc1_spec::slope_of(spec)),
+      r2(nc1_spec::r2_of(spec)),
+      tf_ref(spec.tf_ref),
+      faces(spec.faces) {
+    std::tie(t_root, t_toe) = _flange_pair();
+    t_extra = std::max(0.0, t_root - tf);
+
+    for (const auto& [k, f] : faces) t.insert_or_assign(k, f.t);
+
+    // Face frames of the code, in this key order.
+    if (code == QLatin1String("I") || code == QLatin1String("T")) {
+        sys.insert_or_assign(kV, Frame{vec3(0, -tw / 2, 0), kEz, kEy});
+        sys.insert_or_assign(kO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
+        if (code == QLatin1String("I")) sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+    } else if (code == QLatin1String("U")) {
+        sys.insert_or_assign(kV, Frame{vec3(0, b / 2 - tw, 0), kEz, kEy});
+        sys.insert_or_assign(kO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
+        sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+    } else if (code == QLatin1String("L")) {
+        sys.insert_or_assign(kV, Frame{vec3(0, b / 2 - t.at(kV), 0), kEz, kEy});
+        sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+    } else if (code == QLatin1String("M")) {
+        sys.insert_or_assign(kV, Frame{vec3(0, -b / 2, 0), kEz, kEy});
+        sys.insert_or_assign(kH, Frame{vec3(0, b / 2, 0), kEz, -kEy});
+        sys.insert_or_assign(kO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
+        sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+    } else if (code == QLatin1String("B")) {
+        sys.insert_or_assign(kV, Frame{vec3(0, -b / 2, 0), kEz, kEy});
+    }
+
+    // The single wall seen from its back.
+    if (single_wall(code)) {
+        vframe = nc1_spec::frame_of(faces.at(kV));
+        const bool centred = code == QLatin1String("I") || code == QLatin1String("T");
+        const Frame hv{vec3(0, centred ? tw / 2 : b / 2, 0), kEz, -kEy};
+        if (vframe == kH) {
+            alt_v = sys.at(kV);
+            sys.at(kV) = hv;
+        } else {
+            alt_v = hv;
+        }
+    }
+
+    // Wall depth ranges.
+    const double x = t_extra;
+    const auto tt = [&](const QString& f) { return t.at(f); };
+    if (code == QLatin1String("I")) {
+        ext.insert_or_assign(kV, {-r, tt(kV) + r});
+        ext.insert_or_assign(kO, {0.0, tt(kO) + r + x});
+        ext.insert_or_assign(kU, {0.0, tt(kU) + r + x});
+    } else if (code == QLatin1String("T")) {
+        ext.insert_or_assign(kV, {-r, tt(kV) + r});
+        ext.insert_or_assign(kO, {0.0, tt(kO) + r});
+    } else if (code == QLatin1String("U") || code == QLatin1String("L")) {
+        if (vframe == kV)
+            ext.insert_or_assign(kV, {-r, tt(kV)});
+        else
+            ext.insert_or_assign(kV, {0.0, tt(kV) + r});
+        if (code == QLatin1String("U")) {
+            ext.insert_or_assign(kO, {0.0, tt(kO) + r + x});
+            ext.insert_or_assign(kU, {0.0, tt(kU) + r + x});
+        } else {
+            ext.insert_or_assign(kU, {0.0, tt(kU) + r});
+        }
+    } else if (code == QLatin1String("M")) {
+        for (const QString& f : {kV, kO, kH, kU}) ext.insert_or_assign(f, {0.0, std::max(r, tt(f))});
+    } else if (code == QLatin1String("B")) {
+        ext.insert_or_assign(kV, {0.0, tt(kV)});
+    }
+
+    // Cutter bands.
+    const bool banded = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
+                        code == QLatin1String("T");
+    for (const auto& [f, range] : ext) {
+        if (banded)
+            rez.insert_or_assign(f, {range.first - 1.0, range.second + 1.0});
+        else if (code == QLatin1String("M"))
+            rez.insert_or_assign(f, {-1.0, tt(f) + 0.01});
+        else
+            rez.insert_or_assign(f, {-1.0, tt(f) + 1.0});
+    }
+
+    // Further pieces take the frame of their base face.
+    for (const auto& [f, face] : faces) {
+        const QString base = nc1_spec::base_face(f);
+        if (base == f || !sys.contains(base)) continue;
+        sys.insert_or_assign(f, sys.at(base));
+        if (const auto* e = ext.get(base)) ext.insert_or_assign(f, *e);
+        if (const auto* c = rez.get(base)) rez.insert_or_assign(f, *c);
+    }
+
+    // Absent faces have no frame (no wall, cutter or hole).
+    for (const QString& a : s.absent) {
+        if (!sys.contains(a)) continue;
+        absent.insert(a);
+        sys.erase(a);
+    }
+
+    if (code == QLatin1String("RO")) return;
+
+    // x range: the contour extent and a margin that covers every bevel.
+    bool any = false;
+    double xmin = 0.0, xmax = 0.0, maxbev = 0.0, tmax = 0.0;
+    for (const auto& [f, th] : t) tmax = std::max(tmax, th);
+    for (const auto& [f, face] : faces) {
+        for (const Pt& p : face.ak) maxbev = std::max(maxbev, std::abs(p.bev.angle()));
+        // The extent of the outline itself: an arc may bulge beyond its end
+        // rows (a round plate written as two half circles has both rows at
+        // one x), and the range must hold the whole part.
+        for (const XY& p : _flat_outline(face.ak)) {
+            xmin = any ? std::min(xmin, p.x) : p.x;
+            xmax = any ? std::max(xmax, p.x) : p.x;
+            any = true;
+        }
+    }
+    if (!any) throw base::ValueError(std::string("SolidSpec without any contour row"));
+    double margin = 5.0 + tmax * std::tan(radians(std::min(maxbev, 80.0)));
+    for (const auto& [f, face] : faces) {
+        for (const Pt& p : face.ak) {
+            if (!p.bev.facets || p.bev.facets->empty()) continue;
+            for (const nc1_spec::Facet& fc : *p.bev.facets) {
+                const double d = fc.angle > 0 ? fc.kink : t.at(f) - fc.kink;
+                margin = std::max(margin, 5.0 + d * std::tan(radians(std::min(std::abs(fc.angle), 80.0))));
+            }
+        }
+    }
+    x0 = xmin - margin;
+    x1 = xmax + margin;
+    _planes();
+}
+
+std::pair<double, double> SolidBuilder::_flange_pair() const {
+    const bool i_sec = code == QLatin1String("I");
+    if (!(slope > 0) || !(i_sec || code == QLatin1String("U"))) return {tf, tf};
+    const double w = (b - tw) / (i_sec ? 2.0 : 1.0);
+    double ref = (!tf_ref || *tf_ref == 0.0) ? w / 2.0 : *tf_ref;
+    ref = std::min(std::max(ref, 0.0), w);
+    return {tf + slope * (w - ref), tf - slope * ref};
+}
+
+double SolidBuilder::toe_radius(double t_tip) const { return r2 > 0 ? std::min(r2, 0.9 * t_tip) : 0.0; }
+
+Vec3 SolidBuilder::bod(const QString& f, double x, double s_, double tau, const Frame* frame) const {
+    const Frame& fr = frame ? *frame : sys.at(f);
+    return fr.o + Vec3(x, 0.0, 0.0) + s_ * fr.es + tau * fr.en;
+}
+
+const Frame& SolidBuilder::hole_frame(const nc1_spec::HoleMap& d) const {
+    const QString side = d.side.isEmpty() ? vframe : d.side;
+    if (d.f == kV && alt_v && side != vframe) return *alt_v;
+    return sys.at(d.f);
+}
+
+TopoDS_Shape SolidBuilder::wall_union(const QString& base, double ta, double tb) {
+    std::vector<TopoDS_Shape> walls;
+    for (const QString& k : sys.keys())
+        if (nc1_spec::base_face(k) == base) walls.push_back(wall(k, ta, tb));
+    return fuse(walls);
+}
+
+TopoDS_Shape SolidBuilder::_prism_section(std::span<const TopoDS_Edge> edges) const {
+    return prism(face_of(wire_of(edges)), vec3(x1 - x0, 0.0, 0.0));
+}
+
+std::optional<TopoDS_Shape> SolidBuilder::profile() const {
+    struct V {
+        double y, z, rad;
+    };
+    const auto loop = [&](const std::vector<V>& vs) {
+        std::vector<XY> pts;
+        std::vector<double> radii;
+        for (const V& v : vs) {
+            pts.push_back({v.y, v.z});
+            radii.push_back(v.rad);
+        }
+        const double xs = x0;
+        return _prism_section(rounded_edges(pts, radii, [xs](double y, double z) { return vec3(xs, y, z); }));
+    };
+    if (code == QLatin1String("B")) return std::nullopt;
+    if (code == QLatin1String("I")) {
+        const double tr = t_root, tt = t_toe, q = toe_radius(tt);
+        return loop({{-b / 2, 0, 0},
+                     {b / 2, 0, 0},
+                     {b / 2, tt, q},
+                     {tw / 2, tr, r},
+                     {tw / 2, h - tr, r},
+                     {b / 2, h - tt, q},
+                     {b / 2, h, 0},
+                     {-b / 2, h, 0},
+                     {-b / 2, h - tt, q},
+                     {-tw / 2, h - tr, r},
+                     {-tw / 2, tr, r},
+                     {-b / 2, tt, q}});
+    }
+    if (code == QLatin1String("U")) {
+        const double tr = t_root, tt = t_toe, q = toe_radius(tt);
+        return loop({{-b / 2, 0, 0},
+                     {b / 2, 0, 0},
+                     {b / 2, h, 0},
+                     {-b / 2, h, 0},
+                     {-b / 2, h - tt, q},
+                     {b / 2 - tw, h - tr, r},
+                     {b / 2 - tw, tr, r},
+                     {-b / 2, tt, q}});
+    }
+    if (code == QLatin1String("L")) {
+        const double tv = t.at(kV), tu = t.at(kU);
+        return loop({{-b / 2, 0, 0},
+                     {b / 2, 0, 0},
+                     {b / 2, h, 0},
+                     {b / 2 - tv, h, toe_radius(tv)},
+                     {b / 2 - tv, tu, r},
+                     {-b / 2, tu, toe_radius(tu)}});
+    }
+    if (code == QLatin1String("T")) {
+        return loop({{-tw / 2, 0, 0},
+                     {tw / 2, 0, 0},
+                     {tw / 2, h - tf, r},
+                     {b / 2, h - tf, 0},
+                     {b / 2, h, 0},
+                     {-b / 2, h, 0},
+                     {-b / 2, h - tf, 0},
+                     {-tw / 2, h - tf, r}});
+    }
+    if (code == QLatin1String("M")) {
+        const double tv = t.at(kV), th = t.at(kH), to = t.at(kO), tu = t.at(kU);
+        const double ri0 = r - std::max({tv, th, to, tu});
+        const double ri = ri0 > 0.05 ? ri0 : 0.0;
+        const TopoDS_Shape outer = loop({{-b / 2, 0, r}, {b / 2, 0, r}, {b / 2, h, r}, {-b / 2, h, r}});
+        const TopoDS_Shape inner = loop({{-b / 2 + tv, tu, ri},
+                                         {b / 2 - th, tu, ri},
+                                         {b / 2 - th, h - to, ri},
+                                         {-b / 2 + tv, h - to, ri}});
+        return cut(outer, inner);
+    }
+    throw BuildError(QStringLiteral("no profile for type ") + code);
+}
+
+const Pts& SolidBuilder::ak_of(const QString& f) const { return faces.at(f).ak; }
+
+}  // namespace nc1_solid

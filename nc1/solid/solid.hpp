@@ -1,0 +1,789 @@
+#pragma once
+// The NC1 solid module: turns the SolidSpec record of one part
+// (spec/record.hpp) into an OpenCASCADE solid.
+//
+// This header holds the kernel helpers every builder uses and the first
+// stage of SolidBuilder:
+//
+// - the kernel boundary: booleans through one guarded entry, same-domain
+//   face merging, validity, volumes, solids, repairs, sliver and tab
+//   removal, and the topology builders (edges, wires, faces, prisms, boxes);
+// - contour rows -> 2D line and arc edges, arc helpers, rounded outlines,
+//   flat outline sampling and the plane polygon tests;
+// - SolidBuilder's set-up (face frames, thicknesses, depth ranges, cutter
+//   bands, x range), the cross-section profile, the cut plane of every
+//   straight contour edge with weld-preparation depth zones, the merge of
+//   agreeing planes into one saw plane, the side lines at a depth and the
+//   depth levels between which the walls are built.
+//
+// World frame of a straight part: x along the length, y across it (+y at
+// the rear; the observer of face v stands at -y), z up. Depth tau runs
+// through a wall from 0 on the surface the contours are written on to t.
+//
+// Errors: failures this module detects are BuildError, whose texts other
+// code searches ("face construction failed" ...). Kernel failures
+// (Standard_Failure, not a std::exception) are caught at every entry and
+// rethrown as KernelError, whose type name is the kernel's class name.
+// Contract breaches (a missing face, an empty shape list) are other
+// base::Error kinds.
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <Eigen/Core>
+#include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pnt.hxx>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "base/ordered_map.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/record.hpp"
+#include "nc1/plate_bend.hpp"
+
+namespace nc1_solid {
+
+using Vec3 = Eigen::Vector3d;
+using nc1_spec::Pt;
+using nc1_spec::Pts;
+using nc1_spec::XY;
+
+// ---------------------------------------------------------------------------
+// Module constants
+
+inline const Vec3 EX{1.0, 0.0, 0.0};
+inline constexpr double WALL_PRISM_TOL = 1e-09;
+inline constexpr double WALL_PRISM_SLOPE = 0.00015;
+inline constexpr double STEP_PARALLEL_SIN = 0.002;
+inline constexpr double STEP_MIN_GAP = 0.3;
+inline constexpr double TWIST_NOTE_MM = 0.3;
+inline constexpr double ARC_CHORD_TOL = 0.01;
+inline constexpr int ARC_MAX_SPLIT = 8;
+inline constexpr int DEAD_MAX_EDGES = 12;
+inline constexpr double DEAD_MAX_REACH = 2.0;
+inline constexpr double DEAD_EPS = 1e-07;
+inline constexpr double DEAD_MIN_SIN = 0.05;
+inline constexpr double TUBE_FUZZY = 1e-05;
+inline constexpr double SLIVER_MM3 = 0.001;
+inline constexpr double SLIVER_SMALL_MM3 = 100.0;
+inline constexpr double SLIVER_REL = 0.0001;
+inline constexpr double RELIEF_TAB_REL = 0.01;
+inline constexpr double FLAT_SAG = 0.05;
+inline constexpr double BEVEL_NOTE_PCT = 0.25;
+
+// Degrees to radians as x * (pi / 180).
+double radians(double deg);
+
+// ---------------------------------------------------------------------------
+// Errors
+
+// A failure the solid module detects itself; the message is all it carries.
+class BuildError : public base::Error {
+public:
+    explicit BuildError(const QString& message) : base::Error(message, "BuildError") {}
+    explicit BuildError(const std::string& message) : base::Error(message, "BuildError") {}
+};
+
+// A kernel failure (Standard_Failure) caught at an entry of this module:
+// type_name() is the kernel's class name (e.g. "StdFail_NotDone"), the
+// text "<class>: <kernel message>".
+class KernelError : public base::Error {
+public:
+    explicit KernelError(const Standard_Failure& e);
+};
+
+// Runs f; a kernel failure leaves as KernelError.
+template <class F>
+auto kernel_guard(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const Standard_Failure& e) {
+        throw KernelError(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Points, vectors, shape lists
+
+gp_Pnt P(const Vec3& v);
+inline gp_Pnt P(double x, double y, double z) { return gp_Pnt(x, y, z); }
+inline Vec3 vec3(double x, double y, double z) { return Vec3(x, y, z); }
+// u x v written out component by component (hot path of the wall builder).
+inline Vec3 _cross3(const Vec3& u, const Vec3& v) {
+    return Vec3(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
+}
+TopTools_ListOfShape _tl(std::span<const TopoDS_Shape> shapes);
+
+// ---------------------------------------------------------------------------
+// Booleans and face merging
+
+enum class Bop { Cut, Common, Fuse };
+// "BRepAlgoAPI_Cut", "BRepAlgoAPI_Common", "BRepAlgoAPI_Fuse".
+const char* bop_class_name(Bop op);
+
+// One boolean: arguments and tools as lists, the fuzzy value set only when
+// non-zero, parallel mode on. Not done -> BuildError "boolean <class>
+// failed". The result is not checked (callers test validity and solids).
+TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const TopoDS_Shape> tools,
+                  double fuzzy = 1e-06);
+
+// The boolean volume child mode, "--ifc-bop a.bin b.bin fuzzy" (BinTools
+// shape files): prints "VOL " and the common volume (mm3) in its shortest
+// round-trip form and returns 0; any failure propagates (the entry then
+// exits non-zero without a VOL line). Every executable answers it first,
+// before any window or event loop: it calls register_bop_mode() and then
+// base::child::dispatch.
+inline constexpr const char* BOP_MODE = "--ifc-bop";
+int bop_cli(const QString& pa, const QString& pb, const QString& fz);
+void register_bop_mode();
+// Silences the kernel's default messenger for the rest of the process (every
+// printer removed); failures are ignored.
+void quiet_kernel_messages();
+TopoDS_Shape cut(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools);
+inline TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& tool) {
+    return cut(a, std::span<const TopoDS_Shape>(&tool, 1));
+}
+TopoDS_Shape common(const TopoDS_Shape& a, const TopoDS_Shape& b);
+// cut and common for measures that run beside other work on the same
+// shapes: the kernel leaves the arguments untouched (non-destructive mode,
+// no tolerance raised in place), so other threads may read them meanwhile.
+TopoDS_Shape cut_shared(const TopoDS_Shape& a, std::span<const TopoDS_Shape> tools);
+TopoDS_Shape common_shared(const TopoDS_Shape& a, const TopoDS_Shape& b);
+// An independent copy of a shape (its own topology and geometry) for work
+// on another thread; a null shape stays null.
+TopoDS_Shape copy_shape(const TopoDS_Shape& s);
+// Runs task(i) for every i below n on up to one thread per core and waits
+// for all; then the failure of the lowest index, if any, is rethrown.
+void run_tasks(size_t n, const std::function<void(size_t)>& task);
+// The union; one shape comes back as that very shape without a kernel call.
+// An empty list is the caller's error (base::ValueError).
+TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes);
+
+// Same-domain merge of edges and faces, B-spline concatenation on.
+TopoDS_Shape unify(const TopoDS_Shape& s);
+// unify(s), unless the merged shape is invalid while s is valid: then s.
+// `valid` replaces is_valid (tests).
+TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const TopoDS_Shape&)>& valid = {});
+
+// ---------------------------------------------------------------------------
+// Shape checks and clean-up
+
+bool is_valid(const TopoDS_Shape& s);
+// Signed volume (a reversed solid is negative); a compound sums its solids.
+double volume(const TopoDS_Shape& s);
+// The solids anywhere inside s, in explorer order.
+std::vector<TopoDS_Solid> solids_of(const TopoDS_Shape& s);
+
+struct Healed {
+    TopoDS_Shape shape;
+    bool healed = false;
+    bool valid = false;  // the returned shape passed the validity check
+};
+// ShapeFix on a deep copy of an invalid shape, taken only when it is valid,
+// keeps the volume within 5e-5 * max(|V|, 1) and the number of solids.
+Healed heal(const TopoDS_Shape& s);
+
+struct SliversDropped {
+    TopoDS_Shape shape;
+    int dropped = 0;
+};
+// Drops solids under SLIVER_MM3, and those under min(SLIVER_SMALL_MM3,
+// SLIVER_REL * largest) that are not a largest one.
+SliversDropped drop_slivers(const TopoDS_Shape& shape);
+
+struct TabsDropped {
+    TopoDS_Shape shape;
+    int tabs = 0;
+    double tab_volume = 0.0;
+};
+// Keeps only the largest solid when all the others together are at most
+// rel of it.
+TabsDropped drop_cutoff_tabs(const TopoDS_Shape& shape, double rel = RELIEF_TAB_REL);
+
+// ---------------------------------------------------------------------------
+// Topology builders
+
+TopoDS_Edge edge_line(const Vec3& a, const Vec3& b);
+// Three-point arc a -> m -> b; "arc construction failed".
+TopoDS_Edge edge_arc(const Vec3& a, const Vec3& m, const Vec3& b);
+// "wire construction failed".
+TopoDS_Wire wire_of(std::span<const TopoDS_Edge> edges);
+// Planar face of the wire; "face construction failed".
+TopoDS_Face face_of(const TopoDS_Wire& wire);
+TopoDS_Shape prism(const TopoDS_Shape& shape, const Vec3& v);
+// Axis-parallel box with the corners (x0, y0, z0) and (x1, y1, z1).
+TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z1);
+
+// ---------------------------------------------------------------------------
+// 2D edges of contour rows
+
+struct Circle2D {
+    double cx = 0.0;
+    double cy = 0.0;
+    double R = 0.0;
+    bool ccw = true;
+    bool operator==(const Circle2D&) const = default;
+};
+// Edge i of a contour runs from row i to row (i + 1) mod n.
+struct Edge2D {
+    char type = 'L';  // 'L' straight, 'A' arc
+    XY start{};
+    XY end{};
+    std::optional<Circle2D> circle{};
+    bool operator==(const Edge2D&) const = default;
+};
+
+// x, y, r of a contour row.
+inline std::array<double, 3> row_xyr(const Pt& p) { return {p.x, p.y, p.r}; }
+inline std::array<double, 3> row_xyr(const std::array<double, 3>& p) { return p; }
+inline std::array<double, 3> row_xyr(const XY& p) { return {p.x, p.y, 0.0}; }
+
+Edge2D edge_2d(const std::array<double, 3>& a, const std::array<double, 3>& z);
+
+// One record per row: |r| > 1e-6 on a chord > 1e-9 is an arc of radius
+// max(|r|, chord / 2), the centre left of the chord for r > 0, unless it
+// rises less than nc1_spec::FLAT_ARC_SAGITTA above its chord (then straight).
+template <class Rows>
+std::vector<Edge2D> edges_2d(const Rows& body) {
+    std::vector<Edge2D> out;
+    const size_t n = std::size(body);
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back(edge_2d(row_xyr(body[i]), row_xyr(body[(i + 1) % n])));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Arc helpers and rounded outlines
+
+// Whether p (on the circle of the arc) lies between its ends, angles only.
+bool _on_arc(const XY& p, const Edge2D& edge, double tol = 1e-07);
+// The point halfway along the arc in its direction of travel.
+XY _arc_mid(const XY& a, const XY& z, const Circle2D& circle);
+// The closed outline of a polygon with a tangent rounding of radius
+// radii[i] (> 0) at vertex i, as kernel edges mapped by to3d, starting with
+// the straight piece into vertex 0. Roundings that do not fit (tangent
+// lengths of two neighbours longer than their edge, an opening angle not
+// strictly between 0 and pi) are a BuildError "rounded outline: radii do
+// not fit at vertex <i>".
+std::vector<TopoDS_Edge> rounded_edges(std::span<const XY> pts, std::span<const double> radii,
+                                       const std::function<Vec3(double, double)>& to3d);
+
+// ---------------------------------------------------------------------------
+// Flat outline sampling and polygon tests
+
+// The outline with every arc replaced by chords of sagitta <= FLAT_SAG
+// (angle <= step, 2..400 chords an arc).
+std::vector<XY> _flat_outline(std::span<const Pt> body, double step = 0.35);
+
+// Signed shoelace area (> 0 counter-clockwise); 0 for fewer than 3 points.
+double poly_area(std::span<const XY> pts);
+double poly_area(std::span<const Pt> pts);
+
+// The per-edge arrays of a closed polygon: edge i from point i to point
+// (i + 1) mod n.
+struct SegmentArrays {
+    std::vector<double> x1, y1, x2, y2, dx, dy, l2;
+};
+// An immutable closed polygon with its segment arrays, made once and tested
+// many times.
+class FlatPolygon {
+public:
+    FlatPolygon() = default;
+    explicit FlatPolygon(std::vector<XY> pts);
+    const std::vector<XY>& points() const { return pts_; }
+    const SegmentArrays& arrays() const { return seg_; }
+
+private:
+    std::vector<XY> pts_;
+    SegmentArrays seg_;
+};
+inline const SegmentArrays& _poly_arrays(const FlatPolygon& poly) { return poly.arrays(); }
+
+// Per point: farther than tol outside the polygon (even-odd rule and the
+// distance to the nearest edge). A polygon without points cannot answer
+// for any point (base::ValueError).
+std::vector<bool> _outside_many(const FlatPolygon& poly, std::span<const XY> pts, double tol);
+bool _outside(const FlatPolygon& poly, const XY& p, double tol);
+
+// Whether two non-neighbouring edges cross properly.
+bool _polygon_crosses(std::span<const XY> pts);
+
+// ---------------------------------------------------------------------------
+// SolidBuilder, bevel geometry
+
+// Face frame: the point of the reference surface at x = 0, s = 0, the unit
+// direction of s and the unit normal into the material.
+struct Frame {
+    Vec3 o{0.0, 0.0, 0.0};
+    Vec3 es{0.0, 0.0, 0.0};
+    Vec3 en{0.0, 0.0, 0.0};
+};
+
+// Cut plane of one straight edge: N.P = d, the corners of the edge's side
+// face (start at depth 0, start at t, end at 0, end at t) and the edge
+// length in the contour plane.
+struct CutPlane {
+    Vec3 N{0.0, 0.0, 0.0};
+    double d = 0.0;
+    std::array<Vec3, 4> check{Vec3::Zero(), Vec3::Zero(), Vec3::Zero(), Vec3::Zero()};
+    double dl = 0.0;
+};
+
+// One depth zone of a weld-prepared edge: tau0..tau1 with its plane and the
+// facet that governs it (none: a vertical land).
+struct DepthZone {
+    double tau0 = 0.0;
+    double tau1 = 0.0;
+    CutPlane plane{};
+    std::optional<nc1_spec::Facet> facet{};
+};
+
+// Gives agreeing cut planes (within 0.2 degrees and 0.15 mm, every corner of
+// each edge from the other's plane) one plane: the plane of the longest edge
+// of its group, each member with its normal on its own side. A group is
+// gathered around its representative, never along a chain of neighbours.
+// Members keep their corners and lengths.
+void _merge_planes(std::span<CutPlane* const> planes);
+
+// The depth zones of one edge with a weld preparation.
+class Pieces {
+public:
+    explicit Pieces(std::vector<DepthZone> segs) : segs_(std::move(segs)) {}
+    const std::vector<DepthZone>& segs() const { return segs_; }
+    // The start depth of every zone but the first.
+    std::vector<double> cuts() const;
+    // The plane of the first zone with tau <= tau1 + 1e-9, else the last.
+    const CutPlane& at(double tau) const;
+
+private:
+    std::vector<DepthZone> segs_;
+};
+
+// planes[f][i]: nothing (arc or degenerate edge), a cut plane, or the
+// depth zones of a weld preparation.
+using PlaneEntry = std::variant<std::monostate, CutPlane, Pieces>;
+
+// Side line a*x + b*s = c0 - cs*tau of a plane in its face.
+struct LineCo {
+    double a = 0.0;
+    double b = 0.0;
+    double c0 = 0.0;
+    double cs = 0.0;
+};
+// (zone end depth, coefficients) per depth zone.
+using ZoneCo = std::vector<std::pair<double, LineCo>>;
+using CoEntry = std::variant<std::monostate, LineCo, ZoneCo>;
+
+// The line a*x + b*s = c at one depth.
+struct SideLine {
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+using SideLines = std::vector<std::optional<SideLine>>;
+
+// A depth slab (smaller depth first).
+using Slab = std::pair<double, double>;
+// Sorted indices of vanished edges.
+using DeadSet = std::vector<int>;
+
+// Records of the wall stage (filled while walls are built).
+using EdgeKey = std::pair<QString, int>;
+struct WallRecords {
+    base::OrderedMap<EdgeKey, std::pair<double, double>> tw{};  // twisted side faces
+    base::OrderedMap<EdgeKey, double> st{};                     // steps between collinear edges
+    base::OrderedMap<EdgeKey, std::pair<double, double>> ar{};  // ruled arc side faces
+};
+
+// A bevel given up: how far its column moved the edge inwards (mm) and the
+// volume bound of the wedge it cut off along the edge (mm3).
+struct Relaxed {
+    double reach = 0.0;
+    double vol = 0.0;
+};
+
+// What the inside-out test of a wall found: edges whose offset runs
+// backwards or leaves the contour, and whether the offset outline crossed
+// itself at one of the depths.
+struct Trouble {
+    std::set<int> bad{};
+    bool cross = false;
+};
+
+// A root fillet or hollow-section corner: the walls of the base faces fa
+// and fb meet in the rectangle y0..y1 x z0..z1 of the cross-section.
+struct RootZone {
+    QString fa{};
+    QString fb{};
+    double y0 = 0.0;
+    double y1 = 0.0;
+    double z0 = 0.0;
+    double z1 = 0.0;
+    bool operator==(const RootZone&) const = default;
+};
+
+// The report a builder returns beside its shape. Absent and empty differ:
+// fidelity_skipped exists only when the fidelity check ran and succeeded,
+// fidelity_error only when it failed, tube_check only for the builders that
+// check their own volume.
+struct BuildInfo {
+    int cutters = 0;
+    QStringList missed_cutters{};
+    std::optional<int> slivers_dropped{};
+    std::optional<std::pair<double, double>> tube_check{};  // (expected, actual) mm3
+    std::optional<bool> tube_check_inexact{};
+    QStringList notes{};
+    base::OrderedMap<QString, std::pair<double, double>> fidelity{};  // face -> (expected, actual) mm3
+    std::optional<QStringList> fidelity_skipped{};
+    std::optional<QString> fidelity_error{};
+    // Whether the finished shape passed the kernel's validity check; set
+    // where the build checked it (every builder but the section prism).
+    std::optional<bool> valid{};
+};
+
+struct Built {
+    TopoDS_Shape shape{};
+    BuildInfo info{};
+};
+
+// The fidelity check's pairs per wall, and the walls that are no valid solid
+// by themselves (absent when none was skipped).
+struct Fidelity {
+    base::OrderedMap<QString, std::pair<double, double>> pairs{};
+    std::optional<QStringList> skipped{};
+};
+
+// An axis-parallel bounding box.
+struct Aabb {
+    Vec3 lo{0.0, 0.0, 0.0};
+    Vec3 hi{0.0, 0.0, 0.0};
+};
+// The kernel's bounding box of a shape (never smaller than the shape); an
+// empty shape gives an empty box (lo > hi).
+Aabb aabb_of(const TopoDS_Shape& s);
+
+// shape minus all cutters in one subtraction, and per cutter the volume it
+// shares with shape where the one intersection tells it (measure = true).
+struct CutMeasure {
+    TopoDS_Shape shape{};
+    std::vector<std::optional<double>> common{};
+};
+CutMeasure cut_measured(const TopoDS_Shape& shape, std::span<const TopoDS_Shape> cutters, bool measure);
+
+// The cells of one general fuse of the arguments (fuzzy 1e-6, parallel):
+// of[a] lists the cells inside argument a; a cell inside several arguments
+// is listed by each. None when the kernel reports errors.
+struct FuseCells {
+    std::vector<TopoDS_Shape> cells{};
+    std::vector<std::vector<int>> of{};
+    mutable std::vector<double> vol{};
+    double volume_of(int k) const;
+};
+std::optional<FuseCells> fuse_cells(std::span<const TopoDS_Shape> args);
+
+// volume(op(object, tools)) for every object (op Cut or Common), the
+// intersections of all objects and tools computed once. None when the
+// kernel reports errors.
+std::optional<std::vector<double>> each_volume(Bop op, std::span<const TopoDS_Shape> objects,
+                                               std::span<const TopoDS_Shape> tools);
+
+// The foot of the perpendicular from a point onto a side line.
+XY closest(const SideLine& ln, const XY& p);
+
+// The fidelity check's slab of one wall: the slab at mid thickness, the
+// wall in it, and the volume the part must hold there.
+struct SlabProbe {
+    QString f{};
+    TopoDS_Shape slab{};
+    TopoDS_Shape sw{};
+    double expected = 0.0;
+};
+struct SlabProbes {
+    std::vector<SlabProbe> probes{};
+    std::optional<QStringList> skipped{};
+};
+
+class SolidBuilder {
+public:
+    // Sets up frames, thicknesses, depth ranges, cutter bands, the x range
+    // and the cut planes. The record is kept by reference: giving up a bevel
+    // later rewrites one of its contour rows.
+    explicit SolidBuilder(nc1_spec::SolidSpec& spec);
+    virtual ~SolidBuilder() = default;
+    SolidBuilder(const SolidBuilder&) = delete;
+    SolidBuilder& operator=(const SolidBuilder&) = delete;
+
+    // --- set-up
+    std::pair<double, double> _flange_pair() const;
+    double toe_radius(double t_tip) const;
+    Vec3 bod(const QString& f, double x, double s, double tau, const Frame* frame = nullptr) const;
+
+    // --- hole frame, wall union, section prism
+    const Frame& hole_frame(const nc1_spec::HoleMap& d) const;
+    TopoDS_Shape wall_union(const QString& base, double ta, double tb);
+    TopoDS_Shape _prism_section(std::span<const TopoDS_Edge> edges) const;
+
+    // --- cross-section: null for a plate; "no profile for type <code>".
+    std::optional<TopoDS_Shape> profile() const;
+
+    // --- cut planes
+    CutPlane _edge_plane(const QString& f, const Pts& body, int i, bool ccw,
+                         std::optional<nc1_spec::Facet> facet = std::nullopt) const;
+    Pieces _piecewise(const QString& f, const Pts& body, int i, bool ccw,
+                      std::span<const nc1_spec::Facet> facets) const;
+    void _planes();
+
+    // --- side lines
+    const std::vector<CoEntry>& _line_coeffs(const QString& f);
+    SideLines _lines(const QString& f, double tau, std::optional<Slab> sl = std::nullopt);
+
+    // --- depth levels
+    std::vector<double> _levels(const QString& f, double ta, double tb);
+    const std::vector<int>& _arc_joints(const QString& f);
+    std::vector<double> _arc_levels(const QString& f, const std::vector<double>& levels);
+    std::vector<double> _event_levels(const QString& f, const std::vector<double>& levels);
+    const std::vector<int>& _collinear_vertices(const QString& f);
+    static bool _collinear(const Pts& body, int i);
+    std::optional<double> _signed_gap(const Pts& body, const SideLines& lines, int i) const;
+
+    // --- vanishing edges of the offset outline
+    // The straight edges whose offset has run backwards at the depth of
+    // `lines` and that the neighbours' side lines eat (at most
+    // DEAD_MAX_EDGES candidates, never next to a steep bevel, and only when
+    // the outline without them is a clean polygon); empty otherwise.
+    static DeadSet _dead_edges(const Pts& body, const SideLines& lines, const std::vector<Edge2D>& hr,
+                               const std::vector<bool>* steep = nullptr);
+    // Whether the outline with the edges of `dead` removed keeps the sense
+    // and area of the contour and does not cross itself.
+    static bool _collapse_ok(const Pts& body, const SideLines& lines, const DeadSet& dead);
+    // Side lines and vanished edges of face f at depth tau in slab sl,
+    // cached per (face, depth, slab, clamp flag). The reference is valid
+    // until the next call.
+    const std::pair<SideLines, DeadSet>& _lines_dead(const QString& f, double tau, std::optional<Slab> sl);
+    // The vanished edges of face f's offset outline at depth tau in slab sl.
+    virtual DeadSet _dead_at(const QString& f, double tau, std::optional<Slab> sl);
+
+    // --- outline of a face at a depth
+    // The offset outline of face f at depth tau: one edge per AK edge, arcs
+    // on their AK circles, vanished edges as points, a gap at a step vertex.
+    // `body` must be face f's points; only the face's own list (the same
+    // object) gets vanished edges. BuildError "bevel next to an arc: line
+    // does not meet the circle".
+    virtual std::vector<Edge2D> outline(const QString& f, const Pts& body, double tau, bool with_bevel = true,
+                                        std::optional<Slab> sl = std::nullopt, bool plain = false);
+    // outline(), and in `raw` (when given) the outline before the repair of
+    // backwards edges.
+    std::vector<Edge2D> _outline(const QString& f, const Pts& body, double tau, bool with_bevel,
+                                 std::optional<Slab> sl, bool plain, std::vector<Edge2D>* raw);
+    // Puts every straight edge that runs backwards onto its own side line
+    // (both ends, unless a step vertex, an end of a vanished edge or next to
+    // an arc); at most n + 1 passes. Changes and returns vert.
+    static std::vector<XY>& _stabilise(std::vector<XY>& vert, const Pts& body, const SideLines& lines,
+                                       const std::vector<Edge2D>& hr, const std::vector<std::optional<XY>>& steps,
+                                       const DeadSet& dead);
+    // One outline edge placed at depth tau of face f.
+    TopoDS_Edge _edge3d(const QString& f, char typ, const XY& a, const XY& z, const std::optional<Circle2D>& kr,
+                        double tau) const;
+    // The closed wire of an outline at depth tau: zero-length edges left
+    // out, step gaps bridged.
+    TopoDS_Wire wire(const QString& f, const std::vector<Edge2D>& outl, double tau) const;
+
+    // --- reach and wedge of a bevel column
+    double _edge_reach(const QString& f, const nc1_spec::Bev& q3) const;
+    double _edge_wedge(const QString& f, const nc1_spec::Bev& q3) const;
+
+    // --- walls
+    // The wall solid of face key f between the depths ta < tb: bevels that
+    // turn the outline inside out are given up, then fallbacks (no vanished
+    // edges, more bevels given up, clamped planes, a looser prism test).
+    virtual TopoDS_Shape wall(const QString& f, double ta, double tb);
+    // One attempt; the side-face records reach the reports only on success.
+    virtual TopoDS_Shape _wall(const QString& f, double ta, double tb);
+    TopoDS_Shape _wall_solid(const QString& f, double ta, double tb);
+    // The side faces of one slab between the outlines oa at ta and ob at tb.
+    void _lateral(std::vector<TopoDS_Shape>& out, const QString& f, const Vec3& en, const std::vector<Edge2D>& oa,
+                  const std::vector<Edge2D>& ob, double ta, double tb);
+    // The planar face through the corners, else the ruled face between e1
+    // and e2 (both given), else the BuildError of the planar face.
+    static void _quad(std::vector<TopoDS_Shape>& out, std::span<const Vec3> corners, const std::optional<TopoDS_Edge>& e1,
+                      const std::optional<TopoDS_Edge>& e2);
+    void _twist(const QString& f, int i, std::span<const Vec3> corners);
+    void _arc_off(const QString& f, int i, const Circle2D& circle, const XY& a1, const XY& z1, const XY& a2,
+                  const XY& z2, double ta, double tb);
+
+    // --- inside-out detection and relaxing
+    virtual Trouble _trouble(const QString& f, double ta, double tb);
+    // Gives up the bevels that the trouble (or a fresh test) points at;
+    // true when one was given up. Rewrites rows of the SolidSpec.
+    bool _relax(const QString& f, double ta, double tb, const Trouble* trouble = nullptr);
+    QStringList relax_notes(double part_volume = 0.0) const;
+
+    // --- root zones, slabs, cutters
+    std::vector<RootZone> zones() const;
+    std::vector<RootZone> _zones() const;
+    TopoDS_Shape zbox(double y0, double y1, double z0, double z1) const;
+    TopoDS_Shape _slab(const QString& g) const;
+    // The box of _slab(g), from its corners.
+    Aabb _slab_box(const QString& g) const;
+    TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make);
+    TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
+    TopoDS_Shape cutter_hole(const nc1_spec::HoleMap& d);
+
+    // --- assembly, self-check, section area
+    Built build();
+    // The round tube (code RO) and the folded plate have builders of their
+    // own. The round tube is the exact tube with its wrapped removal tools,
+    // checked against the volume integration (solid/tube.hpp); a tube
+    // with bends goes to the bent-tube builder.
+    virtual Built _build_tube();
+    virtual Built _build_bent_tube();
+    virtual Built _build_bent_plate();
+    virtual Fidelity fidelity(const TopoDS_Shape& solid);
+    // The expected side of the fidelity check for the given walls, profile
+    // and cutters (with their boxes): the walls that are no valid solid, and
+    // per measured wall its slab, the wall in it and the slab's expected
+    // volume. Reads only the frames and thicknesses of the builder.
+    SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                            const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
+                            const std::vector<Aabb>& boxes) const;
+    // The cross-section area of the raw profile; none for a plate.
+    std::optional<double> section_area() const;
+
+    // --- the folded plate (a press-brake plan in bend_plate). The solid
+    // keeps the volume of the flat blank: the mid-surface is the neutral
+    // fibre. Frames and the zone geometry: solid/bent.hpp.
+    // w3 maps (X, Y, E) of the bend plane and the bend-line direction to the
+    // part; off(s, d) is the point d to the left of the centre line at s.
+    using W3 = std::function<Vec3(double, double, double)>;
+    using Off = std::function<XY(double, double)>;
+    // The folded solid of a shaped blank (outline, cut-outs, bevels) without
+    // holes; sets _flat_notes, adds to _wrap_delta.
+    virtual TopoDS_Shape _fold_shaped(const nc1_bend::PlatePlan& bp, const nc1_bend::BendPath& path, double t,
+                                      const QString& axis, const W3& w3, const Off& off);
+    // Holes, the volume check against the flat blank, notes.
+    virtual Built _finish_bent_plate(const TopoDS_Shape& solid, const nc1_bend::PlatePlan& bp,
+                                     const nc1_bend::BendPath& path, const QString& axis);
+    // The solids of one bend zone whose outline changes across it, and the
+    // zone's expected volume minus the flat volume of its strip; square
+    // (mid-depth) wrap when the two faces' outlines do not correspond.
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1_bend::Segment& g, const QString& axis, double t,
+                                                            SolidBuilder& flat, const TopoDS_Shape& fs);
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1_bend::Segment& g, const QString& axis,
+                                                                 double t, SolidBuilder& flat, const TopoDS_Shape& fs,
+                                                                 bool square = false, bool only_expected = false);
+    QStringList _flat_notes{};
+    double _wrap_delta = 0.0;
+    int _wrap_square = 0;
+    std::optional<double> _wrap_loss{};  // mm3; unset reads as infinity in the notes
+
+    // --- fields
+    nc1_spec::SolidSpec& s;
+    QString code;
+    double L = 0.0;
+    double h = 0.0;
+    double b = 0.0;
+    double tf = 0.0;
+    double tw = 0.0;
+    double r = 0.0;
+    double slope = 0.0;
+    double r2 = 0.0;
+    std::optional<double> tf_ref{};
+    double t_root = 0.0;
+    double t_toe = 0.0;
+    double t_extra = 0.0;
+    nc1_spec::Faces& faces;
+
+    bool _clamp_zone = false;
+    double _prism_slope = 0.0;
+    // face -> edge index -> the bevel given up there.
+    base::OrderedMap<QString, base::OrderedMap<int, Relaxed>> relaxed{};
+    base::OrderedMap<EdgeKey, std::pair<double, double>> twisted{};
+    base::OrderedMap<EdgeKey, double> stepped{};
+    base::OrderedMap<EdgeKey, std::pair<double, double>> arc_off{};
+    WallRecords _cur{};
+    std::map<QString, std::vector<CoEntry>> _lc{};
+    // (face, depth, slab, clamp) -> (side lines, vanished edges).
+    std::map<std::tuple<QString, double, std::optional<Slab>, bool>, std::pair<SideLines, DeadSet>> _ld{};
+    std::set<QString> _dead_seen{};
+    std::set<QString> _dead_off{};
+
+    base::OrderedMap<QString, double> t{};
+    base::OrderedMap<QString, Frame> sys{};
+    QString vframe = QStringLiteral("v");
+    std::optional<Frame> alt_v{};
+    base::OrderedMap<QString, std::pair<double, double>> ext{};
+    base::OrderedMap<QString, std::pair<double, double>> rez{};
+    std::set<QString> absent{};
+    double x0 = 0.0;
+    double x1 = 0.0;
+    base::OrderedMap<QString, std::vector<PlaneEntry>> planes{};
+
+    // Left by build() for the fidelity check.
+    base::OrderedMap<QString, TopoDS_Shape> _walls{};
+    std::vector<TopoDS_Shape> _cutters{};
+    std::vector<Aabb> _cutter_boxes{};
+    std::optional<TopoDS_Shape> _prof{};
+    // Set by the checked entry before build(): build() then measures the
+    // fidelity check's expected side on copies of walls, profile and cutters
+    // beside the subtraction, and fidelity() takes it from _ahead.
+    bool _measure_ahead = false;
+
+private:
+    const Pts& ak_of(const QString& f) const;
+    std::map<QString, std::vector<int>> col_memo_{};
+    std::map<QString, std::vector<int>> arcj_memo_{};
+    // The AK edge list of every face (the points never change in a build).
+    const std::vector<Edge2D>& hr_of(const QString& f);
+    std::map<QString, std::vector<Edge2D>> hr_memo_{};
+    size_t ld_lines_ = 0;
+
+public:
+    // Last member: destroyed first, it waits for the measure still running,
+    // which reads the frames and thicknesses above.
+    std::future<SlabProbes> _ahead{};
+};
+
+// The solid of one part and its report. "SO" parts are the section prism;
+// every other code goes through a SolidBuilder: build, repair of a shape
+// that fails only the solid-level check, and the fidelity check (not for
+// round tubes and folded plates; its failure lands in fidelity_error). A
+// given-up bevel is written as 0.0 into spec's own contour row. Refusals
+// are BuildError; kernel failures leave as KernelError.
+// What a caller does with the built shape while the builder still checks it:
+// called once, from another thread where one is free, with the shape as
+// built, before its validity and fidelity checks; build_solid returns when it
+// has ended. The shape returned may be another one (a repaired shape) or fail
+// its checks: the caller compares before it uses what it did. It may only
+// read the shape, and its failures are its own (they are not passed on).
+using FinishedHook = std::function<void(const TopoDS_Shape& shape)>;
+Built build_solid(nc1_spec::SolidSpec& spec, bool check = true, const FinishedHook& finished = {});
+// What build_solid does with the builder of a part other than "SO": build,
+// repair, and the fidelity check when `check` holds (not for round tubes and
+// folded plates).
+Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished = {});
+// The prism of a special section's PR loops, volume-checked against its
+// section area.
+Built _build_section_prism(const nc1_spec::SolidSpec& spec);
+
+// The single-wall codes whose web may be written from the back.
+bool single_wall(const QString& code);
+
+}  // namespace nc1_solid

@@ -1,0 +1,95 @@
+#pragma once
+// Shared pieces of the SolidSpec builder's stages: number texts in the
+// formats of the warning lines, and the working state of one build.
+
+#include <QString>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+
+namespace nc1_spec::build {
+
+// {v:g}
+inline QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+// {v:.Nf}
+inline QString fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
+// Any other format specification ("+.2f", "+.1f").
+inline QString fmt(double x, const char* spec) { return base::py::format(base::py::Value(x), spec); }
+// {v} of a count.
+inline QString n(long long v) { return QString::number(v); }
+
+}  // namespace nc1_spec::build
+
+#include <set>
+#include <vector>
+
+#include "nc1/spec/builder.hpp"
+
+namespace nc1_spec::build {
+
+// A corner relief circle to be cut as a disc.
+struct ReliefHole {
+    QString face;
+    QString source;
+    double cx = 0.0;
+    double cy = 0.0;
+    double r = 0.0;
+};
+
+// The working state of one build of a section or plate.
+struct Build {
+    dd::Part& part;
+    const dd::Header& H;
+    SpecOptions opt;
+    QStringList warn{};
+    QString code{};
+    int nka = 0;       // KA blocks of the file (text or kept)
+    int nka_tube = 0;  // KA blocks the reader kept
+
+    // Header stage.
+    double L = 0.0, h = 0.0, b = 0.0, tf = 0.0, tw = 0.0, r = 0.0;
+    double hdr_tf = 0.0, hdr_tw = 0.0;
+    QString faces{};  // the face letters of the code
+    FaceValues t{};
+    FaceValues t_hdr{};
+    std::vector<FaceContour> contours{};
+    std::vector<FaceHole> holes{};
+    std::vector<const dd::Contour*> t_ak{};
+
+    // Face stage.
+    int collapsed = 0;
+    int reflex = 0;
+    std::vector<ReliefHole> relief_holes{};
+    std::set<QString> absent{};
+    Faces res_faces{};
+    double shift_v = 0.0;
+
+    // Contour stage.
+    std::vector<std::pair<QString, int>> weld_reasons{};  // first-seen order; sorted when reported
+    IkBevelEffect ik_eff{};
+    double part_vol = 0.0;
+    int nbev = 0;
+
+    // Holes stage.
+    std::vector<SpecHole> out_holes{};
+
+    std::optional<double> t_of(const QString& f) const { return face_value(t, f); }
+    std::optional<double> t_hdr_of(const QString& f) const { return face_value(t_hdr, f); }
+};
+
+// Whether f is one of the section's face letters.
+inline bool has_face(const Build& B, const QString& f) { return f.size() == 1 && B.faces.contains(f); }
+
+// Stages, in the order the entry runs them. The header stage returns the
+// record itself when it leaves through a tube route.
+std::optional<SolidSpec> header_stage(Build& B);
+void face_stage(Build& B);
+void holes_stage(Build& B);
+std::shared_ptr<const nc1_bend::PlatePlan> _try_bend_plate(Build& B);
+SolidSpec _spec_so(dd::Part& part, const dd::Header& H, const QString& name, QStringList& warn);
+
+// The contour points of a block prepared for face f (relief bookkeeping,
+// thicknesses and the web shift); without a face: plain points.
+Pts cpts(Build& B, const dd::Contour& c, const QString& f = QString(), const QString& src = QString());
+
+}  // namespace nc1_spec::build

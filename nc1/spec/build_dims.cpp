@@ -1,0 +1,229 @@
+// Header stage of the SolidSpec builder: section dimensions, plate
+// thickness, developed tubes written as plates, the refusals of headers that
+// cannot describe a solid, radius clamps, wall thicknesses, and the faces of
+// contours and holes.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "nc1/spec/build_detail.hpp"
+#include "nc1/spec/build_tube.hpp"
+
+namespace nc1_spec::build {
+
+namespace {
+
+const QString kV = QStringLiteral("v");
+
+QString faces_of(const QString& code) {
+    for (const auto& [c, f] : FACES)
+        if (c == code) return f;
+    return {};
+}
+
+// "inconsistent {what}header: h=.. b=.. tf=.. tw=.."
+[[noreturn]] void inconsistent(const char* what, double h, double b, double tf, double tw) {
+    throw Unsupported(QStringLiteral("inconsistent %1header: h=%2 b=%3 tf=%4 tw=%5")
+                          .arg(QLatin1String(what), g(h), g(b), g(tf), g(tw)));
+}
+
+// The root radius clamped 0.05 below rmax (a NaN radius is clamped too).
+void clamp_root(Build& B, double rmax) {
+    if (!(B.r <= rmax - 0.05)) {
+        const double clamped = std::max(rmax - 0.05, 0.0);
+        B.warn.append(QStringLiteral("APPROX: root radius %1 clamped to %2").arg(g(B.r), fixed(clamped, 2)));
+        B.r = clamped;
+    }
+}
+
+// I, U and T: a missing web or flange thickness taken from the other.
+void complete_thicknesses(Build& B) {
+    if (!(B.tw > 0)) {
+        B.tw = B.tf;
+        B.warn.append(QStringLiteral("NOTE: web thickness missing, using flange thickness"));
+    }
+    if (!(B.tf > 0)) {
+        B.tf = B.tw;
+        B.warn.append(QStringLiteral("NOTE: flange thickness missing, using web thickness"));
+    }
+}
+
+}  // namespace
+
+std::optional<SolidSpec> header_stage(Build& B) {
+    const dd::Header& H = B.H;
+    const QString& code = B.code;
+    // 1, 2.
+    B.L = H.length;
+    B.h = H.height;
+    B.b = H.width;
+    B.tf = H.flange_thickness;
+    B.tw = H.web_thickness;
+    B.r = H.radius;
+    if (B.opt.swap_tf_tw) std::swap(B.tf, B.tw);
+    // 3. Height / width correction.
+    const HeaderFix fix = header_hb_fix(code, B.part, B.h, B.b, B.tf, B.tw, B.r);
+    B.h = fix.h;
+    B.b = fix.b;
+    B.tf = fix.tf;
+    bool swapped_hb = false;
+    for (const QString& n : fix.notes) {
+        B.warn.append(n);
+        swapped_hb = swapped_hb || n.contains(QLatin1String("height / width are swapped"));
+    }
+    // 4, 5.
+    B.hdr_tf = B.tf;
+    B.hdr_tw = B.tw;
+    if (B.opt.dims) {
+        B.tf = (*B.opt.dims)[0];
+        B.tw = (*B.opt.dims)[1];
+        B.r = (*B.opt.dims)[2];
+    }
+    // 6, 7. Plates: developed tubes and the plate thickness.
+    if (code == QLatin1String("B")) {
+        const std::optional<double> D = tube_as_plate(H.profile_name, B.h);
+        if (D && B.L > 0) {
+            const double t = B.tw != 0 ? B.tw : B.tf != 0 ? B.tf : B.b;
+            const double w = H.weight_per_m;
+            double kgm = 0.0;
+            if (w > 0 && t > 0 && std::abs(w - 7.85 * t) <= 0.03 * 7.85 * t)
+                kgm = w * std::numbers::pi * (*D - t) / 1000.0;
+            if (B.nka_tube > 0) throw Unsupported(QStringLiteral("bend block KA (bent tube) - not modelled"));
+            for (QString& s : B.warn)
+                s.replace(QLatin1String("the flat blank (unrolled, as cut)"), QLatin1String("the straight tube"));
+            B.warn.append(QStringLiteral("NOTE: type B with tube profile %1 and height pi*D: treated as an unrolled tube")
+                              .arg(H.profile_name));
+            std::vector<double> xs;
+            bool has_ik = false;
+            for (const dd::Contour& c : B.part.contours) {
+                if (c.kind == QLatin1String("AK"))
+                    for (const dd::ContourPoint& p : c.points) xs.push_back(p.x);
+                has_ik = has_ik || c.kind == QLatin1String("IK");
+            }
+            bool plain = !xs.empty() && !has_ik;
+            if (plain) {
+                const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
+                for (double x : xs) plain = plain && (std::abs(x - *lo) < 0.05 || std::abs(x - *hi) < 0.05);
+            }
+            if (!plain)
+                B.warn.append(QStringLiteral("APPROX: unrolled type-B tube (older Tekla): which surface its AK describes "
+                                             "is unresolved (the v and h developments differ); read as the outer "
+                                             "development like type RO"));
+            B.warn.append(input_warnings(B.part));
+            tube::TubeArgs a;
+            a.L = B.L;
+            a.D = *D;
+            a.tf = a.tw = t;
+            a.name = B.opt.name;
+            a.kgm = kgm;
+            a.model = B.opt.model;
+            a.no_bevel = B.opt.no_bevel;
+            return tube::_spec_tube(B.part, H, B.warn, a);
+        }
+        const PlateThickness pt = plate_thickness(B.b, B.tw, B.tf, H.profile_name, B.h, H.weight_per_m);
+        if (pt.t > 0 && pt.label != QLatin1String("b"))
+            B.warn.append(QStringLiteral("NOTE: plate thickness %1 taken from the %2 (header field b is %3)")
+                              .arg(g(pt.t), pt.label, g(B.b)));
+        B.b = pt.t;
+    }
+    // 8, 9.
+    if (!(B.L > 0) || !(B.h > 0) || !(B.b > 0))
+        throw Unsupported(QStringLiteral("header without dimensions (L=%1 h=%2 b=%3)").arg(g(B.L), g(B.h), g(B.b)));
+    // A plate thicker than it is wide is a header whose fields are mixed up
+    // (width and thickness exchanged): no solid from it.
+    if (code == QLatin1String("B") && !(B.b <= B.h))
+        throw Unsupported(QStringLiteral("inconsistent plate header: thickness %1 larger than the width h=%2")
+                              .arg(g(B.b), g(B.h)));
+    if (code != QLatin1String("RO") && code != QLatin1String("B") && !(B.tf > 0) && !(B.tw > 0))
+        throw Unsupported(QStringLiteral("header without thicknesses"));
+    // 10, 11.
+    for (const QString& w : B.part.warnings)
+        if (w.contains(QLatin1String("NESPOLAH"))) {
+            B.warn.append(QStringLiteral("APPROX: parser replaced an unreliable AK by the header rectangle (cuts missing)"));
+            break;
+        }
+    B.warn.append(input_warnings(B.part, swapped_hb));
+    // 12. Completion, consistency and radius.
+    const double h = B.h, b = B.b;
+    if (code == QLatin1String("T")) {
+        complete_thicknesses(B);
+        if (!(B.tf < h) || !(B.tw < b)) inconsistent("T ", h, b, B.tf, B.tw);
+        clamp_root(B, std::min(h - B.tf, (b - B.tw) / 2));
+    } else if (code == QLatin1String("I") || code == QLatin1String("U")) {
+        complete_thicknesses(B);
+        if (!(2 * B.tf < h) || !(B.tw < b)) inconsistent("", h, b, B.tf, B.tw);
+        const double rmax = code == QLatin1String("I") ? std::min((h - 2 * B.tf) / 2, (b - B.tw) / 2)
+                                                       : std::min((h - 2 * B.tf) / 2, b - B.tw);
+        clamp_root(B, rmax);
+    } else if (code == QLatin1String("L")) {
+        const double tv = B.tw != 0 ? B.tw : B.tf, tu = B.tf != 0 ? B.tf : B.tw;
+        if (!(tv < b) || !(tu < h)) inconsistent("L ", h, b, B.tf, B.tw);
+        clamp_root(B, std::min(b - tv, h - tu));
+    } else if (code == QLatin1String("M")) {
+        const double tv = B.tw != 0 ? B.tw : B.tf, to = B.tf != 0 ? B.tf : B.tw;
+        if (!(2 * tv < b) || !(2 * to < h)) inconsistent("M ", h, b, B.tf, B.tw);
+        if (!(B.r <= std::min(h, b) / 2)) {
+            const double clamped = std::min(h, b) / 2 - 0.05;
+            B.warn.append(QStringLiteral("APPROX: corner radius %1 clamped to %2").arg(g(B.r), fixed(clamped, 2)));
+            B.r = clamped;
+        }
+    } else {
+        B.r = 0.0;
+    }
+    // 13. Round tubes.
+    if (code == QLatin1String("RO")) {
+        tube::TubeArgs a;
+        a.L = B.L;
+        a.D = B.h;
+        a.tf = B.tf;
+        a.tw = B.tw;
+        a.name = B.opt.name;
+        a.model = B.opt.model;
+        a.no_bevel = B.opt.no_bevel;
+        if (B.nka > 0) a.bend_rows = ka_rows(B.part);
+        return tube::_spec_tube(B.part, H, B.warn, a);
+    }
+    // 14. Faces and wall thicknesses.
+    B.faces = faces_of(code);
+    B.t = wall_thickness(code, B.tf, B.tw, B.b);
+    if (B.opt.dims) {
+        const double tf0 = B.hdr_tf != 0 ? B.hdr_tf : B.hdr_tw, tw0 = B.hdr_tw != 0 ? B.hdr_tw : B.hdr_tf;
+        B.t_hdr = wall_thickness(code, tf0, tw0, B.b);
+    } else {
+        B.t_hdr = B.t;
+    }
+    // 15. Contours and holes on the faces the section builds them on.
+    const bool single = SINGLE_WALL.contains(code) || code == QLatin1String("B");
+    const auto mapped = [&](const QString& f) {
+        if (f == QLatin1String("h") && single) return kV;
+        if (f == QLatin1String("o") && code == QLatin1String("L")) return QStringLiteral("u");
+        return f;
+    };
+    for (const dd::Contour& c : B.part.contours) {
+        const bool ak = c.kind == QLatin1String("AK");
+        if (code == QLatin1String("T") && ak) {
+            B.t_ak.push_back(&c);
+            continue;
+        }
+        // Two rows: an AK strip is kept; an IK goes on to the contour stage,
+        // which accepts it as two arcs or says why it is dropped.
+        if (c.points.size() < 3 && !(c.points.size() == 2 && (ak || c.kind == QLatin1String("IK")))) continue;
+        B.contours.push_back(FaceContour{c.kind, mapped(c.face), c.face, c});
+    }
+    for (const dd::Hole& hl : B.part.holes) B.holes.push_back(FaceHole{mapped(hl.face), hl});
+    // 16. Operations on faces the section does not have.
+    std::map<QString, int> foreign;  // sorted by letter
+    for (const FaceContour& c : B.contours)
+        if (!has_face(B, c.face)) ++foreign[c.face];
+    for (const FaceHole& hl : B.holes)
+        if (!has_face(B, hl.face)) ++foreign[hl.face];
+    for (const auto& [f, n] : foreign)
+        B.warn.append(QStringLiteral("SKIPPED: %1 operation(s) on face '%2', which does not exist on a %3 profile")
+                          .arg(n)
+                          .arg(f, code));
+    return std::nullopt;
+}
+
+}  // namespace nc1_spec::build

@@ -1,0 +1,166 @@
+// The entry of the SolidSpec builder: type codes and their routes, the
+// round bar, the stages of sections and plates, the record and the note on a
+// second header length.
+
+#include "base/pytext.hpp"
+#include "nc1/spec/build_detail.hpp"
+#include "nc1/spec/build_tube.hpp"
+
+namespace nc1_spec {
+
+namespace build {
+
+namespace {
+
+bool routable(const QString& code) {
+    for (const auto& [c, f] : FACES)
+        if (c == code) return true;
+    return false;
+}
+
+SolidSpec assemble(Build& B) {
+    const dd::Header& H = B.H;
+    std::shared_ptr<const nc1_bend::PlatePlan> plan;
+    if (bend_plates() && B.opt.fold && B.code == QLatin1String("B") && B.nka > 0) plan = _try_bend_plate(B);
+    const std::optional<SectionDetails> det = section_details(B.code, H.profile_name, B.h, B.b, B.tf, B.tw, B.r);
+    if (det) B.warn.append(det->text);
+    SolidSpec s;
+    s.name = !B.opt.name.isEmpty() ? B.opt.name : !H.piece.isEmpty() ? H.piece : QStringLiteral("part");
+    s.code = B.code;
+    s.L = s.L_header = B.L;
+    s.h = B.h;
+    s.b = B.b;
+    s.tf = B.tf;
+    s.tw = B.tw;
+    s.r = B.r;
+    s.kgm = H.weight_per_m;
+    s.profile = H.profile_name;
+    s.piece = H.piece;
+    s.grade = H.grade;
+    s.paint = H.paint_surface;
+    if (det) {
+        s.slope = det->slope;
+        s.tf_ref = det->tf_ref;
+        s.r2 = det->r2;
+    }
+    s.qty = H.quantity != 0 ? H.quantity : 1;
+    s.angles = H.angles;
+    s.faces = std::move(B.res_faces);
+    s.holes = std::move(B.out_holes);
+    s.warnings = std::move(B.warn);
+    s.has_relief = !B.relief_holes.empty();
+    for (const QString& a : B.absent) s.absent.append(a);  // a std::set: sorted
+    s.bend_plate = std::move(plan);
+    return s;
+}
+
+SolidSpec body(dd::Part& part, const SpecOptions& opt) {
+    Build B{part, part.header, opt};
+    const dd::Header& H = B.H;
+    B.code = H.type_code.toUpper();
+    if (B.code == QLatin1String("C")) {
+        B.warn.append(QStringLiteral("APPROX: type C modelled like U (no CAD sample, assumption)"));
+        B.code = QStringLiteral("U");
+    }
+    if (B.code == QLatin1String("SO") && is_t_name(H.profile_name)) {
+        B.warn.append(QStringLiteral("NOTE: type SO with the T profile name %1: modelled as a T section from the header")
+                          .arg(H.profile_name));
+        B.code = QStringLiteral("T");
+    }
+    if (B.code == QLatin1String("SO")) return _spec_so(part, H, opt.name, B.warn);
+    if (!routable(B.code) && B.code != QLatin1String("RU")) {
+        // Say what the field held when it cannot be a type code at all: the
+        // header's lines are then not where DSTV puts them.
+        QString why;
+        if (base::py::strip(B.code).isEmpty())
+            why = QStringLiteral(": the header's type-code field is empty");
+        else if (base::py::parse_finite(base::py::strip(B.code)))
+            why = QStringLiteral(": the header's type-code field holds a number, so the header lines are not in the "
+                                 "DSTV order (the profile field holds %1, the length field %2)")
+                      .arg(base::py::repr(base::py::strip(H.profile_name)), g(H.length));
+        throw Unsupported(QStringLiteral("profile type '%1' not supported%2").arg(B.code, why));
+    }
+
+    // Bend lines.
+    for (const dd::RawBlock& rb : part.raw_blocks) B.nka_tube += rb.kind == QLatin1String("KA");
+    B.nka = count_blocks(part, QStringLiteral("KA"));
+    const bool tube = B.code == QLatin1String("RO") || B.code == QLatin1String("RU");
+    if (B.nka > 0 && !tube)
+        B.warn.append(QStringLiteral("SKIPPED: bend block KA (%1 line group(s)) not folded - the flat blank (unrolled, as "
+                                     "cut) is modelled")
+                          .arg(B.nka));
+
+    // Round bar.
+    if (B.code == QLatin1String("RU")) {
+        const double L = H.length;
+        const double D = H.height != 0 ? H.height : H.width;
+        if (!(L > 0) || !(D > 0))
+            throw Unsupported(QStringLiteral("header without dimensions (RU: L=%1 D=%2)").arg(g(L), g(D)));
+        B.warn.append(QStringLiteral("NOTE: type RU modelled as a solid cylinder of the header diameter (AK of a round "
+                                     "bar is a degenerate strip)"));
+        B.warn.append(input_warnings(part));
+        tube::TubeArgs a;
+        a.L = L;
+        a.D = D;
+        a.tf = a.tw = D / 2;
+        a.name = opt.name;
+        a.model = opt.model;
+        a.solid = true;
+        if (B.nka > 0) a.bend_rows = ka_rows(part);
+        const QStringList copy = B.warn;
+        try {
+            return tube::_spec_tube(part, H, B.warn, a);
+        } catch (const Unsupported& e) {
+            if (!e.reason().contains(QLatin1String("cross inside"))) throw;
+        }
+        B.warn = copy;
+        B.warn.append(QStringLiteral("SKIPPED: AK strip of the round bar does not span its length (end cuts cross): "
+                                     "ignored, header end cuts only"));
+        a.use_ak = false;
+        return tube::_spec_tube(part, H, B.warn, a);
+    }
+
+    if (std::optional<SolidSpec> routed = header_stage(B)) return std::move(*routed);
+    face_stage(B);
+    holes_stage(B);
+    return assemble(B);
+}
+
+}  // namespace
+
+}  // namespace build
+
+SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options) {
+    // The kernel's checks of a solid (validity, the booleans of the wall
+    // check, the STEP writer and reader) take time growing with the square of
+    // a face's edges: a part of more contour points than this is refused
+    // before any work on it, not built for hours.
+    size_t points = 0;
+    for (const dd::Contour& c : part.contours)
+        if (c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK")) points += c.points.size();
+    if (points > MAX_CONTOUR_POINTS)
+        throw Unsupported(QStringLiteral("the contours hold %1 points (AK and IK rows), more than the %2 a solid is "
+                                         "built from (its checks would take far too long)")
+                              .arg(points)
+                              .arg(MAX_CONTOUR_POINTS));
+    SolidSpec spec = build::body(part, options);
+    const dd::Header& H = part.header;
+    const double l1 = H.length, l2 = H.length2.value_or(0.0);
+    if (H.type_code.toUpper() != QLatin1String("B") && l1 > 0 && l2 - l1 >= 0.5) {
+        const QString lead = QStringLiteral("NOTE: the header carries a second length");
+        bool seen = false;
+        for (const QString& w : spec.warnings) seen = seen || w.startsWith(lead);
+        if (!seen)
+            spec.warnings.append(lead + QStringLiteral(" %1 (%2 mm against the part length %3): read as the stock (saw) "
+                                                       "length; the part is built to the first length / the AK")
+                                            .arg(build::g(l2), build::fmt(l2 - l1, "+.2f"), build::g(l1)));
+    }
+    // A special profile read as a channel says so on every build.
+    if (part.so_channel && spec.code == QLatin1String("U")) {
+        if (!spec.warnings.contains(*part.so_channel)) spec.warnings.prepend(*part.so_channel);
+        spec.code_so = true;
+    }
+    return spec;
+}
+
+}  // namespace nc1_spec

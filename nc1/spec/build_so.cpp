@@ -1,0 +1,197 @@
+// Special profiles (SO): the section of a PR block as a prism, or a thin
+// channel rebuilt as U, or a reasoned refusal.
+
+#include <cmath>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/spec/build_detail.hpp"
+#include "nc1/spec/builder.hpp"
+#include "nc1/parser.hpp"
+
+namespace nc1_spec {
+
+namespace {
+
+namespace py = base::py;
+
+// A block head of the raw text: a DSTV block identifier, or two characters,
+// one of E B S A I P K and a digit (the inclined-plane and similar blocks).
+bool is_block_token(const QString& s) {
+    if (dd::BLOCK_TOKENS.contains(s)) return true;
+    return s.size() == 2 && QStringLiteral("EBSAIPK").contains(s[0]) && s[1] >= u'0' && s[1] <= u'9';
+}
+
+std::optional<double> number(const QString& token) { return py::parse_finite(token.toStdString()); }
+
+}  // namespace
+
+std::vector<SectionLoop> pr_loops(const dd::Part& part) {
+    std::vector<SectionLoop> loops;
+    long cur = -1;  // index of the open loop, -1 when none
+    bool after_st = false;
+    bool inside = false;
+    for (const QString& raw : py::splitlines(part.raw_text)) {
+        const QString line = py::strip(raw);
+        if (line.isEmpty() || line.startsWith(QLatin1String("**"))) continue;
+        if (line == QLatin1String("ST")) {
+            after_st = true;
+            continue;
+        }
+        if (is_block_token(line)) {
+            inside = line == QLatin1String("PR") && after_st;
+            if (inside) cur = -1;
+            continue;
+        }
+        if (!inside) continue;
+        QString text = line;
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        const QStringList tok = py::split(text);
+        if (tok.size() < 3 || (tok[0] != QLatin1String("+") && tok[0] != QLatin1String("-"))) continue;
+        const std::optional<double> y = number(tok[1]);
+        const std::optional<double> z = number(tok[2]);
+        const std::optional<double> r = tok.size() >= 4 ? number(tok[3]) : std::optional<double>(0.0);
+        if (!y || !z || !r) continue;
+        const int sign = tok[0] == QLatin1String("+") ? 1 : -1;
+        if (cur < 0 || loops[size_t(cur)].sign != sign) {
+            loops.push_back(SectionLoop{sign, {}});
+            cur = long(loops.size()) - 1;
+        }
+        std::vector<std::array<double, 3>>& pts = loops[size_t(cur)].points;
+        if (pts.size() >= 3 && std::abs(*y - pts[0][0]) < 0.01 && std::abs(*z - pts[0][1]) < 0.01) {
+            cur = -1;
+            continue;
+        }
+        pts.push_back({*y, *z, *r});
+    }
+    std::vector<SectionLoop> out;
+    for (SectionLoop& l : loops)
+        if (l.points.size() >= 3) out.push_back(std::move(l));
+    return out;
+}
+
+}  // namespace nc1_spec
+
+namespace nc1_spec::build {
+
+namespace {
+
+namespace py = base::py;
+
+// The channel reading of a special profile without a section: the thin
+// strips of its AK views give the wall, the header kg/m confirms it.
+std::optional<SolidSpec> _so_as_channel(dd::Part& part, const dd::Header& H, const QString& name, const QString& prof,
+                                        double L, double h, double b) {
+    const double kgm = H.weight_per_m;
+    if (!(L > 0 && h > 0 && b > 0 && kgm > 0)) return std::nullopt;
+    std::vector<double> widths;
+    for (const dd::Contour& c : part.contours) {
+        if (c.kind != QLatin1String("AK") || c.points.size() < 3) continue;
+        double x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
+        for (const dd::ContourPoint& p : c.points)
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double m = std::min(dx, dy);
+        if (m > 0.05 && m < 0.25 * std::max(dx, dy) && m < 0.25 * std::min(h, b)) widths.push_back(py::round(m, 2));
+    }
+    if (widths.empty()) return std::nullopt;
+    // The most frequent width; among equally frequent ones the first seen.
+    double t = widths[0];
+    long best = 0;
+    for (double w : widths) {
+        const long n = std::count(widths.begin(), widths.end(), w);
+        if (n > best) best = n, t = w;
+    }
+    const double area = h * t + 2 * (b - t) * t;
+    const double mass = area * 0.00785;
+    if (!(std::abs(mass - kgm) <= 0.02 * kgm)) return std::nullopt;
+
+    const QString approx = QStringLiteral("APPROX: SO profile %1: no section in the file; built as a channel U %2 x %3, "
+                                          "wall %4 (the thin edges of the AK views), sharp corners, standard "
+                                          "orientation: %5 kg/m against %6 in the header; the AK / IK / BO of the file "
+                                          "are not used")
+                               .arg(prof, g(h), g(b), g(t), fixed(mass, 3), g(kgm));
+    part.header.type_code = QStringLiteral("U");
+    part.header.flange_thickness = t;
+    part.header.web_thickness = t;
+    part.header.radius = 0.0;
+    std::erase_if(part.contours, [](const dd::Contour& c) {
+        return c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK");
+    });
+    part.holes.clear();
+    // Kept on the part, so that every later build of it says the same.
+    part.so_channel = approx;
+    SpecOptions o;
+    o.name = name;
+    return spec_from_part(part, o);
+}
+
+}  // namespace
+
+SolidSpec _spec_so(dd::Part& part, const dd::Header& H0, const QString& name, QStringList& warn) {
+    const dd::Header H = H0;  // the channel reading changes the part's header
+    const QString prof = py::strip(H.profile_name);
+    const double L = H.length, h = H.height, b = H.width;
+    const std::vector<SectionLoop> loops = pr_loops(part);
+    if (loops.empty()) {
+        if (std::optional<SolidSpec> rec = _so_as_channel(part, H, name, prof, L, h, b)) return std::move(*rec);
+        const QString quoted = py::repr(py::Value(prof));
+        if (is_fastener(prof) || (!(h > 0) && !(b > 0)))
+            throw Unsupported(QStringLiteral("SO part %1 is a fastener / part without a section (header h = %2, b = %3) "
+                                             "written as a profile: its AK views are not a solid nut or bolt, no section "
+                                             "to build")
+                                  .arg(quoted, g(h), g(b)));
+        throw Unsupported(QStringLiteral("SO profile %1 has no PR block and is no catalog section: the NC holds only the "
+                                         "faces parallel to the four view planes (o/u/v/h), the inclined walls / bend "
+                                         "radii of the cold-formed section are missing, so the section cannot be rebuilt "
+                                         "(a PR block, or the section in the Velbrant profile catalog, would be needed)")
+                              .arg(quoted));
+    }
+    if (!(L > 0)) throw Unsupported(QStringLiteral("SO profile without length"));
+    double sec_area = 0.0;
+    std::vector<std::vector<XY>> polys;
+    for (const SectionLoop& l : loops) {
+        std::vector<XY> pts;
+        for (const auto& p : l.points) pts.push_back({p[0], p[1]});
+        sec_area += l.sign * std::abs(area(pts));
+        polys.push_back(std::move(pts));
+    }
+    if (!(sec_area > 1.0)) throw Unsupported(QStringLiteral("SO profile: the PR loops enclose no area"));
+    for (const std::vector<XY>& p : polys)
+        if (self_intersects(p)) throw Unsupported(QStringLiteral("SO profile: a PR loop crosses itself"));
+    QStringList ops;
+    for (const char* k : {"AK", "IK", "BO"})
+        if (count_blocks(part, QLatin1String(k)) != 0) ops.append(QLatin1String(k));
+    warn.append(QStringLiteral("NOTE: SO profile %1: section from the PR block (%2 loop(s), area %3 mm2), prism of the "
+                               "header length; y / z of the PR rows are used as they are (axis sense not verifiable)")
+                    .arg(prof)
+                    .arg(loops.size())
+                    .arg(fixed(sec_area, 1)));
+    if (!ops.empty())
+        warn.append(QStringLiteral("SKIPPED: %1 block(s) of the SO profile not modelled (the machining views of a "
+                                   "cut-out section are not mapped)")
+                        .arg(ops.join(QStringLiteral(", "))));
+    for (const QString& w : input_warnings(part))
+        if (!(w.startsWith(QLatin1String("SKIPPED")) && w.contains(QLatin1String("PR block")))) warn.append(w);
+
+    SolidSpec s;
+    s.name = !name.isEmpty() ? name : !H.piece.isEmpty() ? H.piece : QStringLiteral("part");
+    s.code = QStringLiteral("SO");
+    s.L = s.L_header = L;
+    s.h = h;
+    s.b = b;
+    s.kgm = H.weight_per_m;
+    s.profile = H.profile_name;
+    s.piece = H.piece;
+    s.grade = H.grade;
+    s.qty = H.quantity != 0 ? H.quantity : 1;
+    s.angles_header = H.angles;
+    s.warnings = std::move(warn);
+    s.x0 = 0.0;
+    s.x1 = L;
+    s.section = loops;
+    s.section_area = sec_area;
+    return s;
+}
+
+}  // namespace nc1_spec::build

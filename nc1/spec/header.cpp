@@ -1,0 +1,362 @@
+// The header and section interpreter: catalogue names and weights, rolled
+// section details, header fixes, bevel presence, plate thickness and the
+// choice of a plate outline.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "base/pyview.hpp"
+#include "nc1/spec/spec.hpp"
+
+namespace nc1_spec {
+
+namespace py = base::py;
+
+namespace {
+
+QString g(double x) { return py::percent("%g", {x}); }
+
+double opt(const std::optional<double>& v) { return v.value_or(0.0); }
+bool positive(const std::optional<double>& v) { return v && *v != 0.0; }
+
+// Code point at i of a UTF-16 string and its length in units.
+char32_t cp(const QString& s, qsizetype i, int& units) {
+    const char16_t c = s[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, s[i + 1].unicode());
+    }
+    units = 1;
+    return c;
+}
+
+// The run of Unicode decimal digits at i (units), or 0.
+qsizetype digits_at(const QString& s, qsizetype i) {
+    qsizetype j = i;
+    while (j < s.size()) {
+        int u = 1;
+        if (!QChar::isDigit(cp(s, j, u))) break;
+        j += u;
+    }
+    return j - i;
+}
+
+// "\d+(?:[.,]\d+)?" at i: its length in units, or 0.
+qsizetype number_at(const QString& s, qsizetype i) {
+    const qsizetype d = digits_at(s, i);
+    if (d == 0) return 0;
+    qsizetype j = i + d;
+    if (j < s.size() && (s[j] == u'.' || s[j] == u',')) {
+        const qsizetype f = digits_at(s, j + 1);
+        if (f > 0) j += 1 + f;
+    }
+    return j - i;
+}
+
+// A number text of the name patterns as a double: the comma read as the
+// point; numbers beyond the double range count as no number.
+std::optional<double> number_value(QString text) {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return py::parse_finite(text);
+}
+
+// Skips Python white space from i.
+qsizetype skip_space(const QString& s, qsizetype i) {
+    while (i < s.size() && py::is_space_unit(s[i].unicode())) ++i;
+    return i;
+}
+
+// Case-insensitive match of an ASCII upper-case word at i (characters
+// compared upper-cased); the end of the match, or -1.
+qsizetype word_at(const QString& s, qsizetype i, QLatin1StringView word) {
+    for (qsizetype k = 0; k < word.size(); ++k, ++i)
+        if (i >= s.size() || s[i].toUpper() != QChar(word[k])) return -1;
+    return i;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Catalogue
+
+std::optional<double> catalog_kgm(const std::optional<QString>& profile_name) {
+    try {
+        const Profil* p = profiles::core::najdi(profile_name.value_or(QString()));
+        if (!p || !p->kg_m || !std::isfinite(*p->kg_m) || *p->kg_m == 0.0) return std::nullopt;
+        return *p->kg_m;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QStringList catalog_names(const std::optional<QString>& profile_name) {
+    const QString name = py::strip(profile_name.value_or(QString()));
+    QStringList out{name};
+    // "^I\s*(\d+)$", "^U\s*(\d+)$", "^UNP\s*(\d+)$", letters in any case.
+    for (const auto& [word, alias] : {std::pair{QLatin1StringView("I"), QStringLiteral("IPN")},
+                                      std::pair{QLatin1StringView("U"), QStringLiteral("UPN")},
+                                      std::pair{QLatin1StringView("UNP"), QStringLiteral("UPN")}}) {
+        const qsizetype after = word_at(name, 0, word);
+        if (after < 0) continue;
+        const qsizetype from = skip_space(name, after);
+        const qsizetype d = digits_at(name, from);
+        if (d > 0 && from + d == name.size()) {
+            out.append(alias + name.mid(from));
+            break;
+        }
+    }
+    return out;
+}
+
+const Profil* _catalog_entry(const QString& name) {
+    try {
+        return profiles::core::najdi(name);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rolled-section details
+
+std::optional<SectionDetails> section_details(const QString& code, const QString& profile_name, double h, double b,
+                                              double tf, double tw, double r) {
+    if ((code != u"U" && code != u"I" && code != u"L") || !(r > 0)) return std::nullopt;
+    for (const QString& name : catalog_names(profile_name)) {
+        const Profil* e = _catalog_entry(name);
+        if (!e || !positive(e->r1) || !positive(e->r2)) continue;
+        SectionDetails d;
+        if (code == u"L") {
+            if (e->series != u"L") continue;
+            const double eh = opt(e->h), eb = opt(e->b);
+            const bool legs = (std::abs(eh - h) <= 1.5 && std::abs(eb - b) <= 1.5) ||
+                              (std::abs(eh - b) <= 1.5 && std::abs(eb - h) <= 1.5);
+            if (!legs) continue;
+            const double cat_t = positive(e->tf) ? *e->tf : opt(e->tw);
+            const double hdr_t = tw != 0.0 ? tw : tf;
+            if (!(std::abs(cat_t - hdr_t) <= 0.3)) continue;
+            d.slope = 0.0;
+        } else {
+            if (e->series != (code == u"U" ? u"UPN" : u"IPN")) continue;
+            if (!(std::abs(opt(e->h) - h) <= 1.5 && std::abs(opt(e->b) - b) <= 1.5 && std::abs(opt(e->tf) - tf) <= 0.5 &&
+                  std::abs(opt(e->tw) - tw) <= 0.5))
+                continue;
+            if (code == u"U") {
+                d.slope = opt(e->h) < UPN_PARALLEL_FROM ? UPN_SLOPE : 0.0;
+                d.tf_ref = b / 2.0;
+            } else {
+                d.slope = IPN_SLOPE;
+                d.tf_ref = b / 4.0;
+            }
+        }
+        d.r2 = std::abs(r - *e->r1) <= 0.6 ? *e->r2 : (r * *e->r2) / *e->r1;
+        d.text = QStringLiteral("NOTE: section of the catalog profile ") + e->designation + QStringLiteral(": ");
+        if (d.slope != 0.0) d.text += QStringLiteral("flange slope ") + py::percent("%.6g", {d.slope * 100}) + QStringLiteral(" % and ");
+        d.text += QStringLiteral("toe radius r2 ") + py::percent("%.3g", {d.r2}) +
+                  QStringLiteral(" modelled (DIN 1026 / DIN 1025 / EN 10056-1; the header gives only the root radius)");
+        return d;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Header fixes and bevel presence
+
+std::optional<double> _ak_ymax(const dd::Part& part, const QString& faces) {
+    std::optional<double> top;
+    for (const dd::Contour& c : part.contours) {
+        if (c.kind != u"AK" || c.face.size() != 1 || !faces.contains(c.face)) continue;
+        for (const dd::ContourPoint& p : c.points) {
+            if (p.y_suffix == u"t" || p.y_suffix == u"w" || p.radius != 0.0) continue;
+            if (!top || p.y > *top) top = p.y;
+        }
+    }
+    return top;
+}
+
+HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, double b, double tf, double tw, double) {
+    HeaderFix out{h, b, tf, {}};
+    if ((code != u"I" && code != u"U") || !(h > 0) || !(b > 0)) return out;
+    const Profil* e = _catalog_entry(part.header.profile_name);
+    if (std::abs(h - b) > 2.0) {
+        const std::optional<double> v_top = _ak_ymax(part, QStringLiteral("vh"));
+        const std::optional<double> f_top = _ak_ymax(part, QStringLiteral("ou"));
+        const bool v_ok = !v_top || (std::abs(*v_top - b) <= 0.6 && std::abs(*v_top - h) > 1.2);
+        const bool f_ok = !f_top || (std::abs(*f_top - h) <= 0.6 && std::abs(*f_top - b) > 1.2);
+        const bool contour = (v_top || f_top) && v_ok && f_ok;
+        bool catalog = true;
+        if (e && positive(e->h) && positive(e->b) && std::abs(*e->h - *e->b) > 2.0)
+            catalog = std::abs(*e->h - b) <= 1.5 && std::abs(*e->b - h) <= 1.5;
+        if (contour && catalog && ((v_top && f_top) || e)) {
+            const QString label = v_top && f_top && e ? QStringLiteral("NOTE") : QStringLiteral("APPROX");
+            const QString cat = e ? QStringLiteral("; the catalog gives ") + g(e->h.value_or(NAN)) + QStringLiteral(" x ") +
+                                        g(e->b.value_or(NAN))
+                                  : QString();
+            out.notes.append(label + QStringLiteral(": header height / width are swapped (h ") + g(h) + QStringLiteral(" / b ") +
+                             g(b) + QStringLiteral("; the AK of the web reaches ") + g(v_top.value_or(NAN)) +
+                             QStringLiteral(" and the flange AK ") + g(f_top.value_or(NAN)) + cat + QStringLiteral("): h = ") +
+                             g(b) + QStringLiteral(", b = ") + g(h) + QStringLiteral(" used"));
+            std::swap(out.h, out.b);
+        }
+    }
+    if (code == u"I" && e && tf > 0 && tw > 0 && std::abs(tf - tw) < 0.01 && positive(e->tf) && positive(e->tw) &&
+        *e->tf > *e->tw + 0.5 && std::abs(*e->tw - tw) <= 0.3 && e->h && std::abs(*e->h - out.h) <= 1.5 && e->b &&
+        std::abs(*e->b - out.b) <= 1.5) {
+        out.notes.append(QStringLiteral("APPROX: header flange thickness ") + g(tf) +
+                         QStringLiteral(" repeats the web thickness; catalog ") + e->designation + QStringLiteral(" has ") +
+                         g(*e->tf) + QStringLiteral(" (web ") + g(*e->tw) + QStringLiteral(", same section ") + g(*e->h) +
+                         QStringLiteral(" x ") + g(*e->b) + QStringLiteral("): tf = ") + g(*e->tf) + QStringLiteral(" used"));
+        out.tf = *e->tf;
+    }
+    return out;
+}
+
+bool has_bevels(const dd::Part& part) {
+    for (const dd::Contour& c : part.contours) {
+        if (c.kind != u"AK" && c.kind != u"IK") continue;
+        for (const dd::ContourPoint& p : c.points) {
+            if (p.extra.empty()) continue;
+            if (std::abs(p.extra[0]) > 0.01 || (p.extra.size() > 2 && std::abs(p.extra[2]) > 0.01)) return true;
+        }
+    }
+    return false;
+}
+
+std::optional<double> tube_as_plate(const std::optional<QString>& profile_name, double h) {
+    // "^\s*(?:ROR|RO|TUBE|CHS|ROHR)\s*(\d+(?:[.,]\d+)?)", case-insensitive.
+    const QString s = profile_name.value_or(QString());
+    const qsizetype start = skip_space(s, 0);
+    for (const char* word : {"ROR", "RO", "TUBE", "CHS", "ROHR"}) {
+        const qsizetype after = word_at(s, start, QLatin1StringView(word));
+        if (after < 0) continue;
+        const qsizetype from = skip_space(s, after);
+        const qsizetype len = number_at(s, from);
+        if (len == 0) continue;
+        const std::optional<double> D = number_value(s.mid(from, len));
+        if (!D || !(*D > 0)) return std::nullopt;
+        if (!(std::abs(h - std::numbers::pi * *D) <= 0.01 * h + 0.5)) return std::nullopt;
+        return D;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Plate thickness and outline choice
+
+double _name_thickness(const std::optional<QString>& profile_name, double h) {
+    const QString s = profile_name.value_or(QString());
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype len = number_at(s, i);
+        if (len == 0) {
+            int u = 1;
+            cp(s, i, u);
+            i += u;
+            continue;
+        }
+        const double n = number_value(s.mid(i, len)).value_or(0.0);
+        i += len;
+        if (n > 0 && std::abs(n - h) > 0.5) return n;
+    }
+    return 0.0;
+}
+
+PlateThickness plate_thickness(double b, double tw, double tf, const std::optional<QString>& profile_name, double h,
+                               double kg_m2) {
+    if (b < 0 || tw < 0 || tf < 0) return {0.0, QString()};
+    auto agree = [](double x, double y) { return std::abs(x - y) <= 0.015 * std::max(x, y); };
+    if (b > 0) {
+        std::vector<std::pair<QString, double>> ev;
+        const std::pair<QString, double> all[] = {
+            {QStringLiteral("name"), _name_thickness(profile_name, h)},
+            {QStringLiteral("weight per area"), kg_m2 > 0 ? kg_m2 / 7.85 : 0.0},
+            {QStringLiteral("web-thickness field"), tw},
+            {QStringLiteral("flange-thickness field"), tf},
+        };
+        for (const auto& e : all)
+            if (e.second > 0) ev.push_back(e);
+        const bool any_agrees = std::any_of(ev.begin(), ev.end(), [&](const auto& e) { return agree(e.second, b); });
+        if (!ev.empty() && !any_agrees) {
+            size_t best = 0;
+            long best_count = -1;
+            for (size_t k = 0; k < ev.size(); ++k) {
+                const long cnt = std::count_if(ev.begin(), ev.end(), [&](const auto& o) { return agree(o.second, ev[k].second); });
+                if (cnt > best_count) {
+                    best_count = cnt;
+                    best = k;
+                }
+            }
+            std::vector<std::pair<QString, double>> members;
+            for (const auto& e : ev)
+                if (agree(e.second, ev[best].second)) members.push_back(e);
+            const bool weighty = std::any_of(members.begin(), members.end(), [](const auto& m) {
+                return m.first == u"name" || m.first == u"weight per area";
+            });
+            if (members.size() >= 2 && weighty) {
+                double sum = 0.0;
+                QStringList labels;
+                for (const auto& m : members) {
+                    sum += m.second;
+                    labels.append(m.first);
+                }
+                return {py::round(sum / double(members.size()), 3),
+                        labels.join(QStringLiteral(", ")) + QStringLiteral(" (they agree with each other and not with b)")};
+            }
+        }
+    }
+    if (b > 0 && h != 0 && std::abs(b - h) <= 0.005 * h + 0.01) {
+        if (0 < tw && tw < 0.9 * b) return {tw, QStringLiteral("web-thickness field (field b equals the plate width)")};
+        if (0 < tf && tf < 0.9 * b) return {tf, QStringLiteral("flange-thickness field (field b equals the plate width)")};
+    }
+    if (b > 0) return {b, QStringLiteral("b")};
+    if (tw > 0) return {tw, QStringLiteral("web-thickness field")};
+    if (tf > 0) return {tf, QStringLiteral("flange-thickness field")};
+    const double tn = _name_thickness(profile_name, h);
+    if (tn > 0) return {tn, QStringLiteral("profile name")};
+    return {0.0, QString()};
+}
+
+OutlineChoice pick_plate_outline(std::span<const OutlineCandidate> cands, double L, double w,
+                                 std::span<const FaceHole> holes) {
+    struct Score {
+        int penalty;
+        double neg_area;
+    };
+    std::vector<Score> scores;
+    for (const OutlineCandidate& c : cands) {
+        const std::vector<XY> flat = flat_polyline(c.contour);
+        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        for (const XY& p : flat) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        int penalty = (std::abs((x1 - x0) - L) > 0.5 ? 1 : 0) + (std::abs((y1 - y0) - w) > 0.5 ? 1 : 0);
+        for (const FaceHole& fh : holes)
+            if (fh.hole.diameter > 0.5 && !_point_in_poly(std::span<const XY>(flat), fh.hole.x, fh.hole.y)) ++penalty;
+        scores.push_back({penalty, -std::abs(area(std::span<const XY>(flat)))});
+    }
+    qsizetype best = 0;
+    for (qsizetype k = 1; k < qsizetype(scores.size()); ++k) {
+        const Score& a = scores[size_t(k)];
+        const Score& m = scores[size_t(best)];
+        if (a.penalty < m.penalty || (a.penalty == m.penalty && a.neg_area < m.neg_area)) best = k;
+    }
+    const bool same = std::all_of(scores.begin(), scores.end(), [&](const Score& s) { return s.penalty == scores[0].penalty; });
+    QString reason = same ? QStringLiteral("larger outline (both agree with the header and the holes)")
+                          : QStringLiteral("bounding box = header length x width");
+    if (!same && !holes.empty()) reason += QStringLiteral(" and holes inside");
+    return {best, reason};
+}
+
+PointKey _key_pts(std::span<const Pt> pts) {
+    PointKey key;
+    key.reserve(pts.size());
+    for (const Pt& p : pts) key.push_back({py::round(p.x, 2) + 0.0, py::round(p.y, 2) + 0.0});
+    return key;
+}
+
+}  // namespace nc1_spec

@@ -1,0 +1,257 @@
+// Text repairs of exported NC1 files and the parsing entry of the
+// interpreter.
+
+#include <QByteArray>
+#include <QChar>
+
+#include "base/encoding.hpp"
+#include "base/files.hpp"
+#include "base/pytext.hpp"
+#include "base/pyview.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/detail.hpp"
+#include "nc1/parser.hpp"
+
+namespace nc1_spec {
+
+namespace py = base::py;
+
+const QStringList TYPE_CODES = {QStringLiteral("I"),  QStringLiteral("SO"), QStringLiteral("RU"), QStringLiteral("B"),
+                                QStringLiteral("L"),  QStringLiteral("RO"), QStringLiteral("U"),  QStringLiteral("M"),
+                                QStringLiteral("C"),  QStringLiteral("T")};
+
+QString parser_root() {
+    static const QString root = [] {
+        const QByteArray env = qgetenv("NC1_PARSER_ROOT");
+        return qEnvironmentVariableIsSet("NC1_PARSER_ROOT") ? QString::fromLocal8Bit(env)
+                                                             : QString::fromUtf8(PARSER_ROOT_DEFAULT);
+    }();
+    return root;
+}
+
+ReaderEntries _parser() { return ReaderEntries{&dd::parse_file, &dd::parse_text}; }
+
+namespace detail {
+
+namespace {
+
+// Code point at i of a UTF-16 view and the number of units it takes.
+char32_t cp_at(QStringView s, qsizetype i, int& units) {
+    const char16_t c = s[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, s[i + 1].unicode());
+    }
+    units = 1;
+    return c;
+}
+
+bool is_nd(char32_t c) { return QChar::isDigit(c); }
+
+// Number of units of a run of Unicode digits starting at i.
+qsizetype digit_run(QStringView s, qsizetype i) {
+    qsizetype j = i;
+    while (j < s.size()) {
+        int u = 1;
+        if (!is_nd(cp_at(s, j, u))) break;
+        j += u;
+    }
+    return j - i;
+}
+
+}  // namespace
+
+bool is_number_text(QStringView s) {
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
+    const qsizetype d = digit_run(s, i);
+    if (d == 0) return false;
+    i += d;
+    if (i == s.size()) return true;
+    if (s[i] != u'.' && s[i] != u',') return false;
+    ++i;
+    const qsizetype f = digit_run(s, i);
+    return f > 0 && i + f == s.size();
+}
+
+bool is_inclined_block(QStringView s) {
+    return s.size() == 2 && (s[0] == u'E' || s[0] == u'B') && s[1] >= u'0' && s[1] <= u'9';
+}
+
+qsizetype glued_face_end(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && py::is_space_unit(line[i].unicode())) ++i;
+    if (i >= line.size()) return -1;
+    const char16_t f = line[i].unicode();
+    if (f != u'v' && f != u'o' && f != u'u' && f != u'h') return -1;
+    qsizetype j = i + 1;
+    if (j < line.size() && (line[j] == u'-' || line[j] == u'+')) ++j;
+    if (j >= line.size()) return -1;
+    int u = 1;
+    return is_nd(cp_at(line, j, u)) ? i + 1 : -1;
+}
+
+bool is_comment_line(QStringView line) { return py::lstrip_view(line).startsWith(u"**"); }
+
+}  // namespace detail
+
+namespace {
+
+using detail::is_comment_line;
+
+struct Lines {
+    std::vector<QStringView> lines;  // each with its own line break
+    qsizetype st = -1;               // index of the ST line
+};
+
+Lines split_with_st(const QString& text) {
+    Lines out;
+    py::splitlines_view(text, out.lines, true);
+    for (size_t i = 0; i < out.lines.size(); ++i)
+        if (py::strip_view(out.lines[i]) == u"ST") {
+            out.st = qsizetype(i);
+            break;
+        }
+    return out;
+}
+
+bool is_type_code(QStringView row) { return TYPE_CODES.contains(py::upper(row.toString())); }
+
+bool is_block_token(QStringView tok) {
+    for (const QString& t : dd::BLOCK_TOKENS)
+        if (tok == t) return true;
+    return false;
+}
+
+}  // namespace
+
+TextCount repair_short_header(const QString& text) {
+    const Lines ls = split_with_st(text);
+    if (ls.st < 0) return {text, 0};
+    std::vector<QStringView> rows;
+    for (size_t k = size_t(ls.st) + 1; k < ls.lines.size() && rows.size() < 12; ++k)
+        if (!is_comment_line(ls.lines[k])) rows.push_back(py::strip_view(ls.lines[k]));
+    if (rows.size() < 12) return {text, 0};
+    if (is_type_code(rows[7])) return {text, 0};
+    for (int i = 1; i <= 3; ++i) {
+        const int j = 7 - i;
+        if (!is_type_code(rows[size_t(j)])) continue;
+        QStringView length = rows[size_t(j) + 1];
+        const qsizetype comma = length.indexOf(u',');
+        if (comma >= 0) length = length.left(comma);
+        if (!detail::is_number_text(length)) continue;
+        if (rows[size_t(j) - 1].isEmpty()) continue;
+        const QStringView st_line = ls.lines[size_t(ls.st)];
+        const QStringView nl = st_line.sliced(py::rstrip_view(st_line).size());
+        QString out;
+        out.reserve(text.size() + i * nl.size());
+        for (qsizetype k = 0; k <= ls.st; ++k) out.append(ls.lines[size_t(k)]);
+        for (int k = 0; k < i; ++k) out.append(nl);
+        for (size_t k = size_t(ls.st) + 1; k < ls.lines.size(); ++k) out.append(ls.lines[k]);
+        return {out, i};
+    }
+    return {text, 0};
+}
+
+TextCount separate_glued_face_letters(const QString& text) {
+    const Lines ls = split_with_st(text);
+    if (ls.st < 0) return {text, 0};
+    QString out;
+    int changed = 0;
+    for (size_t k = 0; k < ls.lines.size(); ++k) {
+        const QStringView line = ls.lines[k];
+        const qsizetype end = qsizetype(k) >= ls.st + 25 && !is_comment_line(line) ? detail::glued_face_end(line) : -1;
+        if (end < 0) {
+            if (changed) out.append(line);
+            continue;
+        }
+        if (!changed) {
+            out.reserve(text.size() + 64);
+            for (size_t m = 0; m < k; ++m) out.append(ls.lines[m]);
+        }
+        ++changed;
+        out.append(line.left(end));
+        out.append(QLatin1Char(' '));
+        out.append(line.sliced(end));
+    }
+    if (!changed) return {text, 0};
+    return {out, changed};
+}
+
+InclinedStrip strip_inclined_blocks(const QString& text) {
+    const Lines ls = split_with_st(text);
+    if (ls.st < 0) return {text, 0, 0};
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype k = 0; k <= ls.st; ++k) out.append(ls.lines[size_t(k)]);
+    bool started = false, skipping = false;
+    char16_t kind = 0;
+    int e_blocks = 0, b_rows = 0;
+    for (size_t k = size_t(ls.st) + 1; k < ls.lines.size(); ++k) {
+        const QStringView line = ls.lines[k];
+        const QStringView tok = py::strip_view(line);
+        if (!started) {
+            started = is_block_token(tok) && tok != u"ST";
+        } else if (detail::is_inclined_block(tok)) {
+            skipping = true;
+            kind = tok[0].unicode();
+            if (kind == u'E') ++e_blocks;
+            continue;
+        }
+        if (skipping && (is_block_token(tok) || is_block_token(py::upper(tok.toString())))) skipping = false;
+        if (skipping) {
+            if (kind == u'B' && !tok.isEmpty() && !tok.startsWith(u"**")) ++b_rows;
+            continue;
+        }
+        out.append(line);
+    }
+    if (e_blocks == 0 && b_rows == 0) return {text, 0, 0};
+    return {out, e_blocks, b_rows};
+}
+
+dd::Part parse_text(const QString& text, const QString& path) {
+    const ReaderEntries reader = _parser();
+    const TextCount header = repair_short_header(text);
+    const TextCount glued = separate_glued_face_letters(header.text);
+    const InclinedStrip inclined = strip_inclined_blocks(glued.text);
+    dd::Part part;
+    try {
+        part = reader.parse_text(inclined.text, path);
+    } catch (const base::Error& e) {
+        // The reader reports unreadable values as warnings; should one still
+        // be thrown as a value or overflow error, the part is refused.
+        const std::string& kind = e.type_name();
+        if (kind != "ValueError" && kind != "OverflowError") throw;
+        const QString k = QString::fromStdString(kind);
+        throw Unsupported(QStringLiteral("unreadable NC data: ") + k + QStringLiteral(": ") + e.reason(), k,
+                          e.reason());
+    }
+    part.glued_rows = glued.count;
+    part.header_lines_added = header.count;
+    part.inclined_skipped = std::make_pair(inclined.e_blocks, inclined.b_rows);
+    return part;
+}
+
+dd::Part parse(const QString& path) {
+    const QByteArray bytes = base::read_bytes(path);
+    QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
+    // Universal line ends: CR LF and a lone CR become LF.
+    if (text.contains(QLatin1Char('\r'))) {
+        QString out;
+        out.reserve(text.size());
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (c == u'\r') {
+                out.append(QLatin1Char('\n'));
+                if (i + 1 < n && text[i + 1] == u'\n') ++i;
+            } else {
+                out.append(c);
+            }
+        }
+        text = std::move(out);
+    }
+    return parse_text(text, path);
+}
+
+}  // namespace nc1_spec

@@ -1,0 +1,558 @@
+// Batch conversion and the command line "nc1_step": input expansion, unique
+// output names, the in-process loop and the isolated workers (this program
+// in worker mode, one process per file with a time limit, several at once),
+// progress lines, report.csv, SUMMARY.txt and the exit status.
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+#include "base/child.hpp"
+#include "base/files.hpp"
+#include "base/json.hpp"
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/step/step.hpp"
+
+namespace nc1_step {
+
+namespace {
+
+namespace py = base::py;
+
+constexpr const char* WORKER_TASK = "nc1_step";
+
+std::atomic<bool> g_interrupted{false};
+
+void on_sigint(int) { g_interrupted.store(true); }
+
+struct Interrupted : base::Error {
+    Interrupted() : base::Error(std::string("interrupted"), "KeyboardInterrupt") {}
+};
+
+void write_stdout(const QString& line) {
+    const QByteArray b = line.toUtf8() + '\n';
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+    std::fflush(stdout);
+}
+void write_stderr(const QString& line) {
+    const QByteArray b = line.toUtf8() + '\n';
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stderr);
+    std::fflush(stderr);
+}
+
+QString abspath(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+
+// The worker side: the child task runs the command line on the arguments
+// its parent handed over.
+const base::child::TaskRegistration worker_task(WORKER_TASK, [](const base::Json& args, base::child::Channel&) {
+    QStringList argv;
+    if (args.contains("argv") && args["argv"].is_array())
+        for (const auto& a : args["argv"])
+            if (a.is_string()) argv << QString::fromStdString(a.get<std::string>());
+    return nc1_step::main(argv);
+});
+
+void walk(const QString& dir, QStringList& out) {
+    QDir d(dir);
+    if (!d.isReadable()) return;
+    // Files first (names by code point), then the folders in listing order;
+    // links to folders are not entered.
+    const QFileInfoList entries = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Unsorted);
+    QStringList files;
+    QStringList dirs;
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir()) {
+            if (!fi.isSymLink()) dirs << fi.fileName();
+            continue;
+        }
+        const QString lower = fi.fileName().toLower();
+        if (lower.endsWith(QLatin1String(".nc1")) || lower.endsWith(QLatin1String(".nc"))) files << fi.fileName();
+    }
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) { return base::py::cp_less(a, b); });
+    const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
+    for (const QString& f : files) out << prefix + f;
+    for (const QString& s : dirs) walk(prefix + s, out);
+}
+
+QString progress_line(int i, int n, const QString& file, const Result& r) {
+    // A part that was never built (a refusal, a worker that gave up) has no
+    // mass to show: a 0.00 kg beside FAIL would read as a measured one.
+    const bool built = r.ok || r.solids > 0 || r.volume_mm3 != 0.0;
+    const QString measured =
+        built ? QStringLiteral("mass=%1kg dev=%2 ")
+                    .arg(base::py::qs(py::fmt_f(r.mass_kg, 2)),
+                         r.deviation_pct ? py::format(py::Value(*r.deviation_pct), "+.1f") + QStringLiteral("%")
+                                         : QStringLiteral("n/a"))
+              : QString();
+    QString line = QStringLiteral("[%1/%2] %3 %4  %5 %6  %7%8s")
+                       .arg(i)
+                       .arg(n)
+                       .arg(r.ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL"), QFileInfo(file).fileName(), r.type,
+                            r.profile, measured, base::py::qs(py::fmt_f(r.time_s, 1)));
+    if (!r.error.isEmpty()) line += QStringLiteral("  (") + r.error + QStringLiteral(")");
+    return line;
+}
+
+// The output name of one file, unique among every name of the batch: the
+// base name, else base_2, base_3 ... skipping names already handed out.
+QString output_name(const QString& file, QHash<QString, int>& used, QSet<QString>& taken) {
+    const QString base = safe_name(base_stem(file));
+    int k = used.value(base, 0);
+    QString name = k == 0 ? base : base + QStringLiteral("_%1").arg(k + 1);
+    while (taken.contains(name)) {
+        ++k;
+        name = base + QStringLiteral("_%1").arg(k + 1);
+    }
+    used.insert(base, k + 1);
+    taken.insert(name);
+    return name;
+}
+
+// One worker process of the isolated batch.
+struct Worker {
+    QString path;
+    QString stem;
+    QString json;
+    int timeout = 240;
+    std::unique_ptr<base::child::Process> proc;
+    QElapsedTimer clock;
+};
+
+std::unique_ptr<Worker> start_worker(const QString& path, const QString& outdir, bool iges, bool png,
+                                     const QString& stem, int timeout, const CutModel* model, const QString& program) {
+    auto w = std::make_unique<Worker>();
+    w->path = abspath(path);
+    w->stem = stem;
+    w->timeout = timeout;
+    const QString out = abspath(outdir);
+    const QString jdir = QDir(out).filePath(QStringLiteral("_json"));
+    if (!QDir().mkpath(jdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(jdir));
+    w->json = QDir(jdir).filePath(stem + QStringLiteral(".json"));
+    // A result of an earlier run is never taken for this one.
+    if (QFileInfo::exists(w->json) && !QFile::remove(w->json))
+        throw base::IOError(QStringLiteral("cannot remove the stale result %1").arg(w->json));
+    base::Json argv = base::Json::array();
+    // "--stem=" keeps a stem that begins with "-" a value.
+    for (const QString& a : QStringList{QStringLiteral("--worker"), w->json, QStringLiteral("--stem=") + stem,
+                                        QStringLiteral("-o"), out, w->path})
+        argv.push_back(a.toStdString());
+    if (iges) argv.push_back("--iges");
+    if (!png) argv.push_back("--no-png");
+    if (model)
+        for (const QString& p : model->paths) {
+            argv.push_back("--ifc");
+            argv.push_back(abspath(p).toStdString());
+        }
+    base::child::Options o;
+    o.task = WORKER_TASK;
+    o.args = base::Json::object();
+    o.args["argv"] = std::move(argv);
+    o.timeout = std::chrono::milliseconds(static_cast<long long>(timeout) * 1000);
+    o.program = program;
+    o.ends_with_parent = true;
+    w->proc = std::make_unique<base::child::Process>(std::move(o));
+    // Workers run in the program's folder.
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(HERE());
+    w->clock.start();
+    const bool started = w->proc->start();
+    QDir::setCurrent(here);
+    if (!started) {
+        base::child::Result r = w->proc->wait();
+        throw base::Error(QStringLiteral("cannot start the worker: %1").arg(QString::fromStdString(r.error)),
+                          "OSError");
+    }
+    return w;
+}
+
+bool worker_running(Worker& w) {
+    (void)w.proc->poll();
+    return w.proc->running();
+}
+
+Result finish_worker(Worker& w) {
+    const base::child::Result pr = w.proc->wait();
+    const double secs = static_cast<double>(w.clock.nsecsElapsed()) / 1e9;
+    Result r;
+    r.file = w.path;
+    r.name = w.stem;
+    r.time_s = secs;
+    if (pr.outcome == base::child::Outcome::TimedOut) {
+        r.error = QStringLiteral("TIMEOUT after %1s").arg(w.timeout);
+        return r;
+    }
+    if (!QFileInfo::exists(w.json)) {
+        r.error = QStringLiteral("worker crashed (no result)");
+        return r;
+    }
+    try {
+        return result_from_json(base::parse_json_file(w.json));
+    } catch (const std::exception&) {
+        // A result file that cannot be read costs this file only.
+        r.error = QStringLiteral("worker crashed (no result)");
+        return r;
+    }
+}
+
+}  // namespace
+
+bool interrupted() { return g_interrupted.load(); }
+
+void install_interrupt_handler() { std::signal(SIGINT, on_sigint); }
+
+QStringList expand(const QStringList& paths) {
+    QStringList out;
+    for (const QString& p : paths) {
+        const QFileInfo fi(p);
+        if (fi.isDir())
+            walk(p, out);
+        else
+            out << p;
+    }
+    return out;
+}
+
+Result _isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
+                 const CutModel* model, const std::function<void(double)>& tick, const QString& program) {
+    auto w = start_worker(path, outdir, iges, png, stem, timeout, model, program);
+    while (worker_running(*w)) {
+        if (interrupted()) {
+            w->proc->kill();
+            throw Interrupted();
+        }
+        if (tick) tick(static_cast<double>(w->clock.elapsed()) / 1000.0);
+        QThread::msleep(tick ? 15 : 20);
+    }
+    return finish_worker(*w);
+}
+
+void _safe_log(const Log& log, const QString& msg) {
+    const Log& sink = log ? log : Log(write_stdout);
+    try {
+        sink(msg);
+    } catch (const base::Error& e) {
+        if (e.type_name() != "UnicodeEncodeError") throw;
+        QString ascii;
+        for (QChar c : msg) ascii += c.unicode() < 128 ? c : QChar(u'?');
+        sink(ascii);
+    }
+}
+
+void _convert_loop(const QStringList& files, const QString& outdir, const BatchOptions& o, QHash<QString, int>& used,
+                   QSet<QString>& taken, std::vector<Result>& results) {
+    const int n = static_cast<int>(files.size());
+    QStringList stems;
+    for (const QString& f : files) stems << output_name(f, used, taken);
+    auto report = [&](int i) { _safe_log(o.log, progress_line(i + 1, n, files[i], results.back())); };
+
+    if (!o.isolate) {
+        const Converter conv = o.convert ? o.convert : Converter(convert_file);
+        for (int i = 0; i < n; ++i) {
+            if (interrupted()) throw Interrupted();
+            results.push_back(conv(files[i], outdir, o.iges, o.png, stems[i], o.model));
+            report(i);
+        }
+        return;
+    }
+    // Isolated: up to `jobs` workers at once, records and progress lines in
+    // input order.
+    const int jobs = std::max(1, o.jobs > 0 ? o.jobs : QThread::idealThreadCount());
+    std::deque<std::pair<int, std::unique_ptr<Worker>>> running;
+    std::vector<std::optional<Result>> done(static_cast<size_t>(n));
+    int next = 0, emitted = 0;
+    try {
+        while (emitted < n) {
+            if (interrupted()) throw Interrupted();
+            while (next < n && static_cast<int>(running.size()) < jobs) {
+                running.emplace_back(next, start_worker(files[next], outdir, o.iges, o.png, stems[next], o.timeout,
+                                                        o.model, o.program));
+                ++next;
+            }
+            bool progressed = false;
+            for (auto it = running.begin(); it != running.end();) {
+                if (worker_running(*it->second)) {
+                    ++it;
+                    continue;
+                }
+                done[static_cast<size_t>(it->first)] = finish_worker(*it->second);
+                it = running.erase(it);
+                progressed = true;
+            }
+            while (emitted < n && done[static_cast<size_t>(emitted)]) {
+                results.push_back(std::move(*done[static_cast<size_t>(emitted)]));
+                report(emitted);
+                ++emitted;
+                progressed = true;
+            }
+            if (!progressed) QThread::msleep(10);
+        }
+    } catch (...) {
+        for (auto& [i, w] : running) w->proc->kill();
+        throw;
+    }
+}
+
+QByteArray report_bytes(const std::vector<Result>& results) {
+    QString text = csv_line(REPORT_FIELDS);
+    for (const Result& r : results) {
+        QStringList cells;
+        for (const auto& [k, v] : row(r)) cells << v;
+        text += csv_line(cells);
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void write_report(const std::vector<Result>& results, const QString& path) {
+    base::atomic_write(path, report_bytes(results));
+}
+
+std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const BatchOptions& o) {
+    QStringList files = expand(paths);
+    if (o.limit && *o.limit > 0 && *o.limit < files.size()) files = files.mid(0, static_cast<qsizetype>(*o.limit));
+    if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+    QHash<QString, int> used;
+    QSet<QString> taken;
+    std::vector<Result> results;
+    try {
+        _convert_loop(files, outdir, o, used, taken, results);
+    } catch (...) {
+        write_report(results, QDir(outdir).filePath(QStringLiteral("report.csv")));
+        throw;
+    }
+    write_report(results, QDir(outdir).filePath(QStringLiteral("report.csv")));
+    return results;
+}
+
+// ---------------------------------------------------------------------------
+// Command line
+
+QString usage() {
+    return QStringLiteral("usage: nc1_step [-h] -o OUTDIR [--iges] [--no-png] [--limit LIMIT] [--isolate] "
+                          "[--jobs JOBS] [--timeout TIMEOUT] [--ifc PATH] [--no-bend-plates] inputs [inputs ...]");
+}
+
+QString help() {
+    return usage() + QStringLiteral(
+                         "\n\nNC1 (DSTV) -> STEP AP214 (+ optional IGES)\n\n"
+                         "positional arguments:\n"
+                         "  inputs             NC1 files and/or folders (searched recursively for *.nc1 / *.nc)\n\n"
+                         "options:\n"
+                         "  -h, --help         show this help message and exit\n"
+                         "  -o OUTDIR, --outdir OUTDIR\n"
+                         "  --iges             also write <name>.igs\n"
+                         "  --no-png           skip the PNG preview\n"
+                         "  --limit LIMIT\n"
+                         "  --isolate          one subprocess per file (crash / hang safe)\n"
+                         "  --jobs JOBS        worker processes at once with --isolate (default: all cores)\n"
+                         "  --timeout TIMEOUT\n"
+                         "  --ifc PATH         IFC model file or folder (repeatable): exact tube end angles that the "
+                         "NC carries only as the AK band (ifc_cuts)\n"
+                         "  --no-bend-plates   do not fold plates with KA lines (press brake, nc1_plate_bend): the "
+                         "flat blank with a SKIPPED note\n\n"
+                         "example: nc1_step -o out --isolate parts/\n"
+                         "writes out/<name>.step per part (png/<name>.png previews), out/report.csv and "
+                         "out/SUMMARY.txt");
+}
+
+namespace {
+
+struct Args {
+    QStringList inputs;
+    std::optional<QString> outdir;
+    bool iges = false;
+    bool no_png = false;
+    std::optional<long long> limit;
+    bool isolate = false;
+    int jobs = 0;
+    int timeout = 240;
+    QStringList ifc;
+    bool bend_plates = false;
+    bool no_bend_plates = false;
+    std::optional<QString> worker;
+    std::optional<QString> stem;
+    bool help = false;
+};
+
+struct UsageError : base::Error {
+    explicit UsageError(const QString& m) : base::Error(m, "UsageError") {}
+};
+
+long long int_value(const QString& opt, const QString& v) {
+    const auto n = py::parse_int(v.toStdString());
+    if (!n) throw UsageError(QStringLiteral("argument %1: invalid int value: '%2'").arg(opt, v));
+    return *n;
+}
+
+Args parse_args(const QStringList& argv) {
+    Args a;
+    static const QStringList with_value = {"-o", "--outdir", "--limit", "--timeout", "--ifc",
+                                           "--worker", "--stem", "--jobs"};
+    static const QStringList flags = {"--iges", "--no-png", "--isolate", "--bend-plates", "--no-bend-plates",
+                                      "-h", "--help"};
+    bool only_positional = false;
+    for (qsizetype i = 0; i < argv.size(); ++i) {
+        const QString& tok = argv[i];
+        if (only_positional || tok == QLatin1String("-") || !tok.startsWith(u'-')) {
+            a.inputs << tok;
+            continue;
+        }
+        if (tok == QLatin1String("--")) {
+            only_positional = true;
+            continue;
+        }
+        QString opt = tok, value;
+        bool has_value = false;
+        if (tok.startsWith(QLatin1String("--")) && tok.contains(u'=')) {
+            opt = tok.left(tok.indexOf(u'='));
+            value = tok.mid(tok.indexOf(u'=') + 1);
+            has_value = true;
+        } else if (tok.startsWith(QLatin1String("-o")) && tok.size() > 2 && !tok.startsWith(QLatin1String("--"))) {
+            // "-oDIR" and "-o=DIR"
+            opt = QStringLiteral("-o");
+            value = tok.mid(tok[2] == u'=' ? 3 : 2);
+            has_value = true;
+        }
+        if (flags.contains(opt)) {
+            if (has_value) throw UsageError(QStringLiteral("argument %1: ignored explicit argument '%2'").arg(opt, value));
+            if (opt == QLatin1String("--iges")) a.iges = true;
+            if (opt == QLatin1String("--no-png")) a.no_png = true;
+            if (opt == QLatin1String("--isolate")) a.isolate = true;
+            if (opt == QLatin1String("--bend-plates")) a.bend_plates = true;
+            if (opt == QLatin1String("--no-bend-plates")) a.no_bend_plates = true;
+            if (opt == QLatin1String("-h") || opt == QLatin1String("--help")) a.help = true;
+            continue;
+        }
+        if (!with_value.contains(opt)) throw UsageError(QStringLiteral("unrecognized arguments: %1").arg(tok));
+        if (!has_value) {
+            // The next word is the value, verbatim, also when it begins with "-".
+            if (i + 1 >= argv.size()) throw UsageError(QStringLiteral("argument %1: expected one argument").arg(opt));
+            value = argv[++i];
+        }
+        if (opt == QLatin1String("-o") || opt == QLatin1String("--outdir")) a.outdir = value;
+        if (opt == QLatin1String("--ifc")) a.ifc << value;
+        if (opt == QLatin1String("--worker")) a.worker = value;
+        if (opt == QLatin1String("--stem")) a.stem = value;
+        if (opt == QLatin1String("--limit")) {
+            a.limit = int_value(opt, value);
+            if (*a.limit < 0) throw UsageError(QStringLiteral("argument --limit: must not be negative: '%1'").arg(value));
+        }
+        if (opt == QLatin1String("--timeout")) {
+            const long long t = int_value(opt, value);
+            if (t <= 0 || t > 86400 * 7) throw UsageError(QStringLiteral("argument --timeout: out of range: '%1'").arg(value));
+            a.timeout = static_cast<int>(t);
+        }
+        if (opt == QLatin1String("--jobs")) {
+            const long long j = int_value(opt, value);
+            if (j <= 0 || j > 1024) throw UsageError(QStringLiteral("argument --jobs: out of range: '%1'").arg(value));
+            a.jobs = static_cast<int>(j);
+        }
+    }
+    if (a.help) return a;
+    if (a.inputs.isEmpty() && !a.outdir)
+        throw UsageError(QStringLiteral("the following arguments are required: -o/--outdir, inputs"));
+    if (!a.outdir) throw UsageError(QStringLiteral("the following arguments are required: -o/--outdir"));
+    if (a.inputs.isEmpty()) throw UsageError(QStringLiteral("the following arguments are required: inputs"));
+    return a;
+}
+
+}  // namespace
+
+int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
+    const Log out = out_in ? out_in : Log(write_stdout);
+    const Log err = err_in ? err_in : Log(write_stderr);
+    Args a;
+    try {
+        a = parse_args(argv);
+    } catch (const UsageError& e) {
+        err(usage());
+        err(QStringLiteral("nc1_step: error: ") + e.reason());
+        return 2;
+    }
+    if (a.help) {
+        out(help());
+        return 0;
+    }
+    if (a.no_bend_plates) {
+        qputenv("NC1_BEND_PLATES", "0");
+        nc1_spec::set_bend_plates(false);
+    } else if (a.bend_plates) {
+        qputenv("NC1_BEND_PLATES", "1");
+        nc1_spec::set_bend_plates(true);
+    }
+    init();
+    std::shared_ptr<CutModel> model;
+    if (!a.ifc.isEmpty()) {
+        if (!cut_model_factory()) {
+            err(usage());
+            err(QStringLiteral("nc1_step: error: argument --ifc: no IFC reader in this program"));
+            return 2;
+        }
+        model = cut_model_factory()(a.ifc);
+    }
+    if (a.worker) {
+        const Result r = convert_file(a.inputs.front(), *a.outdir, a.iges, !a.no_png, a.stem, model.get());
+        try {
+            QDir().mkpath(QFileInfo(*a.worker).absolutePath());
+            base::write_json_file(*a.worker, to_json(r));
+        } catch (const std::exception& e) {
+            err(QStringLiteral("nc1_step: cannot write the result: ") + QString::fromUtf8(e.what()));
+            return 1;
+        }
+        return 0;
+    }
+    BatchOptions o;
+    o.iges = a.iges;
+    o.png = !a.no_png;
+    o.isolate = a.isolate;
+    o.jobs = a.jobs;
+    o.timeout = a.timeout;
+    o.limit = a.limit;
+    o.log = out;
+    o.model = model.get();
+    const QString& outdir = *a.outdir;
+    const QString sep = outdir.endsWith(u'/') || outdir.endsWith(QDir::separator()) ? QString() : QString(QDir::separator());
+    const QString report = outdir + sep + QStringLiteral("report.csv");
+    std::vector<Result> results;
+    try {
+        results = convert_many(a.inputs, outdir, o);
+    } catch (const Interrupted&) {
+        err(QStringLiteral("nc1_step: interrupted; report of the files done: ") + report);
+        return 130;
+    } catch (const std::exception& e) {
+        err(QStringLiteral("nc1_step: error: ") + base::describe(e));
+        return 1;
+    }
+    const BatchSummary summary = batch_summary(results, outdir);
+    out(QString());
+    out(summary.line);
+    QString text = summary.line + u'\n';
+    for (const Result& r : results)
+        if (!r.ok)
+            text += QStringLiteral("FAIL %1: %2\n").arg(r.file, r.error);
+        else if (!r.complete)
+            text += QStringLiteral("WARN %1: %2\n").arg(r.file, r.warnings.join(QStringLiteral(" | ")));
+    try {
+        base::atomic_write(outdir + sep + QStringLiteral("SUMMARY.txt"), text.toUtf8());
+    } catch (const std::exception& e) {
+        err(QStringLiteral("nc1_step: error: ") + base::describe(e));
+        return 1;
+    }
+    return summary.exit_status;
+}
+
+}  // namespace nc1_step

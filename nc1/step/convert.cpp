@@ -1,0 +1,628 @@
+// Single-file conversion: one attempt in its fixed order of steps (read,
+// specify in two relief modes, repair the header, build, check, measure,
+// write and read back STEP, IGES, preview), and the fallback attempts of
+// convert_file (the flat blank of a folded plate, square-cut edges).
+
+#include <cmath>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <system_error>
+#include <new>
+
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <Standard_Type.hxx>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/step/step.hpp"
+#include "nc1/tube/tube.hpp"
+
+namespace nc1_step {
+
+namespace {
+
+namespace py = base::py;
+
+QString g(double v) { return base::py::qs(py::fmt_g(v)); }
+QString fx(double v, int d) { return base::py::qs(py::fmt_f(v, d)); }
+QString sgn(double v, int d) { return py::format(py::Value(v), QStringLiteral("+.%1f").arg(d)); }
+
+// A failure as (kind, message) in the converter's terms.
+struct Failure {
+    QString kind;
+    QString message;
+    bool unsupported = false;
+};
+
+template <class F>
+std::optional<Failure> guarded(F&& f) {
+    try {
+        f();
+        return std::nullopt;
+    } catch (const nc1_spec::Unsupported& e) {
+        return Failure{QStringLiteral("Unsupported"), e.reason(), true};
+    } catch (const base::Error& e) {
+        return Failure{QString::fromStdString(e.type_name()), e.reason()};
+    } catch (const Standard_Failure& e) {
+        return Failure{QString::fromLatin1(e.DynamicType()->Name()), QString::fromUtf8(e.GetMessageString())};
+    } catch (const std::bad_alloc&) {
+        return Failure{QStringLiteral("MemoryError"), QStringLiteral("out of memory")};
+    } catch (const std::filesystem::filesystem_error& e) {
+        return Failure{QStringLiteral("OSError"), QString::fromUtf8(e.what())};
+    } catch (const std::exception& e) {
+        return Failure{QStringLiteral("RuntimeError"), QString::fromUtf8(e.what())};
+    } catch (...) {
+        return Failure{QStringLiteral("RuntimeError"), QStringLiteral("unknown failure")};
+    }
+}
+
+// A new empty file beside `path` under a name of its own. Where files have
+// modes it is made as any new file is (0666 less the umask), so the STEP file
+// renamed from it is as readable as the report beside it; a temporary file
+// of the toolkit would be private to its owner.
+QString new_part_file(const QString& path) {
+    const QFileInfo fi(path);
+    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
+#ifdef _WIN32
+    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX.step.part"));
+    tmp.setAutoRemove(false);
+    if (tmp.open()) return tmp.fileName();
+#else
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".step.part");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) break;
+    }
+#endif
+    throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
+}
+
+// Writes the STEP file under a temporary name in the folder of `path` and
+// returns that name; commit_part renames it onto `path`, so no reader ever
+// sees half a file.
+QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
+    const QString t = new_part_file(path);
+    try {
+        write_step(shape, t, mark);
+    } catch (...) {
+        QFile::remove(t);
+        throw;
+    }
+    return t;
+}
+
+void commit_part(const QString& part, const QString& path) {
+    try {
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString());
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+}
+
+// The STEP file of a build's final shape, written and read back while the
+// builder's own check still measures that shape: a part file that becomes
+// the output only when the solid passes the converter's checks.
+struct Prewritten {
+    TopoDS_Shape shape{};
+    QString part_file{};                          // empty: not written
+    std::optional<std::pair<double, int>> back{};  // read-back (volume, solids)
+    std::optional<double> volume{};               // the shape's own
+    std::exception_ptr write_failed{};
+    std::exception_ptr read_failed{};
+    // The read-back, still running when the build returns (last: it is
+    // waited for before the fields it fills go).
+    std::future<void> reading{};
+
+    // Whether this was made of exactly that shape.
+    bool of(const TopoDS_Shape& s) const { return !shape.IsNull() && shape.IsEqual(s); }
+    void read_done() {
+        if (reading.valid()) reading.get();
+    }
+    void discard() {
+        read_done();
+        if (!part_file.isEmpty()) QFile::remove(part_file);
+        part_file.clear();
+    }
+};
+
+// The read-back of the STEP file of a shape of `volume`. A shape of many
+// faces is read first as it was written, without the reader's healing (whose
+// time grows with the square of a face's edges), and that reading counts when
+// it passes the gate; any other shape is read as any reader reads it.
+size_t face_count(const TopoDS_Shape& shape) {
+    size_t faces = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && faces < READ_AS_WRITTEN_FACES; ex.Next()) ++faces;
+    return faces;
+}
+
+std::pair<double, int> read_back(const QString& file, size_t faces, double volume) {
+    if (faces < READ_AS_WRITTEN_FACES) return read_step_volume(file);
+    return read_step_volume(file, [volume](double sv, int ns) {
+        return volume > 0.0 && !_readback_mismatch(ns, (sv - volume) / volume * 100);
+    });
+}
+
+nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
+                                 const QString& mark) {
+    return [&pre, outdir, step_path, mark](const TopoDS_Shape& shape) {
+        pre.shape = shape;
+        std::future<double> vol;
+        try {
+            vol = std::async(std::launch::async, [&shape] { return step_volume(shape); });
+        } catch (const std::system_error&) {
+            // Measured after the file.
+        }
+        try {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            pre.part_file = write_step_part(shape, step_path, mark);
+        } catch (...) {
+            pre.write_failed = std::current_exception();
+        }
+        try {
+            pre.volume = vol.valid() ? vol.get() : step_volume(shape);
+        } catch (...) {
+            pre.volume.reset();
+        }
+        if (pre.write_failed) return;
+        // The file is read back on a thread of its own, which may outlive
+        // the build: the converter meanwhile checks the solid and draws its
+        // preview. The shape is not read there any more.
+        const auto read = [&pre, volume = pre.volume.value_or(0.0), faces = face_count(shape)] {
+            try {
+                pre.back = read_back(pre.part_file, faces, volume);
+            } catch (...) {
+                pre.read_failed = std::current_exception();
+            }
+        };
+        try {
+            pre.reading = std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            read();
+        }
+    };
+}
+
+std::mutex& conversion_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+CutModelFactory& cut_model_factory() {
+    static CutModelFactory f;
+    return f;
+}
+
+PreviewRenderer& preview_renderer() {
+    static PreviewRenderer r;
+    return r;
+}
+
+TubeVolume& tube_expected_volume() {
+    static TubeVolume v = [](const nc1_spec::TubeSpec& tube, const std::vector<nc1_spec::SpecHole>& holes) {
+        return nc1_tube::expected_volume(tube, holes);
+    };
+    return v;
+}
+
+bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark) {
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/XXXXXX.step"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) return false;
+    const QString path = tmp.fileName();
+    tmp.close();
+    bool ok = false;
+    const auto failed = guarded([&] {
+        write_step(shape, path, mark);
+        const auto [sv, ns] = read_step_volume(path);
+        const double v = step_volume(shape);
+        ok = ns == 1 && v > 0 && std::abs(sv - v) / v <= 1e-05;
+    });
+    QFile::remove(path);
+    return !failed && ok;
+}
+
+std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
+    if (solids == 1 && std::abs(dev_pct) <= 0.001) return std::nullopt;
+    return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(fx(dev_pct, 5));
+}
+
+void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
+    res.warnings += info.notes;
+    if (info.slivers_dropped && *info.slivers_dropped != 0)
+        res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
+                                       "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
+                                       "not part of the piece)")
+                            .arg(*info.slivers_dropped)
+                            .arg(g(nc1_solid::SLIVER_MM3), g(nc1_solid::SLIVER_SMALL_MM3),
+                                 g(nc1_solid::SLIVER_REL * 100));
+    for (const QString& c : info.missed_cutters)
+        res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
+    double worst = 0.0;
+    for (const auto& [face, pair] : info.fidelity) {
+        const auto [a, dv] = pair;
+        if (!(a > 1e-06)) continue;
+        const double e = (dv - a) / a * 100;
+        if (std::abs(e) > std::abs(worst)) worst = e;
+        if (std::abs(e) > 2.0)
+            res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
+                                           "mid thickness: walls disagree or material lost)")
+                                .arg(face, sgn(e, 1));
+    }
+    if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
+    if (info.tube_check) {
+        const auto [a, dv] = *info.tube_check;
+        if (a > 1e-06) {
+            const double d = (dv - a) / a * 100;
+            res.wall_fidelity_dev_pct = d;
+            if (std::abs(d) > 0.1) {
+                if (info.tube_check_inexact.value_or(false))
+                    res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
+                                                   "oblique end cut reaches into a bend, where that check is only "
+                                                   "approximate (the cut of the swept tube by the end plane is "
+                                                   "exact)")
+                                        .arg(sgn(d, 3));
+                else
+                    res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
+                                                   "construction lost or invented material)")
+                                        .arg(sgn(d, 3));
+            }
+        } else {
+            // The independent check could not run: the part is not
+            // verified by it, and says so.
+            res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(g(a));
+        }
+    }
+    if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
+        res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
+                            info.fidelity_skipped->join(QStringLiteral(", ")) +
+                            QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
+                                           "contour)");
+    if (info.fidelity_error)
+        res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
+}
+
+Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
+                     const std::optional<QString>& stem_in, const CutModel* model, bool no_bevel, bool fold) {
+    QElapsedTimer clock;
+    clock.start();
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString stem = stem_in && !stem_in->isEmpty() ? *stem_in : safe_name(base_stem(path));
+    Result res;
+    res.file = abs;
+    res.name = stem;
+
+    QString stage = QStringLiteral("reading the NC1 file");
+    const auto failure = guarded([&] {
+        init();
+        dd::Part part = nc1_spec::parse(abs);
+        const QString piece = base::py::strip(part.header.piece);
+        const QString mark = piece.isEmpty() ? stem : piece;
+        res.name = mark;
+        res.profile = part.header.profile_name;
+        res.type = part.header.type_code.toUpper();
+
+        SolidSpec spec;
+        nc1_solid::Built built;
+        const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
+        Prewritten pre;
+        for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
+            pre.discard();
+            pre = Prewritten{};
+            stage = QStringLiteral("SolidSpec (relief %1)").arg(mode);
+            nc1_spec::SpecOptions o;
+            o.name = mark;
+            o.relief = mode;
+            o.model = model ? model->cuts.get() : nullptr;
+            o.no_bevel = no_bevel;
+            o.fold = fold;
+            SolidSpec s = nc1_spec::spec_from_part(part, o);
+            QStringList extra;
+            s = _consistency_fix(part, mark, std::move(s), extra, mode, no_bevel);
+            s.warnings += extra;
+            res.type = s.solid_bar ? QStringLiteral("RU") : s.code;
+            res.warnings = s.warnings;
+
+            stage = QStringLiteral("solid build (relief %1)").arg(mode);
+            nc1_solid::Built b;
+            const auto build_failed = guarded([&] {
+                b = nc1_solid::kernel_guard(
+                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark)); });
+                if (!s.has_relief) return;
+                if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
+                    const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
+                    if (tabs.tabs > 0) {
+                        b.shape = tabs.shape;
+                        b.info.notes << QStringLiteral("NOTE: %1 tab(s) of %2 mm3 cut off the piece by a corner "
+                                                       "relief disc (the disc runs out through the end face; the tab "
+                                                       "is waste, not part of the piece)")
+                                            .arg(tabs.tabs)
+                                            .arg(base::py::qs(py::int_str(static_cast<long long>(
+                                                py::round_half_even(tabs.tab_volume)))));
+                    }
+                }
+                if (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::is_valid(b.shape))
+                    throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
+                b.info.valid = true;  // of the shape as it is now, tabs dropped
+                if (needs_step_roundtrip(b.info.notes) && !_step_roundtrip_ok(b.shape, mark))
+                    throw nc1_solid::BuildError(
+                        QStringLiteral("relief discs: the repaired shape does not survive the STEP export"));
+            });
+            if (!build_failed) {
+                spec = std::move(s);
+                built = std::move(b);
+                break;
+            }
+            pre.discard();
+            if (mode == QLatin1String("disc") && s.has_relief) continue;
+            // The failure of the build ends the attempt as it came.
+            if (build_failed->unsupported) throw nc1_spec::Unsupported(build_failed->message);
+            throw base::Error(build_failed->message, build_failed->kind.toStdString());
+        }
+        const nc1_solid::BuildInfo& info = built.info;
+        const TopoDS_Shape& shape = built.shape;
+        // What was written beside the builder's check belongs to this shape
+        // only if nothing changed it since (a dropped relief tab does); it is
+        // removed again unless it becomes the output.
+        if (!pre.of(shape)) pre.discard();
+        const bool ahead = pre.of(shape) && !pre.part_file.isEmpty();
+        struct DiscardOnFailure {
+            Prewritten& pre;
+            bool keep = false;
+            ~DiscardOnFailure() {
+                if (!keep) pre.discard();
+            }
+        } guard{pre};
+
+        stage = QStringLiteral("checks of the build");
+        _build_checks(info, res);
+
+        stage = QStringLiteral("measures of the solid");
+        res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
+        // The builder checked the finished shape already, unless the shape
+        // was changed after it.
+        res.valid = info.valid ? *info.valid : nc1_solid::is_valid(shape);
+        // Measured as the read-back will be, so that the two compare the
+        // geometry and not two integrations of it.
+        res.volume_mm3 = ahead && pre.volume ? *pre.volume : step_volume(shape);
+        res.mass_kg = res.volume_mm3 * DENSITY;
+        const HeaderMass hm = header_mass(spec);
+        res.header_mass_kg = hm.mass;
+        if (hm.mass && *hm.mass != 0.0) res.deviation_pct = (res.mass_kg - *hm.mass) / *hm.mass * 100;
+        if (!hm.note.isEmpty()) res.warnings << QStringLiteral("NOTE: ") + hm.note;
+
+        if (res.solids != 1) {
+            std::vector<QString> keys;
+            for (const auto& [key, face] : spec.faces) keys.push_back(key);
+            throw ConvRuntimeError(solid_count_error(res.solids, keys));
+        }
+        if (!res.valid) throw ConvRuntimeError(QStringLiteral("BRepCheck_Analyzer: shape is not valid"));
+        // An empty or inside-out solid weighs nothing or less: no success.
+        if (!(res.volume_mm3 > 0.0))
+            throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
+                                       .arg(g(res.volume_mm3)));
+
+        // The preview: heading, sub-heading and the first four notes that are
+        // not NOTEs, drawn by the renderer into png/ under a temporary name
+        // that becomes <stem>.png once the part has passed every check.
+        const QString png_path = QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png"));
+        const auto draw = [&, shape](const QString& into) -> QString {
+            const PreviewRenderer& r = preview_renderer();
+            if (!r.render_png || (r.available && !r.available()))
+                throw base::Error(std::string("no preview renderer in this program"), "ImportError");
+            if (!QDir().mkpath(QDir(outdir).filePath(QStringLiteral("png"))))
+                throw base::IOError(QStringLiteral("cannot create the folder %1/png").arg(outdir));
+            const QString heading =
+                QStringLiteral("%1   %2   type %3   L=%4 mm").arg(mark, res.profile, spec.code, g(spec.L));
+            QString sub = QStringLiteral("mass %1 kg").arg(fx(res.mass_kg, 2));
+            if (hm.mass && *hm.mass != 0.0)
+                sub += QStringLiteral("  (header %1 kg, %2%)").arg(fx(*hm.mass, 2), sgn(*res.deviation_pct, 1));
+            QStringList lines;
+            for (const QString& w : res.warnings) {
+                if (lines.size() == 4) break;
+                if (!w.startsWith(QLatin1String("NOTE"))) lines << w;
+            }
+            return r.render_png(shape, into, heading, sub, lines);
+        };
+        // Drawn beside the read-back when that still runs: the notes are
+        // final here, and only a failure of a later check drops the drawing.
+        struct Drawing {
+            std::future<QString> done{};
+            QString part{};
+            ~Drawing() {
+                if (!done.valid()) return;
+                try {
+                    QFile::remove(done.get());
+                } catch (...) {
+                    // Nothing was drawn.
+                }
+            }
+        } early;
+        if (png && ahead && pre.reading.valid()) {
+            early.part = QDir(outdir).filePath(QStringLiteral("png/.") + stem + QStringLiteral("-part.png"));
+            try {
+                early.done = std::async(std::launch::async, [&draw, into = early.part] { return draw(into); });
+            } catch (const std::system_error&) {
+                // Drawn after the checks.
+            }
+        }
+
+        stage = QStringLiteral("STEP write and read-back");
+        std::pair<double, int> back;
+        if (ahead) {
+            pre.read_done();
+            commit_part(pre.part_file, step_path);
+            pre.part_file.clear();
+            res.step = step_path;
+            if (pre.read_failed) std::rethrow_exception(pre.read_failed);
+            back = *pre.back;
+        } else {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            commit_part(write_step_part(shape, step_path, mark), step_path);
+            res.step = step_path;
+            back = read_back(step_path, face_count(shape), res.volume_mm3);
+        }
+        guard.keep = true;
+        const auto [sv, ns] = back;
+        res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
+        if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
+        if (iges) {
+            stage = QStringLiteral("IGES write");
+            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
+        }
+        res.ok = true;
+        res.complete = is_complete(res.warnings);
+        if (!png) return;
+
+        stage = QStringLiteral("preview");
+        const auto preview_failed = guarded([&] {
+            if (!early.done.valid()) {
+                res.png = draw(png_path);
+                return;
+            }
+            std::future<QString> done = std::move(early.done);
+            const QString drawn = done.get();
+            if (drawn.isEmpty()) return;
+            QFile::remove(png_path);
+            if (!QFile::rename(drawn, png_path)) {
+                QFile::remove(drawn);
+                throw base::IOError(QStringLiteral("cannot rename the preview to %1").arg(png_path));
+            }
+            res.png = png_path;
+        });
+        if (preview_failed)
+            res.warnings << QStringLiteral("WARN: preview failed: %1: %2").arg(preview_failed->kind, preview_failed->message);
+    });
+    if (failure) {
+        if (failure->unsupported) {
+            res.error = QStringLiteral("UNSUPPORTED: ") + failure->message;
+        } else {
+            res.error = failure->kind + QStringLiteral(": ") + failure->message;
+            res.warnings << QStringLiteral("TRACE: ") +
+                                base::py::cp_slice(QStringLiteral("nc1_step _convert_file, at: ") + stage, 0, 160);
+        }
+        res.ok = false;
+        res.complete = false;
+    }
+    res.time_s = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return res;
+}
+
+void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res) {
+    static const QString drop = QStringLiteral(" (the build with the bevel offsets failed)");
+    const std::optional<int> found = dropped_tube_bevel_note(res.warnings);
+    if (!found) return;
+    const qsizetype at = *found;
+    const TubeVolume& integrate = tube_expected_volume();
+    if (!integrate) return;
+    double pct = 0.0;
+    bool have = false;
+    (void)guarded([&] {
+        dd::Part part = nc1_spec::parse(path);
+        nc1_spec::SpecOptions o;
+        o.name = res.name;
+        o.model = model ? model->cuts.get() : nullptr;
+        const SolidSpec spec = nc1_spec::spec_from_part(part, o);
+        if (spec.code != QLatin1String("RO") || !spec.tube || !spec.tube->ak || spec.tube->ak->empty()) return;
+        const double exp = integrate(*spec.tube, spec.holes);
+        if (!(exp > 1e-06) || res.volume_mm3 == 0.0) return;
+        pct = (res.volume_mm3 - exp) / exp * 100;
+        have = std::isfinite(pct);
+    });
+    if (!have) return;
+    QString& note = res.warnings[at];
+    if (std::abs(pct) <= TUBE_BEVEL_NOTE_PCT) {
+        QString body = note.mid(8);
+        body.replace(drop, QString());
+        note = QStringLiteral("NOTE: ") + body +
+               QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 % "
+                              "(under %2 %)")
+                   .arg(sgn(pct, 3), g(TUBE_BEVEL_NOTE_PCT));
+    } else {
+        note += QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 %")
+                    .arg(sgn(pct, 2));
+    }
+}
+
+namespace {
+
+
+Result attempts(const QString& path, const QString& outdir, bool iges, bool png, const std::optional<QString>& stem,
+                const CutModel* model) {
+    Result res = _convert_file(path, outdir, iges, png, stem, model, false, true);
+    if (!res.ok && from_folded_plate(res)) {
+        Result flat = _convert_file(path, outdir, iges, png, stem, model, false, false);
+        if (flat.ok) {
+            flat.warnings.prepend(fold_failed_note(res.error));
+            return flat;
+        }
+        if (is_bevel_build_failure(flat.error)) res = std::move(flat);
+    }
+    if (res.ok || !is_bevel_build_failure(res.error)) return res;
+    bool bevels = false;
+    const auto parse_failed = guarded([&] {
+        const dd::Part part = nc1_spec::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        bevels = nc1_spec::has_bevels(part);
+    });
+    if (parse_failed || !bevels) return res;
+    Result res2 = _convert_file(path, outdir, iges, png, stem, model, true, true);
+    if (!res2.ok && from_folded_plate(res2)) {
+        Result res3 = _convert_file(path, outdir, iges, png, stem, model, true, false);
+        if (res3.ok) {
+            res3.warnings.prepend(fold_failed_note(res2.error));
+            return res3;
+        }
+    }
+    if (res2.ok) {
+        _quantify_tube_bevels(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), model, res2);
+        res2.complete = is_complete(res2.warnings);
+        return res2;
+    }
+    return res;
+}
+
+}  // namespace
+
+Result convert_file(const QString& path, const QString& outdir, bool iges, bool png,
+                    const std::optional<QString>& stem, const CutModel* model) {
+    // One conversion at a time per process: the kernel's STEP settings and
+    // its document application are shared.
+    std::lock_guard lock(conversion_mutex());
+    Result res;
+    const auto failed = guarded([&] { res = attempts(path, outdir, iges, png, stem, model); });
+    if (failed) {
+        res = Result{};
+        res.file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        res.name = stem && !stem->isEmpty() ? *stem : safe_name(base_stem(path));
+        res.error = failed->kind + QStringLiteral(": ") + failed->message;
+        res.warnings << QStringLiteral("TRACE: nc1_step convert_file");
+    }
+    return res;
+}
+
+}  // namespace nc1_step

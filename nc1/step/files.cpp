@@ -1,0 +1,153 @@
+// Start-up of the converter (the kernel's messenger silenced, the STEP
+// controller initialised), the worker's record as JSON, and output stems.
+
+#include <mutex>
+
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
+#include <STEPCAFControl_Controller.hxx>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "base/child.hpp"
+#include "nc1/step/step.hpp"
+
+namespace nc1_step {
+
+QString HERE() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(base::child::executable_path()).absolutePath();
+}
+
+void _quiet_occt() {
+    try {
+        const Handle(Message_Messenger)& m = Message::DefaultMessenger();
+        if (m.IsNull()) return;
+        // Printers() is a reference into the messenger: copy it first.
+        const Message_SequenceOfPrinters printers = m->Printers();
+        for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next()) m->RemovePrinter(it.Value());
+    } catch (...) {
+        // The kernel's messages stay visible; nothing else depends on it.
+    }
+}
+
+void init() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        _quiet_occt();
+        // The static parameters of the STEP writer exist only once its
+        // controller is initialised; setting them before has no effect.
+        STEPCAFControl_Controller::Init();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Worker records
+
+namespace {
+
+base::Json opt_json(const std::optional<double>& v) { return v ? base::Json(*v) : base::Json(nullptr); }
+
+}  // namespace
+
+base::Json to_json(const Result& r) {
+    base::Json j = base::Json::object();
+    j["file"] = r.file.toStdString();
+    j["name"] = r.name.toStdString();
+    j["type"] = r.type.toStdString();
+    j["profile"] = r.profile.toStdString();
+    j["ok"] = r.ok;
+    j["complete"] = r.complete;
+    j["solids"] = r.solids;
+    j["valid"] = r.valid;
+    j["volume_mm3"] = r.volume_mm3;
+    j["mass_kg"] = r.mass_kg;
+    j["header_mass_kg"] = opt_json(r.header_mass_kg);
+    j["deviation_pct"] = opt_json(r.deviation_pct);
+    j["wall_fidelity_dev_pct"] = opt_json(r.wall_fidelity_dev_pct);
+    j["step_volume_dev_pct"] = opt_json(r.step_volume_dev_pct);
+    j["time_s"] = r.time_s;
+    j["step"] = r.step.toStdString();
+    j["png"] = r.png.toStdString();
+    base::Json w = base::Json::array();
+    for (const QString& s : r.warnings) w.push_back(s.toStdString());
+    j["warnings"] = std::move(w);
+    j["error"] = r.error.toStdString();
+    return j;
+}
+
+namespace {
+
+[[noreturn]] void bad_record(const char* field) {
+    throw base::ValueError(QStringLiteral("worker result: field '%1' missing or of the wrong type").arg(field));
+}
+
+QString text_of(const base::Json& j, const char* k) {
+    auto it = j.find(k);
+    if (it == j.end() || !it->is_string()) bad_record(k);
+    return QString::fromStdString(it->get<std::string>());
+}
+bool bool_of(const base::Json& j, const char* k) {
+    auto it = j.find(k);
+    if (it == j.end() || !it->is_boolean()) bad_record(k);
+    return it->get<bool>();
+}
+double num_of(const base::Json& j, const char* k) {
+    auto it = j.find(k);
+    if (it == j.end() || !it->is_number()) bad_record(k);
+    return it->get<double>();
+}
+std::optional<double> opt_num_of(const base::Json& j, const char* k) {
+    auto it = j.find(k);
+    if (it == j.end()) bad_record(k);
+    if (it->is_null()) return std::nullopt;
+    if (!it->is_number()) bad_record(k);
+    return it->get<double>();
+}
+
+}  // namespace
+
+Result result_from_json(const base::Json& j) {
+    if (!j.is_object()) throw base::ValueError(std::string("worker result: not a JSON object"));
+    Result r;
+    r.file = text_of(j, "file");
+    r.name = text_of(j, "name");
+    r.type = text_of(j, "type");
+    r.profile = text_of(j, "profile");
+    r.ok = bool_of(j, "ok");
+    r.complete = bool_of(j, "complete");
+    {
+        auto it = j.find("solids");
+        if (it == j.end() || !it->is_number_integer()) bad_record("solids");
+        r.solids = it->get<int>();
+    }
+    r.valid = bool_of(j, "valid");
+    r.volume_mm3 = num_of(j, "volume_mm3");
+    r.mass_kg = num_of(j, "mass_kg");
+    r.header_mass_kg = opt_num_of(j, "header_mass_kg");
+    r.deviation_pct = opt_num_of(j, "deviation_pct");
+    r.wall_fidelity_dev_pct = opt_num_of(j, "wall_fidelity_dev_pct");
+    r.step_volume_dev_pct = opt_num_of(j, "step_volume_dev_pct");
+    r.time_s = num_of(j, "time_s");
+    r.step = text_of(j, "step");
+    r.png = text_of(j, "png");
+    {
+        auto it = j.find("warnings");
+        if (it == j.end() || !it->is_array()) bad_record("warnings");
+        for (const auto& w : *it) {
+            if (!w.is_string()) bad_record("warnings");
+            r.warnings << QString::fromStdString(w.get<std::string>());
+        }
+    }
+    r.error = text_of(j, "error");
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+QString base_stem(const QString& path) { return file_stem(QFileInfo(path).fileName()); }
+
+}  // namespace nc1_step

@@ -1,0 +1,482 @@
+#include "nc1/step/io.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepGProp.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Writer.hxx>
+#include <Interface_Static.hxx>
+#include <STEPCAFControl_Controller.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TCollection_ExtendedString.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDF_Label.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Dir.hxx>
+
+#include <QRegularExpression>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+
+namespace nc1_step {
+
+using nc1_solid::kernel_guard;
+
+// ---------------------------------------------------------------------------
+// Files
+
+QString safe_name(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("[^A-Za-z0-9_.+-]+"));
+    QString out = s;
+    out.replace(re, QStringLiteral("_"));
+    out = base::py::strip(out, QStringLiteral("_."));
+    return out.isEmpty() ? QStringLiteral("part") : out;
+}
+
+QString file_stem(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return name;
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u'.') ++first;
+    if (dot < first) return name;  // only leading dots
+    return name.left(dot);
+}
+
+namespace {
+// The STEP parameters exist once the controller is initialised; without it
+// the schema setting below would be lost and the file get the default schema.
+void step_init() {
+    static std::once_flag once;
+    std::call_once(once, [] { STEPCAFControl_Controller::Init(); });
+}
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+}  // namespace
+
+void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name) {
+    kernel_guard([&] {
+        step_init();
+        Interface_Static::SetCVal("write.step.schema", "AP214IS");
+        Interface_Static::SetCVal("write.step.unit", "MM");
+        Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+        Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
+        app->InitDocument(doc);
+        Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        const TDF_Label label = tool->AddShape(shape, false);
+        TDataStd_Name::Set(label, TCollection_ExtendedString(utf8(product_name).constData(), true));
+        STEPCAFControl_Writer writer;
+        writer.SetNameMode(true);
+        if (!writer.Transfer(doc, STEPControl_AsIs)) throw ConvRuntimeError(QStringLiteral("STEP transfer failed"));
+        if (writer.Write(utf8(path).constData()) != IFSelect_RetDone)
+            throw ConvRuntimeError(QStringLiteral("STEP write failed"));
+    });
+}
+
+namespace {
+
+std::mutex& read_sequence_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Reads the file's shapes; `as_written` leaves out the reader's shape healing
+// (its "FromSTEP" sequence, a ShapeFix of every face) and runs the resource
+// file's other sequence instead, "ToSTEP", whose two operators (split shared
+// vertices, direct surfaces) change no volume. The sequence is the
+// toolkit's setting for the whole process: it is changed and restored under
+// one lock, and no other reader of STEP files runs in a converting process.
+TopoDS_Shape read_step_shape(const QString& path, bool as_written) {
+    step_init();
+    std::unique_lock lock(read_sequence_mutex(), std::defer_lock);
+    TCollection_AsciiString before;
+    if (as_written) {
+        lock.lock();
+        before = Interface_Static::CVal("read.step.sequence");
+        Interface_Static::SetCVal("read.step.sequence", "ToSTEP");
+    }
+    struct Restore {
+        bool active;
+        const TCollection_AsciiString& value;
+        ~Restore() {
+            if (active) Interface_Static::SetCVal("read.step.sequence", value.ToCString());
+        }
+    } restore{as_written, before};
+    STEPControl_Reader reader;
+    if (reader.ReadFile(utf8(path).constData()) != IFSelect_RetDone)
+        throw ConvRuntimeError(QStringLiteral("STEP re-read failed"));
+    reader.TransferRoots();
+    return reader.OneShape();
+}
+
+}  // namespace
+
+std::pair<double, int> read_step_volume(const QString& path) {
+    return kernel_guard([&] {
+        const TopoDS_Shape s = read_step_shape(path, false);
+        return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+    });
+}
+
+std::pair<double, int> read_step_volume(const QString& path, const std::function<bool(double, int)>& enough) {
+    return kernel_guard([&] {
+        const TopoDS_Shape raw = read_step_shape(path, true);
+        const std::pair<double, int> got{step_volume(raw), static_cast<int>(nc1_solid::solids_of(raw).size())};
+        if (enough(got.first, got.second)) return got;
+        const TopoDS_Shape s = read_step_shape(path, false);
+        return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+    });
+}
+
+namespace {
+
+// The volume between one face and the point p (mm3, signed by the face's
+// orientation), by adaptive integration to a relative error of 1e-9: the
+// kernel's own per-face measure. Faces of other orientations and faces
+// without a surface bound nothing.
+double face_volume(const TopoDS_Face& f, const gp_Pnt& p) {
+    const TopAbs_Orientation o = f.Orientation();
+    if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return 0.0;
+    TopLoc_Location loc;
+    if (BRep_Tool::Surface(f, loc).IsNull()) return 0.0;
+    BRepGProp_Face bf;
+    bf.Load(f);
+    BRepGProp_Vinert g;
+    g.SetLocation(p);
+    if (f.NbChildren() == 0) {
+        g.Perform(bf, 1e-9);
+    } else {
+        BRepGProp_Domain bd;
+        bd.Init(f);
+        g.Perform(bf, bd, 1e-9);
+    }
+    return g.Mass();
+}
+
+}  // namespace
+
+double step_volume(const TopoDS_Shape& shape) {
+    return kernel_guard([&] {
+        // The kernel's volume of closed shells, face by face about the mean
+        // of the shape's vertices and summed in face order, as its own
+        // adaptive volume integration does it; the faces of a large shape
+        // are integrated on several threads, the sum is the same.
+        std::vector<TopoDS_Face> faces;
+        for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) faces.push_back(TopoDS::Face(ex.Current()));
+        gp_XYZ mean(0, 0, 0);
+        int nv = 0;
+        for (TopExp_Explorer ex(shape, TopAbs_VERTEX); ex.More(); ex.Next(), ++nv)
+            mean += BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).XYZ();
+        if (nv == 0) {
+            // No vertices (faces of a closed surface only): the kernel's
+            // own integration, which takes its point from elsewhere.
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(shape, props, 1e-9);
+            return props.Mass();
+        }
+        mean /= nv;
+        const gp_Pnt p(mean);
+        std::vector<double> each(faces.size(), 0.0);
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t groups = faces.size() < 48 ? 1 : std::min<size_t>(cores, 4);
+        const auto measure = [&](size_t g) {
+            // Faces dealt out in turn, so the costly ones are spread.
+            for (size_t k = g; k < faces.size(); k += groups) each[k] = face_volume(faces[k], p);
+        };
+        if (groups == 1)
+            measure(0);
+        else
+            nc1_solid::run_tasks(groups, measure);
+        double v = 0.0;
+        for (double x : each) v = v + x;
+        return v;
+    });
+}
+
+void write_iges(const TopoDS_Shape& shape, const QString& path) {
+    kernel_guard([&] {
+        IGESControl_Controller::Init();
+        IGESControl_Writer writer("MM", 0);
+        writer.AddShape(shape);
+        writer.ComputeModel();
+        if (!writer.Write(utf8(path).constData())) throw ConvRuntimeError(QStringLiteral("IGES write failed"));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Result record
+
+const QStringList REPORT_FIELDS = {
+    QStringLiteral("file"),          QStringLiteral("name"),           QStringLiteral("type"),
+    QStringLiteral("profile"),       QStringLiteral("ok"),             QStringLiteral("complete"),
+    QStringLiteral("solids"),        QStringLiteral("valid"),          QStringLiteral("volume_mm3"),
+    QStringLiteral("mass_kg"),       QStringLiteral("header_mass_kg"), QStringLiteral("deviation_pct"),
+    QStringLiteral("wall_fidelity_dev_pct"), QStringLiteral("step_volume_dev_pct"), QStringLiteral("time_s"),
+    QStringLiteral("step"),          QStringLiteral("png"),            QStringLiteral("warnings"),
+    QStringLiteral("error")};
+
+const QStringList BEVEL_BUILD_ERRORS = {QStringLiteral("invalid solid from bevels"),
+                                        QStringLiteral("face construction failed"),
+                                        QStringLiteral("bevel next to an arc"), QStringLiteral("BRepCheck_Analyzer"),
+                                        QStringLiteral("result has")};
+
+namespace {
+QString flag(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString cislo(double v, int decimals) { return QString::fromStdString(base::py::repr(base::py::round(v, decimals))); }
+QString cislo(const std::optional<double>& v, int decimals) { return v ? cislo(*v, decimals) : QString(); }
+}  // namespace
+
+base::OrderedMap<QString, QString> row(const Result& r) {
+    base::OrderedMap<QString, QString> m;
+    m.insert_or_assign(QStringLiteral("file"), r.file);
+    m.insert_or_assign(QStringLiteral("name"), r.name);
+    m.insert_or_assign(QStringLiteral("type"), r.type);
+    m.insert_or_assign(QStringLiteral("profile"), r.profile);
+    m.insert_or_assign(QStringLiteral("ok"), flag(r.ok));
+    m.insert_or_assign(QStringLiteral("complete"), flag(r.complete));
+    m.insert_or_assign(QStringLiteral("solids"), QString::number(r.solids));
+    m.insert_or_assign(QStringLiteral("valid"), flag(r.valid));
+    m.insert_or_assign(QStringLiteral("volume_mm3"), cislo(r.volume_mm3, 3));
+    m.insert_or_assign(QStringLiteral("mass_kg"), cislo(r.mass_kg, 4));
+    m.insert_or_assign(QStringLiteral("header_mass_kg"), cislo(r.header_mass_kg, 4));
+    m.insert_or_assign(QStringLiteral("deviation_pct"), cislo(r.deviation_pct, 3));
+    m.insert_or_assign(QStringLiteral("wall_fidelity_dev_pct"), cislo(r.wall_fidelity_dev_pct, 3));
+    m.insert_or_assign(QStringLiteral("step_volume_dev_pct"), cislo(r.step_volume_dev_pct, 3));
+    m.insert_or_assign(QStringLiteral("time_s"), cislo(r.time_s, 3));
+    m.insert_or_assign(QStringLiteral("step"), r.step);
+    m.insert_or_assign(QStringLiteral("png"), r.png);
+    m.insert_or_assign(QStringLiteral("warnings"), r.warnings.join(QStringLiteral(" | ")));
+    m.insert_or_assign(QStringLiteral("error"), r.error);
+    return m;
+}
+
+QString csv_line(const QStringList& cells) {
+    QStringList out;
+    for (const QString& c : cells) {
+        if (c.contains(u',') || c.contains(u'"') || c.contains(u'\r') || c.contains(u'\n')) {
+            QString e = c;
+            e.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            out << u'"' + e + u'"';
+        } else {
+            out << c;
+        }
+    }
+    return out.join(u',') + QStringLiteral("\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+bool is_complete(const QStringList& notes) {
+    for (const QString& n : notes)
+        if (n.startsWith(u"SKIPPED") || n.startsWith(u"APPROX") || n.startsWith(u"WARN")) return false;
+    return true;
+}
+
+bool from_folded_plate(const Result& r) {
+    for (const QString& n : r.warnings)
+        if (n.startsWith(u"NOTE: plate folded")) return true;
+    return false;
+}
+
+bool is_bevel_build_failure(const QString& error) {
+    if (error.isEmpty()) return false;
+    for (const QString& t : BEVEL_BUILD_ERRORS)
+        if (error.contains(t)) return true;
+    return false;
+}
+
+QString fold_failed_note(const QString& failed_error) {
+    return QStringLiteral("NOTE: fold of the plate failed (") + base::py::cp_slice(failed_error, 0, 90) +
+           QStringLiteral("); the flat blank is modelled");
+}
+
+std::optional<int> dropped_tube_bevel_note(const QStringList& notes) {
+    for (int i = 0; i < notes.size(); ++i)
+        if (notes[i].startsWith(u"APPROX: bevel angle of") &&
+            notes[i].contains(u"of the tube dropped (the build with the bevel offsets failed)"))
+            return i;
+    return std::nullopt;
+}
+
+bool needs_step_roundtrip(const QStringList& build_notes) {
+    for (const QString& n : build_notes)
+        if (n.contains(u"ShapeFix repaired it")) return true;
+    return false;
+}
+
+QString solid_count_error(int solids, const std::vector<QString>& face_keys) {
+    QString e = QStringLiteral("result has %1 solids, expected exactly 1").arg(solids);
+    for (const QString& k : face_keys)
+        if (k.contains(u'#')) return e + QStringLiteral("; the separate AK pieces on one face do not join into one solid");
+    return e;
+}
+
+std::optional<size_t> pick_radius_candidate(const std::vector<double>& scores) {
+    if (scores.empty()) return std::nullopt;
+    double best = scores[0];
+    for (const double s : scores) best = std::min(best, s);
+    for (size_t i = 0; i < scores.size(); ++i)
+        if (scores[i] <= best + 0.0025) return i;
+    return std::nullopt;  // only when a score is NaN
+}
+
+BatchSummary batch_summary(const std::vector<Result>& results, const QString& outdir) {
+    int ok = 0, complete = 0;
+    for (const Result& r : results) {
+        ok += r.ok;
+        complete += r.ok && r.complete;
+    }
+    const QString sep = outdir.endsWith(u'/') ? QString() : QStringLiteral("/");
+    const int n = static_cast<int>(results.size());
+    return {QStringLiteral("%1/%2 converted (%3 complete, %4 with warnings); report: %5%6report.csv")
+                .arg(ok)
+                .arg(n)
+                .arg(complete)
+                .arg(ok - complete)
+                .arg(outdir, sep),
+            ok == n ? 0 : 1};
+}
+
+// ---------------------------------------------------------------------------
+// Plate net area
+
+namespace {
+
+using nc1_solid::Vec3;
+
+Vec3 p3(double x, double y) { return Vec3(x, y, 0.0); }
+
+// Signed sweep of an arc edge, floored as Python's %: [0, 2π) either way.
+double sweep(const nc1_solid::Edge2D& e, double& a0) {
+    const nc1_solid::Circle2D& c = *e.circle;
+    a0 = std::atan2(e.start.y - c.cy, e.start.x - c.cx);
+    const double a1 = std::atan2(e.end.y - c.cy, e.end.x - c.cx);
+    return c.ccw ? base::py::floor_mod(a1 - a0, 2 * M_PI) : -base::py::floor_mod(a0 - a1, 2 * M_PI);
+}
+
+TopoDS_Face contour_face(const nc1_spec::Pts& pts) {
+    std::vector<TopoDS_Edge> edges;
+    for (const nc1_solid::Edge2D& e : nc1_solid::edges_2d(pts)) {
+        if (e.type == 'L' || !e.circle) {
+            edges.push_back(nc1_solid::edge_line(p3(e.start.x, e.start.y), p3(e.end.x, e.end.y)));
+            continue;
+        }
+        const nc1_solid::Circle2D& c = *e.circle;
+        double a0 = 0.0;
+        const double sw = sweep(e, a0);
+        const double mid = a0 + sw / 2;
+        edges.push_back(nc1_solid::edge_arc(p3(e.start.x, e.start.y), p3(c.cx + c.R * std::cos(mid), c.cy + c.R * std::sin(mid)),
+                                            p3(e.end.x, e.end.y)));
+    }
+    return nc1_solid::face_of(nc1_solid::wire_of(edges));
+}
+
+TopoDS_Face circle_face(double x, double y, double d) {
+    const gp_Circ circ(gp_Ax2(gp_Pnt(x, y, 0.0), gp_Dir(0, 0, 1)), d / 2.0);
+    const TopoDS_Edge e = BRepBuilderAPI_MakeEdge(circ).Edge();
+    return nc1_solid::face_of(nc1_solid::wire_of(std::vector<TopoDS_Edge>{e}));
+}
+
+double area2d(const TopoDS_Shape& s) {
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(s, g);
+    return g.Mass();
+}
+
+}  // namespace
+
+std::optional<std::vector<TopoDS_Edge>> _slot_face_edges(double x, double y, double dx, double dy, double d) {
+    const double r = d / 2.0;
+    const double ln = std::hypot(dx, dy);
+    if (ln < 1e-9) return std::nullopt;
+    const double ux = dx / ln, uy = dy / ln, nx = -uy, ny = ux;
+    auto at = [&](double cx, double cy, double a, double b) { return p3(cx + a * ux + b * nx, cy + a * uy + b * ny); };
+    const double x1 = x + dx, y1 = y + dy;
+    return std::vector<TopoDS_Edge>{
+        nc1_solid::edge_line(at(x, y, 0, r), at(x1, y1, 0, r)),
+        nc1_solid::edge_arc(at(x1, y1, 0, r), at(x1, y1, r, 0), at(x1, y1, 0, -r)),
+        nc1_solid::edge_line(at(x1, y1, 0, -r), at(x, y, 0, -r)),
+        nc1_solid::edge_arc(at(x, y, 0, -r), at(x, y, -r, 0), at(x, y, 0, r)),
+    };
+}
+
+std::optional<double> plate_net_area(const nc1_spec::SolidSpec& spec) {
+    try {
+        return kernel_guard([&]() -> std::optional<double> {
+            double total = 0.0, partial = 0.0;
+            for (const auto& [key, face] : spec.faces) {
+                if (nc1_spec::base_face(key) != u"v") continue;
+                const TopoDS_Face f = contour_face(face.ak);
+                std::vector<TopoDS_Shape> tools;
+                for (const nc1_spec::Pts& ik : face.ik) tools.push_back(contour_face(ik));
+                for (const nc1_spec::SpecHole& h : spec.holes) {
+                    if (h.f != u"v" || h.relief) continue;
+                    const double d = h.d;
+                    const QString kind = nc1_spec::kind_of(h);
+                    if (kind == u"blind") {
+                        if (key != u"v") continue;
+                        // A thickness of zero gives no share (and no value).
+                        if (!(face.t != 0.0) || !std::isfinite(face.t)) return std::nullopt;
+                        partial += M_PI * d * d / 4 * std::min(std::max(h.depth / face.t, 0.0), 1.0);
+                        continue;
+                    }
+                    if (kind == u"slot") {
+                        if (const auto edges = _slot_face_edges(h.x, h.y, h.dx, h.dy, d)) {
+                            tools.push_back(nc1_solid::face_of(nc1_solid::wire_of(*edges)));
+                            continue;
+                        }
+                    }
+                    tools.push_back(circle_face(h.x, h.y, d));
+                }
+                total += tools.empty() ? area2d(f) : area2d(nc1_solid::cut(f, tools));
+            }
+            total -= partial;
+            if (total > 0) return total;
+            return std::nullopt;
+        });
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<nc1_spec::XY> _arc_poly(const nc1_spec::Pts& body, double step_deg) {
+    std::vector<nc1_spec::XY> out;
+    for (const nc1_solid::Edge2D& e : nc1_solid::edges_2d(body)) {
+        out.push_back(e.start);
+        if (e.type != 'A' || !e.circle) continue;
+        const nc1_solid::Circle2D& c = *e.circle;
+        double a0 = 0.0;
+        const double sw = sweep(e, a0);
+        const int n = std::max(2, static_cast<int>(std::trunc(std::abs(sw * 180.0 / M_PI) / step_deg)));
+        for (int k = 1; k < n; ++k) {
+            const double a = a0 + sw * k / n;
+            out.push_back({c.cx + c.R * std::cos(a), c.cy + c.R * std::sin(a)});
+        }
+    }
+    return out;
+}
+
+}  // namespace nc1_step

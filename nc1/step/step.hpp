@@ -1,0 +1,199 @@
+#pragma once
+// The NC1-to-STEP converter (namespace nc1_step): one DSTV NC1 part file in,
+// one verified solid out, written as STEP AP214 (on request also IGES and a
+// PNG preview), and one Result record with the part's identity, measures,
+// notes and outcome. The viewer's 2D/3D switch and the batch command line
+// ("nc1_step") are its callers.
+//
+// Nothing doubtful passes silently: a part is refused with a reason in
+// `error`, or it is converted and every piece of geometry that was dropped
+// or approximated is a note in `warnings` ("SKIPPED", "APPROX: ", "WARN: ",
+// "NOTE: ", "TRACE: "). `complete` is false once a note begins with
+// "SKIPPED", "APPROX" or "WARN".
+//
+// Process-wide state: the kernel's default messenger loses its printers and
+// the STEP controller is initialised once, before the first conversion
+// (init()); the XDE application and the kernel's static parameters are
+// process singletons, so conversions in one process run one at a time (a
+// mutex serialises convert_file).
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include "base/errors.hpp"
+#include "base/json.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
+#include "nc1/spec/record.hpp"
+#include "nc1/step/io.hpp"
+
+namespace nc1_step {
+
+namespace dd = services::dstv_draw;
+using nc1_spec::SolidSpec;
+
+// ---------------------------------------------------------------------------
+// Start-up, worker records and names (the record, the file writers, the
+// checks over results and the plate area are in step/io.hpp)
+
+// The folder of the running program (where workers run).
+QString HERE();
+
+// Silences the kernel's default messenger and initialises the STEP
+// controller, once per process.
+void init();
+// Removes every printer of the kernel's default messenger; failures are
+// ignored.
+void _quiet_occt();
+
+// The worker file's object: the 19 fields in order, unrounded, null for none.
+base::Json to_json(const Result& r);
+// Refuses (base::ValueError) an object that is not a record.
+Result result_from_json(const base::Json& j);
+
+// The file name of a path without its last extension (file_stem of its
+// name).
+QString base_stem(const QString& path);
+
+// ---------------------------------------------------------------------------
+// Expected mass and header consistency
+
+struct HeaderMass {
+    std::optional<double> mass{};
+    QString note{};
+};
+HeaderMass header_mass(const SolidSpec& spec);
+
+// The SolidSpec to build: `spec` itself or one made again with repaired
+// dimensions (its note first in its warnings). At most one text goes to
+// `warn`. Nothing of a failed repair leaves.
+SolidSpec _consistency_fix(dd::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+                           const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
+std::optional<SolidSpec> _m_radius_choice(dd::Part& part, const QString& name, const SolidSpec& spec, double kgm,
+                                          const QString& relief, bool no_bevel);
+struct DimsCandidate {
+    std::array<double, 3> dims{0.0, 0.0, 0.0};  // tf, tw, r
+    QString why{};
+    double tol = 0.03;
+};
+std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
+
+// ---------------------------------------------------------------------------
+// IFC cut model, preview renderer and tube volume: services the converter
+// is handed
+
+// The IFC models of a job: the paths as given (handed on to workers) and
+// the cut evidence the SolidSpec builder asks.
+struct CutModel {
+    QStringList paths{};
+    std::shared_ptr<nc1_spec::TubeCutModel> cuts{};
+};
+// Makes the model of a list of IFC paths; set by the program (empty: --ifc
+// is refused).
+using CutModelFactory = std::function<std::shared_ptr<CutModel>(const QStringList& paths)>;
+CutModelFactory& cut_model_factory();
+
+// The preview renderer: writes the PNG and returns its path; throws on
+// failure. `available` says whether it can draw in this process.
+struct PreviewRenderer {
+    std::function<bool()> available{};
+    std::function<QString(const TopoDS_Shape& shape, const QString& path, const QString& heading,
+                          const QString& sub_heading, const QStringList& lines)>
+        render_png{};
+};
+PreviewRenderer& preview_renderer();
+
+// The straight tube's volume (mm3) by integration over its unrolled
+// surface, by default the tube geometry's (empty: the dropped tube bevels
+// are not quantified).
+using TubeVolume = std::function<double(const nc1_spec::TubeSpec& tube, const std::vector<nc1_spec::SpecHole>& holes)>;
+TubeVolume& tube_expected_volume();
+
+// ---------------------------------------------------------------------------
+// Single-file conversion
+
+// At most four attempts (normal, flat when folded, square-edged,
+// square-edged flat); every failure ends in the record.
+Result convert_file(const QString& path, const QString& outdir, bool iges = false, bool png = true,
+                    const std::optional<QString>& stem = std::nullopt, const CutModel* model = nullptr);
+Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
+                     const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
+void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res);
+// The checks of a finished build, in their order, as notes of the record:
+// dropped slivers, cutters that miss, walls off by more than 2 % (and the
+// worst wall's deviation), the tube volume check (0.1 %), walls left
+// unchecked and a failed wall check.
+void _build_checks(const nc1_solid::BuildInfo& info, Result& res);
+// From this many faces on, a written file is read back first without the
+// reader's healing.
+inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
+// The read-back gate: nothing when the file reads back as one solid within
+// 0.001 % of the built volume, else the failure's text.
+std::optional<QString> _readback_mismatch(int solids, double dev_pct);
+bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark);
+
+// ---------------------------------------------------------------------------
+// Batch and command line
+
+using Log = std::function<void(const QString& line)>;
+
+// Files named by files and folders: a folder's files (names ending in .nc1 or
+// .nc, any case, sorted by code point) before its subfolders; links to
+// folders not entered; other entries taken as given.
+QStringList expand(const QStringList& paths);
+
+// Converts one file in a worker process (this program in worker mode) with
+// a time limit. `tick` (optional) is called about every 50 ms while the
+// worker runs, with the seconds elapsed: the viewer keeps its window alive
+// through it. `program` empty: this program's own executable.
+Result _isolated(const QString& path, const QString& outdir, bool iges, bool png, const QString& stem, int timeout,
+                 const CutModel* model = nullptr, const std::function<void(double)>& tick = {},
+                 const QString& program = {});
+
+// The single-file conversion the batch calls (a seam for tests).
+using Converter = std::function<Result(const QString& path, const QString& outdir, bool iges, bool png,
+                                       const std::optional<QString>& stem, const CutModel* model)>;
+struct BatchOptions {
+    bool iges = false;
+    bool png = true;
+    bool isolate = false;
+    int jobs = 0;              // isolated workers at once; 0: all cores
+    int timeout = 240;
+    std::optional<long long> limit{};
+    Log log{};                 // empty: standard output
+    const CutModel* model = nullptr;
+    Converter convert{};       // empty: convert_file
+    QString program{};         // the worker executable; empty: this program
+};
+std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const BatchOptions& options = {});
+// Converts the files one by one into `results`; output names unique in the
+// batch (`used` holds every name handed out).
+void _convert_loop(const QStringList& files, const QString& outdir, const BatchOptions& options,
+                   QHash<QString, int>& used, QSet<QString>& taken, std::vector<Result>& results);
+void _safe_log(const Log& log, const QString& msg);
+// report.csv: UTF-8 with BOM, CR LF, quoted only where needed.
+void write_report(const std::vector<Result>& results, const QString& path);
+QByteArray report_bytes(const std::vector<Result>& results);
+
+// The command line; returns the exit status (0 all converted, 1 not, 2 usage).
+// `out` and `err` receive standard output and error (empty: the process's).
+int main(const QStringList& argv, const Log& out = {}, const Log& err = {});
+QString usage();
+QString help();
+
+// Set by SIGINT; checked between files.
+bool interrupted();
+void install_interrupt_handler();
+
+}  // namespace nc1_step
