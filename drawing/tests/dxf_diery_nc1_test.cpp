@@ -14,6 +14,7 @@
 #include "drawing/dxf_diery.hpp"
 #include "nc1/parser.hpp"
 #include "profiles/core/profile_tables.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace dxf_diery;
 namespace dstv = services::dstv_draw;
@@ -336,7 +337,7 @@ double od_obrysu(const Bod& b, const Obrys& o) {
 bool blizko(double a, double b) { return std::abs(a - b) <= 0.0051; }
 
 TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
-    const QString root = qEnvironmentVariable("VELBRANT_FIXTURES");
+    const QString root = testsupport::fixtures_dir();
     QStringList files;
     QDirIterator it(root, {q("*.nc"), q("*.nc1"), q("*.NC"), q("*.NC1")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
