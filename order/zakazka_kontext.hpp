@@ -115,6 +115,9 @@ struct _Vykres {
 // files in the place of that folder; never the file itself; at most 320;
 // empty on any listing error.
 QStringList _surodenci(const QString& cesta);
+// The same for the file's absolute path, its folder and the folder above
+// (the same folder at a drive root).
+QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QString& rodic);
 // The record of one drawing (once per version of the file and run), or none.
 std::optional<_Vykres> _nacitaj_vykres(const QString& cesta);
 // The assembly mark of the title-block attribute ČÍSLO_SOUČÁSTI, or "".

@@ -61,7 +61,10 @@ const std::vector<QByteArray>& ZNACKY_KUSOVNIKA() {
 QStringList _surodenci(const QString& cesta) {
     const QString sam = subory::absolutna(cesta);
     const QString vlastny = subory::priecinok(sam);
-    const QString rodic = subory::priecinok(vlastny);
+    return _surodenci_z(sam, vlastny, subory::priecinok(vlastny));
+}
+
+QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QString& rodic) {
     QStringList out;
     std::set<QString> v_zozname;
     auto pridaj = [&](const QString& p) {

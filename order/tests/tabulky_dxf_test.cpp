@@ -140,8 +140,9 @@ TEST(BunkyTabulky, RolesNumbersWidthsAndProfiles) {
     EXPECT_EQ(_profil_z_bunky(U("  PL10*120 ")), U("PL10*120"));
     EXPECT_EQ(_profil_z_bunky(U("Tôle 10")), U("Tôle 10"));
     EXPECT_EQ(_profil_z_bunky(std::nullopt), QString());
-    if (!testsupport::data_dir().isEmpty())
+    if (!testsupport::data_dir().isEmpty()) {
         EXPECT_EQ(_profil_z_bunky(U("Poutrelle  IPE 140,\n NF A 45-205")), U("IPE 140"));
+    }
 }
 
 TEST(BunkyTabulky, OneRowFromItsCells) {
@@ -167,7 +168,9 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     EXPECT_EQ(r.dlzka, 1320);
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}}), bb);
     EXPECT_FALSE(r.dlzka.has_value());
-    if (!testsupport::data_dir().isEmpty()) EXPECT_EQ(r.profil, U("HEA160"));  // from the section rule, not split
+    if (!testsupport::data_dir().isEmpty()) {
+        EXPECT_EQ(r.profil, U("HEA160"));  // from the section rule, not split
+    }
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "STEEL"}, {"pocet", "0,5"}, {"hmotnost", "12,5 kg"}}), bb);
     EXPECT_EQ(r.akost, QString());
     EXPECT_EQ(r.poznamky, QStringList{U("materiál „STEEL“ nie je akosť ocele")});
@@ -655,7 +658,9 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         const std::vector<RiadokTabulky> rows{S("9", "štítok ZORVAND", x, y), S("8", "hlavička Advance Steel", 50, 70)};
         const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
         EXPECT_EQ(n.riadok == &rows[0], ano) << x << " " << y;
-        if (ano) EXPECT_EQ(n.dovod, U("Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."));
+        if (ano) {
+            EXPECT_EQ(n.dovod, U("Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."));
+        }
     }
     // O8, O9 and texts inside a row's box.
     {
