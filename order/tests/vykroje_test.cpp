@@ -370,7 +370,13 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     c->odpovede = {{diel(U("3000"))}};
     cti_vyrez(p, v4, {std::nullopt, Riadky{}});
     kresba_vyrezu(p, U("3000"));
-    EXPECT_EQ(hlavicka_pri_otoceni, (std::vector<bool>{false, true}));
+    // A header given to the reading counts for the rebuild as it did for the reading.
+    Vykroj v5 = vk("V5", 400);
+    v5.priradenie = PR_BEZ;
+    c->odpovede = {{diel(U("4000"))}};
+    cti_vyrez(p, v5, {J(R"({"profil": "PL10*100"})"), Riadky{}});
+    kresba_vyrezu(p, U("4000"));
+    EXPECT_EQ(hlavicka_pri_otoceni, (std::vector<bool>{false, true, true}));
 
     // The preview's own table finds the cut-out entries, and the field entries
     // of the sheet reader otherwise.
@@ -391,7 +397,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     plochy_dxf::_POLIA_KRESBA().set(k, U("P1"), plochy_dxf::PoleKresby{});
     plochy_dxf::_POLIA_KRESBA().set(k, U("P2"), plochy_dxf::PoleKresby{});
     EXPECT_FALSE(ma_vyrez(p, U("P1")));
-    EXPECT_EQ(odregistruj(p), 5);
+    EXPECT_EQ(odregistruj(p), 6);
     EXPECT_FALSE(ma_vyrez(p, U("1007")));
     EXPECT_TRUE(plochy_dxf::_POLIA_KRESBA().get(k, U("P1")));
     EXPECT_TRUE(plochy_dxf::_POLIA_KRESBA().get(k, U("P2")));
