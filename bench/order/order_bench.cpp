@@ -123,8 +123,9 @@ void BM_priprava_vykroja_100000_entit(benchmark::State& s) {
 }
 BENCHMARK(BM_priprava_vykroja_100000_entit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 12 500 rectangles of four lines each, drawn in shuffled order with every
-// other line reversed.
+// 1 000 rectangles of 30 × 20 whose sides are drawn in 15 and 10 pieces
+// (50 000 segments), in shuffled order with every other line reversed: the
+// most loops a flame-cut file may hold is 2 000, so more would be refused.
 void BM_rozbor_50000_usekov(benchmark::State& s) {
     auto d = dxf::Document::new_document("R2010");
     d->header().set("$INSUNITS", 4LL);
@@ -132,13 +133,18 @@ void BM_rozbor_50000_usekov(benchmark::State& s) {
         double x0, y0, x1, y1;
     };
     std::vector<C> ciary;
-    for (int i = 0; i < 12500; ++i) {
-        const double x = (i % 125) * 40.0, y = (i / 125) * 40.0;
-        ciary.push_back({x, y, x + 30, y});
-        ciary.push_back({x + 30, y + 20, x + 30, y});
-        ciary.push_back({x + 30, y + 20, x, y + 20});
-        ciary.push_back({x, y, x, y + 20});
+    for (int i = 0; i < 1000; ++i) {
+        const double x = (i % 40) * 40.0, y = (i / 40) * 40.0;
+        for (int k = 0; k < 15; ++k) {
+            ciary.push_back({x + 2.0 * k, y, x + 2.0 * (k + 1), y});
+            ciary.push_back({x + 2.0 * (k + 1), y + 20, x + 2.0 * k, y + 20});
+        }
+        for (int k = 0; k < 10; ++k) {
+            ciary.push_back({x + 30, y + 2.0 * k, x + 30, y + 2.0 * (k + 1)});
+            ciary.push_back({x, y + 2.0 * (k + 1), x, y + 2.0 * k});
+        }
     }
+    for (size_t i = 0; i < ciary.size(); i += 2) std::swap(ciary[i].x0, ciary[i].x1), std::swap(ciary[i].y0, ciary[i].y1);
     std::mt19937 g(5);
     std::shuffle(ciary.begin(), ciary.end(), g);
     for (const C& c : ciary) d->modelspace().add_line({c.x0, c.y0, 0}, {c.x1, c.y1, 0});
