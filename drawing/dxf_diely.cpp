@@ -201,6 +201,13 @@ std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc) {
     return pocty;
 }
 
+std::unique_ptr<dxf::Document> cerstvy_doc(const QString& path) {
+    std::unique_ptr<dxf::Document> doc = citaj_subor(path).doc;
+    dxf_poistka::skontroluj(*doc, path);
+    _kresba_z_rozlozenia(*doc);
+    return doc;
+}
+
 // ---------------------------------------------------------------------------
 // Shared reading
 

@@ -134,6 +134,12 @@ struct Citanie {
 // dxf::StructureError "{typ}: {text}" with the recovery error nested.
 Citanie citaj_subor(const QString& path, bool opravit = true);
 
+// A fresh private copy of a drawing for work that changes it (cutting,
+// exploding, scaling): citaj_subor with repair (its note dropped), the
+// block-expansion guard, and a drawing drawn only in a paper-space layout
+// copied into model space. Not cached; errors pass unchanged.
+std::unique_ptr<dxf::Document> cerstvy_doc(const QString& path);
+
 // The whole content of a file saved in UTF-16 (either byte-order mark),
 // decoded, the mark dropped and line ends turned into "\n"; absent for any
 // other file and for one whose content is not valid UTF-16.
@@ -308,6 +314,10 @@ inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
 //   _vlb_profil          QString  the section given by a part's label
 //   _vlb_hlavicka        the reader's header record handed to a field copy
 //   _vlb_mierka_neskoro  bool     a late scale reading is running (absent: false)
+// and the manual cut-outs' facts on their private copies:
+//   _vlb_pretina         int      part edges the cut-out's border cuts
+//   _vlb_vynechane       int      entities left out because their test failed
+//   _vlb_zmensenie       double   the reduction for oversized dimension text
 inline constexpr std::string_view VLB_PAMAT = "_vlb_pamat";
 inline constexpr std::string_view VLB_HRANA_LW = "_vlb_hrana_lw";
 inline constexpr std::string_view VLB_HRANY_VRSTIEV = "_vlb_hrany_vrstiev";
@@ -319,6 +329,9 @@ inline constexpr std::string_view VLB_OHYB = "_vlb_ohyb";
 inline constexpr std::string_view VLB_PROFIL = "_vlb_profil";
 inline constexpr std::string_view VLB_HLAVICKA = "_vlb_hlavicka";
 inline constexpr std::string_view VLB_MIERKA_NESKORO = "_vlb_mierka_neskoro";
+inline constexpr std::string_view VLB_PRETINA = "_vlb_pretina";
+inline constexpr std::string_view VLB_VYNECHANE = "_vlb_vynechane";
+inline constexpr std::string_view VLB_ZMENSENIE = "_vlb_zmensenie";
 
 // The per-drawing memory of the flat-drawing reader as the modules below it
 // see it: whatever changes a drawing's geometry in place empties it, so that

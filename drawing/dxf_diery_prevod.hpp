@@ -28,11 +28,28 @@ namespace dxf_diery {
 
 using Zoznam = std::vector<Vysledok>;
 
-// A manual cut-out drawn by the user around one part's views (its fields
-// belong to the cut-out reader; the driver only passes the list on).
-struct Vykroj {
+// A rectangle of a manual cut-out (x0, y0, x1, y1) in the drawing units of
+// the unchanged file; a mouse drag may give its corners in any order.
+struct Obdlznik {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    QString pozicia{};
+    friend bool operator==(const Obdlznik&, const Obdlznik&) = default;
+};
+
+// A manual cut-out: the rectangles the user drew around the views of one
+// part, the part's final header (keys pozicia, profil, pocet, akost, dlzka,
+// mierka, plech_t; a JSON object as the dialog stores it), the key of the
+// drawing-table row assigned to it, a free source text, how the row was
+// assigned and whether the user confirmed it. The cut-out reader owns its
+// behaviour; the driver only passes the list on.
+struct Vykroj {
+    QString id;
+    std::vector<Obdlznik> obdlzniky{};
+    base::Json hlavicka = base::Json::object();
+    QString riadok_kluc{};
+    QString zdroj{};
+    QString priradenie{};
+    bool potvrdene = false;
+    friend bool operator==(const Vykroj&, const Vykroj&) = default;
 };
 
 // What the self-check of one record gives: errors and warnings.

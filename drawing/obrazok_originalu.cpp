@@ -96,13 +96,6 @@ auto zo_suseda(const F& f, A&&... a) -> decltype(f(std::forward<A>(a)...)) {
 
 }  // namespace
 
-std::unique_ptr<dxf::Document> Susedia::_cerstvy_doc(const QString& path) {
-    std::unique_ptr<dxf::Document> doc = dxf_diely::citaj_subor(path).doc;
-    dxf_poistka::skontroluj(*doc, path);
-    dxf_diely::_kresba_z_rozlozenia(*doc);
-    return doc;
-}
-
 Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
     : path(p), zdroj(p), s_(susedia ? std::move(susedia) : std::make_shared<const Susedia>()) {
     doc = dxf_diely::nacitaj(path);
@@ -305,7 +298,7 @@ std::shared_ptr<QGraphicsScene> Original::scena_celeho() {
     std::shared_ptr<QGraphicsScene> s = prazdna_scena();
     {
         std::lock_guard<std::mutex> l(lock_);
-        std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : Susedia::_cerstvy_doc(path);
+        std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : dxf_diely::cerstvy_doc(path);
         do_sceny(*s)(*kopia, kopia->modelspace(), nullptr);
         if (!s->items().isEmpty()) {
             const QRectF r = s->itemsBoundingRect();

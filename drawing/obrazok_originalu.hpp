@@ -110,12 +110,8 @@ struct Susedia {
     std::function<std::map<QString, QStringList>(const dxf::Document&)> bloky_dielov;
     // Manual cut-outs: a fresh private copy of the drawing, and whether the
     // user cut the part out by hand.
-    std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = _cerstvy_doc;
+    std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = dxf_diely::cerstvy_doc;
     std::function<bool(const QString& path, const QString& pozicia)> ma_vyrez;
-
-    // A fresh copy read with citaj_subor (note dropped), checked by the
-    // block guard and with a paper-space drawing copied into model space.
-    static std::unique_ptr<dxf::Document> _cerstvy_doc(const QString& path);
 };
 
 // Draws a layout of a document into one back end; the filter (when given)

@@ -70,7 +70,7 @@ struct Svet {
         };
         c.spracuj_vykroje = [](const QString&, const std::vector<Vykroj>& v) {
             Zoznam z;
-            for (const Vykroj& x : v) z.push_back(diel(x.pozicia.toUtf8().constData()));
+            for (const Vykroj& x : v) z.push_back(diel(x.id.toUtf8().constData()));
             return z;
         };
         c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) {
@@ -156,7 +156,7 @@ TEST(ConversionDispatch, ReadersMissingFromTheBuildAreReportedNeverEmpty) {
 }
 
 TEST(ConversionDispatch, ManualCutOuts) {
-    const std::vector<Vykroj> vykroje = {{0, 0, 1, 1, q("V1")}};
+    const std::vector<Vykroj> vykroje = {Vykroj{q("V1"), {Obdlznik{0, 0, 1, 1}}}};
     Svet s;
     s.tekla = true;
     Zoznam out = spracuj(q("x.dxf"), vykroje, true, s.tabulka());

@@ -1,0 +1,781 @@
+// The part rows a drawing carries: merging, cells and roles, grid tables,
+// labels and headings, Tekla lists and balloons, parts lists, free
+// descriptions, place words, the row proposal for a cut-out and the driver,
+// on worked examples and small synthetic sheets.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawing/dxf_poistka.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/susedia.hpp"
+#include "flat/zakazka_bunky.hpp"
+#include "order/susedia.hpp"
+#include "order/tabulky_dxf.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace tabulky_dxf;
+using drawingtest::VzorkaVykresu;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+RiadokTabulky R(const char* znacka, const char* zdroj) {
+    RiadokTabulky r{U(znacka)};
+    r.zdroj = U(zdroj);
+    return r;
+}
+
+// A TEXT of height h at (x, y).
+void T(dxf::BaseLayout& m, const char* t, double x, double y, double h = 2.5) {
+    m.add_text(U(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+}
+
+// ---------------------------------------------------------------------------
+// Row record and merging
+
+TEST(RiadkyZluc, RowsOfOneMarkFromSeveralSources) {
+    RiadokTabulky a = R("1006", "tabuľka"), b = R("1006", "štítok ZORVAND");
+    a.profil = U("PL10*120");
+    a.dlzka = 1320;
+    a.pocet = 0;
+    b.profil = U("PL12*80");
+    b.dlzka = 1321;
+    b.pocet = 2;
+    b.kotva = Bod{5, 6};
+    std::vector<RiadokTabulky> z = _zluc({a, b});
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].profil, U("PL10*120"));  // the table's profile stays, no note
+    EXPECT_EQ(z[0].pocet, 2);               // a count of 0 is filled
+    EXPECT_EQ(z[0].kotva, (Bod{5, 6}));
+    EXPECT_EQ(z[0].zdroj, U("tabuľka + štítok ZORVAND"));
+    EXPECT_TRUE(z[0].poznamky.isEmpty());  // 1320 and 1321 agree (exactly 1.0)
+
+    b.dlzka = 1321.5;
+    b.poznamky = {U("x"), U("y")};
+    a.poznamky = {U("y")};
+    a.pocet = 36;
+    z = _zluc({a, b});
+    EXPECT_EQ(z[0].dlzka, 1320);
+    EXPECT_EQ(z[0].poznamky, (QStringList{U("y"), U("dĺžka 1320 (tabuľka) ≠ 1321,5 (štítok ZORVAND)"),
+                                          U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)"), U("x")}));
+
+    // Three sources: a conflict of the third names the first two joined.
+    RiadokTabulky c = R("Pos. 1006", "nadpis TQZ");
+    c.dlzka = 1400;
+    z = _zluc({a, b, c});
+    EXPECT_EQ(z[0].zdroj, U("tabuľka + štítok ZORVAND + nadpis TQZ"));
+    EXPECT_EQ(z[0].poznamky.back(), U("dĺžka 1320 (tabuľka + štítok ZORVAND) ≠ 1400 (nadpis TQZ)"));
+
+    // Keys of different spellings, empty marks, one source twice.
+    z = _zluc({R("a_a01x_364", "tabuľka"), R("a_a01x/364", "kusovník"), R("SL10651746-007", "tabuľka"),
+               R("SL10651746/7", "štítok ZORVAND"), R("", "kusovník"), R("--", "kusovník"), R("7", "kusovník"),
+               R("007", "kusovník")});
+    ASSERT_EQ(z.size(), 4u);
+    EXPECT_EQ(z[0].zdroj, U("tabuľka + kusovník"));
+    EXPECT_EQ(z[2].znacka, QString());
+    EXPECT_EQ(z[2].zdroj, U("kusovník + kusovník"));
+    EXPECT_EQ(z[3].zdroj, U("kusovník + kusovník"));
+    EXPECT_TRUE(_zluc({}).empty());
+}
+
+TEST(RiadkyZluc, DisplayLineAndNumbersForPeople) {
+    RiadokTabulky r = R("1006", "tabuľka");
+    r.profil = U("PL10*120");
+    r.pocet = 36;
+    r.akost = U("S355J2");
+    r.dlzka = 1320;
+    r.miesto = U("vpravo hore");
+    EXPECT_EQ(popis(r), U("1006 · PL10*120 · 36× · S355J2 · 1320 mm · tabuľka (vpravo hore)"));
+    EXPECT_EQ(popis(R("7", "kusovník")), U("7 · kusovník"));
+    RiadokTabulky n = R("7", "");
+    n.pocet = 0;
+    n.dlzka = 0;
+    EXPECT_EQ(popis(n), U("7"));
+    EXPECT_EQ(cs(std::nullopt), QString());
+    EXPECT_EQ(cs(1318.5), U("1318,5"));
+    EXPECT_EQ(cs(1320.0), U("1320"));
+    EXPECT_EQ(cs(0.0), U("0"));
+    EXPECT_EQ(cs(100.0), U("100"));
+    EXPECT_EQ(cs(12.345), U("12,35"));  // the stored double lies above the half
+    EXPECT_EQ(cs(0.125), U("0,12"));   // an exact half goes to the even digit
+}
+
+// ---------------------------------------------------------------------------
+// Table cells and column roles
+
+TEST(BunkyTabulky, RolesNumbersWidthsAndProfiles) {
+    const struct {
+        const char* t;
+        const char* rola;
+    } roly[] = {{"Hm./ks", "hmotnost"},  {"LENGTH [mm]", "dlzka"}, {"Dĺžka(mm)", "dlzka"}, {"Pos.", "znacka"},
+                {"QTE", "pocet"},        {"MATERIAL", "akost"},   {"DESIGNATION", "profil"}, {"Werkstoff", "akost"},
+                {"Gewicht [kg]", "hmotnost"}, {"Pos. Länge", nullptr},  // the matcher's 0.9 is below 0.95
+                {"Total", nullptr},      {"Baugruppe", nullptr},  {"", nullptr},           {"Bemerkung", nullptr}};
+    for (const auto& r : roly) {
+        if (r.rola)
+            EXPECT_EQ(_rola(U(r.t)), U(r.rola)) << r.t;
+        else
+            EXPECT_FALSE(_rola(U(r.t)).has_value()) << r.t;
+    }
+    const struct {
+        const char* s;
+        std::optional<double> v;
+    } cisla[] = {{"", std::nullopt}, {" 36 ", 36}, {"1,5", 1.5}, {"ks 3", std::nullopt}, {"1.234,5", 1.234},
+                 {"-5", std::nullopt}, {"12 mm", 12}, {"2x", 2}, {"5.", 5}, {"٣٦", 36}};
+    for (const auto& c : cisla) EXPECT_EQ(_cislo(U(c.s)), c.v) << c.s;
+    EXPECT_EQ(_cislo(std::nullopt), std::nullopt);
+    EXPECT_EQ(_cislo(QString(400, QLatin1Char('9'))), std::nullopt);  // beyond the double range
+    EXPECT_DOUBLE_EQ(_sirka(U("1006"), 0.0), 6.0);
+    EXPECT_DOUBLE_EQ(_sirka(U("1006"), 3.5), 8.4);
+    EXPECT_DOUBLE_EQ(_sirka(U("1006"), std::nullopt), 6.0);
+    EXPECT_DOUBLE_EQ(_sirka(U(""), 3.5), 0.0);
+    EXPECT_DOUBLE_EQ(_sirka(U("😀x"), 1.0), 1.2);  // code points, not UTF-16 units
+    EXPECT_EQ(_profil_z_bunky(U("  PL10*120 ")), U("PL10*120"));
+    EXPECT_EQ(_profil_z_bunky(U("Tôle 10")), U("Tôle 10"));
+    EXPECT_EQ(_profil_z_bunky(std::nullopt), QString());
+    if (!testsupport::data_dir().isEmpty()) {
+        EXPECT_EQ(_profil_z_bunky(U("Poutrelle  IPE 140,\n NF A 45-205")), U("IPE 140"));
+    }
+}
+
+TEST(BunkyTabulky, OneRowFromItsCells) {
+    const Bbox bb{1, 2, 3, 4};
+    auto zaz = [](std::initializer_list<std::pair<const char*, std::optional<const char*>>> p) {
+        Zaznam z;
+        for (const auto& [k, v] : p) z.insert_or_assign(U(k), v ? std::optional<QString>(U(*v)) : std::nullopt);
+        return z;
+    };
+    RiadokTabulky r = _riadok_z_bunky(
+        zaz({{"znacka", " 1006 "}, {"profil", "HEA160 - 5950"}, {"pocet", "36"}, {"akost", "S355J2"}}), bb);
+    if (!testsupport::data_dir().isEmpty()) {
+        EXPECT_EQ(r.profil, U("HEA160"));
+        EXPECT_EQ(r.dlzka, 5950);
+    }
+    EXPECT_EQ(r.znacka, U("1006"));
+    EXPECT_EQ(r.pocet, 36);
+    EXPECT_EQ(r.akost, U("S355J2"));
+    EXPECT_EQ(r.zdroj, U("tabuľka"));
+    EXPECT_EQ(r.bbox, bb);
+    EXPECT_TRUE(r.poznamky.isEmpty());
+    r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}, {"dlzka", "1320"}}), bb);
+    EXPECT_EQ(r.dlzka, 1320);
+    r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}}), bb);
+    EXPECT_FALSE(r.dlzka.has_value());
+    if (!testsupport::data_dir().isEmpty()) {
+        EXPECT_EQ(r.profil, U("HEA160"));  // from the section rule, not split
+    }
+    r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "STEEL"}, {"pocet", "0,5"}, {"hmotnost", "12,5 kg"}}), bb);
+    EXPECT_EQ(r.akost, QString());
+    EXPECT_EQ(r.poznamky, QStringList{U("materiál „STEEL“ nie je akosť ocele")});
+    EXPECT_FALSE(r.pocet.has_value());
+    EXPECT_EQ(r.hmotnost, 12.5);
+    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "s235"}, {"pocet", "2,7"}}), bb).akost, U("s235"));
+    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "2,7"}}), bb).pocet, 2);
+    EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "0"}}), bb).pocet.has_value());
+    // A count beyond the integer range is as unreadable as no number.
+    EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "99999999999999999999"}}), bb).pocet.has_value());
+    RiadokTabulky holy = _riadok_z_bunky(zaz({{"znacka", "7"}, {"profil", std::nullopt}}), bb);
+    RiadokTabulky ocak{U("7")};
+    ocak.zdroj = U("tabuľka");
+    ocak.bbox = bb;
+    EXPECT_EQ(holy, ocak);
+}
+
+// ---------------------------------------------------------------------------
+// Grid tables
+
+// A table of height-2.5 texts: header POS / PROFIL / KS / AKOSŤ / DĹŽKA at y
+// and one row per entry `dy` apart in the direction given.
+void tabulka(dxf::BaseLayout& m, double y, double krok, const std::vector<std::vector<const char*>>& riadky) {
+    const double x[] = {0, 20, 50, 65, 85};
+    const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+    for (int i = 0; i < 5; ++i) T(m, hlava[i], x[i], y);
+    double yy = y;
+    for (const auto& r : riadky) {
+        yy += krok;
+        for (size_t i = 0; i < r.size(); ++i)
+            if (r[i][0]) T(m, r[i], x[i], yy);
+    }
+}
+
+TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
+    {
+        auto doc = dxf::Document::new_document();
+        tabulka(doc->modelspace(), 100, -5, {{"1", "PL10*120", "2", "S355J2", "1320"}, {"2", "PL8*80", "4", "S235JR", "500"}});
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].znacka, U("1"));
+        EXPECT_EQ(z[0].pocet, 2);
+        EXPECT_EQ(z[0].dlzka, 1320);
+        EXPECT_EQ(z[1].akost, U("S235JR"));
+        // Row box: x 0 − 1.25, y 95 − 1.5, greatest x + width ("1320" at 85: 85 + 6) + 2.5, 95 + 3.
+        EXPECT_EQ(z[0].bbox, (Bbox{-1.25, 93.5, 93.5, 98}));
+    }
+    {
+        // Above the header, nearest first; as many above as below: downwards.
+        auto doc = dxf::Document::new_document();
+        tabulka(doc->modelspace(), 100, 5, {{"11", "A", "1", "", ""}, {"12", "B", "1", "", ""}});
+        auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].znacka, U("11"));
+        T(doc->modelspace(), "21", 0, 95);
+        T(doc->modelspace(), "C", 20, 95);
+        T(doc->modelspace(), "22", 0, 90);
+        T(doc->modelspace(), "D", 20, 90);
+        z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].znacka, U("21"));
+    }
+    for (const auto& [krok, pocet] : std::vector<std::pair<double, size_t>>{{11.75, 2}, {12.0, 1}}) {
+        auto doc = dxf::Document::new_document();
+        tabulka(doc->modelspace(), 100, -krok, {{"1", "X", "1", "", ""}, {"2", "X", "1", "", ""}});
+        EXPECT_EQ(_z_mriezok(*doc).size(), pocet - (krok == 12.0 ? 1 : 0)) << krok;
+    }
+    {
+        // A footer without a digit ends the table; a wrapped remark is passed over.
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        tabulka(m, 100, -5, {{"1", "X", "1", "", ""}});
+        T(m, "poznámka dlhšia", 20, 91);
+        T(m, "2", 0, 88);
+        T(m, "Y", 20, 88);
+        T(m, "TOTAL", 0, 83);
+        T(m, "9", 20, 83);
+        T(m, "3", 0, 78);
+        T(m, "Z", 20, 78);
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[1].znacka, U("2"));
+    }
+    {
+        // A running number in front of the rows; a title far left on a row's band.
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        tabulka(m, 100, -5, {{"1", "X", "1", "S235", "10"}, {"2", "Y", "2", "S235", "20"}, {"3", "Z", "3", "S235", "30"}});
+        T(m, "9.", -10, 90);        // more than 3 heights left: a running number of the second row
+        T(m, "VÝKRES", -40, 85);    // more than 12 heights left: not part of the table
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 3u);
+        EXPECT_EQ(z[1].znacka, U("2"));
+        EXPECT_EQ(z[1].pocet, 2);
+        EXPECT_EQ(z[2].znacka, U("3"));
+    }
+}
+
+TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
+    {
+        // Two roles only, or three without a mark column: no header.
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        T(m, "POS", 0, 100), T(m, "KS", 20, 100), T(m, "Poznámka", 40, 100);
+        T(m, "1", 0, 95), T(m, "2", 20, 95), T(m, "x", 40, 95);
+        T(m, "PROFIL", 0, 50), T(m, "KS", 20, 50), T(m, "DĹŽKA", 40, 50);
+        T(m, "IPE", 0, 45), T(m, "2", 20, 45), T(m, "100", 40, 45);
+        EXPECT_TRUE(_z_mriezok(*doc).empty());
+    }
+    {
+        // Centred headers: a full row maps by position, a shorter one by the
+        // nearest header; of two cells of one role the left one wins.
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        T(m, "POS", 5, 100), T(m, "PROFIL", 30, 100), T(m, "KS", 60, 100);
+        T(m, "7", 0, 95), T(m, "HEA200", 14, 95), T(m, "3", 45, 95);
+        T(m, "8", 6, 90), T(m, "9", 8, 90);
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].profil, U("HEA200"));
+        EXPECT_EQ(z[0].pocet, 3);
+        EXPECT_EQ(z[1].znacka, U("8"));
+        EXPECT_FALSE(z[1].pocet.has_value());
+    }
+    {
+        // One mark on three rows: counts summed, two notes, one box.
+        auto doc = dxf::Document::new_document();
+        tabulka(doc->modelspace(), 100, -5, {{"5", "X", "2", "", ""}, {"05", "X", "3", "", ""}, {"Pos. 5", "X", "", "", ""}});
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].pocet, 5);
+        EXPECT_EQ(z[0].poznamky, (QStringList(2, U("značka je v tabuľke vo viacerých riadkoch — počty sčítané"))));
+        EXPECT_EQ(z[0].bbox->y0, 85 - 1.5);
+        EXPECT_EQ(z[0].bbox->y1, 95 + 3);
+    }
+    {
+        auto doc = dxf::Document::new_document();
+        tabulka(doc->modelspace(), 100, -5, {{"5", "X", "", "", ""}, {"5", "X", "", "", ""}});
+        EXPECT_FALSE(_z_mriezok(*doc).at(0).pocet.has_value());
+    }
+}
+
+TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
+    for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
+        const QString p = testsupport::fixture(U(f));
+        if (p.isEmpty()) GTEST_SKIP() << f;
+        const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
+        EXPECT_TRUE(zakazka_kontext::_bunky(*doc).empty()) << f;
+        EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
+        EXPECT_TRUE(zakazka_kontext::kusovnik_riadky(*doc).empty()) << f;
+    }
+    const struct {
+        const char* f;
+        size_t bunky;
+    } subory[] = {{"ezdxf/examples_dxf/dimension_in_nested_blocks.dxf", 10},
+                  {"ezdxf/examples_dxf/insert_bricscad_level_1.dxf", 120},
+                  {"ezdxf/examples_dxf/colors.dxf", 30}};
+    for (const auto& s : subory) {
+        const QString p = testsupport::fixture(U(s.f));
+        if (p.isEmpty()) GTEST_SKIP() << s.f;
+        const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
+        const auto b = zakazka_kontext::_bunky(*doc);
+        EXPECT_EQ(b.size(), s.bunky) << s.f;
+        if (s.bunky == 10) {
+            std::map<QString, int> n;
+            for (const auto& c : b) ++n[c.text];
+            EXPECT_EQ(n, (std::map<QString, int>{{U("BLK1"), 2}, {U("BLK2"), 6}, {U("BLK3"), 2}}));
+        }
+        if (s.bunky == 30) {
+            bool layer_blue = false;
+            for (const auto& c : b) layer_blue = layer_blue || c.text == U("LAYER BLUE");
+            EXPECT_TRUE(layer_blue);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Labels, Advance Steel headers, field headings and circles
+
+order::Susedia sused_stitkov(std::vector<order::Stitok> st) {
+    order::Susedia s;
+    s.stitky_plechov = [st](const Texty&) { return st; };
+    return s;
+}
+
+TEST(StitkyANadpisy, LabelsOfPlatesAndProfiles) {
+    order::Stitok plech{U("36x P10x71-132"), 100, 200, 3.5, U("1006"), 36, U("S355J2"), {}, 0, 10, 71, 132};
+    order::Stitok bez{plech};
+    bez.poz.clear();
+    order::Stitok opacne{bez};
+    opacne.a = 132;
+    opacne.b = 71;
+    order::Stitok desatina{bez};
+    desatina.hr = 12.5;
+    desatina.a = desatina.b = 80;
+    order::Stitok profil{U(" 2x HEA160x5950 "), 0, 0, 3.5, {}, 2, {}, U("HEA160"), 5950};
+    profil.mierka = 10;
+    order::ZmenaSusedov z(sused_stitkov({plech, bez, opacne, desatina, profil}));
+    const auto r = _zo_stitkov({});
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0].znacka, U("1006"));
+    EXPECT_EQ(r[0].profil, U("PL10*71"));
+    EXPECT_EQ(r[0].dlzka, 132);
+    EXPECT_EQ(r[0].pocet, 36);
+    EXPECT_EQ(r[0].akost, U("S355J2"));
+    EXPECT_FALSE(r[0].mierka.has_value());
+    EXPECT_EQ(r[0].kotva, (Bod{100, 200}));
+    EXPECT_EQ(r[0].bbox, (Bbox{98.25, 189.5, 145.5, 203.5}));
+    EXPECT_EQ(r[0].zdroj, U("štítok ZORVAND"));
+    EXPECT_EQ(r[1].znacka, U("P10-71x132"));
+    EXPECT_DOUBLE_EQ(r[1].bbox->x1, 100 + 0.6 * 3.5 * 14 + 3.5);
+    EXPECT_EQ(r[2].znacka, U("P10-132x71"));
+    EXPECT_EQ(r[2].profil, U("PL10*71"));
+    EXPECT_EQ(r[2].dlzka, 132);
+    EXPECT_EQ(r[3].profil, U("PL12.5*80"));
+    EXPECT_EQ(r[3].dlzka, 80);
+    EXPECT_EQ(r[4].znacka, U("2x HEA160x5950"));
+    EXPECT_EQ(r[4].profil, U("HEA160"));
+    EXPECT_EQ(r[4].dlzka, 5950);
+    EXPECT_EQ(r[4].mierka, 10);
+}
+
+TEST(StitkyANadpisy, AdvanceSteelHeaders) {
+    order::Susedia s;
+    s.hlavicky_advance = [](const Texty&, int min_diely) -> std::optional<std::vector<order::KotvaPola>> {
+        EXPECT_EQ(min_diely, 2);
+        return std::vector<order::KotvaPola>{{U("diel"), U("1"), 1, 2, {}, U("FL150X5"), 2, U("S235"), 10},
+                                             {U("zvarok"), U("Z1"), 0, 0, {}, U("x"), 1, {}, 10},
+                                             {U("diel"), U("2"), 3, 4, {}, U("HEB160"), 1, {}, 15}};
+    };
+    order::ZmenaSusedov z(s);
+    plochy_dxf::Susedia ps;
+    ps.profil_advance = [](const QString& p) { return p == U("FL150X5") ? U("PL5*150") : p; };
+    plochy_dxf::ZmenaSusedov zp(ps);
+    const auto r = _z_advance({});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].profil, U("PL5*150"));
+    EXPECT_EQ(r[0].mierka, 10);
+    EXPECT_FALSE(r[0].bbox.has_value());
+    EXPECT_FALSE(r[0].dlzka.has_value());
+    EXPECT_EQ(r[0].zdroj, U("hlavička Advance Steel"));
+    EXPECT_EQ(r[1].kotva, (Bod{3, 4}));
+}
+
+TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
+    const char* popisy[] = {"Pos. 002 L-Profil 70/70/7 L=5996 ... 2x",
+                            "Pos. 7 Blech t=10 - 120x1320 ... 36x",
+                            "Pos. 3 Blech 120x1320 t=10\n4x",
+                            "Pos. 5 Blech s=10 ... 1x",
+                            "Pos. 11 Plate t=8 ... 3x S355J2",
+                            "Pos. 6 Blech 10 ... 2x",
+                            "Pos. 4 Platte 15 x 200 x 300 ... 1x",
+                            "Pos. 9 Blech s=10 ... 99999999999x"};
+    Texty tx;
+    std::vector<order::KotvaPola> kotvy;
+    for (int i = 0; i < int(std::size(popisy)); ++i) {
+        tx.push_back({U(popisy[i]), 10.0 * i, 0, 0, 2.5});
+        kotvy.push_back({U("diel"), QString::number(i), 10.0 * i, 0, i});
+    }
+    order::Susedia s;
+    s.nadpisy_listu = [kotvy](const Texty&) { return kotvy; };
+    s.kruzky_listu = [](dxf::Document&, const Texty&) {
+        ADD_FAILURE() << "circles are not read beside two headings";
+        return std::vector<order::KotvaPola>{};
+    };
+    order::ZmenaSusedov z(s);
+    auto doc = dxf::Document::new_document();
+    const auto r = _z_nadpisov(*doc, tx);
+    ASSERT_EQ(r.size(), std::size(popisy));
+    const struct {
+        const char* profil;
+        std::optional<double> dlzka;
+        std::optional<int> pocet;
+        const char* akost;
+    } ocak[] = {{"L-Profil 70/70/7", 5996, 2, ""}, {"PL10*120", 1320, 36, ""}, {"PL10*120", 1320, 4, ""},
+                {"Blech s=10", std::nullopt, 1, ""}, {"Blech s=8", std::nullopt, 3, "S355J2"}, {"", std::nullopt, 2, ""},
+                {"15 x 200 x 300", std::nullopt, 1, ""}, {"Blech s=10", std::nullopt, std::nullopt, ""}};
+    for (size_t i = 0; i < std::size(ocak); ++i) {
+        EXPECT_EQ(r[i].profil, U(ocak[i].profil)) << popisy[i];
+        EXPECT_EQ(r[i].dlzka, ocak[i].dlzka) << popisy[i];
+        EXPECT_EQ(r[i].pocet, ocak[i].pocet) << popisy[i];
+        EXPECT_EQ(r[i].akost, U(ocak[i].akost)) << popisy[i];
+        EXPECT_EQ(r[i].zdroj, U("nadpis TQZ"));
+    }
+    // Box of a two-line heading of 21 and 2 characters, height 2.5, at (0, 0).
+    order::Susedia s2;
+    s2.nadpisy_listu = [](const Texty&) {
+        return std::vector<order::KotvaPola>{{U("diel"), U("1"), 0, 0, 0}, {U("diel"), U("2"), 0, 0, 0}};
+    };
+    order::ZmenaSusedov z2(s2);
+    const auto b = _z_nadpisov(*doc, {{U("123456789012345678901\n2x"), 0, 0, 0, 2.5}});
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].bbox, (Bbox{-2.5, -10, 31.5, 2.5}));
+
+    // One heading: the circles are read instead, and only those with a description.
+    order::Susedia s3;
+    s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{U("diel"), U("H"), 0, 0, 0}}; };
+    s3.kruzky_listu = [](dxf::Document&, const Texty&) {
+        return std::vector<order::KotvaPola>{{U("diel"), U("K1"), 5, 5, 0}, {U("diel"), U("K2"), 6, 6, std::nullopt},
+                                             {U("ine"), U("K3"), 7, 7, 0}};
+    };
+    order::ZmenaSusedov z3(s3);
+    const auto k = _z_nadpisov(*doc, {{U("Pos. 1 HEA200 - 1500 ... 2x"), 0, 0, 0, 2.5}});
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].znacka, U("K1"));
+    EXPECT_EQ(k[0].kotva, (Bod{5, 5}));
+}
+
+// ---------------------------------------------------------------------------
+// Parts lists, free descriptions, Tekla lists and balloons
+
+TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
+    auto doc = dxf::Document::new_document();
+    auto& m = doc->modelspace();
+    double y = 100;
+    for (const auto& row : std::vector<std::vector<const char*>>{{"1", "2", "UNP 120", "S235JR", "12,5"},
+                                                                  {"1", "2", "L1234"},
+                                                                  {"1", "2", "L 50x5", "x"},
+                                                                  {"A", "2", "IPE 200", "1"},
+                                                                  {"3", "2"}}) {
+        double x = 0;
+        for (const char* c : row) T(m, c, x, y), x += 20;
+        y += 5;
+    }
+    T(m, "Poz.", 0, 95), T(m, "Ks", 20, 95), T(m, "Názov", 40, 95), T(m, "Hm./Ks", 80, 95);
+    const auto r = _z_kusovnika(*doc);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].profil, U("UNP 120"));
+    EXPECT_EQ(r[0].pocet, 2);
+    EXPECT_EQ(r[0].akost, U("S235JR"));
+    EXPECT_EQ(r[0].hmotnost, 12.5);
+    EXPECT_FALSE(r[0].dlzka.has_value());
+    EXPECT_EQ(r[0].zdroj, U("kusovník"));
+    EXPECT_EQ(r[1].profil, QString());
+    EXPECT_FALSE(r[1].hmotnost.has_value());
+    EXPECT_EQ(r[2].profil, U("L 50x5"));
+    EXPECT_EQ(r[3].znacka, U("3"));
+    EXPECT_EQ(r[3].pocet, 2);
+
+    // Free descriptions: every text to its nearest anchor (the first of two
+    // equally near), one row per mark, the count only when it was read.
+    auto d2 = dxf::Document::new_document();
+    Texty tx{{U("Pos. 5"), 0, 0, 0, 2.5},       {U("Blech s=10"), 1, -3, 0, 2.5}, {U("Pos. 6"), 100, 0, 0, 2.5},
+             {U("HEA200"), 101, -3, 0, 2.5},     {U("Pos. 5"), 40, 40, 0, 2.5},  {U("S355J2"), 50, 0, 0, 2.5},
+             {U("Pos. -"), 300, 300, 0, 2.5},   {U("Pos."), 310, 300, 0, 2.5}};
+    const auto p = _z_popiskov(*d2, U("vykres.dxf"), tx);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].znacka, U("5"));
+    EXPECT_EQ(p[0].kotva, (Bod{0, 0}));
+    EXPECT_EQ(p[0].zdroj, U("popis vo výkrese"));
+    EXPECT_FALSE(p[0].pocet.has_value());
+    EXPECT_EQ(p[1].znacka, U("6"));
+    EXPECT_TRUE(_z_popiskov(*d2, {}, {{U("HEA200"), 0, 0, 0, 2.5}}).empty());
+}
+
+// Each free description is read as a title block together with every text
+// of the drawing, those inside blocks included: a one-row table of the
+// KIBLO layout standing in a block gives each group its plate. Without the
+// table's QTY heading no group reads one.
+TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
+    for (const char* kotva : {"QTY", "QTX"}) {
+        VzorkaVykresu v;
+        auto& b = v.blok(U("TAB"));
+        const double x[] = {0, 10, 30, 80, 110};
+        const char* h[] = {"POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
+        T(b, kotva, x[0], 0);
+        for (int i = 0; i < 4; ++i) T(b, h[i], x[i + 1], 0);
+        const char* r[] = {"2", "7", "P 10-135x85", "S235JR", "1,2"};
+        for (int i = 0; i < 5; ++i) T(b, r[i], x[i], 5);
+        v.vloz_na(v.model(), U("TAB"), 500, 500);
+        T(v.model(), "Pos. 5", 0, 0);
+        T(v.model(), "Pos. 6", 100, 0);
+        const Texty tx = plochy_dxf::_texty(v.doc());
+        ASSERT_EQ(tx.size(), 2u);
+        const auto p = _z_popiskov(v.doc(), U("vykres.dxf"), tx);
+        if (QLatin1String(kotva) == QLatin1String("QTX")) {
+            EXPECT_TRUE(p.empty());
+            continue;
+        }
+        ASSERT_EQ(p.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(p[i].znacka, i == 0 ? U("5") : U("6"));
+            EXPECT_EQ(p[i].profil, U("Blech s=10"));
+            EXPECT_EQ(p[i].pocet, 2);
+            EXPECT_EQ(p[i].akost, U("S235JR"));
+            EXPECT_FALSE(p[i].dlzka.has_value());
+        }
+    }
+}
+
+TEST(KusovnikyAPopisy, TeklaListAndBalloons) {
+    VzorkaVykresu v;
+    auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
+        auto& b = v.blok(U(meno));
+        v.vloz(v.model(), U(meno));
+        return b;
+    };
+    auto& p1 = objekt("Part-1-101 - 1");
+    v.ciara(p1, 0, 0, 100, 0);
+    v.ciara(p1, 0, 0, 0, 20);
+    v.text_na(objekt("Mark-1-8 - 1"), U("HEA200 ... 612,5 Pos. a/1041"), 0, -3);
+    v.text(objekt("Unknown-1-10 - 2"), U("Pos. a/1041, Anz. 2"));
+    auto& p2 = objekt("Part-1-102 - 2");
+    v.ciara(p2, 200, 50, 300, 60);
+    v.text_na(objekt("Mark-1-9 - 2"), U("HEB100 ... 700 Pos. a/1041"), 0, -3);
+    auto doc = dxf::Document::new_document();
+    EXPECT_TRUE(_z_tekla_balonov(*doc).empty());
+    EXPECT_TRUE(_z_tekla_zoznamu(*doc).empty());
+    const auto r = _z_tekla_balonov(v.doc());
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].znacka, U("a/1041"));
+    EXPECT_EQ(r[0].pocet, 2);
+    EXPECT_EQ(r[0].profil, U("HEA200"));
+    EXPECT_EQ(r[0].dlzka, 612.5);
+    EXPECT_EQ(r[0].bbox, (Bbox{0, 0, 300, 60}));
+    EXPECT_EQ(r[0].zdroj, U("balón Tekla"));
+}
+
+// ---------------------------------------------------------------------------
+// Place words
+
+TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
+    const Texty tx{{U("a"), 0, 0, 0, 2.5}, {U("b"), 300, 210, 0, 2.5}};
+    std::vector<RiadokTabulky> rows(7, R("1", "x"));
+    rows[0].bbox = Bbox{280, 190, 300, 210};
+    rows[1].kotva = Bod{10, 5};
+    rows[2].kotva = Bod{150, 100};
+    rows[3].kotva = Bod{150, 200};
+    rows[4].kotva = Bod{10, 100};
+    rows[5].kotva = Bod{200, 100};  // fx exactly 2/3
+    rows[6].miesto = U("staré");
+    _miesta(rows, tx);
+    const char* ocak[] = {"vpravo hore", "vľavo dole", "v strede", "hore", "vľavo", "v strede", "staré"};
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].miesto, U(ocak[i])) << i;
+    std::vector<RiadokTabulky> plocha(1, R("1", "x"));
+    plocha[0].kotva = Bod{5, 0};
+    _miesta(plocha, {{U("a"), 0, 0, 0, 2.5}, {U("b"), 300, 0, 0, 2.5}});
+    EXPECT_EQ(plocha[0].miesto, QString());
+    _miesta(plocha, {});
+    EXPECT_EQ(plocha[0].miesto, QString());
+}
+
+// ---------------------------------------------------------------------------
+// Row proposal for a cut-out
+
+RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const char* profil = "", std::optional<double> dlzka = {}) {
+    RiadokTabulky r = R(znacka, zdroj);
+    r.kotva = Bod{x, y};
+    r.profil = U(profil);
+    r.dlzka = dlzka;
+    return r;
+}
+
+TEST(NavrhRiadku, OutcomesOfTheProposal) {
+    const Obdlznik o{0, 0, 100, 50};
+    // O1
+    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod, U("Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."));
+    // O3 with a label, and with a heading (kind "znacka").
+    {
+        const std::vector<RiadokTabulky> rows{S("1006", "štítok ZORVAND", 50, 25)};
+        const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
+        EXPECT_EQ(n.riadok, &rows[0]);
+        EXPECT_EQ(n.stav, U("ok"));
+        EXPECT_EQ(n.priradenie, U("stitok"));
+        EXPECT_EQ(n.dovod, U("Štítok „1006“ je vo výkroji."));
+        const std::vector<RiadokTabulky> h{S("5", "nadpis TQZ", 50, 25), S("6", "tabuľka + štítok ZORVAND", 600, 25)};
+        const Navrh m = navrhni_riadky(Vyrez{{o}}, h);
+        EXPECT_EQ(m.priradenie, U("znacka"));
+        EXPECT_EQ(m.dovod, U("Značka „5“ je vo výkroji."));
+    }
+    // The window's border counts; with vyska_pisma 0 the margin is 15.
+    {
+        const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", 115, 65)};
+        Vyrez v{{o}};
+        v.vyska_pisma = 0;
+        EXPECT_EQ(navrhni_riadky(v, rows).stav, U("ok"));
+    }
+    // A neighbour's label: 106 stays, 112 goes to the other cut-out, 110 stays.
+    for (const auto& [x, moj] : std::vector<std::pair<double, bool>>{{106, true}, {112, false}, {110, true}}) {
+        const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", x, 25)};
+        Vyrez v{{o}};
+        v.ine = {Obdlznik{120, 0, 220, 50}};
+        EXPECT_EQ(navrhni_riadky(v, rows).riadok == &rows[0], moj) << x;
+    }
+    // O2 and O7: the drawing's section contradicts the row.
+    if (!testsupport::data_dir().isEmpty()) {
+        const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", 50, 25, "HEA200")};
+        Vyrez v{{o}};
+        v.profil = U("IPE200");
+        const Navrh n = navrhni_riadky(v, rows);
+        EXPECT_EQ(n.stav, U("pozor"));
+        EXPECT_EQ(n.dovod, U("Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to "
+                             "nie je značka susedného dielu."));
+        RiadokTabulky t = R("7", "tabuľka");
+        t.profil = U("HEA200");
+        const std::vector<RiadokTabulky> tab{t};
+        v.texty = {{U("Pos. 007"), 10, 10, 2.5}};
+        const Navrh m = navrhni_riadky(v, tab);
+        EXPECT_EQ(m.priradenie, U("znacka"));
+        EXPECT_EQ(m.dovod.left(20), U("Text značky „7“ je p"));
+    }
+    // O4 and O5: several anchors; seven list five and say 7.
+    {
+        std::vector<RiadokTabulky> rows{S("1", "nadpis TQZ", 10, 10, "", 500), S("2", "nadpis TQZ", 20, 10, "", 800)};
+        Vyrez v{{o}};
+        v.hodnoty = {800};
+        Navrh n = navrhni_riadky(v, rows);
+        EXPECT_EQ(n.riadok, &rows[1]);
+        EXPECT_EQ(n.priradenie, U("stitok"));
+        EXPECT_EQ(n.dovod, U("Vo výkroji je 2 štítkov — sedí len „2“ s profilom a dĺžkou z kresby."));
+        for (int i = 3; i <= 7; ++i) rows.push_back(S(QByteArray::number(i).constData(), "nadpis TQZ", 10 + i, 10, "", 800));
+        n = navrhni_riadky(v, rows);
+        EXPECT_EQ(n.riadok, nullptr);
+        EXPECT_EQ(n.kandidati.size(), 7u);
+        EXPECT_EQ(n.dovod, U("Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."));
+    }
+    // O6: the owner's label above; the band's edges.
+    for (const auto& [x, y, ano] : std::vector<std::tuple<double, double, bool>>{
+             {-4, 70, true}, {-6, 70, false}, {102, 70, false}, {50, 90, false}}) {
+        const std::vector<RiadokTabulky> rows{S("9", "štítok ZORVAND", x, y), S("8", "hlavička Advance Steel", 50, 70)};
+        const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
+        EXPECT_EQ(n.riadok == &rows[0], ano) << x << " " << y;
+        if (ano) {
+            EXPECT_EQ(n.dovod, U("Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."));
+        }
+    }
+    // O8, O9 and texts inside a row's box.
+    {
+        RiadokTabulky a = R("a_a01x/37", "tabuľka"), b = R("SL10651746-006", "tabuľka");
+        b.bbox = Bbox{80, 40, 95, 45};
+        const std::vector<RiadokTabulky> rows{a, b};
+        Vyrez v{{o}};
+        v.texty = {{U("140"), 10, 10, 2.5}, {U("IPE140"), 10, 10, 2.5}, {U("a_a01x_37"), 20, 20, 2.5},
+                   {U("a/a01x/37"), 30, 30, 2.5}, {U("SL10651746-006"), 90, 42, 2.5}};
+        Navrh n = navrhni_riadky(v, rows);
+        EXPECT_EQ(n.riadok, &rows[0]);
+        EXPECT_EQ(n.dovod, U("Text značky „a_a01x/37“ je vo výkroji."));
+        v.texty.push_back({U("SL10651746-006"), 50, 20, 2.5});
+        n = navrhni_riadky(v, rows);
+        EXPECT_EQ(n.dovod, U("Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."));
+    }
+    // O10 to O12: the geometry.
+    {
+        RiadokTabulky a = R("1", "tabuľka"), b = R("2", "tabuľka");
+        a.dlzka = 1320;
+        b.dlzka = 1500;
+        const std::vector<RiadokTabulky> rows{a, b};
+        Vyrez v{{o}};
+        v.hodnoty = {1319.0};
+        EXPECT_EQ(navrhni_riadky(v, rows).dovod, U("Priradené podľa profilu a dĺžky z kresby (riadok „1“) — potvrď."));
+        v.hodnoty = {1318.9};
+        EXPECT_EQ(navrhni_riadky(v, rows).stav, U("nic"));
+        v.hodnoty = {};
+        v.dlzka = 1320.5;
+        EXPECT_EQ(navrhni_riadky(v, rows).riadok, &rows[0]);
+        v.hodnoty = {1500};
+        EXPECT_EQ(navrhni_riadky(v, rows).dovod,
+                  U("Profilu a dĺžke z kresby vyhovuje 2 riadkov (1, 2) — nie je jednoznačné, vyber ručne."));
+        v = Vyrez{{o}};
+        const Navrh n = navrhni_riadky(v, rows);
+        EXPECT_EQ(n.kandidati.size(), 2u);
+        EXPECT_EQ(n.dovod, U("Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky "
+                             "alebo zadaj údaje ručne."));
+    }
+}
+
+TEST(NavrhRiadku, MarksAndDistances) {
+    EXPECT_TRUE(_vyzera_ako_znacka(U("a_a01x/37")));
+    EXPECT_TRUE(_vyzera_ako_znacka(U("SL10651746-006")));
+    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""}) EXPECT_FALSE(_vyzera_ako_znacka(U(t))) << t;
+    EXPECT_NEAR(_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::hypot(7, 6), 1e-12);
+    EXPECT_EQ(_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6);
+    EXPECT_EQ(_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0);
+    EXPECT_THROW(_vzdialenost({0, 0}, {}), base::ValueError);
+    EXPECT_FALSE(_patri_inemu({0, 0}, Vyrez{{}}));
+}
+
+// ---------------------------------------------------------------------------
+// The driver
+
+TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
+    EXPECT_TRUE(riadky_tabuliek(*dxf::Document::new_document()).empty());
+    auto doc = dxf::Document::new_document();
+    tabulka(doc->modelspace(), 100, -5, {{"1006", "PL10*120", "36", "S355J2", "1320"}});
+    order::Stitok st{U("2x P10x120-1320"), 100, 200, 3.5, U("1006"), 2, {}, {}, 0, 10, 120, 1320};
+    order::Susedia s = sused_stitkov({st});
+    s.hlavicky_advance = [](const Texty&, int) -> std::optional<std::vector<order::KotvaPola>> {
+        throw base::ValueError(std::string("zlyhanie"));
+    };
+    order::ZmenaSusedov z(s);
+    const auto r = riadky_tabuliek(*doc);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].zdroj, U("tabuľka + štítok ZORVAND"));
+    EXPECT_EQ(r[0].pocet, 36);
+    EXPECT_EQ(r[0].poznamky, QStringList{U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)")});
+    EXPECT_EQ(r[0].dlzka, 1320);
+    EXPECT_EQ(r[0].miesto, U("dole")) << r[0].bbox->x0 << " " << r[0].bbox->y0;
+
+    // The guard's error of a source reaches the caller.
+    order::Susedia b;
+    b.stitky_plechov = [](const Texty&) -> std::vector<order::Stitok> {
+        throw drawing::ChybaZlozitosti(U("príliš zložitý výkres"));
+    };
+    order::ZmenaSusedov zb(b);
+    EXPECT_THROW(riadky_tabuliek(*doc), drawing::ChybaZlozitosti);
+}
+
+}  // namespace

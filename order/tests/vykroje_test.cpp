@@ -1,0 +1,774 @@
+// Manual cut-outs: the record and its stored form, the content key of a
+// drawing, all cut-outs of a drawing with unique positions, the preview
+// registrations, the merge with the automatic parts, the checks over a set
+// of cut-outs, and the row proposal and header for the cut-out dialog.
+
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "order/susedia.hpp"
+#include "order/tabulky_dxf.hpp"
+#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace vykroje;
+using namespace vykroje_test;
+using drawingtest::VzorkaVykresu;
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+base::Json J(const char* t) { return base::parse_json(t, false); }
+
+std::vector<std::pair<QString, QStringList>> polozky(const base::OrderedMap<QString, QStringList>& m) {
+    return {m.begin(), m.end()};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The record and its stored form
+
+TEST(VykrojZaznam, RectanglesAndHeaderCleaning) {
+    EXPECT_EQ(norm_obdlznik(J("[10, 20, 0, 5]")), (Obdlznik{0, 5, 10, 20}));
+    EXPECT_EQ(norm_obdlznik(J(R"(["1.5", 2, 3, 4])")), (Obdlznik{1.5, 2, 3, 4}));
+    // Three or five values, a decimal comma, a truth value, a non-finite value.
+    for (const char* zle : {"[1, 2, 3]", "[1, 2, 3, 4, 5]", R"(["1,5", 2, 3, 4])", "[true, 2, 3, 4]", R"(["inf", 2, 3, 4])",
+                            R"(["nan", 2, 3, 4])", "{}", "null"})
+        EXPECT_THROW(norm_obdlznik(J(zle)), std::exception) << zle;
+
+    const struct {
+        const char* vstup;
+        const char* vysledok;
+    } hlavicky[] = {
+        {R"({"pocet": "2.5"})", R"({"pocet": 2})"},
+        {R"({"pocet": "3.5"})", R"({"pocet": 4})"},
+        {R"({"pocet": "0.4"})", "{}"},
+        {R"({"pocet": "4,0"})", "{}"},
+        {R"({"pocet": 3})", R"({"pocet": 3})"},
+        {R"({"pocet": "inf"})", "{}"},
+        {R"({"pocet": 3000000000})", "{}"},  // beyond the whole-number range: unreadable
+        {R"({"pocet": true})", "{}"},
+        {R"({"dlzka": "125,5"})", R"({"dlzka": 125.5})"},
+        {R"({"dlzka": 0, "mierka": -10})", "{}"},
+        {R"({"dlzka": "inf", "mierka": "nan", "plech_t": "1e400"})", "{}"},
+        {R"({"pozicia": "  1007 "})", R"({"pozicia": "1007"})"},
+        {R"({"pozicia": "   "})", "{}"},
+        {R"({"pozicia": 1007})", R"({"pozicia": "1007"})"},
+        {R"({"akost": null, "farba": "modra"})", "{}"},
+        {R"({"plech_t": 12, "mierka": "10", "akost": "S355", "profil": " PL10*120 ", "pozicia": "A", "dlzka": 820, "pocet": 2})",
+         R"({"pozicia": "A", "profil": "PL10*120", "pocet": 2, "akost": "S355", "dlzka": 820.0, "mierka": 10.0, "plech_t": 12.0})"},
+    };
+    for (const auto& c : hlavicky) {
+        const Hlavicka h = _cista_hlavicka(J(c.vstup));
+        EXPECT_EQ(h.dump(), J(c.vysledok).dump()) << c.vstup;
+    }
+    EXPECT_TRUE(_cista_hlavicka(base::Json()).empty());
+    EXPECT_TRUE(_cista_hlavicka(J("[1, 2]")).empty());
+}
+
+TEST(VykrojZaznam, DictionaryFormCopyAndBox) {
+    Vykroj v{U("V1"), {Obdlznik{0, 0, 10, 10}, Obdlznik{20, -5, 30, 5}}, J(R"({"pocet": "2", "farba": 1})"), U("1007"),
+             U("ručne"), PR_STITOK, true};
+    EXPECT_EQ(bbox(v), (Obdlznik{0, -5, 30, 10}));
+    EXPECT_FALSE(bbox(Vykroj{U("V2")}));
+    const base::Json d = na_dict(v);
+    EXPECT_EQ(d.dump(), J(R"({"id": "V1", "obdlzniky": [[0.0, 0.0, 10.0, 10.0], [20.0, -5.0, 30.0, 5.0]],
+        "hlavicka": {"pocet": 2}, "riadok_kluc": "1007", "zdroj": "ručne", "priradenie": "stitok", "potvrdene": true})")
+                            .dump());
+    Vykroj spat = z_dict(d);
+    v.hlavicka = _cista_hlavicka(v.hlavicka);
+    EXPECT_EQ(spat, v);
+
+    Vykroj k = kopia(v);
+    k.obdlzniky.push_back(Obdlznik{1, 1, 2, 2});
+    k.hlavicka["pozicia"] = "X";
+    EXPECT_EQ(v.obdlzniky.size(), 2u);
+    EXPECT_FALSE(v.hlavicka.contains("pozicia"));
+
+    // Rectangles come back normalised; the optional keys default.
+    const Vykroj m = z_dict(J(R"({"id": 7, "obdlzniky": [[10, 10, 0, 0]]})"));
+    EXPECT_EQ(m, (Vykroj{U("7"), {Obdlznik{0, 0, 10, 10}}}));
+    const struct {
+        const char* p;
+        bool ano;
+    } potvrdene[] = {{"true", true}, {"false", false}, {"null", false}, {"0", false}, {"2", true}, {R"("")", false},
+                     {R"("x")", true}, {"[]", false},   {"[0]", true},   {"{}", false}};
+    for (const auto& p : potvrdene)
+        EXPECT_EQ(z_dict(J((std::string(R"({"id": "a", "potvrdene": )") + p.p + "}").c_str())).potvrdene, p.ano) << p.p;
+    for (const char* zle : {R"({"obdlzniky": []})", R"({"id": "a", "obdlzniky": null})", R"({"id": "a", "obdlzniky": [[1, 2, 3]]})",
+                            R"({"id": "a", "hlavicka": "x"})", R"({"id": "a", "hlavicka": [1]})", "[]"})
+        EXPECT_THROW(z_dict(J(zle)), std::exception) << zle;
+    EXPECT_TRUE(z_dict(J(R"({"id": "a", "hlavicka": null})")).hlavicka.empty());
+    EXPECT_TRUE(z_dict(J(R"({"id": "a", "hlavicka": ""})")).hlavicka.empty());
+}
+
+TEST(VykrojZaznam, StoredRecordOfADrawing) {
+    EXPECT_EQ(na_json({}).dump(), J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
+
+    const std::vector<Vykroj> v{
+        Vykroj{U("V1"), {Obdlznik{5, 5, 0, 0}}, J(R"({"dlzka": "820,5", "pozicia": " 1007 "})"), U("1007"), {}, PR_ZNACKA, false},
+        Vykroj{U("V2")},  // no rectangle: not stored back
+        Vykroj{U("V3"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}}, J("{}"), {}, U("x"), PR_BEZ, true}};
+    const base::Json j = na_json(v, U("obj-105 - plechy.dxf"), U("abc"));
+    EXPECT_EQ(j["zdroj"].dump(), J(R"({"sha1": "abc", "nazov": "obj-105 - plechy.dxf"})").dump());
+    const QByteArray text = QByteArray::fromStdString(j.dump(2));
+    const std::vector<Vykroj> spat = z_json(text);
+    ASSERT_EQ(spat.size(), 2u);
+    EXPECT_EQ(spat[0], (Vykroj{U("V1"), {Obdlznik{0, 0, 5, 5}}, J(R"({"pozicia": "1007", "dlzka": 820.5})"), U("1007"), {},
+                               PR_ZNACKA, false}));
+    EXPECT_EQ(spat[1], v[2]);
+
+    for (const char* zle : {"", "nie je JSON", "[1, 2]", R"({"v": 2, "diely": [{"id": "a", "obdlzniky": [[0,0,1,1]]}]})",
+                            R"({"diely": [{"id": "a", "obdlzniky": [[0,0,1,1]]}]})",
+                            R"({"v": true, "diely": [{"id": "a", "obdlzniky": [[0,0,1,1]]}]})",
+                            R"({"v": 1, "diely": false})", R"({"v": 1, "diely": {"id": "a"}})", R"({"v": 1})"})
+        EXPECT_TRUE(z_json(QByteArray(zle)).empty()) << zle;
+    EXPECT_EQ(z_json(QByteArray(R"({"v": 1.0, "diely": [{"id": "a", "obdlzniky": [[0,0,1,1]]}]})")).size(), 1u);
+
+    // Damaged entries are skipped, the others read in stored order.
+    const std::vector<Vykroj> c = z_json(J(R"({"v": 1, "diely": [
+        {"id": "prvy", "obdlzniky": [[0, 0, 1, 1]]},
+        {"obdlzniky": [[0, 0, 1, 1]]},
+        {"id": "prazdny", "obdlzniky": []},
+        {"id": "tri", "obdlzniky": [[0, 0, 1]]},
+        {"id": "text", "obdlzniky": [[0, 0, 1, 1]], "hlavicka": "pozicia 7"},
+        {"id": "nekonecny", "obdlzniky": [["inf", 0, 1, 1]]},
+        {"id": "treti", "obdlzniky": [[0, 0, 1, 1]]}]})"));
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].id, U("prvy"));
+    EXPECT_EQ(c[1].id, U("treti"));
+    EXPECT_EQ(c[1].riadok_kluc, QString());
+    EXPECT_FALSE(c[1].potvrdene);
+}
+
+TEST(VykrojZaznam, ContentKeyOfTheDrawingFile) {
+    QTemporaryDir tmp;
+    auto zapis = [&](const QString& meno, const QByteArray& obsah) {
+        QFile f(tmp.path() + QLatin1Char('/') + meno);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obsah);
+        return f.fileName();
+    };
+    // FIPS 180 test vectors, and 3 000 000 bytes "a" (three blocks) by Python's hashlib.
+    EXPECT_EQ(kluc_zdroja(zapis(U("prazdny.dxf"), {})), U("da39a3ee5e6b4b0d3255bfef95601890afd80709"));
+    EXPECT_EQ(kluc_zdroja(zapis(U("abc.dxf"), "abc")), U("a9993e364706816aba3e25717850c26c9cd0d89d"));
+    const QByteArray velky(3000000, 'a');
+    EXPECT_EQ(kluc_zdroja(zapis(U("velky.dxf"), velky)), U("e8935af087fafce14bf157d50ab992c861688ffa"));
+    QDir(tmp.path()).mkpath(U("ina"));
+    EXPECT_EQ(kluc_zdroja(zapis(U("ina/kopia s iným menom.DXF"), velky)), U("e8935af087fafce14bf157d50ab992c861688ffa"));
+    EXPECT_THROW(kluc_zdroja(tmp.path() + U("/nie je.dxf")), std::exception);
+}
+
+TEST(VykrojZaznam, ConstantsAndPluralWords) {
+    EXPECT_EQ(_HRANY_TYPY(), (QStringList{U("LINE"), U("ARC"), U("CIRCLE"), U("ELLIPSE"), U("LWPOLYLINE"), U("POLYLINE"), U("SPLINE")}));
+    EXPECT_EQ(_KLUCE_HLAVICKY(), (QStringList{U("pozicia"), U("profil"), U("pocet"), U("akost"), U("dlzka"), U("mierka"), U("plech_t")}));
+    const std::vector<std::pair<QString, QString>> tipy(_TIPY().begin(), _TIPY().end());
+    EXPECT_EQ(tipy, (std::vector<std::pair<QString, QString>>{{U("tekla"), U("Tekla výkresy delí program sám")},
+                                                              {U("bocad"), U("Bocad výkresy delí program sám")},
+                                                              {U("hicad"), U("HiCAD výkresy delí program sám")}}));
+    const std::vector<std::pair<QString, QString>> znacky(ZNACKA_STAVU().begin(), ZNACKA_STAVU().end());
+    EXPECT_EQ(znacky, (std::vector<std::pair<QString, QString>>{{U("ok"), U("✓")}, {U("pozor"), U("⚠")}, {U("chyba"), U("✗")}}));
+    EXPECT_EQ(PR_BEZ, U("bez_tabulky"));
+    EXPECT_EQ(TOL_HRANA_MM, 0.6);
+    EXPECT_EQ(TOL_DLZKA, 1.0);
+
+    const struct {
+        int n;
+        const char* ciar;
+        const char* pohlad;
+    } slova[] = {{0, "čiary", "pohľady"}, {1, "čiaru", "pohľad"}, {3, "čiary", "pohľady"}, {4, "čiary", "pohľady"},
+                 {5, "čiar", "pohľadov"}, {7, "čiar", "pohľadov"}, {21, "čiar", "pohľadov"}};
+    for (const auto& s : slova) {
+        EXPECT_EQ(_ciar(s.n), U(s.ciar)) << s.n;
+        EXPECT_EQ(_pohlad(s.n), U(s.pohlad)) << s.n;
+    }
+    Vysledok r = diel(U("1"), 1, 1);
+    r.info << U("poznámka");
+    EXPECT_EQ(stav_vysledku(r), U("chyba"));
+    r.kontrola.clear();
+    EXPECT_EQ(stav_vysledku(r), U("pozor"));
+    r.varovania.clear();
+    EXPECT_EQ(stav_vysledku(r), U("ok"));
+    EXPECT_FALSE(je_z_vykroja(r));
+    r.vykroj = QString();
+    EXPECT_FALSE(je_z_vykroja(r));
+    r.vykroj = U("V1");
+    EXPECT_TRUE(je_z_vykroja(r));
+}
+
+// ---------------------------------------------------------------------------
+// All cut-outs of a drawing
+
+namespace {
+
+// A sheet of three plates side by side (squares of 100 at x = 0, 200, 400).
+QString list_troch(const QString& priecinok, const QString& meno = QStringLiteral("list.dxf")) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", 4LL);
+    for (double x : {0.0, 200.0, 400.0}) stvorec(v.model(), x, 0, 100);
+    const QString p = priecinok + QLatin1Char('/') + meno;
+    v.uloz(p);
+    return p;
+}
+
+Vykroj vk(const char* id, double x0) { return Vykroj{U(id), {Obdlznik{x0 - 5, -5, x0 + 105, 105}}}; }
+
+}  // namespace
+
+TEST(SpracujVykroje, PositionsMadeUniqueAcrossTheDrawing) {
+    QTemporaryDir tmp;
+    const QString p = list_troch(tmp.path());
+    auto c = std::make_shared<Citac>();
+    order::ZmenaSusedov sus(susedia_s_citacom(c));
+    auto precitaj = [&](std::vector<QStringList> pozicie, const std::vector<Vykroj>& v) {
+        c->odpovede.clear();
+        c->videne.clear();
+        for (const QStringList& ps : pozicie) {
+            Zoznam z;
+            for (const QString& q : ps) z.push_back(diel(q));
+            c->odpovede.push_back(z);
+        }
+        c->odpovede.push_back({});
+        return spracuj_vykroje(p, v, Riadky{});
+    };
+    const std::vector<Vykroj> tri{vk("V1", 0), vk("V2", 200), vk("V3", 400)};
+    auto pozicie = [](const Zoznam& z) {
+        QStringList l;
+        for (const Vysledok& r : z) l << r.pozicia;
+        return l;
+    };
+    auto posledne = [](const Vysledok& r) { return r.varovania.isEmpty() ? QString() : r.varovania.back(); };
+
+    Zoznam z = precitaj({{U("1007")}, {U("1007")}, {U("1007")}}, tri);
+    EXPECT_EQ(pozicie(z), (QStringList{U("1007"), U("1007-2"), U("1007-3")}));
+    EXPECT_EQ(posledne(z[1]), U("Pozícia 1007 už je vo výkroji V1 — tento diel má pozíciu 1007-2 (zrkadlový pár? uprav pozíciu a počet)."));
+    EXPECT_EQ(posledne(z[2]), U("Pozícia 1007 už je vo výkroji V1 — tento diel má pozíciu 1007-3 (zrkadlový pár? uprav pozíciu a počet)."));
+    EXPECT_EQ(z[0].vykroj, U("V1"));
+    EXPECT_EQ(z[2].vykroj, U("V3"));
+
+    z = precitaj({{U("1007")}, {U("1007")}, {U("1007-2")}}, tri);
+    EXPECT_EQ(pozicie(z), (QStringList{U("1007"), U("1007-2"), U("1007-2-2")}));
+    EXPECT_EQ(posledne(z[2]),
+              U("Pozícia 1007-2 už je vo výkroji V2 — tento diel má pozíciu 1007-2-2 (zrkadlový pár? uprav pozíciu a počet)."));
+
+    // Two records of one cut-out; case and blanks count.
+    z = precitaj({{U("A"), U("A")}, {U("a"), U("A ")}}, {vk("V1", 0), vk("V2", 200)});
+    EXPECT_EQ(pozicie(z), (QStringList{U("A"), U("A-2"), U("a"), U("A ")}));
+    EXPECT_TRUE(posledne(z[1]).startsWith(U("Pozícia A už je vo výkroji V1 —")));
+    EXPECT_FALSE(posledne(z[2]).startsWith(U("Pozícia")));
+
+    // Every cut-out reads only its own rectangle: the four edges of its plate.
+    for (const Citanie& r : c->videne) EXPECT_EQ(r.ciar, 4);
+
+    // The dictionary form is read first; a damaged one stops the call before any reading.
+    c->videne.clear();
+    z = spracuj_vykroje(p, std::vector<VykrojAleboSlovnik>{vk("V1", 0), na_dict(vk("V2", 200))}, Riadky{});
+    EXPECT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[1].vykroj, U("V2"));
+    c->videne.clear();
+    EXPECT_THROW(spracuj_vykroje(p, std::vector<VykrojAleboSlovnik>{vk("V1", 0), J(R"({"obdlzniky": []})")}, Riadky{}),
+                 std::exception);
+    EXPECT_TRUE(c->videne.empty());
+
+    // No cut-out: nothing is opened; a missing drawing ends the call.
+    EXPECT_TRUE(spracuj_vykroje(tmp.path() + U("/nie je.dxf"), std::vector<Vykroj>{}).empty());
+    EXPECT_THROW(spracuj_vykroje(tmp.path() + U("/nie je.dxf"), tri, Riadky{}), std::exception);
+
+    // A cut-out that cannot be read gives its error record, which takes part in the numbering.
+    z = precitaj({{U("list-V1")}}, {Vykroj{U("V1")}, Vykroj{U("V1")}});
+    EXPECT_EQ(pozicie(z), (QStringList{U("list-V1"), U("list-V1-2")}));
+    EXPECT_EQ(z[0].kontrola, QStringList{TEXT_BEZ_OBDLZNIKA});
+}
+
+TEST(SpracujVykroje, TableRowsReadOnceFromAFreshCopy) {
+    QTemporaryDir tmp;
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", 4LL);
+    stvorec(v.model(), 0, 0, 100);
+    stvorec(v.model(), 200, 0, 100);
+    // A label row of the second plate in its margin; the cut-out of the first
+    // must not take it when the rows are known.
+    const QString p = tmp.path() + U("/list.dxf");
+    v.uloz(p);
+    auto c = std::make_shared<Citac>();
+    int citane = 0;
+    order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
+        s.stitky_plechov = [&](const plochy_dxf::Texty&) {
+            ++citane;
+            return std::vector<order::Stitok>{};
+        };
+    }));
+    c->odpovede = {{diel(U("1"))}};
+    spracuj_vykroje(p, std::vector<Vykroj>{vk("V1", 0), vk("V2", 200)});
+    // The row reading asks the label reader once for the drawing (its own
+    // reading), and each cut-out once more for its signs of several parts.
+    EXPECT_EQ(citane, 1 + 2);
+    citane = 0;
+    spracuj_vykroje(p, std::vector<Vykroj>{vk("V1", 0), vk("V2", 200)}, Riadky{});
+    EXPECT_EQ(citane, 2);
+}
+
+// ---------------------------------------------------------------------------
+// A sheet of two plates at 1 : 10, from its part rows to the cut-out readings
+
+namespace {
+
+// Plate 1006 (PL10*120, 1320 long) drawn 132 × 12 at the origin and plate
+// 1007 (PL8*80, 500 long) drawn 50 × 8 at x = 200, each with its ZORVAND
+// label below; a grid table POS / PROFIL / KS / AKOSŤ / DĹŽKA far above.
+// `v_bloku` puts the whole sheet into one block inserted at the origin.
+QString list_dvoch(const QString& cesta, bool v_bloku) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", 4LL);
+    dxf::BaseLayout& m = v_bloku ? v.blok(U("LIST")) : v.model();
+    auto obdlznik = [&](double x0, double a, double b) {
+        H(m, x0, 0, x0 + a, 0), H(m, x0 + a, 0, x0 + a, b), H(m, x0 + a, b, x0, b), H(m, x0, b, x0, 0);
+    };
+    obdlznik(0, 132, 12);
+    obdlznik(200, 50, 8);
+    T(m, U("36x P10x120-1320"), 40, -6);
+    T(m, U("1006"), 40, -9);
+    T(m, U("2x P8x80-500"), 210, -6);
+    T(m, U("1007"), 210, -9);
+    const double x[] = {0, 20, 50, 65, 85};
+    const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+    const char* riadky[2][5] = {{"1006", "PL10*120", "36", "S355J2", "1320"}, {"1007", "PL8*80", "2", "S235JR", "500"}};
+    for (int i = 0; i < 5; ++i) T(m, U(hlava[i]), x[i], 200);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 5; ++i) T(m, U(riadky[r][i]), x[i], 195 - 5 * r);
+    if (v_bloku) v.vloz(v.model(), U("LIST"));
+    v.uloz(cesta);
+    return cesta;
+}
+
+}  // namespace
+
+TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
+    QTemporaryDir tmp;
+    // The label reader (a neighbour) gives the labels whose text it is given.
+    order::Stitok a{U("36x P10x120-1320"), 40, -6, 2.5, U("1006"), 36, U("S355J2"), {}, 0, 10, 120, 1320, 10.0};
+    order::Stitok b{U("2x P8x80-500"), 210, -6, 2.5, U("1007"), 2, U("S235JR"), {}, 0, 8, 80, 500, 10.0};
+    auto c = std::make_shared<Citac>();
+    order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
+        s.stitky_plechov = [a, b](const plochy_dxf::Texty& tx) {
+            std::vector<order::Stitok> out;
+            for (const order::Stitok& st : {a, b})
+                if (std::any_of(tx.begin(), tx.end(), [&](const plochy_dxf::TextovyZaznam& t) { return t.text == st.t; }))
+                    out.push_back(st);
+            return out;
+        };
+    }));
+    for (const bool v_bloku : {false, true}) {
+        SCOPED_TRACE(v_bloku ? "in one block" : "in model space");
+        const QString p = list_dvoch(tmp.path() + (v_bloku ? U("/blok.dxf") : U("/list.dxf")), v_bloku);
+        auto doc = dd::cerstvy_doc(p);
+        const Riadky rows = tabulky_dxf::riadky_tabuliek(*doc, p);
+        ASSERT_EQ(rows.size(), 2u);
+        const struct {
+            const char* znacka;
+            const char* profil;
+            int pocet;
+            const char* akost;
+            double dlzka;
+        } ocak[] = {{"1006", "PL10*120", 36, "S355J2", 1320}, {"1007", "PL8*80", 2, "S235JR", 500}};
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(rows[i].znacka, U(ocak[i].znacka));
+            EXPECT_EQ(rows[i].profil, U(ocak[i].profil));
+            EXPECT_EQ(rows[i].pocet, ocak[i].pocet);
+            EXPECT_EQ(rows[i].akost, U(ocak[i].akost));
+            EXPECT_EQ(rows[i].dlzka, ocak[i].dlzka);
+            EXPECT_TRUE(rows[i].poznamky.isEmpty()) << rows[i].poznamky.join(U("; ")).toStdString();
+            if (v_bloku) {
+                // The label readers see the texts of model space only: the rows are the table's.
+                EXPECT_EQ(rows[i].zdroj, U("tabuľka"));
+                EXPECT_FALSE(rows[i].mierka);
+            } else {
+                EXPECT_EQ(rows[i].mierka, 10.0);
+                EXPECT_TRUE(rows[i].zdroj.startsWith(U("tabuľka + štítok ZORVAND"))) << rows[i].zdroj.toStdString();
+            }
+        }
+
+        // Each cut-out is proposed its own plate's row: a table row merged with
+        // a label, anchored in the window, counts as a mark.
+        std::vector<Vykroj> v{Vykroj{U("V1"), {Obdlznik{-2, -2, 134, 14}}}, Vykroj{U("V2"), {Obdlznik{198, -2, 252, 10}}}};
+        // Held in a block, no mark text stands in the window and nothing is
+        // proposed: every row is offered and the user picks the row.
+        for (size_t i = 0; i < 2; ++i) {
+            const tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, v[i], rows);
+            if (v_bloku) {
+                EXPECT_EQ(n.riadok, nullptr);
+                EXPECT_EQ(n.stav, U("nic"));
+                EXPECT_EQ(n.kandidati, (std::vector<const RiadokTabulky*>{&rows[0], &rows[1]}));
+                v[i].priradenie = PR_UZIVATEL;
+            } else {
+                EXPECT_EQ(n.riadok, &rows[i]) << n.dovod.toStdString();
+                EXPECT_EQ(n.priradenie, PR_ZNACKA);
+                EXPECT_EQ(n.stav, U("ok"));
+                EXPECT_EQ(n.dovod, U("Značka „") + U(ocak[i].znacka) + U("“ je vo výkroji."));
+                v[i].priradenie = n.priradenie;
+            }
+            v[i].hlavicka = hlavicka_z_riadka(rows[i]);
+            v[i].riadok_kluc = rows[i].znacka;
+        }
+        EXPECT_EQ(v[0].hlavicka.dump(),
+                  J(v_bloku ? R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0})"
+                            : R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0, "mierka": 10.0})")
+                      .dump());
+
+        // Each reading gets its row's header and label scale and sees only its plate's four edges.
+        c->videne.clear();
+        c->odpovede = {{diel(U("1006"))}, {diel(U("1007"))}};
+        const Zoznam z = spracuj_vykroje(p, v, rows);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].pozicia, U("1006"));
+        EXPECT_EQ(z[0].vykroj, U("V1"));
+        EXPECT_EQ(z[1].pozicia, U("1007"));
+        EXPECT_EQ(z[1].vykroj, U("V2"));
+        ASSERT_GE(c->videne.size(), 2u);
+        for (const Citanie& r : c->videne) EXPECT_EQ(r.ciar, 4);
+        ASSERT_TRUE(c->videne.front().hlavicka);
+        EXPECT_EQ(c->videne.front().hlavicka->profil, U("PL10*120"));
+        EXPECT_EQ(c->videne.front().hlavicka->dlzka, 1320.0);
+        if (v_bloku) EXPECT_FALSE(c->videne.front().mierka_stitku);
+        else EXPECT_EQ(c->videne.front().mierka_stitku, 10.0);
+        ASSERT_TRUE(c->videne.back().hlavicka);
+        EXPECT_EQ(c->videne.back().hlavicka->profil, U("PL8*80"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Preview registrations
+
+TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
+    QTemporaryDir tmp;
+    const QString p = list_troch(tmp.path());
+    auto c = std::make_shared<Citac>();
+    std::vector<bool> hlavicka_pri_otoceni;
+    order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
+        s.otoc_zvisly = [&](dxf::Document& d, double) {
+            const std::any* a = d.attr(dd::VLB_HLAVICKA);
+            hlavicka_pri_otoceni.push_back(a && a->has_value());
+        };
+    }));
+    Vysledok zrk = diel(U("1007"));
+    zrk.zrkadlo.pozicia = U("1008");
+    c->odpovede = {{zrk}, {diel(U("1007"))}, {diel(U("2000"))}};
+    Vykroj v2 = vk("V2", 200);
+    v2.priradenie = PR_BEZ;
+    const Zoznam z = spracuj_vykroje(p, std::vector<Vykroj>{vk("V1", 0), v2, vk("V3", 400)}, Riadky{});
+    ASSERT_EQ(z.size(), 3u);
+    for (const char* q : {"1007", "1008", "1007-2", "2000"}) EXPECT_TRUE(ma_vyrez(p, U(q))) << q;
+    EXPECT_FALSE(ma_vyrez(p, U("9")));
+    EXPECT_FALSE(ma_vyrez(tmp.path() + U("/nie je.dxf"), U("1007")));
+
+    // The first holder of 1007 keeps its own cut-out; the suffixed part shows its own.
+    auto x_ciar = [](const std::shared_ptr<dxf::Document>& d) {
+        double x = 1e9;
+        for (const dxf::Entity* e : d->modelspace().query("LINE")) x = std::min(x, e->dxf().get_vec3("start").x);
+        return x;
+    };
+    std::shared_ptr<dxf::Document> d = kresba_vyrezu(p, U("1007"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->modelspace().query("LINE").size(), 4u);
+    EXPECT_EQ(x_ciar(d), 0.0);
+    EXPECT_EQ(x_ciar(kresba_vyrezu(p, U("1008"))), 0.0);
+    EXPECT_EQ(x_ciar(kresba_vyrezu(p, U("1007-2"))), 200.0);
+    // The rebuild of a cut-out read without a row sets no header before turning.
+    hlavicka_pri_otoceni.clear();
+    kresba_vyrezu(p, U("1007-2"));
+    Vykroj v4 = vk("V4", 400);
+    v4.hlavicka = J(R"({"profil": "PL10*100"})");
+    c->odpovede = {{diel(U("3000"))}};
+    cti_vyrez(p, v4, {std::nullopt, Riadky{}});
+    kresba_vyrezu(p, U("3000"));
+    // A header given to the reading counts for the rebuild as it did for the reading.
+    Vykroj v5 = vk("V5", 400);
+    v5.priradenie = PR_BEZ;
+    c->odpovede = {{diel(U("4000"))}};
+    cti_vyrez(p, v5, {J(R"({"profil": "PL10*100"})"), Riadky{}});
+    kresba_vyrezu(p, U("4000"));
+    EXPECT_EQ(hlavicka_pri_otoceni, (std::vector<bool>{false, true, true}));
+
+    // The preview's own table finds the cut-out entries, and the field entries
+    // of the sheet reader otherwise.
+    drawing::obrazok_originalu::Susedia prev;
+    int polia = 0;
+    prev.kresba_pola = [&](const QString&, const QString&) {
+        ++polia;
+        return std::shared_ptr<dxf::Document>();
+    };
+    pripoj(prev);
+    EXPECT_TRUE(prev.ma_vyrez(p, U("1007")));
+    EXPECT_TRUE(prev.kresba_pola(p, U("1007")));
+    EXPECT_FALSE(prev.kresba_pola(p, U("9")));
+    EXPECT_EQ(polia, 1);
+
+    // A sheet-field entry is no cut-out entry; dropping takes the cut-out entries only.
+    const dd::Kluc k = dd::_kluc(p);
+    plochy_dxf::_POLIA_KRESBA().set(k, U("P1"), plochy_dxf::PoleKresby{});
+    plochy_dxf::_POLIA_KRESBA().set(k, U("P2"), plochy_dxf::PoleKresby{});
+    EXPECT_FALSE(ma_vyrez(p, U("P1")));
+    EXPECT_EQ(odregistruj(p), 6);
+    EXPECT_FALSE(ma_vyrez(p, U("1007")));
+    EXPECT_TRUE(plochy_dxf::_POLIA_KRESBA().get(k, U("P1")));
+    EXPECT_TRUE(plochy_dxf::_POLIA_KRESBA().get(k, U("P2")));
+    EXPECT_EQ(odregistruj(p), 0);
+    EXPECT_EQ(odregistruj(tmp.path() + U("/nie je.dxf")), 0);
+
+    // A file saved again has a new key: its old entries are no longer found.
+    c->odpovede = {{diel(U("1007"))}};
+    cti_vyrez(p, vk("V1", 0), {std::nullopt, Riadky{}});
+    EXPECT_TRUE(ma_vyrez(p, U("1007")));
+    const QFileInfo fi(p);
+    utimbuf t{fi.lastModified().toSecsSinceEpoch() + 10, fi.lastModified().toSecsSinceEpoch() + 10};
+    ASSERT_EQ(utime(p.toLocal8Bit().constData(), &t), 0);
+    EXPECT_FALSE(ma_vyrez(p, U("1007")));
+    // A reading without registration, and a refused cut-out, register nothing.
+    c->odpovede = {{diel(U("5000"))}};
+    MoznostiCitania bez{std::nullopt, Riadky{}, false};
+    cti_vyrez(p, vk("V1", 0), bez);
+    EXPECT_FALSE(ma_vyrez(p, U("5000")));
+    cti_vyrez(p, Vykroj{U("V9"), {}, J(R"({"pozicia": "6000"})")}, {std::nullopt, Riadky{}});
+    EXPECT_FALSE(ma_vyrez(p, U("6000")));
+    odregistruj(p);
+}
+
+// ---------------------------------------------------------------------------
+// Merge with the automatic parts
+
+namespace {
+
+Vysledok A(const char* poz, bool chyba = false) { return diel(U(poz), chyba ? 1 : 0); }
+Vysledok V(const char* poz, bool chyba = false) {
+    Vysledok r = diel(U(poz), chyba ? 1 : 0);
+    r.vykroj = U("V");
+    return r;
+}
+QStringList poz_zdroj(const Zoznam& z) {
+    QStringList l;
+    for (const Vysledok& r : z) l << r.pozicia + (je_z_vykroja(r) ? U("*") : QString());
+    return l;
+}
+QStringList L(std::initializer_list<const char*> c) {
+    QStringList l;
+    for (const char* s : c) l << U(s);
+    return l;
+}
+
+}  // namespace
+
+TEST(ZlucVykroje, MergesAndTheirSummaries) {
+    const struct {
+        const char* nazov;
+        Zoznam a, v;
+        bool ponechat;
+        QStringList vysledok;
+        Suhrn suhrn;
+    } pripady[] = {
+        {"failed B replaced", {A("A"), A("B", true), A("C")}, {V("B"), V("D")}, true, L({"A", "B*", "C", "D*"}),
+         Suhrn{2, L({"B"}), L({"D"}), {}, L({"A", "C"})}},
+        {"failed E dropped", {A("A"), A("E", true)}, {V("D")}, true, L({"A", "D*"}), Suhrn{1, {}, L({"D"}), L({"E"}), L({"A"})}},
+        {"every cut-out failed", {A("A"), A("E", true)}, {V("D", true)}, true, L({"A", "E", "D*"}),
+         Suhrn{1, {}, L({"D"}), {}, L({"A", "E"})}},
+        {"second automatic P", {A("P"), A("Q"), A("P")}, {V("P")}, true, L({"P*", "Q"}), Suhrn{1, L({"P"}), {}, L({"P"}), L({"Q"})}},
+        {"two cut-out P", {A("P")}, {V("P"), V("P")}, true, L({"P*", "P*"}), Suhrn{2, L({"P"}), {}, {}, {}}},
+        {"automatic not kept", {A("A"), A("B"), A("C", true)}, {V("B")}, false, L({"B*"}), Suhrn{1, L({"B"}), {}, L({"A", "C"}), {}}},
+        {"no cut-outs", {A("A"), A("B", true)}, {}, false, L({"A", "B"}), Suhrn{0, {}, {}, {}, L({"A", "B"})}},
+    };
+    for (const auto& p : pripady) {
+        const auto [z, s] = zluc_so_suhrnom(p.a, p.v, p.ponechat);
+        EXPECT_EQ(poz_zdroj(z), p.vysledok) << p.nazov;
+        EXPECT_EQ(s, p.suhrn) << p.nazov;
+        EXPECT_EQ(poz_zdroj(zluc(p.a, p.v, p.ponechat)), p.vysledok) << p.nazov;
+    }
+    const Zoznam a{A("A"), A("B")}, v{V("B")};
+    EXPECT_EQ(poz_zdroj(zluc(a, v, true, false)), L({"B*"}));
+    EXPECT_EQ(poz_zdroj(zluc(a, v, false, true)), L({"A", "B*"}));
+
+    EXPECT_EQ(suhrn_text(Suhrn{4, L({"1", "2", "3"}), L({"4"}), L({"5"}), L({"6", "7"})}),
+              U("Výkroje: 4 diely (nahradili 3, pridané 1), odstránené nerozpoznané: 1, ponechané automatické: 2."));
+    EXPECT_EQ(suhrn_text(Suhrn{0, {}, {}, {}, L({"A", "B"})}),
+              U("Výkroje: 0 diely (nahradili 0, pridané 0), odstránené nerozpoznané: 0, ponechané automatické: 2."));
+    for (const auto& [n, slovo] : std::vector<std::pair<int, const char*>>{{1, "diel"}, {2, "diely"}, {4, "diely"}, {5, "dielov"}, {12, "dielov"}})
+        EXPECT_TRUE(suhrn_text(Suhrn{n, {}, {}, {}, {}}).startsWith(U("Výkroje: ") + QString::number(n) + U(" ") + U(slovo) + U(" ("))) << n;
+
+    // Rebuilt from the finished lists.
+    EXPECT_EQ(suhrn_z_vysledkov({A("X"), A("X"), A("Y"), A("Q")}, {V("Y"), V("Y"), A("Q"), V("N")}),
+              (Suhrn{3, L({"Y"}), L({"N"}), L({"X", "X"}), L({"Q"})}));
+    // A second automatic record of a replaced position counts as removed in the
+    // merge, but not in the rebuilt summary.
+    const Zoznam pa{A("P"), A("Q"), A("P")};
+    const auto [zl, sh] = zluc_so_suhrnom(pa, {V("P")});
+    EXPECT_EQ(suhrn_z_vysledkov(pa, zl), (Suhrn{1, L({"P"}), {}, {}, L({"Q"})}));
+    EXPECT_EQ(sh.odstranene, L({"P"}));
+}
+
+// ---------------------------------------------------------------------------
+// Checks over a set of cut-outs
+
+TEST(SkontrolujSadu, RowsUsedTwiceScalesAndRowsWithoutCutOut) {
+    auto vyk = [](const char* id, const char* riadok) { return Vykroj{U(id), {Obdlznik{0, 0, 1, 1}}, J("{}"), U(riadok)}; };
+    auto s_mierkou = [](const char* m) {
+        Vysledok r = diel(U("x"));
+        r.info << U("výkroj V (1 pohľad) — diel čítaný len z jeho obdĺžnikov");
+        if (*m) r.info << U("mierka 1 : ") + U(m) + U(" zadaná (štítok / používateľ)");
+        return r;
+    };
+    plochy_dxf::RiadokTabulky r1{U("1007"), U("PL12*80"), 4};
+    plochy_dxf::RiadokTabulky r2{U("1008"), U("PL12*80")};
+    plochy_dxf::RiadokTabulky r3{U("1009"), {}, 0};
+    plochy_dxf::RiadokTabulky r4{U("1009")};
+
+    EXPECT_TRUE(skontroluj_sadu({}, {}).empty());
+    EXPECT_EQ(polozky(skontroluj_sadu({}, {}, Riadky{r1, r2, r3, r4})),
+              (std::vector<std::pair<QString, QStringList>>{
+                  {QString(), L({"▢ riadok bez výkroja: 1007 (PL12*80, 4×)", "▢ riadok bez výkroja: 1008 (PL12*80)",
+                                 "▢ riadok bez výkroja: 1009 (?)", "▢ riadok bez výkroja: 1009 (?)"})}}));
+
+    // Three cut-outs of one row, scales 10 and 20 and a third without a record;
+    // a cut-out of a row the table does not have; a failed cut-out claims its row.
+    const std::vector<Vykroj> v{vyk("V1", "1007"), vyk("V2", "1007"), vyk("V3", "1007"), vyk("V4", "7777"), vyk("V5", "1008")};
+    Vysledok zlyhany = diel(U("1008"), 1);
+    const auto out = skontroluj_sadu(v, {s_mierkou("10"), s_mierkou("20"), s_mierkou(""), s_mierkou("10"), zlyhany}, Riadky{r1, r2, r3});
+    const QString rozne = U("Výkroje toho istého riadka majú rôznu mierku.");
+    EXPECT_EQ(polozky(out), (std::vector<std::pair<QString, QStringList>>{
+                                {U("V2"), {U("Riadok už použitý vo V1."), rozne}},
+                                {U("V3"), {U("Riadok už použitý vo V1."), rozne}},
+                                {U("V1"), {rozne}},
+                                {QString(), L({"▢ riadok bez výkroja: 1009 (?)"})}}));
+    // Equal notes, or a note and none: no scale warning.
+    EXPECT_EQ(polozky(skontroluj_sadu({vyk("V1", "1"), vyk("V2", "1")}, {s_mierkou("12.5"), s_mierkou("12.5")})),
+              (std::vector<std::pair<QString, QStringList>>{{U("V2"), {U("Riadok už použitý vo V1.")}}}));
+    EXPECT_EQ(polozky(skontroluj_sadu({vyk("V1", "1"), vyk("V2", "")}, {s_mierkou("10"), s_mierkou("20")}, Riadky{})),
+              (std::vector<std::pair<QString, QStringList>>{}));
+}
+
+// ---------------------------------------------------------------------------
+// Row proposal and header
+
+TEST(NavrhVykroja, WindowTextHeightAndValues) {
+    {
+        // The height is taken over the whole drawing: index 2 of 4.
+        auto doc = dxf::Document::new_document();
+        for (double h : {7.0, 2.0, 5.0, 3.5}) T(doc->modelspace(), U("x"), 500, 500, h);
+        EXPECT_EQ(popis_vyrezu(*doc, Vykroj{U("V1"), {Obdlznik{0, 0, 10, 10}}}).vyska_pisma, 5.0);
+    }
+    {
+        // Height 2.5, margin 20: the window is (-20, -20, 120, 120).
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        stvorec(m, 0, 0, 100);
+        T(m, U("320"), 50, 110), T(m, U("318,5"), 50, 115), T(m, U("0"), 50, 105), T(m, U("Pos. 3"), 50, 50);
+        T(m, U("77"), 120, 50), T(m, U("88"), 120.01, 50);
+        // Dimensions: midpoint in the margin (10), one of the value of a text
+        // (320, listed once), one outside the window (30).
+        m.add_linear_dim({110, 60, 0}, {105, 50, 0}, {115, 50, 0}, 0.0);
+        m.add_linear_dim({0, 20, 0}, {-110, 10, 0}, {210, 10, 0}, 0.0);
+        m.add_linear_dim({300, 60, 0}, {300, 50, 0}, {330, 50, 0}, 0.0);
+        const Vykroj v{U("V1"), {Obdlznik{100, 100, 0, 0}}};
+        const tabulky_dxf::Vyrez r = popis_vyrezu(*doc, v, {}, true, {Obdlznik{300, 0, 200, 100}});
+        EXPECT_EQ(r.vyska_pisma, 2.5);
+        EXPECT_EQ(r.obdlzniky, (std::vector<Obdlznik>{{0, 0, 100, 100}}));
+        EXPECT_EQ(r.ine, (std::vector<Obdlznik>{{200, 0, 300, 100}}));
+        EXPECT_EQ(r.hodnoty, (std::vector<double>{10, 77, 318.5, 320}));
+        QStringList texty;
+        for (const tabulky_dxf::TextVyrezu& t : r.texty) texty << t.text;
+        EXPECT_EQ(texty, L({"320", "318,5", "0", "Pos. 3", "77"}));
+        ASSERT_EQ(r.texty.size(), 5u);
+        EXPECT_EQ(r.texty[1], (tabulky_dxf::TextVyrezu{U("318,5"), 50, 115, 2.5}));
+        EXPECT_EQ(r.profil, QString());
+        EXPECT_FALSE(r.dlzka);
+    }
+    {
+        // No text: height 2.5, margin 20; a midpoint on the widened border counts.
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        m.add_linear_dim({119, 60, 0}, {118, 50, 0}, {122, 50, 0}, 0.0);
+        m.add_linear_dim({125, 60, 0}, {120, 50, 0}, {123, 50, 0}, 0.0);
+        const tabulky_dxf::Vyrez r = popis_vyrezu(*doc, Vykroj{U("V1"), {Obdlznik{0, 0, 100, 100}}});
+        EXPECT_EQ(r.vyska_pisma, 2.5);
+        EXPECT_EQ(r.hodnoty, (std::vector<double>{4}));
+    }
+}
+
+TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
+    QTemporaryDir tmp;
+    const QString p = list_troch(tmp.path());
+    auto c = std::make_shared<Citac>();
+    order::ZmenaSusedov sus(susedia_s_citacom(c));
+    auto doc = dd::cerstvy_doc(p);
+    Vysledok r = diel(U("1"));
+    r.profil = U("IPE 200");
+    r.dlzka = 1250;
+    c->odpovede = {{r}};
+    const Vykroj v{U("V1"), {Obdlznik{-5, -5, 105, 105}}, J(R"({"profil": "HEA 100", "dlzka": 3})"), U("k"), {}, PR_ZNACKA};
+    tabulky_dxf::Vyrez x = popis_vyrezu(*doc, v, p);
+    EXPECT_EQ(x.profil, U("IPE 200"));
+    EXPECT_EQ(x.dlzka, 1250.0);
+    // Read as a bare cut-out: no header reached the reader, nothing was registered.
+    ASSERT_FALSE(c->videne.empty());
+    EXPECT_FALSE(c->videne.front().hlavicka);
+    EXPECT_FALSE(ma_vyrez(p, U("1")));
+    r.dlzka = 0;
+    c->odpovede = {{r}};
+    EXPECT_FALSE(popis_vyrezu(*doc, v, p).dlzka);
+    // No path, or geometry not asked for: nothing is read.
+    c->videne.clear();
+    x = popis_vyrezu(*doc, v, {}, true);
+    EXPECT_EQ(x.profil, QString());
+    x = popis_vyrezu(*doc, v, p, false);
+    EXPECT_EQ(x.profil, QString());
+    EXPECT_TRUE(c->videne.empty());
+    // A failing reading leaves profile and length empty.
+    c->pri_citani = [](dxf::Document&) { throw base::ValueError(std::string("čítanie zlyhalo")); };
+    x = popis_vyrezu(*doc, v, p);
+    EXPECT_EQ(x.profil, QString());
+    EXPECT_FALSE(x.dlzka);
+    c->pri_citani = nullptr;
+
+    // The proposal: a label anchored in the window gives the row.
+    plochy_dxf::RiadokTabulky stitok{U("9"), U("PL10*100"), 2};
+    stitok.zdroj = U("štítok ZORVAND");
+    stitok.kotva = plochy_dxf::Bod{50, 50};
+    stitok.bbox = plochy_dxf::Rozsah{40, 40, 60, 55};
+    const std::vector<plochy_dxf::RiadokTabulky> rows{plochy_dxf::RiadokTabulky{U("7"), U("HEA 100")}, stitok};
+    const tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, Vykroj{U("V1"), {Obdlznik{-5, -5, 105, 105}}}, rows, {}, false);
+    EXPECT_EQ(n.riadok, &rows[1]);
+    EXPECT_EQ(n.priradenie, PR_STITOK);
+}
+
+TEST(NavrhVykroja, HeaderFromTheChosenRow) {
+    plochy_dxf::RiadokTabulky r{U(" 1007 "), U("PL10*120"), 2, U("S355"), 820.0, std::nullopt, 10.0};
+    for (const char* zdroj : {"štítok ZORVAND", "hlavička Advance Steel", "tabuľka + štítok ZORVAND"}) {
+        r.zdroj = U(zdroj);
+        EXPECT_EQ(hlavicka_z_riadka(r).dump(),
+                  J(R"({"pozicia": "1007", "profil": "PL10*120", "pocet": 2, "akost": "S355", "dlzka": 820.0, "mierka": 10.0})").dump())
+            << zdroj;
+    }
+    for (const char* zdroj : {"tabuľka", "popis vo výkrese", "kusovník", "nadpis TQZ", "Štítok"}) {
+        r.zdroj = U(zdroj);
+        EXPECT_FALSE(hlavicka_z_riadka(r).contains("mierka")) << zdroj;
+    }
+    plochy_dxf::RiadokTabulky k{U("5"), U("IPE 200"), 0, U("  ")};
+    k.zdroj = U("tabuľka");
+    EXPECT_EQ(hlavicka_z_riadka(k).dump(), J(R"({"pozicia": "5", "profil": "IPE 200"})").dump());
+}

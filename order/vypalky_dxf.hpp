@@ -1,0 +1,272 @@
+#pragma once
+// Flame-cutting files: 1:1 DXF drawings that hold only what a cutting
+// machine needs (the outlines and holes of plate parts in continuous lines,
+// drilling marks, marking lines and a few short texts). Here: the segment
+// and loop geometry (straight pieces and arcs with bulges, closed loops with
+// their box, polygon and signed area, round holes and oval slots), the
+// reader's vocabulary and limits, the test whether a drawing is such a file
+// and its analysis into loops, open chains, points, marking, classified
+// texts, hole layers and text height; beside it the unit and scale checks,
+// the NC1 contour points of a loop and the drilling crosses.
+//
+// That a drawing is not a flame-cutting file is said by no value, never by
+// an error or a message. Everything reads the document only and keeps no
+// state; any thread may call anything on its own document.
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/pyregex.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/dxf_diery_texty.hpp"
+
+namespace dxf {
+class Document;
+class Entity;
+}  // namespace dxf
+
+namespace vypalky_dxf {
+
+// ---------------------------------------------------------------------------
+// Segments and arcs
+
+// One segment: start and end in world x/y and the bulge tan(θ/4), positive
+// counter-clockwise, 0 for a straight line. An arc never spans more than a
+// half circle.
+struct Usek {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, b = 0.0;
+    friend bool operator==(const Usek&, const Usek&) = default;
+};
+// The same segment run the other way.
+inline Usek obrat(const Usek& s) { return Usek{s.x1, s.y1, s.x0, s.y0, -s.b}; }
+
+// The arc of a bulged segment: centre, radius, start direction and signed
+// sweep 4·atan(b) (radians).
+struct Obluk {
+    double cx = 0.0, cy = 0.0, R = 0.0, a0 = 0.0, th = 0.0;
+};
+Obluk _obluk(const Usek& s);
+// The points of the segment after its start point, arcs in steps of at most
+// `krok` radians (5° by default).
+std::vector<std::pair<double, double>> _body_useku(const Usek& s, double krok = 5.0 * (3.14159265358979323846 / 180.0));
+// (xmin, ymin, xmax, ymax) of the segment, an arc's outermost points included.
+std::array<double, 4> _rozsah_useku(const Usek& s);
+
+// ---------------------------------------------------------------------------
+// Closed loops, circles and oval slots
+
+struct Kruh {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    friend bool operator==(const Kruh&, const Kruh&) = default;
+};
+
+// One closed loop: its segments in order, layer, circle (when it is one full
+// circle) and the DXF type of its source ("" for a chain of free segments);
+// derived: box, polygon (arcs in steps of at most 5°) and signed area
+// (positive counter-clockwise). A circle without segments gets its two
+// half circles. A loop with neither segments nor a circle is refused
+// (base::ValueError).
+struct Slucka {
+    Slucka(std::vector<Usek> useky, QString vrstva, std::optional<Kruh> kruh = std::nullopt, QString typ = {});
+
+    std::vector<Usek> useky;
+    QString vrstva;
+    std::optional<Kruh> kruh;
+    QString typ;
+    std::array<double, 4> bbox{0.0, 0.0, 0.0, 0.0};
+    std::vector<std::pair<double, double>> body;
+    double plocha = 0.0;
+};
+// Whether the point lies inside the loop (even-odd over its polygon).
+bool obsahuje(const Slucka& s, double x, double y);
+// Whether the whole loop lies inside `ina`.
+bool v_nej(const Slucka& s, const Slucka& ina);
+
+// The circle of a loop whose segments are all arcs of one circle making one
+// full turn, or none.
+std::optional<Kruh> _kruh_zo_slucky(const std::vector<Usek>& useky);
+// An oval slot: the centres of its two half circles and the radius.
+struct Stadion {
+    std::pair<double, double> c1, c2;
+    double r = 0.0;
+};
+std::optional<Stadion> _stadion(const Slucka& sl);
+
+// ---------------------------------------------------------------------------
+// Vocabulary and limits
+
+inline constexpr double TOL = 0.05;
+inline constexpr double TOL_PLOCHA = 1.0;
+inline constexpr int MAX_SLUCIEK = 2000;
+inline constexpr double MIN_DIERA = 3.0;
+inline constexpr double MIN_PISMO = 2.5;
+inline constexpr double MAX_PILOT = 3.5;
+inline constexpr double MAX_DIEL_MM = 25000.0;
+inline constexpr double MIN_DIEL_MM = 5.0;
+inline constexpr double MAX_VYPALOK_MM = 30000.0;
+inline constexpr std::pair<double, double> _ODSADENIE{0.5, 6.0};
+inline constexpr double _OHYB_T_MAX = 6.0;
+inline constexpr double _OHYB_W_MAX = 410.0;
+inline constexpr double _OHYB_POMER = 3.0;
+inline constexpr std::array<double, 7> MIERKY{2.0, 2.5, 4.0, 5.0, 10.0, 20.0, 25.4};
+
+// The entity types a flame-cutting file may contain.
+const QStringList& _POVOLENE();
+// Layer names of drawing furniture, marking, holes and cut-outs, burnt
+// openings, bend lines and centre marks; solid line-type names; a caption
+// profile that names a plate (all case-insensitive).
+const base::py::Re& _HLADINY_VYKRESU();
+const base::py::Re& _HLADINY_ZNACENIA();
+const base::py::Re& _HLADINY_DIER();
+const base::py::Re& _VYPAL();
+const base::py::Re& _HLADINY_OHYBU();
+const base::py::Re& _STREDOVA_HLADINA();
+const base::py::Re& _PLNA_MENO();
+const base::py::Re& _PLECH_PROFIL();
+// Caption texts (case-sensitive).
+const base::py::Re& _N_PROFIL_AKOST();
+const base::py::Re& _KLUC_HODNOTA();
+const base::py::Re& _ZNACKA();
+const base::py::Re& _CISLO();
+// Caption fields and the folded keys that name them, in field order.
+const std::vector<std::pair<QString, QStringList>>& _KLUCE();
+
+inline const QString ZDROJ = QStringLiteral("výpalok (CAM)");
+inline const QString& INFO_DIERY = dxf_diery::texty::INFO_DIERY;
+// "{nazov}" stands for the name of the header's unit.
+inline const QString HLASENIE_HLAVICKA_MM =
+    QStringLiteral("Hlavička výkresu uvádza {nazov}, rozmery zodpovedajú mm — použité mm.");
+
+// ---------------------------------------------------------------------------
+// Entity tests
+
+// The layer record of the entity's layer, or null.
+const dxf::Entity* _vrstva(const dxf::Entity& e);
+// The effective line weight (0.01 mm) through the layer; 0 for none.
+int _hrubka_ciary(const dxf::Entity& e);
+// Whether the effective line type is continuous.
+bool _plna(const dxf::Entity& e);
+// Whether the line type of that (upper-case) name has no pattern elements.
+bool _bez_vzoru(const dxf::Entity& e, const QString& lt);
+// A LINE on a centre-mark layer.
+bool _stredova_znacka(const dxf::Entity& e);
+
+// ---------------------------------------------------------------------------
+// Segments of one entity, chaining
+
+// (segments, closed): no segment list for an entity that cannot be
+// represented by segments (a full-circle ARC, a mesh, a curve that cannot be
+// flattened, an arc or bulged polyline not in the x/y plane, a coordinate
+// that is no number, any other type); an empty list for one that
+// contributes nothing.
+struct UsekyEntity {
+    std::optional<std::vector<Usek>> useky;
+    bool uzavrete = false;
+};
+UsekyEntity _useky_entity(const dxf::Entity& e);
+
+// One element of a chain: the index of the input segment and whether it
+// runs reversed.
+struct ClenRetaze {
+    int index = 0;
+    bool obratene = false;
+    friend bool operator==(const ClenRetaze&, const ClenRetaze&) = default;
+};
+// The chains as element indices (closed, open), seeds in ascending order.
+std::pair<std::vector<std::vector<ClenRetaze>>, std::vector<std::vector<ClenRetaze>>> _spoj_indexy(
+    const std::vector<Usek>& useky);
+// Free segments joined end to end (ends at most TOL apart) into closed and
+// open chains, through a grid of 0.1 cells.
+std::pair<std::vector<std::vector<Usek>>, std::vector<std::vector<Usek>>> _spoj(const std::vector<Usek>& useky);
+
+// ---------------------------------------------------------------------------
+// Texts
+
+// Count "+" profile "+" grade in one line.
+struct Npa {
+    int pocet = 0;
+    QString profil;
+    QString akost;
+    friend bool operator==(const Npa&, const Npa&) = default;
+};
+// One classified text line: the line, the entity's insertion point and
+// layer, its kind ("npa", a caption field "poz", "pocet", "akost", "profil",
+// "hrubka", or "znacka") and its value.
+struct TextVypalku {
+    QString riadok;
+    double x = 0.0, y = 0.0;
+    QString hladina;
+    QString druh;
+    std::variant<QString, Npa> hodnota;
+    friend bool operator==(const TextVypalku&, const TextVypalku&) = default;
+};
+// The caption field whose keys hold the folded key, or none.
+std::optional<QString> _kluc_textu(const QString& k);
+// Every text line of model space classified, or none when one fits no form.
+std::optional<std::vector<TextVypalku>> _texty(const dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// Analysis
+
+// A point or drilling mark in world x/y with its layer.
+struct BodVypalku {
+    double x = 0.0, y = 0.0;
+    QString vrstva;
+    friend bool operator==(const BodVypalku&, const BodVypalku&) = default;
+};
+// An open chain and its layer ("" when none is found).
+using Retaz = std::pair<std::vector<Usek>, QString>;
+
+// The analysis of a flame-cutting file; the fields stand in the order of
+// its map form: slucky, otvorene, body, znacenie, texty, prazdne, priemery,
+// pismo.
+struct RozborVypalku {
+    std::vector<Slucka> slucky;
+    std::vector<Retaz> otvorene;
+    std::vector<BodVypalku> body;
+    int znacenie = 0;
+    std::vector<TextVypalku> texty;
+    QStringList prazdne;
+    std::vector<double> priemery;
+    double pismo = 0.0;
+};
+// The analysis, or none when the drawing is not a flame-cutting file. With
+// `hrubky_ok` line weights do not exclude it.
+std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok = false);
+
+// ---------------------------------------------------------------------------
+// Units, scale, contours, crosses, hole layers
+
+// A header declaring inches (1) or feet (2) on a drawing whose sizes make
+// sense only as millimetres.
+bool hlavicka_klame_mm(int ins, double najvacsi);
+// The first standard scale within the ratio interval ("1 : 5", "2 : 1"), or "".
+QString _mierka_v(double k_od, double k_do);
+// The scale that skutocne ÷ kresba names within 1 %, or "".
+QString _mierka(double kresba, double skutocne);
+
+// The outer contour of the loop (counter-clockwise) and an inner contour (as
+// drawn): one point (x, y, signed radius to the next point) per segment,
+// relative to (x0, y0), to 0.001 and 0.01 mm.
+dxf_diery::Obrys _ak(const Slucka& sl, double x0, double y0);
+dxf_diery::Obrys _ik(const Slucka& sl, double x0, double y0);
+
+// Pairs of crossing perpendicular lines among the open chains as drilling
+// marks, and the chains that form no cross.
+std::pair<std::vector<BodVypalku>, std::vector<Retaz>> _krizik(const std::vector<Retaz>& otvorene);
+
+// The diameter a layer name states ("12,5"), or none.
+std::optional<double> _priemer_vrstvy(const QString& ly);
+// (low, high) of a layer name: a diameter twice, or a HOLE_a-b / SLOT_a-b range.
+std::optional<std::pair<double, double>> _rozsah_vrstvy(const QString& ly);
+// (hole diameter, mark layer) of the one drilling mark of a smaller diameter
+// layer at the centre of a circle drawn at its layer's diameter, or none.
+std::optional<std::pair<double, QString>> _znacka_pod_kruznicou(const Slucka& s, const std::vector<BodVypalku>& znacky);
+
+}  // namespace vypalky_dxf

@@ -1,0 +1,269 @@
+#pragma once
+// The order context of a flame-cutting file (a 1:1 outline with holes and
+// no text): the plate thickness, piece count, grade, plate size and piece
+// weight that the documents around it state. Its sources: the file name,
+// the parts lists of sibling assembly drawings, the Advance Steel part
+// sheets of the order, the assembly drawings of the Kiblo layout, and the
+// piece weight over the outline's net area. A value is taken only where a
+// drawing states it; a disagreement comes back as text (`rozpor`), never as
+// a silent choice. Nothing here writes a message, a file or a setting.
+//
+// File-system trouble never raises: an unreadable folder or file gives an
+// empty list or no value. The caches live for the run, keep negative
+// answers too and are locked maps, so any thread may call anything; a
+// drawing consulted here is dropped from the drawing input's shared cache
+// again unless someone else had loaded it before.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "base/pyregex.hpp"
+#include "flat/plochy_zaznamy.hpp"
+#include "flat/zakazka_bunky.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace zakazka_kontext {
+
+using plochy_dxf::RiadokTabulky;
+
+// ---------------------------------------------------------------------------
+// Text rows and parts-list rows
+
+// A cell of a text row: x, text, character height.
+struct BunkaRiadku {
+    double x = 0.0;
+    QString text;
+    double vyska = 0.0;
+    friend bool operator==(const BunkaRiadku&, const BunkaRiadku&) = default;
+};
+// A band of texts at one level: the y of its first (topmost) cell, the
+// greatest height in it, its cells in the order they joined.
+struct TextovyRiadok {
+    double y = 0.0;
+    double vyska = 0.0;
+    std::vector<BunkaRiadku> bunky;
+    friend bool operator==(const TextovyRiadok&, const TextovyRiadok&) = default;
+};
+// The cells banded into rows, top to bottom; a cell joins the row when it
+// lies within max(0.8, half the smaller height) of the cell before it.
+std::vector<TextovyRiadok> _zhluky(const std::vector<Bunka>& bunky);
+
+// The position and count headings of a parts list (case-insensitive, at the
+// start of a cell).
+const base::py::Re& _HLAVICKA_POZ();
+const base::py::Re& _HLAVICKA_KS();
+// The rows of the drawing's parts-list tables: for each header row (a cell
+// beginning "Poz"/"Pos"/"Item" and one beginning "Ks") the band of rows
+// above it within its column range, each row its cell texts left to right.
+std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc);
+// The count per assembly: a second cell of 1 to 4 digits.
+std::optional<int> _ks_riadku(const QStringList& r);
+// The piece weight: the last cell of a row of three or more as a plain number.
+std::optional<double> _hmotnost_riadku(const QStringList& r);
+// A plain unsigned decimal number, comma or point ("12,5"); none otherwise.
+std::optional<double> _cislo(const std::optional<QString>& t);
+
+// ---------------------------------------------------------------------------
+// Parts-list row cells
+
+// A decimal number with a comma or point; base::ValueError for anything else.
+double _c(const QString& x);
+// A possible part mark: trimmed, two characters or more, an ASCII letter and
+// a digit.
+bool je_znacka(const QString& znacka);
+// The members of a group cell "T1-2-14A+B+C": T1-2-14A, T1-2-14B, T1-2-14C.
+QStringList _clenovia(const QString& bunka);
+// The row names the mark in a cell of its own (not its last cell).
+bool _riadok_znacky(const QStringList& riadok, const QString& znacka);
+// The members of the row's group cell that holds the mark, or none.
+QStringList _skupina_riadku(const QStringList& riadok, const QString& znacka);
+// The grade of the row (third to next-to-last cell), or "".
+QString _akost_riadku(const QStringList& r, const QString& znacka);
+// (thickness, width) of the row's plate cell ("PL10*120", "PLO 70x5").
+std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStringList& r, const QString& znacka);
+
+// ---------------------------------------------------------------------------
+// Limits and sibling drawings
+
+inline constexpr int MAX_SUBOROV = 80;
+inline constexpr int MAX_MB = 8;
+inline constexpr int MAX_PRIECINKOV_ADV = 12000;
+
+// One assembly drawing with a parts list.
+struct _Vykres {
+    QString cesta;
+    std::vector<QStringList> riadky;
+    QString zostava;
+    std::optional<int> pocet_zostavy;
+    friend bool operator==(const _Vykres&, const _Vykres&) = default;
+};
+
+// The DXF drawings near a flame-cut file: its own folder (at most 320
+// entries and 80 DXF files), then the parent's entries in name order, each
+// loose DXF file in its place and each sibling folder of at most 80 DXF
+// files in the place of that folder; never the file itself; at most 320;
+// empty on any listing error.
+QStringList _surodenci(const QString& cesta);
+// The same for the file's absolute path, its folder and the folder above
+// (the same folder at a drive root).
+QStringList _surodenci_z(const QString& sam, const QString& vlastny, const QString& rodic);
+// The record of one drawing (once per version of the file and run), or none.
+std::optional<_Vykres> _nacitaj_vykres(const QString& cesta);
+// The assembly mark of the title-block attribute ČÍSLO_SOUČÁSTI, or "".
+QString _cislo_dielu(const dxf::Document& doc);
+// The number of assemblies "Nks" written just under the heading `znacka`.
+std::optional<int> _pocet_pod_nadpisom(const dxf::Document& doc, const QString& znacka);
+
+// ---------------------------------------------------------------------------
+// Part data of a flame-cut file from its surroundings
+
+// One listing of a mark: (assembly mark, count per assembly, number of
+// assemblies, file name of the drawing).
+struct Pocty {
+    QString zostava;
+    std::optional<int> ks;
+    std::optional<int> pocet_zostav;
+    QString subor;
+    friend bool operator==(const Pocty&, const Pocty&) = default;
+};
+// The part data of a mark from the parts lists of an order. The fields
+// stand in the order of the map form: vykres, ks_celkom, pocty, akost,
+// hrubka_pl, sirka, (rozmery), hmotnost, skupina, rozpor, (popis); the two
+// in brackets only in the Kiblo layout's answer.
+struct VysledokKusovnika {
+    QString vykres;
+    std::optional<int> ks_celkom;
+    std::vector<Pocty> pocty;
+    QString akost;
+    std::optional<double> hrubka_pl;
+    std::optional<double> sirka;
+    std::optional<std::pair<double, double>> rozmery;
+    std::optional<double> hmotnost;
+    QStringList skupina;
+    QString rozpor;
+    std::optional<QString> popis;
+    friend bool operator==(const VysledokKusovnika&, const VysledokKusovnika&) = default;
+};
+// The map form (9 keys; 11 with the Kiblo layout's rozmery and popis).
+base::Json na_json(const VysledokKusovnika& v);
+
+// The mark's data from the parts lists of the sibling assembly drawings, or
+// none when the mark is not plausible or no list names it.
+std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString& znacka);
+
+// ---------------------------------------------------------------------------
+// Advance Steel part sheets
+
+// [the folder above the file's folder, the folder above that one].
+QStringList _korene_advance(const QString& cesta);
+// Lower-case mark (whole, and its last member) -> the part sheets under the
+// folder tree, in walk order; built once per folder text and run (empty for
+// a tree of more than 12,000 files or one that cannot be walked).
+using IndexListov = std::map<QString, QStringList>;
+std::shared_ptr<const IndexListov> _listy_dielov_advance(const QString& koren);
+const base::py::Re& _LIST_DIELU_RE();
+
+// A hole description (diameter, total slot length or 0).
+using PopisDiery = std::pair<double, double>;
+// The distinct hole descriptions "4x Ø18", "2xØ22x60" among the texts,
+// sorted by diameter, then slot length.
+std::vector<PopisDiery> popisy_dier(const std::vector<std::optional<QString>>& texty);
+// The header of one part sheet (model space and every paper space), with
+// the sheet's hole descriptions; none when it has none, is over 8 MiB or
+// cannot be read.
+struct HlavickaListu {
+    plochy_dxf::AdvanceHlavicka h;
+    std::vector<PopisDiery> diery;
+};
+std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta);
+// The part sheet's data (all eight fields, `rozpor` empty) or a conflict
+// (`rozpor` alone), or none.
+struct ZListu {
+    QString vykres;
+    double hrubka = 0.0;
+    int pocet = 0;
+    QString akost;
+    QString profil;
+    QString znacka;
+    QString rozpor;
+    std::vector<PopisDiery> diery_popisy;
+    friend bool operator==(const ZListu&, const ZListu&) = default;
+};
+base::Json na_json(const ZListu& v);
+std::optional<ZListu> z_listu_advance(const QString& cesta, const QString& stem, double L, double W);
+
+// ---------------------------------------------------------------------------
+// Flame-cut file names
+
+// The standard plate thicknesses (mm).
+inline constexpr std::array<double, 20> STANDARDNE_HRUBKY{1,  1.5, 2,  2.5, 3,  4,  5,  6,  8,  10,
+                                                          12, 15,  16, 18,  20, 25, 30, 35, 40, 50};
+// What a flame-cut file's name states: thickness, count, how the thickness
+// was written ("PL", "P", "predpona"), stainless (prefix form only), and the
+// sizes that agree or disagree with the drawn plate; each absent when the
+// name says nothing about it.
+struct ZNazvu {
+    std::optional<double> hrubka{};
+    std::optional<int> pocet{};
+    std::optional<QString> ako{};
+    std::optional<bool> nerez{};
+    std::optional<QStringList> rozmery_ok{};
+    std::optional<QStringList> rozmery_zle{};
+    friend bool operator==(const ZNazvu&, const ZNazvu&) = default;
+};
+std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L = std::nullopt,
+                                     std::optional<double> W = std::nullopt);
+
+// ---------------------------------------------------------------------------
+// Plate size checks and thickness from weight
+
+inline constexpr double HUSTOTA = 7.85e-06;
+inline constexpr double MIN_HMOTNOST = 2.0;
+inline constexpr double TOL_ZAKLAD = 0.035;
+inline constexpr std::array<double, 18> HRUBKY_Z_HMOTNOSTI{1,  1.5, 2,  2.5, 3,  4,  5,  6,  8,
+                                                           10, 12,  15, 16,  20, 25, 30, 40, 50};
+// (longer, shorter) side of the minimum-area enclosing rectangle, or none.
+std::optional<std::pair<double, double>> min_obdlznik(const std::vector<std::pair<double, double>>& body);
+// The parts-list sizes agree with the drawn extents or the minimum rectangle.
+bool _sedia_rozmery(const std::optional<std::pair<double, double>>& rozmery, std::optional<double> L,
+                    std::optional<double> W, const std::optional<std::pair<double, double>>& alt = std::nullopt);
+// (standard thickness, computed thickness) when the weight fits exactly one.
+std::optional<std::pair<double, double>> hrubka_z_hmotnosti(std::optional<double> hmotnost,
+                                                           std::optional<double> plocha);
+
+// ---------------------------------------------------------------------------
+// Assembly drawings of the Kiblo layout
+
+// (end of the drawing number, position) of a stem "523-6", "PL8-712-3-2ks".
+std::optional<std::pair<QString, int>> kluc_vypalku_kiblo(const QString& stem);
+// The grid-table rows of a drawing.
+std::vector<RiadokTabulky> tabulka_dielov(const dxf::Document& doc);
+// The one number of assemblies "3 KS" the drawing states, or none.
+std::optional<int> pocet_zostav(const dxf::Document& doc);
+struct _VykresKiblo {
+    QString cesta;
+    QString cislo;
+    std::vector<RiadokTabulky> riadky;
+    std::optional<int> ks;
+    friend bool operator==(const _VykresKiblo&, const _VykresKiblo&) = default;
+};
+std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta);
+// At most 24 candidate assembly drawings whose number ends with `koniec`.
+QStringList _vykresy_podla_cisla(const QString& cesta, const QString& koniec);
+std::optional<VysledokKusovnika> z_kusovnika_kiblo(const QString& cesta, const QString& stem,
+                                                   std::optional<double> L = std::nullopt,
+                                                   std::optional<double> W = std::nullopt,
+                                                   const std::optional<std::pair<double, double>>& alt = std::nullopt);
+
+}  // namespace zakazka_kontext
