@@ -18,11 +18,32 @@
 // every view broken by a gap 2.0 wide at x 200, the chain's 2000 and the
 // overall 3000 across the break.
 
+#include <ostream>
+
 #include <QStringList>
+
+#include "bocad/bocad_dxf.hpp"
 
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
+
+namespace bocad_dxf {
+
+inline void PrintTo(const Usecka& u, std::ostream* os) {
+    *os << "(" << u.x1 << ", " << u.y1 << ", " << u.x2 << ", " << u.y2 << (u.skryta ? ", hidden)" : ")");
+}
+inline void PrintTo(const Kruh& k, std::ostream* os) { *os << "(" << k.cx << ", " << k.cy << ", r " << k.r << ")"; }
+inline void PrintTo(const Box& b, std::ostream* os) {
+    *os << "(" << b.x0 << ", " << b.y0 << ", " << b.x1 << ", " << b.y1 << ")";
+}
+inline void PrintTo(const KotaListu& k, std::ostream* os) { *os << text(k).toStdString(); }
+inline void PrintTo(const Pohlad& p, std::ostream* os) {
+    *os << p.meno.toStdString() << " ";
+    PrintTo(p.bb, os);
+}
+
+}  // namespace bocad_dxf
 
 namespace bocadtest {
 
