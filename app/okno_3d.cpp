@@ -137,28 +137,12 @@ std::string ViewerOkno::_3d_kluc_zostavy(const std::string& id) const {
 void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _3d_zastav();
     _rezim = QStringLiteral("3d");
-    _3d_glb.clear();
-    _3d_json.clear();
-    _3d_v_stranke.reset();
-    _3d_vybrany_id.clear();
+    _3d_zabudni_model();
+    _3d_chyba.clear();
     _3d_zdroj = cesta;
-    _3d_diely_podla_id = Json::object();
-    _3d_vlastnosti = Json::object();
-    _3d_ids_podla_zostavy = Json::object();
-    _3d_instancie_podla_id = Json::object();
-    _3d_instancie_cad_podla_id = Json::object();
-    _3d_skrutky = Json::array();
-    _3d_diery = Json::object();
-    _3d_produkty_geom.reset();
     _3d_riadky.clear();
-    _3d_izolovane = false;
-    btn_3d_izoluj->setChecked(false);
     // Through its toggle: holes shown in the page are removed.
     btn_3d_diery->setChecked(false);
-    {
-        const QSignalBlocker blok(sld_3d_rozloz);
-        sld_3d_rozloz->setValue(0);
-    }
     if (z_nc1) {
         btn_rezim_2d->setChecked(false);
         btn_rezim_3d->setChecked(true);
@@ -178,9 +162,15 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
         if (!_sluzby.spusti_3d) throw base::Error(std::string("načítanie 3D modelov nie je k dispozícii"));
         QDir().mkpath(_cache_3d);
         _3d_proc = _sluzby.spusti_3d(cesta, QStringLiteral("hruba"), _cache_3d, true);
+        // News of the cache (its files, its result) is taken at once, not
+        // at the next poll: the page starts on the files that much sooner.
+        if (_3d_proc)
+            _3d_proc->pri_novinke([this] {
+                QMetaObject::invokeMethod(this, [this] { _bezpecne([this] { _3d_obnov(); }); }, Qt::QueuedConnection);
+            });
     } catch (const std::exception& e) {
         _3d_proc.reset();
-        _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), base::describe(e)}}));
+        _3d_zlyhalo(base::describe(e));
         return;
     }
     _3d_timer->start();
@@ -213,13 +203,13 @@ void ViewerOkno::_3d_obnov() {
         // A channel broken while the child died: the load ends like one
         // without a result, instead of failing at every tick.
         koniec();
-        _stav(preloz("3D: proces načítania skončil bez výsledku."));
+        _3d_bez_vysledku();
         return;
     }
     if (!sprava) {
         if (!_3d_proc->oznamuje_koniec() && !_3d_proc->zije()) {
             koniec();
-            _stav(preloz("3D: proces načítania skončil bez výsledku."));
+            _3d_bez_vysledku();
         }
         return;
     }
@@ -233,10 +223,52 @@ void ViewerOkno::_3d_obnov() {
     }
     koniec();
     if (druh == "chyba") {
-        _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), m.size() > 1 ? text_json(m[1]) : QString()}}));
+        _3d_zlyhalo(m.size() > 1 ? text_json(m[1]) : QString());
     } else if (druh == "ok") {
         _3d_hotovo(m.size() > 1 ? std::move(m[1]) : Json::object());
     }
+}
+
+void ViewerOkno::_3d_zabudni_model() {
+    _3d_glb.clear();
+    _3d_json.clear();
+    _3d_v_stranke.reset();
+    _3d_vybrany_id.clear();
+    _3d_diely_podla_id = Json::object();
+    _3d_vlastnosti = Json::object();
+    _3d_ids_podla_zostavy = Json::object();
+    _3d_instancie_podla_id = Json::object();
+    _3d_instancie_cad_podla_id = Json::object();
+    _3d_skrutky = Json::array();
+    _3d_diery = Json::object();
+    _3d_produkty_geom.reset();
+    _3d_izolovane = false;
+    btn_3d_izoluj->setChecked(false);
+    {
+        const QSignalBlocker blok(sld_3d_rozloz);
+        sld_3d_rozloz->setValue(0);
+    }
+    // Nothing to explode until a model with parts is there (the page may
+    // still show the one before while the next loads).
+    sld_3d_rozloz->setEnabled(false);
+}
+
+void ViewerOkno::_3d_zlyhalo(const QString& dovod) {
+    _3d_chyba = dovod.isEmpty() ? QStringLiteral("?") : dovod;
+    _3d_zabudni_model();
+    // The rows of the model before (an NC1 part's preview keeps its files).
+    if (_nc1_polozky.empty()) {
+        zoznam->clear();
+        _3d_riadky.clear();
+    }
+    tree_vlastnosti->clear();
+    prehliadac3d->vyprazdni();
+    _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), _3d_chyba}}));
+}
+
+void ViewerOkno::_3d_bez_vysledku() {
+    _3d_zlyhalo(preloz("3D: proces načítania skončil bez výsledku."));
+    _stav(_3d_chyba);
 }
 
 void ViewerOkno::_3d_do_stranky(const QString& glb, const QString& json) {
@@ -305,6 +337,7 @@ void ViewerOkno::_3d_hotovo(Json vysledok) {
     if (v.is_object() && v.contains("produkty")) _3d_produkty_geom = std::move(v["produkty"]);
     _3d_vybrany_id.clear();
     if (_nc1_polozky.empty()) _3d_napln_zoznam(ponechane);
+    sld_3d_rozloz->setEnabled(!_3d_diely_podla_id.empty());
     // The model just opened is spared by the trim (with its check).
     ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE,
                                          {_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json)});

@@ -54,6 +54,9 @@ public:
     virtual void prisposob() = 0;
     virtual void prisposob_zostavu() = 0;
     virtual void zobraz_vsetko() = 0;
+    // Removes the model shown (after a load that failed): the page shows
+    // nothing, and a reload of the page does not bring the model back.
+    virtual void vyprazdni() = 0;
 
     std::function<void(const QStringList&)> pri_vybrane;
     std::function<void(const QStringList&)> pri_vybrane_shift;
@@ -102,6 +105,10 @@ public:
     // to know them whole, before its result, so the 3D page can start on
     // them; each news once. None by default (the page then waits for "ok").
     virtual std::optional<std::pair<QString, QString>> prevezmi_subory() { return std::nullopt; }
+    // Called, from any thread, when the loader has news that need not wait
+    // for the next poll (the page can start on the entry's files). None by
+    // default: the poll finds everything.
+    virtual void pri_novinke(std::function<void()> budik) { (void)budik; }
 };
 // Starts a load: path, quality ("hruba"), cache folder, bolts. Throws when
 // the loader cannot be started.

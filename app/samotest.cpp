@@ -3,6 +3,9 @@
 // without another window appearing, and render. The report's texts are
 // fixed and not translated.
 
+#include <chrono>
+#include <cstdio>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +19,7 @@
 #include "app/verzia.hpp"
 #include "app/viewer_okno.hpp"
 #include "app/viewer_start.hpp"
+#include "base/child.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "viewer/viewer3d_qt.hpp"
@@ -50,7 +54,62 @@ const char* const kKoniecRiadku = "\r\n";
 const char* const kKoniecRiadku = "\n";
 #endif
 
+// The trial of the 3D view in a child: the browser engine with the caller's
+// switches, the 3D page shown at the self-test's size until it reports its
+// bridge (at most 8 s) and a little longer, as the window would show it.
+// The engine may end the process for switches this machine cannot serve;
+// the child ends so instead of the self-test.
+int skuska_3d(int argc, char** argv) {
+    ::viewer::viewer3d_qt::zaregistruj_schemu();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    // No model is loaded: the page's cache folder is the program's own
+    // (nothing is written, and a child the engine ends leaves nothing behind).
+    ::viewer::viewer3d_qt::Prehliadac3D w(QString(), QCoreApplication::applicationDirPath());
+    bool most = false;
+    QObject::connect(&w, &::viewer::viewer3d_qt::Prehliadac3D::stav, [&most](const QString& t) {
+        if (t == QLatin1String("bridge")) most = true;
+    });
+    w.resize(1200, 760);
+    w.show();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 8000 && !most) cakaj(30);
+    cakaj(1500);
+    std::fprintf(stdout, "%s\n", most ? "bridge" : "bez bridge");
+    return 0;
+}
+
+const base::child::ArgvModeRegistration kSkuska3D(SKUSKA_3D, skuska_3d);
+
 }  // namespace
+
+QString _skus_3d() {
+    if (!::viewer::viewer3d_qt::dostupne()) return {};
+    base::child::Options o;
+    o.raw = true;
+    o.extra_args = {QString::fromLatin1(SKUSKA_3D)};
+    o.timeout = std::chrono::milliseconds(60000);
+    o.ends_with_parent = true;
+    const base::child::Result r = base::child::run(o);
+    const QString prepinace = QString::fromLocal8Bit(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    const QString kde = QStringLiteral("3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='") + prepinace +
+                        QStringLiteral("' ");
+    switch (r.outcome) {
+        case base::child::Outcome::Exited:
+            if (r.exit_code == 0) return {};
+            return kde + QStringLiteral("sa nespustil (kód %1): ").arg(r.exit_code) +
+                   QString::fromStdString(r.stderr_tail).trimmed().right(300);
+        case base::child::Outcome::Crashed:
+            return kde + QStringLiteral("spadol pri zobrazení stránky (signál %1): tento počítač tieto prepínače "
+                                        "neobslúži; spustite samotest bez nich")
+                             .arg(r.signal);
+        case base::child::Outcome::TimedOut:
+            return kde + QStringLiteral("sa nezobrazil ani za 60 s");
+        default:
+            return kde + QStringLiteral("sa nedal skúsiť: ") + QString::fromStdString(r.error);
+    }
+}
 
 int _spocitaj_viditelne_okna() {
     int n = 0;
@@ -148,6 +207,10 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                                      QString::number(_spocitaj_viditelne_okna()));
             riadky << QStringLiteral("otvorene: ") + meno + QStringLiteral(" (rezim=") + w._rezim +
                           QStringLiteral(", okna=1)");
+            // A model that gave nothing to show (no part, a failed load) is a
+            // failure with the loader's reason; one still loading is not.
+            if (w._rezim == QStringLiteral("3d") && !w._3d_chyba.isEmpty())
+                throw ChybaSamotestu(QStringLiteral("Model ") + meno + QStringLiteral(" sa nenačítal: ") + w._3d_chyba);
             // An NC1 part also goes through the 2D/3D switch: converted to a
             // solid in a child process and loaded on the 3D page.
             if (ma_priponu(s, PRIPONY_NC1()) && w._nc1_aktualna) {

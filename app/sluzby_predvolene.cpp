@@ -75,6 +75,7 @@ public:
     void prisposob() override { w_->prisposob(); }
     void prisposob_zostavu() override { w_->prisposob_zostavu(); }
     void zobraz_vsetko() override { w_->zobraz_vsetko(); }
+    void vyprazdni() override { w_->vyprazdni(); }
 
 private:
     v3d::Prehliadac3D* w_;
@@ -111,6 +112,7 @@ public:
     void zastav() override { ::viewer::nacitanie_3d::zastav(p_.get()); }
     bool oznamuje_koniec() const override { return ::viewer::nacitanie_3d::ProcesNacitania::oznamuje_koniec; }
     std::optional<std::pair<QString, QString>> prevezmi_subory() override { return p_->prevezmi_subory(); }
+    void pri_novinke(std::function<void()> budik) override { p_->pri_novinke(std::move(budik)); }
 
 private:
     std::unique_ptr<::viewer::nacitanie_3d::ProcesNacitania> p_;

@@ -155,6 +155,15 @@ public:
     void _3d_obnov();
     void _3d_zastav();
     void _3d_hotovo(base::Json vysledok);
+    // Forgets the model's data (files, parts, properties, placements, bolts,
+    // holes, selection, isolation) and puts the explode slider to 0, off.
+    void _3d_zabudni_model();
+    // After a load that failed (`dovod` for the status bar and the
+    // self-test): the page shows nothing, the part list (unless it holds
+    // NC1 files) and the properties are empty, nothing can be exploded.
+    void _3d_zlyhalo(const QString& dovod);
+    // The same for a loader that ended without a result.
+    void _3d_bez_vysledku();
     // Asks the page to load a cache entry, in the colouring and theme shown.
     void _3d_do_stranky(const QString& glb, const QString& json);
     void _3d_stav_js(const QString& text);
@@ -191,6 +200,8 @@ public:
     QString _3d_zdroj;
     QString _3d_glb;
     QString _3d_json;
+    // Why the last 3D load failed; empty while it runs or when it loaded.
+    QString _3d_chyba;
     // The entry the page was asked to load during this load, before its
     // result: "ok" with the same files does not load it again.
     std::optional<std::pair<QString, QString>> _3d_v_stranke;

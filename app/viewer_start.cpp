@@ -57,10 +57,13 @@ int beh(int& argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
+    // The browser engine's switches the caller chose: in the self-test they
+    // are tried in a child first, since the engine may end the process for
+    // switches the machine cannot serve.
+    const bool vlastne_prepinace = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
     if (a.samotest_out) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu-compositing");
+        if (!vlastne_prepinace) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu-compositing");
     }
     ui_tema::APLIKACIA = QStringLiteral("Viewer");
     // Qt accepts the scheme only before the application object exists; a
@@ -94,6 +97,15 @@ int beh(int& argc, char** argv) {
             std::fprintf(stderr, "%s\n", preloz(prekazka).toLocal8Bit().constData());
         }
         return 1;
+    }
+
+    if (a.samotest_out && vlastne_prepinace) {
+        if (const QString dovod = _skus_3d(); !dovod.isEmpty()) {
+            _zapis_vysledok(*a.samotest_out,
+                            {_popis_zlyhania(QStringLiteral("spustenie"), QStringLiteral("RuntimeError"), dovod)});
+            std::fprintf(stderr, "samotest: %s\n", dovod.toLocal8Bit().constData());
+            return 1;
+        }
     }
 
     // The self-test's cache lives in a temporary folder that is removed on

@@ -45,4 +45,12 @@ QString _prekazka_3d(bool root, const QByteArray& bez_sandboxu, const QByteArray
 // The same for this process and its environment (never on Windows).
 QString _prekazka_3d();
 
+// The command line of the self-test's trial of the 3D view (a child of the
+// program that shows the 3D page once), and the trial itself: why the
+// browser engine cannot show the page with the switches and the platform
+// of this run (it ended the child, or did not show the page within 60 s);
+// empty when it can, or without the browser engine.
+inline constexpr char SKUSKA_3D[] = "--samotest-3d";
+QString _skus_3d();
+
 }  // namespace app::okno

@@ -307,7 +307,9 @@ bool je_spojovaci(const std::optional<QString>& profil);
 bool je_prislusenstvo(const std::optional<QString>& profil);
 bool je_rost(const std::optional<QString>& akost);
 bool vyradene(const Vysledok& r);
-double hmotnost_m(const QString& code, double h, double b, double tw, double tf);
+// kg/m from the section's sizes; a hollow section (M) with the corner radii
+// of its make: cold-formed (EN 10219) unless `za_tepla` (EN 10210).
+double hmotnost_m(const QString& code, double h, double b, double tw, double tf, bool za_tepla = false);
 
 // The NC1 writer's failure: missing section tables, a value that is no
 // finite number.

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_poistka.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
@@ -19,6 +20,35 @@ QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
 }  // namespace
 
 const QString POZNAMKA_ROZLOZENA = QStringLiteral("kresba celá v bloku — rozložená a čítaná ako plochý výkres");
+const QString NEROZPOZNANY_FORMAT = QStringLiteral("nerozpoznaný formát výkresu");
+
+namespace {
+
+// The explosion changed the shared document of the reading cache; the
+// readers of this conversion have seen it, a later conversion of the file
+// reads the file afresh instead of finding a drawing without blocks.
+class ZabudniRozlozeny {
+public:
+    ZabudniRozlozeny(const QString& path, const dxf::Document& doc) : path_(path), doc_(doc) {}
+    ~ZabudniRozlozeny() {
+        if (!doc_.has_attr(ZNACKA_ROZLOZENA)) return;
+        try {
+            namespace ddl = drawing::dxf_diely;
+            const ddl::Kluc k = ddl::_kluc(path_);
+            if (const auto d = ddl::_DOCS().get(k); d && d->get() == &doc_) ddl::_DOCS().erase(k);
+        } catch (const std::exception&) {
+            // A file that is gone has no cache entry that a later reading could find.
+        }
+    }
+    ZabudniRozlozeny(const ZabudniRozlozeny&) = delete;
+    ZabudniRozlozeny& operator=(const ZabudniRozlozeny&) = delete;
+
+private:
+    QString path_;
+    const dxf::Document& doc_;
+};
+
+}  // namespace
 
 int _proxy_objekty(const dxf::Document& doc) {
     try {
@@ -44,6 +74,7 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             if (!z.empty()) return z;
         }
 
+    const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
     for (int priechod = 0; priechod < 3; ++priechod) {
         const std::vector<dxf::Entity*> vlozene = msp.query("INSERT");
@@ -113,8 +144,8 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             dovod = u8("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
                        "hrany dielu sa nedajú odlíšiť od kót, ručne");
         else
-            dovod = u8("nerozpoznaný formát výkresu (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a "
-                       "popisom dielu) — ručne");
+            dovod = NEROZPOZNANY_FORMAT +
+                    u8(" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne");
     }
     d.kontrola << dovod;
     return {d};

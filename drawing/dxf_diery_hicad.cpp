@@ -692,6 +692,10 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
             if (!an) continue;
             try {
                 geo.poh.push_back({w->view, pohlad_hicad(doc, *w, *an, obluky_diery)});
+                if (const int n = geo.poh.back().second.vynechane; n > 0)
+                    v.varovania << u8("pohľad ") + w->view + u8(": ") + QString::number(n) +
+                                       (n == 1 ? u8(" prvok kresby vynechaný") : u8(" prvkov kresby vynechaných")) +
+                                       u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
             } catch (const ChybaPohladu&) {
                 // Refused alone when the view is checked ("chýba geometria").
             }

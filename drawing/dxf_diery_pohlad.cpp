@@ -50,6 +50,32 @@ std::vector<Vrchol> vrcholy(const dxf::Polyline& p) {
     return v;
 }
 
+// Every number of the entity's geometry is finite (the types the view
+// reads; others count as finite).
+bool konecna_geometria(const dxf::Entity& e) {
+    auto k = [](std::initializer_list<double> v) {
+        for (double x : v)
+            if (!std::isfinite(x)) return false;
+        return true;
+    };
+    if (const auto* l = e.as<dxf::Line>()) return k({l->start().x, l->start().y, l->end().x, l->end().y});
+    if (const auto* c = e.as<dxf::Circle>()) {
+        if (!k({c->center().x, c->center().y, c->radius()})) return false;
+        if (const auto* a = e.as<dxf::Arc>()) return k({a->start_angle(), a->end_angle()});
+        return true;
+    }
+    if (const auto* p = e.as<dxf::Polyline>()) {
+        for (const dxf::Entity* x : p->vertices())
+            if (const auto* v = x->as<dxf::Vertex>(); v && !k({v->location().x, v->location().y, v->bulge()})) return false;
+        return true;
+    }
+    if (e.dxftype() == "ELLIPSE") {
+        const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center")), m = dxf::to_vec3(e.dxf().value("major_axis"));
+        return k({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0)});
+    }
+    return true;
+}
+
 struct Okno {
     std::vector<double> X, Y;
     double cx, cy, rx, ry;
@@ -75,7 +101,14 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
                          bool obluky_diery) {
     PohladHicad p;
     p.view = view;
-    const std::vector<const dxf::Entity*> ents = _ents(doc, ans);
+    // An entity whose geometry holds a number that is none is left out (and
+    // counted): one such line would spoil every extent of the view.
+    std::vector<const dxf::Entity*> ents = _ents(doc, ans);
+    std::erase_if(ents, [&](const dxf::Entity* e) {
+        const bool zle = !konecna_geometria(*e);
+        if (zle) ++p.vynechane;
+        return zle;
+    });
 
     // Slots: four-vertex polylines with two straight sides and two half circles.
     std::unordered_set<const dxf::Entity*> slot_ids;

@@ -63,6 +63,9 @@ struct PohladHicad {
     int obluky = 0;
     std::vector<Obluk> obluky_obrys;
     int elipsy = 0;
+    // Entities of the view's blocks left out for a coordinate, radius or
+    // angle that is no finite number.
+    int vynechane = 0;
     QStringList tvar;
     std::vector<Kota> vod;
     std::vector<Kota> zvi;

@@ -171,10 +171,12 @@ bool vyradene(const Vysledok& r) {
 // ---------------------------------------------------------------------------
 // Weight per metre
 
-double hmotnost_m(const QString& code, double h, double b, double tw, double tf) {
+double hmotnost_m(const QString& code, double h, double b, double tw, double tf, bool za_tepla) {
     constexpr double K = 0.00785;
     if (code == u"B") return h * tw * K;
-    if (code == u"M") return (2 * (h + b) - 4 * tw) * tw * K;
+    // The rounded corners of the make (cold-formed unless told otherwise):
+    // the header weight of a hollow section is never the sharp box's.
+    if (code == u"M") return profiles::core::plocha_jakla_mm2(h, b, tw, !za_tepla) * K;
     if (code == u"RO") return std::numbers::pi * (h - tw) * tw * K;
     if (code == u"RU") return std::numbers::pi * h * h / 4.0 * K;
     if (code == u"I" || code == u"U") return (2 * b * tf + std::max(h - 2 * tf, 0.0) * tw) * K;
@@ -187,13 +189,16 @@ double hmotnost_m(const QString& code, double h, double b, double tw, double tf)
 
 VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
     VahaNc1 v{0.0, nazov, nullptr};
-    if (code == u"I" || code == u"U" || code == u"L") {
+    if (code == u"I" || code == u"U" || code == u"L" || code == u"M") {
+        // A hollow section's formula weight works on the rounded numbers of
+        // its name; the record's own sizes give a truer one below.
         if (profiles::core::vsetky().empty())
             throw Nc1Chyba(QStringLiteral("chýba tabuľka profilov v zostave programu (core.profile_tables_data) — "
                                           "hmotnosť kg/m by bola nepresná"));
         try {
             const auto w = profiles::services::get_weight_per_m_ex(nazov);
-            if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && std::isfinite(w.kg_m)) v.kgm = w.kg_m;
+            const bool zo_vzorca = code == u"M" && w.zdroj != profiles::core::ZDROJ_TABULKA;
+            if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && !zo_vzorca && std::isfinite(w.kg_m)) v.kgm = w.kg_m;
         } catch (const std::exception&) {
             v.kgm = 0.0;
         }
@@ -204,7 +209,8 @@ VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
         v.katalog = k;
     }
     if (!(v.kgm != 0.0)) v.kgm = profiles::katalog::hmotnost_kgm(r.profil).value_or(0.0);
-    if (!(v.kgm != 0.0)) v.kgm = hmotnost_m(code, r.h, r.b, r.tw, r.tf);
+    if (!(v.kgm != 0.0))
+        v.kgm = hmotnost_m(code, r.h, r.b, r.tw, r.tf, profiles::core::zacina_jaklom_za_tepla(base::py::strip(r.profil)));
     return v;
 }
 

@@ -41,6 +41,22 @@ std::mutex& zamok_prevodu() {
     return m;
 }
 
+// The origin tests that come before HiCAD's: a Bocad sheet, a Tekla drawing
+// saved through DWG or a Tekla export is not a HiCAD drawing, whatever block
+// names it also carries. A test this build lacks does not fire; a failure
+// counts as not HiCAD.
+bool iny_program(const Citacky& c, const QString& path) {
+    try {
+        const auto doc = c.nacitaj ? c.nacitaj(path) : drawing::dxf_diely::nacitaj(path);
+        if (!doc) return true;
+        for (const auto* je : {&c.je_bocad, &c.je_anonym, &c.je_tekla})
+            if (*je && (*je)(*doc)) return true;
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
 bool je_plech(const Vysledok& r) {
     if (r.kod == u8("B")) return true;
     return r.kod.isEmpty() && _dstv_name(r.profil).kod == u8("B");
@@ -49,6 +65,14 @@ bool je_plech(const Vysledok& r) {
 }  // namespace
 
 const QString TEXT_VNUTORNY_VYREZ_ZACIATOK = QStringLiteral("vnútorný výrez IK (");
+
+QString text_chybajuce_citacky(const QStringList& citacky) {
+    QStringList kusy;
+    for (const QString& c : citacky) kusy << u8("čítačka ") + c + u8(" nie je v tejto zostave prevodníka");
+    return kusy.join(u8("; ")) +
+           u8(" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 "
+              "nevznikne");
+}
 
 QString text_chyba_citacky(const QString& citacka) {
     return u8("výkres je typu ") + citacka +
@@ -220,14 +244,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         chybajuce << u8("Tekla cez DWG");
     }
     if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
-    if (rozpoznane(c.je_plochy, "plochý výkres")) {
-        Zoznam out = citaj(c.plochy, "plochý výkres");
-        // A drawing exploded by an earlier diagnosis in this run is read as
-        // flat at once; its records keep saying how they were read.
-        if (d.has_attr(ZNACKA_ROZLOZENA))
-            for (Vysledok& r : out) pridaj_raz(r.info, POZNAMKA_ROZLOZENA);
-        return out;
-    }
+    if (rozpoznane(c.je_plochy, "plochý výkres")) return citaj(c.plochy, "plochý výkres");
     if (c.hicad) {
         Zoznam out = c.hicad(path, d);
         if (!out.empty()) return out;
@@ -237,8 +254,18 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
     if (c.bez_dielov) {
         Zoznam out = c.bez_dielov(path, d);
         if (!chybajuce.isEmpty())
-            for (Vysledok& r : out)
-                r.info << u8("čítačky ") + chybajuce.join(u8(", ")) + u8(" nie sú v tejto zostave prevodníka");
+            for (Vysledok& r : out) {
+                // A drawing that the readers of this build do not recognise is
+                // not ruled out while some reader is missing: say which.
+                bool nahradene = false;
+                for (QString& k : r.kontrola)
+                    if (k.startsWith(NEROZPOZNANY_FORMAT)) {
+                        k = text_chybajuce_citacky(chybajuce);
+                        nahradene = true;
+                    }
+                if (!nahradene)
+                    r.info << u8("čítačky ") + chybajuce.join(u8(", ")) + u8(" nie sú v tejto zostave prevodníka");
+            }
         return out;
     }
     return {zaznam_s_chybou(path, u8("žiadna čítačka výkres nerozpoznala a čítačky ") + chybajuce.join(u8(", ")) +
@@ -286,7 +313,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
     bool hicad = false;
     for (const Vysledok& r : out)
         if (r.kod == u8("L") && r.kontrola.isEmpty()) {
-            hicad = c.je_hicad && c.je_hicad(path);
+            hicad = c.je_hicad && c.je_hicad(path) && !iny_program(c, path);
             break;
         }
     for (Vysledok& r : out) {

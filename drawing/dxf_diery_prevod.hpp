@@ -78,6 +78,9 @@ Citacky CITACKY();
 extern const QString TEXT_VNUTORNY_VYREZ_ZACIATOK;  // "vnútorný výrez IK ("
 // The error of a drawing whose reader is not in this build.
 QString text_chyba_citacky(const QString& citacka);
+// The error of a drawing that no reader of this build recognised while the
+// named readers are missing from it.
+QString text_chybajuce_citacky(const QStringList& citacky);
 
 // The conversion of one drawing: the finished records. Any failure other
 // than the self-check's reaches the caller (no partial list). Conversions
@@ -121,7 +124,11 @@ struct DiagnozaSluzby {
 };
 inline constexpr int HRUBA = 25;
 // The note on records read after the explosion, and the document mark.
+// The diagnosis explodes the shared document of the reading cache, and then
+// takes it out of the cache: a later conversion of the file reads it afresh.
 extern const QString POZNAMKA_ROZLOZENA;
+// The beginning of the diagnosis of a drawing no reader recognised.
+extern const QString NEROZPOZNANY_FORMAT;
 inline constexpr const char* ZNACKA_ROZLOZENA = "_vlb_rozlozene";
 
 Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s);

@@ -360,8 +360,18 @@ std::vector<Zarez> zarezy_cela(const std::vector<HranaPohladu>& segs, double W, 
     return out;
 }
 
-Obrys vloz_zarezy(const Obrys& pts, const std::vector<Zarez>& zarezy, double W) {
+Obrys vloz_zarezy(const Obrys& pts, const std::vector<Zarez>& zarezy_vstup, double W) {
     constexpr double tol = 0.6;
+    // Two records of one notch (found in two views, or from two edges a few
+    // tenths apart) are one notch: cut twice, the outline would cross itself.
+    std::vector<Zarez> zarezy;
+    for (const Zarez& z : zarezy_vstup) {
+        const bool dvojnik = std::any_of(zarezy.begin(), zarezy.end(), [&](const Zarez& u) {
+            return u.druh == z.druh && std::abs(u.x1 - z.x1) <= tol && std::abs(u.x2 - z.x2) <= tol &&
+                   std::abs(u.hlbka - z.hlbka) <= tol && std::abs(u.y1 - z.y1) <= tol && std::abs(u.y2 - z.y2) <= tol;
+        });
+        if (!dvojnik) zarezy.push_back(z);
+    }
     std::vector<Zarez> dole, hore, cela;
     for (const Zarez& z : zarezy) {
         if (z.druh == 0) dole.push_back(z);

@@ -85,7 +85,8 @@ std::vector<Zarez> zarezy_cela(const std::vector<HranaPohladu>& segs, double W, 
 // notches cut in: edge notches into the straight edges on y = 0 and y = W,
 // end notches into straight vertical edges. A notch snapped to a corner
 // replaces it (the outline is then cleaned up); otherwise the result holds
-// the given points in order plus four points per inserted notch.
+// the given points in order plus four points per inserted notch. Records
+// of one notch (same kind, every value within 0.6) are cut once, the first.
 Obrys vloz_zarezy(const Obrys& pts, const std::vector<Zarez>& zarezy, double W);
 
 // ---------------------------------------------------------------------------

@@ -278,6 +278,7 @@ const std::vector<Pravidlo>& PRAVIDLA() {
         {"_pravidlo_desatinne_diery_v_profile",
          [](const Vysledok& r) { return jedna(_pravidlo_desatinne_diery_v_profile(r)); }},
         {"_pravidlo_priecinok_stare", [](const Vysledok& r) { return jedna(_pravidlo_priecinok_stare(r)); }},
+        {"_pravidlo_diery_bez_koty", [](const Vysledok& r) { return _pravidlo_diery_bez_koty(r); }},
     };
     return t;
 }

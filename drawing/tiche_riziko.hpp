@@ -65,6 +65,11 @@ std::optional<QString> _pravidlo_rura_so_sikmym_rezom(const Vysledok& r);
 QStringList _pravidlo_odhady_citacky(const Vysledok& r);
 std::optional<QString> _pravidlo_desatinne_diery_v_profile(const Vysledok& r);
 std::optional<QString> _pravidlo_priecinok_stare(const Vysledok& r);
+// Every hole whose x or y the view's dimensions do not give: its place was
+// measured from the drawing at its scale. The views' maps (with their
+// dimension feet, "koty") say where each hole lies in the drawing; a hole no
+// map with dimensions shows is not judged here.
+QStringList _pravidlo_diery_bez_koty(const Vysledok& r);
 
 // A rule's failure that the engine skips (an unreadable number).
 struct ChybaPravidla : base::Error {

@@ -36,7 +36,7 @@ const std::map<QString, RadOhybu>& _R_OHYBU() {
 }
 
 // ---------------------------------------------------------------------------
-// Patterns (as written in the reader's specification of each, verbatim)
+// Patterns, verbatim as the readers match them
 
 const py::Re& _POPIS_DIERY_RE() {
     static const py::Re re(QString::fromUtf8(R"re([øØ⌀ФφΦ]\s*\d|\d\s*[*xX×]\s*D\d)re"), 0);

@@ -32,16 +32,6 @@ bool zhodne(const std::vector<double>& zoradene) {
     return zoradene.size() >= 3 && zoradene.back() - zoradene.front() < 0.001;
 }
 
-// Empties the drawing's memory after its geometry changed, keeping the two
-// history entries: the drawing is never straightened or turned again.
-void vyprazdni_pamat_okrem_historie(Pamat& pam) {
-    const std::optional<double> narovnany = pam.narovnany;
-    const std::optional<bool> otoceny = pam.otoceny;
-    pam.clear();
-    pam.narovnany = narovnany;
-    pam.otoceny = otoceny;
-}
-
 }  // namespace
 
 double _odchylka(double uhol) {
@@ -108,7 +98,7 @@ double _narovnaj(dxf::Document& doc) {
             // An entity the library cannot turn stays where it is.
         }
     }
-    vyprazdni_pamat_okrem_historie(pam);
+    pam.clear();  // keeps the drawing's history
     pam.narovnany = delta;
     return delta;
 }
@@ -266,7 +256,7 @@ bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
                 // An entity the library cannot turn stays where it is.
             }
         }
-        vyprazdni_pamat_okrem_historie(pam);
+        pam.clear();  // keeps the drawing's history
     }
     pam.otoceny = otoc;
     return otoc;

@@ -181,7 +181,9 @@ struct IndexOdkazov {
 // The per-drawing memory, kept on the document as `_vlb_pamat`. Each entry
 // has one writing owner; a stored none is a result (the nested optionals
 // keep it apart from an entry never computed). Whatever changes a drawing's
-// geometry in place empties it with clear().
+// geometry in place empties it with clear(), which keeps only the drawing's
+// history (`narovnany`, `otoceny`): a drawing straightened or turned once is
+// never straightened or turned again.
 struct Pamat final : drawing::dxf_diely::PamatVykresu {
     std::optional<std::optional<int>> hrana_lw{};     // the drawing's edge weight
     std::map<QString, int> hrany_vrstiev{};           // layer -> edge weight (sheet fields)
@@ -200,7 +202,12 @@ struct Pamat final : drawing::dxf_diely::PamatVykresu {
         return !hrana_lw && hrany_vrstiev.empty() && !list && !bez_vrstvy && !bez_hrubok && !texty_odkazov &&
                vzor.empty() && konce_odkazov.empty() && !narovnany && !otoceny && ine.empty();
     }
-    void clear() override { *this = Pamat(); }
+    void clear() override {
+        Pamat prazdna;
+        prazdna.narovnany = narovnany;
+        prazdna.otoceny = otoceny;
+        *this = std::move(prazdna);
+    }
 };
 
 // ---------------------------------------------------------------------------

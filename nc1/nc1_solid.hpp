@@ -195,6 +195,7 @@ std::vector<TopoDS_Solid> solids_of(const TopoDS_Shape& s);
 struct Healed {
     TopoDS_Shape shape;
     bool healed = false;
+    bool valid = false;  // the returned shape passed the validity check
 };
 // ShapeFix on a deep copy of an invalid shape, taken only when it is valid,
 // keeps the volume within 5e-5 * max(|V|, 1) and the number of solids.
@@ -258,7 +259,8 @@ inline std::array<double, 3> row_xyr(const XY& p) { return {p.x, p.y, 0.0}; }
 Edge2D edge_2d(const std::array<double, 3>& a, const std::array<double, 3>& z);
 
 // One record per row: |r| > 1e-6 on a chord > 1e-9 is an arc of radius
-// max(|r|, chord / 2), the centre left of the chord for r > 0.
+// max(|r|, chord / 2), the centre left of the chord for r > 0, unless it
+// rises less than nc1_spec::FLAT_ARC_SAGITTA above its chord (then straight).
 template <class Rows>
 std::vector<Edge2D> edges_2d(const Rows& body) {
     std::vector<Edge2D> out;
@@ -354,6 +356,13 @@ struct DepthZone {
     std::optional<nc1_spec::Facet> facet{};
 };
 
+// Gives agreeing cut planes (within 0.2 degrees and 0.15 mm, every corner of
+// each edge from the other's plane) one plane: the plane of the longest edge
+// of its group, each member with its normal on its own side. A group is
+// gathered around its representative, never along a chain of neighbours.
+// Members keep their corners and lengths.
+void _merge_planes(std::span<CutPlane* const> planes);
+
 // The depth zones of one edge with a weld preparation.
 class Pieces {
 public:
@@ -445,6 +454,9 @@ struct BuildInfo {
     base::OrderedMap<QString, std::pair<double, double>> fidelity{};  // face -> (expected, actual) mm3
     std::optional<QStringList> fidelity_skipped{};
     std::optional<QString> fidelity_error{};
+    // Whether the finished shape passed the kernel's validity check; set
+    // where the build checked it (every builder but the section prism).
+    std::optional<bool> valid{};
 };
 
 struct Built {
@@ -755,11 +767,18 @@ public:
 // round tubes and folded plates; its failure lands in fidelity_error). A
 // given-up bevel is written as 0.0 into spec's own contour row. Refusals
 // are BuildError; kernel failures leave as KernelError.
-Built build_solid(nc1_spec::SolidSpec& spec, bool check = true);
+// What a caller does with the built shape while the builder still checks it:
+// called once, from another thread where one is free, with the shape as
+// built, before its validity and fidelity checks; build_solid returns when it
+// has ended. The shape returned may be another one (a repaired shape) or fail
+// its checks: the caller compares before it uses what it did. It may only
+// read the shape, and its failures are its own (they are not passed on).
+using FinishedHook = std::function<void(const TopoDS_Shape& shape)>;
+Built build_solid(nc1_spec::SolidSpec& spec, bool check = true, const FinishedHook& finished = {});
 // What build_solid does with the builder of a part other than "SO": build,
 // repair, and the fidelity check when `check` holds (not for round tubes and
 // folded plates).
-Built _build_checked(SolidBuilder& sb, bool check);
+Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished = {});
 // The prism of a special section's PR loops, volume-checked against its
 // section area.
 Built _build_section_prism(const nc1_spec::SolidSpec& spec);

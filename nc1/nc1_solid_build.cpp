@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstdint>
 #include <system_error>
 
 #include <BOPAlgo_CellsBuilder.hxx>
@@ -45,6 +46,36 @@ bool overlaps(const Aabb& a, const Aabb& b) {
     for (int k = 0; k < 3; ++k)
         if (!(a.lo[k] <= b.hi[k] + 1e-5 && b.lo[k] <= a.hi[k] + 1e-5)) return false;
     return true;
+}
+
+// From this many faces on a wall is measured the cheaper way where there is
+// one (the time of the kernel's checks grows with the square of the faces).
+constexpr size_t MANY_FACES = 256;
+
+size_t count_faces(const TopoDS_Shape& s, size_t enough) {
+    size_t n = 0;
+    for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More() && n < enough; ex.Next()) ++n;
+    return n;
+}
+
+// The wall the check measures, none when it is no valid solid: a wall of
+// many side faces with coplanar neighbours merged where that leaves far
+// fewer (the chords of a finely written curve that share one cut plane) is
+// the same material, and the validity check and the slab's boolean on it
+// take time growing with the square of the faces, not of the chords. Any
+// other wall as it is.
+std::optional<TopoDS_Shape> checked_wall(const TopoDS_Shape& w) {
+    const size_t n = count_faces(w, SIZE_MAX);
+    if (n >= MANY_FACES) {
+        try {
+            const TopoDS_Shape u = unify(w);
+            if (count_faces(u, n / 2) < n / 2 && is_valid(u)) return u;
+        } catch (const std::exception&) {
+            // The wall as built.
+        }
+    }
+    if (!is_valid(w)) return std::nullopt;
+    return w;
 }
 
 bool is_iult(const QString& code) {
@@ -369,7 +400,8 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
     std::vector<char> valid(ws.size(), 0);
     std::vector<SlabProbe> probe(ws.size());
     run_tasks(ws.size(), [&](size_t i) {
-        if (!is_valid(ws[i])) return;
+        const std::optional<TopoDS_Shape> wall = checked_wall(ws[i]);
+        if (!wall) return;
         valid[i] = 1;
         const QString& f = keys[i];
         const Vec3 en = sys.at(f).en;
@@ -380,7 +412,7 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
         SlabProbe& p = probe[i];
         p.f = f;
         p.slab = prism(face_of(wire_of(edges)), en * 0.05);
-        p.sw = common_shared(p.slab, ws[i]);
+        p.sw = common_shared(p.slab, *wall);
         const TopoDS_Shape exp = prof ? common_shared(p.sw, *prof) : p.sw;
         const Aabb eb = aabb_of(exp);
         std::vector<TopoDS_Shape> near;
@@ -408,7 +440,15 @@ Fidelity SolidBuilder::fidelity(const TopoDS_Shape& solid) {
     SlabProbes sp = _ahead.valid() ? _ahead.get() : _slab_probes(_walls, _prof, _cutters, _cutter_boxes);
     const size_t n = sp.probes.size();
     std::vector<double> actual(n, 0.0);
-    run_tasks(n, [&](size_t i) { actual[i] = volume(common_shared(sp.probes[i].sw, solid)); });
+    // A part of one wall and no profile lies in that wall: its slab takes
+    // the same material from the solid as the wall in the slab does, without
+    // laying the wall's side faces onto the solid's (a boolean of coincident
+    // faces, whose time grows with the square of the outline's edges). Taken
+    // for a wall of many faces; a small one is measured as always.
+    const bool one_wall = !_prof && _walls.size() == 1 && n == 1 && count_faces(sp.probes[0].sw, MANY_FACES) >= MANY_FACES;
+    run_tasks(n, [&](size_t i) {
+        actual[i] = volume(common_shared(one_wall ? sp.probes[i].slab : sp.probes[i].sw, solid));
+    });
     Fidelity out;
     out.skipped = std::move(sp.skipped);
     for (size_t i = 0; i < n; ++i) {
@@ -517,14 +557,31 @@ CheckOutcome run_fidelity(SolidBuilder& sb, const TopoDS_Shape& shape) {
 
 }  // namespace
 
-Built _build_checked(SolidBuilder& sb, bool check) {
+Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished) {
     const bool checked = check && sb.code != QLatin1String("RO") && !sb.s.bend_plate;
     sb._measure_ahead = checked;
     Built out = sb.build();
     // The finished shape nearly always passes the solid-level check and
     // stays as it is: the fidelity check measures it while that check runs,
-    // and measures again only a repaired shape. Both only read the shape.
+    // and measures again only a repaired shape. Both only read the shape; so
+    // does the caller's use of the final shape, which starts as soon as that
+    // shape is known.
     const TopoDS_Shape built = out.shape;
+    const auto hand_on = [&built, &finished] {
+        try {
+            finished(built);
+        } catch (...) {
+            // The caller's own work; it finds nothing done and does it.
+        }
+    };
+    std::future<void> handed;
+    if (finished) {
+        try {
+            handed = std::async(std::launch::async, hand_on);
+        } catch (const std::system_error&) {
+            hand_on();
+        }
+    }
     std::future<Healed> healing;
     if (checked) {
         try {
@@ -537,6 +594,7 @@ Built _build_checked(SolidBuilder& sb, bool check) {
     if (healing.valid()) early = run_fidelity(sb, built);
     const Healed hl = healing.valid() ? healing.get() : heal(built);
     out.shape = hl.shape;
+    out.info.valid = hl.valid;
     if (hl.healed)
         out.info.notes.append(QStringLiteral("NOTE: the finished shape failed the solid-level check; ShapeFix "
                                              "repaired it (volume and number of solids unchanged)"));
@@ -550,10 +608,11 @@ Built _build_checked(SolidBuilder& sb, bool check) {
             out.info.fidelity_skipped = co.fd.skipped.value_or(QStringList{});
         }
     }
+    if (handed.valid()) handed.wait();
     return out;
 }
 
-Built build_solid(nc1_spec::SolidSpec& spec, bool check) {
+Built build_solid(nc1_spec::SolidSpec& spec, bool check, const FinishedHook& finished) {
     return kernel_guard([&]() -> Built {
         if (spec.code == QLatin1String("SO")) {
             Built out = _build_section_prism(spec);
@@ -561,7 +620,7 @@ Built build_solid(nc1_spec::SolidSpec& spec, bool check) {
             return out;
         }
         SolidBuilder sb(spec);
-        return _build_checked(sb, check);
+        return _build_checked(sb, check, finished);
     });
 }
 

@@ -200,7 +200,7 @@ std::vector<TopoDS_Solid> solids_of(const TopoDS_Shape& s) {
 }
 
 Healed heal(const TopoDS_Shape& s) {
-    if (is_valid(s)) return {s, false};
+    if (is_valid(s)) return {s, false, true};
     try {
         const double V = volume(s);
         const size_t N = solids_of(s).size();
@@ -212,7 +212,7 @@ Healed heal(const TopoDS_Shape& s) {
         });
         if (is_valid(fx) && std::abs(volume(fx) - V) <= 5e-05 * std::max(std::abs(V), 1.0) &&
             solids_of(fx).size() == N)
-            return {fx, true};
+            return {fx, true, true};
     } catch (const std::exception&) {
         // A repair that fails leaves the shape as it was.
     } catch (const Standard_Failure&) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/pynum.hpp"
 #include "nc1/nc1_solid.hpp"
 
 namespace nc1_solid {
@@ -419,7 +420,21 @@ TopoDS_Wire SolidBuilder::wire(const QString& f, const std::vector<Edge2D>& outl
     for (size_t i = 0; i < n; ++i) {
         const Edge2D& e = outl[i];
         const Vec3 A = bod(f, e.start.x, e.start.y, tau), Z = bod(f, e.end.x, e.end.y, tau);
-        if ((A - Z).norm() >= 1e-7) edges.push_back(_edge3d(f, e.type, e.start, e.end, e.circle, tau));
+        if ((A - Z).norm() >= 1e-7) {
+            try {
+                edges.push_back(_edge3d(f, e.type, e.start, e.end, e.circle, tau));
+            } catch (const BuildError&) {
+                if (e.type != 'A' || !e.circle) throw;
+                // Where the arc is, so that its row can be found in the file.
+                throw BuildError(QStringLiteral("arc construction failed on face %1 at contour point %2 (near x %3, "
+                                                "y %4), radius %5 mm")
+                                     .arg(f)
+                                     .arg(i + 1)
+                                     .arg(QString::fromStdString(base::py::fmt_g(e.start.x)),
+                                          QString::fromStdString(base::py::fmt_g(e.start.y)),
+                                          QString::fromStdString(base::py::fmt_g(e.circle->R))));
+            }
+        }
         const XY& nxt = outl[(i + 1) % n].start;
         if (dist(e.end, nxt) > 1e-7) edges.push_back(edge_line(Z, bod(f, nxt.x, nxt.y, tau)));
     }

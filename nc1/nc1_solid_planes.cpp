@@ -141,52 +141,46 @@ void SolidBuilder::_planes() {
     for (auto& [f, entries] : planes)
         for (PlaneEntry& e : entries)
             if (auto* cp = std::get_if<CutPlane>(&e)) P.push_back(cp);
+    _merge_planes(P);
+}
+
+void _merge_planes(std::span<CutPlane* const> P) {
+    // Planes that agree within 0.2 degrees and 0.15 mm are one saw plane: the
+    // plane of the longest edge among them. Each group is gathered around its
+    // own representative, and every member must agree with that plane itself;
+    // agreement is not passed along a chain, or the edges of a finely sampled
+    // curve (each within the tolerance of its neighbour) would all fall onto
+    // the plane of one of them and the curve would become one straight cut.
     const size_t m = P.size();
-    std::vector<size_t> parent(m);
-    for (size_t k = 0; k < m; ++k) parent[k] = k;
-    const auto root = [&](size_t i) {
-        while (parent[i] != i) {
-            parent[i] = parent[parent[i]];
-            i = parent[i];
-        }
-        return i;
-    };
     static const double cos_tol = std::cos(radians(0.2));
     const auto far = [](const CutPlane& a, const CutPlane& z) {
         double mx = 0.0;
         for (const Vec3& q : z.check) mx = std::max(mx, std::abs(a.N.dot(q) - a.d));
         return mx;
     };
-    for (size_t i = 0; i < m; ++i)
-        for (size_t j = i + 1; j < m; ++j) {
-            const double c = P[i]->N.dot(P[j]->N);
+    // The longest edges first; equal lengths in comparison-list order.
+    std::vector<size_t> order(m);
+    for (size_t k = 0; k < m; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t z) { return P[a]->dl > P[z]->dl; });
+    // The representatives' own planes, kept before any member is rewritten.
+    std::vector<char> taken(m, 0);
+    for (size_t oi = 0; oi < m; ++oi) {
+        const size_t rep = order[oi];
+        if (taken[rep]) continue;
+        taken[rep] = 1;
+        const CutPlane& R = *P[rep];
+        for (size_t oj = oi + 1; oj < m; ++oj) {
+            const size_t k = order[oj];
+            if (taken[k]) continue;
+            CutPlane& M = *P[k];
+            const double c = R.N.dot(M.N);
             if (!(std::abs(c) >= cos_tol)) continue;
-            if (!(far(*P[i], *P[j]) <= 0.15)) continue;
-            if (!(far(*P[j], *P[i]) <= 0.15)) continue;
-            parent[root(j)] = root(i);
-        }
-
-    std::map<size_t, std::vector<size_t>> groups;
-    std::vector<size_t> order;
-    for (size_t k = 0; k < m; ++k) {
-        const size_t g = root(k);
-        auto [it, fresh] = groups.try_emplace(g);
-        if (fresh) order.push_back(g);
-        it->second.push_back(k);
-    }
-    for (size_t g : order) {
-        const std::vector<size_t>& members = groups[g];
-        if (members.size() < 2) continue;
-        size_t rep = members[0];
-        for (size_t k : members)
-            if (P[k]->dl > P[rep]->dl) rep = k;
-        const Vec3 N = P[rep]->N;
-        const double d = P[rep]->d;
-        for (size_t k : members) {
-            if (k == rep) continue;
-            const double sgn = P[k]->N.dot(N) > 0 ? 1.0 : -1.0;
-            P[k]->N = sgn * N;
-            P[k]->d = sgn * d;
+            if (!(far(R, M) <= 0.15)) continue;
+            if (!(far(M, R) <= 0.15)) continue;
+            taken[k] = 1;
+            const double sgn = c > 0 ? 1.0 : -1.0;
+            M.N = sgn * R.N;
+            M.d = sgn * R.d;
         }
     }
 }

@@ -236,6 +236,13 @@ std::vector<WeldReason> weld_prep_counts(const dd::Contour& c, double t, bool is
 
 double area(std::span<const Pt> pts);
 double area(std::span<const XY> pts);
+// An arc that rises less than this above its chord (mm) is a straight edge.
+inline constexpr double FLAT_ARC_SAGITTA = 1e-06;
+// Whether the arc of radius r (its sign the side; at least half the chord)
+// over a chord rises less than FLAT_ARC_SAGITTA above it; a non-finite radius
+// counts as flat. Such a row is a straight edge, in the solid as in the
+// drawing.
+bool flat_arc(double r, double chord);
 inline double _poly_area_signed(std::span<const Pt> pts) { return area(pts); }
 // Whether Q lies within tol of the segment P-Z between its end points.
 bool _on_segment(const XY& P, const XY& Q, const XY& Z, double tol = 0.5);

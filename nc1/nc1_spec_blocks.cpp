@@ -151,8 +151,11 @@ QStringList input_warnings(const dd::Part& part, bool swapped_hb) {
                    QStringLiteral(" inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows were cut "
                                   "out before parsing"));
 
-    const std::vector<int> ka_list = _lines_in_block(part.raw_text, QStringLiteral("KA"));
-    const std::set<int> ka(ka_list.begin(), ka_list.end());
+    // Rows of bend (KA) and profile (PR) blocks have no face letter; they are
+    // read, or named, as the blocks they belong to, not as dropped rows.
+    std::set<int> ka;
+    for (const char* k : {"KA", "PR"})
+        for (int line : _lines_in_block(part.raw_text, QLatin1String(k))) ka.insert(line);
     QStringList unreadable, other;
     for (const QString& w : part.warnings) {
         if (w.startsWith(QLatin1String("AK_NESPOLAHLIVY")) || w.contains(QLatin1String("NESPOLAH"))) continue;
@@ -202,6 +205,8 @@ QStringList input_warnings(const dd::Part& part, bool swapped_hb) {
             ++it->second;
     }
     auto count_of = [&](const char* k) {
+        // A block whose rows carry no face letter is in the text only.
+        if (QLatin1String(k) == QLatin1String("PR")) return count_blocks(part, QStringLiteral("PR"));
         for (const auto& e : kinds)
             if (e.first == QLatin1String(k)) return e.second;
         return 0;

@@ -68,8 +68,18 @@ SolidSpec body(dd::Part& part, const SpecOptions& opt) {
         B.code = QStringLiteral("T");
     }
     if (B.code == QLatin1String("SO")) return _spec_so(part, H, opt.name, B.warn);
-    if (!routable(B.code) && B.code != QLatin1String("RU"))
-        throw Unsupported(QStringLiteral("profile type '%1' not supported").arg(B.code));
+    if (!routable(B.code) && B.code != QLatin1String("RU")) {
+        // Say what the field held when it cannot be a type code at all: the
+        // header's lines are then not where DSTV puts them.
+        QString why;
+        if (base::py::strip(B.code).isEmpty())
+            why = QStringLiteral(": the header's type-code field is empty");
+        else if (base::py::parse_finite(base::py::strip(B.code)))
+            why = QStringLiteral(": the header's type-code field holds a number, so the header lines are not in the "
+                                 "DSTV order (the profile field holds %1, the length field %2)")
+                      .arg(base::py::repr(base::py::strip(H.profile_name)), g(H.length));
+        throw Unsupported(QStringLiteral("profile type '%1' not supported%2").arg(B.code, why));
+    }
 
     // Bend lines.
     for (const dd::RawBlock& rb : part.raw_blocks) B.nka_tube += rb.kind == QLatin1String("KA");
@@ -121,6 +131,18 @@ SolidSpec body(dd::Part& part, const SpecOptions& opt) {
 }  // namespace build
 
 SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options) {
+    // The kernel's checks of a solid (validity, the booleans of the wall
+    // check, the STEP writer and reader) take time growing with the square of
+    // a face's edges: a part of more contour points than this is refused
+    // before any work on it, not built for hours.
+    size_t points = 0;
+    for (const dd::Contour& c : part.contours)
+        if (c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK")) points += c.points.size();
+    if (points > MAX_CONTOUR_POINTS)
+        throw Unsupported(QStringLiteral("the contours hold %1 points (AK and IK rows), more than the %2 a solid is "
+                                         "built from (its checks would take far too long)")
+                              .arg(points)
+                              .arg(MAX_CONTOUR_POINTS));
     SolidSpec spec = build::body(part, options);
     const dd::Header& H = part.header;
     const double l1 = H.length, l2 = H.length2.value_or(0.0);

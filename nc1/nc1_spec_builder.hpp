@@ -117,6 +117,9 @@ struct SpecOptions {
 // The record of the part, or Unsupported. The part is read only, except
 // that a special profile recognised as a channel is changed in place to
 // that channel (and keeps that reading for later builds).
+// The most contour points (AK and IK rows of all faces) of a part that is
+// built into a solid; a part with more is refused.
+inline constexpr size_t MAX_CONTOUR_POINTS = 4000;
 SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options = {});
 
 // ---------------------------------------------------------------------------

@@ -373,6 +373,13 @@ Pts contour_points(const dd::Contour& c, std::optional<double> t, std::optional<
     detail::merge_near_points(list);
     detail::remove_spikes_in_place(list);
     detail::drop_redundant_ends_in_place(list);
+    // A radius that lifts its edge by less than a micrometre (a damaged row
+    // may carry 9.9e25) is a straight edge.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Pt& p = list[i];
+        const Pt& q = list[(i + 1) % list.size()];
+        if (std::abs(p.r) > 1e-6 && flat_arc(p.r, dist(p.x, p.y, q.x, q.y))) p.r = 0.0;
+    }
     return list;
 }
 

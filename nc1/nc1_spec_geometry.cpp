@@ -51,6 +51,14 @@ inline bool edges_cross(const XY& a, const XY& b, const XY& c, const XY& d, doub
 
 }  // namespace
 
+bool flat_arc(double r, double chord) {
+    const double R = std::max(std::abs(r), chord / 2.0);
+    const double half = chord / 2.0;
+    // R - sqrt(R^2 - half^2), written so that a huge radius keeps its digits.
+    const double sagitta = half * half / (R + std::sqrt(std::max(0.0, R * R - half * half)));
+    return !(sagitta >= FLAT_ARC_SAGITTA);
+}
+
 double area(std::span<const Pt> pts) { return area_of(pts); }
 double area(std::span<const XY> pts) { return area_of(pts); }
 

@@ -130,6 +130,17 @@ Result convert_file(const QString& path, const QString& outdir, bool iges = fals
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
                      const std::optional<QString>& stem, const CutModel* model, bool no_bevel, bool fold = true);
 void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& res);
+// The checks of a finished build, in their order, as notes of the record:
+// dropped slivers, cutters that miss, walls off by more than 2 % (and the
+// worst wall's deviation), the tube volume check (0.1 %), walls left
+// unchecked and a failed wall check.
+void _build_checks(const nc1_solid::BuildInfo& info, Result& res);
+// From this many faces on, a written file is read back first without the
+// reader's healing.
+inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
+// The read-back gate: nothing when the file reads back as one solid within
+// 0.001 % of the built volume, else the failure's text.
+std::optional<QString> _readback_mismatch(int solids, double dev_pct);
 bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark);
 
 // ---------------------------------------------------------------------------

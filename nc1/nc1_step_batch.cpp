@@ -90,14 +90,20 @@ void walk(const QString& dir, QStringList& out) {
 }
 
 QString progress_line(int i, int n, const QString& file, const Result& r) {
-    QString line = QStringLiteral("[%1/%2] %3 %4  %5 %6  mass=%7kg dev=%8 %9s")
+    // A part that was never built (a refusal, a worker that gave up) has no
+    // mass to show: a 0.00 kg beside FAIL would read as a measured one.
+    const bool built = r.ok || r.solids > 0 || r.volume_mm3 != 0.0;
+    const QString measured =
+        built ? QStringLiteral("mass=%1kg dev=%2 ")
+                    .arg(base::py::qs(py::fmt_f(r.mass_kg, 2)),
+                         r.deviation_pct ? py::format(py::Value(*r.deviation_pct), "+.1f") + QStringLiteral("%")
+                                         : QStringLiteral("n/a"))
+              : QString();
+    QString line = QStringLiteral("[%1/%2] %3 %4  %5 %6  %7%8s")
                        .arg(i)
                        .arg(n)
                        .arg(r.ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL"), QFileInfo(file).fileName(), r.type,
-                            r.profile, base::py::qs(py::fmt_f(r.mass_kg, 2)),
-                            r.deviation_pct ? py::format(py::Value(*r.deviation_pct), "+.1f") + QStringLiteral("%")
-                                            : QStringLiteral("n/a"),
-                            base::py::qs(py::fmt_f(r.time_s, 1)));
+                            r.profile, measured, base::py::qs(py::fmt_f(r.time_s, 1)));
     if (!r.error.isEmpty()) line += QStringLiteral("  (") + r.error + QStringLiteral(")");
     return line;
 }

@@ -5,17 +5,28 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <mutex>
+#include <system_error>
 #include <new>
 
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 #include <Standard_Type.hxx>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
@@ -63,23 +74,136 @@ std::optional<Failure> guarded(F&& f) {
     }
 }
 
-// Writes the STEP file under a temporary name in its folder and renames it
-// onto `path`, so no reader ever sees half a file.
-void write_step_atomic(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
+// A new empty file beside `path` under a name of its own. Where files have
+// modes it is made as any new file is (0666 less the umask), so the STEP file
+// renamed from it is as readable as the report beside it; a temporary file
+// of the toolkit would be private to its owner.
+QString new_part_file(const QString& path) {
     const QFileInfo fi(path);
-    QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() +
-                       QStringLiteral("-XXXXXX.step.part"));
+    const QString prefix = fi.absolutePath() + QStringLiteral("/.") + fi.completeBaseName() + u'-';
+#ifdef _WIN32
+    QTemporaryFile tmp(prefix + QStringLiteral("XXXXXX.step.part"));
     tmp.setAutoRemove(false);
-    if (!tmp.open()) throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
-    const QString t = tmp.fileName();
-    tmp.close();
+    if (tmp.open()) return tmp.fileName();
+#else
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".step.part");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) break;
+    }
+#endif
+    throw base::IOError(QStringLiteral("cannot create a file in %1").arg(fi.absolutePath()));
+}
+
+// Writes the STEP file under a temporary name in the folder of `path` and
+// returns that name; commit_part renames it onto `path`, so no reader ever
+// sees half a file.
+QString write_step_part(const TopoDS_Shape& shape, const QString& path, const QString& mark) {
+    const QString t = new_part_file(path);
     try {
         write_step(shape, t, mark);
-        std::filesystem::rename(QFile::encodeName(t).toStdString(), QFile::encodeName(path).toStdString());
     } catch (...) {
         QFile::remove(t);
         throw;
     }
+    return t;
+}
+
+void commit_part(const QString& part, const QString& path) {
+    try {
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString());
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+}
+
+// The STEP file of a build's final shape, written and read back while the
+// builder's own check still measures that shape: a part file that becomes
+// the output only when the solid passes the converter's checks.
+struct Prewritten {
+    TopoDS_Shape shape{};
+    QString part_file{};                          // empty: not written
+    std::optional<std::pair<double, int>> back{};  // read-back (volume, solids)
+    std::optional<double> volume{};               // the shape's own
+    std::exception_ptr write_failed{};
+    std::exception_ptr read_failed{};
+    // The read-back, still running when the build returns (last: it is
+    // waited for before the fields it fills go).
+    std::future<void> reading{};
+
+    // Whether this was made of exactly that shape.
+    bool of(const TopoDS_Shape& s) const { return !shape.IsNull() && shape.IsEqual(s); }
+    void read_done() {
+        if (reading.valid()) reading.get();
+    }
+    void discard() {
+        read_done();
+        if (!part_file.isEmpty()) QFile::remove(part_file);
+        part_file.clear();
+    }
+};
+
+// The read-back of the STEP file of a shape of `volume`. A shape of many
+// faces is read first as it was written, without the reader's healing (whose
+// time grows with the square of a face's edges), and that reading counts when
+// it passes the gate; any other shape is read as any reader reads it.
+size_t face_count(const TopoDS_Shape& shape) {
+    size_t faces = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && faces < READ_AS_WRITTEN_FACES; ex.Next()) ++faces;
+    return faces;
+}
+
+std::pair<double, int> read_back(const QString& file, size_t faces, double volume) {
+    if (faces < READ_AS_WRITTEN_FACES) return read_step_volume(file);
+    return read_step_volume(file, [volume](double sv, int ns) {
+        return volume > 0.0 && !_readback_mismatch(ns, (sv - volume) / volume * 100);
+    });
+}
+
+nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
+                                 const QString& mark) {
+    return [&pre, outdir, step_path, mark](const TopoDS_Shape& shape) {
+        pre.shape = shape;
+        std::future<double> vol;
+        try {
+            vol = std::async(std::launch::async, [&shape] { return step_volume(shape); });
+        } catch (const std::system_error&) {
+            // Measured after the file.
+        }
+        try {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            pre.part_file = write_step_part(shape, step_path, mark);
+        } catch (...) {
+            pre.write_failed = std::current_exception();
+        }
+        try {
+            pre.volume = vol.valid() ? vol.get() : step_volume(shape);
+        } catch (...) {
+            pre.volume.reset();
+        }
+        if (pre.write_failed) return;
+        // The file is read back on a thread of its own, which may outlive
+        // the build: the converter meanwhile checks the solid and draws its
+        // preview. The shape is not read there any more.
+        const auto read = [&pre, volume = pre.volume.value_or(0.0), faces = face_count(shape)] {
+            try {
+                pre.back = read_back(pre.part_file, faces, volume);
+            } catch (...) {
+                pre.read_failed = std::current_exception();
+            }
+        };
+        try {
+            pre.reading = std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            read();
+        }
+    };
 }
 
 std::mutex& conversion_mutex() {
@@ -123,6 +247,66 @@ bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark) {
     return !failed && ok;
 }
 
+std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
+    if (solids == 1 && std::abs(dev_pct) <= 0.001) return std::nullopt;
+    return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(fx(dev_pct, 5));
+}
+
+void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
+    res.warnings += info.notes;
+    if (info.slivers_dropped && *info.slivers_dropped != 0)
+        res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
+                                       "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
+                                       "not part of the piece)")
+                            .arg(*info.slivers_dropped)
+                            .arg(g(nc1_solid::SLIVER_MM3), g(nc1_solid::SLIVER_SMALL_MM3),
+                                 g(nc1_solid::SLIVER_REL * 100));
+    for (const QString& c : info.missed_cutters)
+        res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
+    double worst = 0.0;
+    for (const auto& [face, pair] : info.fidelity) {
+        const auto [a, dv] = pair;
+        if (!(a > 1e-06)) continue;
+        const double e = (dv - a) / a * 100;
+        if (std::abs(e) > std::abs(worst)) worst = e;
+        if (std::abs(e) > 2.0)
+            res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
+                                           "mid thickness: walls disagree or material lost)")
+                                .arg(face, sgn(e, 1));
+    }
+    if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
+    if (info.tube_check) {
+        const auto [a, dv] = *info.tube_check;
+        if (a > 1e-06) {
+            const double d = (dv - a) / a * 100;
+            res.wall_fidelity_dev_pct = d;
+            if (std::abs(d) > 0.1) {
+                if (info.tube_check_inexact.value_or(false))
+                    res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
+                                                   "oblique end cut reaches into a bend, where that check is only "
+                                                   "approximate (the cut of the swept tube by the end plane is "
+                                                   "exact)")
+                                        .arg(sgn(d, 3));
+                else
+                    res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
+                                                   "construction lost or invented material)")
+                                        .arg(sgn(d, 3));
+            }
+        } else {
+            // The independent check could not run: the part is not
+            // verified by it, and says so.
+            res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(g(a));
+        }
+    }
+    if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
+        res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
+                            info.fidelity_skipped->join(QStringLiteral(", ")) +
+                            QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
+                                           "contour)");
+    if (info.fidelity_error)
+        res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
+}
+
 Result _convert_file(const QString& path, const QString& outdir, bool iges, bool png,
                      const std::optional<QString>& stem_in, const CutModel* model, bool no_bevel, bool fold) {
     QElapsedTimer clock;
@@ -145,7 +329,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
 
         SolidSpec spec;
         nc1_solid::Built built;
+        const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
+        Prewritten pre;
         for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
+            pre.discard();
+            pre = Prewritten{};
             stage = QStringLiteral("SolidSpec (relief %1)").arg(mode);
             nc1_spec::SpecOptions o;
             o.name = mark;
@@ -163,7 +351,8 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             stage = QStringLiteral("solid build (relief %1)").arg(mode);
             nc1_solid::Built b;
             const auto build_failed = guarded([&] {
-                b = nc1_solid::kernel_guard([&] { return nc1_solid::build_solid(s); });
+                b = nc1_solid::kernel_guard(
+                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark)); });
                 if (!s.has_relief) return;
                 if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
                     const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
@@ -179,6 +368,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 }
                 if (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::is_valid(b.shape))
                     throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
+                b.info.valid = true;  // of the shape as it is now, tabs dropped
                 if (needs_step_roundtrip(b.info.notes) && !_step_roundtrip_ok(b.shape, mark))
                     throw nc1_solid::BuildError(
                         QStringLiteral("relief discs: the repaired shape does not survive the STEP export"));
@@ -188,6 +378,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 built = std::move(b);
                 break;
             }
+            pre.discard();
             if (mode == QLatin1String("disc") && s.has_relief) continue;
             // The failure of the build ends the attempt as it came.
             if (build_failed->unsupported) throw nc1_spec::Unsupported(build_failed->message);
@@ -195,67 +386,30 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         }
         const nc1_solid::BuildInfo& info = built.info;
         const TopoDS_Shape& shape = built.shape;
+        // What was written beside the builder's check belongs to this shape
+        // only if nothing changed it since (a dropped relief tab does); it is
+        // removed again unless it becomes the output.
+        if (!pre.of(shape)) pre.discard();
+        const bool ahead = pre.of(shape) && !pre.part_file.isEmpty();
+        struct DiscardOnFailure {
+            Prewritten& pre;
+            bool keep = false;
+            ~DiscardOnFailure() {
+                if (!keep) pre.discard();
+            }
+        } guard{pre};
 
         stage = QStringLiteral("checks of the build");
-        res.warnings += info.notes;
-        if (info.slivers_dropped && *info.slivers_dropped != 0)
-            res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
-                                           "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
-                                           "not part of the piece)")
-                                .arg(*info.slivers_dropped)
-                                .arg(g(nc1_solid::SLIVER_MM3), g(nc1_solid::SLIVER_SMALL_MM3),
-                                     g(nc1_solid::SLIVER_REL * 100));
-        for (const QString& c : info.missed_cutters)
-            res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
-        double worst = 0.0;
-        for (const auto& [face, pair] : info.fidelity) {
-            const auto [a, dv] = pair;
-            if (!(a > 1e-06)) continue;
-            const double e = (dv - a) / a * 100;
-            if (std::abs(e) > std::abs(worst)) worst = e;
-            if (std::abs(e) > 2.0)
-                res.warnings << QStringLiteral("WARN: wall %1 fidelity %2% (finished solid vs bare wall minus cuts at "
-                                               "mid thickness: walls disagree or material lost)")
-                                    .arg(face, sgn(e, 1));
-        }
-        if (!info.fidelity.empty()) res.wall_fidelity_dev_pct = worst;
-        if (info.tube_check) {
-            const auto [a, dv] = *info.tube_check;
-            if (a > 1e-06) {
-                const double d = (dv - a) / a * 100;
-                res.wall_fidelity_dev_pct = d;
-                if (std::abs(d) > 0.1) {
-                    if (info.tube_check_inexact.value_or(false))
-                        res.warnings << QStringLiteral("NOTE: bent tube volume %1% off the straight-tube check: an "
-                                                       "oblique end cut reaches into a bend, where that check is only "
-                                                       "approximate (the cut of the swept tube by the end plane is "
-                                                       "exact)")
-                                            .arg(sgn(d, 3));
-                    else
-                        res.warnings << QStringLiteral("WARN: tube volume %1% off the unrolled-area check (B-rep "
-                                                       "construction lost or invented material)")
-                                            .arg(sgn(d, 3));
-                }
-            } else {
-                // The independent check could not run: the part is not
-                // verified by it, and says so.
-                res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(g(a));
-            }
-        }
-        if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
-            res.warnings << QStringLiteral("NOTE: wall check skipped for face(s) ") +
-                                info.fidelity_skipped->join(QStringLiteral(", ")) +
-                                QStringLiteral(": the extruded outline is not a valid solid by itself (self-touching "
-                                               "contour)");
-        if (info.fidelity_error)
-            res.warnings << QStringLiteral("WARN: fidelity check failed: ") + base::py::cp_slice(*info.fidelity_error, 0, 80);
+        _build_checks(info, res);
 
         stage = QStringLiteral("measures of the solid");
         res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
-        res.valid = nc1_solid::is_valid(shape);
+        // The builder checked the finished shape already, unless the shape
+        // was changed after it.
+        res.valid = info.valid ? *info.valid : nc1_solid::is_valid(shape);
         // Measured as the read-back will be, so that the two compare the
         // geometry and not two integrations of it.
-        res.volume_mm3 = step_volume(shape);
+        res.volume_mm3 = ahead && pre.volume ? *pre.volume : step_volume(shape);
         res.mass_kg = res.volume_mm3 * DENSITY;
         const HeaderMass hm = header_mass(spec);
         res.header_mass_kg = hm.mass;
@@ -273,27 +427,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
                                        .arg(g(res.volume_mm3)));
 
-        stage = QStringLiteral("STEP write and read-back");
-        if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
-        const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
-        write_step_atomic(shape, step_path, mark);
-        res.step = step_path;
-        const auto [sv, ns] = read_step_volume(step_path);
-        res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
-        if (ns != 1 || !(std::abs(*res.step_volume_dev_pct) <= 0.001))
-            throw ConvRuntimeError(QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%")
-                                       .arg(ns)
-                                       .arg(fx(*res.step_volume_dev_pct, 5)));
-        if (iges) {
-            stage = QStringLiteral("IGES write");
-            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
-        }
-        res.ok = true;
-        res.complete = is_complete(res.warnings);
-        if (!png) return;
-
-        stage = QStringLiteral("preview");
-        const auto preview_failed = guarded([&] {
+        // The preview: heading, sub-heading and the first four notes that are
+        // not NOTEs, drawn by the renderer into png/ under a temporary name
+        // that becomes <stem>.png once the part has passed every check.
+        const QString png_path = QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png"));
+        const auto draw = [&, shape](const QString& into) -> QString {
             const PreviewRenderer& r = preview_renderer();
             if (!r.render_png || (r.available && !r.available()))
                 throw base::Error(std::string("no preview renderer in this program"), "ImportError");
@@ -309,8 +447,73 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 if (lines.size() == 4) break;
                 if (!w.startsWith(QLatin1String("NOTE"))) lines << w;
             }
-            res.png = r.render_png(shape, QDir(outdir).filePath(QStringLiteral("png/") + stem + QStringLiteral(".png")),
-                                   heading, sub, lines);
+            return r.render_png(shape, into, heading, sub, lines);
+        };
+        // Drawn beside the read-back when that still runs: the notes are
+        // final here, and only a failure of a later check drops the drawing.
+        struct Drawing {
+            std::future<QString> done{};
+            QString part{};
+            ~Drawing() {
+                if (!done.valid()) return;
+                try {
+                    QFile::remove(done.get());
+                } catch (...) {
+                    // Nothing was drawn.
+                }
+            }
+        } early;
+        if (png && ahead && pre.reading.valid()) {
+            early.part = QDir(outdir).filePath(QStringLiteral("png/.") + stem + QStringLiteral("-part.png"));
+            try {
+                early.done = std::async(std::launch::async, [&draw, into = early.part] { return draw(into); });
+            } catch (const std::system_error&) {
+                // Drawn after the checks.
+            }
+        }
+
+        stage = QStringLiteral("STEP write and read-back");
+        std::pair<double, int> back;
+        if (ahead) {
+            pre.read_done();
+            commit_part(pre.part_file, step_path);
+            pre.part_file.clear();
+            res.step = step_path;
+            if (pre.read_failed) std::rethrow_exception(pre.read_failed);
+            back = *pre.back;
+        } else {
+            if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
+            commit_part(write_step_part(shape, step_path, mark), step_path);
+            res.step = step_path;
+            back = read_back(step_path, face_count(shape), res.volume_mm3);
+        }
+        guard.keep = true;
+        const auto [sv, ns] = back;
+        res.step_volume_dev_pct = (sv - res.volume_mm3) / res.volume_mm3 * 100;
+        if (const auto mismatch = _readback_mismatch(ns, *res.step_volume_dev_pct)) throw ConvRuntimeError(*mismatch);
+        if (iges) {
+            stage = QStringLiteral("IGES write");
+            write_iges(shape, QDir(outdir).filePath(stem + QStringLiteral(".igs")));
+        }
+        res.ok = true;
+        res.complete = is_complete(res.warnings);
+        if (!png) return;
+
+        stage = QStringLiteral("preview");
+        const auto preview_failed = guarded([&] {
+            if (!early.done.valid()) {
+                res.png = draw(png_path);
+                return;
+            }
+            std::future<QString> done = std::move(early.done);
+            const QString drawn = done.get();
+            if (drawn.isEmpty()) return;
+            QFile::remove(png_path);
+            if (!QFile::rename(drawn, png_path)) {
+                QFile::remove(drawn);
+                throw base::IOError(QStringLiteral("cannot rename the preview to %1").arg(png_path));
+            }
+            res.png = png_path;
         });
         if (preview_failed)
             res.warnings << QStringLiteral("WARN: preview failed: %1: %2").arg(preview_failed->kind, preview_failed->message);

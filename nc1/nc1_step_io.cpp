@@ -1,11 +1,23 @@
 #include "nc1/nc1_step_io.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepGProp.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
@@ -83,22 +95,123 @@ void write_step(const TopoDS_Shape& shape, const QString& path, const QString& p
     });
 }
 
+namespace {
+
+std::mutex& read_sequence_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+// Reads the file's shapes; `as_written` leaves out the reader's shape healing
+// (its "FromSTEP" sequence, a ShapeFix of every face) and runs the resource
+// file's other sequence instead, "ToSTEP", whose two operators (split shared
+// vertices, direct surfaces) change no volume. The sequence is the
+// toolkit's setting for the whole process: it is changed and restored under
+// one lock, and no other reader of STEP files runs in a converting process.
+TopoDS_Shape read_step_shape(const QString& path, bool as_written) {
+    step_init();
+    std::unique_lock lock(read_sequence_mutex(), std::defer_lock);
+    TCollection_AsciiString before;
+    if (as_written) {
+        lock.lock();
+        before = Interface_Static::CVal("read.step.sequence");
+        Interface_Static::SetCVal("read.step.sequence", "ToSTEP");
+    }
+    struct Restore {
+        bool active;
+        const TCollection_AsciiString& value;
+        ~Restore() {
+            if (active) Interface_Static::SetCVal("read.step.sequence", value.ToCString());
+        }
+    } restore{as_written, before};
+    STEPControl_Reader reader;
+    if (reader.ReadFile(utf8(path).constData()) != IFSelect_RetDone)
+        throw ConvRuntimeError(QStringLiteral("STEP re-read failed"));
+    reader.TransferRoots();
+    return reader.OneShape();
+}
+
+}  // namespace
+
 std::pair<double, int> read_step_volume(const QString& path) {
     return kernel_guard([&] {
-        STEPControl_Reader reader;
-        if (reader.ReadFile(utf8(path).constData()) != IFSelect_RetDone)
-            throw ConvRuntimeError(QStringLiteral("STEP re-read failed"));
-        reader.TransferRoots();
-        const TopoDS_Shape s = reader.OneShape();
+        const TopoDS_Shape s = read_step_shape(path, false);
         return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
     });
 }
 
+std::pair<double, int> read_step_volume(const QString& path, const std::function<bool(double, int)>& enough) {
+    return kernel_guard([&] {
+        const TopoDS_Shape raw = read_step_shape(path, true);
+        const std::pair<double, int> got{step_volume(raw), static_cast<int>(nc1_solid::solids_of(raw).size())};
+        if (enough(got.first, got.second)) return got;
+        const TopoDS_Shape s = read_step_shape(path, false);
+        return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+    });
+}
+
+namespace {
+
+// The volume between one face and the point p (mm3, signed by the face's
+// orientation), by adaptive integration to a relative error of 1e-9: the
+// kernel's own per-face measure. Faces of other orientations and faces
+// without a surface bound nothing.
+double face_volume(const TopoDS_Face& f, const gp_Pnt& p) {
+    const TopAbs_Orientation o = f.Orientation();
+    if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return 0.0;
+    TopLoc_Location loc;
+    if (BRep_Tool::Surface(f, loc).IsNull()) return 0.0;
+    BRepGProp_Face bf;
+    bf.Load(f);
+    BRepGProp_Vinert g;
+    g.SetLocation(p);
+    if (f.NbChildren() == 0) {
+        g.Perform(bf, 1e-9);
+    } else {
+        BRepGProp_Domain bd;
+        bd.Init(f);
+        g.Perform(bf, bd, 1e-9);
+    }
+    return g.Mass();
+}
+
+}  // namespace
+
 double step_volume(const TopoDS_Shape& shape) {
     return kernel_guard([&] {
-        GProp_GProps props;
-        BRepGProp::VolumeProperties(shape, props, 1e-9);
-        return props.Mass();
+        // The kernel's volume of closed shells, face by face about the mean
+        // of the shape's vertices and summed in face order, as its own
+        // adaptive volume integration does it; the faces of a large shape
+        // are integrated on several threads, the sum is the same.
+        std::vector<TopoDS_Face> faces;
+        for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) faces.push_back(TopoDS::Face(ex.Current()));
+        gp_XYZ mean(0, 0, 0);
+        int nv = 0;
+        for (TopExp_Explorer ex(shape, TopAbs_VERTEX); ex.More(); ex.Next(), ++nv)
+            mean += BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).XYZ();
+        if (nv == 0) {
+            // No vertices (faces of a closed surface only): the kernel's
+            // own integration, which takes its point from elsewhere.
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(shape, props, 1e-9);
+            return props.Mass();
+        }
+        mean /= nv;
+        const gp_Pnt p(mean);
+        std::vector<double> each(faces.size(), 0.0);
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t groups = faces.size() < 48 ? 1 : std::min<size_t>(cores, 4);
+        const auto measure = [&](size_t g) {
+            // Faces dealt out in turn, so the costly ones are spread.
+            for (size_t k = g; k < faces.size(); k += groups) each[k] = face_volume(faces[k], p);
+        };
+        if (groups == 1)
+            measure(0);
+        else
+            nc1_solid::run_tasks(groups, measure);
+        double v = 0.0;
+        for (double x : each) v = v + x;
+        return v;
     });
 }
 

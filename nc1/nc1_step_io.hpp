@@ -9,6 +9,7 @@
 // time. Kernel failures leave as nc1_solid::KernelError (type name = the
 // kernel's class), the writers' own failures as ConvRuntimeError.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,16 +45,22 @@ QString file_stem(const QString& file_name);
 // STEP AP214 (AUTOMOTIVE_DESIGN) in millimetres; the shape is one product
 // named `product_name`. "STEP transfer failed", "STEP write failed".
 void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name);
-// (volume mm³, number of solids) of everything the file holds; "STEP
-// re-read failed" for a file that does not read. The volume is
-// step_volume's.
+// (volume mm³, number of solids) of everything the file holds, read as
+// any reader reads it (with the reader's shape healing); "STEP re-read
+// failed" for a file that does not read. The volume is step_volume's.
 std::pair<double, int> read_step_volume(const QString& path);
+// The same, read first as it was written (without the healing, whose time
+// grows with the square of a face's edges): that reading counts when
+// `enough` accepts it, else the file is read again with the healing (a swept
+// tube's faces need it).
+std::pair<double, int> read_step_volume(const QString& path, const std::function<bool(double, int)>& enough);
 // The volume (mm³, signed) by which a solid and its STEP read-back are
 // compared: adaptive integration to a relative error of 1e-9. The kernel's
 // default integration is a fixed Gauss rule over each face's parameter
 // curves, and a STEP round trip gives curved faces (a hole through a bent
 // tube's torus) other parameter curves: the same geometry then measured
-// 1e-5 apart, the whole read-back tolerance.
+// 1e-5 apart, the whole read-back tolerance. The faces of a large shape
+// are integrated on several threads; the result is the kernel's own.
 double step_volume(const TopoDS_Shape& shape);
 // IGES in millimetres; "IGES write failed".
 void write_iges(const TopoDS_Shape& shape, const QString& path);

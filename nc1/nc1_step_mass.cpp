@@ -93,8 +93,20 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
                 if (!same && !turned) continue;
             }
             if (!(std::abs(*p->kg_m - kgm) <= 0.015 * kgm)) continue;
-            if (std::abs(*p->tf - spec.tf) <= 0.2 && std::abs(*p->tw - spec.tw) <= 0.2) continue;
             const double r1 = p->r1.value_or(0.0);
+            if (std::abs(*p->tf - spec.tf) <= 0.2 && std::abs(*p->tw - spec.tw) <= 0.2) {
+                // The header's thicknesses are the catalogue's; a header that
+                // gives no root radius (a rolled section without fillets is
+                // light by their area) takes the catalogue's.
+                if (!(spec.r > 0.0) && r1 > 0.0)
+                    return {DimsCandidate{{spec.tf, spec.tw, r1},
+                                          QStringLiteral("header root radius %1; the catalog %2 (%3 kg/m, the "
+                                                         "header's) has the header's tf %4 / tw %5 and r %6")
+                                              .arg(g(std::isnan(spec.r) ? 0.0 : spec.r), p->designation, g(*p->kg_m),
+                                                   g(*p->tf), g(*p->tw), g(r1)),
+                                          0.03}};
+                continue;
+            }
             const double r = r1 != 0.0 ? r1 : (spec.r != 0.0 && !std::isnan(spec.r) ? spec.r : 0.0);
             const QString why =
                 QStringLiteral("header section dimensions tf %1 / tw %2 are rounded; the catalog %3 (%4 kg/m, the "
@@ -186,6 +198,25 @@ SolidSpec _consistency_fix(dd::Part& part, const QString& name, SolidSpec spec, 
                                    "mass is not reliable")
                         .arg(g(kgm), what, f(kg_tube, 3), g(D), g(t));
         }
+        return spec;
+    }
+    if (code == QLatin1String("SO")) {
+        // The PR block is the section: built as it is written, but a section
+        // far from the header's weight (a block at another scale, a wrong
+        // loop) must not pass as a complete part.
+        if (!(kgm > 0.0) || !(spec.section_area > 0.0)) return spec;
+        const double dev = (spec.section_area * KG_M_PER_MM2 - kgm) / kgm;
+        if (!(std::abs(dev) > 0.06)) return spec;
+        double y0 = INFINITY, y1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
+        for (const nc1_spec::SectionLoop& l : spec.section)
+            for (const auto& p : l.points) {
+                y0 = std::min(y0, p[0]), y1 = std::max(y1, p[0]);
+                z0 = std::min(z0, p[1]), z1 = std::max(z1, p[1]);
+            }
+        warn << QStringLiteral("WARN: header kg/m differs %1% from the modelled cross-section (the PR section is %2 x "
+                               "%3 mm with %4 mm2; the header's section is %5 x %6 mm and its kg/m %7 gives %8 mm2)")
+                    .arg(sgn1(dev * 100), g(py::round(y1 - y0, 2)), g(py::round(z1 - z0, 2)),
+                         f(spec.section_area, 1), g(spec.h), g(spec.b), g(kgm), f(kgm / KG_M_PER_MM2, 1));
         return spec;
     }
     static const QStringList sections = {"I", "U", "L", "M", "T"};

@@ -357,7 +357,8 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
         contour.reset();
     };
 
-    for (const NumberedLine& line : lines) {
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const NumberedLine& line = lines[li];
         const QStringView row = strip_view(line.text);
         if (row.isEmpty()) continue;
 
@@ -365,7 +366,21 @@ void _parse_blocks(std::span<const NumberedLine> lines, Part& part) {
             flush_contour();
             raw_index = -1;
             const Block kind = block_kind(head);
-            if (kind == Block::EN) return;
+            if (kind == Block::EN) {
+                // A part behind this one is not read: say so, or it would
+                // be lost without a word.
+                for (size_t k = li + 1; k < lines.size(); ++k) {
+                    const QStringView next = strip_view(lines[k].text);
+                    if (next.isEmpty()) continue;
+                    const QStringView h = block_head(next);
+                    if (!h.isEmpty() && block_kind(h) == Block::ST) {
+                        part.warnings.append(row_warning(
+                            "riadok %d: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy", lines[k].no));
+                        break;
+                    }
+                }
+                return;
+            }
             if (kind == Block::ST) {
                 part.warnings.append(row_warning(
                     "riadok %d: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy", line.no));

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
@@ -162,46 +164,56 @@ std::optional<PokosJakla> _pokos_jakla(const Pohlad11& p, const TPohlad& tv, int
     const double hlbka = hlbka_mm / p.s, r_o = r_o_mm / p.s;
     auto dnu = [&](double x) { return i == 0 ? x - xe : xe - x; };
 
-    const Ciara* naj = nullptr;
+    // The candidates, farthest from the end first (equal distances in line
+    // order). A window or notch edge near the end can be as tall as the
+    // mitre's line; the corner roundings tell them apart, so each candidate
+    // is tried in turn rather than only the farthest.
+    std::vector<const Ciara*> kandidati;
     for (const Ciara& g : tv.segs) {
         if (_os(g.lt) || !konecna_ciara(g)) continue;
         if (!(std::abs(g.x1 - g.x2) < 1e-6)) continue;
         if (!(std::abs(g.y2 - g.y1) >= 0.5 * H)) continue;
         const double dd = dnu(g.x1);
         if (!(0.05 * r_o < dd && dd <= 6 * hlbka)) continue;
-        if (!naj || dd > dnu(naj->x1)) naj = &g;
+        kandidati.push_back(&g);
     }
-    if (!naj) return std::nullopt;
-    const double w = dnu(naj->x1);
-    const bool predna_kratsia = _plna(naj->lt);
+    std::stable_sort(kandidati.begin(), kandidati.end(),
+                     [&](const Ciara* a, const Ciara* b) { return dnu(a->x1) > dnu(b->x1); });
 
-    std::array<double, 2> rohy{};
-    const std::array<double, 2> hrany{p.Y0, p.Y1};
-    for (int k = 0; k < 2; ++k) {
-        const double y = hrany[k];
-        std::optional<double> najmensi;
-        for (const Ciara& g : p.plne) {
-            if (!(std::abs(g.y1 - y) < 0.001 && std::abs(g.y2 - y) < 0.001)) continue;
-            if (!(std::abs(g.x1 - g.x2) > 1e-6)) continue;
-            for (double x : {g.x1, g.x2}) {
-                const double dd = dnu(x);
-                if (-0.001 <= dd && dd <= 2 * w && (!najmensi || dd < *najmensi)) najmensi = dd;
-            }
-        }
-        if (!najmensi) return std::nullopt;
-        rohy[k] = *najmensi;
-    }
     const double stred = (p.Y0 + p.Y1) / 2;
     const bool koniec = std::any_of(p.plne.begin(), p.plne.end(), [&](const Ciara& g) {
         return std::abs(g.x1 - xe) < 0.001 && std::abs(g.x2 - xe) < 0.001 && std::min(g.y1, g.y2) <= stred &&
                stred <= std::max(g.y1, g.y2);
     });
     if (!koniec) return std::nullopt;
-    const double ocak = r_o * w / hlbka;
-    for (double d : rohy)
-        if (std::abs(d - ocak) > 0.15 * ocak + 0.05 * r_o) return std::nullopt;
-    if (ocak < 0.05 * r_o) return std::nullopt;
-    return PokosJakla{w, predna_kratsia};
+    for (const Ciara* naj : kandidati) {
+        const double w = dnu(naj->x1);
+        const bool predna_kratsia = _plna(naj->lt);
+        std::array<double, 2> rohy{};
+        const std::array<double, 2> hrany{p.Y0, p.Y1};
+        bool rohy_su = true;
+        for (int k = 0; k < 2 && rohy_su; ++k) {
+            const double y = hrany[k];
+            std::optional<double> najmensi;
+            for (const Ciara& g : p.plne) {
+                if (!(std::abs(g.y1 - y) < 0.001 && std::abs(g.y2 - y) < 0.001)) continue;
+                if (!(std::abs(g.x1 - g.x2) > 1e-6)) continue;
+                for (double x : {g.x1, g.x2}) {
+                    const double dd = dnu(x);
+                    if (-0.001 <= dd && dd <= 2 * w && (!najmensi || dd < *najmensi)) najmensi = dd;
+                }
+            }
+            if (!najmensi) rohy_su = false;
+            else rohy[k] = *najmensi;
+        }
+        if (!rohy_su) continue;
+        const double ocak = r_o * w / hlbka;
+        if (ocak < 0.05 * r_o) continue;
+        if (std::any_of(rohy.begin(), rohy.end(), [&](double d) { return std::abs(d - ocak) > 0.15 * ocak + 0.05 * r_o; }))
+            continue;
+        return PokosJakla{w, predna_kratsia};
+    }
+    return std::nullopt;
 }
 
 }  // namespace tekla

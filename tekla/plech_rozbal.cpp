@@ -29,7 +29,8 @@ QString text_lomeneho(double A, double R, long long tetivy, double phi) {
 
 }  // namespace
 
-std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
+std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+                                     QStringList* prilis_zlozite) {
     const double t = r.b;
     if (!(std::fabs(t) > 0.0) || !(r.dlzka > 0.0)) return std::nullopt;
     RezPlechu out;
@@ -54,7 +55,9 @@ std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady
         }
         std::vector<ohyb_plech::Usek> useky;
         for (const Ciara& c : _plne_s_oblukmi(*tv, t / *s)) useky.push_back({c.x1, c.y1, c.x2, c.y2});
-        auto pr = ohyb_plech::profil_rezu(useky, t / *s);
+        bool zlozity = false;
+        auto pr = ohyb_plech::profil_rezu(useky, t / *s, ohyb_plech::TOL_REZU, &zlozity);
+        if (zlozity && prilis_zlozite && !prilis_zlozite->contains(tv->vid)) *prilis_zlozite << tv->vid;
         if (!pr || pr->ohyby.empty()) continue;
         const double odchylka = std::fabs(pr->sirka * *s - r.h);
         if (najlepsi && !base::py::nan_last_less(odchylka, najmensia)) continue;
@@ -103,6 +106,20 @@ std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS
     return std::nullopt;
 }
 
+QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr) {
+    QStringList out;
+    for (std::size_t k = 0; k < pr.ohyby.size(); ++k) {
+        const auto& o = pr.ohyby[k];
+        if (!o.rozpatie) continue;
+        out << QStringLiteral("ohýbaný plech: ohyb ") + QString::number(k + 1) + QStringLiteral(" (") + f(o.uhol, 0) +
+                   QStringLiteral("° cez ") + QString::number(o.n_tet + 1) +
+                   QStringLiteral(" zlomy) — oblúk preložený zlomami pokrýva len ") + f(*o.rozpatie, 0) +
+                   QStringLiteral("°, zlomy sú asi ostré, nie oblúk: rozvinutá šírka ") + f(W, 2) +
+                   QStringLiteral(" je neistá, overiť");
+    }
+    return out;
+}
+
 SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka) {
     const bool mimo_nazvu = !(std::fabs(W - h) <= std::max(2.0, 0.01 * h));
     if (!mimo_nazvu) return SirkaRozvinu::Zhoda;
@@ -116,7 +133,13 @@ QString _kontrola_sirky(double W, double h) {
 }
 
 bool faza_rez(RozbalStav& st) {
-    auto rez = _rez_plechu(st.r, st.vs, st.mierka);
+    QStringList zlozite;
+    auto rez = _rez_plechu(st.r, st.vs, st.mierka, &zlozite);
+    for (const QString& vid : zlozite) {
+        const QString t = QStringLiteral("ohýbaný plech: pohľad ") + vid +
+                          QStringLiteral(" má priveľa čiar na rez plechu — ako rez nečítaný");
+        if (!st.r.info.contains(t)) st.r.info << t;
+    }
     if (!rez) return false;
     st.t = st.r.b;
     st.mierky = std::move(rez->mierky);
@@ -127,6 +150,7 @@ bool faza_rez(RozbalStav& st) {
     st.W = st.pr.sirka * st.sS;
     st.r.info << _poznamka_rozvinu(st.W, st.pr, st.sS);
     if (auto k = _lomeny_obluk(st.pr, st.sS, st.t)) return skonci(st, *k);
+    for (const QString& v : _neiste_oblucky(st.W, st.pr)) st.r.varovania << v;
     return true;
 }
 

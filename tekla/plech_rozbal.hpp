@@ -33,9 +33,11 @@ struct RezPlechu {
 // profile (solid lines and arcs as chords no longer than the thickness) has
 // a bend, the one whose unfolded width comes closest to the named width
 // `r.h`, the earlier on a tie. Absent when `r` has no thickness or no
-// positive length, or no view gives such a profile. Writes nothing to `r`.
+// positive length, or no view gives such a profile. Writes nothing to `r`;
+// the ids of views too big to be read as a section (the section reader's
+// bound) go to `prilis_zlozite` when it is given.
 std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs,
-                                     std::optional<double> mierka);
+                                     std::optional<double> mierka, QStringList* prilis_zlozite = nullptr);
 
 // The note of the unfolded width W (mm) and the bends of `pr` (radii at the
 // section's scale sS): "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v
@@ -47,6 +49,11 @@ QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS)
 // near half-turn of radius 200 mm or more. Absent when there is none. t is
 // the plate thickness (mm).
 std::optional<QString> _lomeny_obluk(const ohyb_plech::ProfilRezu& pr, double sS, double t);
+
+// One warning per bend whose corners were taken for one arc although the
+// arc fitted through them spans less than their turn (sharp kinks, most
+// likely): the developed width W (mm) is then uncertain.
+QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr);
 
 // The unfolded width W against the named width h and the length.
 enum class SirkaRozvinu {

@@ -160,6 +160,15 @@ std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& kot
     } else if (cez.empty()) {
         return QStringLiteral("ohýbaný plech: nakreslená dĺžka ") + f(dl_w, 1) + QStringLiteral(" ≠ kusovník ") +
                g(r.dlzka) + QStringLiteral(" — ručne");
+    } else if (std::fabs(dl_w - r.dlzka) > ROZPOR_DLZKY) {
+        // A dimensioned length this far from the parts list is a contradiction
+        // of the drawing, as for straight parts: manual work, not a warning.
+        // The unfolding goes on with the drawn length, so the fix sees it.
+        r.kontrola << QStringLiteral("ohýbaný plech: dĺžka z kresby ") + f(dl_w, 2) + QStringLiteral(" (kóta ") +
+                          g(cez.front()) + QStringLiteral(") nesedí s kusovníkom ") + g(r.dlzka) +
+                          QStringLiteral(" — výkres si protirečí (detail z iného stavu dielu?), ručne");
+        r.dlzka = base::py::round(dl_w, 2);
+        return std::nullopt;
     } else {
         varovanie = QStringLiteral("ohýbaný plech: dĺžka z kresby ") + f(dl_w, 2) + QStringLiteral(" (kóta ") +
                     g(cez.front()) + QStringLiteral(") ≠ kusovník ") + g(r.dlzka) +

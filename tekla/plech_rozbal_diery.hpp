@@ -75,8 +75,12 @@ double _dlzka_kresby(const std::vector<Ciara>& plW, double sS);
 // 1.0 mm is accepted with a warning (and r.dlzka replaced by the drawn
 // length) when a dimension along the plate confirms it, or when the ends are
 // cut by planes (`sikmy`: the end outline) and the drawing is shorter by no
-// more than their reach plus 1 mm and a tenth of the length. Otherwise the
-// blocking text is returned and `r` is left as it was.
+// more than their reach plus 1 mm and a tenth of the length. A confirmed
+// length more than ROZPOR_DLZKY off the list is an error of the record
+// instead of a warning (the drawing contradicts the list, as for straight
+// parts); the drawn length is still taken. Otherwise the blocking text is
+// returned and `r` is left as it was.
+inline constexpr double ROZPOR_DLZKY = 1.500001;
 std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& koty_F,
                                        const std::vector<Ciara>& plW, double sS, bool sikmy_rez,
                                        const std::vector<BodRozvinu>& sikmy);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/pynum.hpp"
@@ -34,24 +36,114 @@ Bod stredny(const Bod& a, const Bod& b) { return {(a.x + b.x) / 2.0, (a.y + b.y)
 
 } // namespace
 
-std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol) {
+namespace {
+
+// Whether every coordinate is finite and small enough for the grid's cell
+// numbers (beyond that the lines are no drawing to read).
+bool do_mriezky(double v, double h) { return std::isfinite(v) && std::fabs(v / h) < 1e9; }
+
+std::uint64_t kluc_bunky(std::int64_t i, std::int64_t j) {
+    return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
+}
+
+// A uniform grid over points, cells h wide: the points sorted by cell, and
+// the run of one cell found by binary search.
+class Mriezka {
+public:
+    Mriezka(const std::vector<Bod>& body, double h) : h_(h) {
+        zaznamy_.reserve(body.size());
+        for (std::size_t i = 0; i < body.size(); ++i)
+            if (do_mriezky(body[i].x, h) && do_mriezky(body[i].y, h))
+                zaznamy_.push_back({kluc_bunky(bunka(body[i].x), bunka(body[i].y)), static_cast<int>(i)});
+            else
+                mimo_.push_back(static_cast<int>(i));
+        std::sort(zaznamy_.begin(), zaznamy_.end());
+        index_.reserve(zaznamy_.size());
+        for (std::size_t a = 0; a < zaznamy_.size();) {
+            std::size_t b = a + 1;
+            while (b < zaznamy_.size() && zaznamy_[b].first == zaznamy_[a].first) ++b;
+            index_.emplace(zaznamy_[a].first, std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(a),
+                                                                                      static_cast<std::uint32_t>(b)));
+            a = b;
+        }
+    }
+    double h() const { return h_; }
+    std::int64_t bunka(double v) const { return static_cast<std::int64_t>(std::floor(v / h_)); }
+    // The points of cell (i, j), as a range of (cell, index) pairs.
+    std::pair<const std::pair<std::uint64_t, int>*, const std::pair<std::uint64_t, int>*> v(std::int64_t i,
+                                                                                           std::int64_t j) const {
+        const auto it = index_.find(kluc_bunky(i, j));
+        if (it == index_.end()) return {nullptr, nullptr};
+        return {zaznamy_.data() + it->second.first, zaznamy_.data() + it->second.second};
+    }
+    // Points the grid cannot hold: every line tests them.
+    const std::vector<int>& mimo() const { return mimo_; }
+
+private:
+    double h_;
+    std::vector<std::pair<std::uint64_t, int>> zaznamy_;
+    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> index_;
+    std::vector<int> mimo_;
+};
+
+} // namespace
+
+std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long* praca) {
     std::vector<Bod> konce;
     konce.reserve(segs.size() * 2);
     for (const Usek& s : segs) konce.push_back({s.x1, s.y1});
     for (const Usek& s : segs) konce.push_back({s.x2, s.y2});
 
+    // Cells twice the tolerance wide: a line's strip of width 2 tol crosses
+    // at most three rows of them in each column it passes.
+    const double h = 2.0 * std::max(tol, 1e-9);
+    const Mriezka m(konce, h);
+
     std::vector<Usek> out;
     std::vector<double> taus;
+    long long n_praca = 0;
     for (const Usek& s : segs) {
         const double ax = s.x1, ay = s.y1, cx = s.x2, cy = s.y2;
         const double dx = cx - ax, dy = cy - ay, L2 = dx * dx + dy * dy;
         if (!(L2 >= 1e-12)) continue;
         const double L = std::sqrt(L2);
         taus.clear();
-        for (const Bod& p : konce) {
+        auto skus = [&](const Bod& p) {
             const double tau = ((p.x - ax) * dx + (p.y - ay) * dy) / L2;
             const double e = std::fabs((p.x - ax) * dy - (p.y - ay) * dx) / L;
             if (tau > 1e-06 && tau < 0.999999 && e < tol) taus.push_back(base::py::round(tau, 9));
+        };
+        if (do_mriezky(ax, h) && do_mriezky(ay, h) && do_mriezky(cx, h) && do_mriezky(cy, h)) {
+            // Walk the cells along the line's long axis; in each column (or
+            // row) the cells the strip of half-width tol reaches. Every point
+            // closer than tol to the line between its ends lies in them.
+            const bool po_x = std::fabs(dx) >= std::fabs(dy);
+            const double u0 = po_x ? std::min(ax, cx) : std::min(ay, cy), u1 = po_x ? std::max(ax, cx) : std::max(ay, cy);
+            const double sklon = po_x ? dy / dx : dx / dy;  // |sklon| <= 1
+            const double siroko = tol * std::sqrt(1.0 + sklon * sklon) + 1e-12;
+            const double pu = po_x ? ax : ay, pv = po_x ? ay : ax;
+            auto v_at = [&](double u) { return pv + (std::clamp(u, u0, u1) - pu) * sklon; };
+            const std::int64_t i0 = m.bunka(u0 - tol), i1 = m.bunka(u1 + tol);
+            for (std::int64_t i = i0; i <= i1; ++i) {
+                const double ua = std::max(u0 - tol, static_cast<double>(i) * h), ub = std::min(u1 + tol, static_cast<double>(i + 1) * h);
+                const double va = v_at(ua), vb = v_at(ub);
+                const std::int64_t j0 = m.bunka(std::min(va, vb) - siroko), j1 = m.bunka(std::max(va, vb) + siroko);
+                for (std::int64_t j = j0; j <= j1; ++j) {
+                    const auto [a, b] = po_x ? m.v(i, j) : m.v(j, i);
+                    n_praca += 1 + (b - a);
+                    for (auto it = a; it != b; ++it) skus(konce[static_cast<std::size_t>(it->second)]);
+                }
+            }
+            for (int i : m.mimo()) skus(konce[static_cast<std::size_t>(i)]);
+            n_praca += static_cast<long long>(m.mimo().size());
+        } else {
+            for (const Bod& p : konce) skus(p);
+            n_praca += static_cast<long long>(konce.size());
+        }
+        if (praca) {
+            *praca += n_praca;
+            n_praca = 0;
+            if (*praca > PRACA_REZU) return {};
         }
         std::sort(taus.begin(), taus.end());
         taus.erase(std::unique(taus.begin(), taus.end()), taus.end());
@@ -68,8 +160,38 @@ std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol) {
 }
 
 int Uzly::uzol(double x, double y) {
-    for (std::size_t i = 0; i < body.size(); ++i)
-        if (std::fabs(body[i].x - x) <= tol && std::fabs(body[i].y - y) <= tol) return static_cast<int>(i);
+    // Nodes within tol on both axes lie in the cells (2 tol wide) that the
+    // square of side 2 tol round (x, y) reaches: at most 2 × 2 of them.
+    const double h = 2.0 * (tol > 0 ? tol : 1e-9);
+    auto bunka = [h](double v) -> std::optional<std::int64_t> {
+        if (!do_mriezky(v, h)) return std::nullopt;
+        return static_cast<std::int64_t>(std::floor(v / h));
+    };
+    for (; indexovane_ < body.size(); ++indexovane_) {
+        const auto i = bunka(body[indexovane_].x), j = bunka(body[indexovane_].y);
+        if (i && j)
+            mriezka_[kluc_bunky(*i, *j)].push_back(static_cast<int>(indexovane_));
+        else
+            mimo_.push_back(static_cast<int>(indexovane_));
+    }
+    int najlepsi = -1;
+    auto skus = [&](int k) {
+        const Bod& b = body[static_cast<std::size_t>(k)];
+        if (std::fabs(b.x - x) <= tol && std::fabs(b.y - y) <= tol && (najlepsi < 0 || k < najlepsi)) najlepsi = k;
+    };
+    const auto i0 = bunka(x - tol), i1 = bunka(x + tol), j0 = bunka(y - tol), j1 = bunka(y + tol);
+    if (i0 && i1 && j0 && j1) {
+        for (std::int64_t bi = *i0; bi <= *i1; ++bi)
+            for (std::int64_t bj = *j0; bj <= *j1; ++bj) {
+                const auto it = mriezka_.find(kluc_bunky(bi, bj));
+                if (it != mriezka_.end())
+                    for (int k : it->second) skus(k);
+            }
+        for (int k : mimo_) skus(k);
+    } else {
+        for (std::size_t k = 0; k < body.size(); ++k) skus(static_cast<int>(k));
+    }
+    if (najlepsi >= 0) return najlepsi;
     body.push_back({x, y});
     return static_cast<int>(body.size()) - 1;
 }
@@ -210,12 +332,18 @@ std::optional<StredOhybu> stred(const std::vector<Bod>& P, int i0, int i1) {
     return StredOhybu{c, dlzka(c, P[i0])};
 }
 
-std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol) {
+std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol, bool* prilis_zlozity) {
     if (!(t > 0.0) || !std::isfinite(t)) return std::nullopt;
-    const std::vector<Usek> rs = _rozdel_t(segs, tol);
+    long long praca = 0;
+    const std::vector<Usek> rs = segs.size() > MAX_CIAR_REZU ? std::vector<Usek>{} : _rozdel_t(segs, tol, &praca);
+    if (segs.size() > MAX_CIAR_REZU || praca > PRACA_REZU) {
+        if (prilis_zlozity) *prilis_zlozity = true;
+        return std::nullopt;
+    }
 
     Uzly U;
     U.tol = tol;
+    U.mriezka_.reserve(rs.size() * 2);
     std::vector<std::pair<int, int>> hr;
     std::unordered_set<std::uint64_t> videne;
     for (const Usek& s : rs) {
@@ -247,8 +375,12 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
             for (int j : pri[a]) {
                 if (j == static_cast<int>(k)) continue;
                 const auto [vx, vy] = U.smer(a, druhy(j, a));
-                if (!(std::fabs(ux * vx + uy * vy) <= 0.5)) kolmy = false;
+                if (!(std::fabs(ux * vx + uy * vy) <= 0.5)) {
+                    kolmy = false;
+                    break;
+                }
             }
+            if (!kolmy) break;
         }
         if (kolmy) {
             kandidat[k] = 1;
@@ -331,12 +463,16 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
         if (!sA || !sB) return std::nullopt;
         const double r_in = std::min(sA->r, sB->r), r_out = std::max(sA->r, sB->r);
         if (r_in > 0 && !(std::fabs(r_out - r_in - t) <= 0.06 * t + tol)) return std::nullopt;
+        std::optional<double> rozpatie;
         if (a1 - a0 >= 2 && b1 - b0 >= 2) {
             const Bod c = sA->stred;
             const double ux = A[a0].x - c.x, uy = A[a0].y - c.y, vx = A[a1].x - c.x, vy = A[a1].y - c.y;
             double phi = std::fabs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
             if (std::fabs(uA) > 180.0) phi = 2.0 * std::numbers::pi - phi;
-            if (std::fabs(base::py::degrees(phi) - std::fabs(uA)) <= 1.0) theta = phi;
+            if (std::fabs(base::py::degrees(phi) - std::fabs(uA)) <= 1.0)
+                theta = phi;
+            else if (base::py::degrees(phi) < std::fabs(uA))
+                rozpatie = base::py::degrees(phi);
         }
         nohy.push_back({dlzka_lomenej(A, predA, a0), dlzka_lomenej(B, predB, b0), stredny(A[predA], B[predB]),
                         stredny(A[a0], B[b0])});
@@ -353,6 +489,7 @@ std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, d
         double najdlhsia = 0.0;
         for (int k = a0; k < a1; ++k) najdlhsia = std::max(najdlhsia, dlzka(A[k], A[k + 1]));
         o.dlhe_tetivy = o.n_tet >= 3 && najdlhsia > 3.0 * t;
+        o.rozpatie = rozpatie;
         pr.ohyby.push_back(o);
     }
     const int nA = static_cast<int>(A.size()) - 1, nB = static_cast<int>(B.size()) - 1;

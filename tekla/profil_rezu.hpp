@@ -12,7 +12,9 @@
 // drawing reader (above tekla/) includes it from here.
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,11 @@ struct OhybRezu {
     char vnutorna = 'A';      // 'A' when A's radius <= B's, else 'B'
     int n_tet = 0;            // chords of A inside the bend, 0 for a sharp corner
     bool dlhe_tetivy = false; // >= 3 chords and the longest longer than 3 t
+    // The arc fitted through a bend of several corners spans less than the
+    // bend turns (by more than 1°): the corners are sharp kinks rather than
+    // chords of one arc, and the width developed over one arc is uncertain.
+    // The fitted arc's span in degrees; absent otherwise.
+    std::optional<double> rozpatie{};
     friend bool operator==(const OhybRezu&, const OhybRezu&) = default;
 };
 
@@ -70,27 +77,50 @@ struct ProfilRezu {
 // this on both axes are one node, pieces not longer than this are dropped.
 inline constexpr double TOL_REZU = 0.02;
 
+// The most work one reading may do in splitting its lines (cells and end
+// points looked at): a view of hundreds of thousands of lines needs far less
+// with the grid, and a reading beyond this is refused, never left to run.
+inline constexpr long long PRACA_REZU = 20'000'000;
+// The most lines a section may have: a bent plate's section, its arcs cut
+// into chords no longer than the thickness, has a few thousand at most; a
+// view of more is no section and is refused before any work.
+inline constexpr std::size_t MAX_CIAR_REZU = 20'000;
+
 // Reads the profile of a drawn section; absent when the lines are not one
-// clean bent-plate section. Edges are numbered in the order their first copy
-// appears in the split line list, each stored (first node met, second node
-// met): that fixes which face is A and where A starts.
-std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol = TOL_REZU);
+// clean bent-plate section, or when reading them would take more than
+// PRACA_REZU or the lines are more than MAX_CIAR_REZU (then
+// `prilis_zlozity`, when given, is set). Edges are numbered
+// in the order their first copy appears in the split line list, each stored
+// (first node met, second node met): that fixes which face is A and where A
+// starts.
+std::optional<ProfilRezu> profil_rezu(const std::vector<Usek>& segs, double t, double tol = TOL_REZU,
+                                      bool* prilis_zlozity = nullptr);
 
 // --- inner steps, exposed for the unfolder and for tests ---
 
 // Splits every line at the end points of all lines lying inside it (closer
 // than tol to its line, strictly between its ends); pieces not longer than
 // tol are dropped. Pieces keep their line's direction and the list order.
-std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol);
+// The end points sit in a grid, so each line meets only the points near it.
+// With `praca` the work done is added to it, and the splitting stops with
+// an empty list once the sum passes PRACA_REZU.
+std::vector<Usek> _rozdel_t(const std::vector<Usek>& segs, double tol, long long* praca = nullptr);
 
 // The node list of one reading: a point snaps to the lowest-numbered node
-// within tol on both axes, else becomes a new node.
+// within tol on both axes, else becomes a new node. The nodes sit in a grid
+// of cells 2 tol wide, so a node is found without a walk over all of them.
 struct Uzly {
     double tol = TOL_REZU;
     std::vector<Bod> body;
     int uzol(double x, double y);
     // Unit direction from node m to node n; (0, 0) for coincident nodes.
     std::pair<double, double> smer(int m, int n) const;
+
+    // The grid (cell -> node numbers) over body[0, indexovane_), and the
+    // nodes too far out for it.
+    std::size_t indexovane_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<int>> mriezka_{};
+    std::vector<int> mimo_{};
 };
 
 // The points of a chain of nodes without its collinear interior vertices

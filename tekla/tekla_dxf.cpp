@@ -15,6 +15,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy.hpp"
+#include "drawing/rezy_pila.hpp"
 #include "tekla/citacky_dwg.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
@@ -353,10 +354,25 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
 namespace {
 
 void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const SluzbyTekly& sl) {
-    if (sl.spracuj_diel)
-        sl.spracuj_diel(r, vs, mierka);
-    else
+    if (!sl.spracuj_diel) {
         r.kontrola << BEZ_INTERPRETA;
+        return;
+    }
+    // The cut angles the part's views write as texts, for the saw model
+    // while this part is read.
+    std::vector<double> uhly;
+    for (const TPohladPtr& v : vs)
+        if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
+    const rezy::UhlyTextRozsah rozsah(std::move(uhly));
+    sl.spracuj_diel(r, vs, mierka);
+}
+
+// The warning on a view that lost entities with coordinates that are no
+// numbers while it was read.
+QString varovanie_vynechanych(const TPohlad& v) {
+    return u8("pohľad ") + v.vid + u8(": ") + QString::number(v.vynechane) +
+           (v.vynechane == 1 ? u8(" prvok kresby vynechaný") : u8(" prvkov kresby vynechaných")) +
+           u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
 }
 
 // The item rules in their order; true when one applied and completed r.
@@ -531,6 +547,108 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
     }
 }
 
+// ---------------------------------------------------------------------------
+// Views without a mark
+
+namespace {
+
+// A part view that nothing has placed yet: no position, lines, a part
+// block, and no mark of any kind (a view with marks is an assembly view,
+// which the marks place).
+bool neoznaceny(const TPohlad& v) {
+    return v.pozicia.isEmpty() && !v.segs.empty() && part_blokov(v) >= 1 && v.znacky_dielu.empty();
+}
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box box(const TPohlad& v) {
+    const auto [x0, y0, x1, y1] = _bbox(v);
+    return {x0, y0, x1, y1};
+}
+
+// The gap between two boxes side by side that share their extent across
+// (the narrower one's lies at least 80 % within the other's), on either
+// axis; none when they are not side by side.
+std::optional<double> medzera_vedla(const Box& a, const Box& b, bool vodorovne) {
+    const double a0 = vodorovne ? a.y0 : a.x0, a1 = vodorovne ? a.y1 : a.x1;
+    const double b0 = vodorovne ? b.y0 : b.x0, b1 = vodorovne ? b.y1 : b.x1;
+    const double prekryv = std::min(a1, b1) - std::max(a0, b0);
+    if (!(prekryv >= 0.8 * std::min(a1 - a0, b1 - b0))) return std::nullopt;
+    const double p0 = vodorovne ? a.x0 : a.y0, p1 = vodorovne ? a.x1 : a.y1;
+    const double q0 = vodorovne ? b.x0 : b.y0, q1 = vodorovne ? b.x1 : b.y1;
+    const double medzera = std::max(p0 - q1, q0 - p1);
+    // Side by side within one view's size: the gap is at most as wide as
+    // the wider of the two along it.
+    if (!(medzera >= 0.0) || medzera > std::max(p1 - p0, q1 - q0)) return std::nullopt;
+    return medzera;
+}
+
+// Whether box c reaches into the space between a and b (the gap between
+// them over the extent they share).
+bool medzi(const Box& a, const Box& b, const Box& c) {
+    Box g{};
+    if (a.x1 <= b.x0 || b.x1 <= a.x0) {
+        g = {std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::max(a.x0, b.x0), std::min(a.y1, b.y1)};
+    } else {
+        g = {std::max(a.x0, b.x0), std::min(a.y1, b.y1), std::min(a.x1, b.x1), std::max(a.y0, b.y0)};
+    }
+    return c.x0 < g.x1 && c.x1 > g.x0 && c.y0 < g.y1 && c.y1 > g.y0;
+}
+
+}  // namespace
+
+void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark) {
+    // A single-part sheet: its list names the one position the views show.
+    if (!tab_mark.isEmpty() && podla_pozicie.size() <= 1) {
+        const QString poz = podla_pozicie.empty() ? tab_mark : podla_pozicie.begin()->first;
+        for (const TPohladPtr& v : views)
+            if (neoznaceny(*v)) {
+                v->pozicia = poz;
+                podla_pozicie[poz].push_back(v);
+            }
+        return;
+    }
+    // Elsewhere the marked view it adjoins, when that one is unambiguous.
+    struct SBoxom {
+        TPohladPtr v;
+        Box b;
+    };
+    std::vector<SBoxom> vsetky;
+    for (const TPohladPtr& v : views)
+        if (!v->segs.empty()) vsetky.push_back({v, box(*v)});
+    std::vector<std::pair<TPohladPtr, QString>> priradene;
+    for (const SBoxom& u : vsetky) {
+        if (!neoznaceny(*u.v)) continue;
+        std::optional<double> najblizsia;
+        QStringList pozicie;
+        for (const SBoxom& m : vsetky) {
+            if (m.v->pozicia.isEmpty()) continue;
+            std::optional<double> d = medzera_vedla(u.b, m.b, true);
+            if (const auto d2 = medzera_vedla(u.b, m.b, false); d2 && (!d || *d2 < *d)) d = d2;
+            if (!d) continue;
+            // No other view may stand between the two.
+            const bool zakryty = std::any_of(vsetky.begin(), vsetky.end(), [&](const SBoxom& c) {
+                return c.v != u.v && c.v != m.v && medzi(u.b, m.b, c.b);
+            });
+            if (zakryty) continue;
+            if (!najblizsia || *d < *najblizsia - 1e-9) {
+                najblizsia = d;
+                pozicie = {m.v->pozicia};
+            } else if (std::fabs(*d - *najblizsia) <= 1e-9 && !pozicie.contains(m.v->pozicia)) {
+                pozicie << m.v->pozicia;
+            }
+        }
+        if (pozicie.size() == 1) priradene.push_back({u.v, pozicie.front()});
+    }
+    for (const auto& [v, poz] : priradene) {
+        v->pozicia = poz;
+        podla_pozicie[poz].push_back(v);
+    }
+}
+
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const drawing::dxf_diely::Dokument docp = drawing::dxf_diely::nacitaj(path);
     dxf::Document& doc = *docp;
@@ -540,9 +658,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const Nadpisy nadpisy = _nadpisy(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
 
+    // A labelled view with lines or arcs shows its part (a blind plate or a
+    // disc is drawn with arcs alone and would otherwise be lost).
     base::OrderedMap<QString, Pohlady> podla_pozicie;
     for (const TPohladPtr& v : views)
-        if (!v->pozicia.isEmpty() && !v->segs.empty()) podla_pozicie[v->pozicia].push_back(v);
+        if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
 
     if (!nadpisy.empty()) {
         const Polohy poloha = _nadpisy_poloha(doc);
@@ -561,6 +681,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             const QString poz = *best;
             if (Pohlady* zoznam = podla_pozicie.get(poz)) {
                 for (const TPohladPtr& w : *zoznam) {
+                    if (w->segs.empty()) continue;
                     const auto [a0, b0, a1, b1] = _bbox(*w);
                     (void)b0, (void)b1;
                     if (std::min(x1, a1) - std::max(x0, a0) >= 0.8 * std::min(x1 - x0, a1 - a0)) {
@@ -574,6 +695,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     }
 
     const QString tab_mark = hodnota(tab, "MARK");
+    _neoznacene_pohlady(views, podla_pozicie, tab_mark);
     if (!tab_mark.isEmpty() && podla_pozicie.size() == 1) {
         for (const TPohladPtr& v : podla_pozicie.begin()->second) {
             if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
@@ -690,6 +812,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.akost = akost;
         r.dlzka_popis = base::py::round(dlzka, 1);
         r.varovania << varovania_poctu;
+        for (const TPohladPtr& v : vs)
+            if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
         if (!polozka(r, profil, vs, mierka, sl)) {
             std::optional<dxf_diery::Rez> pr;
             try {
@@ -802,6 +926,15 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
 dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c) {
     c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
+    // The countersink and thread texts of the whole drawing: on a Tekla
+    // sheet the view marks are this reader's, so only the other texts count.
+    c.zahlbenie = [](const QString& p, dxf_diery::Zoznam& out) {
+        dxf_diery::ZahlbenieSluzby s;
+        s.nacitaj = [](const QString& q) { return drawing::dxf_diely::nacitaj(q); };
+        s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+        s.norma_zapustna = dxf_diery::_norma_zapustna;
+        dxf_diery::_zahlbenie_mimo_tekly(p, out, s);
+    };
     pripoj_dwg(c);
     return c;
 }

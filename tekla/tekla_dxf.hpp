@@ -174,11 +174,22 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(
 // that block spanning its height become solid.
 void _len_diel_znacky(TPohlad& v);
 
+// Views that neither a label nor a heading placed, and that carry no mark:
+// on a sheet whose single-part list names a position and whose views name
+// no other, every such part view belongs to that position; elsewhere a view
+// belongs to the marked view it adjoins (side by side, sharing its extent
+// across, within the wider one's size and with no view between them), and
+// stays unused when none or several positions adjoin it.
+void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark);
+
 // The records of one Tekla drawing.
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl = SLUZBY());
 
 // The conversion driver's reader table with the Tekla recogniser and reader
-// of this build filled in.
+// of this build filled in, and the countersink text step told which drawings
+// are Tekla's (their view marks are this reader's). Entries take the complete
+// table from the converter's highest folder, which builds on this one.
 dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c = dxf_diery::CITACKY());
 
 }  // namespace tekla

@@ -58,6 +58,16 @@ const QRegularExpression& ZNACKA_DIELU() {
     return r;
 }
 
+std::optional<double> _uhol_textu(const QString& text) {
+    static const QRegularExpression r = re("\\A\\s*(\\d{1,3}(?:[.,]\\d+)?)\\s*°\\s*\\z");
+    QString t = text;
+    t.replace(QLatin1String("%%d"), QStringLiteral("°"), Qt::CaseInsensitive);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QRegularExpressionMatch m = r.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    return base::py::parse_finite(m.captured(1));
+}
+
 bool je_std_mierka(double s) {
     return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), s) != _STD_MIERKY.end();
 }
@@ -335,18 +345,27 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
         if (t == "LINE") {
             const auto* l = e.as<dxf::Line>();
             const dxf::Vec3 a = l->start(), b = l->end();
-            if (konecne({a.x, a.y, b.x, b.y})) v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
+            if (konecne({a.x, a.y, b.x, b.y}))
+                v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
+            else
+                ++v.vynechane;
         } else if (t == "ARC") {
             if (!_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::Arc>();
             const dxf::Vec3 c = o->center();
             const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
-            if (konecne({c.x, c.y, r, a0, a1})) v.arcs.push_back({c.x, c.y, r, a0, a1});
+            if (konecne({c.x, c.y, r, a0, a1}))
+                v.arcs.push_back({c.x, c.y, r, a0, a1});
+            else
+                ++v.vynechane;
         } else if (t == "CIRCLE") {
             if (!_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::Circle>();
             const dxf::Vec3 c = o->center();
-            if (konecne({c.x, c.y, o->radius()})) ++v.obluky_diel;
+            if (konecne({c.x, c.y, o->radius()}))
+                ++v.obluky_diel;
+            else
+                ++v.vynechane;
         } else if (t == "ELLIPSE") {
             if (!_plna(typ_ciary(e))) return true;
             const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center"));
@@ -354,12 +373,14 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             if (konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
                          e.dxf().get_double("end_param", 0.0)}))
                 ++v.obluky_diel;
+            else
+                ++v.vynechane;
         }
         return true;
     });
 }
 
-Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id) {
+Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id, int& vynechane) {
     Bolt g;
     if (const auto n = base::py::parse_int(id.toStdString());
         n && *n <= std::numeric_limits<int>::max() && *n >= 0)
@@ -369,15 +390,24 @@ Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id
         if (t == "CIRCLE") {
             const auto* o = e.as<dxf::Circle>();
             const dxf::Vec3 c = o->center();
-            if (konecne({c.x, c.y, o->radius()})) g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
+            if (konecne({c.x, c.y, o->radius()}))
+                g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
+            else
+                ++vynechane;
         } else if (t == "LINE") {
             const auto* l = e.as<dxf::Line>();
             const dxf::Vec3 a = l->start(), b = l->end();
-            if (konecne({a.x, a.y, b.x, b.y})) g.ciary.push_back({a.x, a.y, b.x, b.y});
+            if (konecne({a.x, a.y, b.x, b.y}))
+                g.ciary.push_back({a.x, a.y, b.x, b.y});
+            else
+                ++vynechane;
         } else if (t == "ARC") {
             const auto* o = e.as<dxf::Arc>();
             const dxf::Vec3 c = o->center();
-            if (!konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) return true;
+            if (!konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) {
+                ++vynechane;
+                return true;
+            }
             ++g.obluky;
             g.oblukyg.push_back({c.x, c.y, o->radius()});
         } else if (t == "HATCH") {
@@ -415,11 +445,16 @@ Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_
         if (typ == QLatin1String("Part")) {
             citaj_diel(doc, meno, v);
         } else if (typ == QLatin1String("Bolt")) {
-            v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3)));
+            v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
         } else if (typ == QLatin1String("StraightDimension")) {
             if (auto k = _kota(doc, meno)) v.koty.push_back(*k);
+        } else if (typ == QLatin1String("AngleDimension")) {
+            for (const TextBloku& t : _texty(doc, meno))
+                if (const auto u = _uhol_textu(t.text)) v.uhly_textov.push_back(*u);
         } else if (typ == QLatin1String("Text") || typ == QLatin1String("Mark") || typ == QLatin1String("MarkSet")) {
             const TextBlokuOdkaz o = odkaz_bloku(doc, meno);
+            for (const QString& t : o.riadky)
+                if (const auto u = _uhol_textu(t)) v.uhly_textov.push_back(*u);
             const QString spolu = o.riadky.join(QLatin1Char(' '));
             TextOdkaz t{spolu, std::nullopt, std::nullopt};
             if (o.zaciatok) {

@@ -118,6 +118,13 @@ struct TPohlad {
     std::vector<PartRozsah> part_rozsahy;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none
     std::vector<TextOdkaz> texty_odkaz;
+    // The cut angles (degrees) the view writes as texts of their own ("45°"
+    // in a text, mark or angle-dimension block), in reading order; the saw
+    // model snaps a drawn slope to them.
+    std::vector<double> uhly_textov;
+    // Entities of the view's blocks left out for a coordinate, radius or
+    // angle that is no finite number.
+    int vynechane = 0;
     // Countersink and thread marks; shared, so their "evaluated" flags are
     // seen by every holder of the view.
     std::vector<std::shared_ptr<ZnackaZahlbenia>> zahlbenia;
@@ -193,7 +200,8 @@ using ZuzenieNaDiel = std::function<void(TPohlad&)>;
 
 // Every view of a Tekla export. `len_diel_znacky` is the driver's narrowing
 // rule; an empty function leaves assembly views whole. Entities with a
-// non-finite coordinate, radius or angle are left out.
+// non-finite coordinate, radius or angle are left out and counted in the
+// view's `vynechane`.
 Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_znacky);
 
 // ---------------------------------------------------------------------------
@@ -201,6 +209,9 @@ Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_
 
 // Block name: type word, drawing number, object id, optional " - " view id.
 const QRegularExpression& NAZOV();
+// A text that is a cut angle and nothing else: "45°", " 63,5 ° " (a DXF
+// degree code "%%d" counts as the sign); the angle, or none.
+std::optional<double> _uhol_textu(const QString& text);
 // A dimension text that is a plain number (spaces removed first).
 const QRegularExpression& _NUM();
 // Hole marks ("2*D20", "4 x f 18"), the position word, a part mark.

@@ -1,7 +1,8 @@
 #pragma once
 // Small hand-written IFC2X3 models of the IFC-side tests: a Tekla-like steel
-// assembly (a beam and a plate with their property sets) and a set of bolt
-// groups with mapped representations.
+// assembly (a beam and a plate with their property sets), a set of bolt
+// groups with mapped representations, and a model holding one discrete
+// accessory only.
 
 #include <string>
 
@@ -162,6 +163,45 @@ inline const std::string& skrutkovy_model() {
 #283=IFCMECHANICALFASTENER('0gap',$,'G',$,$,#24,#282,$,16.,60.);
 )";
     return text;
+}
+
+// A whole IFC2X3 text whose only product is the discrete accessory "0acc"
+// (an embedded plate): with a body, a closed box from (1000, 2000, 0) to
+// (1300, 2200, 20) mm written as a faceted brep; without one, no
+// representation at all. Lengths in millimetres.
+inline std::string model_prislusenstva(bool s_telom = true) {
+    std::string d = R"(#1=IFCPROJECT('0proj',$,'P',$,$,$,$,(#20),#10);
+#10=IFCUNITASSIGNMENT((#11));
+#11=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);
+#20=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#23,$);
+#21=IFCCARTESIANPOINT((0.,0.,0.));
+#22=IFCDIRECTION((0.,0.,1.));
+#23=IFCAXIS2PLACEMENT3D(#21,$,$);
+#24=IFCLOCALPLACEMENT($,#23);
+#30=IFCBUILDINGSTOREY('0stor',$,'Level 1',$,$,#24,$,$,.ELEMENT.,0.);
+#31=IFCRELAGGREGATES('r1',$,$,$,#1,(#30));
+)";
+    if (!s_telom) return ifc_text(d + "#341=IFCDISCRETEACCESSORY('0acc',$,'EMBED',$,$,#24,$,$);\n");
+    const double xs[2] = {1000, 1300}, ys[2] = {2000, 2200}, zs[2] = {0, 20};
+    for (int i = 0; i < 8; ++i)
+        d += "#" + std::to_string(300 + i) + "=IFCCARTESIANPOINT((" + std::to_string(xs[i & 1]) + "," +
+             std::to_string(ys[(i >> 1) & 1]) + "," + std::to_string(zs[i >> 2]) + "));\n";
+    // Six faces, each looping outwards-facing (counter-clockwise seen from
+    // outside).
+    const int steny[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    std::string tvary;
+    for (int f = 0; f < 6; ++f) {
+        const int n = 308 + 3 * f;
+        d += "#" + std::to_string(n) + "=IFCPOLYLOOP((";
+        for (int k = 0; k < 4; ++k) d += (k ? ",#" : "#") + std::to_string(300 + steny[f][k]);
+        d += "));\n#" + std::to_string(n + 1) + "=IFCFACEOUTERBOUND(#" + std::to_string(n) + ",.T.);\n#" +
+             std::to_string(n + 2) + "=IFCFACE((#" + std::to_string(n + 1) + "));\n";
+        tvary += (f ? ",#" : "#") + std::to_string(n + 2);
+    }
+    d += "#326=IFCCLOSEDSHELL((" + tvary + "));\n#327=IFCFACETEDBREP(#326);\n"
+         "#328=IFCSHAPEREPRESENTATION(#20,'Body','Brep',(#327));\n#340=IFCPRODUCTDEFINITIONSHAPE($,$,(#328));\n"
+         "#341=IFCDISCRETEACCESSORY('0acc',$,'EMBED',$,$,#24,#340,$);\n";
+    return ifc_text(d);
 }
 
 }  // namespace m3dtest

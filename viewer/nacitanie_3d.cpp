@@ -213,6 +213,16 @@ struct ProcesNacitania::Hladanie {
     std::optional<Json> sprava;  // the result of a hit
     long long pocet = 0;         // its parts
     std::optional<std::pair<QString, QString>> subory;  // its files, once checked
+    std::function<void()> budik;  // told of news (under mu; called outside it)
+    bool novinka = false;         // news the reader was not woken for yet
+    // Marks news and wakes the reader, if it asked to be.
+    void zobud(std::unique_lock<std::mutex>& zamok) {
+        novinka = true;
+        std::function<void()> b = budik;
+        if (b) novinka = false;
+        zamok.unlock();
+        if (b) b();
+    }
 };
 
 ProcesNacitania::ProcesNacitania(base::child::Options moznosti, QString adresar)
@@ -233,8 +243,9 @@ bool ProcesNacitania::hladaj_v_cache(const QString& cesta, const QString& kvalit
                 model3d::CitanieSidecaru citanie = model3d::PRE_VYSLEDOK;
                 citanie.zrusit = &h->zrusit;
                 auto najdene = [&h](const QString& glb, const QString& json) {
-                    const std::lock_guard<std::mutex> zamok(h->mu);
+                    std::unique_lock<std::mutex> zamok(h->mu);
                     h->subory = std::make_pair(glb, json);
+                    h->zobud(zamok);
                 };
                 // Edges on, as the child loads.
                 if (auto m = model3d::najdi_v_cache(cesta, kvalita, adresar, true, skrutky, citanie, najdene)) {
@@ -245,16 +256,24 @@ bool ProcesNacitania::hladaj_v_cache(const QString& cesta, const QString& kvalit
             } catch (...) {
                 // The child answers instead.
             }
-            const std::lock_guard<std::mutex> zamok(h->mu);
+            std::unique_lock<std::mutex> zamok(h->mu);
             h->sprava = std::move(sprava);
             h->pocet = pocet;
             h->hotovo = true;
+            h->zobud(zamok);
         });
     } catch (const std::exception&) {
         return false;  // no thread: the child alone
     }
     hladanie_ = std::move(h);
     return true;
+}
+
+void ProcesNacitania::pri_novinke(std::function<void()> budik) {
+    if (!hladanie_) return;
+    std::unique_lock<std::mutex> zamok(hladanie_->mu);
+    hladanie_->budik = std::move(budik);
+    if (hladanie_->novinka && hladanie_->budik) hladanie_->zobud(zamok);
 }
 
 void ProcesNacitania::vybav_hladanie() {

@@ -179,6 +179,13 @@ public:
     // reading its output meanwhile.
     void join(std::optional<double> timeout = std::nullopt);
 
+    // `budik` is called (from the lookup's thread) each time the cache
+    // lookup has news for the queue or for prevezmi_subory, so that the
+    // reader need not wait for its next poll; at once when it has some
+    // already. A reader's event loop posts itself a poll from it. Only the
+    // lookup wakes it: a child's messages are read when asked for.
+    void pri_novinke(std::function<void()> budik);
+
     // The queue does not announce a child that dies without a final message;
     // the reader asks is_alive() instead.
     static constexpr bool oznamuje_koniec = false;

@@ -176,7 +176,62 @@ std::optional<QString> rozlis_poziadavku(const QString& host, const QString& ces
     return full;
 }
 
+std::optional<std::pair<qint64, qint64>> rozsah_poziadavky(const QString& query, qint64 velkost) {
+    if (query.isEmpty()) return std::pair<qint64, qint64>{0, velkost};
+    std::optional<qint64> od, po;
+    for (const QString& clen : query.split(QLatin1Char('&'))) {
+        const qsizetype rovna = clen.indexOf(QLatin1Char('='));
+        if (rovna < 0) return std::nullopt;
+        const QString meno = clen.left(rovna), hodnota = clen.mid(rovna + 1);
+        bool ok = hodnota.size() <= 18 && !hodnota.isEmpty();
+        for (const QChar c : hodnota) ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!ok) return std::nullopt;
+        const qint64 v = hodnota.toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        if (meno == QLatin1String("od") && !od)
+            od = v;
+        else if (meno == QLatin1String("po") && !po)
+            po = v;
+        else
+            return std::nullopt;
+    }
+    if (!od || !po || *od > *po || *po > velkost) return std::nullopt;
+    return std::pair{*od, *po};
+}
+
 #if VELBRANT_WEBENGINE
+
+namespace {
+
+// A stretch of a file as a device of its own: bytes od .. po of the file,
+// read as the engine takes them.
+class UsekSuboru final : public QIODevice {
+public:
+    UsekSuboru(const QString& cesta, qint64 od, qint64 po, QObject* rodic)
+        : QIODevice(rodic), subor_(cesta), od_(od), dlzka_(po - od) {}
+    bool otvor() { return subor_.open(QIODevice::ReadOnly) && subor_.seek(od_) && open(QIODevice::ReadOnly); }
+    qint64 size() const override { return dlzka_; }
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override {
+        if (pos < 0 || pos > dlzka_ || !subor_.seek(od_ + pos)) return false;
+        return QIODevice::seek(pos);
+    }
+    bool atEnd() const override { return pos() >= dlzka_; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 zvysok = dlzka_ - pos();
+        if (zvysok <= 0) return -1;
+        return subor_.read(data, std::min(max, zvysok));
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile subor_;
+    qint64 od_, dlzka_;
+};
+
+}  // namespace
 
 SchemeHandler::SchemeHandler(const QString& app_dir, const QString& cache_dir, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), app_(absolutna(app_dir)) {
@@ -195,6 +250,24 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
         const QString typ = mime(*full);
         for (const QChar c : typ)
             if (c.unicode() > 0x7f) throw std::runtime_error("MIME type is not ASCII");
+        // A model file's part when the query asks for one (the page's files
+        // take none).
+        const QString query = adresa.query(QUrl::FullyDecoded);
+        if (!query.isEmpty()) {
+            const QFileInfo info(*full);
+            const auto r = rozsah_poziadavky(query, info.size());
+            if (!r || info.absolutePath() != QFileInfo(normalizuj(cache) + QStringLiteral("/x")).absolutePath()) {
+                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+                return;
+            }
+            auto* usek = new UsekSuboru(*full, r->first, r->second, job);
+            if (!usek->otvor()) {
+                delete usek;
+                throw std::runtime_error("cannot open");
+            }
+            job->reply(typ.toLatin1(), usek);
+            return;
+        }
         // The open file itself is the reply: the engine reads it in pieces as
         // the page takes them, so a large model is never copied whole on
         // this (the window's) thread before its first byte goes out. The job
@@ -425,6 +498,13 @@ void Prehliadac3D::prisposob() {
 void Prehliadac3D::prisposob_zostavu() {
     priblizenie_ids_.clear();
     emit most_->prisposob_zostavu();
+}
+
+void Prehliadac3D::vyprazdni() {
+    vyber_ids_.clear();
+    priblizenie_ids_.clear();
+    posledny_.reset();
+    emit most_->vyprazdni();
 }
 
 void Prehliadac3D::zobraz_vsetko() {

@@ -64,6 +64,13 @@ void nastav_cache_adresar(const QString& adresar);
 std::optional<QString> rozlis_poziadavku(const QString& host, const QString& cesta,
                                          const QString& app_dir, const QString& cache_dir);
 
+// The byte range a request's query asks of a model file of `velkost` bytes:
+// "od=A&po=B" (decimal, A <= B <= velkost) gives bytes A up to B; no query
+// gives the whole file; anything else (another member, a range beyond the
+// file, a number that does not read) is refused (none). The page fetches a
+// model's parts this way at once: its description while its data arrive.
+std::optional<std::pair<qint64, qint64>> rozsah_poziadavky(const QString& query, qint64 velkost);
+
 // The absolute, normalised form of a path (relative paths against the current
 // working folder).
 QString absolutna(const QString& cesta);
@@ -136,6 +143,7 @@ signals:
     void hrany(bool zapnute);
     void drot(bool zapnute);
     void tema(const QString& nazov);
+    void vyprazdni();
 
 public slots:
     void vybrane(const QVariantList& ids);
@@ -187,6 +195,9 @@ public:
     void prisposob();
     void prisposob_zostavu();
     void zobraz_vsetko();
+    // The page drops the model it shows; the model is not restored after a
+    // reload either.
+    void vyprazdni();
 
     // Read access for the window and tests.
     Most* most() const { return most_; }

@@ -179,6 +179,48 @@ TEST_F(Okno3D, ZlyhaniaNacitania) {
         EXPECT_FALSE(o._3d_proc);
         EXPECT_FALSE(o._3d_timer->isActive());
     }
+    // A model shown, then a load that fails: the page shows nothing, the
+    // list and the properties are empty, nothing is left to explode, and the
+    // reason is kept for the self-test. The next model brings all back.
+    for (const auto& c : {std::pair<std::vector<J>, QString>{{J::array({"chyba", "V modeli sa nenašiel žiadny diel s geometriou."})},
+                                                             "V modeli sa nenašiel žiadny diel s geometriou."},
+                          {{}, "3D: proces načítania skončil bez výsledku."}}) {
+        SCOPED_TRACE(c.second.toStdString());
+        w.reset();
+        ViewerOkno& o = okno();
+        f.loader_zije = false;
+        f.spravy_3d = {J::array({"ok", vysledok()})};
+        o._otvor_3d(zapis(d.filePath("m.step"), "x"));
+        o._3d_obnov();
+        o.prehliadac3d->pri_vybrane({"A"});
+        ASSERT_EQ(o.zoznam->topLevelItemCount(), 2);
+        ASSERT_GT(o.tree_vlastnosti->topLevelItemCount(), 0);
+        EXPECT_TRUE(o.sld_3d_rozloz->isEnabled());
+        EXPECT_TRUE(o._3d_chyba.isEmpty());
+
+        f.spravy_3d = c.first;
+        f.log->clear();
+        o._otvor_3d(zapis(d.filePath("prazdny.ifc"), "x"));
+        EXPECT_FALSE(o.sld_3d_rozloz->isEnabled());  // nothing to explode while it loads
+        o._3d_obnov();
+        EXPECT_TRUE(f.log->contains("vyprazdni()")) << f.log->join(" ").toStdString();
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 0);
+        EXPECT_EQ(o.tree_vlastnosti->topLevelItemCount(), 0);
+        EXPECT_FALSE(o.sld_3d_rozloz->isEnabled());
+        EXPECT_EQ(o._3d_chyba, c.second);
+        EXPECT_TRUE(o._3d_glb.isEmpty());
+        f.log->clear();
+        o.sld_3d_rozloz->setValue(50);
+        o._3d_rozloz_zostavu(50);
+        EXPECT_FALSE(f.log->join(" ").contains("rozloz")) << f.log->join(" ").toStdString();
+
+        f.spravy_3d = {J::array({"ok", vysledok()})};
+        o._otvor_3d(zapis(d.filePath("m.step"), "x"));
+        o._3d_obnov();
+        EXPECT_EQ(o.zoznam->topLevelItemCount(), 2);
+        EXPECT_TRUE(o.sld_3d_rozloz->isEnabled());
+        EXPECT_TRUE(o._3d_chyba.isEmpty());
+    }
     // A loader that cannot start: its reason, and no polling.
     Sluzby s = f.sluzby();
     s.spusti_3d = [](const QString&, const QString&, const QString&, bool) -> std::unique_ptr<Nacitanie3D> {

@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "app/ui_tema.hpp"
+#include "viewer/viewer3d_qt.hpp"
 
 namespace {
 
@@ -19,6 +20,10 @@ public:
                                 .filePath(QStringLiteral("velbrant_okno_test_%1.ini").arg(QCoreApplication::applicationPid()));
         QFile::remove(ini);
         qputenv("TRALMO_NASTAVENIA", ini.toLocal8Bit());
+        // As the program: the 3D page's scheme before the application exists,
+        // OpenGL contexts shared with the browser engine.
+        ::viewer::viewer3d_qt::zaregistruj_schemu();
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         static int argc = 1;
         static char arg0[] = "velbrant_viewer_app_tests";
         static char* argv[] = {arg0, nullptr};

@@ -56,6 +56,7 @@ public:
     void prisposob() override { z("prisposob()"); }
     void prisposob_zostavu() override { z("prisposob_zostavu()"); }
     void zobraz_vsetko() override { z("zobraz_vsetko()"); }
+    void vyprazdni() override { z("vyprazdni()"); }
 
 private:
     void z(const QString& s) { log_->append(s); }

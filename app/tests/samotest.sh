@@ -2,8 +2,13 @@
 # Runs the viewer's self-test the way CI does and checks its report.
 #   samotest.sh EXE ok   OUT PATH...  every file opened, "SAMOTEST VIEWER OK", exit 0
 #   samotest.sh EXE zly  OUT PATH...  exit 1, the report ending in "Nepodarilo sa otvoriť <the last path>"
+#   samotest.sh EXE bez_dielov OUT PATH...  exit 1, the report ending in the loader's reason that the
+#                                     last path (a model) gave no part
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
+#   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
+#                                     "--ignore-gpu-blocklist --use-gl=desktop": never a crash; either
+#                                     "SAMOTEST VIEWER OK" (exit 0) or the switches' failure line (exit 1)
 # Every path goes to the self-test as given: one that does not exist fails the run. A third-party
 # sample file (under $VELBRANT_FIXTURES) that is absent skips the whole test instead, with a message.
 # Folders are passed too; the self-test skips them without an entry.
@@ -40,6 +45,11 @@ if [ "$rezim" = root ]; then
   mkdir "$TMPDIR"
 fi
 
+if [ "$rezim" = prepinace ]; then
+  command -v xvfb-run >/dev/null 2>&1 || skip "xvfb-run is not installed"
+  export QTWEBENGINE_CHROMIUM_FLAGS="--ignore-gpu-blocklist --use-gl=desktop"
+fi
+
 rm -f "$out"
 # The path list holds no blanks or line feeds inside a name (test data).
 subory=""
@@ -49,8 +59,13 @@ $f"
 done
 IFS='
 '
-# shellcheck disable=SC2086
-timeout 180 "$exe" --samotest "$out" $subory
+if [ "$rezim" = prepinace ]; then
+  # shellcheck disable=SC2086
+  timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --samotest "$out" $subory
+else
+  # shellcheck disable=SC2086
+  timeout 180 "$exe" --samotest "$out" $subory
+fi
 rc=$?
 unset IFS
 echo "exit code $rc"
@@ -83,6 +98,15 @@ case "$rezim" in
     tail -n 1 "$out" | grep -qF "Nepodarilo sa otvoriť $last" || exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
+  bez_dielov)
+    [ "$rc" -eq 1 ] || exit 1
+    for last in "$@"; do :; done
+    tail -n 1 "$out" |
+      grep -qxF "RuntimeError: Model $(basename "$last") sa nenačítal: V modeli sa nenašiel žiadny diel s geometriou." ||
+      exit 1
+    grep -q "^otvorene: $(basename "$last") (rezim=3d, okna=1)$" "$out" || exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
   root)
     [ "$rc" -eq 1 ] || exit 1
     grep -q '^RuntimeError: 3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí' "$out" ||
@@ -90,6 +114,15 @@ case "$rezim" in
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     left=$(ls -A "$TMPDIR")
     [ -z "$left" ] || { echo "left behind in the temporary folder: $left"; exit 1; }
+    ;;
+  prepinace)
+    case "$rc" in
+      0) grep -qx 'SAMOTEST VIEWER OK' "$out" || exit 1 ;;
+      1) grep -q "^RuntimeError: 3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--ignore-gpu-blocklist --use-gl=desktop' " "$out" ||
+           exit 1
+         if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi ;;
+      *) echo "the self-test ended with $rc"; exit 1 ;;
+    esac
     ;;
   *) echo "unknown mode $rezim"; exit 2 ;;
 esac

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         };
         QTimer timer;
         timer.setInterval(80);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto obnov = [&] {
             // As the window: the entry's files start the page at once.
             if (auto subory = p->prevezmi_subory()) {
                 do_stranky(subory->first, subory->second);
@@ -191,6 +191,13 @@ int main(int argc, char** argv) {
             json_mb = QFileInfo(QString::fromStdString(d["json"])).size() / 1e6;
             const auto subory = std::make_pair(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
             if (v_stranke != subory) do_stranky(subory.first, subory.second);
+        };
+        QObject::connect(&timer, &QTimer::timeout, obnov);
+        // As the window: the lookup's news is taken at once (posted to the
+        // application, which outlives this run; a late one finds it over).
+        auto zivy = std::make_shared<bool>(true);
+        p->pri_novinke([zivy, &obnov] {
+            QMetaObject::invokeMethod(qApp, [zivy, &obnov] { if (*zivy) obnov(); }, Qt::QueuedConnection);
         });
         timer.start();
         const bool hotovo = caka(
@@ -201,6 +208,7 @@ int main(int argc, char** argv) {
                        !v.chyby.isEmpty();
             },
             300000);
+        *zivy = false;
         if (!hotovo || t_ok < 0 || !v.chyby.isEmpty()) {
             std::fprintf(stderr, "run %d failed: %s\n", cislo, qPrintable(v.chyby.join(" | ")));
             return -1;

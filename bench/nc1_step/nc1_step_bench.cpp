@@ -1,4 +1,7 @@
-// Files per second of the NC1-to-STEP batch over the NC1 sample files.
+// Files per second of the NC1-to-STEP batch over the NC1 sample files, and
+// one long part through the whole converter: the 12 m IPE 300 with 200
+// holes and four bevelled flange ends, as an NC1 file (requirement: under
+// 2 s on 4 cores).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@
 #include <QThread>
 
 #include "base/child.hpp"
+#include "base/files.hpp"
 #include "nc1/nc1_step.hpp"
 
 namespace {
@@ -49,6 +53,41 @@ void run_batch(benchmark::State& state, bool isolate, int jobs) {
         benchmark::Counter(static_cast<double>(files().size()) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
+
+// The beam as its NC1 file: web v, flanges o and u bevelled 30 degrees at
+// both ends, half the holes in the web, a quarter in each flange.
+QString beam_text(int holes) {
+    QString t = QStringLiteral(
+        "ST\n  O1\n  D1\n  1\n  B200\n  S355\n  1\n  IPE300\n  I\n  12000.00\n  300.00\n  150.00\n  10.70\n"
+        "  7.10\n  15.00\n  42.200\n  1.160\n  0.000\n  0.000\n  0.000\n  0.000\n\n\n\n\n");
+    t += QStringLiteral("AK\n  v 0.00u 0.00 0.00\n    12000.00 0.00 0.00\n    12000.00 300.00 0.00\n"
+                        "    0.00 300.00 0.00\n    0.00 0.00 0.00\n");
+    for (const char* f : {"o", "u"})
+        t += QStringLiteral("AK\n  %1 0.00u 0.00 0.00 0.00 0.00\n    12000.00 0.00 0.00 30.00 0.00\n"
+                            "    12000.00 150.00 0.00 0.00 0.00\n    0.00 150.00 0.00 30.00 0.00\n"
+                            "    0.00 0.00 0.00 0.00 0.00\n")
+                 .arg(QLatin1String(f));
+    t += QStringLiteral("BO\n");
+    const int web = holes / 2, flange = (holes - web) / 2;
+    const auto hole = [&](const char* f, double x, double y) {
+        t += QStringLiteral("  %1 %2u %3 22.00\n").arg(QLatin1String(f)).arg(x, 0, 'f', 2).arg(y, 0, 'f', 2);
+    };
+    for (int k = 0; k < web; ++k) hole("v", 100 + k * (11800.0 / web), k % 2 ? 200 : 100);
+    for (const char* f : {"o", "u"})
+        for (int k = 0; k < flange; ++k) hole(f, 150 + k * (11700.0 / flange), k % 2 ? 110 : 40);
+    return t + QStringLiteral("EN\n");
+}
+
+void BM_BeamThroughTheConverter(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("B200.nc1"));
+    base::atomic_write(path, beam_text(int(state.range(0))).toUtf8());
+    for (auto _ : state) {
+        const nc1_step::Result r = nc1_step::convert_file(path, dir.filePath(QStringLiteral("out")), false, false);
+        if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_BeamThroughTheConverter)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 void BM_BatchInProcess(benchmark::State& state) { run_batch(state, false, 1); }
 void BM_BatchIsolated(benchmark::State& state) {

@@ -105,6 +105,31 @@ TEST(WeightPerMetre, FormulaAndSourcesInOrder) {
     EXPECT_DOUBLE_EQ(vaha_nc1(x, q("IPE999"), q("I")).kgm, hmotnost_m(q("I"), 999, 300, 10, 20));
 }
 
+// The header weight of a hollow section counts its rounded corners: the
+// area 2t(h + b − 2t) − (4 − π)(ro² − ri²) with the standard's radii
+// (cold-formed EN 10219: ro = 2t up to 6 mm, 2.5t up to 10, 3t above, ri =
+// ro − t; hot-finished EN 10210: ro = 1.5t, ri = t).
+TEST(WeightPerMetre, HollowSectionsWithTheirCornerRadii) {
+    const double K = 0.00785, k4 = 4.0 - 3.14159265358979;
+    // By dimensions alone: cold-formed. The HSS 51×51×4.8 of a real NC1
+    // file (50.8, 4.78; ro 9.56, ri 4.78): its own header says 6.450.
+    const double hss = (2 * 4.78 * (101.6 - 9.56) - k4 * (9.56 * 9.56 - 4.78 * 4.78)) * K;
+    EXPECT_NEAR(hmotnost_m(q("M"), 50.8, 50.8, 4.78, 4.78), hss, 1e-9);
+    EXPECT_NEAR(hss, 6.450, 0.01);
+    EXPECT_NEAR(hmotnost_m(q("M"), 100, 100, 8, 8), (2 * 8 * 184 - k4 * (400 - 144)) * K, 1e-9);   // 2.5t
+    EXPECT_NEAR(hmotnost_m(q("M"), 200, 100, 12, 12), (2 * 12 * 276 - k4 * (1296 - 576)) * K, 1e-9);  // 3t
+    // By name: SHS/RHS are the hot-finished make, CF… the cold-formed one.
+    Vysledok shs(q("S"), 1, q("SHS100*5"), 1000);
+    shs.h = shs.b = 100, shs.tw = shs.tf = 5;
+    EXPECT_NEAR(vaha_nc1(shs, q("SHS100*5"), q("M")).kgm, (1900 - k4 * (56.25 - 25)) * K, 1e-6);  // 14.70
+    Vysledok cf = shs;
+    cf.profil = q("CFSHS100*5");
+    EXPECT_NEAR(vaha_nc1(cf, q("CFSHS100*5"), q("M")).kgm, (1900 - k4 * (100 - 25)) * K, 1e-6);  // 14.41
+    Vysledok hs(q("H"), 1, q("HSS51X51X4.8"), 2259.98);
+    hs.h = hs.b = 50.8, hs.tw = hs.tf = 4.78;
+    EXPECT_NEAR(vaha_nc1(hs, q("HSS51X51X4.8"), q("M")).kgm, 6.450, 0.01);
+}
+
 TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
     auto doc = dxf::Document::new_document();
     auto* a = doc->blocks().new_block(q("A"));

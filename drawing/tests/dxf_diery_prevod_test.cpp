@@ -244,7 +244,6 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     // rule is offered every angle (it refuses one with an error itself);
     // the radius note goes only to angles without errors.
     Svet h;
-    h.tekla = true;
     h.hicad_vykres = true;
     Vysledok l = diel("L1", "L 60x6", "L");
     l.h = l.b = 60;
@@ -252,7 +251,7 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     Vysledok l_chyba = diel("L2", "L 75x50x5", "L");
     l_chyba.kontrola << q("chyba");
     Vysledok l_pozn = diel("L3", "L 75x50x5", "L");
-    h.z_citacky = {l, l_chyba, l_pozn};
+    h.z_hicad = {l, l_chyba, l_pozn};
     const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, h.tabulka());
     EXPECT_EQ(h.je_hicad_volania, 1);
     EXPECT_EQ(out[0].r, 9.0);
@@ -264,6 +263,18 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     n.z_citacky = {l};
     const Zoznam bez_hicad = spracuj(q("x.dxf"), std::nullopt, true, n.tabulka());
     EXPECT_EQ(bez_hicad[0].r, 0.0);
+
+    // The origin tests before HiCAD's decide first: a Bocad sheet, a Tekla
+    // drawing saved through DWG or a Tekla export that also carries a HiCAD
+    // block name is not a HiCAD drawing.
+    for (int i = 0; i < 3; ++i) {
+        Svet t;
+        t.hicad_vykres = true;
+        t.z_citacky = {l};
+        (i == 0 ? t.bocad : i == 1 ? t.anonym : t.tekla) = true;
+        const Zoznam o = spracuj(q("x.dxf"), std::nullopt, true, t.tabulka());
+        EXPECT_EQ(o[0].r, 0.0) << i;  // 9 = 1.5 t under HiCAD's rule
+    }
 }
 
 TEST(ConversionFinishing, SubstitutionNote) {
@@ -416,19 +427,63 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
 
 namespace {
 
-TEST(ConversionDispatch, ADrawingExplodedEarlierInTheRunKeepsItsNote) {
-    // The diagnosis explodes the cached document in place; a second
-    // conversion of the same file then finds a flat drawing at once and
-    // still says how it was read.
-    auto doc = VzorkaVykresu().zdielany();
-    doc->set_attr(ZNACKA_ROZLOZENA, true);
+TEST(ConversionDispatch, TheDiagnosisLeavesNoExplodedDocumentInTheCache) {
+    // A drawing held in a block and recognised by no reader of the build:
+    // the diagnosis explodes the shared document, then takes it out of the
+    // reading cache, so the same file converts the same way again and the
+    // next reader given only the path finds the drawing as saved.
+    QTemporaryDir dir;
+    VzorkaVykresu v;
+    v.vloz(v.model(), q("KRESBA"));
+    v.ciara(v.blok(q("KRESBA")), 0, 0, 100, 0);
+    v.kruh(v.blok(q("KRESBA")), 50, 10, 5);
+    v.text(v.blok(q("KRESBA")), q("POS 1"));
+    const QString cesta = dir.filePath(q("v_bloku.dxf"));
+    v.uloz(cesta);
+
+    const Zoznam prvy = spracuj(cesta);
+    ASSERT_EQ(prvy.size(), 1u);
+    ASSERT_EQ(prvy[0].kontrola.size(), 1);
+    const auto doc = drawing::dxf_diely::nacitaj(cesta);
+    EXPECT_EQ(doc->modelspace().query("INSERT").size(), 1u);
+    EXPECT_FALSE(doc->has_attr(ZNACKA_ROZLOZENA));
+    const Zoznam druhy = spracuj(cesta);
+    ASSERT_EQ(druhy.size(), 1u);
+    EXPECT_EQ(druhy[0].kontrola, prvy[0].kontrola);
+    EXPECT_EQ(druhy[0].info, prvy[0].info);
+}
+
+TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
+    // With readers missing from the table, "no reader recognised it" is no
+    // verdict on the drawing: the record says which readers were absent.
     Svet s;
-    s.plochy = true;
     Citacky c = s.tabulka();
-    c.nacitaj = [doc](const QString&) { return doc; };
-    const Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, c);
+    c.je_tekla = nullptr;
+    c.je_plochy = nullptr;
+    c.bez_dielov = [](const QString&, dxf::Document&) {
+        Vysledok r(q("diag"), 1, QString(), 0);
+        r.kontrola << NEROZPOZNANY_FORMAT + q(" (nie je Tekla, HiCAD ani plochý výkres) — ručne");
+        return Zoznam{r};
+    };
+    Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].info, QStringList{POZNAMKA_ROZLOZENA});
+    EXPECT_EQ(out[0].kontrola, QStringList{text_chybajuce_citacky({q("Tekla"), q("plochý výkres")})});
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý "
+                                                "výkres nie je v tejto zostave prevodníka — ")));
+    EXPECT_FALSE(out[0].kontrola[0].contains(NEROZPOZNANY_FORMAT));
+    // A reason that holds whatever reader looks (no lines at all) stays,
+    // with the missing readers noted beside it.
+    c.bez_dielov = [](const QString&, dxf::Document&) {
+        Vysledok r(q("diag"), 1, QString(), 0);
+        r.kontrola << q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
+        return Zoznam{r};
+    };
+    out = _spracuj(q("x.dxf"), std::nullopt, true, c);
+    EXPECT_EQ(out[0].kontrola, QStringList{q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne")});
+    EXPECT_EQ(out[0].info, QStringList{q("čítačky Tekla, plochý výkres nie sú v tejto zostave prevodníka")});
+    // With every recogniser present the diagnosis stands as it is.
+    out = _spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+    EXPECT_EQ(out[0].kontrola, QStringList{q("výkres nemá diely")});
 }
 
 }  // namespace

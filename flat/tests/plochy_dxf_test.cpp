@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "testsupport/qt_print.hpp"
@@ -43,7 +45,7 @@ TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
     EXPECT_FALSE(_pamat_ptr(nullptr)->narovnany.has_value());
 }
 
-TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesAndAStoredNoneStays) {
+TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
     auto doc = dxf::Document::new_document();
     Pamat& p = _pamat(*doc);
     EXPECT_TRUE(p.empty());
@@ -62,8 +64,40 @@ TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesAndAStoredNoneStays) {
     p.list = true;
     p.bez_vrstvy = U("X");
     p.clear();
-    EXPECT_TRUE(p.empty());
     EXPECT_EQ(&_pamat(*doc), &p);  // the same object, emptied
+    // The history stays: the drawing is not straightened or turned twice.
+    EXPECT_EQ(p.narovnany, 0.5);
+    EXPECT_EQ(p.otoceny, false);
+    p.narovnany.reset();
+    p.otoceny.reset();
+    EXPECT_TRUE(p.empty());
+}
+
+TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
+    // A drawing held in one block is exploded by the converter's second look,
+    // which empties the memory; what the drawing went through stays.
+    drawingtest::VzorkaVykresu v;
+    v.vloz(v.model(), U("B"));
+    v.ciara(v.blok(U("B")), 0, 0, 100, 0);
+    Pamat& p = _pamat(v.doc());
+    p.narovnany = 0.0022;
+    p.otoceny = true;
+    p.hrana_lw = std::optional<int>(25);
+    std::optional<double> narovnany_pri_teste;
+    std::optional<bool> otoceny_pri_teste;
+    bool hrana_pri_teste = true;
+    dxf_diery::DiagnozaSluzby s;
+    s.je_plochy = [&](dxf::Document& d) {
+        narovnany_pri_teste = _pamat(d).narovnany;
+        otoceny_pri_teste = _pamat(d).otoceny;
+        hrana_pri_teste = _pamat(d).hrana_lw.has_value();
+        return false;
+    };
+    s.plochy = [](const QString&) { return dxf_diery::Zoznam{}; };
+    dxf_diery::_bez_dielov(U("x.dxf"), v.doc(), s);
+    EXPECT_EQ(narovnany_pri_teste, 0.0022);
+    EXPECT_EQ(otoceny_pri_teste, true);
+    EXPECT_FALSE(hrana_pri_teste);
 }
 
 TEST(PlochyNastavenie, UnitAndBendTables) {

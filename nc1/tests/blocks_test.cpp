@@ -124,10 +124,17 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v XY", "AK v"}));
              EXPECT_EQ(row_warnings(p), QStringList{U("riadok 30: necitatelny bod kontury ['ak', '1']")});
          }},
-        {"rows before the first head and after EN leave no trace", "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\nv 5 5 5\nST\n",
+        {"rows before the first head and after EN leave no trace", "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\nv 5 5 5\nAK\n",
          [](const Part& p) {
              EXPECT_EQ(p.holes.size(), 1u);
              EXPECT_TRUE(row_warnings(p).isEmpty());
+         }},
+        {"a second part after EN is named, not read", "BO\nv 1 2 3\nEN\n\nST\nAK\nv 5 5\nEN\n",
+         [](const Part& p) {
+             EXPECT_EQ(p.holes.size(), 1u);
+             EXPECT_TRUE(p.contours.empty());
+             EXPECT_EQ(row_warnings(p),
+                       QStringList{U("riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
          }},
         {"second ST stores what came before", "AK\nv 0 0\n100 0\nST\nAK\nv 5 5\n",
          [](const Part& p) {

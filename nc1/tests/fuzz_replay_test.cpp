@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include "base/files.hpp"
@@ -31,6 +32,30 @@ TEST(Nc1Fuzz, EveryKeptInputReadsByTheRules) {
         EXPECT_EQ(fuzz::check_part(part, part.raw_text), "");
         EXPECT_NO_THROW(scan_header(corpus().filePath(name)));
     }
+}
+
+// The fuzz stage seeds its runs with the NC1 sample files beside the
+// checkout (every *.nc1 and *.nc under 4 MB); the regular tests read the same
+// files through the target's code, so an input that once failed there
+// cannot come back unnoticed.
+TEST(Nc1Fuzz, EverySampleFileReadsByTheRules) {
+    const QString root = testsupport::fixtures_dir();
+    if (root.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    int n = 0;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString lower = path.toLower();
+        if (!lower.endsWith(QLatin1String(".nc1")) && !lower.endsWith(QLatin1String(".nc"))) continue;
+        if (it.fileInfo().size() >= 4 * 1024 * 1024) continue;
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = base::read_bytes(path);
+        EXPECT_EQ(fuzz::parse_text_input(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), "");
+        const Part part = parse_file(path);
+        EXPECT_EQ(fuzz::check_part(part, part.raw_text), "");
+        ++n;
+    }
+    EXPECT_GE(n, 70);  // the sample folders hold some eighty NC files
 }
 
 TEST(Nc1Fuzz, SeedsReadAsWritten) {
@@ -71,6 +96,9 @@ TEST(Nc1Fuzz, SeedsReadAsWritten) {
                                   QStringLiteral("riadok 34: necitatelny BO riadok ['x100.00', '57.15', '20.00']"),
                                   QStringLiteral("riadok 35: BO riadok ma menej ako 3 hodnoty"),
                                   QStringLiteral("riadok 36: necitatelny BO riadok ['750.00', '1e400', '20.00']"),
+                                  // Not read, but named.
+                                  QStringLiteral("riadok 38: dalsi blok ST - subor obsahuje viac dielov, parsovany "
+                                                 "je len prvy"),
                               }));
         EXPECT_TRUE(p.holes.empty());
         ASSERT_EQ(p.contours.size(), 1u);

@@ -33,6 +33,18 @@ struct Hdr {
 
 inline QString num(double v) { return QString::number(v, 'f', 4); }
 
+// The header of a round tube RO<D>x<t> (its weight field as given).
+inline Hdr tube(const QString& profile, const QString& D, const QString& t, const QString& kgm) {
+    Hdr h;
+    h.profile = profile;
+    h.code = QStringLiteral("RO");
+    h.h = h.b = D;
+    h.tf = h.tw = t;
+    h.r = QStringLiteral("0");
+    h.kgm = kgm;
+    return h;
+}
+
 // One block: its token, the face of its first row, rows of numbers (a row
 // may carry a text suffix in place of a number, e.g. "25s").
 using Row = QStringList;

@@ -441,6 +441,21 @@ TEST(Nc1SolidPlanes, AgreeingPlanesMergeIntoOneSawPlane) {
     SolidBuilder sc(chain);
     for (int i : {1, 5, 9}) EXPECT_NEAR(std::abs(plane_at(sc, "v", i).d), 100.1, 1e-9) << i;  // the 15 mm middle edge
 
+    // A chain that walks away from its longest edge: 0, 0.1, 0.2, 0.3 mm out,
+    // each within 0.15 mm of the next. Only what lies within 0.15 mm of the
+    // longest edge's plane takes that plane; the rest gathers around its own
+    // longest edge, so the ends do not move onto one line.
+    nc1_spec::SolidSpec walk = section("B", 100, 50, 10, 0, 0);
+    walk.faces.at("v").ak = {nc1_spec::pt(0, 0),      nc1_spec::pt(100, 0),   nc1_spec::pt(100, 14),
+                             nc1_spec::pt(95, 14),    nc1_spec::pt(95, 16),   nc1_spec::pt(100.1, 16),
+                             nc1_spec::pt(100.1, 26), nc1_spec::pt(95, 26),   nc1_spec::pt(95, 28),
+                             nc1_spec::pt(100.2, 28), nc1_spec::pt(100.2, 38), nc1_spec::pt(95, 38),
+                             nc1_spec::pt(95, 40),    nc1_spec::pt(100.3, 40), nc1_spec::pt(100.3, 50),
+                             nc1_spec::pt(0, 50)};
+    SolidBuilder sw(walk);
+    const std::pair<int, double> walked[] = {{1, 100}, {5, 100}, {9, 100.2}, {13, 100.2}};
+    for (const auto& [i, d] : walked) EXPECT_NEAR(std::abs(plane_at(sw, "v", i).d), d, 1e-9) << i;
+
     // Anti-parallel sides of a zero-width slot: the member takes the
     // representative's plane with N and d negated.
     nc1_spec::SolidSpec slot = section("B", 100, 50, 10, 0, 0);

@@ -78,9 +78,17 @@ TEST(Nc1SpecBuildEntry, TypeCodesAndRoutes) {
 
     Hdr none;
     none.code = "";
-    EXPECT_EQ(reason(none), "profile type '' not supported");
+    EXPECT_EQ(reason(none), "profile type '' not supported: the header's type-code field is empty");
     none.code = "Z";
     EXPECT_EQ(reason(none), "profile type 'Z' not supported");
+    // A length where the type code belongs: the refusal names the field and
+    // what the profile and length fields hold, so the shifted header shows.
+    none.code = "6000";
+    none.profile = "15";
+    none.L = "300";
+    EXPECT_EQ(reason(none), "profile type '6000' not supported: the header's type-code field holds a number, so the "
+                            "header lines are not in the DSTV order (the profile field holds '15', the length field "
+                            "300)");
 }
 
 TEST(Nc1SpecBuildEntry, BendBlocksOfPlatesAndSections) {

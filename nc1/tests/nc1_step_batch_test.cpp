@@ -79,6 +79,13 @@ nc1_step::BatchOptions fake(Calls& c, QStringList* log) {
         if (r.ok) r.deviation_pct = 0.0;
         r.time_s = 0.04;
         if (!r.ok) r.error = QStringLiteral("UNSUPPORTED: no");
+        if (path.contains("split")) {
+            // Built, then rejected by a check of the solid.
+            r.solids = 3;
+            r.volume_mm3 = 157000.0;
+            r.deviation_pct = -36.8;
+            r.error = QStringLiteral("RuntimeError: result has 3 solids, expected exactly 1");
+        }
         return r;
     };
     return o;
@@ -116,7 +123,21 @@ TEST(Nc1StepBatch, LimitProgressAndReport) {
     Calls c;
     QStringList log;
     nc1_step::convert_many({r + "/in"}, r + "/out", fake(c, &log));
-    EXPECT_EQ(log[1], "[2/3] FAIL bad.nc1  B PL10  mass=1.23kg dev=n/a 0.0s  (UNSUPPORTED: no)");
+    // Never built: no mass and no deviation on its line.
+    EXPECT_EQ(log[1], "[2/3] FAIL bad.nc1  B PL10  0.0s  (UNSUPPORTED: no)");
+}
+
+TEST(Nc1StepBatch, FailLinesShowAMassOnlyForASolidThatWasBuilt) {
+    QTemporaryDir d;
+    const QString r = d.path();
+    const QStringList files = {touch(r + "/bad.nc1"), touch(r + "/bad_split.nc1")};
+    Calls c;
+    QStringList log;
+    nc1_step::convert_many(files, r + "/out", fake(c, &log));
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[0], "[1/2] FAIL bad.nc1  B PL10  0.0s  (UNSUPPORTED: no)");
+    EXPECT_EQ(log[1], "[2/2] FAIL bad_split.nc1  B PL10  mass=1.23kg dev=-36.8% 0.0s  (RuntimeError: result has 3 "
+                      "solids, expected exactly 1)");
 }
 
 TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
@@ -247,7 +268,8 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
     o.log = [&log](const QString& l) { log << l; };
     const auto results = nc1_step::convert_many({in, in}, out, o);
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_TRUE(log[0].startsWith("[1/2] FAIL P1.nc1     mass=0.00kg dev=n/a ")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].startsWith("[1/2] FAIL P1.nc1     ")) << log[0].toStdString();
+    EXPECT_FALSE(log[0].contains("mass=")) << log[0].toStdString();
     EXPECT_TRUE(log[0].endsWith("s  (TIMEOUT after 1s)")) << log[0].toStdString();
 }
 

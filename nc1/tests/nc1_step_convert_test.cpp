@@ -1,8 +1,17 @@
-// Single-file conversion end to end: every NC1 sample file becomes a STEP
-// AP214 solid that reads back to the built volume, or a reasoned refusal;
-// names, notes, refusals, the preview and the fallback attempts.
+// Single-file conversion end to end: names, notes, refusals, the preview,
+// the fallback attempts, and the faults of real files mended in the
+// converter (the samples themselves: nc1_step_fixtures_test.cpp).
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +20,7 @@
 
 #include "base/files.hpp"
 #include "nc1/nc1_step.hpp"
+#include "nc1/tests/fine_contours.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -18,79 +28,6 @@
 namespace {
 
 using nc1_step::Result;
-
-QStringList nc1_fixtures() {
-    QStringList out;
-    const QString root = testsupport::fixtures_dir();
-    if (root.isEmpty()) return out;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QString n = QFileInfo(p).fileName().toLower();
-        if (n.contains(QLatin1String(".nc"))) out << p.mid(root.size() + 1);
-    }
-    out.sort();
-    return out;
-}
-
-class Nc1StepFixture : public ::testing::TestWithParam<QString> {};
-
-// Refusals carry their reason; what converts reads back as built.
-TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
-    const QString path = testsupport::fixture(GetParam());
-    ASSERT_FALSE(path.isEmpty());
-    QTemporaryDir out;
-    const Result r = nc1_step::convert_file(path, out.path(), false, false);
-    EXPECT_EQ(r.file, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    EXPECT_GT(r.time_s, 0.0);
-    if (!r.ok) {
-        EXPECT_FALSE(r.error.isEmpty()) << "a failure without a reason";
-        EXPECT_FALSE(r.complete);
-        // The refusal names its cause: the reader's or builder's reason, or a
-        // check of the converter with its figures.
-        EXPECT_TRUE(r.error.startsWith("UNSUPPORTED: ") || r.error.contains(": ")) << r.error.toStdString();
-        if (!r.error.startsWith("UNSUPPORTED: ")) {
-            ASSERT_FALSE(r.warnings.isEmpty());
-            EXPECT_TRUE(r.warnings.back().startsWith("TRACE: ")) << r.warnings.back().toStdString();
-        }
-        return;
-    }
-    EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.solids, 1);
-    EXPECT_TRUE(r.valid);
-    EXPECT_GT(r.volume_mm3, 0.0);
-    EXPECT_NEAR(r.mass_kg, r.volume_mm3 * nc1_step::DENSITY, 1e-12 * r.mass_kg);
-    ASSERT_FALSE(r.step.isEmpty());
-    EXPECT_EQ(QFileInfo(r.step).dir().absolutePath(), QDir(out.path()).absolutePath());
-    // An independent read of the written file.
-    const auto [v, n] = nc1_step::read_step_volume(r.step);
-    EXPECT_EQ(n, 1);
-    EXPECT_LE(std::abs(v - r.volume_mm3) / r.volume_mm3 * 100, 0.001);
-    ASSERT_TRUE(r.step_volume_dev_pct);
-    EXPECT_NEAR(*r.step_volume_dev_pct, (v - r.volume_mm3) / r.volume_mm3 * 100, 1e-9);
-    const QByteArray head = base::read_bytes(r.step).left(2000);
-    EXPECT_TRUE(head.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'))"));
-    EXPECT_EQ(r.complete, nc1_step::is_complete(r.warnings));
-    if (r.header_mass_kg && *r.header_mass_kg != 0.0) {
-        EXPECT_NEAR(*r.deviation_pct, (r.mass_kg - *r.header_mass_kg) / *r.header_mass_kg * 100, 1e-9);
-    }
-    // No stray temporary file beside it.
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-std::vector<QString> fixture_list() {
-    const QStringList l = nc1_fixtures();
-    return std::vector<QString>(l.begin(), l.end());
-}
-
-std::string fixture_test_name(const ::testing::TestParamInfo<QString>& i) {
-    QString n = i.param.right(60);
-    for (QChar& c : n)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128)) c = u'_';
-    return (QString::number(i.index) + u'_' + n).toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, Nc1StepFixture, ::testing::ValuesIn(fixture_list()), fixture_test_name);
 
 QString write(const QString& path, const QString& text) {
     base::atomic_write(path, text.toUtf8());
@@ -138,13 +75,7 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
 
     // A round tube with bend rows: the bent tube builder is not part of
     // the program yet; its refusal is the record's reason, never a success.
-    buildtext::Hdr t;
-    t.profile = QStringLiteral("RO60.3X4");
-    t.code = QStringLiteral("RO");
-    t.h = t.b = QStringLiteral("60.3");
-    t.tf = t.tw = QStringLiteral("4");
-    t.r = QStringLiteral("0");
-    t.kgm = QStringLiteral("5.55");
+    buildtext::Hdr t = buildtext::tube("RO60.3X4", "60.3", "4", "5.55");
     t.L = QStringLiteral("2000");
     const QString bent = buildtext::text(t, QStringLiteral("KA\n  v  1000.00 0.00 1000.00 60.30 45.00 150.00\n"));
     const Result b = nc1_step::convert_file(write(d.filePath("bent.nc1"), bent), d.path(), false, false);
@@ -217,6 +148,164 @@ TEST(Nc1StepConvert, FoldedPlateFallsBackToItsFlatBlank) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.complete);
     EXPECT_TRUE(r.warnings.join('|').contains("KA")) << r.warnings.join('|').toStdString();
+}
+
+// A special section whose PR block is far from the header's weight: built as
+// written, but never a complete part. The PR rows (no face letter) are the
+// section, not dropped rows. The file's own numbers are the oracle: the PR
+// loop's area by the shoelace formula against kg/m / 0.00785.
+TEST(Nc1StepConvert, SpecialSectionFarFromItsHeaderWeightIsWarned) {
+    VELBRANT_REQUIRE_FIXTURE(path, "dstv-rust/tests/data/RST37-2.nc");
+    const QStringList lines = QString::fromLatin1(base::read_bytes(path)).split(QLatin1Char('\n'));
+    std::vector<std::pair<double, double>> yz;
+    bool in_pr = false;
+    for (const QString& raw : lines) {
+        const QString l = raw.trimmed();
+        if (l.size() == 2 && l[0].isUpper() && !l[1].isLower()) in_pr = l == QLatin1String("PR");
+        else if (in_pr && l.startsWith(u'+')) {
+            const QStringList t = l.mid(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            yz.emplace_back(t[0].toDouble(), t[1].toDouble());
+        }
+    }
+    ASSERT_EQ(yz.size(), 17u);
+    double twice = 0.0;
+    for (size_t i = 0; i + 1 < yz.size(); ++i) twice += yz[i].first * yz[i + 1].second - yz[i + 1].first * yz[i].second;
+    const double pr_area = std::abs(twice) / 2, header_area = 4.416 / 0.00785;
+    EXPECT_NEAR(pr_area, 2245.4, 0.05);
+
+    QTemporaryDir d;
+    const Result r = nc1_step::convert_file(path, d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_FALSE(r.complete);
+    ASSERT_TRUE(r.deviation_pct);
+    EXPECT_NEAR(*r.deviation_pct, (pr_area / header_area - 1) * 100, 0.05);
+    EXPECT_NEAR(r.volume_mm3, pr_area * 1133.0, 1e-6 * pr_area * 1133.0);
+    const QString all = r.warnings.join(QStringLiteral(" | "));
+    EXPECT_TRUE(all.contains("WARN: header kg/m differs +299.1% from the modelled cross-section (the PR section is 350 x "
+                             "263.55 mm with 2245.4 mm2; the header's section is 175 x 81 mm and its kg/m 4.416 gives "
+                             "562.5 mm2)"))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains("unreadable input row")) << all.toStdString();
+}
+
+// The file's second part is not converted, and the record says so.
+TEST(Nc1StepConvert, SecondPartInTheFileIsNamedNotDropped) {
+    QTemporaryDir d;
+    buildtext::Hdr h;
+    buildtext::Hdr h2;
+    h2.piece = QStringLiteral("P2");
+    const QString text = buildtext::text(h) + buildtext::text(h2);
+    const Result r = nc1_step::convert_file(write(d.filePath("two.nc1"), text), d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.name, "P1");
+    EXPECT_FALSE(r.complete);
+    EXPECT_TRUE(r.warnings.contains(
+        "SKIPPED: the file contains more than one part (second ST block); only the first is converted"))
+        << r.warnings.join('|').toStdString();
+    // One part alone stays complete.
+    const Result one = nc1_step::convert_file(write(d.filePath("one.nc1"), buildtext::text(h)), d.path(), false, false);
+    EXPECT_TRUE(one.complete) << one.warnings.join('|').toStdString();
+}
+
+// A damaged row's radius of 9.9e25 lifts its edge by nothing: a straight
+// edge, as the drawing draws it, instead of a refused part.
+TEST(Nc1StepConvert, HugeRadiusRowConvertsAsAStraightEdge) {
+    QTemporaryDir d;
+    buildtext::Hdr h;
+    h.profile = QStringLiteral("PL10");
+    h.code = QStringLiteral("B");
+    h.L = QStringLiteral("300");
+    h.h = QStringLiteral("100");
+    h.b = h.tf = h.tw = QStringLiteral("10");
+    h.r = QStringLiteral("0");
+    h.kgm = QStringLiteral("78.5");
+    const QString ak = buildtext::block("AK", "v",
+                                        {buildtext::row({0, 0, 0}), buildtext::row({300, 0, 0}),
+                                         buildtext::row({300, 100, 9.9e25}), buildtext::row({0, 100, 0}),
+                                         buildtext::row({0, 0, 0})});
+    const Result r = nc1_step::convert_file(write(d.filePath("huge.nc1"), buildtext::text(h, ak)), d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
+    EXPECT_NEAR(r.volume_mm3, 300.0 * 100 * 10, 1e-6);
+}
+
+// A rolled section whose header gives no root radius takes the catalogue's
+// when the header's other dimensions are the catalogue entry's: HE 120 B
+// (r 12) weighs the header's 26.695 kg/m, not 3.6 % less.
+TEST(Nc1StepConvert, MissingRootRadiusComesFromTheCatalogue) {
+    VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/T1.NC1");
+    QTemporaryDir d;
+    const Result r = nc1_step::convert_file(path, d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
+    // By hand: 2 x 120 x 11 + (120 - 22) x 6.5 + (4 - pi) x 12^2 mm2 over the
+    // header length, and the header's own 26.695 kg/m.
+    const double area = 2 * 120 * 11 + (120 - 22) * 6.5 + (4 - M_PI) * 144;
+    EXPECT_NEAR(r.volume_mm3, area * 4165, 1e-6 * area * 4165);
+    EXPECT_NEAR(r.mass_kg, 26.695 * 4.165, 0.001 * 26.695 * 4.165);
+    ASSERT_FALSE(r.warnings.isEmpty());
+    EXPECT_EQ(r.warnings[0], "NOTE: header root radius 0; the catalog HE 120 B (26.7 kg/m, the header's) has the "
+                             "header's tf 11 / tw 6.5 and r 12: cross-section kg/m off by -3.6% -> -0.0% against the "
+                             "header kg/m");
+}
+
+#ifndef _WIN32
+// Every output file is made as new files are: the umask decides, for the
+// STEP file as for the report beside it.
+TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
+    QTemporaryDir d;
+    const QString path = write(d.filePath("p.nc1"), buildtext::text(buildtext::Hdr{}));
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
+        const mode_t old = ::umask(mask);
+        const QString out = d.filePath(QStringLiteral("o%1").arg(mask, 0, 8));
+        const Result r = nc1_step::convert_file(path, out, true, false);
+        ::umask(old);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (const QString name : {QStringLiteral("p.step"), QStringLiteral("p.igs")}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(QDir(out).filePath(name)).constData(), &st), 0) << name.toStdString();
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name.toStdString() << " umask " << mask;
+        }
+    }
+}
+#endif
+
+// Contours of any length cost bounded work: an outline of 20,000 points is
+// refused with its reason in a worker of its own within 10 s and 1 GB; the
+// 2,000-chord arc plate (once 50 s) converts, its volume the hand-worked
+// chord polygon's; the limit itself is the specification builder's.
+TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
+    QTemporaryDir d;
+    const QString saw = write(d.filePath("saw.nc1"), fine::saw_plate(20000));
+    QElapsedTimer clock;
+    clock.start();
+    const Result r = nc1_step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
+    const double seconds = clock.elapsed() / 1000.0;
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20004 points (AK and IK rows), more than the 4000 a solid is "
+                       "built from (its checks would take far too long)");
+    EXPECT_LT(seconds, 10.0);
+#ifndef _WIN32
+    struct rusage ru {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
+    EXPECT_LT(ru.ru_maxrss, 1024L * 1024) << "KiB of the worker";
+#endif
+
+    clock.restart();
+    const Result arc = nc1_step::convert_file(write(d.filePath("arc.nc1"), fine::arc_plate(2000)), d.path(), false, false);
+    ASSERT_TRUE(arc.ok) << arc.error.toStdString();
+    EXPECT_TRUE(arc.complete) << arc.warnings.join('|').toStdString();
+    EXPECT_NEAR(arc.volume_mm3, fine::arc_plate_area(2000) * 10, 0.001 * fine::arc_plate_area(2000) * 10);
+    EXPECT_LT(clock.elapsed() / 1000.0, 30.0);
+
+    // The limit counts the rows of every AK and IK: 4,000 pass, 4,001 not.
+    for (const auto& [n, refused] : {std::pair{3996, false}, std::pair{3997, true}}) {
+        nc1_spec::dd::Part part = nc1_spec::parse_text(fine::saw_plate(n));
+        size_t rows = 0;
+        for (const auto& c : part.contours) rows += c.points.size();
+        EXPECT_EQ(rows, size_t(n) + 4);
+        EXPECT_EQ(buildtext::outcome(part).startsWith("REFUSED: the contours hold"), refused) << n;
+    }
 }
 
 }  // namespace

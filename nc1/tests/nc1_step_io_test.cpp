@@ -6,9 +6,15 @@
 #include <cmath>
 #include <limits>
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Ax2.hxx>
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +79,42 @@ TEST(StepFiles, Ap214InMillimetresNamedByTheMarkAndReadBack) {
         }
     }
     EXPECT_THROW(write_step(kvader(0), dir.filePath(q("no/such/dir/x.step")), q("X")), ConvRuntimeError);
+}
+
+// The volume the read-back compares: by hand for a plate with holes (small
+// enough to be summed on one thread, and with enough faces to be shared out),
+// a reversed solid, two solids, and against the kernel's own adaptive
+// integration of the whole shape.
+TEST(StepFiles, VolumeOfPlatesWithHoles) {
+    const auto plate = [](int holes) {
+        TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1000, -20, 5), 60.0 * holes + 60, 100, 12).Shape();
+        if (holes == 0) return box;
+        TopTools_ListOfShape args, tools;
+        args.Append(box);
+        for (int k = 0; k < holes; ++k)
+            tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060 + 60.0 * k, 30, 0), gp_Dir(0, 0, 1)), 11, 30).Shape());
+        BRepAlgoAPI_Cut cut;
+        cut.SetArguments(args);
+        cut.SetTools(tools);
+        cut.Build();
+        return cut.Shape();
+    };
+    for (int holes : {0, 3, 40}) {
+        const TopoDS_Shape s = plate(holes);
+        const double want = (60.0 * holes + 60) * 100 * 12 - holes * M_PI * 121 * 12;
+        EXPECT_NEAR(step_volume(s), want, 1e-9 * want) << holes;
+        GProp_GProps g;
+        BRepGProp::VolumeProperties(s, g, 1e-9);
+        EXPECT_EQ(step_volume(s), g.Mass()) << holes << ": the kernel's own sum, face by face";
+        EXPECT_NEAR(step_volume(s.Reversed()), -want, 1e-9 * want) << holes;
+    }
+    TopoDS_Compound c;
+    BRep_Builder b;
+    b.MakeCompound(c);
+    b.Add(c, plate(40));
+    b.Add(c, plate(3));
+    const double both = 2460.0 * 1200 - 40 * M_PI * 1452 + 240.0 * 1200 - 3 * M_PI * 1452;
+    EXPECT_NEAR(step_volume(c), both, 1e-9 * both);
 }
 
 TEST(StepFiles, Iges) {

@@ -1,7 +1,8 @@
-// The report file and the worker's record, the STEP round-trip probe, and
-// the header mass and consistency rules.
+// The report file and the worker's record, the STEP round-trip probe, the
+// header mass and consistency rules, and the checks of a finished build.
 
 #include <cmath>
+#include <functional>
 
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
@@ -305,6 +306,133 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     warn.clear();
     EXPECT_EQ(nc1_step::_consistency_fix(part, "P1", fits, warn).r, 12.0);
     EXPECT_TRUE(warn.isEmpty());
+}
+
+// The checks after a build, on injected build results: what each entry of
+// the build's record turns into, at the edges of each threshold.
+TEST(Nc1StepChecks, BuildResultsBecomeTheirNotes) {
+    using nc1_solid::BuildInfo;
+    const QString lost = QStringLiteral(" (finished solid vs bare wall minus cuts at mid thickness: walls disagree or "
+                                        "material lost)");
+    const QString long_error(100, u'x');
+    struct Case {
+        const char* what;
+        std::function<void(BuildInfo&)> set;
+        QStringList notes;
+        std::optional<double> wall_dev;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"nothing to say", [](BuildInfo&) {}, {}, std::nullopt, true},
+        {"builder notes first", [](BuildInfo& i) { i.notes = {"NOTE: a"}; }, {"NOTE: a"}, std::nullopt, true},
+        {"no sliver", [](BuildInfo& i) { i.slivers_dropped = 0; }, {}, std::nullopt, true},
+        {"two slivers", [](BuildInfo& i) { i.slivers_dropped = 2; },
+         {"NOTE: 2 sliver solid(s) dropped (below 0.001 mm3, or below 100 mm3 and 0.01 % of the part: zero-width "
+          "tooth / 0.3 mm contour mismatch of the writer, not part of the piece)"},
+         std::nullopt, true},
+        {"a cutter that misses", [](BuildInfo& i) { i.missed_cutters = {"BO v x=10 y=20 d=18"}; },
+         {"WARN: cutter BO v x=10 y=20 d=18 does not touch the material (wrong face mapping?)"}, std::nullopt, false},
+        {"wall exactly 2.0 %", [](BuildInfo& i) { i.fidelity.insert_or_assign("v", {100.0, 102.0}); }, {}, 2.0, true},
+        {"wall 2.04 % reads +2.0", [](BuildInfo& i) { i.fidelity.insert_or_assign("v", {100.0, 102.04}); },
+         {"WARN: wall v fidelity +2.0%" + lost}, 2.04, false},
+        {"the worst wall is kept, by magnitude",
+         [](BuildInfo& i) {
+             i.fidelity.insert_or_assign("v", {100.0, 101.0});
+             i.fidelity.insert_or_assign("o", {100.0, 96.9});
+         },
+         {"WARN: wall o fidelity -3.1%" + lost}, -3.1, false},
+        {"a wall without volume is not counted", [](BuildInfo& i) { i.fidelity.insert_or_assign("u", {1e-6, 5.0}); },
+         {}, 0.0, true},
+        {"tube exactly 0.1 %", [](BuildInfo& i) { i.tube_check = std::make_pair(1000.0, 1001.0); }, {}, 0.1, true},
+        {"tube 0.101 %", [](BuildInfo& i) { i.tube_check = std::make_pair(1000.0, 1001.01); },
+         {"WARN: tube volume +0.101% off the unrolled-area check (B-rep construction lost or invented material)"},
+         0.101, false},
+        {"bent tube, inexact check",
+         [](BuildInfo& i) {
+             i.tube_check = std::make_pair(1000.0, 998.0);
+             i.tube_check_inexact = true;
+         },
+         {"NOTE: bent tube volume -0.200% off the straight-tube check: an oblique end cut reaches into a bend, where "
+          "that check is only approximate (the cut of the swept tube by the end plane is exact)"},
+         -0.2, true},
+        {"the tube check replaces the wall value",
+         [](BuildInfo& i) {
+             i.fidelity.insert_or_assign("v", {100.0, 101.0});
+             i.tube_check = std::make_pair(1000.0, 1000.5);
+         },
+         {}, 0.05, true},
+        {"a tube check without expected volume",
+         [](BuildInfo& i) { i.tube_check = std::make_pair(0.0, 1000.0); },
+         {"WARN: tube volume check not possible (expected volume 0 mm3)"}, std::nullopt, false},
+        {"walls skipped", [](BuildInfo& i) { i.fidelity_skipped = QStringList{"v", "o"}; },
+         {"NOTE: wall check skipped for face(s) v, o: the extruded outline is not a valid solid by itself "
+          "(self-touching contour)"},
+         std::nullopt, true},
+        {"an empty skip list says nothing", [](BuildInfo& i) { i.fidelity_skipped = QStringList{}; }, {}, std::nullopt,
+         true},
+        {"the check failed", [&](BuildInfo& i) { i.fidelity_error = long_error; },
+         {"WARN: fidelity check failed: " + QString(80, u'x')}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        BuildInfo info;
+        c.set(info);
+        Result r;
+        nc1_step::_build_checks(info, r);
+        EXPECT_EQ(r.warnings, c.notes) << c.what;
+        EXPECT_EQ(r.wall_fidelity_dev_pct.has_value(), c.wall_dev.has_value()) << c.what;
+        if (r.wall_fidelity_dev_pct && c.wall_dev) EXPECT_NEAR(*r.wall_fidelity_dev_pct, *c.wall_dev, 1e-9) << c.what;
+        EXPECT_EQ(nc1_step::is_complete(r.warnings), c.complete) << c.what;
+    }
+    // The boundary really is 2.0 and 0.1 in the arithmetic the checks use.
+    EXPECT_EQ((102.0 - 100.0) / 100.0 * 100, 2.0);
+    EXPECT_EQ((1001.0 - 1000.0) / 1000.0 * 100, 0.1);
+
+    // The read-back: exactly 0.001 % passes, a hair more fails.
+    EXPECT_EQ(nc1_step::_readback_mismatch(1, 0.001), std::nullopt);
+    EXPECT_EQ(nc1_step::_readback_mismatch(1, -0.001), std::nullopt);
+    EXPECT_EQ(nc1_step::_readback_mismatch(1, 0.0010001), "STEP re-read mismatch: 1 solid(s), volume dev 0.00100%");
+    EXPECT_EQ(nc1_step::_readback_mismatch(1, -0.0123456), "STEP re-read mismatch: 1 solid(s), volume dev -0.01235%");
+    EXPECT_EQ(nc1_step::_readback_mismatch(2, 0.0), "STEP re-read mismatch: 2 solid(s), volume dev 0.00000%");
+}
+
+// The dropped bevels of a tube built square-edged: within 0.25 % of the
+// integration with the bevels the note becomes a NOTE, beyond it stays
+// APPROX with the difference at its end.
+TEST(Nc1StepChecks, DroppedTubeBevelsAreQuantified) {
+    QTemporaryDir d;
+    const buildtext::Hdr h = buildtext::tube("RO100x5", "100", "5", "11.7");
+    const double c = M_PI * 100;
+    const QString path = d.filePath("tube.nc1");
+    base::atomic_write(path, buildtext::text(h, buildtext::rect("AK", "v", 0, 1000, 0, c)).toUtf8());
+    const QString approx = QStringLiteral("APPROX: bevel angle of 4 AK / IK point(s) of the tube dropped (the build "
+                                          "with the bevel offsets failed): the edges are cut square through the wall");
+    nc1_step::TubeVolume saved = nc1_step::tube_expected_volume();
+    nc1_step::tube_expected_volume() = [](const nc1_spec::TubeSpec&, const std::vector<nc1_spec::SpecHole>&) {
+        return 1e6;
+    };
+    struct Case {
+        double volume;
+        QString note;
+    };
+    const Case cases[] = {
+        {1002500.0, "NOTE: bevel angle of 4 AK / IK point(s) of the tube dropped: the edges are cut square through the "
+                    "wall; the volume integration with the bevel offsets differs from the built tube by +0.250 % "
+                    "(under 0.25 %)"},
+        {997500.0, "NOTE: bevel angle of 4 AK / IK point(s) of the tube dropped: the edges are cut square through the "
+                   "wall; the volume integration with the bevel offsets differs from the built tube by -0.250 % "
+                   "(under 0.25 %)"},
+        {1002501.0, approx + "; the volume integration with the bevel offsets differs from the built tube by +0.25 %"},
+    };
+    for (const Case& k : cases) {
+        Result r;
+        r.name = QStringLiteral("T");
+        r.volume_mm3 = k.volume;
+        r.warnings = {QStringLiteral("NOTE: other"), approx};
+        nc1_step::_quantify_tube_bevels(path, nullptr, r);
+        EXPECT_EQ(r.warnings, (QStringList{"NOTE: other", k.note})) << k.volume;
+    }
+    EXPECT_EQ((1002500.0 - 1e6) / 1e6 * 100, 0.25);
+    nc1_step::tube_expected_volume() = saved;
 }
 
 }  // namespace

@@ -69,10 +69,6 @@ QString kod(const std::optional<QString>& dstv_code) {
     return dstv_code ? base::py::upper(base::py::strip(*dstv_code)) : QString();
 }
 
-bool zacina_jaklom_za_tepla(const QString& n) {
-    const QString u = base::py::upper(n);
-    return u.startsWith(QLatin1String("SHS")) || u.startsWith(QLatin1String("RHS"));
-}
 
 // The numbers of a match (groups 1..n that took part), read with f(); a
 // number too large to have a value stays in its place as nullopt.
@@ -194,6 +190,11 @@ std::optional<double> strana_stvorca(const std::optional<QString>& name) {
     }
     if (*a > 0) return a;
     return std::nullopt;
+}
+
+bool zacina_jaklom_za_tepla(const QString& n) {
+    const QString u = base::py::upper(n);
+    return u.startsWith(QLatin1String("SHS")) || u.startsWith(QLatin1String("RHS"));
 }
 
 double plocha_jakla_mm2(double a, double b, double t, bool za_studena) {

@@ -45,6 +45,9 @@ std::optional<double> strana_stvorca(const std::optional<QString>& name);
 // Area in mm² of a hollow section with rounded corners (outer sides a, b,
 // wall t); cold-formed corners after EN 10219-2, hot-finished after EN 10210-2.
 double plocha_jakla_mm2(double a, double b, double t, bool za_studena = true);
+// Whether a hollow-section name denotes the hot-finished make (SHS, RHS);
+// the other names (CFSHS, HSS, JAKL, …) are cold-formed.
+bool zacina_jaklom_za_tepla(const QString& name);
 
 // (kg/m, "formula") for the families that have a formula, else nullopt.
 std::optional<Vaha> kg_m(const std::optional<QString>& name,

@@ -17,6 +17,7 @@
 #include "tekla/diel/stav.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 
 using namespace tekla;
@@ -72,6 +73,7 @@ TEST(PartSheetsBent, LPlateUnfoldedWithItsBendRow) {
         ASSERT_EQ(vs.size(), 2u);
 
         const Vysledok r = spracuj(vs, "PL3*65", 1000, m);
+        dvojca(h, r, "PL3*65", 1000, m);
         EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(r.h, 65.07);
         EXPECT_EQ(r.dlzka, 1000);
@@ -110,6 +112,7 @@ TEST(PartSheetsBent, BentTubeWithItsAxisLength) {
     ASSERT_EQ(vs.size(), 1u);
 
     const Vysledok r = spracuj(vs, "RO42.4*3", 387, 1);
+    dvojca(h, r, "RO42.4*3", 387, 1);
     EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.dlzka, 387.08);
     ASSERT_EQ(r.ka.size(), 1u);

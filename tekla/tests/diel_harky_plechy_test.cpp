@@ -14,6 +14,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -55,6 +56,7 @@ TEST(PlateSheets, CheckerPlatePatternSymbols) {
         h.kota_zvi("1", 20, 40, -5, "100");
         h.znacka("1", "PL8*200 ... 400 Pos. 1", 10, 35);
         const Vysledok r = spracuj(h, "slzickovy.dxf", "PL8*200", 400, 5, c.akost);
+        dvojca(h, r, "PL8*200", 400, 5, c.akost);
 
         EXPECT_EQ(r.dlzka, 400) << c.akost;
         EXPECT_EQ(r.uhly, ROVNE) << c.akost;
@@ -90,6 +92,7 @@ TEST(PlateSheets, BrokenPlateLengthFromTheAlignedView) {
     h.kota_vod("2", 0, 81, -36, "901");
     h.kota_zvi("2", -30, -29, -5, "10");
     const Vysledok r = spracuj(h, "prelomeny.dxf", "PL10*200", 900, 10);
+    dvojca(h, r, "PL10*200", 900, 10);
 
     EXPECT_EQ(r.dlzka, 901);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -122,6 +125,7 @@ TEST(PlateSheets, UprightColumn) {
     h.kota_vod("1", 0, 4.75, -3, "95");
     h.znacka("1", "HEA200 ... 3000 Pos. 1", 5, 60);
     const Vysledok r = spracuj(h, "stlp.dxf", "HEA200", 3000, 20);
+    dvojca(h, r, "HEA200", 3000, 20);
 
     EXPECT_EQ(r.dlzka, 3000);
     EXPECT_EQ(r.uhly, ROVNE);

@@ -16,6 +16,7 @@
 
 #include "drawing/dxf_diery.hpp"
 #include "tekla/diel/priprava.hpp"
+#include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 #include "testsupport/fixtures.hpp"

@@ -16,6 +16,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -67,6 +68,7 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
     h.kota_vod("2", 50, 60, -32, "100");
     h.kota_vod("2", 60, 100, -32, "400");
     const Vysledok r = spracuj(h, "ipe200.dxf", "IPE200", 1000, 10);
+    dvojca(h, r, "IPE200", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -116,6 +118,7 @@ TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
     h.kota_zvi("1", 10, 20, -5, "100");
     h.znacka("1", "UNP200 ... 2000 Pos. 1", 100, 12);
     const Vysledok r = spracuj(h, "unp200.dxf", "UNP200", 2000, 10);
+    dvojca(h, r, "UNP200", 2000, 10);
 
     EXPECT_EQ(r.dlzka, 2000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -159,6 +162,7 @@ TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
     h.hrany_diery("2", 70, 2.2, -12.5, -12);
     h.kota_vod("2", 0, 100, -26, "1000");
     const Vysledok r = spracuj(h, "shs100.dxf", "SHS100*5", 1000, 10);
+    dvojca(h, r, "SHS100*5", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -205,6 +209,7 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
         h.znacka("1", "L100*10 ... 600 Pos. 1", 60, 15);
         h.znacka("1", "2*D22", 10, 11);
         const Vysledok r = spracuj(h, "l100b.dxf", "L100*10", 600, 5);
+        dvojca(h, r, "L100*10", 600, 5);
 
         EXPECT_EQ(r.dlzka, 600) << p.popis;
         EXPECT_EQ(r.uhly, ROVNE) << p.popis;
@@ -233,6 +238,7 @@ TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
     h.kota_zvi("1", 25, 40, -5, "75");
     h.znacka("1", "PL10*200 ... 400 Pos. 1", 60, 35);
     const Vysledok r = spracuj(h, "plech_okno.dxf", "PL10*200", 400, 5);
+    dvojca(h, r, "PL10*200", 400, 5);
 
     EXPECT_EQ(r.dlzka, 400);
     EXPECT_EQ(r.uhly, ROVNE);

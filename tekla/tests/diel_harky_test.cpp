@@ -18,6 +18,7 @@
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
+#include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -52,6 +53,7 @@ TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
     d2.ciara(5, 44.285, 100, 44.285, "DASHED").ciara(5, 44.815, 100, 44.815, "DASHED");
     h.kota_vod("2", 0, 100, 52, "1000");
     const Vysledok r = spracuj(h, "ipe180.dxf", "IPE180", 1000, 10);
+    dvojca(h, r, "IPE180", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -86,6 +88,7 @@ TEST(PartSheets, Hea200BrokenView) {
     h.kota_zvi("1", 0, 19, -5, "190");
     h.znacka("1", "HEA200 ... 900 Pos. 1", 20, 12);
     const Vysledok r = spracuj(h, "hea200.dxf", "HEA200", 900, 10);
+    dvojca(h, r, "HEA200", 900, 10);
 
     EXPECT_EQ(r.dlzka, 900);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -116,6 +119,7 @@ TEST(PartSheets, Ipe160WebOpening) {
     h.kota_zvi("1", 11, 16, -5, "50");
     h.znacka("1", "IPE160 ... 800 Pos. 1", 20, 12);
     const Vysledok r = spracuj(h, "ipe160.dxf", "IPE160", 800, 10);
+    dvojca(h, r, "IPE160", 800, 10);
 
     EXPECT_EQ(r.dlzka, 800);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -144,6 +148,7 @@ TEST(PartSheets, L100CrossesOnly) {
     h.kota_zvi("1", 11, 20, -5, "45");
     h.znacka("1", "L100*10 ... 600 Pos. 1", 60, 15);
     const Vysledok r = spracuj(h, "l100.dxf", "L100*10", 600, 5);
+    dvojca(h, r, "L100*10", 600, 5);
 
     EXPECT_EQ(r.dlzka, 600);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -175,6 +180,7 @@ TEST(PartSheets, Shs50TopWallCutAtTheStart) {
     t.ciara(0, -25, 12, -25).ciara(0, -20, 12, -20).ciara(0, -25, 0, -20).ciara(0, -24.5, 12, -24.5).ciara(0, -20.5, 12, -20.5);
     h.kota_vod("2", 0, 100, -30, "1000");
     const Vysledok r = spracuj(h, "shs50.dxf", "SHS50*5", 1000, 10);
+    dvojca(h, r, "SHS50*5", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -205,6 +211,7 @@ TEST(PartSheets, Heb200NarrowedFlange) {
     t.ciara(0, -29, 150, -29, "DASHED").ciara(0, -21, 150, -21, "DASHED");
     h.kota_vod("2", 0, 150, -33, "3000");
     const Vysledok r = spracuj(h, "heb200.dxf", "HEB200", 3000, 20);
+    dvojca(h, r, "HEB200", 3000, 20);
 
     EXPECT_EQ(r.dlzka, 3000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -235,6 +242,7 @@ TEST(PartSheets, PlateWithTwoBevels) {
     h.kota_zvi("1", 30, 40, 84, "50");
     h.znacka("1", "PL10*200 ... 400 Pos. 1", 40, 30);
     const Vysledok r = spracuj(h, "plech.dxf", "PL10*200", 400, 5);
+    dvojca(h, r, "PL10*200", 400, 5);
 
     EXPECT_EQ(r.dlzka, 400);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -257,6 +265,7 @@ TEST(PartSheets, DiscBlank) {
     h.v.oblk(p.b, 20, 20, 9.994, 180, 360);
     h.znacka("1", "PL10*100 ... 100 Pos. 1", 30, 30);
     const Vysledok r = spracuj(h, "kotuc.dxf", "PL10*100", 100, 5);
+    dvojca(h, r, "PL10*100", 100, 5);
 
     EXPECT_EQ(r.dlzka, 99.9);
     EXPECT_EQ(r.h, 99.9);
@@ -284,6 +293,7 @@ TEST(PartSheets, Unp200NarrowedFlange) {
     h.kota_zvi("1", 0, 20, -5, "200");
     h.znacka("1", "UNP200 ... 1500 Pos. 1", 50, 10);
     const Vysledok r = spracuj(h, "unp200.dxf", "UNP200", 1500, 10);
+    dvojca(h, r, "UNP200", 1500, 10);
 
     EXPECT_EQ(r.dlzka, 1500);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -325,6 +335,7 @@ TEST(PartSheets, Shs50SlotThroughTopAndBottomWall) {
     h.kota_zvi("2", -25, -22.95, 103, "205");
     h.kota_zvi("2", -22.95, -22.05, 103, "90");
     const Vysledok r = spracuj(h, "shs50_strbina.dxf", "SHS50*4", 1000, 10);
+    dvojca(h, r, "SHS50*4", 1000, 10);
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -388,6 +399,7 @@ TEST(PartSheets, Rhs100WindowAcrossABreak) {
     h.kota_zvi("2", -30, -25.7, 113, "43");
     h.kota_zvi("2", -25.7, -24.3, 113, "14");
     const Vysledok r = spracuj(h, "rhs100_okno.dxf", "RHS100*4", 1500, 10);
+    dvojca(h, r, "RHS100*4", 1500, 10);
 
     EXPECT_EQ(r.dlzka, 1500);
     EXPECT_EQ(r.uhly, ROVNE);
@@ -450,6 +462,7 @@ TEST(PartSheets, Shs40MitredAtBothEnds) {
         h.kota_zvi("1", 0, 8, -5, "40");
         h.znacka("1", "SHS40*3 ... 1000 Pos. 1", 100, 4);
         const Vysledok r = spracuj(h, "shs40_pokos.dxf", "SHS40*3", 1000, 5);
+        dvojca(h, r, "SHS40*3", 1000, 5);
 
         EXPECT_EQ(r.dlzka, 1000) << c.pripad;
         EXPECT_EQ(r.uhly, c.uhly) << c.pripad;
@@ -500,6 +513,7 @@ TEST(PartSheets, Tr48RungWithSaddles) {
     h.kota_zvi("1", 0, 2 * R, -5, "48.3");
     h.znacka("1", "TR48.3*3.6 ... 1114 Pos. 1", 100, 4);
     const Vysledok r = spracuj(h, "tr48_priecka.dxf", "TR48.3*3.6", 1114, 5);
+    dvojca(h, r, "TR48.3*3.6", 1114, 5);
 
     EXPECT_EQ(r.dlzka, 1114);
     EXPECT_EQ(r.uhly, ROVNE);  // saddle ends write no saw angle
@@ -553,22 +567,9 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
          {q("šikmý rez: uhly 0° / 5.71° / 0° / 0°")}},
     };
     for (const auto& c : pripady) {
-        Harok h;
-        auto d = h.diel("1");
-        for (double y : {0.0, 1.0, 18.0, 19.0}) d.ciara(0, y, 40, y);
-        d.ciara(41, 0, 80.78, 0).ciara(41, 1, 80.68, 1).ciara(41, 18, 78.98, 18).ciara(41, 19, 78.88, 19);
-        d.ciara(0, 0, 0, 19).ciara(80.78, 0, 78.88, 19);
-        for (double x : {40.0, 41.0}) {
-            const double e = x == 40.0 ? -0.5 : 0.5;
-            d.ciara(x, -1, x, 20).ciara(x, 20, x + e, 21).ciara(x + e, 21, x + 2 * e, 20.5).ciara(x, -1, x + e, -2);
-        }
-        h.diery("1", {{10, 9.5}, {71, 9.5}}, 2.2);
-        h.kota_vod("1", 0, 10, -4, "100");
-        h.kota_vod("1", 10, 71, -4, "700");
-        h.kota_vod("1", 71, 80.78, -4, "97.8");
-        h.kota_zvi("1", 0, 19, -5, "190");
-        h.znacka("1", "HEA200 ... 900 Pos. 1", 20, 12);
+        Harok h = hea200_prelomeny_sikmy("700");
         const Vysledok r = spracuj(h, "hea200_dlzka.dxf", "HEA200", c.kusovnik, 10);
+        dvojca(h, r, "HEA200", c.kusovnik, 10);
 
         EXPECT_EQ(r.dlzka, c.dlzka) << c.kusovnik;
         EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 0, 0})) << c.kusovnik;

@@ -223,14 +223,4 @@ inline void list_dielu(Harok& h, const char* poz, const char* profil, const char
     }
 }
 
-// The sheet written to a temporary DXF file and converted by the drawing
-// converter's driver with the Tekla reader in its table: the finished
-// records.
-inline dxf_diery::Zoznam cez_ovladac(Harok& h, const char* subor) {
-    static QTemporaryDir dir;
-    const QString cesta = dir.filePath(q(subor));
-    h.v.uloz(cesta);
-    return dxf_diery::spracuj(cesta, std::nullopt, true, tekla::citacky_s_teklou());
-}
-
 }  // namespace tekla::testy

@@ -1068,11 +1068,20 @@ TEST(HollowSectionMitre, BoundsOfTheCandidateAndCornerTests) {
 
 TEST(HollowSectionMitre, ChoiceOfTheLineAndTheEndLine) {
     {
-        // A farther candidate that does not fit hides a nearer one that would.
+        // A farther candidate whose corners do not fit (a window's or a
+        // notch's edge) does not hide a nearer one that fits: the mitre is
+        // the nearer line.
         std::vector<Ciara> segs = pokos(1000, 40, 6, 3.08, 0, 20.51, 0.01);
         segs.push_back(ln(30, 0, 30, 40, SKRYTA));
         const Vid v = vid(segs);
-        EXPECT_FALSE(_pokos_jakla(*v.p, *v.tv, 0, 40, 6));
+        const auto p = _pokos_jakla(*v.p, *v.tv, 0, 40, 6);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->w, 20.51, 1e-9);
+        // Alone, the line that does not fit gives no mitre.
+        std::vector<Ciara> sam = pokos(1000, 40, 6, 3.08, 0, 0.0, 0.01);
+        sam.push_back(ln(30, 0, 30, 40, SKRYTA));
+        const Vid w = vid(sam);
+        EXPECT_FALSE(_pokos_jakla(*w.p, *w.tv, 0, 40, 6));
     }
     {
         // Two candidates at the same distance: the first in line order decides.

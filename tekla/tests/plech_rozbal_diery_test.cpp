@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/pynum.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"
 
@@ -164,13 +165,13 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
     const std::vector<Pripad> pripady = {
         {"straight ends, no dimension", 850, 847.456, {}, false,
          QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), std::nullopt, 850},
-        {"a dimension confirms the drawing", 850, 847.456,
+        {"a dimension confirms the drawing", 848.9, 847.456,
          {kota(847.5, 0, -5, 847.456, -5, true)}, false, std::nullopt,
-         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa kresby, overiť"),
+         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa kresby, overiť"),
          847.46},
-        {"the first of two confirming dimensions", 850, 847.456,
+        {"the first of two confirming dimensions", 848.9, 847.456,
          {kota(847, 0, -5, 847.456, -5, true), kota(847.456, 0, -9, 847.456, -9, true)}, false, std::nullopt,
-         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847) ≠ kusovník 850 — NC1 podľa kresby, overiť"),
+         QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847) ≠ kusovník 848.9 — NC1 podľa kresby, overiť"),
          847.46},
         {"value 0.61 off does not confirm", 850, 847.456,
          {kota(848.066, 0, -5, 847.456, -5, true)}, false,
@@ -198,6 +199,32 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
         EXPECT_EQ(r.varovania, p.varovanie ? QStringList{*p.varovanie} : QStringList{});
         EXPECT_EQ(r.dlzka, p.dlzka_potom);
         EXPECT_TRUE(r.kontrola.isEmpty());
+    }
+
+    // A dimension that confirms a drawn length more than 1.5 mm off the
+    // list does not make the list wrong: the drawing contradicts it, and the
+    // record needs manual work (as a straight part would). 800 drawn and
+    // dimensioned against 1200 listed; 847.46 against 850 (2.54 off); 1.5
+    // off still passes with the warning.
+    const struct {
+        double dlzka, kresba;
+        QStringList chyby, varovania;
+    } rozpory[] = {
+        {1200, 800, {QStringLiteral("ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom 1200 — výkres "
+                                    "si protirečí (detail z iného stavu dielu?), ručne")}, {}},
+        {850, 847.456, {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) nesedí s kusovníkom 850 — "
+                                       "výkres si protirečí (detail z iného stavu dielu?), ručne")}, {}},
+        {848.956, 847.456, {},
+         {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.956 — NC1 podľa kresby, overiť")}},
+    };
+    for (const auto& p : rozpory) {
+        Vysledok r = plech(p.dlzka);
+        const double k = p.kresba == 800 ? 800.0 : 847.5;
+        EXPECT_FALSE(_kontrola_dlzky(r, {kota(k, 0, -5, p.kresba, -5, true)}, obdlznik(0, p.kresba), 1.0, false, sikmy))
+            << p.dlzka;
+        EXPECT_EQ(r.kontrola, p.chyby) << p.dlzka;
+        EXPECT_EQ(r.varovania, p.varovania) << p.dlzka;
+        EXPECT_EQ(r.dlzka, base::py::round(p.kresba, 2)) << p.dlzka;
     }
 
     // Ends reaching 2 mm each: exactly their reach + 1.0 short is accepted,

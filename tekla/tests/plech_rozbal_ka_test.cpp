@@ -444,7 +444,8 @@ TEST(RozbalKA, LPlateUnfoldsAtEveryUsualScale) {
 }
 
 TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
-    // The L drawn 847.456 long against 850 in the parts list. Every refusal
+    // The L drawn 847.456 long against 848.9 in the parts list (within the
+    // 1.5 mm that a confirming dimension may take from it). Every refusal
     // ends with an empty list and one new check; an accepted length runs the
     // bend lines over the drawn length.
     struct Pripad {
@@ -464,9 +465,9 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
     const auto s_kotou = [kota](Pohlady& vs) { vs[1]->koty = {kota}; };
     for (const Pripad& p : {
              Pripad{"no confirming dimension", [](Pohlady&) {}, false,
-                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 850 — ručne"), {}},
+                    QStringLiteral("ohýbaný plech: nakreslená dĺžka 847.5 ≠ kusovník 848.9 — ručne"), {}},
              Pripad{"a dimension confirms the drawing", s_kotou, false, std::nullopt,
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
                                     "kresby, overiť")}},
              Pripad{"a third view with holes",
                     [&](Pohlady& vs) {
@@ -476,7 +477,7 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
                         vs.push_back(T);
                     },
                     false, QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne"),
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
                                     "kresby, overiť")}},
              Pripad{"a circle of the face view no mark names",
                     [&](Pohlady& vs) {
@@ -485,7 +486,7 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
                         vs[0]->znacky_dier = {QStringLiteral("2xD18")};
                     },
                     true, QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18) — ručne"),
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
                                     "kresby, overiť")}},
              Pripad{"the same without the mark check",
                     [&](Pohlady& vs) {
@@ -494,14 +495,14 @@ TEST(RozbalKA, LastChecksThroughTheWholeUnfolder) {
                         vs[0]->znacky_dier = {QStringLiteral("2xD18")};
                     },
                     false, std::nullopt,
-                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 850 — NC1 podľa "
+                    {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.9 — NC1 podľa "
                                     "kresby, overiť")}},
          }) {
         SCOPED_TRACE(p.nazov);
         Pohlady vs{testy::rez_L(0, 0), testy::plocha(100, 0, 947.456, 20)};
         vs[1]->segs.push_back({100, 3, 947.456, 3, QStringLiteral("CONTINUOUS")});
         p.priprav(vs);
-        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 850);
+        Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 848.9);
         r.b = 3;
         r.h = 65;
         r.kod = QStringLiteral("B");

@@ -161,3 +161,17 @@ TEST(PlechRozbal, VolbaRezu) {
     EXPECT_FALSE(_rez_plechu(r, {plochy}, 1.0));
     EXPECT_TRUE(r.kontrola.isEmpty() && r.info.isEmpty());
 }
+
+TEST(PlechRozbal, KinksTakenForOneArcWarnOfTheWidth) {
+    // A bend of three kinks whose fitted arc spans 30° of its 45°: one
+    // warning naming the bend, its turn and the uncertain width; a bend
+    // whose arc spans its turn says nothing.
+    OhybRezu zlomy = oblukovy(45, 76.6, 2);
+    zlomy.rozpatie = 30.0;
+    const ProfilRezu p = profil({oblukovy(90, 3, 6), zlomy});
+    EXPECT_EQ(_neiste_oblucky(140.93, p),
+              QStringList{QStringLiteral("ohýbaný plech: ohyb 2 (45° cez 3 zlomy) — oblúk preložený zlomami pokrýva "
+                                         "len 30°, zlomy sú asi ostré, nie oblúk: rozvinutá šírka 140.93 je neistá, "
+                                         "overiť")});
+    EXPECT_TRUE(_neiste_oblucky(65.07, profil({oblukovy(90, 3, 6)})).isEmpty());
+}

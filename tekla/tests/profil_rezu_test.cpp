@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <numbers>
+#include <random>
 
 #include "tekla/profil_rezu.hpp"
 
@@ -349,4 +351,120 @@ TEST(ProfilRezu, DlheTetivyVelkehoPolomeru) {
         EXPECT_EQ(p->ohyby[0].dlhe_tetivy, c.dlhe) << c.n;
         EXPECT_NEAR(p->sirka, 2 * 49 + 30.5 * PI / 2, 1e-9) << c.n;
     }
+}
+
+namespace {
+
+// A plate section along a mid-thickness polyline, both faces offset by t/2
+// with mitred corners, and the two cross lines at the ends.
+std::vector<Usek> rez_po_strednici(const std::vector<Bod>& M, double t) {
+    auto strana = [&](double znam) {
+        std::vector<Bod> P;
+        for (std::size_t i = 0; i < M.size(); ++i) {
+            const Bod a = M[i > 0 ? i - 1 : i], c = M[i + 1 < M.size() ? i + 1 : i];
+            const double d1x = i > 0 ? M[i].x - a.x : c.x - M[i].x, d1y = i > 0 ? M[i].y - a.y : c.y - M[i].y;
+            const double d2x = i + 1 < M.size() ? c.x - M[i].x : d1x, d2y = i + 1 < M.size() ? c.y - M[i].y : d1y;
+            const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
+            const double nx = -(d1y / l1 + d2y / l2), ny = d1x / l1 + d2x / l2;
+            const double ln = std::hypot(nx, ny);
+            const double cos_pol = (d1x * d2x + d1y * d2y) / (l1 * l2);
+            const double k = znam * t / 2 / std::sqrt((1 + cos_pol) / 2);
+            P.push_back({M[i].x + nx / ln * k, M[i].y + ny / ln * k});
+        }
+        return P;
+    };
+    const std::vector<Bod> A = strana(1), B = strana(-1);
+    std::vector<Usek> s;
+    for (const auto* P : {&A, &B})
+        for (std::size_t i = 0; i + 1 < P->size(); ++i) s.push_back({(*P)[i].x, (*P)[i].y, (*P)[i + 1].x, (*P)[i + 1].y});
+    s.push_back({A.front().x, A.front().y, B.front().x, B.front().y});
+    s.push_back({A.back().x, A.back().y, B.back().x, B.back().y});
+    return s;
+}
+
+}  // namespace
+
+// Three equal kinks of 15° a plate bends sharply (legs 40, pieces of 20
+// between the kinks, 2 thick): the true developed width is the mid-line's
+// 40 + 20 + 20 + 40 = 120. Their small equal turns make them one bend of 45°
+// of a large-radius arc drawn with chords, but the arc fitted through the
+// three kinks spans only 2 × 15° = 30°: the legs keep their full length
+// and the arc's 45° over the fitted radius adds to them, so the width comes
+// out far above 120. The profile says so; a true arc drawn with chords does
+// not.
+TEST(ProfilRezu, KinksTakenForOneArcAreMarked) {
+    std::vector<Bod> M{{0, 0}};
+    const double smery[] = {0, 15, 30, 45}, dlzky[] = {40, 20, 20, 40};
+    for (int i = 0; i < 4; ++i)
+        M.push_back({M.back().x + dlzky[i] * std::cos(smery[i] * PI / 180), M.back().y + dlzky[i] * std::sin(smery[i] * PI / 180)});
+    const auto p = profil_rezu(rez_po_strednici(M, 2.0), 2.0);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->ohyby.size(), 1u);
+    EXPECT_NEAR(p->ohyby[0].uhol, 45.0, 1e-6);
+    ASSERT_TRUE(p->ohyby[0].rozpatie);
+    EXPECT_NEAR(*p->ohyby[0].rozpatie, 30.0, 0.5);
+    EXPECT_GT(p->sirka, 120.0 + 10.0);
+
+    // A large-radius arc drawn with six chords of 15°: its fitted arc spans
+    // the whole turn, and nothing is marked.
+    const auto oblk = profil_rezu(L_rez(1, 30, 31, 6, 6, 80, 80), 1.0);
+    ASSERT_TRUE(oblk);
+    ASSERT_EQ(oblk->ohyby.size(), 1u);
+    EXPECT_FALSE(oblk->ohyby[0].rozpatie);
+}
+
+// The line splitting through its grid against the plain walk over every
+// end point: the same pieces, in the same order, for lines strewn densely
+// and a section drawn among them; and the work bound.
+TEST(ProfilRezu, GridSplittingAsEveryPointWalked) {
+    std::mt19937 g(11);
+    std::uniform_real_distribution<double> x(0, 20), y(0, 4), d(-1, 1);
+    std::vector<Usek> segs = L_rez(3, 3, 6);
+    for (int i = 0; i < 3000; ++i) {
+        const double x0 = x(g), y0 = y(g);
+        segs.push_back({x0, y0, x0 + d(g), y0 + d(g)});
+    }
+    segs.push_back({0, 2, 20, 2});  // a long line that many ends touch
+    auto prosto = [](const std::vector<Usek>& s, double tol) {
+        std::vector<Usek> out;
+        for (const Usek& u : s) {
+            const double dx = u.x2 - u.x1, dy = u.y2 - u.y1, L2 = dx * dx + dy * dy;
+            if (!(L2 >= 1e-12)) continue;
+            std::vector<double> taus;
+            for (const Usek& v : s)
+                for (const Bod p : {Bod{v.x1, v.y1}, Bod{v.x2, v.y2}}) {
+                    const double tau = ((p.x - u.x1) * dx + (p.y - u.y1) * dy) / L2;
+                    const double e = std::fabs((p.x - u.x1) * dy - (p.y - u.y1) * dx) / std::sqrt(L2);
+                    if (tau > 1e-06 && tau < 0.999999 && e < tol) taus.push_back(std::round(tau * 1e9) / 1e9);
+                }
+            std::sort(taus.begin(), taus.end());
+            taus.erase(std::unique(taus.begin(), taus.end()), taus.end());
+            double px = u.x1, py = u.y1;
+            taus.push_back(1.0);
+            for (double t : taus) {
+                const double qx = t == 1.0 ? u.x2 : u.x1 + t * dx, qy = t == 1.0 ? u.y2 : u.y1 + t * dy;
+                if (std::hypot(qx - px, qy - py) > tol) out.push_back({px, py, qx, qy});
+                px = qx, py = qy;
+            }
+        }
+        return out;
+    };
+    const std::vector<Usek> a = _rozdel_t(segs, TOL_REZU), b = prosto(segs, TOL_REZU);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].x1, b[i].x1, 1e-9) << i;
+        EXPECT_NEAR(a[i].y1, b[i].y1, 1e-9) << i;
+        EXPECT_NEAR(a[i].x2, b[i].x2, 1e-9) << i;
+        EXPECT_NEAR(a[i].y2, b[i].y2, 1e-9) << i;
+    }
+    // The work is counted, and a reading past the bound gives up at once.
+    long long praca = PRACA_REZU;
+    EXPECT_TRUE(_rozdel_t(segs, TOL_REZU, &praca).empty());
+    bool zlozity = false;
+    std::vector<Usek> vela(MAX_CIAR_REZU + 1, Usek{0, 0, 1, 0});
+    EXPECT_FALSE(profil_rezu(vela, 1.0, TOL_REZU, &zlozity));
+    EXPECT_TRUE(zlozity);
+    zlozity = false;
+    EXPECT_TRUE(profil_rezu(L_rez(3, 3, 6), 3.0, TOL_REZU, &zlozity));
+    EXPECT_FALSE(zlozity);
 }

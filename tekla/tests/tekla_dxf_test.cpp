@@ -94,11 +94,12 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
 }
 
 TEST(TeklaDriver, TheConversionDriverReadsTeklaThroughThisReader) {
-    // Two files: the diagnosis of a drawing without parts explodes the
-    // cached document's block references, which this run would then see.
+    // One file: the diagnosis of the first pass leaves no exploded
+    // document behind in the reading cache.
     Harok h = jednodielny();
-    const dxf_diery::Zoznam bez = dxf_diery::_spracuj(h.uloz(q("t1c.dxf")), std::nullopt, true, dxf_diery::CITACKY());
-    const dxf_diery::Zoznam s = dxf_diery::spracuj(h.uloz(q("t1d.dxf")), std::nullopt, true, citacky_s_teklou());
+    const QString cesta = h.uloz(q("t1c.dxf"));
+    const dxf_diery::Zoznam bez = dxf_diery::_spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
+    const dxf_diery::Zoznam s = dxf_diery::spracuj(cesta, std::nullopt, true, citacky_s_teklou());
     // Without the hook the drawing gets the missing-reader error; with it,
     // the Tekla record.
     ASSERT_EQ(bez.size(), 1u);

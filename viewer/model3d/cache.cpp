@@ -135,6 +135,8 @@ std::optional<Model3D> z_kontrolovanych(const QString& glb, const QString& json,
     if (static_cast<unsigned long long>(QFileInfo(glb).size()) != k.glb_bajty ||
         static_cast<unsigned long long>(QFileInfo(json).size()) != k.json_bajty)
         return std::nullopt;
+    // Both whole: the page may start on them while their contents are checked.
+    if (najdene) najdene(glb, json);
     // The GLB on a thread of its own while the sidecar is read here.
     std::future<std::optional<std::uint32_t>> glb_crc;
     try {
@@ -152,7 +154,6 @@ std::optional<Model3D> z_kontrolovanych(const QString& glb, const QString& json,
     }
     const std::optional<std::uint32_t> g = glb_crc.valid() ? glb_crc.get() : crc_suboru(glb, citanie.zrusit);
     if (!json_ok || g != k.glb_crc) return std::nullopt;
-    if (najdene) najdene(glb, json);
     try {
         return nacitaj_z_usekov(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), k.cleny,
                                 citanie);

@@ -3,7 +3,7 @@
 // cache folder, and "<key>.lock" while one process computes the entry. The
 // key is the file's SHA-256 hex digest, "_", the quality text unchanged,
 // "_h" 0/1 (edges), "_s" 0/1 (fasteners), "_" and the cache version, e.g.
-// "<sha>_hruba_h1_s0_7". An entry counts only when both files are regular
+// "<sha>_hruba_h1_s0_9". An entry counts only when both files are regular
 // files, the GLB's length field equals its size and the sidecar reads; the
 // GLB is written before the JSON, each by an atomic rename.
 //
@@ -70,8 +70,12 @@ std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const Q
                                                  double casovy_limit = 120.0);
 
 // Told the entry's files (GLB, sidecar) once they are known whole: on a hit
-// before the sidecar's members are parsed, after a computed load once both
-// are written. At most once per call; never after a miss.
+// as soon as both have the lengths their check records (before their
+// contents are checked and the sidecar's members parsed, so that a page can
+// start on them at once), or, for an entry without a check, once its
+// sidecar reads; after a computed load once both are written. At most once
+// per call. An entry whose contents then fail their check is a miss even
+// so: the load computes it anew and tells its files again.
 using Najdene = std::function<void(const QString& glb, const QString& json)>;
 
 // The name of an entry's check file beside its sidecar: "<key>.sum".

@@ -46,7 +46,7 @@ using Kruh = std::array<double, 7>;
 
 // Version of the cached data: part of the cache key, written into the GLB
 // and the sidecar.
-inline constexpr const char* VERZIA = "8";
+inline constexpr const char* VERZIA = "9";
 
 // CAD -> glTF rotation, rows (1, 0, 0), (0, 0, 1), (0, -1, 0).
 inline constexpr double R[3][3] = {{1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, {0.0, -1.0, 0.0}};

@@ -26,7 +26,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double MM = 1000.0;
-constexpr const char* GEOM_TYPY[] = {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate"};
+// The parts shown: beams, columns, members, plates, and the accessories
+// with a body (embedded plates, studs, anchors), which a fabricator expects
+// to see among the model's parts.
+constexpr const char* GEOM_TYPY[] = {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate", "IfcDiscreteAccessory"};
 
 double sekundy_od(Clock::time_point t) {
     return base::py::round(std::chrono::duration<double>(Clock::now() - t).count(), 3);

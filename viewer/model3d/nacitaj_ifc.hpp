@@ -1,7 +1,8 @@
 #pragma once
 // The IFC model loader of the 3D page: an IFC file (.ifc, .ifczip) becomes a
 // Model3D with one shared mesh (Produkt) per distinct geometry of its beams,
-// columns, members and plates, one instance and one part record per placed
+// columns, members, plates and discrete accessories, one instance and one
+// part record per placed
 // element, the bolts (modelled ones from their mapped bodies, others as
 // simplified bolts), bolt axes, the circles found on the meshes, the spatial
 // tree, de-duplicated property rows, the re-centring offset and box, timings

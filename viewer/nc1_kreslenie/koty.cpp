@@ -104,10 +104,10 @@ double stred_vidno(std::pair<double, double> okraj, double xa, double xb, double
 
 std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vector<ShellHole>& plast_diery,
                                   const std::vector<Point2>& vrcholy, const std::vector<double>& vnutorne_rezy,
-                                  const std::vector<Ohyb>& ohyby, double L) {
+                                  const std::vector<Ohyb>& ohyby, double L, double od) {
     std::map<double, double> body;
     auto pridaj = [&](double xx, double yy) {
-        if (!(-0.01 <= xx && xx <= L + 0.01)) return;
+        if (!(od - 0.01 <= xx && xx <= L + 0.01)) return;
         const auto [it, nove] = body.emplace(r2(xx), yy);
         if (!nove) it->second = std::min(it->second, yy);
     };
@@ -128,7 +128,7 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     for (const Point2& q : vrcholy) {
         const double x = r2(q.x);
         najnizsie.emplace_back(x, q.y);
-        if (0.05 < q.x && q.x < L - 0.05) hrany_x.push_back(x);
+        if (od + 0.05 < q.x && q.x < L - 0.05) hrany_x.push_back(x);
     }
     std::sort(najnizsie.begin(), najnizsie.end());
     najnizsie.erase(std::unique(najnizsie.begin(), najnizsie.end(),
@@ -147,7 +147,7 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
             if (std::fabs(it->first - xx) < 0.01) y = y ? std::min(*y, it->second) : it->second;
         if (y) pridaj(xx, *y);
     }
-    pridaj(0.0, 0.0);
+    pridaj(od, 0.0);
     pridaj(L, 0.0);
     for (const Ohyb& o : ohyby)
         if (std::fabs(o.x1 - o.x2) < 0.01) pridaj(o.x1, std::min(o.y1, o.y2));
@@ -161,10 +161,10 @@ QRectF box_zvisleho(const QPointF& bod, double sirka, const Pismo& pismo) {
 }
 
 Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
-              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs) {
+              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs, double od) {
     Kreslic k;
-    k.ciara(QPointF(tx(0.0), yd), QPointF(tx(L), yd));
-    if (!retaz) k.kruh(QPointF(tx(0.0), yd), 3.0);
+    k.ciara(QPointF(tx(od), yd), QPointF(tx(L), yd));
+    if (!retaz) k.kruh(QPointF(tx(od), yd), 3.0);
     const double koniec_x = tx(L);
     double posledny = -1e9;
     // Points closer than a pixel share one extension line (reaching the
@@ -174,7 +174,8 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
         const double X = tx(xx);
         const double y_od = ty(y);
         const double start = std::fabs(y_od - bot) > 1 ? y_od + KOTA_MEDZERA : bot + 2;
-        if (std::fabs(xx) > 0.01 || retaz) {
+        const bool pociatok = std::fabs(xx - od) < 0.01;
+        if (!pociatok || retaz) {
             Prvok* pred = predosla ? &k.k[*predosla] : nullptr;
             if (pred && std::fabs(pred->a.x() - X) < 1.0) {
                 pred->a.setY(std::min(pred->a.y(), std::min(start, yd)));
@@ -185,30 +186,45 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
             }
         }
         if (retaz) continue;
-        const bool koncovy = std::fabs(xx - L) < 0.01 || std::fabs(xx) < 0.01;
-        if (!(koncovy || (X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska))) continue;
-        const QString t = g6(xx);
+        const bool koncovy = std::fabs(xx - L) < 0.01 || pociatok;
+        const bool miesto = X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska;
+        // Where a number aside may begin: past the last one, at most three
+        // lines from its own line (a crowded row gives up at once).
+        const double od_x = std::max(X, posledny + pismo.vyska);
+        if (!(koncovy || miesto) && (!obs || od_x - X > 3 * pismo.vyska || koniec_x - od_x < pismo.vyska)) continue;
+        const QString t = g6(od == 0.0 ? xx : r2(xx - od));
         if (!obs) {
             k.text_zvisly(QPointF(X, yd), t);
             posledny = X;
             continue;
         }
-        // With the paint's labels: a number that another label takes the
-        // room of is left out, never one of the ends, which step aside
-        // outwards instead.
+        // With the paint's labels: the ends step aside outwards where their
+        // place is taken; any other number that has no room on its line
+        // stands a little aside, below the row, on a short leader from its
+        // line, and is left out only when none of those places is free.
         const double w = pismo.sirka(t);
-        std::vector<QPointF> miesta{QPointF(X, yd)};
+        std::vector<QPointF> miesta;
+        if (koncovy || miesto) miesta.emplace_back(X, yd);
         if (koncovy)
-            for (int i = 1; i <= 3; ++i) miesta.emplace_back(X + (xx < 0.01 ? -1.0 : 1.0) * i * pismo.vyska, yd);
+            for (int i = 1; i <= 3; ++i) miesta.emplace_back(X + (pociatok ? -1.0 : 1.0) * i * pismo.vyska, yd);
+        const size_t na_ciare = miesta.size();
+        if (!koncovy) {
+            for (int j = 0; j <= 6; ++j) {
+                const double Xj = od_x + j * pismo.vyska / 2.0;
+                if (Xj - X > 3 * pismo.vyska || koniec_x - Xj < pismo.vyska) break;
+                if (Xj != X || !miesto) miesta.emplace_back(Xj, yd + 6);
+            }
+        }
         std::vector<QRectF> boxy;
         for (const QPointF& m : miesta) boxy.push_back(box_zvisleho(m, w, pismo));
         std::optional<size_t> i = obs->vyber(boxy);
         if (!i && koncovy) i = 0;
         if (!i) continue;
+        if (*i >= na_ciare) k.ciara(QPointF(X, yd + KOTA_PRESAH), QPointF(miesta[*i].x(), miesta[*i].y() + 4));
         k.pozadie(boxy[*i]);
         k.text_zvisly(miesta[*i], t);
         obs->text(boxy[*i]);
-        posledny = X;
+        posledny = koncovy ? X : miesta[*i].x();
     }
     if (retaz && !body.empty()) {
         double hore = -1e9, dole = -1e9;
@@ -484,6 +500,76 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         }
     }
     return std::move(k.k);
+}
+
+Kresba koty_y_na_zaciatku(const FaceView& v, const std::vector<double>& ys, double X0, const MapaY& ty,
+                          const Pismo& pismo, std::pair<double, double> okraj, double odstup,
+                          std::vector<double>* ciary_x, Obsadenie* obs, std::vector<double>* stanice) {
+    std::vector<double> st{0.0};
+    std::vector<double> vyssie = ys;
+    std::sort(vyssie.begin(), vyssie.end());
+    for (double y : vyssie)
+        if (std::isfinite(y) && y > st.back() + 0.05 && y < v.width - 0.05) st.push_back(y);
+    st.push_back(v.width);
+    if (st.size() < 3) return {};
+    std::optional<Obsadenie> vlastne;
+    if (!obs) {
+        vlastne.emplace(QRectF(okraj.first, std::min(ty(0.0), ty(v.width)) - 400, okraj.second - okraj.first,
+                               std::fabs(ty(v.width) - ty(0.0)) + 800));
+        obs = &*vlastne;
+    }
+    std::vector<QString> texty;
+    for (size_t i = 0; i + 1 < st.size(); ++i) texty.push_back(g6(r2(st[i + 1] - st[i])));
+    for (int krok = 0; krok <= 5; ++krok) {
+        const double xd = X0 - odstup - 14.0 * krok;
+        const QPointF a(xd, ty(st.front())), b(xd, ty(st.back()));
+        if (!obs->volna_ciara(a, b)) continue;
+        // Every number left of the line, at its segment or moved by lines;
+        // the boxes are kept aside until all have a place.
+        std::vector<std::pair<QPointF, QRectF>> miesta;
+        bool ok = true;
+        for (size_t i = 0; i < texty.size() && ok; ++i) {
+            const int tw = pismo.sirka(texty[i]);
+            if (xd - 6 - tw < okraj.first + 2) {
+                ok = false;
+                break;
+            }
+            const QPointF bod(xd - 6 - tw, (ty(st[i]) + ty(st[i + 1])) / 2 + 4);
+            std::optional<std::pair<QPointF, QRectF>> najdene;
+            for (Obsadenie::Prisnost p : {Obsadenie::Prisnost::Vsetko, Obsadenie::Prisnost::Texty}) {
+                for (const QPointF& m : so_zvislymi_posunmi(bod, pismo.vyska, 3)) {
+                    const QRectF box = box_cisla(m, tw, pismo.ascent, pismo.vyska, 2);
+                    bool prekryva = false;
+                    for (const auto& [_, q] : miesta) prekryva = prekryva || q.intersects(box);
+                    if (!prekryva && obs->volne(box, p)) {
+                        najdene.emplace(m, box);
+                        break;
+                    }
+                }
+                if (najdene) break;
+            }
+            if (!najdene) ok = false;
+            else miesta.push_back(*najdene);
+        }
+        if (!ok) continue;
+        Kreslic k;
+        k.ciara(a, b);
+        for (double y : st) {
+            k.ciara(QPointF(xd - KOTA_PRESAH, ty(y)), QPointF(X0 - KOTA_MEDZERA, ty(y)));
+            k.ciarka(xd, ty(y));
+        }
+        for (size_t i = 0; i < miesta.size(); ++i) {
+            k.pozadie(miesta[i].second);
+            k.text(miesta[i].first, texty[i]);
+            obs->text(miesta[i].second);
+        }
+        obs->ciara(a, b);
+        if (ciary_x) ciary_x->push_back(xd);
+        if (stanice)
+            for (size_t i = 1; i + 1 < st.size(); ++i) stanice->push_back(st[i]);
+        return std::move(k.k);
+    }
+    return {};
 }
 
 // --- cut-out depths
@@ -803,6 +889,7 @@ KlucDiery kluc_diery(const Hole& h) {
     k.d = base::py::round(h.diameter, 1);
     k.slot = h.slot;
     k.dx = h.slot ? base::py::round(h.slot_dx, 1) : 0.0;
+    k.dy = h.slot ? base::py::round(h.slot_dy, 1) : 0.0;
     k.typ = base::py::lower(h.hole_type);
     const bool bez_hlbky = h.slot || k.typ == QLatin1String("s") || k.typ == QLatin1String("g") ||
                            k.typ == QLatin1String("l");
@@ -820,7 +907,13 @@ QString text_skupiny(const Hole& h, int n) {
         t += U("Ø") + g6(h.diameter);
     if (k.typ == QLatin1String("s") && h.slot_angle != 0.0) t += U("×") + g6(h.slot_angle) + U("°");
     if (k.hlbka != 0.0) t += vypln(preloz(U(" hĺbka {h}")), {{"h", g6(k.hlbka)}});
-    if (h.slot) t += vypln(preloz(U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+    // A slot states how far it is elongated, and across the face with the
+    // arrow: "ovál +0" would hide a slot stretched across.
+    if (h.slot && (h.slot_dx != 0.0 || h.slot_dy == 0.0))
+        t += vypln(preloz(U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+    if (h.slot && h.slot_dy != 0.0)
+        t += h.slot_dx != 0.0 ? U(" ↕ +") + g6(std::fabs(h.slot_dy))
+                              : vypln(preloz(U("  ovál ↕ +{dy}")), {{"dy", g6(std::fabs(h.slot_dy))}});
     return t;
 }
 

@@ -81,11 +81,12 @@ double stred_vidno(std::pair<double, double> okraj, double xa, double xb, double
 // smallest y of the features at that x. `holes` are the view's holes with its
 // circular cut-outs; `vrcholy` its outline corners (empty for a tube's side
 // view); `vnutorne_rezy` the x of the inner corners of its skew end cuts,
-// left out of the corners; `ohyby` its bend lines. Features outside
-// -0.01 .. L + 0.01 are left out.
+// left out of the corners; `ohyby` its bend lines. The row runs from `od`
+// (0 unless the part lies before x = 0) to `L`; features outside
+// od - 0.01 .. L + 0.01 are left out.
 std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vector<ShellHole>& plast_diery,
                                   const std::vector<Point2>& vrcholy, const std::vector<double>& vnutorne_rezy,
-                                  const std::vector<Ohyb>& ohyby, double L);
+                                  const std::vector<Ohyb>& ohyby, double L, double od = 0.0);
 
 // The X row of a view: the dimension line at screen y `yd` from the part's
 // start to its end, an extension line and tick per point (from the feature,
@@ -96,9 +97,11 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
 // they crowd. With the paint's labels `obs` every number gets a background,
 // keeps clear of the labels placed before it and is recorded; chain numbers
 // then stack in up to three rows below the line before one is left out, and
-// the end numbers step aside outwards.
+// the end numbers step aside outwards. The row runs from `od` to `L`; running
+// numbers are measured from `od` (0 unless the part lies before x = 0).
 Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
-              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs = nullptr);
+              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs = nullptr,
+              double od = 0.0);
 
 // The width dimension of a view without holes, left of the part's start:
 // `wd` mm from face y 0; nothing when the view is lower than 11 px.
@@ -148,6 +151,20 @@ std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
 Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
               const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x = nullptr,
               Obsadenie* obs = nullptr, std::vector<Point2>* stanice = nullptr);
+
+// The heights that no chain beside their column could give (a view too low
+// for a chain's numbers, or where the bands beside the columns are taken):
+// one chain left of the view's start `X0` (screen x), from the face's lower
+// edge (y 0) through each of the heights `ys` (mm) to its upper edge
+// (`v.width`), its extension lines reaching the start, its numbers left of
+// it at their segment or moved up or down by up to three lines where the
+// segment is too short; `odstup` px left of the start at first, stepped
+// further left by 14 px where its place is taken. The heights it gives go
+// to `stanice`.
+Kresba koty_y_na_zaciatku(const FaceView& v, const std::vector<double>& ys, double X0, const MapaY& ty,
+                          const Pismo& pismo, std::pair<double, double> okraj, double odstup = 14.0,
+                          std::vector<double>* ciary_x = nullptr, Obsadenie* obs = nullptr,
+                          std::vector<double>* stanice = nullptr);
 
 // --- cut-out depths
 // The nominal width of a view's wall: the header's flange width for faces o
@@ -206,23 +223,25 @@ Kresba celkova_vyska_plechu(const MapaX& tx, const MapaY& ty, const Pismo& pismo
 
 // --- hole group labels
 // Holes with equal keys form one group: diameter to 0.1 mm, slot, slot
-// length to 0.1 mm, type in lower case, depth to 0.1 mm (0 for slots,
-// countersinks and threads).
+// length along and across the face to 0.1 mm, type in lower case, depth to
+// 0.1 mm (0 for slots, countersinks and threads).
 struct KlucDiery {
     double d = 0.0;
     bool slot = false;
     double dx = 0.0;
     QString typ{};
     double hlbka = 0.0;
+    double dy = 0.0;
     bool operator==(const KlucDiery&) const = default;
     bool operator<(const KlucDiery& o) const {
-        return std::tie(d, slot, dx, typ, hlbka) < std::tie(o.d, o.slot, o.dx, o.typ, o.hlbka);
+        return std::tie(d, slot, dx, dy, typ, hlbka) < std::tie(o.d, o.slot, o.dx, o.dy, o.typ, o.hlbka);
     }
 };
 KlucDiery kluc_diery(const Hole& h);
 
 // The text of a group of `n` holes led by `h`: "4× Ø22", "M16 LH",
-// "Ø22×90°", "Ø18 hĺbka 10", "2× Ø22  ovál +40".
+// "Ø22×90°", "Ø18 hĺbka 10", "2× Ø22  ovál +40" (a slot along the part),
+// "Ø18  ovál ↕ +6.4" (across it), "Ø18  ovál +40 ↕ +6.4" (both).
 QString text_skupiny(const Hole& h, int n);
 
 // One label per group of equal holes (marks left out) beside its first hole

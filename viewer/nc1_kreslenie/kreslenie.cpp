@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,12 +12,13 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
 namespace viewer::nc1_kreslenie {
 
 std::optional<Rozlozenie> rozloz_stranu(const QRectF& rect, const std::vector<double>& sirky, double L,
-                                        std::optional<double> sirka_prierezu) {
+                                        std::optional<double> sirka_prierezu, double od) {
     const auto n = static_cast<double>(sirky.size());
     double widths = 0.0;
     for (double w : sirky) widths += w;
@@ -29,7 +31,7 @@ std::optional<Rozlozenie> rozloz_stranu(const QRectF& rect, const std::vector<do
     if (!std::isfinite(s) || !(s > 0)) return std::nullopt;
     Rozlozenie out;
     out.s = s;
-    out.x0 = rect.x() + ML;
+    out.x0 = rect.x() + ML - s * od;
     double y = rect.y() + MT;
     for (double w : sirky) {
         const double top = y, bot = y + s * w;
@@ -37,6 +39,55 @@ std::optional<Rozlozenie> rozloz_stranu(const QRectF& rect, const std::vector<do
         y = bot + ROW + GAP;
     }
     return out;
+}
+
+RozsahDielu rozsah_dielu(const DrawingModel& m) {
+    const double L = m.length;
+    // The x extent of contours (arcs included) and holes, each kind apart.
+    struct Rozsah {
+        double lo = std::numeric_limits<double>::infinity(), hi = -std::numeric_limits<double>::infinity();
+        void pridaj(double a, double b) {
+            if (std::isfinite(a)) lo = std::min(lo, a);
+            if (std::isfinite(b)) hi = std::max(hi, b);
+        }
+    } obrysy, ostatne;
+    auto kontura = [](Rozsah& r, const Contour& c) {
+        const BodyObrysu pts(c);
+        const double smer = smer_obrysu(c);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const ContourPoint& a = pts[i];
+            const ContourPoint& b = pts[(i + 1) % pts.size()];
+            r.pridaj(a.x, a.x);
+            if (const std::optional<Obluk> o = obluk_segmentu(a.x, a.y, b.x, b.y, a.radius * smer)) {
+                const auto [x0, x1] = x_rozsah_obluka(*o);
+                r.pridaj(x0, x1);
+            }
+        }
+    };
+    for (const FaceView& v : m.views) {
+        // A tube's side views carry their outline as the silhouette of the
+        // shell; a view that shows only a bounding band has no outline of
+        // its own.
+        if (v.outlines_visible)
+            for (const Contour& c : v.outlines) kontura(obrysy, c);
+        for (const Contour& c : v.cutouts) kontura(ostatne, c);
+        for (const auto* list : {&v.overlay_solid, &v.hidden})
+            for (const Contour& c : *list)
+                for (const ContourPoint& q : c.points) ostatne.pridaj(q.x, q.x);
+        for (const Hole& h : v.holes) {
+            const TvarDiery t = tvar_diery(h);
+            ostatne.pridaj(t.x_od(), t.x_do());
+        }
+    }
+    RozsahDielu r;
+    // A start or an end within the tolerance of the dimension rows counts
+    // as the part's own.
+    r.od = obrysy.lo < -0.01 ? obrysy.lo : 0.0;
+    r.po = r.od + L;
+    if (obrysy.hi > r.po + 0.01) r.po = obrysy.hi;
+    r.kresba_od = std::min(r.od, ostatne.lo);
+    r.kresba_po = std::max(r.po, ostatne.hi);
+    return r;
 }
 
 std::vector<PasProjekcie> pasy_projekcie(const QString& kod, const QString& face, const Header& h, bool zozadu,

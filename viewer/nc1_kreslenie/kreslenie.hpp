@@ -25,10 +25,26 @@ struct Rozlozenie {
     double x0 = 0.0;
     std::vector<std::pair<double, double>> pasy{};
 };
-// `L` is the drawn length (mm), `sirky` the views' widths (mm) in order,
-// `sirka_prierezu` the side view's width (mm) when one is drawn.
+// `L` is the drawn length (mm) from the drawn x `od` on, `sirky` the views'
+// widths (mm) in order, `sirka_prierezu` the side view's width (mm) when one
+// is drawn; drawn x `od` lies at the left margin.
 std::optional<Rozlozenie> rozloz_stranu(const QRectF& rect, const std::vector<double>& sirky, double L,
-                                        std::optional<double> sirka_prierezu);
+                                        std::optional<double> sirka_prierezu, double od = 0.0);
+
+// Where the part lies along x (mm). Its X rows run from 0, or from where its
+// outlines begin when they lie before 0 (a part written about its centre),
+// to its length measured from that start, or further where its outlines
+// reach beyond it; the numbers of a row are measured from its start. The
+// drawing is fitted to that stretch and to whatever of its cut-outs and
+// holes lies outside it.
+struct RozsahDielu {
+    double od = 0.0;
+    double po = 0.0;
+    double kresba_od = 0.0;
+    double kresba_po = 0.0;
+    bool operator==(const RozsahDielu&) const = default;
+};
+RozsahDielu rozsah_dielu(const DrawingModel& m);
 
 // --- projections
 // A wall seen edge-on in a view: its face, whose holes are projected, and

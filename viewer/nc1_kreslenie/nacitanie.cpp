@@ -6,6 +6,7 @@
 #include "base/pynum.hpp"
 #include "nc1/parser.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
 #include "viewer/nc1_kreslenie/rura.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
@@ -211,6 +212,12 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
     }
     n._hdr = hdr;
     if (hdr.type_code == QLatin1String("I")) bez_pasnic(n, model, hdr);
+    // A part written about its centre, not from x = 0: the drawing shows it
+    // where it lies and measures its X rows from its own start.
+    if (const RozsahDielu r = rozsah_dielu(model); r.od < -0.01)
+        n._chyby.append(vypln(preloz(QString::fromUtf8("diel leží pred x = 0 (obrys od x = {x}): kóty X sú merané "
+                                                      "od začiatku obrysu")),
+                              {{"x", g6(base::py::round(r.od, 2))}}));
     n._model = std::move(model);
     n._part_ozn = std::move(part);
     return n;

@@ -47,6 +47,7 @@
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 #include "viewer/nc1_kreslenie/popisy.hpp"
+#include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/stav.hpp"
 #include "viewer/nc1_kreslenie/typy.hpp"
 
@@ -109,6 +110,10 @@ public:
     void _kresli_pilu(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
     void nastav_skratit(bool on);
     void nastav_skratenie(const QRectF& rect);
+    // The breaks for `rect`, and the stretches (mm) that the part's
+    // inscriptions and marks take at `s` px per mm, which breaks avoid.
+    Skratenie _plan_skratenia(const QRectF& rect) const;
+    std::vector<std::pair<double, double>> _useky_znaciek(double s) const;
     void _kresli_zlom(QPainter& p, double X, double top, double bot) const;
     const Section* _prierez() const;
     void _kresli_bocny(QPainter& p, const Section& sec, double X0, double sy) const;
@@ -164,7 +169,10 @@ public:
     std::vector<Point2> _vrcholy(const FaceView& v) const;
 
     // --- dimensions
-    void _koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy, double L);
+    // `L` is where the view's X row ends, `x_od` where it starts (0 unless
+    // the part lies before x = 0; its numbers are measured from there).
+    void _koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy, double L,
+               double x_od = 0.0);
     double _menovita_sirka(const FaceView& v) const;
     void _koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, const QFontMetrics& fm);
     void _sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const;

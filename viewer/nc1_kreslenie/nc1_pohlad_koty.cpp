@@ -4,6 +4,8 @@
 // the painter's font metrics, paint what was planned and note what the
 // paint labelled.
 
+#include <algorithm>
+
 #include <QHash>
 #include <QPainterPath>
 
@@ -71,14 +73,21 @@ void Nc1Pohlad::_kresli_kresbu(QPainter& p, const Kresba& k) const {
 }
 
 void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx, double sy,
-                      double L) {
+                      double L, double x_od) {
     const MapaX tx = [this, x0, sx](double x) { return x0 + sx * _fx(x); };
     const MapaY ty = _ty(v, top, bot, sy);
     const bool rura = !v.nazov.isEmpty();
     // A tube's side view dimensions the holes of its shell where they are
     // drawn (across the view at their projected height), and the ends of
     // its shell lines (notches, windows) along the part.
-    const std::vector<Hole> holes = rura ? diery_plasta(v) : diery_pohladu(v);
+    // Cut-outs that are no circles are placed by their extreme points,
+    // dimensioned in x and y like holes (as marks: no label of their own).
+    std::vector<Hole> holes = rura ? diery_plasta(v) : diery_pohladu(v);
+    BodyVyrezov vyrezy;
+    if (!rura) {
+        vyrezy = krajne_body_vyrezov(v);
+        holes.insert(holes.end(), vyrezy.znacky.begin(), vyrezy.znacky.end());
+    }
     p.setPen(_pen(paleta().DIM));
     const QFontMetrics fm = p.fontMetrics();
     const QString kod = _model ? _model->type_code : QString();
@@ -88,15 +97,39 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
     std::vector<double> vnutorne;
     if (!plech && !rura)
         for (const SikmyRez& r : _sikme_rezy(v)) vnutorne.push_back(r.inn.x);
-    const std::map<double, double> body =
-        body_kot(holes, {}, rura ? konce_ciar_plasta(v) : vrcholy, vnutorne, _ohyby_pohladu(v.face), L);
+    std::vector<Point2> rohy = rura ? konce_ciar_plasta(v) : vrcholy;
+    rohy.insert(rohy.end(), vyrezy.x_body.begin(), vyrezy.x_body.end());
+    const std::map<double, double> body = body_kot(holes, {}, rohy, vnutorne, _ohyby_pohladu(v.face), L, x_od);
     const double yd = bot + 12;
     const bool retaz = _koty_x == QLatin1String("retaz");
     Obsadenie* obs = _obsadenie.get();
-    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj, obs));
+    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj, obs, x_od));
     for (const auto& [x, y] : body) _kotovane.push_back(Kotovane{v.face, QStringLiteral("x"), x});
 
-    if (!holes.empty()) _koty_y(p, v, tx, ty, sy, fm, &holes);
+    if (!holes.empty()) {
+        _koty_y(p, v, tx, ty, sy, fm, &holes);
+        // The heights no chain beside a column gave: on one chain at the
+        // view's start.
+        std::vector<double> chybajuce;
+        for (const Hole& h : holes) {
+            const bool dane = std::any_of(_kotovane.begin(), _kotovane.end(), [&](const Kotovane& q) {
+                return q.face == v.face && q.druh == QLatin1String("y") && std::fabs(q.x - h.x) <= 0.5 &&
+                       std::fabs(q.hodnota - h.y) < 0.006;
+            });
+            if (!dane) chybajuce.push_back(h.y);
+        }
+        if (!chybajuce.empty()) {
+            double x_lavy = x_od;
+            for (const Point2& q : vrcholy) x_lavy = std::min(x_lavy, q.x);
+            std::vector<double> stanice;
+            _kresli_kresbu(p, koty_y_na_zaciatku(v, chybajuce, tx(x_lavy), ty, pismo(fm), _okraj, plech ? 30.0 : 14.0,
+                                                 &_y_retaze, _obsadenie.get(), &stanice));
+            for (double y : stanice)
+                for (const Hole& h : holes)
+                    if (std::fabs(h.y - y) < 0.006)
+                        _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), r2(y), h.x});
+        }
+    }
     if (plech && !vrcholy.empty()) {
         // From the outline's true lowest to its highest point, arcs included.
         std::vector<Point2> s_oblukmi = vrcholy;

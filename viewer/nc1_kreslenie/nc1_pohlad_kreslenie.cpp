@@ -186,8 +186,10 @@ bool Nc1Pohlad::_rozloz(const QRectF& rect) const {
     sirky.reserve(m.views.size());
     for (const FaceView& v : m.views) sirky.push_back(v.width);
     const Section* sec = _prierez();
+    const RozsahDielu r = rozsah_dielu(m);
+    const double od = _fx(r.kresba_od);
     const std::optional<Rozlozenie> lay =
-        rozloz_stranu(rect, sirky, _fx(m.length), sec ? std::optional<double>(sec->width) : std::nullopt);
+        rozloz_stranu(rect, sirky, _fx(r.kresba_po) - od, sec ? std::optional<double>(sec->width) : std::nullopt, od);
     if (!lay) return false;
     _sx = _sy = lay->s;
     _x0 = lay->x0;
@@ -205,8 +207,7 @@ void Nc1Pohlad::_zaisti_rozlozenie() const {
     if (!_pasy.empty() || !_model || _model->views.empty()) return;
     const QRectF r(rect());
     if (_skratit) {
-        Skratenie s = planuj_skratenie(&*_model, r.width(), r.height(), _prierez(),
-                                       [this](const QString& face) { return _ohyby_pohladu(face); });
+        Skratenie s = _plan_skratenia(r);
         _skrat = std::move(s.skrat);
         _zlomy = std::move(s.zlomy);
     } else {
@@ -222,7 +223,8 @@ void Nc1Pohlad::_kresli(QPainter& p, const QRectF& rect) {
     font.setPointSizeF(8.5);
     p.setFont(font);
     if (!_rozloz(rect)) return;
-    const double L = _fx(m.length);
+    const RozsahDielu rozsah = rozsah_dielu(m);
+    const double L = _fx(rozsah.kresba_po);
     const Section* sec = _prierez();
     const double z = _zoom;
     const double x0 = _x0 * z + _pan.x(), sx = _sx * z, sy = _sy * z;
@@ -242,7 +244,7 @@ void Nc1Pohlad::_kresli(QPainter& p, const QRectF& rect) {
         _projekcia(p, v, x0, T, B, sx, sy);
         for (const auto& [a, b] : _zlomy) _kresli_zlom(p, x0 + sx * _fx((a + b) / 2.0), T, B);
         _kresli_ohyby_popisy(p, v, tx, _ty(v, T, B, sy));
-        _koty(p, v, x0, T, B, sx, sy, m.length);
+        _koty(p, v, x0, T, B, sx, sy, rozsah.po, rozsah.od);
         if (v.face == pilovy_pas) _kresli_pilu(p, v, tx, _ty(v, T, B, sy), p.fontMetrics());
         obraz.emplace_back(T, B);
     }

@@ -367,6 +367,56 @@ std::vector<Hole> diery_pohladu(const FaceView& v) {
     return out;
 }
 
+std::optional<KrajneBody> krajne_body(const Contour& c) {
+    const BodyObrysu pts(c);
+    if (pts.size() < 2) return std::nullopt;
+    const double smer = smer_obrysu(c);
+    std::vector<Point2> body;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const ContourPoint& a = pts[i];
+        const ContourPoint& b = pts[(i + 1) % pts.size()];
+        if (std::isfinite(a.x) && std::isfinite(a.y)) body.push_back({a.x, a.y});
+        if (const std::optional<Obluk> o = obluk_segmentu(a.x, a.y, b.x, b.y, a.radius * smer))
+            for (double t : {std::numbers::pi, 0.0, -std::numbers::pi / 2.0, std::numbers::pi / 2.0})
+                if (na_obluku(*o, t)) body.push_back({o->cx + o->R * std::cos(t), o->cy + o->R * std::sin(t)});
+    }
+    if (body.empty()) return std::nullopt;
+    // Beyond by more than a hundredth: the first of equal ones stays.
+    KrajneBody k{body[0], body[0], body[0], body[0]};
+    for (const Point2& q : body) {
+        if (q.x < k.lavy.x - 0.01) k.lavy = q;
+        if (q.x > k.pravy.x + 0.01) k.pravy = q;
+        if (q.y < k.dolny.y - 0.01) k.dolny = q;
+        if (q.y > k.horny.y + 0.01) k.horny = q;
+    }
+    const double y_max = k.horny.y;
+    for (const Point2& q : body)
+        if (q.y >= y_max - 0.01 && std::fabs(q.x - k.dolny.x) < std::fabs(k.horny.x - k.dolny.x)) k.horny = q;
+    return k;
+}
+
+BodyVyrezov krajne_body_vyrezov(const FaceView& v) {
+    BodyVyrezov out;
+    for (const Contour& c : v.cutouts) {
+        if (kruh_obrysu(c)) continue;
+        const std::optional<KrajneBody> k = krajne_body(c);
+        if (!k) continue;
+        const bool jeden = std::fabs(k->horny.x - k->dolny.x) < 0.01 && std::fabs(k->horny.y - k->dolny.y) < 0.01;
+        for (const Point2& q : {k->dolny, k->horny}) {
+            Hole h;
+            h.face = v.face;
+            h.x = q.x;
+            h.y = q.y;
+            h.hole_type = QStringLiteral("m");
+            out.znacky.push_back(h);
+            if (jeden) break;
+        }
+        out.x_body.push_back(k->lavy);
+        out.x_body.push_back(k->pravy);
+    }
+    return out;
+}
+
 std::vector<Hole> diery_plasta(const FaceView& v) {
     std::vector<Hole> out;
     out.reserve(v.plast_diery.size());

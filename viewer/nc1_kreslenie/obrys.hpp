@@ -161,6 +161,28 @@ Hole DieraIK(const QString& face, double x, double y, double d);
 // The view's holes, then a DieraIK for every cut-out that is a full circle.
 std::vector<Hole> diery_pohladu(const FaceView& v);
 
+// The extreme points of a contour (arcs met where they pass their circle's
+// extremes): its leftmost and rightmost point, the first of equal ones in
+// the contour's order, its lowest point likewise, and of its highest points
+// the one nearest the lowest in x (a slot's bottom and top share one x).
+// None for a contour of fewer than two points.
+struct KrajneBody {
+    Point2 lavy{};
+    Point2 pravy{};
+    Point2 dolny{};
+    Point2 horny{};
+};
+std::optional<KrajneBody> krajne_body(const Contour& c);
+// The view's cut-outs that are no full circles placed like holes: their
+// lowest and highest points as marks (type "m", no diameter: dimensioned in
+// x and y, no label of their own), and their leftmost and rightmost points
+// for the X row alone.
+struct BodyVyrezov {
+    std::vector<Hole> znacky{};
+    std::vector<Point2> x_body{};
+};
+BodyVyrezov krajne_body_vyrezov(const FaceView& v);
+
 // The holes of a tube's shell as a side view draws them: at their centre
 // along the part and their projected height across the view, a slot from its
 // first end along x.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
@@ -62,6 +63,19 @@ std::optional<BodPlochy> vyber_v_modeli(const std::optional<BodPlochy>& vyber_nc
 
 namespace {
 
+// Stretches merged and sorted.
+std::vector<std::pair<double, double>> spoj(std::vector<std::pair<double, double>> useky) {
+    std::sort(useky.begin(), useky.end());
+    std::vector<std::pair<double, double>> out;
+    for (const auto& [a, b] : useky) {
+        if (!out.empty() && a <= out.back().second)
+            out.back().second = std::max(out.back().second, b);
+        else
+            out.emplace_back(a, b);
+    }
+    return out;
+}
+
 // Where a break may not lie, in real millimetres along the part: every hole
 // and slot from its start to its end, every inner cut-out and every notch of
 // an outline from its smallest to its largest x, the shell lines of a tube's
@@ -106,8 +120,13 @@ std::vector<std::pair<double, double>> kryte_useky(const DrawingModel& model,
                     kry(a.x, b.x);
                 }
             }
-            // A notch: a run of corners inside the outline's own height.
+            // A notch: a run of corners inside the outline's own height that
+            // leaves an edge and comes back to it (or goes in and out through
+            // one end of the part). A run that joins the two edges is a step
+            // in the width: its straight stretches are no feature, only its
+            // corners and its edges across the part are.
             const auto vnutri = [&](const ContourPoint& q) { return y0 + 0.05 < q.y && q.y < y1 - 0.05; };
+            const auto hore = [&](const ContourPoint& q) { return q.y >= y1 - 0.05; };
             const size_t n = pts.size();
             size_t zaciatok = 0;
             while (zaciatok < n && vnutri(pts[zaciatok])) ++zaciatok;
@@ -119,13 +138,15 @@ std::vector<std::pair<double, double>> kryte_useky(const DrawingModel& model,
             for (size_t k = 1; k <= n; ++k) {
                 const size_t i = (zaciatok + k) % n;
                 if (!vnutri(pts[i])) continue;
+                const ContourPoint& pred = pts[(zaciatok + k - 1) % n];
                 double lo = pts[i].x, hi = lo;
                 while (k < n && vnutri(pts[(zaciatok + k) % n])) {
                     const double x = pts[(zaciatok + k) % n].x;
                     lo = std::min(lo, x), hi = std::max(hi, x);
                     ++k;
                 }
-                kry(lo, hi);
+                const ContourPoint& po = pts[(zaciatok + k) % n];
+                if (hore(pred) == hore(po) || std::fabs(pred.x - po.x) <= 0.05) kry(lo, hi);
             }
         }
         for (const Contour& c : v.cutouts) rozsah(c);
@@ -150,132 +171,191 @@ std::vector<std::pair<double, double>> kryte_useky(const DrawingModel& model,
         if (ohyby)
             for (const Ohyb& o : ohyby(v.face)) kry(o.x1, o.x2);
     }
-    std::sort(kryte.begin(), kryte.end());
-    std::vector<std::pair<double, double>> spojene;
-    for (const auto& [a, b] : kryte) {
-        if (!spojene.empty() && a <= spojene.back().second)
-            spojene.back().second = std::max(spojene.back().second, b);
-        else
-            spojene.emplace_back(a, b);
-    }
-    return spojene;
+    return spoj(std::move(kryte));
 }
 
 }  // namespace
 
-Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska, const Section* prierez,
-                           const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu) {
-    Skratenie out;
-    if (!model || model->views.empty()) return out;
-    const double L = model->length;
-    const auto n = static_cast<double>(model->views.size());
-    double H = 0.0;
-    for (const FaceView& v : model->views) H += v.width;
-    const double sirka_pohladov = sirka - ML - MR;
-    double avail_w = sirka_pohladov;
-    const double avail_h = vyska - MT - MB - n * ROW - GAP * (n - 1);
-    if (!(L > 0) || !(H > 0) || !(avail_w > 40) || !(avail_h > 20)) return out;
-    double s = avail_h / H;
-    if (prierez) avail_w -= BOK_MEDZERA + prierez->width * s + 40;
-    if (L * s <= avail_w) return out;
-    // A part that its whole length still shows at half the scale its height
-    // allows is drawn whole: a break would only cut a short part.
-    double s_cely = std::min(sirka_pohladov / L, s);
-    if (prierez) s_cely = std::min(s_cely, (sirka_pohladov - BOK_MEDZERA - 40) / (L + prierez->width));
-    if (s_cely >= s / 2.0) return out;
+namespace {
 
+// The width of a break (pixels), and the narrowest a break may become in a
+// window too small for the part at that width: there breaks take at most a
+// third of the width.
+constexpr double D_MAX = 46.0;
+constexpr double D_MIN = 24.0;
+// A view this high (pixels) holds four numbers of a Y chain (11 px each):
+// breaks of full width that leave the widest view lower are made narrower.
+constexpr double CITATELNA_VYSKA = 44.0;
+
+struct Plan {
+    Skratenie s{};
+    double mierka = 0.0;  // px per mm the plan draws at; 0 without breaks
+};
+
+// The breaks over the part's stretch od..po for a width `sirka` of the views
+// (the side view's room not taken yet: `bok_pevne` px and `bok_sirka` mm at
+// the scale), at most at scale `s_max`, where `kryte` may not be broken,
+// with breaks no narrower than `d_min` pixels.
+Plan planuj(const std::vector<std::pair<double, double>>& kryte, double od, double po, double sirka,
+            double bok_pevne, double bok_sirka, double s_max, double d_min) {
+    Plan out;
     // The stretches between the edges of what may not be broken, and the
     // ends of the part.
-    const std::vector<std::pair<double, double>> kryte = kryte_useky(*model, ohyby_pohladu);
-    std::vector<double> xs{0.0, L};
+    std::vector<double> xs{od, po};
     for (const auto& [a, b] : kryte) {
         xs.push_back(a);
         xs.push_back(b);
     }
-    std::erase_if(xs, [L](double x) { return !(-0.01 <= x && x <= L + 0.01); });
+    std::erase_if(xs, [od, po](double x) { return !(od - 0.01 <= x && x <= po + 0.01); });
     std::sort(xs.begin(), xs.end());
     std::vector<double> body;
     for (double x : xs)
         if (body.empty() || x > body.back() + 0.5) body.push_back(x);
     std::vector<std::pair<double, double>> medzery;
-    std::vector<bool> volna;  // no feature covers the stretch
+    std::vector<size_t> volne;  // the stretches no feature covers
     for (size_t i = 0; i + 1 < body.size(); ++i) {
         medzery.emplace_back(body[i], body[i + 1]);
         const double m = (body[i] + body[i + 1]) / 2.0;
         const auto it = std::upper_bound(kryte.begin(), kryte.end(), m,
                                          [](double v, const std::pair<double, double>& k) { return v < k.first; });
-        volna.push_back(it == kryte.begin() || std::prev(it)->second < m);
+        if (it == kryte.begin() || std::prev(it)->second < m) volne.push_back(i);
     }
-
-    constexpr double D = 46.0;
-    std::vector<bool> zlom(medzery.size(), false);
-    size_t pocet = 0;
-    double pevne = L;
-    for (int iter = 0; iter < 8; ++iter) {
-        pocet = 0;
-        pevne = 0.0;
-        for (size_t i = 0; i < medzery.size(); ++i) {
-            const double dl = medzery[i].second - medzery[i].first;
-            zlom[i] = volna[i] && dl * s > 3 * D;
-            if (zlom[i])
-                ++pocet;
-            else
-                pevne += dl;
+    auto dlzka = [&](size_t i) { return medzery[i].second - medzery[i].first; };
+    // Breaks in the longest free stretches, as many as give the part its
+    // largest scale: k breaks of width D leave the rest of the width to
+    // the part's length outside them, and each of them must be a real
+    // break (its stretch longer than three breaks' width at that scale).
+    std::stable_sort(volne.begin(), volne.end(), [&](size_t a, size_t b) { return dlzka(a) > dlzka(b); });
+    const double L = po - od;
+    const double W = sirka - bok_pevne;
+    size_t najlepsie_k = 0;
+    double najlepsia = std::min(s_max, W / (L + bok_sirka)), D = D_MAX;
+    double spolu = 0.0;
+    for (size_t k = 1; k <= volne.size(); ++k) {
+        spolu += dlzka(volne[k - 1]);
+        const double d = std::clamp(W / (3.0 * static_cast<double>(k)), d_min, D_MAX);
+        const double s = std::min(s_max, (W - static_cast<double>(k) * d) / (L - spolu + bok_sirka));
+        if (!(s > 0) || !std::isfinite(s)) continue;
+        if (!(dlzka(volne[k - 1]) * s > 3 * d)) continue;
+        if (s > najlepsia * (1 + 1e-12)) {
+            najlepsie_k = k;
+            najlepsia = s;
+            D = d;
         }
-        if (pocet == 0 || pevne * s + D * static_cast<double>(pocet) <= avail_w) break;
-        if (pevne > 0 && avail_w > static_cast<double>(pocet) * D * 1.5)
-            s = (avail_w - static_cast<double>(pocet) * D) / pevne;
-        else
-            s *= 0.7;
     }
-    if (pocet == 0) return out;
+    if (najlepsie_k == 0) return out;
+    const double s = najlepsia;
+    std::vector<bool> zlom(medzery.size(), false);
+    double pevne = L;
+    for (size_t k = 0; k < najlepsie_k; ++k) {
+        zlom[volne[k]] = true;
+        pevne -= dlzka(volne[k]);
+    }
+    size_t pocet = najlepsie_k;
+    const double avail_w = W - bok_sirka * s;
     // A break the part fits without, at the same scale, is left out: the
     // shortest first (a short plain end beside a long break in the middle).
-    {
-        std::vector<size_t> poradie;
-        for (size_t i = 0; i < medzery.size(); ++i)
-            if (zlom[i]) poradie.push_back(i);
-        std::stable_sort(poradie.begin(), poradie.end(), [&](size_t a, size_t b) {
-            return medzery[a].second - medzery[a].first < medzery[b].second - medzery[b].first;
-        });
-        for (size_t i : poradie) {
-            const double dl = medzery[i].second - medzery[i].first;
-            if (pocet > 1 && (pevne + dl) * s + D * static_cast<double>(pocet - 1) <= avail_w) {
-                zlom[i] = false;
-                pevne += dl;
-                --pocet;
-            }
+    for (size_t j = najlepsie_k; j-- > 0;) {
+        const size_t i = volne[j];
+        const double dl = dlzka(i);
+        if (pocet > 1 && (pevne + dl) * s + D * static_cast<double>(pocet - 1) <= avail_w) {
+            zlom[i] = false;
+            pevne += dl;
+            --pocet;
         }
     }
 
     const double R = std::max(avail_w - pevne * s, static_cast<double>(pocet) * D);
     double T = 0.0;
     for (size_t i = 0; i < medzery.size(); ++i)
-        if (zlom[i]) T += medzery[i].second - medzery[i].first;
+        if (zlom[i]) T += dlzka(i);
     std::vector<double> w(medzery.size(), 0.0);
     double sum_w = 0.0;
     for (size_t i = 0; i < medzery.size(); ++i)
         if (zlom[i]) {
-            w[i] = std::max(D, R * (medzery[i].second - medzery[i].first) / T);
+            w[i] = std::max(D, R * dlzka(i) / T);
             sum_w += w[i];
         }
     const double k = R / sum_w;
 
     std::vector<Seg> seg;
     seg.reserve(medzery.size());
-    double A = 0.0;
+    double A = od;
     for (size_t i = 0; i < medzery.size(); ++i) {
         const auto [a, b] = medzery[i];
         double dl = b - a;
         if (zlom[i] && w[i] * k / s < dl) {
             dl = w[i] * k / s;
-            out.zlomy.emplace_back(a, b);
+            out.s.zlomy.emplace_back(a, b);
         }
         seg.push_back(Seg{a, b, A, A + dl});
         A += dl;
     }
-    out.skrat = std::move(seg);
+    out.s.skrat = std::move(seg);
+    out.mierka = s;
     return out;
+}
+
+}  // namespace
+
+Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska, const Section* prierez,
+                           const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu,
+                           const std::function<std::vector<std::pair<double, double>>(double)>& znacky) {
+    if (!model || model->views.empty()) return {};
+    const RozsahDielu rozsah = rozsah_dielu(*model);
+    const double od = rozsah.kresba_od, po = rozsah.kresba_po;
+    const double L = po - od;
+    const auto n = static_cast<double>(model->views.size());
+    double H = 0.0, H_max = 0.0;
+    for (const FaceView& v : model->views) {
+        H += v.width;
+        H_max = std::max(H_max, v.width);
+    }
+    const double sirka_pohladov = sirka - ML - MR;
+    const double avail_h = vyska - MT - MB - n * ROW - GAP * (n - 1);
+    if (!(L > 0) || !(H > 0) || !(sirka_pohladov > 40) || !(avail_h > 20)) return {};
+    const double s = avail_h / H;
+    // The side view keeps its room (and 40 px for its dimension) beside
+    // the part's end.
+    const double bok_pevne = prierez ? BOK_MEDZERA + 40.0 : 0.0, bok_sirka = prierez ? prierez->width : 0.0;
+    if (L * s <= sirka_pohladov - bok_pevne - bok_sirka * s) return {};
+    // A part that its whole length still shows at half the scale its height
+    // allows is drawn whole: a break would only cut a short part.
+    double s_cely = std::min(sirka_pohladov / L, s);
+    if (prierez) s_cely = std::min(s_cely, (sirka_pohladov - bok_pevne) / (L + bok_sirka));
+    if (s_cely >= s / 2.0) return {};
+    // A shortened part keeps a length of at least three times its height
+    // (or its own ratio when that is lower): a long bar still reads as one.
+    const double pomer = std::min(3.0, L / H_max);
+    const double s_max = std::min(s, (sirka_pohladov - bok_pevne) / (pomer * H_max + bok_sirka));
+
+    // The inscriptions and marks take a width in pixels: how many
+    // millimetres they cover depends on the scale, which depends on where
+    // the breaks go. Planned again at the scale found until it holds.
+    const std::vector<std::pair<double, double>> kryte = kryte_useky(*model, ohyby_pohladu);
+    // Breaks of full width first; narrower ones only where those leave the
+    // widest view too low to read and narrower ones give a larger scale.
+    auto naplanuj = [&](const std::vector<std::pair<double, double>>& k) {
+        Plan p = planuj(k, od, po, sirka_pohladov, bok_pevne, bok_sirka, s_max, D_MAX);
+        if (p.mierka * H_max < CITATELNA_VYSKA && p.mierka < s_max) {
+            Plan q = planuj(k, od, po, sirka_pohladov, bok_pevne, bok_sirka, s_max, D_MIN);
+            if (q.mierka > p.mierka) p = std::move(q);
+        }
+        return p;
+    };
+    if (!znacky) return naplanuj(kryte).s;
+    double odhad = s_max;
+    Plan plan;
+    for (int kolo = 0; kolo < 4; ++kolo) {
+        std::vector<std::pair<double, double>> vsetky = kryte;
+        for (const auto& u : znacky(odhad))
+            if (std::isfinite(u.first) && std::isfinite(u.second))
+                vsetky.emplace_back(std::min(u.first, u.second), std::max(u.first, u.second));
+        plan = naplanuj(spoj(std::move(vsetky)));
+        if (plan.mierka <= 0 || plan.mierka >= odhad * (1 - 1e-9)) break;
+        odhad = plan.mierka * 0.95;
+    }
+    return plan.s;
 }
 
 }  // namespace viewer::nc1_kreslenie

@@ -51,12 +51,19 @@ struct Skratenie {
 // Plans the breaks for a drawing area of `sirka` x `vyska` pixels: long
 // stretches that no feature covers (holes and slots from end to end, inner
 // cut-outs and notches from their smallest to their largest x, a tube's
-// shell lines, outline edges not straight along the part, bend lines) are
-// drawn shorter so that the part fits at the scale its stacked views allow
-// in height. A part whose whole length fits at half that scale is not
-// shortened, and a break the part fits without is left out. The side view's section (when drawn) takes its room first.
-// `ohyby_pohladu` gives the bend lines drawn on a face.
+// shell lines, outline edges not straight along the part, bend lines, and
+// what `znacky` gives: the stretches the part's inscriptions and marks take
+// at a scale in px per mm) are drawn shorter so that the part fits at the
+// largest scale its stacked views allow in height. Breaks go into the
+// longest free stretches, as many as give the largest scale, each narrower
+// (46 down to 24 px) when many share a small width; a shortened part keeps
+// a length of at least three times its height. A part whose whole length
+// fits at half that scale is not shortened, and a break the part fits
+// without is left out. The side view's section (when drawn) takes its room
+// first. The stretch covers the part where it lies (rozsah_dielu), before
+// x = 0 too. `ohyby_pohladu` gives the bend lines drawn on a face.
 Skratenie planuj_skratenie(const DrawingModel* model, double sirka, double vyska, const Section* prierez,
-                           const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu);
+                           const std::function<std::vector<Ohyb>(const QString&)>& ohyby_pohladu,
+                           const std::function<std::vector<std::pair<double, double>>(double)>& znacky = {});
 
 }  // namespace viewer::nc1_kreslenie

@@ -16,6 +16,7 @@
 #include "base/files.hpp"
 #include "ifc/tests/recess_model.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/ifc_models.hpp"
 #include "testsupport/qt_print.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 #include "viewer/model3d/sidecar.hpp"
@@ -347,6 +348,31 @@ TEST(Load3dIfc, CancellingAndEmptyModels) {
     // A file that is no IFC text reaches the caller.
     base::atomic_write(tmp.filePath("bad.ifc"), "not a model");
     EXPECT_THROW(m3::nacitaj_ifc(tmp.filePath("bad.ifc"), "hruba", {}, {}, true, false), base::Error);
+}
+
+// A model whose only product is a discrete accessory with a body (an
+// embedded plate 300 x 200 x 20 as a faceted brep) shows it as its one part;
+// one whose accessory has no body has no part at all.
+TEST(Load3dIfc, AccessoriesWithABodyAreParts) {
+    QTemporaryDir tmp;
+    const QString s_telom = tmp.filePath("accessory.ifc"), bez_tela = tmp.filePath("bare.ifc");
+    base::atomic_write(s_telom, QByteArray::fromStdString(m3dtest::model_prislusenstva(true)));
+    base::atomic_write(bez_tela, QByteArray::fromStdString(m3dtest::model_prislusenstva(false)));
+    const m3::Model3D m = m3::nacitaj_ifc(s_telom, "hruba", {}, {}, true, false);
+    ASSERT_EQ(m.diely.size(), 1u);
+    EXPECT_EQ(m.diely[0]["id"], "0acc");
+    EXPECT_EQ(m.diely[0]["typ"], "IfcDiscreteAccessory");
+    // Its box is the plate's: 300 x 200 x 20 mm.
+    const Json& lo = m.diely[0]["bbox_min_mm"];
+    const Json& hi = m.diely[0]["bbox_max_mm"];
+    EXPECT_NEAR(hi[0].get<double>() - lo[0].get<double>(), 300, 1e-6);
+    EXPECT_NEAR(hi[1].get<double>() - lo[1].get<double>(), 200, 1e-6);
+    EXPECT_NEAR(hi[2].get<double>() - lo[2].get<double>(), 20, 1e-6);
+    EXPECT_FALSE(m.nekompletny);
+
+    const m3::Model3D prazdny = m3::nacitaj_ifc(bez_tela, "hruba", {}, {}, true, false);
+    EXPECT_TRUE(prazdny.diely.empty());
+    EXPECT_EQ(n3::sprava_vysledku(prazdny), Json::array({"chyba", n3::TEXT_ZIADNY_DIEL}));
 }
 
 // Bolt groups: a modelled group of four shares one product and has an axis

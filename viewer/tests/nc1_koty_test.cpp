@@ -779,6 +779,13 @@ TEST(Nc1Koty, HoleGroupLabels) {
         {"a countersink's angle, never its depth", {ponor}, {U("Ø22×90°")}},
         {"slots", {oval(100, 50, 22, 40), oval(300, 50, 22, 40.04), oval(500, 50, 22, 30)},
          {U("2× Ø22  ovál +40"), U("Ø22  ovál +30")}},
+        // A slot stretched across the face states it (never "ovál +0") and
+        // groups neither with a round hole of its diameter nor with a slot
+        // stretched along the part by as much.
+        {"slots across and along the face, and a round hole",
+         {oval(100, 60, 18, 0, 6.4), oval(200, 60, 18, 6.4), diera(300, 60, 18), oval(400, 60, 18, 0, 6.4),
+          oval(500, 60, 18, 40, -6.4)},
+         {U("2× Ø18  ovál ↕ +6.4"), U("Ø18  ovál +6.4"), U("Ø18"), U("Ø18  ovál +40 ↕ +6.4")}},
         {"marks get no label and no count", {diera(100, 50, 2, "m"), diera(200, 50, 2), diera(300, 50, 2, "M")},
          {U("Ø2")}},
         {"ordered by x, then y", {diera(300, 60, 10), diera(300, 50, 12), diera(100, 90, 14)},

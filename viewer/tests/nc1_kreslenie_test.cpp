@@ -25,10 +25,12 @@
 #include <numbers>
 
 #include "base/errors.hpp"
+#include "base/pynum.hpp"
 #include "platform/nastavenia.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
+#include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "nc1_vzorky.hpp"
@@ -1125,34 +1127,120 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
         w.nastav_nc1(nc1_vzorky::rura());
         porovnaj(obraz(w, 1600, 1000), "rura_skratena");
     }
-    // Two fixtures: the round flange and the 9.75 m channel, shortened.
-    for (const auto& [subor, meno] : {std::pair{"dstv-rust/tests/data/P2663.nc", "p2663"},
-                                      {"TOPSTEELCAD/test-files/dstv/U101.nc1", "u101_skrateny"}}) {
-        const QString cesta = testsupport::fixture(QString::fromLatin1(subor));
+    // Fixtures: the round flange and the 9.75 m channel, shortened, at
+    // 1600 x 1000; the channel and a disc written about x = 0 in the NC1
+    // area of the window's default size.
+    const struct {
+        const char* subor;
+        const char* meno;
+        int sirka, vyska;
+    } subory[] = {{"dstv-rust/tests/data/P2663.nc", "p2663", 1600, 1000},
+                  {"TOPSTEELCAD/test-files/dstv/U101.nc1", "u101_skrateny", 1600, 1000},
+                  {"TOPSTEELCAD/test-files/dstv/U101.nc1", "u101_okno", 830, 730},
+                  {"dstv-rust/tests/data/P1728.nc", "p1728_okno", 830, 730}};
+    for (const auto& d : subory) {
+        const QString cesta = testsupport::fixture(QString::fromLatin1(d.subor));
         if (cesta.isEmpty()) continue;
         QFile f(cesta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         Nc1Pohlad w;
-        w.resize(1600, 1000);
+        w.resize(d.sirka, d.vyska);
         w.nastav_skratit(true);
         w.nastav_nc1(QString::fromUtf8(f.readAll()));
-        porovnaj(obraz(w, 1600, 1000), meno);
+        porovnaj(obraz(w, d.sirka, d.vyska), d.meno);
     }
 }
 
-// Every hole of the drawing has its x on its view's X row and its height on
-// a Y chain at its column.
-void kazda_diera_okotovana(const Nc1Pohlad& w, const FaceView& v, const std::vector<Hole>& diery) {
-    const auto& k = w.stav()._kotovane;
-    for (const Hole& h : diery) {
-        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kotovane& q) {
-            return q.face == v.face && q.druh == QLatin1String("x") && std::fabs(q.hodnota - h.x) < 0.006;
-        })) << v.face.toStdString() << ": no x for the hole at " << h.x << ", " << h.y;
-        EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kotovane& q) {
-            return q.face == v.face && q.druh == QLatin1String("y") && std::fabs(q.x - h.x) <= 0.5 &&
-                   std::fabs(q.hodnota - h.y) < 0.006;
-        })) << v.face.toStdString() << ": no height for the hole at " << h.x << ", " << h.y;
+// What a paint drew for each hole of a view, read off the recording device as
+// a fabricator reads the drawing: its x as an upright running number on the
+// view's X row, centred on the hole's extension line (measured from `od`,
+// the row's start); its height on a Y chain beside its column (within the
+// 250 px in which an equal chain stands for its neighbours) or on the chain
+// left of the view's start: a tick at the hole's height and, between that
+// tick and the next one of the same chain (on the start's chain within
+// three lines of them), the number of their distance. Returns what is
+// missing, a line each.
+QStringList chybajuce_koty(const std::vector<Kus>& k, const Nc1Pohlad& w, const FaceView& v,
+                           const std::vector<Hole>& diery, double od = 0.0, bool v_x = true, bool v_y = true) {
+    const Nc1Stav& s = w.stav();
+    const Pas* pas = nullptr;
+    for (const Pas& p : s._pasy)
+        if (p.face == v.face && p.width == v.width) pas = &p;
+    if (!pas) return {QStringLiteral("no band for ") + v.face};
+    const double sy = s._sy, yd = pas->bot + 12;
+    auto X = [&](double x) { return s._x0 + s._sx * w._fx(x); };
+    auto Y = [&](double y) { return v.y_dir < 0 ? pas->top + sy * y : pas->bot - sy * y; };
+    struct Text {
+        QString t;
+        QPointF bod;   // baseline start on the device
+        double sirka;  // advance
+        double ascent;
+        double vyska;  // line height
+        bool zvisly;
+    };
+    std::vector<Text> texty;
+    std::vector<QPointF> ciarky;  // centres of the 45 degree dimension ticks
+    std::vector<QLineF> ciary;    // every dimension line
+    for (const Kus& q : k) {
+        if (q.pero.color() != paleta().DIM) continue;
+        if (q.druh == Druh::Text) {
+            const QFontMetricsF fm(q.pismo);
+            const bool zvisly = std::fabs(q.transformacia.m12() + 1) < 1e-9 && std::fabs(q.transformacia.m11()) < 1e-9;
+            texty.push_back(
+                {q.text, q.transformacia.map(q.poloha), fm.horizontalAdvance(q.text), fm.ascent(), fm.height(), zvisly});
+        } else if (q.druh == Druh::Ciara) {
+            const QLineF& l = q.ciara;
+            ciary.push_back(l);
+            if (std::fabs(std::fabs(l.dx()) - 7) < 1e-6 && std::fabs(std::fabs(l.dy()) - 7) < 1e-6 && l.dx() * l.dy() < 0)
+                ciarky.push_back(l.center());
+        }
     }
+    QStringList out;
+    for (const Hole& h : diery) {
+        const QString kde = QStringLiteral("%1 hole at %2, %3: ").arg(v.face).arg(h.x).arg(h.y);
+        // x: the upright number, its glyphs straddling the extension line,
+        // or aside on a leader from the line's end.
+        const QString tx = g6(base::py::round(h.x - od, 2));
+        const double Xh = X(h.x);
+        if (v_x && std::none_of(texty.begin(), texty.end(), [&](const Text& t) {
+                if (!t.zvisly || t.t != tx || !(t.bod.y() > yd)) return false;
+                const double stred = t.bod.x() - t.ascent / 2.0 + 1.0;
+                if (std::fabs(stred - Xh) < 1.5) return true;
+                return std::any_of(ciary.begin(), ciary.end(), [&](const QLineF& l) {
+                    return QLineF(l.p1(), QPointF(Xh, yd + 6)).length() < 0.5 && std::fabs(l.x2() - stred) < 1.5;
+                });
+            }))
+            out << kde + QStringLiteral("no x number ") + tx;
+        // y: a tick at its height on a chain near the column, and the number
+        // of a segment from that tick to its neighbour on the chain.
+        const double Yh = Y(h.y);
+        bool ma_y = !v_y;
+        for (const QPointF& c : ciarky) {
+            const bool na_zaciatku = c.x() < X(od);
+            if (ma_y || std::fabs(c.y() - Yh) > 0.5 || (std::fabs(c.x() - Xh) > 300 && !na_zaciatku)) continue;
+            std::optional<double> hore, dole;
+            for (const QPointF& d : ciarky) {
+                if (std::fabs(d.x() - c.x()) > 0.5 || std::fabs(d.y() - c.y()) < 0.5) continue;
+                if (d.y() < c.y() && (!hore || d.y() > *hore)) hore = d.y();
+                if (d.y() > c.y() && (!dole || d.y() < *dole)) dole = d.y();
+            }
+            for (const std::optional<double>& susedna : {hore, dole}) {
+                if (!susedna) continue;
+                const double mm = std::fabs(*susedna - c.y()) / sy;
+                ma_y = ma_y || std::any_of(texty.begin(), texty.end(), [&](const Text& t) {
+                           const double presah = na_zaciatku ? 3 * t.vyska + 2 : 0.0;
+                           const double y0 = std::min(*susedna, c.y()) - presah, y1 = std::max(*susedna, c.y()) + presah;
+                           bool ok = false;
+                           const double cislo = t.t.toDouble(&ok);
+                           return ok && !t.zvisly && std::fabs(cislo - mm) < 0.011 &&
+                                  (std::fabs(t.bod.x() + t.sirka - (c.x() - 6)) < 3 || std::fabs(t.bod.x() - (c.x() + 6)) < 3) &&
+                                  t.bod.y() >= y0 - 1 && t.bod.y() <= y1 + t.ascent + 8;
+                       });
+            }
+        }
+        if (!ma_y) out << kde + QStringLiteral("no height");
+    }
+    return out;
 }
 
 // The tube of 1000 mm with an end notch, a 200 mm window and a slot, broken
@@ -1187,7 +1275,7 @@ TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
         const std::vector<std::pair<double, double>> ocakavane(std::begin(zlomy), std::end(zlomy));
         EXPECT_EQ(s._zlomy, ocakavane);
         for (const FaceView& v : s._model->views) {
-            kazda_diera_okotovana(w, v, diery_plasta(v));
+            EXPECT_EQ(chybajuce_koty(k, w, v, diery_plasta(v)).join("\n").toStdString(), "");
             // Along the tube: the notch's end, the window's ends, the slot's
             // far end.
             for (double x : {0.0, 50.0, 200.0, 300.0, 400.0, 600.0, 800.0, 840.0, 1000.0})
@@ -1247,6 +1335,195 @@ TEST_F(Nc1Kreslenie, ShortAngleWholeLongBeamBrokenOnce) {
     }
 }
 
+QString text_suboru(const QString& cesta) {
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The 9.75 m channel U101 in the NC1 area of the window's default size
+// (830 x 730) and at 900 x 560: shortened by breaks between its hole groups
+// as at 1600 x 1000 (at its own scale it would be drawn at 0.064 px/mm, its
+// web 10 px high), no break through a hole, and every web hole drawn with
+// its x and its height.
+TEST_F(Nc1Kreslenie, LongChannelIsBrokenAtTheWindowsOwnSize) {
+    const QString cesta = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/U101.nc1"));
+    if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    const QString text = text_suboru(cesta);
+    for (const auto& [sirka, vyska] : {std::pair{830, 730}, {900, 560}, {1600, 1000}}) {
+        SCOPED_TRACE(sirka);
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_skratit(true);
+        w.nastav_nc1(text);
+        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        const Nc1Stav& s = w.stav();
+        // Between the hole groups of the file: 1041 .. 1081 and 1222.08 ..
+        // 1315.08 are holes, and so on.
+        const std::vector<std::pair<double, double>> ocakavane{
+            {0, 1041},          {1315.08, 2941},  {2981, 3908.7},  {4001.7, 4938},  {4978, 6238},
+            {6278, 6602.7},     {6695.7, 7588},   {7628, 7949.7},  {8042.7, 8988},  {9028, 9335.09}};
+        ASSERT_EQ(s._zlomy.size(), ocakavane.size());
+        for (size_t i = 0; i < ocakavane.size(); ++i) {
+            EXPECT_NEAR(s._zlomy[i].first, ocakavane[i].first, 1e-9) << i;
+            EXPECT_NEAR(s._zlomy[i].second, ocakavane[i].second, 1e-9) << i;
+        }
+        // The web 152 mm high: at least four chain numbers of 11 px.
+        EXPECT_GE(s._sy * 152, 44);
+        for (const FaceView& v : s._model->views)
+            if (v.face == QLatin1String("v")) {
+                ASSERT_EQ(v.holes.size(), 26u);
+                EXPECT_EQ(chybajuce_koty(k, w, v, v.holes).join("\n").toStdString(), "");
+            }
+    }
+}
+
+// Disc plates written about x = 0 (P1728, P1565, P1730): the whole disc and
+// all five holes inside the widget, the X row from the disc's own start
+// (x -110, -116.85, -110 in the files) to its end, every hole with its x
+// from there and its height, and the reader's message saying so.
+TEST_F(Nc1Kreslenie, PartsBeforeTheStartAreDrawnWhole) {
+    const struct {
+        const char* subor;
+        double r;  // the disc's radius: it spans -r .. r
+    } diely[] = {{"dstv-rust/tests/data/P1728.nc", 110}, {"dstv-rust/tests/data/P1565.nc", 116.85},
+                 {"dstv-rust/tests/data/P1730.nc", 110}};
+    for (const auto& d : diely)
+        for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1600, 1000}}) {
+            SCOPED_TRACE(std::string(d.subor) + " at " + std::to_string(sirka));
+            const QString cesta = testsupport::fixture(QString::fromLatin1(d.subor));
+            if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+            Nc1Pohlad w;
+            w.resize(sirka, vyska);
+            w.nastav_skratit(true);
+            w.nastav_nc1(text_suboru(cesta));
+            const Nc1Stav& s = w.stav();
+            ASSERT_TRUE(s._model);
+            const std::vector<Kus> k = zaznam(w, sirka, vyska);
+            const FaceView& v = s._model->views.front();
+            ASSERT_EQ(v.holes.size(), 5u);
+            // The outline and every hole's rim on the widget.
+            const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, paleta().FG, 2); });
+            ASSERT_EQ(obrysy.size(), 1u);
+            EXPECT_TRUE(QRectF(0, 0, sirka, vyska).contains(obrysy[0].obdlznik))
+                << obrysy[0].obdlznik.left() << " .. " << obrysy[0].obdlznik.right();
+            EXPECT_NEAR(obrysy[0].obdlznik.width(), s._sx * 2 * d.r, 0.5);
+            for (const Hole& h : v.holes) {
+                const double X = s._x0 + s._sx * h.x, R = s._sx * h.diameter / 2;
+                EXPECT_GT(X - R, 0) << h.x;
+                EXPECT_LT(X + R, sirka) << h.x;
+            }
+            // The X row from -r to r, its numbers from -r.
+            EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
+                const Pas& p = pas(w, "v");
+                return q.druh == Druh::Ciara && pero(q, paleta().DIM, 1) && q.ciara.y1() == p.bot + 12 &&
+                       q.ciara.y2() == p.bot + 12 && std::fabs(q.ciara.x1() - (s._x0 - s._sx * d.r)) < 1e-6 &&
+                       std::fabs(q.ciara.x2() - (s._x0 + s._sx * d.r)) < 1e-6;
+            }));
+            EXPECT_EQ(chybajuce_koty(k, w, v, v.holes, -d.r).join("\n").toStdString(), "");
+            EXPECT_TRUE(texty(k, g6(2 * d.r)).size() >= 1);
+            EXPECT_TRUE(s._chyby.contains(U("diel leží pred x = 0 (obrys od x = ") + g6(-d.r) +
+                                          U("): kóty X sú merané od začiatku obrysu")))
+                << s._chyby.join("; ").toStdString();
+        }
+}
+
+// A plate with slots stretched across the face (dx 0, dy 6.4), along the
+// part (dx 6.4, dy 0) and a round hole, all of 18 mm: three groups, each
+// labelled with its elongation and direction.
+TEST_F(Nc1Kreslenie, SlotsAcrossTheFaceSayHowFar) {
+    Nc1Pohlad w;
+    w.resize(1600, 1000);
+    w.nastav_nc1(nc1_vzorky::hlavicka("PL10*200", "B", "400", "200", "10") +
+                 QStringLiteral("AK\n  v 0 0\n  400 0\n  400 200\n  0 200\n  0 0\n"
+                                "BO\n  v 100 60 18 0.00l 0.00 6.40 0.00\n  v 200 60 18 0.00l 6.40 0.00 0.00\n"
+                                "  v 300 60 18\n  v 350 60 18 0.00l 0.00 6.40 0.00\nEN\n"));
+    const QStringList t = koty_textom(w, 1600, 1000);
+    for (const char* popis : {"2× Ø18  ovál ↕ +6.4", "Ø18  ovál +6.4", "Ø18"}) EXPECT_EQ(t.count(U(popis)), 1) << popis;
+    for (const QString& x : t) EXPECT_FALSE(x.contains(U("ovál +0"))) << x.toStdString();
+}
+
+// A break avoids the part's inscriptions and marks as it avoids holes: E1's
+// "B_1" at 830 x 730 (it was cut by the break 0 .. 664), "pl" and its
+// centre-punch marks. A 9980 x 50 flat bar shortened at 1600 x 1000 keeps a
+// drawn length of at least three times its height.
+TEST_F(Nc1Kreslenie, BreaksKeepOffInscriptionsAndLongBarsStayLong) {
+    const QString cesta = testsupport::fixture(QStringLiteral("DSTV.Net/DSTV.Net.Test/Data/E1.nc"));
+    if (!cesta.isEmpty()) {
+        Nc1Pohlad w;
+        w.resize(830, 730);
+        w.nastav_skratit(true);
+        w.nastav_nc1(text_suboru(cesta));
+        const std::vector<Kus> k = zaznam(w, 830, 730);
+        const Nc1Stav& s = w.stav();
+        ASSERT_FALSE(s._zlomy.empty());
+        for (const char* napis : {"B_1", "pl"}) {
+            const auto t = texty(k, QString::fromLatin1(napis));
+            ASSERT_EQ(t.size(), 1u) << napis;
+            const QFontMetricsF fm(t[0].pismo);
+            const QRectF box = t[0].transformacia.mapRect(
+                QRectF(t[0].poloha.x(), t[0].poloha.y() - fm.ascent(), fm.horizontalAdvance(napis), fm.height()));
+            const double od = w._fx_inv((box.left() - s._x0) / s._sx), po = w._fx_inv((box.right() - s._x0) / s._sx);
+            for (const auto& [a, b] : s._zlomy) EXPECT_TRUE(b <= od || a >= po) << napis << ": " << a << ".." << b;
+        }
+        // The centre-punch marks at 2886.01 .. 2922.52 in the file.
+        for (const auto& [a, b] : s._zlomy) EXPECT_TRUE(b <= 2886.01 || a >= 2922.52) << a << ".." << b;
+    }
+    Nc1Pohlad w;
+    w.resize(1600, 1000);
+    w.nastav_skratit(true);
+    w.nastav_nc1(nc1_vzorky::hlavicka("FL50*10", "B", "9980", "50", "10") +
+                 QStringLiteral("AK\n  v 0 0\n  9980 0\n  9980 50\n  0 50\n  0 0\n"
+                                "BO\n  v 40 25 18\n  v 120 25 18\n  v 9860 25 18\n  v 9940 25 18\nEN\n"));
+    zaznam(w, 1600, 1000);
+    const Nc1Stav& s = w.stav();
+    ASSERT_FALSE(s._zlomy.empty());
+    const double dlzka = s._sx * w._fx(9980), vyska = pas(w, "v").bot - pas(w, "v").top;
+    EXPECT_GE(dlzka, 3 * vyska - 1e-6) << dlzka << " x " << vyska;
+    EXPECT_NEAR(vyska, s._sy * 50, 1e-9);
+}
+
+// Shaped inner cut-outs are placed by their extreme points, in x and in y
+// (0008-SE0008): the turned rectangle in the web, corners (510, 110),
+// (535, 153.3), (610, 52.26), (635, 95.57); the slot-shaped cut-out in each
+// flange, 400 .. 580 with R 9 ends at y 101 .. 119, so from 391 to 589.
+TEST_F(Nc1Kreslenie, ShapedCutOutsArePlaced) {
+    const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/0008-SE0008.nc1"));
+    if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {830, 730}}) {
+        SCOPED_TRACE(sirka);
+        Nc1Pohlad w;
+        w.resize(sirka, vyska);
+        w.nastav_skratit(true);
+        w.nastav_nc1(text_suboru(cesta));
+        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        auto bod = [](const char* face, double x, double y) {
+            return Hole{.face = QString::fromLatin1(face), .x = x, .y = y};
+        };
+        for (const FaceView& v : w.stav()._model->views) {
+            if (v.face == QLatin1String("v")) {
+                // Lowest and highest in x and y, leftmost and rightmost in x.
+                EXPECT_EQ(chybajuce_koty(k, w, v, {bod("v", 610, 52.26), bod("v", 535, 153.3)}).join("\n").toStdString(),
+                          "");
+                EXPECT_EQ(chybajuce_koty(k, w, v, {bod("v", 510, 110), bod("v", 635, 95.57)}, 0, true, false)
+                              .join("\n")
+                              .toStdString(),
+                          "");
+            } else {
+                EXPECT_EQ(chybajuce_koty(k, w, v, {bod("o", 400, 101), bod("o", 400, 119)}, 0, false, true)
+                              .join("\n")
+                              .toStdString(),
+                          "")
+                    << v.face.toStdString();
+                EXPECT_EQ(chybajuce_koty(k, w, v, {bod("o", 391, 110), bod("o", 589, 110)}, 0, true, false)
+                              .join("\n")
+                              .toStdString(),
+                          "")
+                    << v.face.toStdString();
+            }
+        }
+    }
+}
+
 // The round flange P2663 (R 275, a cut-out of 300, holes of 33 and 18):
 // chains to the true arc, every hole dimensioned in x and y, the plate's
 // height of 550 (beside the X row's end).
@@ -1261,12 +1538,50 @@ TEST_F(Nc1Kreslenie, RoundFlangeP2663) {
     ASSERT_TRUE(w.stav()._model);
     const QStringList t = koty_textom(w, 1600, 1000);
     const FaceView& v = w.stav()._model->views.front();
-    kazda_diera_okotovana(w, v, diery_pohladu(v));
+    EXPECT_EQ(chybajuce_koty(zaznam(w, 1600, 1000), w, v, diery_pohladu(v)).join("\n").toStdString(), "");
     for (const auto& [cislo, pocet] : {std::pair{"150.75", 4}, {"98.14", 1}, {"376.32", 1}, {"50.61", 4}, {"398.38", 2},
                                        {"550", 2}, {"R275", 1}, {"6× Ø33", 1}, {"Ø18", 1}, {"Ø300", 1}})
         EXPECT_EQ(t.count(U(cislo)), pocet) << cislo;
     // Never the polygon's values.
     for (const char* zle : {"141.26", "92.35", "370.53"}) EXPECT_FALSE(t.contains(zle)) << zle;
+}
+
+// Every hole gets its drawn numbers, in x and in y, at the window's default
+// size (the NC1 area of the 1360 x 840 window) and at 1600 x 1000, shortened
+// as the window has it by default: the round flange, our tube (its side
+// views' shell holes), h5004's flanges and web, and the 9.75 m channel's web.
+TEST_F(Nc1Kreslenie, EveryHoleHasItsDrawnNumbers) {
+    struct Diel {
+        const char* meno;
+        QString text;
+        QSet<QString> plochy;  // the faces checked (all when empty)
+    };
+    std::vector<Diel> diely{{"tube", nc1_vzorky::rura(), {}}};
+    for (const auto& [subor, plochy] : {std::pair<const char*, QSet<QString>>{"dstv-rust/tests/data/P2663.nc", {}},
+                                        {"TOPSTEELCAD/test-files/dstv/h5004.nc1", {}},
+                                        {"TOPSTEELCAD/test-files/dstv/U101.nc1", {"v"}}}) {
+        const QString cesta = testsupport::fixture(QString::fromLatin1(subor));
+        if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
+        diely.push_back({subor, text_suboru(cesta), plochy});
+    }
+    for (const Diel& d : diely)
+        for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1600, 1000}}) {
+            SCOPED_TRACE(std::string(d.meno) + " at " + std::to_string(sirka));
+            Nc1Pohlad w;
+            w.resize(sirka, vyska);
+            w.nastav_skratit(true);
+            w.nastav_nc1(d.text);
+            ASSERT_TRUE(w.stav()._model);
+            const std::vector<Kus> k = zaznam(w, sirka, vyska);
+            int pocet = 0;
+            for (const FaceView& v : w.stav()._model->views) {
+                if (!d.plochy.isEmpty() && !d.plochy.contains(v.face)) continue;
+                const std::vector<Hole> diery = v.nazov.isEmpty() ? diery_pohladu(v) : diery_plasta(v);
+                pocet += int(diery.size());
+                EXPECT_EQ(chybajuce_koty(k, w, v, diery).join("\n").toStdString(), "");
+            }
+            EXPECT_GT(pocet, 0);
+        }
 }
 
 // Damaged files are drawn within bounds: an arc row whose radius of 9.9e25
@@ -1383,9 +1698,10 @@ QStringList nc1_fixtures() {
     return files;
 }
 
-// At 1600 x 1000 no two texts of a drawing overlap and none runs past the
-// widget's edge, whatever its dimension mode, side, shortening or a tube's
-// unrolled shell: every fixture and our own parts.
+// At 1600 x 1000 and in the NC1 area of the window's default size (830 x
+// 730) no two texts of a drawing overlap and none runs past the widget's
+// edge, whatever its dimension mode, side, shortening or a tube's unrolled
+// shell: every fixture and our own parts.
 TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     std::vector<std::pair<QString, QString>> diely;
     for (const QString& path : nc1_fixtures()) {
@@ -1400,47 +1716,52 @@ TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     for (const auto& [meno, text] : diely) {
         const QStringList riadky = text.split(QLatin1Char('\n'));
         const bool rura = std::any_of(riadky.begin(), riadky.end(), [](const QString& r) { return r.trimmed() == "RO"; });
-        for (int volba = 0; volba < (rura ? 16 : 8); ++volba) {
-            Nc1Pohlad w;
-            w.resize(1600, 1000);
-            w.nastav_zozadu(volba & 1);
-            w.nastav_koty_x(volba & 2 ? QStringLiteral("retaz") : QStringLiteral("postupne"));
-            w.nastav_skratit(volba & 4);
-            w.nastav_rozvin(volba & 8);
-            w.nastav_nc1(text);
-            if (!w.stav()._model) continue;
-            QStringList napisy;
-            if (w.stav()._part_ozn)
-                for (const Marking& m : w.stav()._part_ozn->markings) napisy << m.text;
-            const auto boxy = boxy_textov(zaznam(w, 1600, 1000));
-            const QString p = prekryv(boxy);
-            EXPECT_TRUE(p.isEmpty()) << meno.toStdString() << " option " << volba << ": " << p.toStdString();
-            // No label runs past the widget's edge (inscriptions stand where
-            // the file puts them, at their size).
-            for (const auto& [t, b] : boxy)
-                EXPECT_TRUE(QRectF(0, 0, 1600, 1000).contains(b.boundingRect()) || napisy.contains(t))
-                    << meno.toStdString() << " option " << volba << ": " << t.toStdString();
-            ++nakreslene;
-        }
+        for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {830, 730}})
+            for (int volba = 0; volba < (rura ? 16 : 8); ++volba) {
+                Nc1Pohlad w;
+                w.resize(sirka, vyska);
+                w.nastav_zozadu(volba & 1);
+                w.nastav_koty_x(volba & 2 ? QStringLiteral("retaz") : QStringLiteral("postupne"));
+                w.nastav_skratit(volba & 4);
+                w.nastav_rozvin(volba & 8);
+                w.nastav_nc1(text);
+                if (!w.stav()._model) continue;
+                QStringList napisy;
+                if (w.stav()._part_ozn)
+                    for (const Marking& m : w.stav()._part_ozn->markings) napisy << m.text;
+                const auto boxy = boxy_textov(zaznam(w, sirka, vyska));
+                const QString p = prekryv(boxy);
+                EXPECT_TRUE(p.isEmpty()) << meno.toStdString() << " at " << sirka << " option " << volba << ": "
+                                         << p.toStdString();
+                // No label runs past the widget's edge (inscriptions stand
+                // where the file puts them, at their size).
+                for (const auto& [t, b] : boxy)
+                    EXPECT_TRUE(QRectF(0, 0, sirka, vyska).contains(b.boundingRect()) || napisy.contains(t))
+                        << meno.toStdString() << " at " << sirka << " option " << volba << ": " << t.toStdString();
+                ++nakreslene;
+            }
     }
     EXPECT_GT(nakreslene, 0);
 }
 
 // Where the drawing leaves room, no label's background covers an outline
-// edge: our own parts at 1600 x 1000, in either dimension mode, and a plate
-// whose holes sit by its edges, where a label's first place would cross one.
+// edge: our own parts at 1600 x 1000 and at the window's default 830 x 730,
+// in either dimension mode, and a plate whose holes sit by its edges, where
+// a label's first place would cross one.
 TEST_F(Nc1Kreslenie, LabelsKeepOffTheOutlines) {
     const QString pri_hranach = nc1_vzorky::hlavicka("FL10*200", "B", "400", "200", "10") +
                                 QStringLiteral("AK\n  v 0 0\n  400 0\n  400 200\n  0 200\n  0 0\n"
                                                "BO\n  v 392 195 8\n  v 8 5 10\n  v 392 5 12\nEN\n");
     for (const QString& t : {nc1_vzorky::plech(), nc1_vzorky::ipe200(), nc1_vzorky::uholnik(), nc1_vzorky::u200(),
                              nc1_vzorky::jakel(), pri_hranach})
+        for (const auto& [sirka, vyska] : {std::pair{1600, 1000}, {830, 730}})
         for (const char* rezim : {"postupne", "retaz"}) {
+            SCOPED_TRACE(sirka);
             Nc1Pohlad w;
-            w.resize(1600, 1000);
+            w.resize(sirka, vyska);
             w.nastav_koty_x(QString::fromLatin1(rezim));
             w.nastav_nc1(t);
-            const std::vector<Kus> k = zaznam(w, 1600, 1000);
+            const std::vector<Kus> k = zaznam(w, sirka, vyska);
             std::vector<QLineF> hrany;
             for (const Kus& q : k)
                 if (q.druh == Druh::Cesta && pero(q, paleta().FG, 2))
@@ -1503,10 +1824,12 @@ TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
             obraz(w);
             if (s._pasy.empty()) continue;
             ++nakreslene;
-            // Every view has its X row from the part's start to its end.
+            // Every view has its X row from the part's start to its end (a
+            // part written about its centre from where its outline begins).
             if (volba == 0) {
                 const std::vector<Kus> k = zaznam(w);
-                const double X0 = s._x0, X1 = s._x0 + s._sx * w._fx(s._model->length);
+                const RozsahDielu r = rozsah_dielu(*s._model);
+                const double X0 = s._x0 + s._sx * w._fx(r.od), X1 = s._x0 + s._sx * w._fx(r.po);
                 for (const Pas& pas : s._pasy)
                     EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
                         return q.druh == Druh::Ciara && pero(q, paleta().DIM, 1) &&

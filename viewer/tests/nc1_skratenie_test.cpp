@@ -179,6 +179,39 @@ TEST(Nc1Skratenie, BreaksOnlyWhereNoFeatureCovers) {
     EXPECT_NEAR(fx(s.skrat, 8211) - fx(s.skrat, 7989), 222, 1e-9);
 }
 
+// A straight stretch of the outline between two corners is no feature: a
+// plate 6 m long whose width steps from 200 to 150 at x 3000 (holes of 22 at
+// 50 and 5950) is broken on both sides of the step, as a plain plate would
+// be. A notch in the edge (the width 150 only from 2000 to 4000) keeps its
+// length unbroken.
+TEST(Nc1Skratenie, AStepInTheWidthIsNoNotch) {
+    auto plech = [](std::vector<std::pair<double, double>> body) {
+        DrawingModel m{6000, "B"};
+        FaceView v;
+        v.face = "v";
+        v.width = 200;
+        Contour c{"AK", "v", {}};
+        for (const auto& [x, y] : body) c.points.push_back(ContourPoint{.x = x, .y = y});
+        v.outlines = {c};
+        Hole a = hole(50), b = hole(5950);
+        a.y = 100, b.y = 75;
+        v.holes = {a, b};
+        m.views = {v};
+        return m;
+    };
+    const DrawingModel stupen = plech({{0, 0}, {6000, 0}, {6000, 150}, {3000, 150}, {3000, 200}, {0, 200}, {0, 0}});
+    const Skratenie s = planuj_skratenie(&stupen, 1600, 1000, nullptr, kZiadne);
+    EXPECT_EQ(s.zlomy, (std::vector<std::pair<double, double>>{{61, 3000}, {3000, 5939}}));
+    // Each break ends at the step's corner: the step stays where it is.
+    EXPECT_NEAR(fx(s.skrat, 3000) - fx(s.skrat, 2999.99), 0, 0.01);
+    const DrawingModel zarez = plech({{0, 0}, {6000, 0}, {6000, 200}, {4000, 200}, {4000, 150}, {2000, 150},
+                                      {2000, 200}, {0, 200}, {0, 0}});
+    const Skratenie z = planuj_skratenie(&zarez, 1600, 1000, nullptr, kZiadne);
+    ASSERT_FALSE(z.zlomy.empty());
+    for (const auto& [a, b] : z.zlomy) EXPECT_TRUE(b <= 2000 || a >= 4000) << a << ".." << b;
+    EXPECT_NEAR(fx(z.skrat, 4000) - fx(z.skrat, 2000), 2000, 1e-9);
+}
+
 // A part that its whole length shows at half the scale its height allows is
 // not broken: the 135 mm angle with two holes 75 apart.
 TEST(Nc1Skratenie, AShortPartIsNotBroken) {

@@ -171,4 +171,29 @@ TEST(Web3dScheme, ModelUrlTakesTheFileNameOnly) {
     EXPECT_EQ(v3::Prehliadac3D::url("plain.glb"), "vlb3d://app/_model/plain.glb");
 }
 
+// The parts of a model file the page may ask for at once.
+TEST(Web3dScheme, ByteRangesOfAModelFile) {
+    const struct {
+        const char* query;
+        std::optional<std::pair<qint64, qint64>> rozsah;
+    } pripady[] = {
+        {"", std::pair<qint64, qint64>{0, 1000}},
+        {"od=0&po=20", std::pair<qint64, qint64>{0, 20}},
+        {"po=1000&od=20", std::pair<qint64, qint64>{20, 1000}},
+        {"od=500&po=500", std::pair<qint64, qint64>{500, 500}},
+        {"od=0&po=1001", std::nullopt},   // beyond the file
+        {"od=30&po=20", std::nullopt},    // backwards
+        {"od=0", std::nullopt},           // half a range
+        {"od=0&po=20&x=1", std::nullopt}, // another member
+        {"od=0&od=5&po=20", std::nullopt},
+        {"od=-1&po=20", std::nullopt},
+        {"od=0x10&po=20", std::nullopt},
+        {"od=&po=20", std::nullopt},
+        {"od=0&po=99999999999999999999", std::nullopt},
+        {"od", std::nullopt},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(v3::rozsah_poziadavky(QString::fromLatin1(p.query), 1000), p.rozsah) << p.query;
+}
+
 }  // namespace

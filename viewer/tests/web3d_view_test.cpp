@@ -15,18 +15,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
-
-#include "base/child.hpp"
 #include "viewer/tests/web3d_support.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -108,16 +103,6 @@ int xhr_status(QWebEnginePage* page, const QString& url) {
     return -1;
 }
 
-bool caka(const std::function<bool()>& podmienka, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!podmienka()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 struct Stavy {
     QStringList stav, chyba;
     QList<QStringList> vybrane;
@@ -153,11 +138,11 @@ TEST(Web3dView, BridgeConnectsAndTheSchemeServesOnlyItsFolders) {
     Stavy s(&w);
     w.resize(640, 480);
     w.show();
-    ASSERT_TRUE(caka([&] { return s.stav.contains("bridge"); }, 60000)) << "the page never reported its bridge";
+    ASSERT_TRUE(web3d_test::caka([&] { return s.stav.contains("bridge"); }, 60000)) << "the page never reported its bridge";
     w.nacitaj(u.glb, u.json);
     // Offscreen there is no WebGL: the page says so, the widget reloads it
     // twice and then shows its message. With WebGL the model shows.
-    ASSERT_TRUE(caka([&] { return s.ready() || !w.hlaska()->isHidden(); }, 60000))
+    ASSERT_TRUE(web3d_test::caka([&] { return s.ready() || !w.hlaska()->isHidden(); }, 60000))
         << "neither ready nor a WebGL error: " << s.chyba.join(" | ").toStdString();
     if (!s.ready()) {
         EXPECT_TRUE(s.webgl_chyba());
@@ -171,40 +156,11 @@ TEST(Web3dView, BridgeConnectsAndTheSchemeServesOnlyItsFolders) {
 // The full round trip; runs in a copy of this process under xvfb-run.
 TEST(Web3dView, ModelAndSelectionRoundTripUnderXvfb) {
     if (!v3::dostupne()) GTEST_SKIP() << "built without the browser engine";
-    if (qEnvironmentVariable("VELBRANT_WEB3D_XVFB") != "1") {
-        const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
-        if (xvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELBRANT_WEB3D_XVFB", "1");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        QString flags = "--ignore-gpu-blocklist --use-gl=desktop";
-        if (::geteuid() == 0) {
-            // The browser's sandbox does not run as root; only tests run so.
-            flags += " --no-sandbox";
-            env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        }
-        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        QString vystup;
-        // xvfb-run -a can race another one for a display; one more try then.
-        for (int pokus = 0; pokus < 2; ++pokus) {
-            p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", base::child::executable_path(),
-                           "--gtest_filter=Web3dView.ModelAndSelectionRoundTripUnderXvfb"});
-            ASSERT_TRUE(p.waitForStarted(10000));
-            const bool skoncil = p.waitForFinished(240000);
-            vystup = QString::fromUtf8(p.readAll());
-            if (!skoncil) p.kill();
-            ASSERT_TRUE(skoncil) << vystup.toStdString();
-            if (!(p.exitCode() != 0 && vystup.contains("Xvfb failed to start"))) break;
-        }
-        if (vystup.contains("[  SKIPPED ]")) {
-            const qsizetype k = vystup.indexOf("Skipped");
-            GTEST_SKIP() << (k >= 0 ? vystup.mid(k, 300) : vystup.right(300)).toStdString();
-        }
-        EXPECT_EQ(p.exitCode(), 0) << vystup.toStdString();
-        EXPECT_TRUE(vystup.contains("[  PASSED  ] 1 test")) << vystup.toStdString();
+    if (const auto b = web3d_test::pod_xvfb("Web3dView.ModelAndSelectionRoundTripUnderXvfb", "VELBRANT_WEB3D_XVFB")) {
+        if (b->preskoceny) GTEST_SKIP() << b->preskoceny->toStdString();
+        ASSERT_TRUE(b->skoncil) << b->vystup.toStdString();
+        EXPECT_EQ(b->kod, 0) << b->vystup.toStdString();
+        EXPECT_TRUE(b->vystup.contains("[  PASSED  ] 1 test")) << b->vystup.toStdString();
         return;
     }
 
@@ -216,12 +172,12 @@ TEST(Web3dView, ModelAndSelectionRoundTripUnderXvfb) {
     w.resize(800, 600);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(caka([&] { return s.stav.contains("bridge"); }, 60000)) << "the page never reported its bridge";
+    ASSERT_TRUE(web3d_test::caka([&] { return s.stav.contains("bridge"); }, 60000)) << "the page never reported its bridge";
     QTest::qWait(500);
     if (s.webgl_chyba()) GTEST_SKIP() << "no WebGL2 under Xvfb on this machine: " << s.chyba.join(" | ").toStdString();
 
     w.nacitaj(u.glb, u.json);
-    ASSERT_TRUE(caka([&] { return s.ready() || s.webgl_chyba(); }, 60000)) << s.chyba.join(" | ").toStdString();
+    ASSERT_TRUE(web3d_test::caka([&] { return s.ready() || s.webgl_chyba(); }, 60000)) << s.chyba.join(" | ").toStdString();
     if (!s.ready()) GTEST_SKIP() << "no WebGL2 under Xvfb on this machine: " << s.chyba.join(" | ").toStdString();
     EXPECT_TRUE(s.stav.contains("ready:5")) << s.stav.join(",").toStdString();
     EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.join(" | ").toStdString();
@@ -229,7 +185,7 @@ TEST(Web3dView, ModelAndSelectionRoundTripUnderXvfb) {
 
     // Program to page: the selection is highlighted and not echoed back.
     w.vyber({kPlate2});
-    ASSERT_TRUE(caka([&] { return js(page, "vlb3dTest.stav().vyber.join('|')").toString() == kPlate2; }, 10000));
+    ASSERT_TRUE(web3d_test::caka([&] { return js(page, "vlb3dTest.stav().vyber.join('|')").toString() == kPlate2; }, 10000));
     EXPECT_TRUE(s.vybrane.isEmpty());
 
     // Page to program: a click on the beam.
@@ -242,20 +198,20 @@ TEST(Web3dView, ModelAndSelectionRoundTripUnderXvfb) {
     const QPoint p(int(b["x"].toDouble()), int(b["y"].toDouble()));
     QWidget* ciel = w.view()->focusProxy() ? w.view()->focusProxy() : w.view();
     QTest::mouseClick(ciel, Qt::LeftButton, Qt::NoModifier, p);
-    ASSERT_TRUE(caka([&] { return !s.vybrane.isEmpty(); }, 10000)) << "no selection came back from the page";
+    ASSERT_TRUE(web3d_test::caka([&] { return !s.vybrane.isEmpty(); }, 10000)) << "no selection came back from the page";
     EXPECT_EQ(s.vybrane.last(), QStringList({kBeam}));
 
     // A click on empty space clears it.
     QTest::mouseClick(ciel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    ASSERT_TRUE(caka([&] { return s.vybrane.size() >= 2; }, 10000));
+    ASSERT_TRUE(web3d_test::caka([&] { return s.vybrane.size() >= 2; }, 10000));
     EXPECT_TRUE(s.vybrane.last().isEmpty());
 
     // After a reload the page gets the model and the selection back.
     w.vyber({kPlate2});
     s.stav.clear();
     w.view()->reload();
-    ASSERT_TRUE(caka([&] { return s.ready(); }, 60000)) << s.stav.join(",").toStdString();
-    ASSERT_TRUE(caka([&] { return js(page, "vlb3dTest.stav().vyber.join('|')").toString() == kPlate2; }, 10000));
+    ASSERT_TRUE(web3d_test::caka([&] { return s.ready(); }, 60000)) << s.stav.join(",").toStdString();
+    ASSERT_TRUE(web3d_test::caka([&] { return js(page, "vlb3dTest.stav().vyber.join('|')").toString() == kPlate2; }, 10000));
     over_schemu(page);
 }
 

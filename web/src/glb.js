@@ -71,16 +71,51 @@ function maticaUzla(uzol) {
 export function zCache(buffer) {
   const kusy = kusyGlb(buffer);
   if (!kusy) return null;
+  const doc = dokumentGlb(kusy.json);
+  return doc ? zDokumentu(doc, buffer, kusy.bin) : null;
+}
+
+// The GLB's JSON chunk (bytes) read, or null when it is no document the
+// cache's own layout can have.
+export function dokumentGlb(json) {
   let doc;
   try {
-    doc = JSON.parse(new TextDecoder().decode(kusy.json));
+    doc = JSON.parse(new TextDecoder().decode(json));
   } catch (e) {
     return null;
   }
   if (!doc || typeof doc !== 'object' || doc.extensionsRequired?.length || doc.extensionsUsed?.length) return null;
+  return doc;
+}
+
+// A GLB fetched in two parts at once (its JSON chunk, then its binary chunk
+// with the chunk's header): the header's chunk lengths, or null when
+// `hlava` (the first 20 bytes) is no GLB of that kind.
+export function hlavaGlb(hlava) {
+  if (!(hlava instanceof ArrayBuffer) || hlava.byteLength !== 20) return null;
+  const dv = new DataView(hlava);
+  if (dv.getUint32(0, true) !== 0x46546c67 || dv.getUint32(4, true) !== 2) return null;
+  const dlzka = dv.getUint32(8, true);
+  const json = dv.getUint32(12, true);
+  if (dv.getUint32(16, true) !== 0x4e4f534a || 20 + json > dlzka) return null;
+  return { dlzka, json };
+}
+
+// The binary chunk of such a part: its data's place in `buffer` (after the
+// chunk's own header), or null.
+export function binarnyKus(buffer) {
+  if (!(buffer instanceof ArrayBuffer) || buffer.byteLength < 8) return null;
+  const dv = new DataView(buffer);
+  const n = dv.getUint32(0, true);
+  if (dv.getUint32(4, true) !== 0x004e4942 || 8 + n > buffer.byteLength) return null;
+  return { od: 8, dlzka: n };
+}
+
+// The parts of a read document whose binary chunk lies in `buffer` at
+// `bin` ({od, dlzka}; null without one).
+export function zDokumentu(doc, buffer, bin) {
   const { accessors = [], bufferViews = [], meshes = [], nodes = [], buffers = [] } = doc;
   if (buffers.length > 1 || (buffers.length === 1 && buffers[0].uri !== undefined)) return null;
-  const bin = kusy.bin;
 
   // One accessor as a typed array over the binary chunk, or null when it is
   // not plain: a bufferView of buffer 0, no stride, no sparse part, aligned.

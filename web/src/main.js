@@ -17,7 +17,7 @@ import { CLENY_NESKOR, nacitajClenySidecaru, nacitajModel } from './nacitanie.js
 const SIGNALY = [
   'nacitaj', 'vyber', 'zobraz', 'skry', 'izoluj', 'pribliz', 'priehladne_okolie', 'farby', 'farbit', 'skrutky',
   'rozloz', 'prisposob', 'prisposob_zostavu', 'zobraz_vsetko', 'rez', 'meranie', 'diery', 'orientuj', 'legenda',
-  'pohlad', 'hrany', 'drot', 'tema',
+  'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni',
 ];
 
 const ALFA_OKOLIA = 0.15;
@@ -288,6 +288,29 @@ class Stranka {
     } catch (e) {
       console.warn('vlastnosti: ' + (e && e.message ? e.message : e));
     }
+  }
+
+  // After a load that failed: no model stays on the page (a load still
+  // under way is given up too).
+  on_vyprazdni() {
+    ++this.nacitavanie;
+    document.getElementById('priebeh').hidden = true;
+    if (this.model) {
+      this.scena.remove(this.model.skupina);
+      this.scenaVyberu.remove(this.model.skupinaVyberu);
+      this.model.dispose();
+    }
+    this.model = null;
+    this.casyNacitania = null;
+    this.vyber = [];
+    this.skryte = new Set();
+    this.izolacia = null;
+    this.diery.vymaz();
+    this.meranie.vymaz();
+    this.legenda.zobraz(this.legendaZap, this.rezim, null);
+    this.nastavMriezku();
+    this.nastavRez();
+    this.kresli();
   }
 
   vymenModel(model) {
@@ -890,7 +913,8 @@ function spusti(most) {
     },
     render: () => stranka.vykresli(),
     // How long the steps of the last load took (ms): subor_glb (the GLB
-    // fetched), glb (read), subor_json and sidecar (the sidecar fetched and
+    // fetched; po_castiach: its two chunks at once, the document read
+    // meanwhile), glb (read), subor_json and sidecar (the sidecar fetched and
     // read, only for a GLB without its part records), scena (the drawable
     // model built), obraz (its first frame drawn); sidecar_cast: the
     // characters of the sidecar fetched when its rest was not (else 0),

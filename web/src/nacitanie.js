@@ -3,7 +3,7 @@
 
 import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
 
-import { offsetSuboru, zCache, zoSceny } from './glb.js';
+import { binarnyKus, dokumentGlb, hlavaGlb, offsetSuboru, zCache, zDokumentu, zoSceny } from './glb.js';
 
 // One file. With `dost`, a text is watched while it arrives: once dost(text
 // so far) gives a text, the rest is not fetched and the promise gives
@@ -204,6 +204,65 @@ function parsujGlb(buffer) {
   });
 }
 
+// A byte range of a model file: the program's scheme serves "?od=A&po=B".
+function usek(url, od, po) {
+  return `${url}${String(url).includes('?') ? '&' : '?'}od=${od}&po=${po}`;
+}
+
+// The cache's GLB in two parts fetched at once: the header (20 bytes) first,
+// then its JSON chunk and its binary chunk together; the document is read
+// as soon as it is there: {zdroj}. A server that gives whole files only
+// answers the header's request with the file: {cely}. Null where the file
+// is no GLB of the cache's layout.
+async function poCastiach(url, priebeh, cas) {
+  let hlava;
+  try {
+    const prva = await stiahni(usek(url, 0, 20), 'arraybuffer', () => {});
+    if (prva.byteLength !== 20) {
+      cas('subor_glb');
+      return { cely: prva };
+    }
+    hlava = hlavaGlb(prva);
+  } catch (e) {
+    return null;
+  }
+  if (!hlava) return null;
+  const koniecJson = 20 + hlava.json;
+  let prislo = 0;
+  const spolu = hlava.dlzka - 20;
+  const castiPriebeh = (() => {
+    const casti = [0, 0];
+    return (i) => (h) => {
+      casti[i] = h;
+      prislo = casti[0] + casti[1];
+      priebeh(Math.min(1, prislo / spolu));
+    };
+  })();
+  const json = stiahni(usek(url, 20, koniecJson), 'arraybuffer', castiPriebeh(0));
+  const bin = stiahni(usek(url, koniecJson, hlava.dlzka), 'arraybuffer', castiPriebeh(1));
+  // Both requests are under way before either is awaited.
+  let doc = null;
+  let binarne;
+  try {
+    const jsonBajty = await json;
+    if (jsonBajty.byteLength !== hlava.json) {
+      bin.catch(() => {});
+      return null;
+    }
+    doc = dokumentGlb(new Uint8Array(jsonBajty));
+    binarne = await bin;
+  } catch (e) {
+    bin.catch(() => {});
+    return null;
+  }
+  priebeh(1);
+  cas('subor_glb');
+  if (!doc || binarne.byteLength !== hlava.dlzka - koniecJson) return null;
+  const kus = binarnyKus(binarne);
+  const zdroj = kus ? zDokumentu(doc, binarne, kus) : null;
+  return zdroj ? { zdroj } : null;
+}
+
 // The GLB, then the model's parts (glb.js) and what the page takes from its
 // sidecar, and how long each step took (ms); `priebeh` gets the share done
 // (0..1). A GLB of the program's cache carries each part's record and the
@@ -218,17 +277,26 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
     casy[meno] = teraz - t;
     t = teraz;
   };
-  const buffer = await stiahni(glbUrl, 'arraybuffer', (h, s) => {
-    if (s > 0) priebeh(Math.min(1, h / s));
-  });
-  priebeh(1);
-  cas('subor_glb');
-  // The cache's own layout is read directly; anything else through the loader.
-  let zdroj = zCache(buffer);
+  // The cache's own layout is read directly, its two chunks fetched at once
+  // so that the document is read while the data still arrive; anything else
+  // (or a server that gives whole files only) whole, then through the loader.
+  const casti = await poCastiach(glbUrl, priebeh, cas);
+  let zdroj = casti?.zdroj ?? null;
+  casy.po_castiach = !!zdroj;
   if (!zdroj) {
-    const gltf = await parsujGlb(buffer);
-    zdroj = zoSceny(gltf.scene);
-    zdroj.offsetMm = offsetSuboru(gltf.asset);
+    const buffer =
+      casti?.cely ??
+      (await stiahni(glbUrl, 'arraybuffer', (h, s) => {
+        if (s > 0) priebeh(Math.min(1, h / s));
+      }));
+    priebeh(1);
+    if (!casti?.cely) cas('subor_glb');
+    zdroj = zCache(buffer);
+    if (!zdroj) {
+      const gltf = await parsujGlb(buffer);
+      zdroj = zoSceny(gltf.scene);
+      zdroj.offsetMm = offsetSuboru(gltf.asset);
+    }
   }
   cas('glb');
   if (zdroj.offsetMm && zdroj.diely.every((d) => d.zaznam)) {

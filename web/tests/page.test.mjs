@@ -80,7 +80,7 @@ const FAKE_MOST = () => {
   for (const n of [
     'nacitaj', 'vyber', 'zobraz', 'skry', 'izoluj', 'pribliz', 'priehladne_okolie', 'farby', 'farbit', 'skrutky',
     'rozloz', 'prisposob', 'prisposob_zostavu', 'zobraz_vsetko', 'rez', 'meranie', 'diery', 'orientuj', 'legenda',
-    'pohlad', 'hrany', 'drot', 'tema',
+    'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni',
   ]) {
     signaly[n] = [];
     most[n] = { connect: (f) => signaly[n].push(f) };
@@ -160,6 +160,8 @@ test('load', async () => {
   const v = await s.nacitaj('model');
   assert.deepEqual(v, [['stav', 'ready:5']]);
   assert.equal(await s.page.evaluate(() => window.vlb3dHranyPriObraze), false);
+  // The cache's GLB comes in its two chunks at once.
+  assert.equal((await s.page.evaluate(() => window.vlb3dTest.casy())).po_castiach, true);
   const st = await s.stav();
   assert.equal(st.hranyHotove, true);
   assert.equal(st.pocetDielov, 5);
@@ -196,12 +198,35 @@ test('load', async () => {
   assert.ok(rozdiel(bezHran, await s.snimka()) > 0.001, 'edges switched on change the picture');
   await s.emit('hrany', false);
 
+  // A server that gives whole files only: the same model, fetched whole.
+  const pred = (await s.volania()).length;
+  await s.emit('nacitaj', '_cele/model.glb', '_cele/model.json');
+  await s.page.waitForFunction(
+    (pred) => window.vlb3dVolania.slice(pred).some(([n, t]) => n === 'chyba' || (n === 'stav' && t.startsWith('ready:'))),
+    pred,
+  );
+  assert.deepEqual((await s.volania()).slice(pred), [['stav', 'ready:5']]);
+  assert.deepEqual((await s.stav()).farby, st2.farby);
+  assert.equal((await s.page.evaluate(() => window.vlb3dTest.casy())).po_castiach, false);
+
   const zle = await s.nacitaj('missing');
   assert.equal(zle.length, 1);
   assert.equal(zle[0][0], 'chyba');
   assert.match(zle[0][1], /missing\.(glb|json)/);
   assert.doesNotMatch(zle[0][1], /webgl/i);
   assert.equal((await s.stav()).pocetDielov, 5, 'the shown model stays');
+  // The program empties the page after a load that failed: no part, no
+  // selection, no legend, nothing of the model drawn.
+  await s.emit('vyber', [IDS.beam]);
+  await s.emit('vyprazdni');
+  const prazdna = await s.stav();
+  assert.equal(prazdna.pocetDielov, 0);
+  assert.deepEqual(prazdna.vyber, []);
+  assert.deepEqual(prazdna.viditelne, []);
+  assert.equal(prazdna.legenda, false);
+  assert.ok(rozdiel(prvy, await s.snimka()) > 0.01, 'the model is no longer drawn');
+  // And the next model shows as ever.
+  assert.deepEqual(await s.nacitaj('model'), [['stav', 'ready:5']]);
   await zavri(s, ['404']);
 });
 

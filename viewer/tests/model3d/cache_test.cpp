@@ -85,8 +85,8 @@ TEST(Model3dCache, KeyNamesContentAndOptions) {
         const char* kvalita;
         bool h, s;
         const char* tail;
-    } cases[] = {{"hruba", true, false, "_hruba_h1_s0_8"}, {"HRUBA", true, false, "_HRUBA_h1_s0_8"},
-                 {"jemna", false, true, "_jemna_h0_s1_8"}, {"", true, true, "__h1_s1_8"}};
+    } cases[] = {{"hruba", true, false, "_hruba_h1_s0_9"}, {"HRUBA", true, false, "_HRUBA_h1_s0_9"},
+                 {"jemna", false, true, "_jemna_h0_s1_9"}, {"", true, true, "__h1_s1_9"}};
     for (const auto& c : cases) EXPECT_EQ(m3::kluc_cache(sha, c.kvalita, c.h, c.s), sha + c.tail);
 
     QTemporaryDir tmp;
@@ -146,8 +146,8 @@ TEST(Model3dCache, MissStoresThePairAndTheSameContentHits) {
     const m3::Model3D bolts = m3::nacitaj_cache(src, "hruba", cache, {}, {}, true, true);
     const m3::Model3D bare = m3::nacitaj_cache(src, "hruba", cache, {}, {}, false, false);
     EXPECT_FALSE(bolts.z_cache);
-    EXPECT_TRUE(bolts.glb_cesta->endsWith("_hruba_h1_s1_8.glb"));
-    EXPECT_TRUE(bare.glb_cesta->endsWith("_hruba_h0_s0_8.glb"));
+    EXPECT_TRUE(bolts.glb_cesta->endsWith("_hruba_h1_s1_9.glb"));
+    EXPECT_TRUE(bare.glb_cesta->endsWith("_hruba_h0_s0_9.glb"));
     const auto gb = m3dtest::citaj_glb_subor(*bare.glb_cesta);
     for (const Json& mesh : gb.doc["meshes"]) EXPECT_EQ(mesh["primitives"].size(), 1u);
     EXPECT_EQ(subory(cache).size(), 9u);

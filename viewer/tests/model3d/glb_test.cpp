@@ -57,7 +57,7 @@ TEST(Model3dGlb, DocumentLayoutAndMaterials) {
     EXPECT_EQ(keys, (std::vector<std::string>{"asset", "scene", "scenes", "nodes", "meshes", "materials", "accessors",
                                               "bufferViews", "buffers"}));
     const std::string head =
-        R"({"asset":{"version":"2.0","generator":"Velbrant model3d","extras":{"offset_mm":[10.0,-2.5,3.0],"verzia":"8"}},"scene":0,"scenes":[{"nodes":[0]}],)";
+        R"({"asset":{"version":"2.0","generator":"Velbrant model3d","extras":{"offset_mm":[10.0,-2.5,3.0],"verzia":"9"}},"scene":0,"scenes":[{"nodes":[0]}],)";
     EXPECT_EQ(g.json_text.substr(0, head.size()), head);
     EXPECT_NE(g.json_text.find(R"("nodes":[{"name":"A/B","mesh":0,"extras":{"id":"A/B","meno":"A/B","typ":"diel","produkt":"P1"}}])"),
               std::string::npos);

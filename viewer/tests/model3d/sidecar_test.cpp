@@ -81,7 +81,7 @@ TEST(Model3dSidecar, TextLayout) {
     const std::string text = m3::sidecar_text(m);
     // What Python's json.dumps(indent=1, ensure_ascii=False) writes.
     const std::string head =
-        "{\n \"verzia\": \"8\",\n \"zdroj\": \"/data/Hala č.1.stp\",\n \"kvalita\": \"jemna\",\n \"zrusene\": false,\n"
+        "{\n \"verzia\": \"9\",\n \"zdroj\": \"/data/Hala č.1.stp\",\n \"kvalita\": \"jemna\",\n \"zrusene\": false,\n"
         " \"offset_mm\": [\n  10.0,\n  10.0,\n  5.0\n ],\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     EXPECT_NE(text.find(" \"pocet_dielov\": 3,\n \"pocet_trojuholnikov\": 28,\n \"diely\": [\n  {\n   \"id\": \"A/B\",\n"),

@@ -1,0 +1,99 @@
+// The drawing converter on whole sheets: a sheet of 40 views (twenty IPE 200
+// beams, 240 holes) through the complete reader table, from the file's first
+// reading to the NC1 text of every part; and a bent plate whose face view
+// carries many extra lines (the section reader's node search and line
+// splitting), read whole each time.
+//
+//   bench_prevod [--uloz-harky DIR N]   with --uloz-harky: writes N copies
+//                                       of the 40-view sheet into DIR and ends
+//                                       (the whole-drawing tool's folder run)
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+#include "order/citacky.hpp"
+#include "order/tests/harky.hpp"
+
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+QTemporaryDir& priecinok() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString harok_40() {
+    static const QString cesta = [] {
+        harky::Harok h = harky::harok_40();
+        const QString p = priecinok().filePath(QStringLiteral("harok40.dxf"));
+        h.v.uloz(p);
+        return p;
+    }();
+    return cesta;
+}
+
+// The whole conversion of one file: a fresh reading (the cache entry is
+// dropped first), the readers, the finishing steps, the NC1 text.
+void preved(const QString& cesta, benchmark::State& state) {
+    dd::_DOCS().erase(dd::_kluc(cesta));
+    dd::OPRAVENE().erase(dd::_kluc(cesta));
+    const dxf_diery::Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    std::size_t znakov = 0;
+    for (const dxf_diery::Vysledok& r : out)
+        if (r.kontrola.isEmpty()) znakov += static_cast<std::size_t>(dxf_diery::nc1_text(r, {}, {}).size());
+    if (out.empty() || znakov == 0) state.SkipWithError("the sheet gave no NC1");
+    benchmark::DoNotOptimize(znakov);
+}
+
+void BM_Harok40Pohladov(benchmark::State& state) {
+    const QString cesta = harok_40();
+    for (auto _ : state) preved(cesta, state);
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_Harok40Pohladov)->Unit(benchmark::kMillisecond);
+
+// The U plate of the whole-sheet tests with n short lines strewn over its
+// face view (a pattern, leader stubs, text drawn as lines): 15,000 are read
+// as a section candidate, 200,000 are more than a section can have.
+QString plech_s_ciarami(int n) {
+    const QString cesta = priecinok().filePath(QStringLiteral("u_%1.dxf").arg(n));
+    if (QFileInfo::exists(cesta)) return cesta;
+    harky::Harok h = harky::u_plech_s_ciarami(n);
+    h.v.uloz(cesta);
+    return cesta;
+}
+
+void BM_PlechSCiarami(benchmark::State& state) {
+    const QString cesta = plech_s_ciarami(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        dd::_DOCS().erase(dd::_kluc(cesta));
+        benchmark::DoNotOptimize(dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlechSCiarami)->Arg(15000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--uloz-harky") == 0) {
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        const int n = std::atoi(argv[3]);
+        QDir().mkpath(dir);
+        harky::Harok h = harky::harok_40();
+        for (int i = 0; i < n; ++i) h.v.uloz(QDir(dir).filePath(QStringLiteral("harok40_%1.dxf").arg(i + 1, 3, 10, QLatin1Char('0'))));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

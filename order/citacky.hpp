@@ -1,0 +1,17 @@
+#pragma once
+// The drawing converter's reader table with every reader this build has:
+// the readers of the lower folders (HiCAD, Tekla, flat drawings) and the finishing services
+// they bring. This folder is the highest of the converter, so it may include
+// every reader; each reader that lands is connected here, and every entry
+// that converts drawings takes its table from here. A reader that is still
+// missing stays an empty hook, and the driver says so on the drawings that
+// would need it.
+
+#include "drawing/dxf_diery_prevod.hpp"
+
+namespace order {
+
+// The complete reader table of this build.
+dxf_diery::Citacky uplne_citacky();
+
+}  // namespace order

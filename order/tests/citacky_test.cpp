@@ -1,0 +1,132 @@
+// Drawings through the converter with the complete reader table: a Tekla
+// sheet reaches the Tekla reader (and a table without it says the reader
+// is missing), a file converts the same way twice in one run, and the
+// countersink and thread texts of a Tekla sheet are told apart from the
+// marks the Tekla reader assigns itself.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+#include "order/citacky.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
+
+using namespace tekla::testy;
+using dxf_diery::Vysledok;
+using dxf_diery::Zoznam;
+
+namespace {
+
+QString uloz(Harok& h, const char* meno) {
+    static QTemporaryDir dir;
+    const QString cesta = dir.filePath(q(meno));
+    h.v.uloz(cesta);
+    return cesta;
+}
+
+QString spoj(const QStringList& l) { return l.join(QStringLiteral("\n")); }
+
+// A 10 mm plate 300 × 200 at 1:5 with four holes of the M12 tap drill at
+// (50, 50), (250, 50), (50, 150), (250, 150), every hole dimensioned, the
+// thread mark "4x M12 TAP" on the hole group, its heading, parts list and
+// title block.
+Harok plech_so_zavitmi() {
+    Harok h;
+    h.diel("1").obdlznik(0, 0, 60, 40);
+    h.diery("1", {{10, 10}, {50, 10}, {10, 30}, {50, 30}}, 10.2 / 5);
+    h.kota_vod("1", 0, 60, -12, "300");
+    h.kota_vod("1", 0, 10, -6, "50");
+    h.kota_vod("1", 10, 50, -6, "200");
+    h.kota_zvi("1", 0, 40, -12, "200");
+    h.kota_zvi("1", 0, 10, -6, "50");
+    h.kota_zvi("1", 10, 30, -6, "100");
+    h.znacka("1", "PL10*200 ... 300 Pos. P1", 30, 20);
+    auto& m = h.objekt("Mark", "1");
+    h.v.text_na(m, q("4x M12 TAP"), 15, 20);
+    h.v.ciara(m, 10.2, 10.2, 15, 20);  // the leader starts inside the hole at (10, 10)
+    nadpis(h, "P1", 1, 30, 50);
+    kusovnik_dielu(h, "P1", "PL10*200", "S235JR", 1, "300");
+    peciatka(h, 5);
+    return h;
+}
+
+}  // namespace
+
+TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
+    Harok h = plech_so_zavitmi();
+    const QString cesta = uloz(h, "p1.dxf");
+    // Without the Tekla reader the sheet is not called unrecognised: the
+    // record names the readers the table lacks.
+    const Zoznam bez = dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
+    ASSERT_EQ(bez.size(), 1u);
+    ASSERT_EQ(bez[0].kontrola.size(), 1) << spoj(bez[0].kontrola).toStdString();
+    EXPECT_TRUE(bez[0].kontrola[0].contains(q("čítačka Tekla nie je v tejto zostave prevodníka")))
+        << bez[0].kontrola[0].toStdString();
+    EXPECT_FALSE(bez[0].kontrola[0].contains(dxf_diery::NEROZPOZNANY_FORMAT));
+
+    // The complete table reads the part: the failed first pass (whose
+    // diagnosis exploded the sheet's blocks) leaves nothing behind.
+    const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    ASSERT_EQ(out.size(), 1u);
+    const Vysledok& r = out[0];
+    EXPECT_EQ(r.pozicia, q("P1"));
+    EXPECT_EQ(r.zdroj, q("Tekla"));
+    EXPECT_EQ(r.kod, q("B"));
+    EXPECT_EQ(r.dlzka, 300);
+    EXPECT_EQ(r.h, 200);
+    EXPECT_EQ(r.akost, q("S235JR"));
+    EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola).toStdString();
+    ASSERT_EQ(r.diery.size(), 4u);
+}
+
+TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
+    // The same sheet twice with the complete table, then after a failing
+    // pass through a table without Tekla: the records agree field by field.
+    Harok h = plech_so_zavitmi();
+    const QString cesta = uloz(h, "p2.dxf");
+    const dxf_diery::Citacky c = order::uplne_citacky();
+    const Zoznam prvy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
+    const Zoznam druhy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
+    (void)dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
+    const Zoznam treti = dxf_diery::spracuj(cesta, std::nullopt, true, c);
+    ASSERT_EQ(prvy.size(), 1u);
+    for (const Zoznam* z : {&druhy, &treti}) {
+        ASSERT_EQ(z->size(), 1u);
+        const Vysledok& a = prvy[0];
+        const Vysledok& b = z->front();
+        EXPECT_EQ(b.pozicia, a.pozicia);
+        EXPECT_EQ(b.dlzka, a.dlzka);
+        EXPECT_EQ(b.ak, a.ak);
+        EXPECT_EQ(b.kontrola, a.kontrola);
+        EXPECT_EQ(b.varovania, a.varovania);
+        EXPECT_EQ(b.info, a.info);
+        EXPECT_EQ(dxf_diery::nc1_text(b, {}, {}), dxf_diery::nc1_text(a, {}, {}));
+    }
+}
+
+TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
+    // The thread mark of the hole group is the Tekla reader's: the four
+    // tap-drill warnings and nothing about a text the converter left out.
+    Harok h = plech_so_zavitmi();
+    const Zoznam out = dxf_diery::spracuj(uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
+    ASSERT_EQ(out.size(), 1u);
+    const Vysledok& r = out[0];
+    ASSERT_EQ(r.varovania.size(), 4) << spoj(r.varovania).toStdString();
+    for (const QString& t : r.varovania)
+        EXPECT_TRUE(t.contains(q(" = vrták pre závit M12 (")) && t.endsWith(q("závit narezať dodatočne")))
+            << t.toStdString();
+    for (const dxf_diery::Diera& d : r.diery) EXPECT_EQ(d.d, 10);
+
+    // A countersink note in the title block is outside every view mark:
+    // one warning with the Tekla tail.
+    Harok s = plech_so_zavitmi();
+    text_listu(blok_listu(s, q("Unknown-1-9000")), q("Senkung DIN 7991"), 610, -280);
+    const Zoznam out2 = dxf_diery::spracuj(uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
+    ASSERT_EQ(out2.size(), 1u);
+    const QString ocak = q("výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník "
+                           "ho k dieram nepriradil, NC1 je bez neho — overiť");
+    EXPECT_EQ(out2[0].varovania.count(ocak), 1) << spoj(out2[0].varovania).toStdString();
+    EXPECT_EQ(out2[0].varovania.size(), 5);
+}
