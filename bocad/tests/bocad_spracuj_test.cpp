@@ -310,7 +310,9 @@ TEST(BocadSpracuj, CompletionRules) {
         EXPECT_EQ(v.varovania.size(), p.varovanie_akosti ? 1 : 0) << p.meno;
         EXPECT_EQ(v.dlzka, p.dlzka_po) << p.meno;
         EXPECT_EQ(v.info.size(), p.posledna_info.isEmpty() ? 1 : 2) << p.meno;
-        if (!p.posledna_info.isEmpty()) EXPECT_EQ(v.info.back(), p.posledna_info) << p.meno;
+        if (!p.posledna_info.isEmpty()) {
+            EXPECT_EQ(v.info.back(), p.posledna_info) << p.meno;
+        }
     }
     // A record the reader already refused gets neither check nor change.
     HarokBocad h;
@@ -735,7 +737,9 @@ TEST(BocadDvojnik, TheNoteBesideTheViews) {
         const Pohlady pv = pohlady_dielov(pr, z, 10);
         const Zvarenec* d = _zrkadlovy_dvojnik(pr, z[1], *hlavny_riadok(z[1]), z, pv);
         EXPECT_EQ(d != nullptr, p.ocakavany) << p.meno;
-        if (d) EXPECT_EQ(d->poz, U("2001"));
+        if (d) {
+            EXPECT_EQ(d->poz, U("2001"));
+        }
     }
 }
 
