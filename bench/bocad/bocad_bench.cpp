@@ -19,11 +19,11 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// 2 000 dimension blocks in a grid, each a single dimension 300 over 30
-// units with its two extension lines.
-void BM_kotovanie_2000(benchmark::State& st) {
+// Dimension blocks in a grid, each a single dimension 300 over 30 units with
+// its two extension lines.
+void BM_kotovanie(benchmark::State& st) {
     bocadtest::HarokBocad h;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < st.range(0); ++i) {
         const double x = (i % 40) * 50.0, y = (i / 40) * 20.0;
         h.retaz({{x, y + 6.5}, {x + 30, y + 6.5}}, y, {QStringLiteral("300")});
     }
@@ -37,7 +37,8 @@ void BM_kotovanie_2000(benchmark::State& st) {
     }
     st.counters["koty"] = double(n);
 }
-BENCHMARK(BM_kotovanie_2000)->Unit(benchmark::kMillisecond);
+// 8 000 blocks show that the pass grows linearly with the sheet.
+BENCHMARK(BM_kotovanie)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // A main part 1 000 units long whose outline has 1 000 vertices (500
 // pieces of its lower edge) and 2 000 dimensions, one in two on the part.
@@ -63,14 +64,14 @@ void BM_kotovane_hlavnym_2000(benchmark::State& st) {
 }
 BENCHMARK(BM_kotovane_hlavnym_2000)->Unit(benchmark::kMillisecond);
 
-// 20 assemblies, each drawn as sheet A's first one (parts list, elevation
+// Assemblies, each drawn as sheet A's first one (parts list, elevation
 // and plan, bolts, a chain and an overall dimension, labels), 500 units
 // apart; the flat-drawing reader gives one record per 1:1 drawing.
-void BM_spracuj_20(benchmark::State& st) {
+void BM_spracuj(benchmark::State& st) {
     bocadtest::HarokBocad h;
     auto& ram = h.blok(QStringLiteral("99_Rahmen"), QStringLiteral("RAHMEN"));
     h.text(ram, QStringLiteral("1:10"), 500, 15);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < st.range(0); ++i) {
         const double dy = 500.0 * i;
         const QString z = QString::number(2001 + i), d = QString::number(1001 + i);
         h.kusovnik(U("97_Stücklisten_Legenden"), 140, 300 + dy, z, QStringLiteral("2 x"),
@@ -108,7 +109,8 @@ void BM_spracuj_20(benchmark::State& st) {
     st.counters["zaznamy"] = double(n);
     st.counters["rucne"] = double(rucne);
 }
-BENCHMARK(BM_spracuj_20)->Unit(benchmark::kMillisecond);
+// 80 assemblies show that the reader grows linearly with the sheet.
+BENCHMARK(BM_spracuj)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
