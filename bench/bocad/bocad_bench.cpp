@@ -3,8 +3,16 @@
 // belong to a main part out of 2 000 with 1 000 outline vertices (under
 // 20 ms), and a sheet of 20 assemblies through the whole reader with the
 // flat-drawing reader faked (under 2 s).
+//
+//   bench_bocad [--uloz-harky DIR]   with --uloz-harky: writes the test
+//                                    sheets A (bocad_a.dxf), A shortened by a
+//                                    break (bocad_b.dxf) and the 20-assembly
+//                                    sheet (bocad_20.dxf) into DIR and ends
+//                                    (the whole-drawing tool's folder run)
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -67,11 +75,10 @@ BENCHMARK(BM_kotovane_hlavnym_2000)->Unit(benchmark::kMillisecond);
 // Assemblies, each drawn as sheet A's first one (parts list, elevation
 // and plan, bolts, a chain and an overall dimension, labels), 500 units
 // apart; the flat-drawing reader gives one record per 1:1 drawing.
-void BM_spracuj(benchmark::State& st) {
-    bocadtest::HarokBocad h;
+void zvarence(bocadtest::HarokBocad& h, int n) {
     auto& ram = h.blok(QStringLiteral("99_Rahmen"), QStringLiteral("RAHMEN"));
     h.text(ram, QStringLiteral("1:10"), 500, 15);
-    for (int i = 0; i < st.range(0); ++i) {
+    for (int i = 0; i < n; ++i) {
         const double dy = 500.0 * i;
         const QString z = QString::number(2001 + i), d = QString::number(1001 + i);
         h.kusovnik(U("97_Stücklisten_Legenden"), 140, 300 + dy, z, QStringLiteral("2 x"),
@@ -91,6 +98,11 @@ void BM_spracuj(benchmark::State& st) {
         h.text(l, z, 170, 128 + dy);
         h.poly(l, {{172, 127 + dy}, {175, 115 + dy}});
     }
+}
+
+void BM_spracuj(benchmark::State& st) {
+    bocadtest::HarokBocad h;
+    zvarence(h, int(st.range(0)));
     QTemporaryDir dir;
     const QString cesta = dir.filePath(QStringLiteral("dvadsat.dxf"));
     h.v.uloz(cesta);
@@ -114,4 +126,21 @@ BENCHMARK(BM_spracuj)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--uloz-harky") == 0) {
+        const QDir dir(QString::fromLocal8Bit(argv[2]));
+        QDir().mkpath(dir.path());
+        bocadtest::HarokBocad a, b, c;
+        a.harok_a();
+        a.v.uloz(dir.filePath(QStringLiteral("bocad_a.dxf")));
+        b.harok_a({.zlom = true});
+        b.v.uloz(dir.filePath(QStringLiteral("bocad_b.dxf")));
+        zvarence(c, 20);
+        c.v.uloz(dir.filePath(QStringLiteral("bocad_20.dxf")));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
