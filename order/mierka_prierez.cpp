@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -178,6 +179,7 @@ std::optional<std::vector<Slucka>> _slucky(const Prvky& prvky, double eps) {
 std::vector<Bod> _body_oblukov(const Prvok& g, bool vpred) {
     const LA e = citaj(g);
     double rozp = base::py::floor_mod(e.a1 - e.a0, 360.0);
+    if (!std::isfinite(rozp) || !std::isfinite(e.a0)) return {};
     if (rozp == 0) rozp = 360.0;
     const int n = std::max(2, static_cast<int>(std::ceil(rozp / 2.0)));
     std::set<double> uhly;
@@ -233,6 +235,8 @@ std::optional<Prierez> prierez_zo_pohladu(const Prvky& prvky, int pohlad) {
         const char d = p.druh;
         if (d != 'L' && d != 'A') return std::nullopt;
         if (_lt(p) == QLatin1String("DASHED")) return std::nullopt;
+        // A damaged number makes no outline.
+        if (!std::all_of(p.c.begin(), p.c.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
     }
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool prvy = true;
@@ -705,7 +709,8 @@ Mierka mierka_z_profilu(const std::vector<Prvky>& sk, const std::vector<Rozsah>&
         for (const Rozsah& r : rozsahy) wmax = std::max(wmax, r.x1 - r.x0), hmax = std::max(hmax, r.y1 - r.y0);
         const double dl_x = wmax * k, dl_y = hmax * k;
         const double dl = std::fabs(dl_x - L) <= std::fabs(dl_y - L) ? dl_x : dl_y;
-        if (std::fabs(dl - L) > 0.5 + 0.001 * L)
+        // (a length or an extent that is no number is refused, not passed)
+        if (!(std::fabs(dl - L) <= 0.5 + 0.001 * L))
             return {std::nullopt, {},
                     QStringLiteral("mierka ") + text_mierky(k) + QStringLiteral(" z profilu ") + pr.nazov +
                         QStringLiteral(" nesedí s dĺžkou z popisu: kreslená dĺžka ") + f(dl, 1) + QStringLiteral(" ≠ L=") + g(L) +

@@ -356,7 +356,7 @@ TEST(MierkaPrierez, SectionOfAView) {
 
     // Not a section: a circle, a hidden line, two outlines side by side, a
     // gap wider than the joining tolerance, a side drawn twice, everything
-    // in one point.
+    // in one point, a number that is not finite.
     Prvky skryta = obdlznik(0, 0, 60, 40);
     skryta[2].skryta = true;
     Prvky medzera = obdlznik(0, 0, 60, 40);
@@ -366,8 +366,11 @@ TEST(MierkaPrierez, SectionOfAView) {
                          spolu(obdlznik(0, 0, 60, 40), obdlznik(70, 0, 130, 40)),
                          medzera,
                          spolu(obdlznik(0, 0, 60, 40), {L(0, 0, 60, 0)}),
-                         {L(1, 1, 1, 1), L(1, 1, 1, 1)}};
+                         {L(1, 1, 1, 1), L(1, 1, 1, 1)},
+                         {L(0, 0, 10, 0), A(5, 0, 5, 0, std::nan("")), L(10, 0, 0, 0)},
+                         spolu(obdlznik(0, 0, 60, 40), {L(0, 0, INFINITY, 0)})};
     for (const Prvky& p : nie) EXPECT_FALSE(prierez_zo_pohladu(p)) << p.size();
+    EXPECT_TRUE(_body_oblukov(A(0, 0, 1, 0, std::nan("")), true).empty());
 
     // An arc as the outermost edge: the box reaches its extreme point.
     const Prierez dd = prierez({L(0, 5, 0, -5), A(0, 0, 5, 270, 90)});
@@ -812,6 +815,8 @@ TEST(MierkaZProfilu, SectionFirstThenViewsThenTheLength) {
     EXPECT_FALSE(dlha.k);
     EXPECT_TRUE(dlha.popis.isEmpty());
     EXPECT_EQ(dlha.dovod, U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 900.0 ≠ L=950 — mierka sa neprijala"));
+    // A length that is no number refuses the scale.
+    EXPECT_FALSE(mierka_z_profilu(sk, rz, PR_L60, std::nan("")).k);
     // 901.25 mm lies within 1.4 mm of 900; 901.5 does not.
     std::vector<Rozsah> rz2 = rz;
     rz2[1].x1 = 200.25;
