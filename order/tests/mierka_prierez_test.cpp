@@ -894,8 +894,10 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
         EXPECT_EQ(r.dovod, U(c.dovod));
     }
     // Two catalogue thicknesses that both fit: none is chosen.
-    const profiles::core::Riadok riadky[] = {{"L", "L 60x60x6", "EN 10056-1", 60, 60, 6, 6},
-                                             {"L", "L 60x60x6.02", "EN 10056-1", 60, 60, 6.02, 6.02}};
+    const auto bez_polomerov = [](const char* nazov, double t) {
+        return profiles::core::Riadok{"L", nazov, "EN 10056-1", 60, 60, t, t, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    };
+    const profiles::core::Riadok riadky[] = {bez_polomerov("L 60x60x6", 6), bez_polomerov("L 60x60x6.02", 6.02)};
     VlastneRiadky v(riadky);
     EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{6, 6.02}));
     EXPECT_EQ(hrubka_uholnika_z_prierezu({zmensi(uholnik(60, 60, 6.01, 0, 0), 5)}, 60).dovod,
