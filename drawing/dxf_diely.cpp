@@ -242,6 +242,14 @@ Dokument nacitaj(const QString& path) {
     return doc;
 }
 
+void zabudni(const QString& path) {
+    const QString cesta = normalizovana_cesta(path);
+    auto tato = [&](const Kluc& k, const auto&) { return k.cesta == cesta; };
+    _DOCS().erase_if(tato);
+    OPRAVENE().erase_if(tato);
+    _POHLADY().erase_if(tato);
+}
+
 // ---------------------------------------------------------------------------
 // Paper-space drawings
 

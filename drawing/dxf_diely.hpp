@@ -128,6 +128,12 @@ struct Citanie {
     std::optional<QString> poznamka;  // absent when there is nothing to note
 };
 
+// Forgets a file in every per-run map keyed by it (the document, the note of
+// its reading, its HiCAD views), matched by its normalised path, so that a
+// later file at that path is read afresh. For temporary files that go away;
+// the file need not exist any more.
+void zabudni(const QString& path);
+
 // Reads the file afresh. With `opravit` a damaged structure is read again in
 // recovery mode (with a note); without it the first reading error passes.
 // A recovery that fails for a value, type or end-of-stream reason raises

@@ -525,9 +525,12 @@ std::optional<UholnikKatalog> katalog_uholnika(double a, double b, double t) {
     }
     if (!p) return std::nullopt;
     UholnikKatalog k{p->r1, p->r2, std::nullopt};
-    const double k0 = std::max(a, b), k1 = std::min(a, b);
-    if (k0 == 60 && k1 == 30 && (t == 5 || t == 7)) k.r1 = 6.0, k.r2 = 3.0;  // corrections of the table
-    if (p->A_cm2) k.plocha = *p->A_cm2 * 100.0;
+    // Corrections of the table's radii, matched on the sizes as the
+    // designation writes them, so that the noise of a conversion
+    // (60.0000001) finds the same row as 60.
+    const QString k0 = g(std::max(a, b)), k1 = g(std::min(a, b)), kt = g(t);
+    if (k0 == u"60" && k1 == u"30" && (kt == u"5" || kt == u"7")) k.r1 = 6.0, k.r2 = 3.0;
+    if (p->A_cm2 && *p->A_cm2 != 0.0) k.plocha = *p->A_cm2 * 100.0;
     return k;
 }
 

@@ -60,6 +60,32 @@ inline const QString POLOHA_DSTV = QStringLiteral("poloha DSTV: ");
 // other flange as its near one ("zhora").
 void otoc_mapy_okolo_osi(std::vector<base::Json>& mapy);
 
+// One contour mirrored and run the other way, so that a mirrored outline
+// stays counter-clockwise: point k of the result stands where point n − 1 − k
+// of `pts` stood, its x and y passed through `fx` and `fy`. The radius and
+// the bevel of a point belong to the edge from it to the next point, so
+// point k takes the edge values of point (n − 2 − k) mod n, the one whose
+// edge it now starts; a radius keeps its sign (the mirror and the reversal
+// each turn the sense of the arc). A closing point that repeats the first
+// one is dropped first, and the result is open. Points without edge values
+// stay without them. `pts` is not changed.
+template <class Obrys, class Fx, class Fy>
+Obrys _obrat_ak(const Obrys& pts, Fx fx, Fy fy) {
+    std::size_t n = pts.size();
+    if (n >= 2 && std::fabs(pts[n - 1].x - pts[0].x) <= 1e-6 && std::fabs(pts[n - 1].y - pts[0].y) <= 1e-6) --n;
+    Obrys out;
+    out.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        auto q = pts[(2 * n - 2 - k) % n];  // the edge values
+        const auto& p = pts[n - 1 - k];
+        const double x = fx(p.x), y = fy(p.y);
+        q.x = x + 0.0;
+        q.y = y + 0.0;
+        out.push_back(std::move(q));
+    }
+    return out;
+}
+
 namespace detail {
 
 // The pose turns.
@@ -92,27 +118,11 @@ Obrys od_najnizsieho(Obrys o) {
     return o;
 }
 
-// One contour mirrored by `zrkadli` (x or y of its face) and run the other
-// way, so that it stays counter-clockwise; each corner takes the edge data
-// (radius, bevel) of its old predecessor, whose edge it now starts. It then
-// starts at its lowest, then leftmost corner.
-template <class Obrys, class Zrkadli>
-Obrys zrkadli_obrys(const Obrys& o, Zrkadli zrkadli) {
-    const std::size_t n = o.size();
-    if (n == 0) return o;
-    Obrys out;
-    out.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        auto b = o[(n - k - 1) % n];  // the edge data
-        const auto& poloha = o[(n - k) % n];
-        b.x = poloha.x;
-        b.y = poloha.y;
-        zrkadli(b);
-        b.x += 0.0;
-        b.y += 0.0;
-        out.push_back(b);
-    }
-    return od_najnizsieho(std::move(out));
+// One contour mirrored by `fx`, `fy` (x and y of its face) through
+// _obrat_ak, then started at its lowest, then leftmost corner.
+template <class Obrys, class Fx, class Fy>
+Obrys zrkadli_obrys(const Obrys& o, Fx fx, Fy fy) {
+    return od_najnizsieho(_obrat_ak(o, fx, fy));
 }
 
 // The record turned into the other pose, in place (messages untouched).
@@ -134,8 +144,9 @@ void otoc(Zaznam& r, Otocenie t) {
     // Outlines of one face: mirrored along x on every face, or across the
     // web's height; a flange's outline only changes its name.
     auto obrys_plochy = [&](auto& o, const QString& f) {
-        if (po_dlzke) o = zrkadli_obrys(o, [&](auto& b) { b.x = L - b.x; });
-        else if (f == QLatin1String("v")) o = zrkadli_obrys(o, [&](auto& b) { b.y = h - b.y; });
+        const auto ako_je = [](double v) { return v; };
+        if (po_dlzke) o = zrkadli_obrys(o, [&](double x) { return L - x; }, ako_je);
+        else if (f == QLatin1String("v")) o = zrkadli_obrys(o, ako_je, [&](double y) { return h - y; });
     };
     for (auto& [f, o] : r.ak) obrys_plochy(o, f);
     for (auto& [f, l] : r.ak_dalsie)

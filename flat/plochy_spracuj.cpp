@@ -175,8 +175,8 @@ void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
     s.plochy = [](const QString& p) { return spracuj(p); };
 }
 
-dxf_diery::Citacky citacky_s_plochymi() {
-    dxf_diery::Citacky c = tekla::citacky_s_teklou();
+dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad) {
+    dxf_diery::Citacky c = tekla::citacky_s_teklou(std::move(zaklad));
     pripoj_plochy(c);
     dxf_diery::DiagnozaSluzby s;
     tekla::pripoj_diagnozu(s);

@@ -51,7 +51,9 @@ void pripoj_plochy(dxf_diery::Citacky& c);
 void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
 // The table of a build with the Tekla readers and this reader: the flat
 // reader connected, and a diagnosis whose special readers and second look
-// include the exploded Tekla sheets and the flat reader.
-dxf_diery::Citacky citacky_s_plochymi();
+// include the exploded Tekla sheets and the flat reader. `zaklad` is the
+// table the Tekla readers are added to (readers that the Tekla entries ask,
+// such as the Bocad test, are set on it first).
+dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad = dxf_diery::CITACKY());
 
 }  // namespace plochy_dxf

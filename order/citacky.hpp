@@ -1,7 +1,7 @@
 #pragma once
 // The drawing converter's reader table with every reader this build has:
-// the readers of the lower folders (HiCAD, Tekla, flat drawings) and the finishing services
-// they bring. This folder is the highest of the converter, so it may include
+// the readers of the lower folders (HiCAD, Bocad, Tekla, flat drawings), the finishing services
+// they bring and the mirrored twins of the parts they read. This folder is the highest of the converter, so it may include
 // every reader; each reader that lands is connected here, and every entry
 // that converts drawings takes its table from here. A reader that is still
 // missing stays an empty hook, and the driver says so on the drawings that

@@ -182,6 +182,41 @@ TEST(AngleRadius, SourcesInOrder) {
     EXPECT_FALSE(polomer_tekla(NAN, 75, 7));
 }
 
+// The catalogue data of an angle (r1, r2, area): the table's row with the
+// two corrected rows, found also by sizes that carry a conversion's noise;
+// the rows that are not filled are found without any number.
+TEST(AngleRadius, CatalogueDataOfAnAngle) {
+    struct Pripad {
+        double a, b, t;
+        std::optional<double> r1, r2, plocha;
+    };
+    const Pripad pripady[] = {
+        {60, 60, 6, 8.0, 4.0, 691.0},           {30, 60, 5, 6.0, 3.0, 428.0},
+        {60.0000001, 30, 5, 6.0, 3.0, 428.0},  {60, 30, 7, 6.0, 3.0, 585.0},
+        {30, 60.0000001, 7.0000001, 6.0, 3.0, 585.0},
+    };
+    for (const Pripad& p : pripady) {
+        const auto k = katalog_uholnika(p.a, p.b, p.t);
+        ASSERT_TRUE(k) << p.a << "x" << p.b << "x" << p.t;
+        EXPECT_EQ(k->r1, p.r1) << p.a << "x" << p.b << "x" << p.t;
+        EXPECT_EQ(k->r2, p.r2);
+        ASSERT_TRUE(k->plocha);
+        EXPECT_NEAR(*k->plocha, *p.plocha, 1e-9);
+    }
+    const auto nevyplneny = katalog_uholnika(75, 50, 5);
+    ASSERT_TRUE(nevyplneny);
+    EXPECT_FALSE(nevyplneny->r1 || nevyplneny->r2 || nevyplneny->plocha);
+    EXPECT_FALSE(katalog_uholnika(140, 100, 2));
+    // A row whose area is 0 gives no area.
+    const profiles::core::Riadok riadky[] = {{"L", "L 50x50x5", "EN 10056-1", 50, 50, 5, 5, 7, 3.5, 0.0, 3.77}};
+    profiles::core::detail::nahrad_riadky(riadky);
+    const auto bez_plochy = katalog_uholnika(50, 50, 5);
+    profiles::core::detail::obnov_riadky();
+    ASSERT_TRUE(bez_plochy);
+    EXPECT_EQ(bez_plochy->r1, 7.0);
+    EXPECT_FALSE(bez_plochy->plocha);
+}
+
 TEST(AngleRadius, HiCadConventionAndTheNote) {
     auto rec = [](const char* kod, double h, double tf, bool chyba) {
         Vysledok r(q("A"), 1, q("L"), 100);

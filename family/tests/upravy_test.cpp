@@ -217,3 +217,32 @@ TEST(DstvPosition, APoseThatCannotBeToldIsNeverGuessed) {
         EXPECT_TRUE(vsetky[0].startsWith(q(c.zaciatok))) << c.popis << ": " << vsetky[0].toStdString();
     }
 }
+
+// The contour reversal of a mirror, on an outline with one arc and one
+// bevel: each point comes where its mirror image stands in reversed order
+// and takes the edge values of the point whose edge it now starts, so the
+// arc and the bevel stay on their edges; a closing repeat is dropped, two-
+// value points stay so, and the contour given is not changed.
+TEST(ContourReversal, EachEdgeKeepsItsArcAndBevel) {
+    auto p = [](double x, double y, std::optional<double> r, std::optional<double> uk) { return Bod{x, y, r, uk}; };
+    // (0,0) → (1000,0) → bevel 30 up to (1000,200) → (100,200) → arc r 100
+    // about (100,100) → (0,100) → (0,0).
+    const Obrys o{p(0, 0, 0, 0), p(1000, 0, 0, 30), p(1000, 200, 0, 0), p(100, 200, 100, 0), p(0, 100, 0, 0)};
+    const Obrys kopia = o;
+    const auto zrkadlo_x = [](double x) { return 1000 - x; };
+    const auto ako_je = [](double y) { return y; };
+    // The mirror x → 1000 − x: (1000,100) → arc r 100 about (900,100) →
+    // (900,200) → (0,200) → bevel down to (0,0) → (1000,0) → (1000,100).
+    const Obrys ocak{p(1000, 100, 100, 0), p(900, 200, 0, 0), p(0, 200, 0, 30), p(0, 0, 0, 0), p(1000, 0, 0, 0)};
+    EXPECT_EQ(upravy::_obrat_ak(o, zrkadlo_x, ako_je), ocak);
+    EXPECT_EQ(o, kopia);
+    // The same contour given closed: the repeat goes first.
+    Obrys uzavrety = o;
+    uzavrety.push_back(o.front());
+    EXPECT_EQ(upravy::_obrat_ak(uzavrety, zrkadlo_x, ako_je), ocak);
+    // Points of two values.
+    EXPECT_EQ(upravy::_obrat_ak(Obrys{b(0, 0), b(10, 0), b(10, 5)}, zrkadlo_x, ako_je),
+              (Obrys{b(990, 5), b(990, 0), b(1000, 0)}));
+    EXPECT_TRUE(upravy::_obrat_ak(Obrys{}, zrkadlo_x, ako_je).empty());
+    EXPECT_EQ(upravy::_obrat_ak(Obrys{b(3, 4)}, zrkadlo_x, ako_je), (Obrys{b(997, 4)}));
+}

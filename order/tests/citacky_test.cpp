@@ -10,6 +10,7 @@
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_diery_prevod.hpp"
+#include "bocad/tests/harok_bocad.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
 
@@ -129,4 +130,37 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
                            "ho k dieram nepriradil, NC1 je bez neho — overiť");
     EXPECT_EQ(out2[0].varovania.count(ocak), 1) << spoj(out2[0].varovania).toStdString();
     EXPECT_EQ(out2[0].varovania.size(), 5);
+}
+
+// A Bocad sheet reaches the Bocad reader first (its main parts as records of
+// their own, each saying how it was read), and the table's mirror step makes
+// a twin.
+TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
+    bocadtest::HarokBocad h;
+    h.harok_a();
+    static QTemporaryDir dir;
+    const QString cesta = dir.filePath(q("bocad.dxf"));
+    h.v.uloz(cesta);
+    const dxf_diery::Citacky c = order::uplne_citacky();
+    const Zoznam out = dxf_diery::_spracuj(cesta, std::nullopt, true, c);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].pozicia, q("1001"));
+    EXPECT_EQ(out[0].pocet, 2);
+    EXPECT_TRUE(out[0].info.front().startsWith(q("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: ")));
+    EXPECT_EQ(out[1].pozicia, q("1003"));
+    // The HiCAD question of the finishing steps knows the sheet as Bocad.
+    EXPECT_FALSE(c.je_hicad(cesta));
+
+    ASSERT_TRUE(c.rozvin);
+    Vysledok r(q("A"), 1, q("HEA200"), 1000);
+    r.kod = q("I");
+    r.h = 190;
+    r.b = 200;
+    r.diery.push_back(dxf_diery::Diera(q("o"), 100, 40, 22));
+    r.zrkadlo = dxf_diery::Zrkadlo{q("A'"), 2, q("spiegelgleich")};
+    const Zoznam z = c.rozvin({r});
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[1].pozicia, q("A'"));
+    EXPECT_EQ(z[1].zrkadlovy_k, q("A"));
+    EXPECT_EQ(z[1].diery[0].x, 900);
 }

@@ -484,14 +484,14 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
             return v;
         };
         ps.rozsah = [pohlady](const plochy_dxf::Prvky& p) {
-            const double a = pohlady[size_t(p[0].c[0])].plocha;
+            const double a = pohlady[size_t(p[0].ako<plochy_dxf::PrvokL>()->x1)].plocha;
             return std::optional<plochy_dxf::Rozsah>(plochy_dxf::Rozsah{0, 0, a, 1});
         };
         plochy_dxf::ZmenaSusedov zp(ps);
         order::Susedia s;
         s.obrys_z_prvkov = [pohlady, mierky](const plochy_dxf::Prvky& p, double m) -> std::optional<order::ObrysPlechu> {
             if (mierky) mierky->push_back(m);
-            const auto& o = pohlady[size_t(p[0].c[0])].obrys;
+            const auto& o = pohlady[size_t(p[0].ako<plochy_dxf::PrvokL>()->x1)].obrys;
             if (!o) return std::nullopt;
             order::ObrysPlechu r;
             r.sirka = o->first;

@@ -1,0 +1,526 @@
+// The sheet reader: recognition, the unrolled sheet, parts lists, the scale,
+// labels and the main-part views.
+
+#include "bocad/bocad_dxf.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "bocad/bocad_dxf_detail.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+
+namespace bocad_dxf {
+
+using detail::g;
+
+namespace detail {
+
+QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+
+const base::py::Re& re_vrstva() {
+    static const base::py::Re r(QStringLiteral("(\\d+)_"));
+    return r;
+}
+const base::py::Re& re_cele() {
+    static const base::py::Re r(QStringLiteral("\\d+"));
+    return r;
+}
+
+std::vector<std::size_t> v_pasme(const std::vector<double>& hodnoty, const std::vector<std::size_t>& poradie,
+                                 double lo, double hi) {
+    // `poradie` holds the indices sorted by value; a little slack takes in
+    // what the caller's exact test decides.
+    const double e = 1e-9 * std::max({1.0, std::fabs(lo), std::fabs(hi)});
+    auto od = std::lower_bound(poradie.begin(), poradie.end(), lo - e,
+                               [&](std::size_t i, double v) { return hodnoty[i] < v; });
+    std::vector<std::size_t> out;
+    for (auto it = od; it != poradie.end() && hodnoty[*it] <= hi + e; ++it) out.push_back(*it);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::size_t> zoradene(const std::vector<double>& hodnoty) {
+    std::vector<std::size_t> p(hodnoty.size());
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = i;
+    std::stable_sort(p.begin(), p.end(), [&](std::size_t a, std::size_t b) { return hodnoty[a] < hodnoty[b]; });
+    return p;
+}
+
+}  // namespace detail
+
+namespace {
+
+bool konecne(double v) { return std::isfinite(v); }
+
+// Python's \s takes the information separators U+001C..U+001F as well.
+const QString BIELE = QStringLiteral("[\\s\\x{1c}-\\x{1f}]");
+
+const base::py::Re& re_pocet() {
+    static const base::py::Re r(QStringLiteral("(\\d+)") + BIELE + QStringLiteral("*x"));
+    return r;
+}
+const base::py::Re& re_cislo() {
+    static const base::py::Re r(QStringLiteral("\\d+(?:\\.\\d+)?"));
+    return r;
+}
+const base::py::Re& re_mierka() {
+    static const base::py::Re r(QStringLiteral("1") + BIELE + QStringLiteral("*:") + BIELE +
+                                QStringLiteral("*(\\d+(?:[.,]\\d+)?)"));
+    return r;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Recognition and the unrolled sheet
+
+QString _vrstva(const QString& nazov) {
+    const auto m = detail::re_vrstva().match(nazov);
+    if (m.hasMatch()) return m.captured(1);
+    return nazov;
+}
+
+bool je_bocad(const dxf::Document& doc) {
+    bool ma_appid = false;
+    try {
+        for (const dxf::Entity* e : doc.appids())
+            if (e->dxf().get_str("name") == APPID) ma_appid = true;
+    } catch (const base::Error&) {
+        return false;
+    }
+    if (!ma_appid) return false;
+    bool diely = false, kusovnik = false;
+    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        const QString v = e->dxf().get_str("layer");
+        diely = diely || v.startsWith(QLatin1String("3_Teile"));
+        kusovnik = kusovnik || v.startsWith(QLatin1String("97_"));
+        if (diely && kusovnik) return true;
+    }
+    return false;
+}
+
+Prvky::Prvky(const dxf::Document& doc) : doc_(&doc) {
+    std::unordered_map<const dxf::BlockLayout*, std::shared_ptr<const Entity>> zdielane;
+    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        const auto* ins = e->as<dxf::Insert>();
+        const QString meno = ins->name();
+        const dxf::BlockLayout* blok = doc.blocks().get(meno);
+        if (!blok)
+            throw base::KeyError(QStringLiteral("blok '") + meno + QStringLiteral("' odkazu vo vrstve ") +
+                                 e->dxf().get_str("layer") + QStringLiteral(" nie je vo výkrese"));
+        auto& ents = zdielane[blok];
+        if (!ents) {
+            auto v = std::make_shared<Entity>();
+            for (const dxf::Entity* x : *blok) v->push_back(x);
+            ents = std::move(v);
+        }
+        bloky.push_back(BlokListu{_vrstva(e->dxf().get_str("layer")), meno, ents});
+    }
+}
+
+std::vector<const BlokListu*> Prvky::vrstva(const QString& cislo) const {
+    std::vector<const BlokListu*> out;
+    for (const BlokListu& b : bloky)
+        if (b.vrstva == cislo) out.push_back(&b);
+    return out;
+}
+
+std::vector<Bod2> _body(const dxf::Entity& e) {
+    const auto* p = e.as<dxf::Polyline>();
+    if (!p || e.dxftype() != "POLYLINE")
+        throw base::ValueError(QStringLiteral("entita ") + QString::fromUtf8(e.dxftype()) + QStringLiteral(" nemá vrcholy"));
+    std::vector<Bod2> out;
+    for (const dxf::Entity* v : p->vertices()) {
+        const auto* vx = v->as<dxf::Vertex>();
+        if (!vx) continue;
+        const dxf::Vec3 l = vx->location();
+        if (konecne(l.x) && konecne(l.y)) out.emplace_back(l.x, l.y);
+    }
+    return out;
+}
+
+std::vector<TextBloku> _texty_bloku(const Entity& ents) {
+    std::vector<TextBloku> out;
+    for (const dxf::Entity* e : ents) {
+        if (e->dxftype() != "TEXT") continue;
+        const auto* t = e->as<dxf::Text>();
+        if (!t) continue;
+        const QString s = t->text();
+        if (base::py::strip(s).isEmpty()) continue;
+        const dxf::Vec3 p = t->insert();
+        const double vyska = t->height();
+        double uhol = t->rotation();
+        if (!konecne(p.x) || !konecne(p.y) || !konecne(vyska)) continue;
+        if (!konecne(uhol) || uhol == 0.0) uhol = 0.0;
+        out.push_back(TextBloku{base::py::split(s).join(QLatin1Char(' ')), p.x, p.y, uhol, vyska});
+    }
+    return out;
+}
+
+std::optional<Box> _bbox(const Entity& ents) {
+    std::optional<Box> b;
+    for (const dxf::Entity* e : ents) {
+        if (e->dxftype() != "POLYLINE") continue;
+        for (const auto& [x, y] : _body(*e)) {
+            if (!b) b = Box{x, y, x, y};
+            b->x0 = std::min(b->x0, x);
+            b->y0 = std::min(b->y0, y);
+            b->x1 = std::max(b->x1, x);
+            b->y1 = std::max(b->y1, y);
+        }
+    }
+    return b;
+}
+
+// ---------------------------------------------------------------------------
+// Parts lists
+
+const std::array<QString, 10>& _STLPCE() {
+    static const std::array<QString, 10> s{
+        QStringLiteral("Nr."),   QStringLiteral("Tnr"),      QStringLiteral("Pos."),  QStringLiteral("Benennung"),
+        QStringLiteral("Stk."),  QStringLiteral("Profil"),   QStringLiteral("Material"), QString::fromUtf8("Länge"),
+        QStringLiteral("Gewicht"), QStringLiteral("Bem.")};
+    return s;
+}
+
+QString text(const RiadokKusovnika& r) {
+    return r.poz + QLatin1Char(' ') + r.nazov + QLatin1Char(' ') + QString::number(r.ks) + QStringLiteral("x ") + r.profil +
+           QLatin1Char(' ') + r.material + QStringLiteral(" L=") + g(r.dlzka);
+}
+
+std::optional<double> _cislo(const QString& t) {
+    QString s = base::py::strip(t);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!re_cislo().cely(s)) return std::nullopt;
+    return base::py::parse_finite(s);
+}
+
+std::vector<Zvarenec> kusovniky(const Prvky& pr) {
+    std::vector<TextBloku> texty;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("97"))) {
+        auto t = _texty_bloku(b->ents());
+        texty.insert(texty.end(), t.begin(), t.end());
+    }
+    std::vector<double> ys(texty.size());
+    for (std::size_t i = 0; i < texty.size(); ++i) ys[i] = texty[i].y;
+    const std::vector<std::size_t> po_y = detail::zoradene(ys);
+    // The texts at the height y (|y' − y| < 0.3), in pool order.
+    auto riadok_na = [&](double y) {
+        std::vector<std::size_t> out;
+        for (std::size_t i : detail::v_pasme(ys, po_y, y - 0.3, y + 0.3))
+            if (std::fabs(texty[i].y - y) < 0.3) out.push_back(i);
+        return out;
+    };
+    auto podla_x = [&](std::vector<std::size_t>& idx) {
+        std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return texty[a].x < texty[b].x; });
+    };
+    std::vector<std::size_t> nr_texty;
+    for (std::size_t i = 0; i < texty.size(); ++i)
+        if (texty[i].text == QLatin1String("Nr.")) nr_texty.push_back(i);
+    const QString NR = QStringLiteral("Nr."), BEM = QStringLiteral("Bem."), TOTAL = QStringLiteral("TOTAL");
+
+    std::vector<Zvarenec> out;
+    for (std::size_t c = 0; c < texty.size(); ++c) {
+        if (texty[c].text != QLatin1String("Pos.")) continue;
+        const double x = texty[c].x, y = texty[c].y;
+        std::vector<std::size_t> riadok;
+        for (std::size_t i : riadok_na(y))
+            if (texty[i].x > x - 0.1) riadok.push_back(i);
+        podla_x(riadok);
+        QStringList vals;
+        for (std::size_t i : riadok) vals << texty[i].text;
+        if (vals.size() < 4 || vals[0] != QLatin1String("Pos.") || !vals.contains(TOTAL)) continue;
+        Zvarenec z;
+        z.poz = vals[1];
+        z.x = x;
+        z.y = y;
+        const qsizetype t = vals.indexOf(TOTAL);
+        bool precitany = false;
+        if (t + 1 < vals.size()) {
+            const auto m = re_pocet().match(vals[t + 1]);
+            if (m.hasMatch())
+                if (const auto n = base::py::parse_int(m.captured(1))) {
+                    z.pocet = *n;
+                    precitany = true;
+                }
+        }
+        if (!precitany) {
+            z.pocet = 1;
+            z.pocet_neprecitany = true;
+        }
+
+        // The heading row of the table: the nearest "Nr." below the header.
+        std::optional<double> hl_y;
+        for (std::size_t i : nr_texty)
+            if (texty[i].y < y && std::fabs(texty[i].x - (x - 38)) < 80) hl_y = hl_y ? std::max(*hl_y, texty[i].y) : texty[i].y;
+        if (!hl_y) {
+            out.push_back(std::move(z));
+            continue;
+        }
+        std::vector<std::size_t> hl_stl = riadok_na(*hl_y);
+        podla_x(hl_stl);
+        std::optional<std::size_t> nr;
+        double najblizsie = 0.0;
+        for (std::size_t i : hl_stl) {
+            if (texty[i].text != NR) continue;
+            const double d = std::fabs(texty[i].x - (x - 38));
+            if (d < 80 && (!nr || d < najblizsie)) {
+                nr = i;
+                najblizsie = d;
+            }
+        }
+        const double x0 = texty[*nr].x;
+        std::vector<std::size_t> zoz;
+        for (std::size_t i : hl_stl) {
+            if (texty[i].x < x0 - 0.1) continue;
+            zoz.push_back(i);
+            if (texty[i].text == BEM) break;
+        }
+        const double x1 = texty[zoz.back()].x + 12;
+
+        // The body: lines of texts below the headings.
+        std::map<double, std::vector<std::size_t>> skupiny;
+        for (std::size_t i : detail::v_pasme(ys, po_y, *hl_y - 120, *hl_y - 0.3)) {
+            const TextBloku& tb = texty[i];
+            if (tb.x >= x0 - 12 && tb.x <= x1 && tb.y > *hl_y - 120 && tb.y < *hl_y - 0.3)
+                skupiny[base::py::round_half_even(tb.y)].push_back(i);
+        }
+        struct Riadok {
+            double y;
+            std::vector<std::size_t> texty;
+        };
+        std::vector<Riadok> riadky;
+        for (auto it = skupiny.rbegin(); it != skupiny.rend(); ++it) {
+            const double gy = texty[it->second.front()].y;
+            if (!riadky.empty() && std::fabs(gy - riadky.back().y) < 1.0)
+                riadky.back().texty.insert(riadky.back().texty.end(), it->second.begin(), it->second.end());
+            else
+                riadky.push_back({gy, it->second});
+        }
+        for (Riadok& l : riadky) {
+            podla_x(l.texty);
+            const QString& prvy = texty[l.texty.front()].text;
+            // The heading row of a table below ends this one's body too.
+            if (prvy == NR) break;
+            if (prvy.startsWith(QLatin1String("Gesamtgewicht"))) {
+                z.vahy = l.texty.size() > 1 ? _cislo(texty[l.texty[1]].text) : std::nullopt;
+                break;
+            }
+            if (!detail::re_cele().cely(prvy)) continue;
+            std::map<QString, QString> bunky;
+            for (std::size_t i : l.texty) {
+                std::size_t naj = zoz.front();
+                double dn = std::fabs(texty[naj].x - texty[i].x);
+                for (std::size_t h : zoz) {
+                    const double d = std::fabs(texty[h].x - texty[i].x);
+                    if (d < dn) {
+                        dn = d;
+                        naj = h;
+                    }
+                }
+                bunky.try_emplace(texty[naj].text, texty[i].text);
+            }
+            auto bunka = [&](const QString& k) -> std::optional<QString> {
+                const auto it = bunky.find(k);
+                if (it == bunky.end()) return std::nullopt;
+                return it->second;
+            };
+            RiadokKusovnika r;
+            const auto& S = _STLPCE();
+            if (const auto v = bunka(S[0])) {
+                const auto n = base::py::parse_int(*v);
+                if (!n) continue;
+                r.nr = *n;
+            }
+            if (const auto v = bunka(S[4])) {
+                const auto n = base::py::parse_int(*v);
+                if (!n) continue;
+                r.ks = *n;
+            }
+            r.tnr = bunka(S[1]).value_or(QString());
+            r.poz = bunka(S[2]).value_or(QString());
+            r.nazov = bunka(S[3]).value_or(QString());
+            r.profil = bunka(S[5]).value_or(QString());
+            r.material = bunka(S[6]).value_or(QString());
+            if (const auto v = bunka(S[7])) r.dlzka = _cislo(*v).value_or(0.0);
+            if (const auto v = bunka(S[8])) r.hmotnost = _cislo(*v).value_or(0.0);
+            z.riadky.push_back(std::move(r));
+        }
+        for (std::size_t i = 0; i < z.riadky.size(); ++i)
+            if (z.riadky[i].poz == z.poz) {
+                z.hlavny = i;
+                break;
+            }
+        out.push_back(std::move(z));
+    }
+    return out;
+}
+
+const RiadokKusovnika* hlavny_riadok(const Zvarenec& z) {
+    if (!z.hlavny || *z.hlavny >= z.riadky.size()) return nullptr;
+    const RiadokKusovnika& h = z.riadky[*z.hlavny];
+    const RiadokKusovnika* jeden = nullptr;
+    int n = 0;
+    for (std::size_t i = 0; i < z.riadky.size(); ++i) {
+        if (i == *z.hlavny) continue;
+        const RiadokKusovnika& r = z.riadky[i];
+        if (r.profil == h.profil && std::fabs(r.dlzka - h.dlzka) < 0.5) {
+            ++n;
+            jeden = &r;
+        }
+    }
+    return n == 1 ? jeden : &h;
+}
+
+// ---------------------------------------------------------------------------
+// Scale and labels
+
+double _mierka_listu(const Prvky& pr) {
+    for (const BlokListu& b : pr.bloky) {
+        if (b.vrstva != QLatin1String("99")) continue;
+        for (const TextBloku& t : _texty_bloku(b.ents())) {
+            const auto m = re_mierka().fullmatch(t.text);
+            if (!m.hasMatch()) continue;
+            QString c = m.captured(1);
+            c.replace(QLatin1Char(','), QLatin1Char('.'));
+            return base::py::parse_finite(c).value_or(0.0);
+        }
+    }
+    return 0.0;
+}
+
+std::vector<Popis> _popisy(const Prvky& pr) {
+    std::vector<Popis> out;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("23"))) {
+        const auto texty = _texty_bloku(b->ents());
+        if (texty.empty()) continue;
+        Popis p{texty.front().text, {}};
+        for (const dxf::Entity* e : b->ents()) {
+            if (e->dxftype() != "POLYLINE") continue;
+            const auto body = _body(*e);
+            if (body.empty()) continue;  // a leader without vertices
+            p.konce.push_back(body.front());
+            p.konce.push_back(body.back());
+        }
+        if (p.konce.empty()) p.konce.emplace_back(texty.front().x, texty.front().y - 2.0);
+        out.push_back(std::move(p));
+    }
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("3")))
+        for (const TextBloku& t : _texty_bloku(b->ents())) out.push_back(Popis{t.text, {{t.x, t.y - 2.0}}});
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Main-part views
+
+Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, double S) {
+    const std::vector<Popis> popisy = _popisy(pr);
+    std::unordered_map<QString, std::vector<std::size_t>> popisy_textu;
+    for (std::size_t i = 0; i < popisy.size(); ++i) popisy_textu[popisy[i].text].push_back(i);
+
+    std::vector<Pohlad> teile;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("3")))
+        if (const auto bb = _bbox(b->ents())) teile.push_back(Pohlad{b->meno, *bb});
+    // The parts by drawn height in mm and by start.
+    std::vector<double> vysky(teile.size()), zaciatky(teile.size());
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        vysky[i] = teile[i].bb.vyska() * S;
+        zaciatky[i] = teile[i].bb.x0;
+    }
+    const auto po_vyske = detail::zoradene(vysky), po_zaciatku = detail::zoradene(zaciatky);
+
+    Pohlady out;
+    for (const Zvarenec& z : zvarence)
+        if (!out.contains(z.poz)) out.insert_or_assign(z.poz, {});
+    std::unordered_set<QString> vlastnik;
+
+    for (const Zvarenec& z : zvarence) {
+        const RiadokKusovnika* r = hlavny_riadok(z);
+        if (!r) continue;
+        const auto rez = dxf_diery::prierez(r->profil);
+        if (r->dlzka == 0 || !rez) continue;
+        const double sirka = r->dlzka / S;
+        const double h = rez->h, b = rez->b;
+        std::vector<std::size_t> kand;
+        for (const double q : {h, b})
+            for (std::size_t i : detail::v_pasme(vysky, po_vyske, q - 1.5, q + 1.5)) kand.push_back(i);
+        std::sort(kand.begin(), kand.end());
+        kand.erase(std::unique(kand.begin(), kand.end()), kand.end());
+        std::erase_if(kand, [&](std::size_t i) {
+            const Box& bb = teile[i].bb;
+            const double v = vysky[i];
+            const bool vyska = std::fabs(v - h) <= 1.5 || std::fabs(v - b) <= 1.5;
+            const double w = bb.sirka();
+            return !vyska || !(0.1 * sirka <= w && w <= sirka * 1.006 + 0.05) || vlastnik.count(teile[i].meno);
+        });
+        QStringList cisla{z.poz};
+        if (r->poz != z.poz) cisla << r->poz;
+        auto popisany = [&](const Box& bb) {
+            for (const QString& c : cisla) {
+                const auto it = popisy_textu.find(c);
+                if (it == popisy_textu.end()) continue;
+                for (std::size_t i : it->second)
+                    for (const auto& [px, py] : popisy[i].konce)
+                        if (bb.x0 - 0.3 <= px && px <= bb.x1 + 0.3 && bb.y0 - 0.3 <= py && py <= bb.y1 + 0.3) return true;
+            }
+            return false;
+        };
+        std::vector<std::size_t> popisane;
+        for (std::size_t i : kand)
+            if (popisany(teile[i].bb)) popisane.push_back(i);
+        std::vector<Pohlad>& zoznam = *out.get(z.poz);
+        if (!popisane.empty()) {
+            double w = 0.0;
+            for (std::size_t i : popisane) w = std::max(w, teile[i].bb.sirka());
+            for (std::size_t i : popisane)
+                if (teile[i].bb.sirka() >= 0.98 * w) {
+                    zoznam.push_back(teile[i]);
+                    vlastnik.insert(teile[i].meno);
+                }
+        }
+        // Views stacked above or below a listed one, of the same start and width.
+        for (std::size_t c : kand) {
+            const Pohlad& kp = teile[c];
+            if (vlastnik.count(kp.meno)) continue;
+            const Box& kb = kp.bb;
+            const double sirka_b = kb.sirka();
+            bool ma_pary = false;
+            for (const Pohlad& l : zoznam) {
+                const Box& lb = l.bb;
+                if (std::fabs(lb.x0 - kb.x0) > 0.03 * sirka_b) continue;
+                if (std::fabs(lb.sirka() - sirka_b) > 0.006 * sirka_b + 0.05) continue;
+                if (std::fabs(lb.vyska() - kb.vyska()) < 0.3 && std::fabs(h - b) > 1.5) continue;
+                const double medzera = kb.y0 >= lb.y1 ? kb.y0 - lb.y1 : lb.y0 - kb.y1;
+                if (medzera < 0 || medzera > 100) continue;
+                const double y0 = std::min(kb.y1, lb.y1), y1 = std::max(kb.y0, lb.y0);
+                bool medzi = false;
+                for (std::size_t i :
+                     detail::v_pasme(zaciatky, po_zaciatku, kb.x0 - 0.03 * sirka_b, kb.x0 + 0.03 * sirka_b)) {
+                    const Pohlad& t = teile[i];
+                    if (t.meno == kp.meno || t.meno == l.meno) continue;
+                    if (std::fabs(t.bb.sirka() - sirka_b) <= 0.1 && std::fabs(t.bb.x0 - kb.x0) <= 0.03 * sirka_b &&
+                        y0 <= t.bb.y0 && t.bb.y0 <= y1) {
+                        medzi = true;
+                        break;
+                    }
+                }
+                if (medzi) continue;
+                ma_pary = true;
+            }
+            if (ma_pary) {
+                zoznam.push_back(kp);
+                vlastnik.insert(kp.meno);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace bocad_dxf

@@ -1,0 +1,345 @@
+#pragma once
+// BOCAD-3D workshop sheets. The export's DXF holds in model space nothing but
+// block references placed without offset, scale or rotation, each block one
+// thing of one view, and the layer's leading number says what: 3 a part as
+// drawn (polyline edges), 5 bolts with their hole circles, 11 and 15 exploded
+// dimension chains, 23 part labels with their leaders, 97 parts lists, 99 the
+// frame with the scale. One sheet carries several welded assemblies.
+//
+// The sheet reader: recognition, the sheet unrolled into its block
+// references (`Prvky`), the assemblies' parts lists, the scale, the labels,
+// the views of each assembly's main part, a block's edges as segments, the
+// bolt holes of a view and the dimensions rebuilt from their lines.
+//
+// The main-part extraction: per assembly the main profile's views are cleaned
+// of attached plates, bolts and foreign dimensions, broken views unrolled to
+// their true length from the dimensions across the breaks, and the result is
+// written as a 1:1 flat drawing that the flat-drawing reader reads; its
+// records are completed from the parts list. Whatever stops one assembly
+// becomes a record without NC1 that says why. The preview's blocks of each
+// main part come from the same reading.
+//
+// Coordinates are sheet units as the blocks hold them; a sheet length times
+// the scale denominator is millimetres of the part. The records are plain
+// values; nothing is kept between calls.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "base/ordered_map.hpp"
+#include "drawing/dxf_diery.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+
+namespace dxf {
+class Document;
+class Entity;
+}  // namespace dxf
+namespace drawing::obrazok_originalu {
+struct Susedia;
+}
+
+namespace bocad_dxf {
+
+using dxf_diery::Vysledok;
+using Zoznam = std::vector<Vysledok>;
+
+// The application id a BOCAD-3D export registers.
+inline const QString APPID = QStringLiteral("BOCAD_DwgExport");
+// The common drawing tolerance and the axis-snap tolerance of edges (sheet units).
+inline constexpr double _EPS = 0.02;
+inline constexpr double _SKLON = 0.002;
+
+// The refusal of a main-part view that cannot be read safely.
+struct NespracovatelnyPohlad : base::Error {
+    explicit NespracovatelnyPohlad(const QString& dovod) : base::Error(dovod, "NespracovatelnyPohlad") {}
+};
+
+using Bod2 = std::pair<double, double>;
+
+// (least x, least y, greatest x, greatest y) in sheet units.
+struct Box {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    double sirka() const { return x1 - x0; }
+    double vyska() const { return y1 - y0; }
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+// ---------------------------------------------------------------------------
+// Recognition and the unrolled sheet
+
+using Entity = std::vector<const dxf::Entity*>;
+
+// One block reference of model space: its layer number, the block's name and
+// the definition's entities in stored order (the document's own, shared by
+// every reference to that block; nested references stay INSERT entities).
+struct BlokListu {
+    QString vrstva;
+    QString meno;
+    std::shared_ptr<const Entity> entity;
+    const Entity& ents() const { return *entity; }
+};
+
+// The sheet unrolled: one entry per block reference of model space, in
+// stored order. Lives only within the call that made it, while the document
+// lives; the caller holds the document's lock. A reference to a block
+// without a definition raises base::KeyError naming it.
+class Prvky {
+public:
+    explicit Prvky(const dxf::Document& doc);
+    const dxf::Document& doc() const { return *doc_; }
+    // The entries of layer number `cislo`, in sheet order; filtered anew.
+    std::vector<const BlokListu*> vrstva(const QString& cislo) const;
+
+    std::vector<BlokListu> bloky;
+
+private:
+    const dxf::Document* doc_;
+};
+
+// Whether the document is a BOCAD-3D sheet: the application id "BOCAD_DwgExport"
+// (exact letter case) and model-space references on a layer beginning
+// "3_Teile" and on one beginning "97_".
+bool je_bocad(const dxf::Document& doc);
+// The number at the start of a layer name ("3_Teile" → "3"), else the name.
+QString _vrstva(const QString& nazov);
+// The vertices (x, y) of a POLYLINE in order; base::ValueError for any other
+// entity. A vertex whose coordinates are no finite numbers is left out.
+std::vector<Bod2> _body(const dxf::Entity& e);
+
+// One TEXT of a block: white space collapsed to single blanks, the insertion
+// point, the rotation (0.0 when zero) and the height.
+struct TextBloku {
+    QString text;
+    double x = 0.0;
+    double y = 0.0;
+    double uhol = 0.0;
+    double vyska = 0.0;
+    friend bool operator==(const TextBloku&, const TextBloku&) = default;
+};
+// The non-blank TEXT entities of a block in order (MTEXT and attributes are
+// no texts here; one whose insertion point is no finite number is left out).
+std::vector<TextBloku> _texty_bloku(const Entity& ents);
+// The box of the vertices of the POLYLINE entities; none without vertices.
+std::optional<Box> _bbox(const Entity& ents);
+
+// ---------------------------------------------------------------------------
+// Parts lists
+
+// The ten column headings of a parts list.
+const std::array<QString, 10>& _STLPCE();
+
+// One row of a parts list.
+struct RiadokKusovnika {
+    long long nr = 0;
+    QString tnr{};
+    QString poz{};
+    QString nazov{};
+    long long ks = 1;
+    QString profil{};
+    QString material{};
+    double dlzka = 0.0;
+    double hmotnost = 0.0;
+    friend bool operator==(const RiadokKusovnika&, const RiadokKusovnika&) = default;
+};
+// "7 PLATTE 2x FL20 S235JR L=250".
+QString text(const RiadokKusovnika& r);
+
+// One assembly as its parts-list header announces it. `hlavny` is the index
+// in `riadky` of the first row carrying the assembly's number.
+struct Zvarenec {
+    QString poz{};
+    long long pocet = 1;
+    double x = 0.0;
+    double y = 0.0;
+    std::vector<RiadokKusovnika> riadky{};
+    std::optional<std::size_t> hlavny{};
+    std::optional<double> vahy{};
+    // The header's "TOTAL" is followed by no readable count (so 1 is taken).
+    bool pocet_neprecitany = false;
+};
+
+// The assemblies of the sheet, one per parts-list header, in the order of
+// their "Pos." texts (layer 97 texts pooled over all its blocks).
+std::vector<Zvarenec> kusovniky(const Prvky& pr);
+// The main part's row: the assembly's own row, or the one other row of the
+// same profile and length (< 0.5 mm) when the own row is the assembly's
+// summary; null when the assembly has no own row. Points into `z`.
+const RiadokKusovnika* hlavny_riadok(const Zvarenec& z);
+// A plain unsigned decimal number of a cell ("12,5" → 12.5), else none.
+std::optional<double> _cislo(const QString& t);
+
+// ---------------------------------------------------------------------------
+// Scale, labels, main-part views
+
+// The scale denominator: the first layer-99 text that is wholly "1:N"; 0.0
+// when there is none.
+double _mierka_listu(const Prvky& pr);
+
+// A label: its text and the points its leaders end at (or the point 2.0
+// below its text).
+struct Popis {
+    QString text;
+    std::vector<Bod2> konce;
+    friend bool operator==(const Popis&, const Popis&) = default;
+};
+// The labels of layer 23 (first text, both ends of every leader polyline),
+// then every text of the part blocks of layer 3.
+std::vector<Popis> _popisy(const Prvky& pr);
+
+// One view of a main part: the block's name and its box.
+struct Pohlad {
+    QString meno;
+    Box bb;
+    friend bool operator==(const Pohlad&, const Pohlad&) = default;
+};
+using Pohlady = base::OrderedMap<QString, std::vector<Pohlad>>;
+// The views of every assembly's main part: an entry for every assembly's
+// number in order (equal numbers share one), each block given to one
+// assembly at most.
+Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, double S);
+
+// ---------------------------------------------------------------------------
+// Edges, holes, dimensions
+
+struct Usecka {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    bool skryta = false;
+    friend bool operator==(const Usecka&, const Usecka&) = default;
+};
+// The POLYLINE edges of a block as segments (vertex pairs, nearly axis-
+// parallel ones snapped), hidden when the own line type is "HIDDEN".
+std::vector<Usecka> _usecky(const Entity& ents);
+bool _na_priamke(const Usecka& u, const Usecka& v);
+bool _v_useku(double x, double y, const Usecka& u);
+// Hidden pieces lying on a solid edge dropped, those continuing solid
+// edges at both ends made solid.
+std::vector<Usecka> _zacel_skryte(const std::vector<Usecka>& us);
+// Touching or overlapping collinear segments of one kind merged (first
+// pair first, until none is left).
+std::vector<Usecka> _zluc(const std::vector<Usecka>& us);
+
+// A bolt hole circle (centre, radius) in sheet units.
+struct Kruh {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    friend bool operator==(const Kruh&, const Kruh&) = default;
+};
+// The hole circles of layer 5 whose centre lies in the box grown by 0.3,
+// each circle once.
+std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb);
+
+// A dimension rebuilt from a chain's lines: feet of its extension lines
+// (sheet units), the dimension line's position across it, the value (mm),
+// and whether it spans a view break.
+struct KotaListu {
+    bool vodorovna = true;
+    Bod2 p1{0.0, 0.0};
+    Bod2 p2{0.0, 0.0};
+    double ciara = 0.0;
+    double hodnota = 0.0;
+    bool cez_zlom = false;
+};
+// "Kota(H 1200 (10.0, 5.5)->(130.0, 5.5) @25.3)".
+QString text(const KotaListu& k);
+// The dimensions of the chains of layers 11 and 15 at scale S.
+std::vector<KotaListu> kotovanie(const Prvky& pr, double S);
+
+// ---------------------------------------------------------------------------
+// The main part of one assembly
+
+// One cleaned view: its box, segments and hole circles.
+struct PohladDielu {
+    Box bb;
+    std::vector<Usecka> usecky;
+    std::vector<Kruh> kruhy;
+};
+// The cleaned main part: its views and the dimensions that measure it.
+struct HlavnyDiel {
+    std::vector<PohladDielu> pohlady{};
+    std::vector<KotaListu> koty{};
+};
+
+// Whether the extension line of `k` ending at foot `p` aims into the view
+// `bb` (and, with vertices, at one of them).
+bool _koniec_kuty(const KotaListu& k, const Bod2& p, const Box& bb, const std::vector<Bod2>* vrcholy = nullptr);
+// The dimensions of `koty` that measure the main part of the view, as
+// indices into `koty`: the first pass first, then those accepted along the
+// chains across breaks in the order of acceptance.
+std::vector<std::size_t> kotovane_hlavnym(const std::vector<KotaListu>& koty, const std::vector<Usecka>& hrany,
+                                          const std::vector<Kruh>& kruhy, const Box& bb);
+// The breaks of a view: gaps (a, b) of the lower outline line matched by the
+// upper one, ascending, lower-line coordinates.
+std::vector<Bod2> _zlomy(const std::vector<Usecka>& us, const Box& bb);
+// The real length (mm) of every break from the dimensions across breaks and
+// the part's length; NespracovatelnyPohlad when they cannot be fixed safely.
+std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vector<KotaListu>& koty, const Box& bb,
+                                  double S, double dlzka);
+// One view unrolled to its true length; moves the dimension records of
+// `koty` in place.
+struct Rozbaleny {
+    std::vector<Usecka> usecky;
+    std::vector<Kruh> kruhy;
+    Box bb;
+};
+Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& kr, std::vector<KotaListu>& koty,
+                        const Box& bb, const std::vector<Bod2>& zlomy, const std::vector<double>& W, double S);
+// The main part of one assembly from its views (at least one); refuses with
+// NespracovatelnyPohlad.
+HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, double S, double dlzka);
+// The same with the sheet's dimensions already rebuilt (kotovanie(pr, S)),
+// for a caller that cleans every assembly of one sheet.
+HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, double S, double dlzka,
+                        const std::vector<KotaListu>& kotovanie_listu);
+// The cleaned main part as a new 1:1 drawing in millimetres for the flat
+// reader (not saved). base::ValueError without views.
+std::unique_ptr<dxf::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz, const QString& profil,
+                                             double dlzka, const QString& material);
+// The heights (mm, 1 dp) of long labelled outlines of the assembly whose
+// height is neither h nor b: a profile drawn turned about its axis.
+std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S);
+// The mirror twin named by a note "spiegelgleich wie Bauteil N" beside the
+// assembly's views: the same main profile and length, with views of its
+// own; null when none. Points into `zvarence`.
+const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
+                                   const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady);
+// The part blocks of every main part for the preview: the views and every
+// block wholly within a margin around them (not the parts lists or the
+// frame), under the main row's position and the assembly's number. The
+// caller holds the document's lock.
+std::map<QString, QStringList> bloky_dielov(const dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// The sheet
+
+// A record without NC1 whose error says why.
+Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod);
+
+using CitacPlochych = std::function<Zoznam(const QString&)>;
+// The records of a Bocad sheet: per assembly the flat reader's records of
+// its main part, completed from the parts list, or one record without NC1.
+// Only a failure to read the file reaches the caller. `plochy` reads the
+// 1:1 drawing (the flat-drawing reader when not given).
+Zoznam spracuj(const QString& path);
+Zoznam spracuj(const QString& path, const CitacPlochych& plochy);
+
+// The file name of a position inside the temporary folder: separators and
+// characters no file name may carry become "_", trailing dots and blanks go;
+// "diel" for nothing left, "." or "..".
+QString _meno_suboru(const QString& poz);
+
+// Connects the sheet reader to the conversion driver's table (the test and
+// the reader) and to the drawing preview (the test and the main parts'
+// blocks).
+void pripoj_bocad(dxf_diery::Citacky& c);
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
+
+}  // namespace bocad_dxf

@@ -1,0 +1,538 @@
+// The Bocad sheet conversion: per assembly the main part's views cleaned,
+// written as a 1:1 flat drawing in a temporary folder and read by the flat
+// reader, its records completed from the parts list; the checks before it
+// (a profile drawn turned, the mirror twin's views), the preview's blocks of
+// every main part, and the connections to the driver and the preview.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad_dxf_detail.hpp"
+#include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_spracuj.hpp"
+
+namespace bocad_dxf {
+
+using detail::g;
+
+namespace {
+
+const base::py::Re& re_zrkadlo() {
+    static const base::py::Re r(QStringLiteral("spiegelgleich wie Bauteil[\\s\\x{1c}-\\x{1f}]+(\\d+)"));
+    return r;
+}
+const base::py::Re& re_akost() {
+    static const base::py::Re r(QStringLiteral("S\\d{3}.*"));
+    return r;
+}
+
+// os.path.splitext of the file name: "a.b.dxf" → "a.b", ".dxf" stays.
+QString kmen(const QString& path) {
+    const QString meno = QFileInfo(path).fileName();
+    const qsizetype bodka = meno.lastIndexOf(QLatin1Char('.'));
+    if (bodka <= 0) return meno;
+    for (qsizetype i = 0; i < bodka; ++i)
+        if (meno[i] != QLatin1Char('.')) return meno.left(bodka);
+    return meno;
+}
+
+// A count of the record; a value it cannot hold counts as 0 (records
+// without NC1 only, whose message names the real number).
+int ako_int(long long n) { return (n < INT_MIN || n > INT_MAX) ? 0 : static_cast<int>(n); }
+
+// The flat reader's records of the file and the per-run caches forgotten
+// when the temporary folder goes.
+struct Zabudni {
+    QString cesta;
+    ~Zabudni() {
+        try {
+            const auto k = drawing::dxf_diely::_kluc(cesta);
+            auto vsetko = [](const QString&, const auto&) { return true; };
+            plochy_dxf::_POLIA_KRESBA().erase_if(k, vsetko);
+            plochy_dxf::_OBLASTI_STITKOV().erase_if(k, vsetko);
+        } catch (const base::Error&) {
+            // Never saved: nothing was read of it.
+        }
+        drawing::dxf_diely::zabudni(cesta);
+    }
+};
+
+// Whether a view's segments map onto themselves mirrored end for end
+// (x → x0 + x1 − x): each mirrored segment has its own counterpart of the
+// same kind, ends within _EPS in either direction.
+bool sumerny(const std::vector<Usecka>& us, const Box& bb) {
+    std::vector<bool> vzate(us.size(), false);
+    auto blizko = [](double ax, double ay, double bx, double by) {
+        return std::fabs(ax - bx) <= _EPS && std::fabs(ay - by) <= _EPS;
+    };
+    for (const Usecka& u : us) {
+        const double x1 = bb.x0 + bb.x1 - u.x1, x2 = bb.x0 + bb.x1 - u.x2;
+        bool nasiel = false;
+        for (std::size_t j = 0; j < us.size() && !nasiel; ++j) {
+            const Usecka& t = us[j];
+            if (vzate[j] || t.skryta != u.skryta) continue;
+            if ((blizko(t.x1, t.y1, x1, u.y1) && blizko(t.x2, t.y2, x2, u.y2)) ||
+                (blizko(t.x1, t.y1, x2, u.y2) && blizko(t.x2, t.y2, x1, u.y1)))
+                vzate[j] = nasiel = true;
+        }
+        if (!nasiel) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The 1:1 drawing
+
+std::unique_ptr<dxf::Document> plochy_vykres(const HlavnyDiel& h, double S, const QString& poz, const QString& profil,
+                                             double dlzka, const QString& material) {
+    if (h.pohlady.empty()) throw base::ValueError(QStringLiteral("hlavný diel bez pohľadu sa nedá nakresliť"));
+    auto doc = dxf::Document::new_document("R2010");
+    doc->header().set("$INSUNITS", dxf::Value(4LL));
+    dxf::Layout& m = doc->modelspace();
+    const dxf::AttrList kruh{{"layer", dxf::Value(QStringLiteral("0"))}, {"lineweight", dxf::Value(50LL)}};
+    for (const PohladDielu& p : h.pohlady) {
+        for (const Usecka& u : p.usecky) {
+            const dxf::AttrList a{{"layer", dxf::Value(QStringLiteral("0"))},
+                                  {"lineweight", dxf::Value(50LL)},
+                                  {"linetype", dxf::Value(u.skryta ? QStringLiteral("DASHED") : QStringLiteral("CONTINUOUS"))}};
+            m.add_lwpolyline({dxf::LwVertex{u.x1 * S, u.y1 * S}, dxf::LwVertex{u.x2 * S, u.y2 * S}}, false, a);
+        }
+        for (const Kruh& c : p.kruhy) m.add_circle({c.cx * S, c.cy * S, 0}, c.r * S, kruh);
+    }
+    for (const KotaListu& k : h.koty) {
+        const dxf::Vec3 zaklad = k.vodorovna ? dxf::Vec3{k.p1.first * S, k.ciara * S, 0} : dxf::Vec3{k.ciara * S, k.p1.second * S, 0};
+        m.add_linear_dim(zaklad, {k.p1.first * S, k.p1.second * S, 0}, {k.p2.first * S, k.p2.second * S, 0},
+                         k.vodorovna ? 0.0 : 90.0, g(k.hodnota), QStringLiteral("Standard"),
+                         {{"layer", dxf::Value(QStringLiteral("0"))}});
+    }
+    double X = h.pohlady.front().bb.x0, Y = h.pohlady.front().bb.y0;
+    for (const PohladDielu& p : h.pohlady) {
+        X = std::min(X, p.bb.x0);
+        Y = std::min(Y, p.bb.y0);
+    }
+    X *= S;
+    Y = Y * S - 400;
+    const QString riadky[4] = {QStringLiteral("Pos. ") + poz,
+                               QStringLiteral("1 x ") + profil + QStringLiteral("   L = ") + g(dlzka),
+                               material.isEmpty() ? QString() : QStringLiteral("Material ") + material,
+                               QStringLiteral("M 1:1")};
+    for (int i = 0; i < 4; ++i) {
+        if (riadky[i].isEmpty()) continue;
+        m.add_text(riadky[i], {{"layer", dxf::Value(QStringLiteral("0"))},
+                               {"insert", dxf::Value(dxf::Vec3{X, Y - 60.0 * i, 0})},
+                               {"height", dxf::Value(25.0)},
+                               {"style", dxf::Value(QStringLiteral("Standard"))}});
+    }
+    return doc;
+}
+
+// ---------------------------------------------------------------------------
+// A profile drawn turned, the mirror twin
+
+std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S) {
+    const auto rez = dxf_diery::prierez(r.profil);
+    if (!rez || r.dlzka == 0) return {};
+    const double sirka = r.dlzka / S;
+    const std::vector<Popis> popisy = _popisy(pr);
+    std::vector<double> out;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("3"))) {
+        const auto bb = _bbox(b->ents());
+        if (!bb) continue;
+        const double w = bb->sirka();
+        if (!(0.1 * sirka <= w && w <= 1.006 * sirka + 0.05)) continue;
+        const double vyska = bb->vyska() * S;
+        if (std::fabs(vyska - rez->h) <= 1.5 || std::fabs(vyska - rez->b) <= 1.5) continue;
+        const bool popisany = std::any_of(popisy.begin(), popisy.end(), [&](const Popis& p) {
+            if (p.text != z.poz && p.text != r.poz) return false;
+            return std::any_of(p.konce.begin(), p.konce.end(), [&](const Bod2& q) {
+                return bb->x0 - 0.3 <= q.first && q.first <= bb->x1 + 0.3 && bb->y0 - 0.3 <= q.second &&
+                       q.second <= bb->y1 + 0.3;
+            });
+        });
+        if (popisany) out.push_back(base::py::round(vyska, 1));
+    }
+    return out;
+}
+
+const Zvarenec* _zrkadlovy_dvojnik(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r,
+                                   const std::vector<Zvarenec>& zvarence, const Pohlady& pohlady) {
+    auto vzdialenost = [](double x, double y, const Box& bb) {
+        const double dx = std::max({bb.x0 - x, 0.0, x - bb.x1}), dy = std::max({bb.y0 - y, 0.0, y - bb.y1});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    for (const BlokListu& b : pr.bloky)
+        for (const TextBloku& t : _texty_bloku(b.ents())) {
+            const auto m = re_zrkadlo().fullmatch(t.text);
+            if (!m.hasMatch()) continue;
+            std::optional<std::pair<double, QString>> naj;
+            for (const Zvarenec& z2 : zvarence) {
+                const auto* pv = pohlady.get(z2.poz);
+                if (!pv) continue;
+                for (const Pohlad& p : *pv) {
+                    const double d = vzdialenost(t.x, t.y, p.bb);
+                    if (!naj || d < naj->first || (d == naj->first && base::py::cp_less(z2.poz, naj->second)))
+                        naj = std::pair{d, z2.poz};
+                }
+            }
+            if (!naj || naj->second != z.poz || naj->first > 150.0) continue;
+            const QString cislo = m.captured(1);
+            const auto d = std::find_if(zvarence.begin(), zvarence.end(), [&](const Zvarenec& x) { return x.poz == cislo; });
+            if (d == zvarence.end()) continue;
+            const RiadokKusovnika* rd = hlavny_riadok(*d);
+            if (!rd) continue;
+            const auto* pd = pohlady.get(d->poz);
+            if (rd->profil == r.profil && std::fabs(rd->dlzka - r.dlzka) < 0.5 && pd && !pd->empty()) return &*d;
+        }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The preview's blocks
+
+std::map<QString, QStringList> bloky_dielov(const dxf::Document& doc) {
+    const Prvky pr(doc);
+    const double S = _mierka_listu(pr);
+    const std::vector<Zvarenec> zvarence = kusovniky(pr);
+    if (S == 0 || zvarence.empty()) return {};
+    const Pohlady pohlady = pohlady_dielov(pr, zvarence, S);
+    // The box of each block's points (polyline vertices, circle centres,
+    // text insertion points), once per block: every point lies in a
+    // rectangle exactly when the box does.
+    std::unordered_map<const Entity*, std::optional<Box>> rozsahy;
+    auto rozsah = [&](const BlokListu& b) -> const std::optional<Box>& {
+        auto [it, nove] = rozsahy.try_emplace(b.entity.get());
+        if (!nove) return it->second;
+        std::optional<Box>& bx = it->second;
+        auto pridaj = [&](double x, double y) {
+            if (!std::isfinite(x) || !std::isfinite(y)) return;
+            if (!bx) bx = Box{x, y, x, y};
+            bx->x0 = std::min(bx->x0, x), bx->y0 = std::min(bx->y0, y);
+            bx->x1 = std::max(bx->x1, x), bx->y1 = std::max(bx->y1, y);
+        };
+        for (const dxf::Entity* e : b.ents()) {
+            const auto t = e->dxftype();
+            if (t == "POLYLINE") {
+                for (const auto& [x, y] : _body(*e)) pridaj(x, y);
+            } else if (t == "CIRCLE") {
+                const dxf::Vec3 c = e->as<dxf::Circle>()->center();
+                pridaj(c.x, c.y);
+            } else if (t == "TEXT") {
+                const dxf::Vec3 p = e->as<dxf::Text>()->insert();
+                pridaj(p.x, p.y);
+            }
+        }
+        return bx;
+    };
+    std::map<QString, QStringList> out;
+    for (const Zvarenec& z : zvarence) {
+        const RiadokKusovnika* r = hlavny_riadok(z);
+        const auto* pv = pohlady.get(z.poz);
+        if (!r || !pv || pv->empty()) continue;
+        double x0 = pv->front().bb.x0, x1 = pv->front().bb.x1, y0 = pv->front().bb.y0, y1 = pv->front().bb.y1;
+        for (const Pohlad& p : *pv) {
+            x0 = std::min(x0, p.bb.x0), x1 = std::max(x1, p.bb.x1);
+            y0 = std::min(y0, p.bb.y0), y1 = std::max(y1, p.bb.y1);
+        }
+        x0 -= 30.0, x1 += 30.0, y0 -= 35.0, y1 += 35.0;
+        QStringList mena;
+        for (const BlokListu& b : pr.bloky) {
+            if (b.vrstva == QLatin1String("97") || b.vrstva == QLatin1String("99") || b.vrstva == QLatin1String("98") ||
+                b.vrstva == QLatin1String("96"))
+                continue;
+            const auto& bx = rozsah(b);
+            if (bx && x0 <= bx->x0 && bx->x1 <= x1 && y0 <= bx->y0 && bx->y1 <= y1) mena << b.meno;
+        }
+        out[r->poz] = mena;
+        out[z.poz] = mena;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The sheet
+
+Vysledok _bez_diela(const QString& poz, int pocet, const QString& profil, double dlzka, const QString& dovod) {
+    Vysledok v(poz, pocet, profil, dlzka);
+    v.zdroj = QStringLiteral("BOCAD");
+    v.kontrola << dovod;
+    return v;
+}
+
+QString _meno_suboru(const QString& poz) {
+    QString s;
+    for (const QChar c : poz) {
+        const bool zle = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
+        s += zle ? QChar(u'_') : c;
+    }
+    while (!s.isEmpty() && (s.back() == QLatin1Char('.') || s.back() == QLatin1Char(' '))) s.chop(1);
+    if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..")) return QStringLiteral("diel");
+    return s;
+}
+
+Zoznam spracuj(const QString& path) {
+    return spracuj(path, [](const QString& p) { return plochy_dxf::spracuj(p); });
+}
+
+Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(path);
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(*doc));
+    const QString stem = kmen(path);
+
+    std::optional<Prvky> pr;
+    double S = 0.0;
+    std::vector<Zvarenec> zvarence;
+    Pohlady pohlady;
+    std::vector<KotaListu> koty_listu;
+    try {
+        pr.emplace(*doc);
+        S = _mierka_listu(*pr);
+        zvarence = kusovniky(*pr);
+        if (S != 0 && !zvarence.empty()) pohlady = pohlady_dielov(*pr, zvarence, S);
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception& e) {
+        return {_bez_diela(stem, 1, QString(), 0,
+                           QStringLiteral("list BOCAD sa nepodarilo prečítať (") + base::describe(e) + QStringLiteral(") — ručne"))};
+    }
+    if (zvarence.empty())
+        return {_bez_diela(stem, 1, QString(), 0,
+                           QStringLiteral("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne"))};
+
+    std::unordered_map<QString, const BlokListu*> bloky;
+    for (const BlokListu* b : pr->vrstva(QStringLiteral("3"))) bloky[b->meno] = b;
+    bool koty_hotove = false;
+
+    Zoznam out;
+    // Per converted record: the assembly it came from.
+    std::vector<std::pair<std::size_t, QString>> prevedene;
+    std::set<QString> videne_zvarence;
+    for (const Zvarenec& z : zvarence) {
+        const std::size_t zaciatok = out.size();
+        const RiadokKusovnika* r0 = hlavny_riadok(z);
+        // Steps A1 to A14; a step that makes a record without NC1 returns.
+        auto zvarenec = [&]() {
+            // A parts list that stands twice: the same main part would be
+            // written twice, each time with the full count.
+            if (!videne_zvarence.insert(z.poz).second) {
+                out.push_back(_bez_diela(r0 ? r0->poz : z.poz, ako_int(z.pocet), r0 ? r0->profil : QString(),
+                                         r0 ? r0->dlzka : 0.0,
+                                         QStringLiteral("zvarenec ") + z.poz +
+                                             QStringLiteral(": kusovník zvarenca je na liste viackrát — ručne")));
+                return;
+            }
+            QString dvojnik_info;
+            if (!r0) {
+                out.push_back(_bez_diela(z.poz, ako_int(z.pocet), QString(), 0,
+                                         QStringLiteral("kusovník zvarenca ") + z.poz +
+                                             QStringLiteral(" nemá riadok hlavného dielu — ručne")));
+                return;
+            }
+            const RiadokKusovnika& r = *r0;
+            const QString zv = QStringLiteral("zvarenec ") + z.poz + QStringLiteral(" (") + QString::number(z.pocet) +
+                               QStringLiteral(" ks), hlavný diel pozícia ") + r.poz + QLatin1Char(' ') + r.nazov;
+            auto bez = [&](int pocet, const QString& dovod) {
+                out.push_back(_bez_diela(r.poz, pocet, r.profil, r.dlzka, dovod));
+            };
+            long long sucin = 0;
+            const bool pretiekol = __builtin_mul_overflow(z.pocet, r.ks, &sucin);
+            if (pretiekol || sucin > INT_MAX) {
+                bez(0, zv + QStringLiteral(": počet kusov z kusovníka ") + QString::number(z.pocet) + QStringLiteral(" × ") +
+                           QString::number(r.ks) + QStringLiteral(" sa nedá zapísať — ručne"));
+                return;
+            }
+            if (sucin < 1) {
+                bez(ako_int(sucin), zv + QStringLiteral(": počet kusov z kusovníka ") + QString::number(sucin) +
+                                        QStringLiteral(" nie je kladný — ručne"));
+                return;
+            }
+            const int pocet = static_cast<int>(sucin);
+            const auto rez = dxf_diery::prierez(r.profil);
+            if (!rez) {
+                bez(pocet, zv + QStringLiteral(": profil ") + r.profil + QStringLiteral(" nie je v tabuľke profilov — ručne"));
+                return;
+            }
+            std::vector<Pohlad> pv;
+            if (const auto* p = pohlady.get(z.poz)) pv = *p;
+            if (S == 0) {
+                bez(pocet, zv + QStringLiteral(": list nemá mierku v pečiatke — ručne"));
+                return;
+            }
+            if (pv.empty()) {
+                const std::vector<double> natoc = _natocene_pohlady(*pr, z, r, S);
+                if (!natoc.empty())
+                    bez(pocet, zv + QStringLiteral(": v pohľadoch je profil natočený (výška obrysu ") +
+                                   g(*std::min_element(natoc.begin(), natoc.end())) + QStringLiteral(" mm, profil ") +
+                                   g(rez->h) + QStringLiteral(" × ") + g(rez->b) +
+                                   QStringLiteral(" — väznica v sklone) — ručne"));
+                else
+                    bez(pocet, zv + QStringLiteral(": hlavný diel nie je nakreslený v plnej dĺžke (") + g(r.dlzka) +
+                                   QStringLiteral(" mm pri 1:") + g(S) +
+                                   QStringLiteral(") — diel je v pohľadoch natočený / ohnutý alebo sa jeho obrys nenašiel, ručne"));
+                return;
+            }
+            std::vector<double> vysky;
+            bool chybaju = false;
+            auto plochy_pohladov = [&] {
+                vysky.clear();
+                for (const Pohlad& p : pv) vysky.push_back(p.bb.vyska() * S);
+                chybaju = false;
+                if (rez->kod == QLatin1String("I") || rez->kod == QLatin1String("U") || rez->kod == QLatin1String("L"))
+                    for (const double q : {rez->h, rez->b})
+                        if (std::none_of(vysky.begin(), vysky.end(), [&](double v) { return std::fabs(v - q) <= 1.5; }))
+                            chybaju = true;
+            };
+            plochy_pohladov();
+            if (chybaju)
+                if (const Zvarenec* d = _zrkadlovy_dvojnik(*pr, z, r, zvarence, pohlady)) {
+                    std::vector<Pohlad> doplnok;
+                    for (const Pohlad& p : *pohlady.get(d->poz)) {
+                        const double v = p.bb.vyska() * S;
+                        if (std::all_of(vysky.begin(), vysky.end(), [&](double w) { return std::fabs(v - w) > 1.5; }))
+                            doplnok.push_back(p);
+                    }
+                    // Mirroring changes nothing in a view without holes only
+                    // when its outline is the same end for end.
+                    const bool mozno = !doplnok.empty() && std::all_of(doplnok.begin(), doplnok.end(), [&](const Pohlad& p) {
+                        if (!_kruhy(*pr, p.bb).empty()) return false;
+                        const auto it = bloky.find(p.meno);
+                        return it != bloky.end() && sumerny(_zluc(_zacel_skryte(_usecky(it->second->ents()))), p.bb);
+                    });
+                    if (mozno) {
+                        pv.insert(pv.end(), doplnok.begin(), doplnok.end());
+                        dvojnik_info = QStringLiteral("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca ") + d->poz +
+                                       QStringLiteral(" („spiegelgleich\" na liste) — bez otvorov, zrkadlenie nič nemení");
+                        plochy_pohladov();
+                    }
+                }
+            if (chybaju || (rez->kod == QLatin1String("M") && pv.size() < 2)) {
+                QStringList v;
+                for (const double x : vysky) v << g(x);
+                bez(pocet, zv + QStringLiteral(": list ukazuje len ") + QString::number(pv.size()) +
+                               QStringLiteral(" pohľad hlavného profilu (výška ") + v.join(QStringLiteral(", ")) +
+                               QStringLiteral(" mm) — chýba pohľad na druhú plochu, jej diery by výkres neurčoval, ručne"));
+                return;
+            }
+            if (!koty_hotove) {
+                koty_listu = kotovanie(*pr, S);
+                koty_hotove = true;
+            }
+            HlavnyDiel h;
+            try {
+                h = vycisti_diel(*pr, pv, S, r.dlzka, koty_listu);
+            } catch (const NespracovatelnyPohlad& e) {
+                bez(pocet, zv + QStringLiteral(": ") + e.reason());
+                return;
+            }
+            const auto ploch = plochy_vykres(h, S, r.poz, rez->nazov, r.dlzka, r.material);
+            Zoznam rs;
+            {
+                QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("velbrant-bocad-XXXXXX")));
+                if (!dir.isValid())
+                    throw base::IOError(QStringLiteral("dočasný priečinok sa nedá vytvoriť: ") + dir.errorString());
+                const QString cesta = dir.filePath(_meno_suboru(r.poz) + QStringLiteral(".dxf"));
+                const Zabudni zabudni{cesta};  // before the folder goes
+                ploch->saveas(cesta);
+                rs = plochy(cesta);
+            }
+            if (rs.empty()) {
+                bez(pocet, zv + QStringLiteral(": plochý výkres hlavného dielu nedal žiadny diel — ručne"));
+                return;
+            }
+            for (Vysledok& v : rs) {
+                v.pozicia = r.poz;
+                v.pocet = pocet;
+                v.profil = r.profil;
+                if (!r.material.isEmpty() && v.akost.isEmpty() && re_akost().cely(r.material)) v.akost = r.material;
+                QStringList varovania;
+                for (const QString& t : v.varovania) {
+                    if (t.startsWith(QStringLiteral("počet kusov výkres neuvádza"))) continue;
+                    // Removed only when the grade is known after all.
+                    if (t.startsWith(QStringLiteral("akosť (materiál) výkres neuvádza")) && !v.akost.isEmpty()) continue;
+                    varovania << t;
+                }
+                v.varovania = varovania;
+                v.info.prepend(zv + QStringLiteral(": pripojené plechy, skrutky, zvary a ich kóty odstránené, prečítané ") +
+                               QString::number(h.pohlady.size()) + QStringLiteral(" pohľady hlavného profilu, ") +
+                               QString::number(h.koty.size()) + QStringLiteral(" kót"));
+                if (!dvojnik_info.isEmpty()) v.info.insert(1, dvojnik_info);
+                if (rs.size() > 1)
+                    v.kontrola << zv + QStringLiteral(": plochý výkres hlavného dielu dal ") + QString::number(rs.size()) +
+                                      QStringLiteral(" diely — ručne");
+                if (v.kontrola.isEmpty()) {
+                    if (std::fabs(v.dlzka - r.dlzka) > 1.0) {
+                        v.kontrola << zv + QStringLiteral(": dĺžka z pohľadov ") + g(v.dlzka) + QStringLiteral(" ≠ kusovník ") +
+                                          g(r.dlzka) + QStringLiteral(" — ručne");
+                    } else if (v.dlzka != r.dlzka && v.ak.empty() && v.ak_dalsie.empty() && v.ik.empty()) {
+                        v.info << QStringLiteral("dĺžka z kresby ") + g(v.dlzka) + QStringLiteral(" → ") + g(r.dlzka) +
+                                      QStringLiteral(" z kusovníka");
+                        v.dlzka = r.dlzka;
+                    }
+                }
+                prevedene.emplace_back(out.size(), z.poz);
+                out.push_back(std::move(v));
+            }
+        };
+        try {
+            zvarenec();
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception& e) {
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(zaciatok), out.end());
+            std::erase_if(prevedene, [&](const auto& p) { return p.first >= zaciatok; });
+            const RiadokKusovnika* r2 = hlavny_riadok(z);
+            out.push_back(_bez_diela(r2 ? r2->poz : z.poz, ako_int(z.pocet), r2 ? r2->profil : QString(),
+                                     r2 ? r2->dlzka : 0.0,
+                                     QStringLiteral("zvarenec ") + z.poz + QStringLiteral(": chyba pri čítaní listu (") +
+                                         base::describe(e) + QStringLiteral(") — ručne")));
+        }
+        if (z.pocet_neprecitany)
+            for (std::size_t i = zaciatok; i < out.size(); ++i)
+                out[i].varovania << QStringLiteral("počet zvarencov za TOTAL sa neprečítal — počíta sa 1");
+    }
+    // One position as the main part of several assemblies: each count stands
+    // in its own record.
+    std::map<QString, QStringList> zvarence_pozicie;
+    for (const auto& [i, zp] : prevedene)
+        if (!zvarence_pozicie[out[i].pozicia].contains(zp)) zvarence_pozicie[out[i].pozicia] << zp;
+    for (const auto& [i, zp] : prevedene) {
+        const QStringList& l = zvarence_pozicie[out[i].pozicia];
+        if (l.size() > 1)
+            out[i].varovania << QStringLiteral("pozícia ") + out[i].pozicia + QStringLiteral(" je hlavným dielom viacerých zvarencov (") +
+                                    l.join(QStringLiteral(", ")) + QStringLiteral(") — počty sú v samostatných záznamoch");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Connections
+
+void pripoj_bocad(dxf_diery::Citacky& c) {
+    c.je_bocad = [](const dxf::Document& d) { return je_bocad(d); };
+    c.bocad = [](const QString& p) { return spracuj(p); };
+}
+
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
+    s.je_bocad = [](const dxf::Document& d) { return je_bocad(d); };
+    s.bloky_dielov = [](const dxf::Document& d) { return bloky_dielov(d); };
+}
+
+}  // namespace bocad_dxf

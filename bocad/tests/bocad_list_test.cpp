@@ -1,0 +1,522 @@
+// The Bocad sheet reader on synthetic sheets written with our DXF writer
+// and read back through the drawing input: recognition (also over every
+// sample drawing, none of which is a Bocad sheet), the unrolled sheet, texts
+// and boxes of blocks, parts lists (side by side, damaged layer names, the
+// Part's line and column rules), the scale, labels and the main-part views.
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include "bocad/bocad_dxf.hpp"
+#include "bocad/tests/harok_bocad.hpp"
+#include "drawing/dxf_diely.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace bocad_dxf;
+using bocadtest::HarokBocad;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The sheet written to a file and read back as the converter reads it.
+drawing::dxf_diely::Dokument cez_subor(HarokBocad& h) {
+    static QTemporaryDir dir;
+    static int n = 0;
+    const QString c = dir.filePath(QStringLiteral("list%1.dxf").arg(++n));
+    h.v.uloz(c);
+    return drawing::dxf_diely::nacitaj(c);
+}
+
+// A parts list given text by text: (text, x, y).
+struct T {
+    const char* t;
+    double x, y;
+};
+std::vector<Zvarenec> kusovnik(const std::vector<T>& texty) {
+    HarokBocad h;
+    auto& b = h.blok(QStringLiteral("97_Stuecklisten"));
+    for (const T& t : texty) h.text(b, U(t.t), t.x, t.y);
+    const auto doc = h.zdielany();
+    return kusovniky(Prvky(*doc));
+}
+
+// The header and headings of one table with "Pos." at (x, y) and "Nr." at
+// x − 38, 10 below.
+std::vector<T> hlava(double x, double y, const char* poz = "2001", const char* pocet = "3 x", bool bem = true) {
+    std::vector<T> t{{"Pos.", x, y}, {poz, x + 10, y}, {"TOTAL", x + 25, y}};
+    if (pocet) t.push_back({pocet, x + 40, y});
+    t.push_back({"Ausführen **", x + 50, y});
+    const double x0 = x - 38;
+    const char* n[10] = {"Nr.", "Tnr", "Pos.", "Benennung", "Stk.", "Profil", "Material", "Länge", "Gewicht", "Bem."};
+    const double s[10] = {0, 8, 16, 24, 38, 46, 58, 70, 80, 90};
+    for (int i = 0; i < (bem ? 10 : 9); ++i) t.push_back({n[i], x0 + s[i], y - 10});
+    return t;
+}
+// One row at y: Nr., Pos., Stk., Profil, Länge under their headings.
+void riadok(std::vector<T>& t, double x, double y, const char* nr, const char* poz, const char* ks, const char* profil,
+            const char* dlzka) {
+    const double x0 = x - 38;
+    if (nr) t.push_back({nr, x0, y});
+    if (poz) t.push_back({poz, x0 + 16, y});
+    if (ks) t.push_back({ks, x0 + 38, y});
+    if (profil) t.push_back({profil, x0 + 46, y});
+    if (dlzka) t.push_back({dlzka, x0 + 70, y});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Recognition and the unrolled sheet
+
+TEST(BocadList, Recognition) {
+    struct Pripad {
+        const char* meno;
+        const char* appid;
+        const char* diely;      // layer of a part block reference
+        const char* kusovnik;   // layer of a parts-list block reference
+        bool ciary_na_dieloch;  // parts drawn as lines in model space only
+        bool ocakavane;
+    };
+    const Pripad pripady[] = {
+        {"the export", "BOCAD_DwgExport", "3_Teile", "97_Stücklisten_Legenden", false, true},
+        {"damaged parts-list layer", "BOCAD_DwgExport", "3_Teile", "97_St?cklisten_Legenden", false, true},
+        {"no parts list", "BOCAD_DwgExport", "3_Teile", nullptr, false, false},
+        {"parts as lines only", "BOCAD_DwgExport", nullptr, "97_Stücklisten_Legenden", true, false},
+        {"no application id", nullptr, "3_Teile", "97_Stücklisten_Legenden", false, false},
+        {"application id in other letter case", "bocad_dwgexport", "3_Teile", "97_Stücklisten_Legenden", false, false},
+        {"part layer in lower case", "BOCAD_DwgExport", "3_teile", "97_Stücklisten_Legenden", false, false},
+    };
+    for (const Pripad& p : pripady) {
+        drawingtest::VzorkaVykresu v;
+        if (p.appid) v.doc().appids().add(U(p.appid));
+        v.blok(U("X"));
+        if (p.diely) v.model().add_blockref(U("X"), {0, 0, 0}, {{"layer", dxf::Value(U(p.diely))}});
+        if (p.kusovnik) v.model().add_blockref(U("X"), {0, 0, 0}, {{"layer", dxf::Value(U(p.kusovnik))}});
+        if (p.ciary_na_dieloch) v.ciara(v.model(), 0, 0, 10, 0, U("3_Teile"));
+        // A block reference inside a definition does not count.
+        v.blok(U("Y")).add_blockref(U("X"), {0, 0, 0}, {{"layer", dxf::Value(U("3_Teile"))}});
+        const auto doc = v.zdielany();
+        EXPECT_EQ(je_bocad(*doc), p.ocakavane) << p.meno;
+    }
+}
+
+// None of the sample drawings is a Bocad sheet, and none makes the test fail.
+TEST(BocadList, NoSampleDrawingIsABocadSheet) {
+    const QString koren = testsupport::fixtures_dir();
+    if (koren.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    int precitane = 0;
+    QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        std::unique_ptr<dxf::Document> doc;
+        try {
+            doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        } catch (const std::exception&) {
+            continue;  // a file the library does not read
+        }
+        ++precitane;
+        bool bocad = true;
+        EXPECT_NO_THROW(bocad = je_bocad(*doc)) << qPrintable(cesta);
+        EXPECT_FALSE(bocad) << qPrintable(cesta);
+    }
+    EXPECT_GT(precitane, 40);
+}
+
+TEST(BocadList, LayerNumbers) {
+    const std::pair<const char*, const char*> pripady[] = {
+        {"3_Teile", "3"},   {"11_freie Vermaßung", "11"}, {"0", "0"},       {"03_Teile", "03"},
+        {"Teile_3", "Teile_3"}, {"12Teile", "12Teile"},   {"_3", "_3"},     {"٣_Teile", "٣"},
+    };
+    for (const auto& [n, c] : pripady) EXPECT_EQ(_vrstva(U(n)), U(c)) << n;
+}
+
+TEST(BocadList, UnrolledSheet) {
+    HarokBocad h;
+    auto& d = h.blok(U("3_Teile"), U("D1"));
+    h.obdlznik(d, 0, 0, 10, 5);
+    h.text(d, U("  a   b\u00a0c "), 3, 3);
+    h.text(d, U("   "), 1, 1);
+    h.v.mtext_na(d, U("viacriadkový"), 2, 2);
+    h.v.text_na(d, U("otočený"), 4, 4, 90);
+    h.odkaz(U("3_Teile"), U("D1"));
+    h.blok(U("03_Teile"), U("D2"));
+    h.blok(U("5_Schrauben"), U("PRAZDNY"));
+    const auto doc = cez_subor(h);
+    const Prvky pr(*doc);
+    ASSERT_EQ(pr.bloky.size(), 4u);
+    EXPECT_EQ(pr.bloky[0].vrstva, U("3"));
+    EXPECT_EQ(pr.bloky[2].vrstva, U("03"));
+    const auto diely = pr.vrstva(U("3"));
+    ASSERT_EQ(diely.size(), 2u);
+    // Two references to one block share its entities.
+    EXPECT_EQ(diely[0]->meno, U("D1"));
+    EXPECT_EQ(diely[0]->entity.get(), diely[1]->entity.get());
+    EXPECT_TRUE(pr.vrstva(U("5"))[0]->ents().empty());
+    EXPECT_TRUE(pr.vrstva(U("97")).empty());
+
+    const auto texty = _texty_bloku(diely[0]->ents());
+    ASSERT_EQ(texty.size(), 2u);
+    EXPECT_EQ(texty[0], (TextBloku{U("a b c"), 3, 3, 0.0, 2.5}));
+    EXPECT_EQ(texty[1].text, U("otočený"));
+    EXPECT_EQ(texty[1].uhol, 90.0);
+    EXPECT_EQ(texty[1].vyska, 2.5);
+    // The box of the polylines only; the texts outside it do not widen it.
+    EXPECT_EQ(_bbox(diely[0]->ents()), (Box{0, 0, 10, 5}));
+    EXPECT_FALSE(_bbox(pr.vrstva(U("5"))[0]->ents()));
+    const dxf::Entity* poly = diely[0]->ents()[0];
+    EXPECT_EQ(_body(*poly), (std::vector<Bod2>{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
+    EXPECT_THROW(_body(*diely[0]->ents()[1]), base::ValueError);
+}
+
+TEST(BocadList, AReferenceToAMissingBlockFails) {
+    HarokBocad h;
+    h.blok(U("3_Teile"), U("D1"));
+    h.v.model().add_blockref(U("CHYBA"), {0, 0, 0}, {{"layer", dxf::Value(U("3_Teile"))}});
+    const auto doc = h.zdielany();
+    try {
+        Prvky pr(*doc);
+        FAIL() << "no error";
+    } catch (const base::KeyError& e) {
+        EXPECT_TRUE(e.reason().contains(U("CHYBA"))) << qPrintable(e.reason());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Parts lists
+
+// Sheet A: the two tables side by side, one on a damaged layer name.
+TEST(BocadKusovnik, SheetA) {
+    HarokBocad h;
+    h.harok_a();
+    const auto doc = cez_subor(h);
+    const Prvky pr(*doc);
+    const auto z = kusovniky(pr);
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].poz, U("2001"));
+    EXPECT_EQ(z[0].pocet, 2);
+    EXPECT_FALSE(z[0].pocet_neprecitany);
+    EXPECT_EQ(z[0].x, 140.0);
+    EXPECT_EQ(z[0].y, 300.0);
+    EXPECT_EQ(z[1].poz, U("2002"));
+    EXPECT_EQ(z[1].pocet, 1);
+    ASSERT_EQ(z[0].riadky.size(), 3u);
+    EXPECT_EQ(text(z[0].riadky[0]), U("2001 Zusammenbau 1x HEA200  L=3000"));
+    EXPECT_EQ(text(z[0].riadky[1]), U("1001 TRAEGER 1x HEA200 S355J2 L=3000"));
+    EXPECT_EQ(text(z[0].riadky[2]), U("1002 PLATTE 2x BL20*150 S235JR L=150"));
+    EXPECT_EQ(z[0].riadky[2].nr, 3);
+    EXPECT_EQ(z[0].riadky[1].hmotnost, 126.9);
+    EXPECT_EQ(z[0].vahy, 123.5);
+    EXPECT_EQ(z[0].hlavny, 0u);
+    // The own row is the assembly's summary: the main part is 1001.
+    EXPECT_EQ(hlavny_riadok(z[0]), &z[0].riadky[1]);
+    EXPECT_EQ(hlavny_riadok(z[1])->poz, U("1003"));
+    EXPECT_EQ(text(RiadokKusovnika{7, {}, U("7"), U("PLATTE"), 2, U("FL20"), U("S235JR"), 250.0, 0.0}),
+              U("7 PLATTE 2x FL20 S235JR L=250"));
+}
+
+TEST(BocadKusovnik, HeaderCounts) {
+    struct Pripad {
+        const char* pocet;
+        long long ocakavany;
+        bool neprecitany;
+    };
+    for (const Pripad& p : {Pripad{"3 x", 3, false}, Pripad{"3x", 3, false}, Pripad{"x 3", 1, true},
+                            Pripad{nullptr, 1, true}, Pripad{"99999999999999999999 x", 1, true}}) {
+        auto t = hlava(100, 200, "2001", p.pocet);
+        const auto z = kusovnik(t);
+        ASSERT_EQ(z.size(), 1u) << (p.pocet ? p.pocet : "TOTAL last");
+        EXPECT_EQ(z[0].pocet, p.ocakavany);
+        EXPECT_EQ(z[0].pocet_neprecitany, p.neprecitany);
+    }
+    // Fewer than four texts from "Pos." rightwards; a text just left of it.
+    EXPECT_TRUE(kusovnik({{"Pos.", 100, 200}, {"2001", 110, 200}, {"TOTAL", 125, 200}}).empty());
+    auto t = hlava(100, 200);
+    t.push_back({"x", 99.95, 200});
+    EXPECT_TRUE(kusovnik(t).empty());
+    // Without "Nr." below: an assembly without rows.
+    const auto z = kusovnik({{"Pos.", 100, 200}, {"2001", 110, 200}, {"TOTAL", 125, 200}, {"3 x", 140, 200}});
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_TRUE(z[0].riadky.empty());
+    EXPECT_FALSE(z[0].hlavny);
+    EXPECT_FALSE(z[0].vahy);
+}
+
+TEST(BocadKusovnik, RowsLinesAndColumns) {
+    auto t = hlava(100, 200);
+    riadok(t, 100, 185, "1", "2001", "1", "HEA200", "3000");
+    riadok(t, 100, 181, "2", "1001", "2x", "HEA200", "3000");  // dropped: "2x"
+    riadok(t, 100, 177, "3", "1002", nullptr, "FL20", nullptr);  // Stk. 1, Länge 0.0
+    // Two texts nearest "Pos.": the left one wins.
+    riadok(t, 100, 173, "4", "1003", "1", "FL10", "50");
+    t.push_back({"1099", 100 - 38 + 17, 173});
+    // 55.6/55.4 relative: one line of two groups.
+    t.push_back({"5", 62, 169.6});
+    t.push_back({"1005", 78, 169.4});
+    // Groups 1.0 apart: two lines.
+    t.push_back({"6", 62, 165});
+    t.push_back({"1006", 78, 164});
+    t.push_back({"Gesamtgewicht", 62, 160});
+    t.push_back({"12,5", 132, 160});
+    riadok(t, 100, 156, "7", "1007", "1", "FL10", "50");  // below the total line
+    const auto z = kusovnik(t);
+    ASSERT_EQ(z.size(), 1u);
+    const auto& r = z[0].riadky;
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0].poz, U("2001"));
+    EXPECT_EQ(r[1].poz, U("1002"));
+    EXPECT_EQ(r[1].ks, 1);
+    EXPECT_EQ(r[1].dlzka, 0.0);
+    EXPECT_EQ(r[2].poz, U("1003"));
+    EXPECT_EQ(r[3].nr, 5);
+    EXPECT_EQ(r[3].poz, U("1005"));
+    EXPECT_EQ(r[4].nr, 6);
+    EXPECT_EQ(r[4].poz, U(""));
+    EXPECT_EQ(r[5].nr, 0);  // "1006" alone: its line starts with digits and has no "Nr." cell
+    EXPECT_EQ(r[5].poz, U("1006"));
+    EXPECT_EQ(z[0].vahy, 12.5);
+    // A total-weight line with one text: no weight, and the reading stops.
+    auto t2 = hlava(100, 200);
+    riadok(t2, 100, 185, "1", "2001", "1", "HEA200", "3000");
+    t2.push_back({"Gesamtgewicht", 62, 181});
+    riadok(t2, 100, 177, "2", "1001", "1", "HEA200", "3000");
+    const auto z2 = kusovnik(t2);
+    EXPECT_FALSE(z2[0].vahy);
+    EXPECT_EQ(z2[0].riadky.size(), 1u);
+}
+
+// Tables side by side: each reads up to its own "Bem."; a table without
+// "Bem." takes the neighbour's headings too.
+TEST(BocadKusovnik, TablesSideBySide) {
+    auto t = hlava(100, 200, "2001");
+    auto t2 = hlava(250, 200, "2002");
+    t.insert(t.end(), t2.begin(), t2.end());
+    riadok(t, 100, 185, "1", "2001", "1", "HEA200", "3000");
+    t.push_back({"S355", 100 - 38 + 58, 185});
+    riadok(t, 250, 185, "1", "2002", "1", "HEB200", "4000");
+    const auto z = kusovnik(t);
+    ASSERT_EQ(z.size(), 2u);
+    ASSERT_EQ(z[0].riadky.size(), 1u);
+    EXPECT_EQ(z[0].riadky[0].profil, U("HEA200"));
+    EXPECT_EQ(z[0].riadky[0].material, U("S355"));
+    ASSERT_EQ(z[1].riadky.size(), 1u);
+    EXPECT_EQ(z[1].riadky[0].profil, U("HEB200"));
+    EXPECT_EQ(z[1].riadky[0].dlzka, 4000.0);
+    EXPECT_EQ(z[0].pocet, 3);
+    // Without "Bem." the first table's body reaches 12 past the neighbour's
+    // last heading and its rows join it.
+    auto u = hlava(100, 200, "2001", "3 x", false);
+    auto u2 = hlava(250, 200, "2002");
+    u.insert(u.end(), u2.begin(), u2.end());
+    riadok(u, 100, 185, "1", "2001", "1", "HEA200", "3000");
+    riadok(u, 250, 181, "1", "2002", "1", "HEB200", "4000");
+    const auto zz = kusovnik(u);
+    ASSERT_EQ(zz.size(), 2u);
+    ASSERT_EQ(zz[0].riadky.size(), 2u);
+    EXPECT_EQ(zz[0].riadky[0].poz, U("2001"));
+    EXPECT_EQ(zz[0].riadky[1].poz, U("2002"));
+    EXPECT_EQ(zz[0].riadky[1].profil, U("HEB200"));
+    EXPECT_EQ(zz[1].riadky.size(), 1u);
+}
+
+// A table without a total-weight line ends at the heading row of a table
+// drawn below it; it would otherwise take that table's rows, and the twin's
+// main part with them.
+TEST(BocadKusovnik, ATableEndsAtTheHeadingsOfTheNextBelow) {
+    auto t = hlava(100, 200, "2001");
+    riadok(t, 100, 185, "1", "2001", "1", "HEA200", "3000");
+    auto t2 = hlava(100, 170, "2002");
+    t.insert(t.end(), t2.begin(), t2.end());
+    riadok(t, 100, 155, "1", "2002", "1", "BL10", "100");
+    riadok(t, 100, 151, "2", "1003", "1", "HEA200", "3000");
+    const auto z = kusovnik(t);
+    ASSERT_EQ(z.size(), 2u);
+    ASSERT_EQ(z[0].riadky.size(), 1u);
+    EXPECT_EQ(hlavny_riadok(z[0])->poz, U("2001"));
+    EXPECT_EQ(z[1].riadky.size(), 2u);
+}
+
+TEST(BocadKusovnik, MainRowAndNumbers) {
+    auto zostava = [](std::vector<RiadokKusovnika> r) {
+        Zvarenec z;
+        z.poz = U("2001");
+        z.riadky = std::move(r);
+        for (std::size_t i = 0; i < z.riadky.size(); ++i)
+            if (z.riadky[i].poz == z.poz) {
+                z.hlavny = i;
+                break;
+            }
+        return z;
+    };
+    auto r = [](const char* poz, const char* profil, double dlzka) {
+        return RiadokKusovnika{0, {}, U(poz), {}, 1, U(profil), {}, dlzka, 0.0};
+    };
+    const Zvarenec sam = zostava({r("2001", "HEA200", 3000), r("1002", "FL20", 150)});
+    EXPECT_EQ(hlavny_riadok(sam), &sam.riadky[0]);
+    const Zvarenec jeden = zostava({r("2001", "HEA200", 3000), r("1001", "HEA200", 3000.4)});
+    EXPECT_EQ(hlavny_riadok(jeden), &jeden.riadky[1]);
+    const Zvarenec dvaja = zostava({r("2001", "HEA200", 3000), r("1001", "HEA200", 3000), r("1003", "HEA200", 2999.6)});
+    EXPECT_EQ(hlavny_riadok(dvaja), &dvaja.riadky[0]);
+    const Zvarenec dalej = zostava({r("2001", "HEA200", 3000), r("1001", "HEA200", 3000.5)});
+    EXPECT_EQ(hlavny_riadok(dalej), &dalej.riadky[0]);
+    EXPECT_EQ(hlavny_riadok(zostava({r("1001", "HEA200", 3000)})), nullptr);
+
+    const std::pair<const char*, std::optional<double>> cisla[] = {
+        {" 12,5 ", 12.5}, {"250", 250.0},         {"12.", std::nullopt}, {"-3", std::nullopt},
+        {"", std::nullopt}, {"1.234,5", std::nullopt}, {"4 kg", std::nullopt}, {".5", std::nullopt},
+        {"1e3", std::nullopt}, {"١٢", 12.0},
+    };
+    for (const auto& [t, v] : cisla) EXPECT_EQ(_cislo(U(t)), v) << t;
+}
+
+// ---------------------------------------------------------------------------
+// Scale and labels
+
+TEST(BocadList, Scale) {
+    auto mierka = [](const std::vector<std::pair<const char*, const char*>>& texty) {
+        HarokBocad h;
+        for (const auto& [vrstva, t] : texty) h.text(h.blok(U(vrstva)), U(t), 0, 0);
+        const auto doc = h.zdielany();
+        return _mierka_listu(Prvky(*doc));
+    };
+    const std::pair<const char*, double> pripady[] = {{"1:10", 10.0}, {"1 : 25", 25.0}, {"1:2,5", 2.5}, {"1:7.5", 7.5},
+                                                      {"M 1:10", 0.0}, {"1:10 A3", 0.0}, {"2:1", 0.0}};
+    for (const auto& [t, s] : pripady) EXPECT_EQ(mierka({{"99_Rahmen", t}}), s) << t;
+    EXPECT_EQ(mierka({{"98_Rahmen", "1:10"}}), 0.0);
+    EXPECT_EQ(mierka({}), 0.0);
+    EXPECT_EQ(mierka({{"99_Rahmen", "1:20"}, {"99_Rahmen", "1:10"}}), 20.0);
+    EXPECT_EQ(mierka({{"99_Rahmen", "1:0"}, {"99_Rahmen", "1:10"}}), 0.0);
+}
+
+TEST(BocadList, Labels) {
+    HarokBocad h;
+    auto& a = h.blok(U("23_Teilbezeichnung"));
+    h.text(a, U("1001"), 0, 0);
+    h.poly(a, {{1, 1}, {2, 2}, {3, 5}});
+    auto& b = h.blok(U("23_Teilbezeichnung"));
+    h.text(b, U("1002"), 0, 0);
+    h.text(b, U("druhý"), 5, 5);
+    h.poly(b, {{10, 10}, {11, 11}});
+    h.poly(b, {{20, 20}});
+    auto& c = h.blok(U("23_Teilbezeichnung"));
+    h.ciara(c, 0, 0, 5, 5);
+    auto& d = h.blok(U("23_Teilbezeichnung"));
+    h.v.text_na(d, U("1003"), 100.0, 50.0, 90);
+    h.v.lwpoly(d, {{0, 0}, {5, 5}}, false);
+    h.ciara(d, 0, 0, 7, 7);
+    auto& e = h.blok(U("23_Teilbezeichnung"));
+    h.text(e, U("1004"), 7, 8);
+    h.poly(e, {});  // a leader without vertices
+    auto& diel = h.blok(U("3_Teile"));
+    h.text(diel, U("A"), 10.0, 20.0);
+    h.text(diel, U("B"), 30.0, 40.0);
+    const auto doc = cez_subor(h);
+    const auto p = _popisy(Prvky(*doc));
+    const std::vector<Popis> ocak{{U("1001"), {{1, 1}, {3, 5}}},
+                                  {U("1002"), {{10, 10}, {11, 11}, {20, 20}, {20, 20}}},
+                                  {U("1003"), {{100.0, 48.0}}},
+                                  {U("1004"), {{7, 6}}},
+                                  {U("A"), {{10.0, 18.0}}},
+                                  {U("B"), {{30.0, 38.0}}}};
+    EXPECT_EQ(p, ocak);
+}
+
+// ---------------------------------------------------------------------------
+// Main-part views
+
+TEST(BocadPohlady, SheetA) {
+    HarokBocad h;
+    h.harok_a();
+    const auto doc = cez_subor(h);
+    const Prvky pr(*doc);
+    const auto z = kusovniky(pr);
+    const Pohlady p = pohlady_dielov(pr, z, 10);
+    ASSERT_EQ(p.keys(), (std::vector<QString>{U("2001"), U("2002")}));
+    // The labelled elevation, then the plan joined above it; the plate is no view.
+    EXPECT_EQ(p.at(U("2001")), (std::vector<Pohlad>{{U("E2001"), {100, 100, 400, 119}}, {U("P2001"), {100, 139, 400, 159}}}));
+    EXPECT_EQ(p.at(U("2002")), (std::vector<Pohlad>{{U("E2002"), {100, 400, 400, 419}}}));
+}
+
+// The search's bounds on small sheets of one assembly (HEA200 3000 at 1:10,
+// so 19 or 20 high and 30 … 301.85 wide), labelled at the elevation.
+TEST(BocadPohlady, Bounds) {
+    struct Blok {
+        const char* meno;
+        Box bb;
+    };
+    auto hladaj = [](const std::vector<Blok>& bloky, Bod2 stitok = {150, 110}, const char* text = "2001",
+                     const char* profil = "HEA200", const char* dlzka = "3000") {
+        HarokBocad h;
+        auto& k = h.blok(U("97_x"));
+        auto t = hlava(140, 300);
+        riadok(t, 140, 285, "1", "2001", "1", profil, dlzka);
+        for (const T& x : t) h.text(k, U(x.t), x.x, x.y);
+        for (const Blok& b : bloky) h.obdlznik(h.blok(U("3_Teile"), U(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
+        auto& l = h.blok(U("23_x"));
+        h.text(l, U(text), 0, 0);
+        h.poly(l, {{0, 0}, stitok});
+        const auto doc = h.zdielany();
+        const Prvky pr(*doc);
+        const auto z = kusovniky(pr);
+        QStringList mena;
+        const Pohlady vsetky = pohlady_dielov(pr, z, 10);
+        for (const Pohlad& p : vsetky.at(U("2001"))) mena << p.meno;
+        return mena;
+    };
+    const QStringList E{U("E")};
+    // Heights 1.4 mm off h count, 1.6 mm off do not.
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119.14}}}), E);
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119.16}}}).isEmpty());
+    // Widths: above 1.006 × 300 + 0.05, below a tenth.
+    EXPECT_EQ(hladaj({{"E", {100, 100, 401.84, 119}}}), E);
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 401.9, 119}}}).isEmpty());
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 129.9, 119}}}, {110, 110}).isEmpty());
+    // A leader end 0.3 outside the box counts, 0.31 not.
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}}, {150, 119.3}), E);
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 119.31}).isEmpty());
+    // A label of another number does not count.
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 110}, "1002").isEmpty());
+    // No main row length, an unknown profile.
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 110}, "2001", "HEA200", "0").isEmpty());
+    EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 110}, "2001", "XYZ200").isEmpty());
+    // Of two labelled views one narrower than 98 % of the other is not taken
+    // as labelled, but joins when it stands right above.
+    const QStringList EP{U("E"), U("P")};
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 119, 393, 139}}}, {150, 119}), E);
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 119, 400, 139}}}), EP);  // touching: gap 0
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 219, 400, 239}}}), EP);  // gap 100
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 219.01, 400, 239.01}}}), E);
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 118, 400, 138}}}), E);  // overlapping
+    // The same height is refused for a section whose h and b differ.
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 139, 400, 158.1}}}), E);
+    // A third block of that width and start in the gap prevents the join; a
+    // narrower one does not.
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 159, 400, 179}}, {"X", {100, 130, 400, 145}}}), E);
+    EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 159, 400, 179}}, {"X", {100, 130, 399.8, 145}}}), EP);
+}
+
+// Two assemblies whose main parts would fit one block: the first takes it.
+TEST(BocadPohlady, ABlockBelongsToTheFirstAssembly) {
+    HarokBocad h;
+    auto& k = h.blok(U("97_x"));
+    std::vector<T> t = hlava(140, 300, "2001");
+    riadok(t, 140, 285, "1", "2001", "1", "HEA200", "3000");
+    std::vector<T> t2 = hlava(140, 200, "2002");
+    riadok(t2, 140, 185, "1", "2002", "1", "HEA200", "3000");
+    t.insert(t.end(), t2.begin(), t2.end());
+    for (const T& x : t) h.text(k, U(x.t), x.x, x.y);
+    h.obdlznik(h.blok(U("3_Teile"), U("E")), 100, 100, 400, 119);
+    for (const char* n : {"2001", "2002"}) {
+        auto& l = h.blok(U("23_x"));
+        h.text(l, U(n), 0, 0);
+        h.poly(l, {{0, 0}, {150, 110}});
+    }
+    const auto doc = h.zdielany();
+    const Prvky pr(*doc);
+    const auto p = pohlady_dielov(pr, kusovniky(pr), 10);
+    EXPECT_EQ(p.at(U("2001")).size(), 1u);
+    EXPECT_TRUE(p.at(U("2002")).empty());
+}
