@@ -27,9 +27,17 @@ struct LA {
 };
 LA citaj(const Prvok& p) {
     LA e;
-    if (p.druh == 'L') e.x1 = p.c[0], e.y1 = p.c[1], e.x2 = p.c[2], e.y2 = p.c[3];
-    else e.cx = p.c[0], e.cy = p.c[1], e.r = p.c[2], e.a0 = p.c[3], e.a1 = p.c[4];
+    if (const auto* l = p.ako<Prvok::L>()) e.x1 = l->x1, e.y1 = l->y1, e.x2 = l->x2, e.y2 = l->y2;
+    else if (const auto* a = p.ako<Prvok::A>()) e.cx = a->cx, e.cy = a->cy, e.r = a->r, e.a0 = a->a0, e.a1 = a->a1;
     return e;
+}
+
+// Whether every number of a line or arc element is finite.
+bool konecne(const Prvok& p) {
+    const LA e = citaj(p);
+    for (double v : {e.x1, e.y1, e.x2, e.y2, e.cx, e.cy, e.r, e.a0, e.a1})
+        if (!std::isfinite(v)) return false;
+    return true;
 }
 
 double median(std::vector<double> v) {
@@ -97,12 +105,12 @@ std::optional<Zhoda> _vyhodnot(const std::vector<Meranie>& merania, std::optiona
 
 std::pair<Bod, Bod> _koncove(const Prvok& g) {
     const LA e = citaj(g);
-    if (g.druh == 'L') return {{e.x1, e.y1}, {e.x2, e.y2}};
+    if (g.druh() == 'L') return {{e.x1, e.y1}, {e.x2, e.y2}};
     return {{e.cx + e.r * std::cos(rad(e.a0)), e.cy + e.r * std::sin(rad(e.a0))},
             {e.cx + e.r * std::cos(rad(e.a1)), e.cy + e.r * std::sin(rad(e.a1))}};
 }
 
-QString _lt(const Prvok& g) { return g.lt(); }
+QString _lt(const Prvok& g) { return g.lt_text(); }
 
 std::pair<std::vector<Bod>, std::vector<int>> _uzly(const std::vector<Bod>& body, double eps) {
     std::vector<Bod> uzly;
@@ -200,7 +208,7 @@ Polygon _body_slucky(const Prvky& prvky, const Slucka& slucka) {
     for (const auto& [i, vpred] : slucka) {
         const Prvok& p = prvky[static_cast<std::size_t>(i)];
         std::vector<Bod> b;
-        if (p.druh == 'L') {
+        if (p.druh() == 'L') {
             const LA e = citaj(p);
             b = {{e.x1, e.y1}, {e.x2, e.y2}};
             if (!vpred) std::reverse(b.begin(), b.end());
@@ -232,11 +240,11 @@ double _plocha(const Polygon& body) {
 std::optional<Prierez> prierez_zo_pohladu(const Prvky& prvky, int pohlad) {
     if (prvky.empty() || prvky.size() > static_cast<std::size_t>(MAX_PRVKOV)) return std::nullopt;
     for (const Prvok& p : prvky) {
-        const char d = p.druh;
+        const char d = p.druh();
         if (d != 'L' && d != 'A') return std::nullopt;
         if (_lt(p) == QLatin1String("DASHED")) return std::nullopt;
         // A damaged number makes no outline.
-        if (!std::all_of(p.c.begin(), p.c.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
+        if (!konecne(p)) return std::nullopt;
     }
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool prvy = true;
@@ -279,7 +287,7 @@ std::optional<Prierez> prierez_zo_pohladu(const Prvky& prvky, int pohlad) {
     }
     p.plocha = plocha;
     for (const Prvok& q : prvky)
-        if (q.druh == 'A') p.polomery.push_back(citaj(q).r);
+        if (q.druh() == 'A') p.polomery.push_back(citaj(q).r);
     std::sort(p.polomery.begin(), p.polomery.end());
     p.slucky = std::move(polygony);
     return p;
@@ -624,7 +632,7 @@ std::vector<double> _urovne_pohladu(const Prvky& prvky, const Rozsah& r) {
     const double w = r.x1 - r.x0;
     std::vector<double> out;
     for (const Prvok& p : prvky) {
-        if (p.druh != 'L') continue;
+        if (p.druh() != 'L') continue;
         const LA e = citaj(p);
         if (std::fabs(e.y1 - e.y2) < 1e-6 && std::fabs(e.x2 - e.x1) >= 0.5 * w) {
             out.push_back(e.y1);

@@ -24,8 +24,11 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-Prvok L(double x1, double y1, double x2, double y2, bool skryta = false) { return Prvok::L(x1, y1, x2, y2, skryta); }
-Prvok A(double cx, double cy, double r, double a0, double a1) { return Prvok::A(cx, cy, r, a0, a1); }
+Prvok L(double x1, double y1, double x2, double y2, bool skryta = false) {
+    return Prvok::L{x1, y1, x2, y2, skryta ? plochy_dxf::Lt::Dashed : plochy_dxf::Lt::Continuous};
+}
+Prvok A(double cx, double cy, double r, double a0, double a1) { return Prvok::A{cx, cy, r, a0, a1}; }
+Prvok C(double cx, double cy, double r) { return Prvok::C{cx, cy, r}; }
 
 Prvky lomena(const std::vector<Bod>& body) {
     Prvky p;
@@ -59,27 +62,28 @@ Prvky pohni(const Prvky& p, bool zrk_x, bool zrk_y, bool stvrt = false, double d
     };
     Prvky out;
     for (const Prvok& e : p) {
-        if (e.druh == 'L') {
-            const Bod a = bod(e.c[0], e.c[1]), b = bod(e.c[2], e.c[3]);
-            out.push_back(L(a.first, a.second, b.first, b.second, e.skryta));
+        if (const auto* l = e.ako<Prvok::L>()) {
+            const Bod a = bod(l->x1, l->y1), b = bod(l->x2, l->y2);
+            out.push_back(L(a.first, a.second, b.first, b.second, !e.plna()));
             continue;
         }
-        double a0 = e.c[3], a1 = e.c[4];
+        const auto& oblk = *e.ako<Prvok::A>();
+        double a0 = oblk.a0, a1 = oblk.a1;
         if (zrk_x) std::tie(a0, a1) = std::pair{180 - a1, 180 - a0};
         if (zrk_y) std::tie(a0, a1) = std::pair{-a1, -a0};
         if (stvrt) a0 += 90, a1 += 90;
-        const Bod c = bod(e.c[0], e.c[1]);
-        out.push_back(A(c.first, c.second, e.c[2], a0, a1));
+        const Bod c = bod(oblk.cx, oblk.cy);
+        out.push_back(A(c.first, c.second, oblk.r, a0, a1));
     }
     return out;
 }
 Prvky zmensi(const Prvky& p, double k) {
     Prvky out = p;
     for (Prvok& e : out) {
-        if (e.druh == 'L')
-            for (double& v : e.c) v /= k;
-        else
-            e.c[0] /= k, e.c[1] /= k, e.c[2] /= k;
+        if (auto* l = e.ako<Prvok::L>())
+            l->x1 /= k, l->y1 /= k, l->x2 /= k, l->y2 /= k;
+        else if (auto* a = e.ako<Prvok::A>())
+            a->cx /= k, a->cy /= k, a->r /= k;
     }
     return out;
 }
@@ -358,10 +362,10 @@ TEST(MierkaPrierez, SectionOfAView) {
     // gap wider than the joining tolerance, a side drawn twice, everything
     // in one point, a number that is not finite.
     Prvky skryta = obdlznik(0, 0, 60, 40);
-    skryta[2].skryta = true;
+    skryta[2] = skryta[2].s_lt(plochy_dxf::Lt::Dashed);
     Prvky medzera = obdlznik(0, 0, 60, 40);
     medzera[3] = L(0, 40, 0, 0.05);
-    const Prvky nie[] = {spolu(obdlznik(0, 0, 60, 40), {Prvok::C(30, 20, 5)}),
+    const Prvky nie[] = {spolu(obdlznik(0, 0, 60, 40), {C(30, 20, 5)}),
                          skryta,
                          spolu(obdlznik(0, 0, 60, 40), obdlznik(70, 0, 130, 40)),
                          medzera,
@@ -669,7 +673,7 @@ TEST(MierkaZPrierezu, OutcomesAndTexts) {
     } pripady[] = {
         {sk_ipe, Profil{U("RO60.3x4"), U("RO"), 60.3, 60.3, 4, 4, 0}, rz_ipe, false, U("")},
         {{}, PR_IPE, {}, false, nenasiel},
-        {{pohlad(0, 0, 300, 40), spolu(obdlznik(0, 0, 300, 40), {Prvok::C(5, 5, 1)})}, PR_IPE, {}, false, nenasiel},
+        {{pohlad(0, 0, 300, 40), spolu(obdlznik(0, 0, 300, 40), {C(5, 5, 1)})}, PR_IPE, {}, false, nenasiel},
         {{obdlznik(0, 0, 12, 12)}, PR_L60, {}, false, nenasiel},
         {{ipe200()}, PR_RHS, {}, false, nenasiel},
         {{spolu(obdlznik(0, 0, 20, 10), obdlznik(1, 1, 19, 9))}, PR_IPE, {}, false, nenasiel},
@@ -794,7 +798,7 @@ TEST(MierkaZPohladov, OutcomesAndTexts) {
 TEST(MierkaZPohladov, LevelsOfAView) {
     const Rozsah r{0, 0, 100, 10};
     const Prvky p{L(0, 2, 50, 2), L(0, 3, 49.9, 3), L(0, 1, 0, 4), L(100, 6, 100, 7), L(0.2, 5, 0.2, 8),
-                  Prvok::C(50, 5, 1), A(50, 5, 2, 0, 90), L(0, 9, 0, 9)};
+                  C(50, 5, 1), A(50, 5, 2, 0, 90), L(0, 9, 0, 9)};
     EXPECT_EQ(_urovne_pohladu(p, r), (std::vector<double>{2, 1, 4, 6, 7, 9, 9}));
 }
 
