@@ -103,7 +103,8 @@ function(velbrant_tests name)
     list(APPEND labels ${folder})
   endif()
   set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "${target}|test")
-  set_property(GLOBAL APPEND PROPERTY VELBRANT_TEST_TARGETS "${target} ${labels}")
+  string(JOIN " " label_text ${labels})
+  set_property(GLOBAL APPEND PROPERTY VELBRANT_TEST_TARGETS "${target} ${label_text}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
