@@ -521,7 +521,7 @@ TEST(BocadSpracuj, SheetAThroughTheFlatReader) {
     EXPECT_EQ(v.pozicia, U("1001"));
     EXPECT_EQ(v.pocet, 2);
     EXPECT_EQ(v.dlzka, 3000.0);
-    ASSERT_EQ(v.diery.size(), 2u);
+    ASSERT_EQ(v.diery.size(), 2u) << qPrintable(v.kontrola.join(U(" | "))) << " / " << qPrintable(v.varovania.join(U(" | ")));
     EXPECT_NEAR(v.diery[0].x, 500, 0.05);
     EXPECT_NEAR(v.diery[1].x, 2500, 0.05);
     EXPECT_NEAR(v.diery[0].d, 22, 0.05);
