@@ -77,15 +77,23 @@ std::vector<TabulkaPasu> tabulky_pasu(const HlavickaStlpcov& hdr) {
             prva = false;
         }
     std::vector<size_t> zaciatky{0};  // the first column of each table
+    // The roles of the table at the left, grown part by part (at most six).
+    std::vector<QString> lavy = roly(0, rezy.empty() ? hdr.size() : rezy.front());
     for (size_t n = 0; n < rezy.size(); ++n) {
         const size_t od = rezy[n], po = n + 1 < rezy.size() ? rezy[n + 1] : hdr.size();
-        const std::vector<QString> lavy = roly(zaciatky.back(), od), tento = roly(od, po);
+        std::vector<QString> tento = roly(od, po);
         const bool samostatna =
             je_hlavicka(lavy, od - zaciatky.back()) && je_hlavicka(tento, po - od) &&
             std::any_of(tento.begin(), tento.end(), [&](const QString& r) {
                 return r != ZNACKA && std::find(lavy.begin(), lavy.end(), r) != lavy.end();
             });
-        if (samostatna) zaciatky.push_back(od);
+        if (samostatna) {
+            zaciatky.push_back(od);
+            lavy = std::move(tento);
+        } else {
+            for (QString& r : tento)
+                if (std::find(lavy.begin(), lavy.end(), r) == lavy.end()) lavy.push_back(std::move(r));
+        }
     }
     if (zaciatky.size() == 1) return {TabulkaPasu{hdr, std::nullopt}};
     std::vector<TabulkaPasu> out;

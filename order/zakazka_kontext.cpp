@@ -166,9 +166,14 @@ std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc) {
                     prva = false;
                 }
             std::vector<size_t> zaciatky{0};
+            bool lavy_ks = ma_ks(0, rezy.empty() ? podla_x.size() : rezy.front());  // the list at the left
             for (size_t n = 0; n < rezy.size(); ++n) {
                 const size_t od = rezy[n], po = n + 1 < rezy.size() ? rezy[n + 1] : podla_x.size();
-                if (ma_ks(zaciatky.back(), od) && ma_ks(od, po)) zaciatky.push_back(od);
+                const bool tento_ks = ma_ks(od, po);
+                if (lavy_ks && tento_ks)
+                    zaciatky.push_back(od);
+                else
+                    lavy_ks = lavy_ks || tento_ks;
             }
             if (zaciatky.size() > 1) {
                 const double inf = std::numeric_limits<double>::infinity();
