@@ -1,0 +1,182 @@
+// The flame-cut part builder's helpers: captions folded into a description,
+// unrolled tube shells fitted at their ends.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/rura.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace vypalky_dxf;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+constexpr double PI = 3.14159265358979323846;
+
+TextVypalku pole(const char* druh, const char* hodnota) {
+    return TextVypalku{U(hodnota), 0.0, 0.0, U("0"), U(druh), U(hodnota)};
+}
+TextVypalku npa(int n, const char* profil, const char* akost) {
+    return TextVypalku{U("npa"), 0.0, 0.0, U("0"), U("npa"), Npa{n, U(profil), U(akost)}};
+}
+TextVypalku znacka(const char* z) { return TextVypalku{U(z), 0.0, 0.0, U("0"), U("znacka"), U(z)}; }
+
+TEST(PopisDielu, FirstLineOfEachFieldWins) {
+    const struct {
+        const char* meno;
+        std::vector<TextVypalku> texty;
+        PopisDielu popis;
+    } pripady[] = {
+        {"nothing", {}, {}},
+        {"count before the combined caption",
+         {pole("pocet", "5"), npa(4, "PL10*210", "S235JRG2")},
+         {.pocet = 5, .profil = U("PL10*210"), .akost = U("S235JRG2")}},
+        {"an empty grade leaves the grade to a later line",
+         {npa(4, "PL10*210", ""), pole("akost", "S355")},
+         {.pocet = 4, .profil = U("PL10*210"), .akost = U("S355")}},
+        {"two combined captions", {npa(2, "PL8*100", "S235"), npa(3, "PL10*120", "S355")},
+         {.pocet = 2, .profil = U("PL8*100"), .akost = U("S235")}},
+        {"a count that does not begin with digits", {pole("pocet", "ks 4"), pole("pocet", "3")}, {.pocet = 3}},
+        {"leading digits of a count", {pole("pocet", " 04 ks")}, {.pocet = 4}},
+        {"digits of a decimal count", {pole("pocet", "12.5")}, {.pocet = 12}},
+        // A digit run beyond a 32-bit count is no count; a later one still counts.
+        {"an overflowing count", {pole("pocet", "99999999999999999999"), pole("pocet", "2")}, {.pocet = 2}},
+        {"a count of 2147483647", {pole("pocet", "2147483647")}, {.pocet = 2147483647}},
+        {"thickness with a decimal comma", {pole("hrubka", "10,5 mm")}, {.hrubka = 10.5}},
+        {"thickness inside a name", {pole("hrubka", "PL12"), pole("hrubka", "t=8")}, {.hrubka = 12.0}},
+        {"thickness without digits", {pole("hrubka", "mm"), pole("hrubka", "t=8")}, {.hrubka = 8.0}},
+        {"an empty position, then one mark",
+         {pole("poz", ""), znacka("A12")},
+         {.poz = U("A12"), .znacky = QStringList{U("A12")}}},
+        {"two marks", {znacka("A12"), znacka("A13")}, {.znacky = QStringList{U("A12"), U("A13")}}},
+        {"a captioned position beside a mark",
+         {znacka("A12"), pole("poz", "P5")},
+         {.poz = U("P5"), .znacky = QStringList{U("A12")}}},
+        {"a count of 0 blocks later counts", {npa(0, "PL5", ""), pole("pocet", "7")}, {.pocet = 0, .profil = U("PL5")}},
+        {"profile and grade fields",
+         {pole("profil", "PL10*210"), pole("akost", "S235"), pole("profil", "PL12")},
+         {.profil = U("PL10*210"), .akost = U("S235")}},
+        {"other kinds are skipped", {pole("iny", "x")}, {}},
+    };
+    for (const auto& p : pripady) EXPECT_EQ(_popis_dielu(p.texty), p.popis) << p.meno;
+}
+
+// A closed loop through the points, straight edges.
+Slucka mnohouholnik(const std::vector<std::pair<double, double>>& body) {
+    std::vector<Usek> u;
+    for (size_t k = 0; k < body.size(); ++k) {
+        const auto& a = body[k];
+        const auto& b = body[(k + 1) % body.size()];
+        u.push_back({a.first, a.second, b.first, b.second, 0.0});
+    }
+    return Slucka(u, U("0"));
+}
+
+// A shell of circumference U: a straight near end at x0, the far end drawn
+// through n + 1 vertices at y = k·U/n on x = xk(θ), extra vertices on the
+// bottom edge and a near end drawn through `blizke` instead of the line.
+Slucka plast(double U_, double x0, int n, double (*xk)(double),
+             std::vector<std::pair<double, double>> spodok = {},
+             std::vector<std::pair<double, double>> blizke = {}) {
+    std::vector<std::pair<double, double>> body{{x0, 0.0}};
+    for (const auto& p : spodok) body.push_back(p);
+    for (int k = 0; k <= n; ++k) {
+        const double y = k * U_ / n;
+        body.emplace_back(x0 + xk(2.0 * PI * y / U_), y);
+    }
+    body.emplace_back(x0, U_);
+    for (const auto& p : blizke) body.push_back(p);
+    return mnohouholnik(body);
+}
+
+double kos9(double th) { return 1000.0 + 9.0 * std::cos(th); }
+double sin9(double th) { return 1000.0 + 9.0 * std::sin(th); }
+
+TEST(RuroveKonce, LengthAndAnglesFromFittedEnds) {
+    const double U100 = 100.0 * PI;
+    using Vysl = std::pair<double, std::array<double, 4>>;
+    // A rectangular shell.
+    EXPECT_EQ(_koniec_rury(mnohouholnik({{0, 0}, {1000, 0}, {1000, U100}, {0, U100}}), 100.0, 5.0),
+              (Vysl{1000.0, {0.0, 0.0, 0.0, 0.0}}));
+    // D 100, t 5: the far end on 1000 + 9·cos θ reaches 1009 drawn; the fit
+    // (1000, 9, 0) on the inner radius 45 gives 1000 + 9·50/45 and atan(9/45).
+    EXPECT_EQ(_koniec_rury(plast(U100, 0.0, 8, kos9), 100.0, 5.0), (Vysl{1010.0, {0.0, 0.0, 0.0, 11.31}}));
+    EXPECT_EQ(_koniec_rury(plast(U100, 0.0, 8, sin9), 100.0, 5.0), (Vysl{1010.0, {0.0, 11.31, 0.0, 0.0}}));
+    // Five vertices of a skew end are too few; six are fitted.
+    EXPECT_EQ(_koniec_rury(plast(U100, 0.0, 4, kos9), 100.0, 5.0), (Vysl{1009.0, {0.0, 0.0, 0.0, 0.0}}));
+    EXPECT_EQ(_koniec_rury(plast(U100, 0.0, 5, kos9), 100.0, 5.0), (Vysl{1010.0, {0.0, 0.0, 0.0, 11.31}}));
+    // A notched near end costs both ends their angles.
+    EXPECT_EQ(_koniec_rury(plast(U100, 0.0, 8, kos9, {}, {{0, 200}, {40, 200}, {40, 100}, {0, 100}}), 100.0, 5.0),
+              (Vysl{1009.0, {0.0, 0.0, 0.0, 0.0}}));
+    // A vertex exactly at mid (504.5) belongs to neither end.
+    EXPECT_EQ(_koniec_rury(plast(U100, 0.0, 8, kos9, {{504.5, 0.0}}), 100.0, 5.0),
+              (Vysl{1010.0, {0.0, 0.0, 0.0, 11.31}}));
+    // A shell drawn 100 mm away from the origin is as long as its contour.
+    EXPECT_EQ(_koniec_rury(plast(U100, 100.0, 8, [](double th) { return 1000.0 + 9.0 * std::cos(th); }), 100.0, 5.0),
+              (Vysl{1010.0, {0.0, 0.0, 0.0, 11.31}}));
+    EXPECT_EQ(_koniec_rury(mnohouholnik({{100, 0}, {1100, 0}, {1100, U100}, {100, U100}}), 100.0, 5.0),
+              (Vysl{1000.0, {0.0, 0.0, 0.0, 0.0}}));
+    // An inner radius of exactly 0.5 leaves the drawn length.
+    const double U2 = 2.0 * PI;
+    EXPECT_EQ(_koniec_rury(mnohouholnik({{0, 0}, {300.004, 0}, {300.004, U2}, {0, U2}}), 2.0, 0.5),
+              (Vysl{300.0, {0.0, 0.0, 0.0, 0.0}}));
+    // 0.049° is no angle; 0.052° is rounded to 0.05.
+    const auto maly = [](double stupne) {
+        static double k = 0.0;
+        k = 45.0 * std::tan(stupne * PI / 180.0);
+        return plast(100.0 * PI, 0.0, 8, [](double th) { return 1000.0 + k * std::sin(th); });
+    };
+    EXPECT_EQ(_koniec_rury(maly(0.049), 100.0, 5.0).second, (std::array<double, 4>{0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(_koniec_rury(maly(0.052), 100.0, 5.0).second, (std::array<double, 4>{0.0, 0.05, 0.0, 0.0}));
+}
+
+TEST(RuroveKonce, EndFitsAndTheirLimits) {
+    const double U_ = 100.0 * PI;
+    EXPECT_EQ(_koniec_sinus({}, U_), std::nullopt);
+    // A spread of 0.049 is straight even with two points; 0.05 is not.
+    const auto rovny = _koniec_sinus({{0.0, 0.0}, {0.049, 10.0}}, U_);
+    ASSERT_TRUE(rovny);
+    EXPECT_EQ(*rovny, (std::array<double, 3>{0.0245, 0.0, 0.0}));
+    EXPECT_EQ(_koniec_sinus({{0.0, 0.0}, {0.05, 10.0}}, U_), std::nullopt);
+    // Residuals just under and over 0.3 mm: the six points alternate about
+    // a straight end, which the fit cannot follow.
+    for (const auto& [odchylka, prijaty] : {std::pair{0.2999, true}, std::pair{0.3001, false}}) {
+        std::vector<std::pair<double, double>> b;
+        for (int k = 0; k < 6; ++k) b.emplace_back(100.0 + (k % 2 ? -odchylka : odchylka), k * U_ / 6.0);
+        const auto f = _koniec_sinus(b, U_);
+        EXPECT_EQ(f.has_value(), prijaty) << odchylka;
+        if (f) {
+            EXPECT_NEAR((*f)[0], 100.0, 1e-9);
+            EXPECT_NEAR((*f)[1], 0.0, 1e-9);
+            EXPECT_NEAR((*f)[2], 0.0, 1e-9);
+        }
+    }
+    // All points at one height: cos and sin columns are constant, and the
+    // minimum-norm solution spreads x over c and a, b (no failure).
+    std::vector<std::pair<double, double>> jeden;
+    for (int k = 0; k < 6; ++k) jeden.emplace_back(500.0 + 0.01 * k, 0.0);
+    const auto f = _koniec_sinus(jeden, U_);
+    ASSERT_TRUE(f);
+    // x = c + a (θ = 0): minimum norm puts c = a = mean / 2, b = 0.
+    EXPECT_NEAR((*f)[0], 500.025 / 2.0, 1e-9);
+    EXPECT_NEAR((*f)[1], 500.025 / 2.0, 1e-9);
+    EXPECT_NEAR((*f)[2], 0.0, 1e-9);
+}
+
+TEST(RuroveKonce, TubesRecognisedByTheirProfile) {
+    EXPECT_EQ(_rura_z_profilu(std::nullopt), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(U("")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(U("PL10*200")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(U("IPE200")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(U("RD20")), std::nullopt);
+    const auto r = _rura_z_profilu(U("RO100*5"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kod, U("RO"));
+    EXPECT_EQ(r->h, 100.0);
+    EXPECT_EQ(r->tw, 5.0);
+}
+
+}  // namespace
