@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/rura.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -177,6 +178,120 @@ TEST(RuroveKonce, TubesRecognisedByTheirProfile) {
     EXPECT_EQ(r->kod, U("RO"));
     EXPECT_EQ(r->h, 100.0);
     EXPECT_EQ(r->tw, 5.0);
+}
+
+// ---------------------------------------------------------------------------
+// Rolled-section faces
+
+dxf_diery::Obrys obrys(std::initializer_list<std::pair<double, double>> body) {
+    dxf_diery::Obrys o;
+    for (const auto& [x, y] : body) o.push_back(dxf_diery::bod(x, y, 0.0));
+    return o;
+}
+
+TEST(PlochyProfilov, ThicknessFromTheName) {
+    const QString znamy = U(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho prevodník nečíta; "
+                            "ručne podľa výkresu dielu");
+    const QString neznamy = U("\" z popisu výpalku prevodník nepozná — hrúbka plechu neznáma; zadaj profil plechu "
+                              "(napr. PL10*200) do poľa Profil");
+    const struct {
+        const char* profil;
+        std::optional<double> t;
+        QString chyba;
+    } pripady[] = {
+        {"PL10*200", 10.0, {}},
+        {"BLECH 12,5", 12.5, {}},
+        {"PLT10", 10.0, {}},
+        {"plate 12,5 x 300", 12.5, {}},
+        {"TRBL8", 8.0, {}},
+        {"IPE200", std::nullopt, U("výpalok dielu z profilu IPE200") + znamy},
+        {"HEA 200", std::nullopt, U("výpalok dielu z profilu HEA 200") + znamy},
+        {"XYZ 77", std::nullopt, U("profil „XYZ 77") + neznamy},
+        {"PL10*", std::nullopt, U("profil „PL10*") + neznamy},
+    };
+    for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(U(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
+    // The user's substitution is read; the text keeps the drawn name.
+    dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(U("Platte A")), U("PL15*100"));
+    EXPECT_EQ(_hrubka_z_profilu(U("Platte A")), std::pair(std::optional<double>(15.0), QString()));
+    dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(U("Platte A")));
+    EXPECT_EQ(_hrubka_z_profilu(U("Platte A")).second, U("profil „Platte A") + neznamy);
+}
+
+TEST(PlochyProfilov, FaceFromTheDrawingWidth) {
+    const QString z = U("výpalok dielu z profilu IPE200 (nie plech) — ");
+    const struct {
+        const char* profil;
+        double L, W;
+        const char* plocha;
+        QString chyba;
+    } pripady[] = {
+        {"IPE200", 1000, 201.0, "v", {}},
+        {"IPE200", 1000, 199.0, "v", {}},
+        {"IPE200", 1000, 100.5,
+         "",
+         z + U("šírka kresby 100.5 mm je šírka pásnice, nie výška stojiny 200; z výpalku sa nedá určiť, o ktorú "
+               "pásnicu ide (horná / dolná), ručne podľa výkresu dielu")},
+        {"IPE200", 1000, 150,
+         "",
+         z + U("kresba 1000 × 150 mm nezodpovedá ploche profilu (výška 200, šírka 100), profil z nej prevodník "
+               "nečíta; ručne podľa výkresu dielu")},
+        {"IPE200", 201.01, 1000, "", {}},  // drawn along y: the mismatch text (checked below)
+        {"L100*100*10", 500, 100, "v", {}},
+        {"L100*50*8", 500, 50.4, "u", {}},
+    };
+    for (const auto& p : pripady) {
+        const auto [rez, plocha, chyba] = _plocha_profilu(U(p.profil), p.L, p.W);
+        ASSERT_TRUE(rez) << p.profil;
+        EXPECT_EQ(plocha, U(p.plocha)) << p.profil << " " << p.W;
+        if (p.plocha[0] == 0 && p.chyba.isEmpty()) {
+            EXPECT_TRUE(chyba.startsWith(z + U("kresba 201.01 × 1000 mm"))) << chyba.toStdString();
+        } else {
+            EXPECT_EQ(chyba, p.chyba) << p.profil << " " << p.W;
+        }
+    }
+    EXPECT_EQ(_plocha_profilu(U("PL10*200"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(U("nič"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+}
+
+TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
+    using Rezy = std::optional<std::pair<rezy::Rez, rezy::Rez>>;
+    auto r = [](double a1, double k1, double a2, double k2) {
+        return Rezy(std::pair{rezy::Rez{a1, k1, 0.0}, rezy::Rez{a2, k2, 0.0}});
+    };
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}), 200), r(0, 0.5, 1000, -0.5));
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {1000, 200}, {100, 200}}), 200), r(0, 0.5, 1000, 0.0));
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}), 200), Rezy());
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {1000, 100}, {250, 100}}), 100), r(0, 2.5, 1000, 0.0));
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {1000, 100}, {251, 100}}), 100), Rezy());
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0.05}, {1000, 0}, {900, 200}, {100, 200}}), 200), r(0, 0.5, 1000, -0.5));
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0.06}, {1000, 0}, {900, 200}, {100, 200}}), 200), Rezy());
+    // A long side under 1 mm, an arc, five points, no width.
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {0.9, 0}, {200.9, 200}, {100, 200}}), 200), Rezy());
+    dxf_diery::Obrys oblukovy = obrys({{0, 0}, {1000, 0}, {900, 200}, {100, 200}});
+    oblukovy[1].r = 500.0;
+    EXPECT_EQ(_sikme_konce(oblukovy, 200), Rezy());
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {500, 0}, {1000, 0}, {900, 200}, {100, 200}}), 200), Rezy());
+    EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {900, 0}, {100, 0}}), 0), Rezy());
+}
+
+TEST(PlochyProfilov, FlangesCutByAWebPocket) {
+    using R = RozsahyPasnic;
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 6.9),
+              (R{{U("u"), {0.0, 800.0}}}));
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 5}, {1000, 5}, {1000, 140}, {0, 140}}), 140, 6.9), R{});
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{200, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}, {0, 40},
+                                       {200, 40}}),
+                                140, 6.9),
+              (R{{U("u"), {200.0, 800.0}}}));
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 100}, {900, 100}, {900, 140},
+                                       {0, 140}}),
+                                140, 6.9),
+              (R{{U("u"), {0.0, 800.0}}, {U("o"), {0.0, 900.0}}}));
+    // Four points, no flange thickness, a pocket exactly as deep as tf − 0.05.
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {1000, 0}, {900, 140}, {100, 140}}), 140, 6.9), R{});
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 0.0), R{});
+    EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 6.5}, {1000, 6.5}, {1000, 140}, {0, 140}}), 140, 6.55),
+              (R{{U("u"), {0.0, 800.0}}}));
 }
 
 }  // namespace
