@@ -5,10 +5,15 @@
 
 #include <cmath>
 
+#include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/rura.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 using namespace vypalky_dxf;
 
@@ -292,6 +297,132 @@ TEST(PlochyProfilov, FlangesCutByAWebPocket) {
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 0.0), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 6.5}, {1000, 6.5}, {1000, 140}, {0, 140}}), 140, 6.55),
               (R{{U("u"), {0.0, 800.0}}}));
+}
+
+// ---------------------------------------------------------------------------
+// Net area, missing holes, bend risk
+
+using drawingtest::VzorkaVykresu;
+
+void obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
+    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(U("0")));
+}
+
+Slucka kruznica(double x, double y, double r) { return Slucka({}, U("0"), Kruh{x, y, r}); }
+// An oval slot of width 2r whose end centres lie on y = 0 from x0 to x1.
+Slucka ovál(double x0, double x1, double r) {
+    return Slucka({{x0, -r, x1, -r, 0.0}, {x1, -r, x1, r, 1.0}, {x1, r, x0, r, 0.0}, {x0, r, x0, -r, 1.0}}, U("0"));
+}
+
+TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    auto subor = [&](const char* meno, auto&& stavba) {
+        VzorkaVykresu v;
+        stavba(v);
+        const QString c = tmp.filePath(U(meno));
+        v.uloz(c);
+        return c;
+    };
+    // 200 × 100 less a hole r 10 (its slug drawn inside it is not subtracted
+    // again) and a 20 × 30 cut-out: 20000 − π·100 − 600.
+    const QString diel = subor("diel.dxf", [](VzorkaVykresu& v) {
+        obdlznik(v, 0, 0, 200, 100);
+        v.kruh(v.model(), 50, 50, 10);
+        v.kruh(v.model(), 50, 50, 4);
+        obdlznik(v, 120, 20, 140, 50);
+    });
+    const auto p = _cista_plocha(diel);
+    ASSERT_TRUE(p);
+    // The polygon of a circle: two half circles of 37 steps each, a regular
+    // 74-gon of area 37·r²·sin(π/37).
+    const double kruh = 37.0 * 100.0 * std::sin(PI / 37.0);
+    EXPECT_NEAR(*p, 20000.0 - kruh - 600.0, 1e-6);
+    EXPECT_EQ(_cista_plocha(subor("sam.dxf", [](VzorkaVykresu& v) { obdlznik(v, 0, 0, 200, 100); })), 20000.0);
+    EXPECT_EQ(_cista_plocha(subor("dva.dxf",
+                                  [](VzorkaVykresu& v) {
+                                      obdlznik(v, 0, 0, 200, 100);
+                                      obdlznik(v, 300, 0, 400, 100);
+                                  })),
+              std::nullopt);
+    // An outline drawn twice: the analysis keeps one copy. Two identical loops
+    // as such lie inside neither, so both are outer loops.
+    EXPECT_EQ(_cista_plocha(subor("dvakrat.dxf",
+                                  [](VzorkaVykresu& v) {
+                                      obdlznik(v, 0, 0, 200, 100);
+                                      obdlznik(v, 0, 0, 200, 100);
+                                  })),
+              20000.0);
+    const Slucka s({{0, 0, 10, 0, 0}, {10, 0, 10, 10, 0}, {10, 10, 0, 10, 0}, {0, 10, 0, 0, 0}}, U("0"));
+    EXPECT_EQ(_vonkajsie({s, s}), (std::vector<size_t>{0, 1}));
+    // Openings: a hole inside a cut-out is none of them.
+    const Slucka velka({{0, 0, 100, 0, 0}, {100, 0, 100, 100, 0}, {100, 100, 0, 100, 0}, {0, 100, 0, 0, 0}}, U("0"));
+    const Slucka vyrez({{10, 10, 60, 10, 0}, {60, 10, 60, 60, 0}, {60, 60, 10, 60, 0}, {10, 60, 10, 10, 0}}, U("0"));
+    const std::vector<Slucka> strom{velka, vyrez, kruznica(30, 30, 5), kruznica(80, 80, 5)};
+    EXPECT_EQ(_vonkajsie(strom), std::vector<size_t>{0});
+    EXPECT_EQ(_otvory(strom, 0), (std::vector<size_t>{1, 3}));
+    EXPECT_EQ(_otvory(strom, 1), std::vector<size_t>{2});
+    EXPECT_EQ(_cista_plocha(subor("ciary.dxf", [](VzorkaVykresu& v) { v.ciara(v.model(), 0, 0, 100, 0); })),
+              std::nullopt);
+    EXPECT_EQ(_cista_plocha(tmp.filePath(U("niet.dxf"))), std::nullopt);
+    QFile zly(tmp.filePath(U("zly.dxf")));
+    ASSERT_TRUE(zly.open(QIODevice::WriteOnly));
+    zly.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n");
+    zly.close();
+    EXPECT_EQ(_cista_plocha(zly.fileName()), std::nullopt);
+}
+
+TEST(ChybajuceDiery, DescriptionsAgainstOpeningsAndOutlineArcs) {
+    // A plate 200 × 100 whose right end is a half circle of R 9 (an open slot).
+    const Slucka obrys({{0, 0, 200, 0, 0}, {200, 0, 200, 18, 1.0}, {200, 18, 0, 18, 0}, {0, 18, 0, 0, 0}}, U("0"));
+    const struct {
+        const char* meno;
+        std::vector<PopisDiery> popisy;
+        std::vector<Slucka> vnutri;
+        bool s_obrysom;
+        const char* text;
+    } pripady[] = {
+        {"Ø22 against 22.5", {{22, 0}}, {kruznica(0, 0, 11.25)}, false, ""},
+        {"Ø22 against 22.7", {{22, 0}}, {kruznica(0, 0, 11.35)}, false, "Ø22"},
+        {"slot 30.8 long", {{18, 30}}, {ovál(0, 12.8, 9)}, false, ""},
+        {"slot 31.2 long", {{18, 30}}, {ovál(0, 13.2, 9)}, false, "Ø18×30"},
+        {"an oval open to the edge", {{18, 30}}, {}, true, ""},
+        {"a round hole is no arc of the edge", {{18, 0}}, {}, true, "Ø18"},
+        {"Ø22 against a slot 22 × 40", {{22, 0}}, {ovál(0, 18, 11)}, false, "Ø22"},
+        {"two missing in their order", {{22, 0}, {18, 30}}, {}, false, "Ø22, Ø18×30"},
+        {"no trailing zero", {{17.5, 0}}, {}, false, "Ø17.5"},
+        {"nothing described", {}, {}, false, ""},
+        {"without the outline an oval needs a slot", {{18, 30}}, {}, false, "Ø18×30"},
+        {"one circle answers two descriptions", {{22, 0}, {22.4, 0}}, {kruznica(5, 5, 11)}, false, ""},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(_chybajuce_diery(p.popisy, p.vnutri, p.s_obrysom ? &obrys : nullptr), U(p.text)) << p.meno;
+}
+
+TEST(OhybRiziko, FirstSignOfBends) {
+    const struct {
+        double t, L, W;
+        int nak;
+        bool bez_sirky;
+        const char* text;
+    } pripady[] = {
+        {5, 100, 100, 4, false, "tenký plech 5 mm"},
+        {4.5, 100, 100, 4, false, "tenký plech 4.5 mm"},
+        {8, 1000, 300, 4, false, "veľký prístrih, kratšia strana 300 mm"},
+        {8, 1000, 299.9, 4, false, "rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného dielu"},
+        {8, 1000, 200, 12, false, "zložitá kontúra, 12 vrcholov"},
+        {8, 1000, 200, 11, true, "popis plechu je len hrúbka, šírka sa z popisu neoverí"},
+        {12, 231.56, 100, 4, false, "rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného dielu"},
+        {12, 231.04, 100, 4, false, ""},
+        {15, 231.56, 100, 4, false, "rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného dielu"},
+        {15.5, 231.56, 100, 4, false, ""},
+        {12, 231.56, 100, 5, false, ""},
+        {10, 200, 100, 4, true, "popis plechu je len hrúbka, šírka sa z popisu neoverí"},
+        {12, 200, 100, 4, true, ""},
+        {6, 1000, 400, 20, false, "veľký prístrih, kratšia strana 400 mm"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(_ohyb_riziko(p.t, p.L, p.W, p.nak, p.bez_sirky), U(p.text)) << p.t << " " << p.L << " " << p.W;
 }
 
 }  // namespace
