@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/pynum.hpp"
 #include "drawing/dxf_diery_texty.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -26,6 +27,7 @@ constexpr double PI = 3.14159265358979323846;
 
 struct VzorkaVykresu : drawingtest::VzorkaVykresu {
     VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::Value(4LL)); }
+    void add_point_na(double x, double y, const QString& ly) { model().add_point({x, y, 0}, vrstva(ly)); }
 };
 
 std::vector<Vysledok> precitaj(VzorkaVykresu& v, const char* cesta = "/x/K7.dxf", ZKontextu k = {}) {
@@ -106,6 +108,317 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
     EXPECT_GE(spracuj(sam("ATT00079.dxf"), nullptr, s).size(), 1u);
     for (const char* meno : {"DEMO.DXF", "Wiele.DXF", "Część1.DXF", "Drawing2.dxf", "Frontplatte_Texte_aufgebrochen.dxf"})
         EXPECT_TRUE(spracuj(sam(meno), nullptr, s).empty()) << meno;
+}
+
+// One record of a drawing made by `stavba`.
+Vysledok diel(const std::function<void(VzorkaVykresu&)>& stavba, const char* cesta = "/x/K7.dxf") {
+    VzorkaVykresu v;
+    stavba(v);
+    auto r = precitaj(v, cesta);
+    EXPECT_EQ(r.size(), 1u);
+    if (r.empty()) return Vysledok(QString(), 0, QString(), 0.0);
+    return r[0];
+}
+
+QString odsadenie_info(const char* px, const char* py, const char* L, const char* W) {
+    return U("kontúra výpalku je odsadená od počiatku DXF (") + U(px) + U("; ") + U(py) +
+           U(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + U(L) + U(" × ") + U(W) +
+           U(" = kontúra + odsadenie z oboch strán");
+}
+QString odsadenie_var(const char* px, const char* py, const char* L, const char* W) {
+    return U("rozmer dielu ") + U(L) + U(" × ") + U(W) + U(" je kontúra výpalku + odsadenie od počiatku DXF (") + U(px) +
+           U("; ") + U(py) + U(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over");
+}
+const QString BEZ_POCTU = U("výpalok neuvádza počet kusov — 1 ks, overiť");
+const QString& INFO = dxf_diery::texty::INFO_DIERY;
+
+TEST(DielVypalku, PlateOffsetCountAndName) {
+    // Thickness 10, box from (5, 3): the DXF origin is the part origin.
+    {
+        const Vysledok r = diel([](VzorkaVykresu& v) {
+            obdlznik(v, 5, 3, 205, 103);
+            text(v, "Hrubka: 10");
+        });
+        EXPECT_EQ(r.dlzka, 210.0);
+        EXPECT_EQ(r.h, 106.0);
+        EXPECT_EQ(r.profil, U("PL10*106"));
+        EXPECT_EQ(r.b, 10.0);
+        EXPECT_EQ(r.info, (QStringList{INFO, odsadenie_info("5", "3", "210", "106")}));
+        EXPECT_EQ(r.varovania, (QStringList{odsadenie_var("5", "3", "210", "106"), BEZ_POCTU}));
+        EXPECT_EQ(r.ak.at(U("v")).front().x, 5.0);
+        EXPECT_TRUE(r.kontrola.isEmpty());
+    }
+    const struct {
+        double x0, y0;
+        double L, W;
+        QStringList info;
+    } posuny[] = {
+        {0.5, 6.0, 201.0, 112.0, {INFO, odsadenie_info("0.5", "6", "201", "112")}},
+        {0.49, 6.01, 200.0, 100.0, {INFO}},
+        {-3.0, 2.0, 200.0, 104.0, {INFO, odsadenie_info("0", "2", "200", "104")}},
+    };
+    for (const auto& p : posuny) {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, p.x0, p.y0, p.x0 + 200, p.y0 + 100);
+            text(v, "Qty: 2", 1000, 1000);
+            text(v, "Profil: PL8", 1000, 1010);
+        });
+        EXPECT_EQ(r.dlzka, p.L) << p.x0;
+        EXPECT_EQ(r.h, p.W) << p.x0;
+        EXPECT_EQ(r.info, p.info) << p.x0;
+        EXPECT_EQ(r.pocet, 2);
+    }
+    // Width rounded half to even in the plate name; a count of 0 is none.
+    for (const auto& [w, meno] : {std::pair{250.5, "PL10*250"}, std::pair{251.5, "PL10*252"}}) {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 10, 10, 1010, 10 + w);
+            text(v, "t: 10");
+            text(v, "Qty: 0");
+        });
+        EXPECT_EQ(r.profil, U(meno));
+        EXPECT_EQ(r.pocet, 1);
+        // A size that is no whole number: the first sign of bends.
+        EXPECT_EQ(r.varovania, (QStringList{BEZ_POCTU, U("DXF je rozvinutý prístrih PL10 1000 × ") +
+                                                           QString::number(w) +
+                                                           U(" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného "
+                                                             "dielu) a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, "
+                                                             "päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu")}));
+    }
+    // No description: the drawn name and the error; a substitution for the
+    // drawn name gives the plate.
+    {
+        const Vysledok r = diel([](VzorkaVykresu& v) { obdlznik(v, 10, 10, 310, 110); });
+        EXPECT_EQ(r.profil, U("výpalok K7 300x100"));
+        EXPECT_EQ(r.kontrola, QStringList{BEZ_POPISU + U("100) do poľa Profil")});
+        EXPECT_TRUE(r.varovania.isEmpty());
+        dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(U("výpalok K7 300x100")), U("PL12*100"));
+        const Vysledok z = diel([](VzorkaVykresu& v) { obdlznik(v, 10, 10, 310, 110); });
+        dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(U("výpalok K7 300x100")));
+        EXPECT_TRUE(z.kontrola.isEmpty()) << z.kontrola.join(U("|")).toStdString();
+        EXPECT_EQ(z.b, 12.0);
+    }
+    // The order context fills the thickness of a part without description.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 10, 10, 310, 110);
+        const auto r = precitaj(v, "/x/K7.dxf", [](const QString&, const QString& stem, const QString&, const Slucka&,
+                                                    const std::vector<Slucka>&, PopisDielu& p) {
+            EXPECT_EQ(stem, U("K7"));
+            p.hrubka = 8.0;
+            KontextVypalku k;
+            k.info << U("hrúbka z kusovníka");
+            return k;
+        });
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].profil, U("PL8*100"));
+        EXPECT_EQ(r[0].info, (QStringList{INFO, U("hrúbka z kusovníka")}));
+        EXPECT_EQ(r[0].varovania, QStringList{BEZ_POCTU});
+    }
+}
+
+TEST(DielVypalku, TubesFacesRoundBars) {
+    const double U100 = 100.0 * PI;
+    const QString rura = U("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako rúra RO s plášťom "
+                           "v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
+    {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, 0, 1000, 0.95 * U100);
+            text(v, "Profil: RO100*5");
+            text(v, "Qty: 1");
+        });
+        EXPECT_EQ(r.kod, U("RO"));
+        EXPECT_EQ(r.h, 100.0);
+        EXPECT_EQ(r.tw, 5.0);
+        EXPECT_EQ(r.dlzka, 1000.0);
+        EXPECT_EQ(r.info, (QStringList{INFO, rura}));
+        EXPECT_TRUE(r.kontrola.isEmpty());
+    }
+    {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, 0, 1000, 0.85 * U100);
+            text(v, "Profil: RO100*5");
+        });
+        ASSERT_EQ(r.kontrola.size(), 1);
+        EXPECT_EQ(r.kontrola[0], U("výpalok rúry RO100*5: kontúra má šírku ") +
+                                     QString::fromStdString(base::py::fmt_g(0.85 * U100)) +
+                                     U(" mm z obvodu 314.2 mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby "
+                                       "(poloha, uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu"));
+    }
+    {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, -3, 1000, 300);
+            text(v, "Profil: RO100*5");
+        });
+        ASSERT_EQ(r.kontrola.size(), 1);
+        EXPECT_EQ(r.kontrola[0], U("výpalok rúry RO100*5: rozvinutý plášť má šírku 303 mm, obvod rúry je 314.2 mm — "
+                                   "výkres nie je 1 : 1 / iný priemer?, ručne"));
+    }
+    // A web of IPE200 drawn as a trapezoid: skew ends, no standing note.
+    {
+        const Vysledok r = diel([](VzorkaVykresu& v) {
+            v.model().add_lwpolyline({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}, true, VzorkaVykresu::vrstva(U("0")));
+            text(v, "Profil: IPE200");
+            text(v, "Qty: 2");
+        });
+        EXPECT_EQ(r.kod, U("I"));
+        EXPECT_EQ(r.h, 200.0);
+        EXPECT_EQ(r.uhly[0], -26.57);  // −atan(0.5)
+        EXPECT_EQ(r.uhly[1], 26.57);
+        EXPECT_EQ(r.info, QStringList{U("šikmý rez v ploche výpalku: uhly -26.57° / 26.57° z kresby, obrysy pásníc "
+                                        "odvodené z rezu")});
+        EXPECT_EQ(r.varovania,
+                  QStringList{U("výpalok dielu z profilu IPE200: kresba nesie len jednu plochu profilu (plocha „v“ 1000 "
+                                "× 200) — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy v ich "
+                                "rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu")});
+        EXPECT_TRUE(r.ak.contains(U("o")) && r.ak.contains(U("u")));
+    }
+    // A web with an end notch through the bottom flange.
+    {
+        const Vysledok r = diel([](VzorkaVykresu& v) {
+            v.model().add_lwpolyline({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 200}, {0, 200}}, true,
+                                     VzorkaVykresu::vrstva(U("0")));
+            text(v, "Profil: IPE200");
+        });
+        ASSERT_TRUE(r.ak.contains(U("u")));
+        EXPECT_EQ(r.ak.at(U("u")), (dxf_diery::Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(800, 0, 0),
+                                                      dxf_diery::bod(800, 100, 0), dxf_diery::bod(0, 100, 0)}));
+        EXPECT_TRUE(r.info.contains(U("pásnica „u“ skrátená podľa výrezu stojiny (0 – 800)")));
+    }
+    // An angle shown by its other leg: contours and holes on face "u".
+    {
+        const Vysledok r = diel([](VzorkaVykresu& v) {
+            obdlznik(v, 0, 0, 500, 50);
+            v.kruh(v.model(), 100, 25, 9);
+            text(v, "Profil: L100*50*8");
+        });
+        EXPECT_EQ(r.kod, U("L"));
+        EXPECT_EQ(r.ak.keys(), std::vector<QString>{U("u")});
+        EXPECT_TRUE(r.ik.empty());
+        ASSERT_EQ(r.diery.size(), 1u);
+        EXPECT_EQ(r.diery[0].plocha, U("u"));
+    }
+    // A round bar strip 2.24 wide at y 100: its centre line at y = 10.
+    for (const auto& [sirka, tyc] : {std::pair{2.24, true}, std::pair{2.20, true}, std::pair{2.30, false}}) {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, 100, 800, 100 + sirka);
+            text(v, "Profil: RD20");
+        });
+        EXPECT_EQ(r.kod == U("RU"), tyc) << sirka;
+        if (tyc) {
+            double ymin = 1e9, ymax = -1e9;
+            for (const auto& b : r.ak.at(U("v"))) {
+                ymin = std::min(ymin, b.y);
+                ymax = std::max(ymax, b.y);
+            }
+            EXPECT_NEAR((ymin + ymax) / 2.0, 10.0, 1e-9) << sirka;
+            EXPECT_FALSE(r.info.contains(INFO));
+        }
+    }
+}
+
+TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
+    const struct {
+        double L, W;
+        const char* zoznam;  // k: kontrola, v: varovania, -: none
+        QString text;
+    } sirky[] = {
+        {1100, 196, "-", {}},
+        {1100, 195.9, "v",
+         U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — ohýbaný plech (výpalok = rozvinutý prístrih, "
+           "ohyby NC1 nemá) alebo iná mierka? overiť")},
+        {40, 20, "k",
+         U("rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, "
+           "ručne")},
+        {1000, 160, "k",
+         U("rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné "
+           "jednotky?, ručne")},
+    };
+    for (const auto& p : sirky) {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 10, 10, 10 + p.L, 10 + p.W);
+            text(v, "Profil: PL10*200");
+            text(v, "Qty: 1");
+        });
+        const QStringList bez_ohybu = [&] {
+            QStringList x = r.varovania;
+            x.removeIf([](const QString& t) { return t.startsWith(U("DXF je rozvinutý")) || t.startsWith(U("tenký pás")); });
+            return x;
+        }();
+        EXPECT_EQ(r.kontrola, p.zoznam[0] == 'k' ? QStringList{p.text} : QStringList{}) << p.W;
+        EXPECT_EQ(bez_ohybu, p.zoznam[0] == 'v' ? QStringList{p.text} : QStringList{}) << p.W;
+    }
+    // Slots, an oval taken as contour, a circle inside a slot, a countersink.
+    {
+        const auto a = VzorkaVykresu::vrstva(U("0"));
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, 0, 1000, 400);
+            // Horizontal: centres (100, 100) and (120, 100), radius 5.
+            v.model().add_lwpolyline({{100, 95, 0, 0, 0}, {120, 95, 0, 0, 1}, {120, 105, 0, 0, 0}, {100, 105, 0, 0, 1}},
+                                     true, a);
+            v.kruh(v.model(), 110, 100, 2);  // the slot's drilling point: no hole
+            auto sikmy = [&](double cx, double cy, double dx, double dy) {
+                const double n = std::hypot(dx, dy), ox = -dy / n * 5, oy = dx / n * 5;
+                v.model().add_lwpolyline({{cx - ox, cy - oy, 0, 0, 0},
+                                          {cx + dx - ox, cy + dy - oy, 0, 0, 1},
+                                          {cx + dx + ox, cy + dy + oy, 0, 0, 0},
+                                          {cx + ox, cy + oy, 0, 0, 1}},
+                                         true, a);
+            };
+            sikmy(300, 100, 10, 10);
+            sikmy(500, 100, -10, 10);
+            sikmy(700, 100, 0.2, 0.2);
+            v.kruh(v.model(), 300, 300, 6.5, U("13"));
+            v.add_point_na(300, 300, U("8"));
+        });
+        ASSERT_EQ(r.diery.size(), 4u);
+        EXPECT_EQ(r.diery[0].d, 10.0);
+        EXPECT_EQ(r.diery[0].slot, 20.0);
+        EXPECT_EQ(r.diery[0].slot_y, 0.0);
+        EXPECT_EQ(r.diery[0].slot_uhol, std::nullopt);
+        EXPECT_EQ(r.diery[1].slot_uhol, 45.0);
+        EXPECT_EQ(r.diery[1].slot, 10.0);
+        EXPECT_EQ(r.diery[1].slot_y, 10.0);
+        EXPECT_EQ(r.diery[2].slot_uhol, 135.0);
+        EXPECT_EQ(r.diery[3].d, 8.0);
+        EXPECT_EQ(r.diery[3].x, 300.0);
+        ASSERT_TRUE(r.ik.get(U("v")));
+        EXPECT_EQ(r.ik.at(U("v")).size(), 1u);  // the oval whose centres lie 0.28 apart
+        EXPECT_TRUE(r.kontrola.contains(
+            U("zahĺbenie? 1× kružnica okolo bodu vŕtania (Ø13 v hladine 13 okolo Ø8) — vo výpalku nie je hĺbka ani uhol "
+              "zahĺbenia; NC1 má len priechodnú dieru podľa bodu vŕtania, zahĺbenie doplň ručne (⚙ Závit / zahĺbenie…)")))
+            << r.kontrola.join(U(" | ")).toStdString();
+    }
+    // Drilling points.
+    const QString m6 = U("bod vŕtania v hladine 8 (skrutka M8) → otvor Ø9");
+    const struct {
+        const char* meno;
+        double W;
+        std::vector<std::tuple<double, double, const char*>> body;
+        std::vector<double> diery;
+        QStringList info;
+    } body[] = {
+        {"0.02 apart in 12", 300, {{100, 100, "12"}, {100.02, 100, "12"}}, {12}, {}},
+        {"0.04 apart in 0,06", 300, {{100, 100, "0,06"}, {100.04, 100, "0,06"}}, {0.06}, {}},
+        {"inside a cut-out", 300, {{510, 100, "12"}}, {}, {}},
+        {"no diameter", 300, {{100, 100, "0"}, {200, 100, "ZNACKA"}}, {},
+         {U("výpalok má 2 bodov na označenie bez priemeru (UNDERSIZE — Tekla ich v NC1 píše ako značku Ø0) — NC1 ich "
+            "nemá")}},
+        {"M8 on 150 wide", 150, {{100, 100, "8"}}, {9}, {m6}},
+        {"M8 on 120 wide", 120, {{100, 100, "8"}}, {8}, {}},
+    };
+    for (const auto& p : body) {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, 0, 2000, p.W);
+            obdlznik(v, 500, 100 - 50, 540, 100 + 10);
+            for (const auto& [x, y, ly] : p.body) v.add_point_na(x, y, U(ly));
+        });
+        std::vector<double> d;
+        for (const auto& h : r.diery) d.push_back(h.d);
+        EXPECT_EQ(d, p.diery) << p.meno;
+        QStringList info = r.info;
+        info.removeAll(INFO);
+        EXPECT_EQ(info, p.info) << p.meno;
+    }
 }
 
 }  // namespace
