@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include <QDir>
@@ -419,6 +420,133 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         info.removeAll(INFO);
         EXPECT_EQ(info, p.info) << p.meno;
     }
+}
+
+TEST(DielVypalku, HoleLayersAndFinalChecks) {
+    struct Pripad {
+        const char* meno;
+        std::function<void(VzorkaVykresu&)> stavba;
+        const char* zoznam;  // k: kontrola, v: varovania
+        QString text;
+    };
+    const auto a0 = VzorkaVykresu::vrstva(U("0"));
+    const std::vector<Pripad> pripady = {
+        {"pilot circles and an empty layer 22",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 1.25);
+             v.kruh(v.model(), 80, 50, 1.25);
+             v.vrstvy({U("22")});
+             text(v, "Profil: PL10*200");
+         },
+         "k",
+         U("2× kružnica Ø2.5 v hladine bez priemeru a prázdna hladina dier 22 — sú to asi značky stredu (predvŕtanie) pre "
+           "diery vŕtané zvlášť, nie priemer diery (hladina 22 → Ø22?); priemer doplň ručne podľa výkresu dielu")},
+        {"holes of layer 22 drawn at 1 : 5",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 2.2, U("22"));
+             v.kruh(v.model(), 80, 50, 2.2, U("22"));
+             text(v, "Profil: PL10*200");
+         },
+         "k",
+         U("diery Ø4.4 v hladinách 22 sú všetky v pomere 1 : 5 k priemeru hladiny — výkres nie je 1 : 1 / iné "
+           "jednotky?, ručne")},
+        {"a diameter without its layer",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 11.25);
+             v.vrstvy({U("18"), U("22")});
+             text(v, "Profil: PL10*200");
+         },
+         "v",
+         U("priemer Ø22.5 vo výpalku nemá svoju hladinu, výpalok má hladiny dier 18, 22 — otvor upravený na pálenie? NC1 "
+           "má priemer podľa kresby, overiť s výkresom dielu (Ø22.5 je o 0.5 mm väčší než hladina 22 — prídavok na "
+           "pálenie, menovitý Ø22?)")},
+        {"a burned circle in CUTOUT",
+         [&](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200);
+             v.model().add_lwpolyline({{40, 50, 0, 0, 1}, {60, 50, 0, 0, 1}}, true, VzorkaVykresu::vrstva(U(" cutout ")));
+             text(v, "Profil: PL10*200");
+         },
+         "v",
+         U("1× pálený otvor Ø20 (LWPOLYLINE v hladine  cutout ) nemá v kresbe menovitý priemer — pri takých výpalkoch "
+           "býva pálený otvor o prídavok na pálenie (0,6 – 2 mm) väčší než Ø v NC1 Tekly; NC1 má Ø z kresby, overiť s "
+           "výkresom dielu")},
+        {"a diameter range in the layer name",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 9.5, U("HOLE_18-20"));
+             v.kruh(v.model(), 90, 50, 10, U("HOLE_20-20"));
+             text(v, "Profil: PL10*200");
+         },
+         "v",
+         U("1× otvor v hladine HOLE_18-20 má v mene hladiny rozsah priemeru, kresba nesie Ø19 — menovitý Ø v NC1 Tekly "
+           "môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva o 1 – 2 mm menší), overiť s výkresom dielu")},
+        {"a layer-0 circle of a CUT outline",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200, "CUT");
+             v.kruh(v.model(), 50, 50, 5);
+             text(v, "Profil: PL10*200");
+         },
+         "v",
+         U("1× kružnica Ø10 v hladine 0 (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly takáto "
+           "kružnica väčšinou diera nie je (značka / pomocná kružnica), overiť s výkresom dielu")},
+        {"a part thinner than its plate",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 10, 10, 310, 15);
+             v.kruh(v.model(), 50, 12.5, 1);
+             text(v, "t: 6");
+         },
+         "k", U("rozmer z kresby 300 × 5 je menší ako hrúbka 6 — výkres nie je 1 : 1 / iné jednotky?, ručne")},
+        {"holes below 3 mm",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 10, 10, 310, 110);
+             v.kruh(v.model(), 50, 50, 1);
+             text(v, "t: 12");
+         },
+         "k", U("diera Ø2 < 3 mm — iná mierka? výpalok má byť 1 : 1, ručne")},
+        {"a thin strip",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 10, 10, 1240, 420);
+             text(v, "t: 6");
+         },
+         "v",
+         U("tenký pás PL6 1230 × 410: DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), NC1 "
+           "ohyby nemá; overiť na výkrese dielu")},
+        {"not thin at 6.01",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 10, 10, 1240, 420);
+             text(v, "t: 6.01");
+         },
+         "v",
+         U("DXF je rozvinutý prístrih PL6.01 1230 × 410 (veľký prístrih, kratšia strana 410 mm) a ohyby (KA) nenesie — ak "
+           "je diel ohýbaný (zábradlie, päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu")},
+    };
+    for (const auto& p : pripady) {
+        const Vysledok r = diel(p.stavba);
+        const QStringList& zoznam = p.zoznam[0] == 'k' ? r.kontrola : r.varovania;
+        EXPECT_TRUE(zoznam.contains(p.text)) << p.meno << "\n  " << zoznam.join(U("\n  ")).toStdString();
+    }
+    // A scale found among the layers silences the diameter warning.
+    const Vysledok r = diel(pripady[1].stavba);
+    for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(U("priemer "))) << t.toStdString();
+}
+
+TEST(DielVypalku, NestOfTwoThousandLoopsInUnderASecond) {
+    VzorkaVykresu v;
+    const auto a = VzorkaVykresu::vrstva(U("0"));
+    // 1000 plates of different sizes, each with one hole: 2000 loops.
+    for (int k = 0; k < 1000; ++k) {
+        const double x = (k % 40) * 200.0, y = (k / 40) * 200.0, w = 100.0 + 0.1 * k;
+        v.model().add_lwpolyline({{x, y}, {x + w, y}, {x + w, y + 80}, {x, y + 80}}, true, a);
+        v.kruh(v.model(), x + 20, y + 20, 5);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto r = precitaj(v, "/x/hniezdo.dxf");
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.size(), 1000u);
+    EXPECT_LT(s, 1.0);
 }
 
 }  // namespace
