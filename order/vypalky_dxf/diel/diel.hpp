@@ -86,7 +86,8 @@ void _diel_kontroly(PracaDielu& d);    // stages 13–17
 // The part record of one outer outline.
 dxf_diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu = {});
 
-// The driver's services with this builder (and the given order context).
+// The driver's services with this builder and the given order context (by
+// default the order around the file, through the project's own readers).
 SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu = {});
 
 // Connects the flame-cut reader to the drawing converter's diagnosis.

@@ -5,6 +5,7 @@
 #include "drawing/dxf_diery_prevod.hpp"
 #include "flat/hlavicka.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
+#include "order/vypalky_dxf/kontext.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/rura.hpp"
 
@@ -229,6 +230,7 @@ dxf_diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
 }
 
 SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
+    if (!z_kontextu) z_kontextu = kontext_zakazky();
     SluzbyVypalku s;
     s.diel = [z = std::move(z_kontextu)](const VstupDielu& v) { return _diel(v, z); };
     return s;
