@@ -549,4 +549,60 @@ TEST(DielVypalku, NestOfTwoThousandLoopsInUnderASecond) {
     EXPECT_LT(s, 1.0);
 }
 
+TEST(DielVypalku, TeklaAndDutchExports) {
+    // A Tekla-like plate: outline on CUT, a burned hole on CUTOUT, a Ø18 on
+    // "18", an empty "22", a mark and a marking line on SCRIBE, the
+    // thickness on MARK_TEXT.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 300, 200, "CUT");
+        v.kruh(v.model(), 50, 50, 12.5, U("CUTOUT"));
+        v.kruh(v.model(), 150, 100, 9, U("18"));
+        v.vrstvy({U("CUT"), U("CUTOUT"), U("18"), U("22"), U("SCRIBE"), U("MARK_TEXT")});
+        v.ciara(v.model(), 200, 150, 250, 150, U("SCRIBE"));
+        v.text_vo_vrstve(v.model(), U("P12"), 100, 150, U("SCRIBE"));
+        v.text_vo_vrstve(v.model(), U("DIKTE: 15.00"), 100, 170, U("MARK_TEXT"));
+        const auto r = precitaj(v, "/x/P12.dxf");
+        ASSERT_EQ(r.size(), 1u);
+        const Vysledok& x = r[0];
+        EXPECT_EQ(x.pozicia, U("P12"));
+        EXPECT_EQ(x.profil, U("PL15*200"));
+        EXPECT_EQ(x.b, 15.0);
+        EXPECT_EQ(x.tf, 15.0);
+        std::vector<double> d;
+        for (const auto& h : x.diery) d.push_back(h.d);
+        EXPECT_EQ(d, (std::vector<double>{25.0, 18.0}));
+        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(U(" | ")).toStdString();
+        EXPECT_EQ(x.varovania,
+                  (QStringList{BEZ_POCTU, U("hladina 22 je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — "
+                                            "diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť "
+                                            "podľa výkresu dielu")}));
+        EXPECT_EQ(x.info, (QStringList{INFO, U("značenie výpalku (1 čiar v hladinách značenia) NC1 nenesie")}));
+    }
+    // A Dutch export: CONTOUR_OUTER with layers of diameter ranges.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 400, 200, "CONTOUR_OUTER");
+        v.kruh(v.model(), 50, 50, 9.5, U("HOLE_18-20"));
+        v.model().add_lwpolyline({{100, 92.5, 0, 0, 0}, {130, 92.5, 0, 0, 1}, {130, 107.5, 0, 0, 0}, {100, 107.5, 0, 0, 1}},
+                                 true, VzorkaVykresu::vrstva(U("SLOT_14-16")));
+        v.text_vo_vrstve(v.model(), U("Thickness: 10"), 300, 150, U("0"));
+        v.text_vo_vrstve(v.model(), U("Aantal: 3"), 300, 170, U("0"));
+        const auto r = precitaj(v, "/x/NL-7.dxf");
+        ASSERT_EQ(r.size(), 1u);
+        const Vysledok& x = r[0];
+        EXPECT_EQ(x.profil, U("PL10*200"));
+        EXPECT_EQ(x.pocet, 3);
+        ASSERT_EQ(x.diery.size(), 2u);
+        EXPECT_EQ(x.diery[0].d, 15.0);  // the slot first
+        EXPECT_EQ(x.diery[0].slot, 30.0);
+        EXPECT_EQ(x.diery[1].d, 19.0);
+        EXPECT_EQ(x.varovania,
+                  QStringList{U("2× otvor v hladine HOLE_18-20, SLOT_14-16 má v mene hladiny rozsah priemeru, kresba nesie "
+                                "Ø15, Ø19 — menovitý Ø v NC1 Tekly môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva "
+                                "o 1 – 2 mm menší), overiť s výkresom dielu")});
+        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(U(" | ")).toStdString();
+    }
+}
+
 }  // namespace
