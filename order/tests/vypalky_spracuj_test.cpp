@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -394,6 +396,26 @@ TEST(SpracujVypalok, SampleFiles) {
         Zapis z;
         EXPECT_GE(spracuj(sam("ATT00079.dxf"), nullptr, z.sluzby()).size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInUnderASecond) {
+    VzorkaVykresu v;
+    obdlznik(v, 0, 0, 2000, 1000);
+    const auto a = drawingtest::VzorkaVykresu::vrstva(U("0"));
+    for (int k = 0; k < 200000; ++k) {
+        const double x = 1.0 + (k % 1000) * 1.9, y = 1.0 + (k / 1000) * 4.9;
+        v.model().add_line({x, y, 0}, {x, y, 0}, a);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto r = rozbor(v.doc());
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body.size(), 200000u);
+    EXPECT_LT(s, 1.0);
 }
 
 }  // namespace
