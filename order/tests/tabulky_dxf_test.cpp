@@ -526,6 +526,41 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     EXPECT_TRUE(_z_popiskov(*d2, {}, {{U("HEA200"), 0, 0, 0, 2.5}}).empty());
 }
 
+// Each free description is read as a title block together with every text
+// of the drawing, those inside blocks included: a one-row table of the
+// KIBLO layout standing in a block gives each group its plate. Without the
+// table's QTY heading no group reads one.
+TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
+    for (const char* kotva : {"QTY", "QTX"}) {
+        VzorkaVykresu v;
+        auto& b = v.blok(U("TAB"));
+        const double x[] = {0, 10, 30, 80, 110};
+        const char* h[] = {"POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
+        T(b, kotva, x[0], 0);
+        for (int i = 0; i < 4; ++i) T(b, h[i], x[i + 1], 0);
+        const char* r[] = {"2", "7", "P 10-135x85", "S235JR", "1,2"};
+        for (int i = 0; i < 5; ++i) T(b, r[i], x[i], 5);
+        v.vloz_na(v.model(), U("TAB"), 500, 500);
+        T(v.model(), "Pos. 5", 0, 0);
+        T(v.model(), "Pos. 6", 100, 0);
+        const Texty tx = plochy_dxf::_texty(v.doc());
+        ASSERT_EQ(tx.size(), 2u);
+        const auto p = _z_popiskov(v.doc(), U("vykres.dxf"), tx);
+        if (QLatin1String(kotva) == QLatin1String("QTX")) {
+            EXPECT_TRUE(p.empty());
+            continue;
+        }
+        ASSERT_EQ(p.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(p[i].znacka, i == 0 ? U("5") : U("6"));
+            EXPECT_EQ(p[i].profil, U("Blech s=10"));
+            EXPECT_EQ(p[i].pocet, 2);
+            EXPECT_EQ(p[i].akost, U("S235JR"));
+            EXPECT_FALSE(p[i].dlzka.has_value());
+        }
+    }
+}
+
 TEST(KusovnikyAPopisy, TeklaListAndBalloons) {
     VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
