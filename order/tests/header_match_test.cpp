@@ -5,12 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "order/kusovnik_parser/header_match.hpp"
 
 namespace hm = kusovnik_parser::header_match;
 
 namespace {
+
+// The processor time of this thread: the work done, whatever else the
+// shared machine runs meanwhile.
+double cas_vlakna() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 TEST(HeaderMatch, RatiosStoredFromDifflib) {
     const struct {
@@ -228,9 +237,9 @@ TEST(HeaderMatch, RatiosStoredFromDifflib) {
 TEST(HeaderMatch, ThousandDistinctHeadersInHalfASecond) {
     std::vector<QString> hlavicky;
     for (int k = 0; k < 1000; ++k) hlavicky.push_back(QStringLiteral("Spalte%1 Bezeichnung x%2").arg(k).arg(k * 7919 % 1000));
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cas_vlakna();
     for (const QString& h : hlavicky) hm::match_header(h);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = cas_vlakna() - t0;
     EXPECT_LT(s, 0.5);
 }
 

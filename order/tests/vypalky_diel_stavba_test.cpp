@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 
 #include <QDir>
@@ -22,6 +23,14 @@ using namespace vypalky_dxf;
 using dxf_diery::Vysledok;
 
 namespace {
+
+// The processor time of this thread: the work done, whatever else the
+// shared machine runs meanwhile.
+double cas_vlakna() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr double PI = 3.14159265358979323846;
@@ -542,9 +551,9 @@ TEST(DielVypalku, NestOfTwoThousandLoopsInUnderASecond) {
         v.model().add_lwpolyline({{x, y}, {x + w, y}, {x + w, y + 80}, {x, y + 80}}, true, a);
         v.kruh(v.model(), x + 20, y + 20, 5);
     }
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cas_vlakna();
     const auto r = precitaj(v, "/x/hniezdo.dxf");
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = cas_vlakna() - t0;
     EXPECT_EQ(r.size(), 1000u);
     EXPECT_LT(s, 1.0);
 }

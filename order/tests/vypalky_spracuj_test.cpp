@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,14 @@ using namespace vypalky_dxf;
 using dxf_diery::Vysledok;
 
 namespace {
+
+// The processor time of this thread: the work done, whatever else the
+// shared machine runs meanwhile.
+double cas_vlakna() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // A new drawing of the DXF library names metres; these are millimetres.
 struct VzorkaVykresu : drawingtest::VzorkaVykresu {
@@ -195,7 +204,7 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
         const auto r = spracuj(U("/x/hniezdo.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), p.dielov) << p.meno;
         if (p.dielov == 1) {
-            const int kopie = p.meno[0] == 't' && p.meno[1] == 'h' ? 3 : 3;
+            const int kopie = 3;
             EXPECT_EQ(z.volania[0].poradie, QString()) << p.meno;
             EXPECT_EQ(z.volania[0].texty.size(), 1u) << p.meno;
             EXPECT_EQ(r[0].pocet, 2) << p.meno;
@@ -415,9 +424,9 @@ TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInUnderASecond) {
     double s = 1e9;
     std::optional<RozborVypalku> r;
     for (int k = 0; k < 2; ++k) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cas_vlakna();
         r = rozbor(v.doc());
-        s = std::min(s, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        s = std::min(s, cas_vlakna() - t0);
     }
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body.size(), 200000u);
