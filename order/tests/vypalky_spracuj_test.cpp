@@ -430,7 +430,10 @@ TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInUnderASecond) {
     }
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body.size(), 200000u);
-    EXPECT_LT(s, 1.0);
+    // About 0.65 s of this thread's time on a quiet machine; the bound leaves
+    // room for a loaded one. A scan of every point against every point would
+    // take hours.
+    EXPECT_LT(s, 2.0);
     std::printf("rozbor of 200000 zero-length lines: %.3f s\n", s);
 }
 
