@@ -614,4 +614,60 @@ TEST(DielVypalku, TeklaAndDutchExports) {
     }
 }
 
+TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // "PL10-11-2ks" with two line weights: read again with weights allowed;
+    // thickness and count from the name.
+    {
+        VzorkaVykresu v;
+        v.model().add_lwpolyline({{0, 0}, {300, 0}, {300, 120}, {0, 120}}, true,
+                                 {{"layer", dxf::Value(U("0"))}, {"lineweight", dxf::Value(35LL)}});
+        v.model().add_circle({50, 50, 0}, 11, {{"layer", dxf::Value(U("0"))}, {"lineweight", dxf::Value(50LL)}});
+        QDir().mkpath(tmp.filePath(U("a")));
+        const QString c = tmp.filePath(U("a/PL10-11-2ks.dxf"));
+        v.uloz(c);
+        const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].profil, U("PL10*120"));
+        EXPECT_EQ(r[0].pocet, 2);
+        EXPECT_EQ(r[0].b, 10.0);
+        EXPECT_TRUE(r[0].info.contains(U("hrúbka PL10 a počet 2 ks z mena súboru „PL10-11-2ks\" — výkres ich neuvádza")))
+            << r[0].info.join(U("\n")).toStdString();
+        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(U("\n")).toStdString();
+    }
+    // An inch header over sizes that make sense only in millimetres.
+    {
+        VzorkaVykresu v;
+        v.doc().header().set("$INSUNITS", dxf::Value(1LL));
+        obdlznik(v, 0, 0, 1200, 300);
+        text(v, "t: 10");
+        const auto r = precitaj(v, "/x/palce.dxf");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].varovania.value(0), U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."));
+    }
+    // A nest of 2000 plates without holes beside a folder with an export of
+    // the same name: every part asks for the export, which is read once.
+    {
+        VzorkaVykresu v;
+        const auto a = VzorkaVykresu::vrstva(U("0"));
+        for (int k = 0; k < 2000; ++k) {
+            const double x = (k % 50) * 200.0, y = (k / 50) * 200.0, w = 100.0 + 0.05 * k;
+            v.model().add_lwpolyline({{x, y}, {x + w, y}, {x + w, y + 80}, {x, y + 80}}, true, a);
+        }
+        v.text_vo_vrstve(v.model(), U("t: 8"), -100, -100, U("0"));
+        QDir().mkpath(tmp.filePath(U("nest")));
+        QDir().mkpath(tmp.filePath(U("export")));
+        const QString c = tmp.filePath(U("nest/hniezdo.dxf"));
+        v.uloz(c);
+        v.uloz(tmp.filePath(U("export/hniezdo.dxf")));
+        const double t0 = cas_vlakna();
+        const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
+        const double s = cas_vlakna() - t0;
+        EXPECT_EQ(r.size(), 2000u);
+        EXPECT_LT(s, 1.0);
+        std::printf("spracuj of a 2000-loop nest beside an export: %.3f s\n", s);
+    }
+}
+
 }  // namespace
