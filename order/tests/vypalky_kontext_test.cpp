@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "drawing/tests/vzorka_vykresu.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -397,6 +398,29 @@ TEST(KontextVypalku, CountAndGrade) {
         _z_kontextu(U("/z/d/B12.dxf"), U("B12"), U(""), obdlznik(1000, 200), {}, v.p, z.susedia());
         EXPECT_EQ(v.p.akost, U("S355"));
     }
+}
+
+// A group row cut from one plate: the other member's own flame-cut file is
+// read for its net area, also when its name differs in letter case.
+TEST(KontextVypalku, GroupWeightOverTheMembersNetAreas) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    drawingtest::VzorkaVykresu v;
+    v.model().add_lwpolyline({{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}, true,
+                             drawingtest::VzorkaVykresu::vrstva(U("0")));
+    v.uloz(tmp.filePath(U("b13.DXF")));
+    Zdroje z;
+    z.k = kusovnik();
+    z.k->hmotnost = 31.4;
+    z.k->skupina = {U("B12"), U("B13")};
+    SusediaKontextu s = z.susedia();
+    s.cista_plocha = {};  // the real reading
+    PopisDielu p;
+    const KontextVypalku k =
+        _z_kontextu(tmp.filePath(U("B12.dxf")), U("B12"), U(""), obdlznik(1000, 200), {}, p, s);
+    EXPECT_EQ(p.hrubka, 10.0);
+    EXPECT_EQ(k.info.value(0), U("hrúbka 10 mm z kusovníka výkresu ZOST-1.dxf: hmotnosť 31.4 kg ÷ súčet čistých plôch 2 "
+                                 "dielcov B12+B13 0.4000 m² ÷ 7,85 = 10.00 mm → 10 mm (výpalok sám hrúbku nenesie)"));
 }
 
 }  // namespace
