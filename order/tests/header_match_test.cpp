@@ -8,18 +8,13 @@
 #include <ctime>
 
 #include "order/kusovnik_parser/header_match.hpp"
+#include "order/tests/vypalky_pomoc.hpp"
 
 namespace hm = kusovnik_parser::header_match;
+using vypalkytest::cas_vlakna;
 
 namespace {
 
-// The processor time of this thread: the work done, whatever else the
-// shared machine runs meanwhile.
-double cas_vlakna() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 TEST(HeaderMatch, RatiosStoredFromDifflib) {
     const struct {

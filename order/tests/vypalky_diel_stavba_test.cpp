@@ -17,28 +17,20 @@
 #include "dxf/document.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "testsupport/fixtures.hpp"
+#include "order/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace vypalky_dxf;
+using vypalkytest::cas_vlakna;
+using vypalkytest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
 namespace {
 
-// The processor time of this thread: the work done, whatever else the
-// shared machine runs meanwhile.
-double cas_vlakna() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr double PI = 3.14159265358979323846;
 
-struct VzorkaVykresu : drawingtest::VzorkaVykresu {
-    VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::Value(4LL)); }
-    void add_point_na(double x, double y, const QString& ly) { model().add_point({x, y, 0}, vrstva(ly)); }
-};
 
 std::vector<Vysledok> precitaj(VzorkaVykresu& v, const char* cesta = "/x/K7.dxf", ZKontextu k = {}) {
     return spracuj(U(cesta), &v.doc(), sluzby_vypalkov(std::move(k)));

@@ -17,25 +17,17 @@
 #include "order/vypalky_dxf/povodny.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 #include "testsupport/fixtures.hpp"
+#include "order/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace vypalky_dxf;
+using vypalkytest::cas_vlakna;
+using vypalkytest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
 namespace {
 
-// The processor time of this thread: the work done, whatever else the
-// shared machine runs meanwhile.
-double cas_vlakna() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
-// A new drawing of the DXF library names metres; these are millimetres.
-struct VzorkaVykresu : drawingtest::VzorkaVykresu {
-    VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::Value(4LL)); }
-};
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 

@@ -23,6 +23,16 @@ bool ma_hrubku(const PopisDielu& p) { return p.hrubka && *p.hrubka != 0.0; }
 
 void bez_info_diery(Vysledok& r) { r.info.removeAll(INFO_DIERY); }
 
+// The header values of a section: code, height, width, web, flange, radius.
+void hlavicka_prierezu(Vysledok& r, const dxf_diery::Rez& rez) {
+    r.kod = rez.kod;
+    r.h = rez.h;
+    r.b = rez.b;
+    r.tw = rez.tw;
+    r.tf = rez.tf;
+    r.r = rez.r;
+}
+
 void hrubka_z_profilu(PracaDielu& d) {
     auto [t, chyba] = _hrubka_z_profilu(d.r->profil);
     if (t)
@@ -80,12 +90,8 @@ void _diel_nastavenie(PracaDielu& d) {
     r.kod = QStringLiteral("B");
     r.zdroj = ZDROJ;
     if (d.ro) {
+        hlavicka_prierezu(r, *d.ro);
         r.kod = QStringLiteral("RO");
-        r.h = d.ro->h;
-        r.b = d.ro->b;
-        r.tw = d.ro->tw;
-        r.tf = d.ro->tf;
-        r.r = d.ro->r;
         r.uhly = d.uhly_rury;
     }
     r.akost = d.p.akost.value_or(QString());
@@ -130,12 +136,7 @@ void _diel_nastavenie(PracaDielu& d) {
                 r.kontrola << chyba_v;
                 return;
             }
-            r.kod = pr_v->kod;
-            r.h = pr_v->h;
-            r.b = pr_v->b;
-            r.tw = pr_v->tw;
-            r.tf = pr_v->tf;
-            r.r = pr_v->r;
+            hlavicka_prierezu(r, *pr_v);
             bez_info_diery(r);
             if (d.plocha_v == QLatin1String("v")) d.sikme = _sikme_konce(_ak(d.obrys, d.x0, d.y0), d.W);
             if (d.sikme) {
@@ -156,12 +157,7 @@ void _diel_nastavenie(PracaDielu& d) {
         for (const Usek& u : d.obrys.useky)
             if (std::fabs(u.b) >= 1e-9) ok_pas = false;
         if (pr_ru && pr_ru->kod == QLatin1String("RU") && ok_pas && std::fabs(d.W - 2.24) <= 0.05) {
-            r.kod = pr_ru->kod;
-            r.h = pr_ru->h;
-            r.b = pr_ru->b;
-            r.tw = pr_ru->tw;
-            r.tf = pr_ru->tf;
-            r.r = pr_ru->r;
+            hlavicka_prierezu(r, *pr_ru);
             const double dd = pr_ru->h;
             d.y0 = d.y0 - (dd / 2.0 - d.W / 2.0);
             bez_info_diery(r);
