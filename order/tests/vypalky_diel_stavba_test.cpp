@@ -335,6 +335,18 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
          U("rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné "
            "jednotky?, ručne")},
     };
+    // An arc of the outline whose diameter is the described width: only M3.
+    {
+        const Vysledok r = diel([](VzorkaVykresu& v) {
+            v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(PI / 8)}, {909.5, 170}, {10, 170}},
+                                     true, VzorkaVykresu::vrstva(U("0")));
+            text(v, "Profil: PL10*200");
+            text(v, "Qty: 1");
+        });
+        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(U("\n")).toStdString();
+        EXPECT_TRUE(r.varovania.value(0).startsWith(U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1000 × 160")))
+            << r.varovania.join(U("\n")).toStdString();
+    }
     for (const auto& p : sirky) {
         const Vysledok r = diel([&](VzorkaVykresu& v) {
             obdlznik(v, 10, 10, 10 + p.L, 10 + p.W);
@@ -493,6 +505,17 @@ TEST(DielVypalku, HoleLayersAndFinalChecks) {
          "v",
          U("1× kružnica Ø10 v hladine 0 (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly takáto "
            "kružnica väčšinou diera nie je (značka / pomocná kružnica), overiť s výkresom dielu")},
+        {"a pilot of exactly 3.5",
+         [](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 1.75);
+             v.kruh(v.model(), 80, 50, 1.755);
+             v.vrstvy({U("18"), U("22")});
+             text(v, "Profil: PL10*200");
+         },
+         "k",
+         U("1× kružnica Ø3.5 v hladine bez priemeru a prázdna hladina dier 18, 22 — sú to asi značky stredu "
+           "(predvŕtanie) pre diery vŕtané zvlášť, nie priemer diery; priemer doplň ručne podľa výkresu dielu")},
         {"a part thinner than its plate",
          [](VzorkaVykresu& v) {
              obdlznik(v, 10, 10, 310, 15);
