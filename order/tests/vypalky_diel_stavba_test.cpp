@@ -685,4 +685,38 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
     }
 }
 
+TEST(DielVypalku, CatalogueStrips) {
+    // LSP35's web contour in the catalogue is 2.0 high (y 34 … 36).
+    for (const auto& [sirka, katalog] : {std::pair{2.0, true}, std::pair{2.04, true}, std::pair{2.06, false}}) {
+        const Vysledok r = diel([&](VzorkaVykresu& v) {
+            obdlznik(v, 0, 0, 1000, sirka);
+            text(v, "Profil: LSP35");
+        });
+        if (katalog) {
+            EXPECT_EQ(r.kod, U("I")) << sirka;
+            EXPECT_EQ(r.h, 36.0);
+            EXPECT_EQ(r.b, 35.0);
+            EXPECT_EQ(r.r, 0.0);
+            EXPECT_EQ(r.info, QStringList{U("LSP35: katalógový profil — NC1 z katalógu ako Tekla, dĺžka 1000 z kresby")});
+        } else {
+            EXPECT_EQ(r.kod, U("B")) << sirka;
+            EXPECT_TRUE(r.info.contains(INFO));
+            ASSERT_FALSE(r.kontrola.isEmpty());
+        }
+    }
+    // A catalogue entry that carries its holes on a face is never taken
+    // from a strip; nor is one with an inner loop.
+    const Vysledok o = diel([](VzorkaVykresu& v) {
+        obdlznik(v, 0, 0, 1000, 2.1);
+        text(v, "Profil: OKOPP");
+    });
+    EXPECT_EQ(o.kod, U("B"));
+    const Vysledok d = diel([](VzorkaVykresu& v) {
+        obdlznik(v, 0, 0, 1000, 2.0);
+        v.kruh(v.model(), 500, 1.0, 0.5);
+        text(v, "Profil: LSP35");
+    });
+    EXPECT_EQ(d.kod, U("B"));
+}
+
 }  // namespace
