@@ -3,6 +3,8 @@
 #include "bocad/bocad_dxf.hpp"
 #include "flat/plochy_spracuj.hpp"
 #include "flat/zrkadlo.hpp"
+#include "order/vypalky_dxf/diel/diel.hpp"
+#include "tekla/citacky_dwg.hpp"
 
 namespace order {
 
@@ -11,11 +13,16 @@ dxf_diery::Citacky uplne_citacky() {
     // set first because the Tekla entries' HiCAD question asks its test; the
     // Tekla readers (direct exports, exports through DWG, the Tekla-aware
     // countersink text step), the flat-drawing reader, a diagnosis whose
-    // second look knows exploded Tekla sheets and flat drawings, and the
-    // mirrored pieces.
+    // second look knows flame-cut files, exploded Tekla sheets and flat
+    // drawings, and the mirrored pieces.
     dxf_diery::Citacky zaklad = dxf_diery::CITACKY();
     bocad_dxf::pripoj_bocad(zaklad);
     dxf_diery::Citacky c = plochy_dxf::citacky_s_plochymi(std::move(zaklad));
+    dxf_diery::DiagnozaSluzby s;
+    tekla::pripoj_diagnozu(s);
+    plochy_dxf::pripoj_diagnozu(s);
+    vypalky_dxf::pripoj(s);
+    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
     zrkadlo::pripoj_zrkadlo(c);
     return c;
 }

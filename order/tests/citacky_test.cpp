@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "drawing/dxf_diely.hpp"
@@ -13,6 +14,7 @@
 #include "bocad/tests/harok_bocad.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace tekla::testy;
 using dxf_diery::Vysledok;
@@ -163,4 +165,34 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
     EXPECT_EQ(z[1].pozicia, q("A'"));
     EXPECT_EQ(z[1].zrkadlovy_k, q("A"));
     EXPECT_EQ(z[1].diery[0].x, 900);
+}
+
+// A flame-cutting file (a 1:1 outline with its holes and nothing else) is
+// no drawing any reader recognises: the diagnosis's second look hands it to
+// the flame-cut reader, whose part asks for its plate thickness.
+TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
+    const QString cesta = testsupport::fixture(q("dxf2gcode-plasma/dxf/Stir_1.dxf"));
+    if (!QFileInfo::exists(cesta)) GTEST_SKIP() << "no sample file " << cesta.toStdString();
+    const Zoznam bez = dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
+    ASSERT_EQ(bez.size(), 1u);
+    EXPECT_TRUE(bez[0].diery.empty());
+
+    const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    ASSERT_EQ(out.size(), 1u);
+    const Vysledok& r = out[0];
+    EXPECT_EQ(r.pozicia, q("Stir_1"));
+    EXPECT_EQ(r.dlzka, 160.0);
+    ASSERT_FALSE(r.kontrola.isEmpty());
+    EXPECT_TRUE(r.kontrola[0].startsWith(q("výpalok bez popisu dielu"))) << spoj(r.kontrola).toStdString();
+    // The bore of the file: one circle of 53.6 at the outline's middle
+    // (160 x 119.2), and four small marks.
+    ASSERT_EQ(r.diery.size(), 5u);
+    int bore = 0;
+    for (const auto& d : r.diery)
+        if (std::abs(d.d - 53.6) < 0.05) {
+            ++bore;
+            EXPECT_NEAR(d.x, 80.0, 0.05);
+            EXPECT_NEAR(d.y, 59.6, 0.05);
+        }
+    EXPECT_EQ(bore, 1);
 }
