@@ -108,7 +108,7 @@ function(velbrant_tests name)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-               LABELS "${labels}"
+               LABELS ${name}
                SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
                ENVIRONMENT "VELBRANT_FIXTURES=${VELBRANT_FIXTURES};VELBRANT_DATA=${VELBRANT_DATA};VELBRANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
@@ -170,8 +170,9 @@ function(velbrant_write_fuzz_targets)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
 endfunction()
 
-# Writes <build>/test_targets.txt (one line per test program: the target and
-# its labels), which scripts/test --only reads to build just what it runs.
+# Writes <build>/test_targets.txt (one line per test program: the target, its
+# CTest label, which is the program's name, and its folder when that differs),
+# which scripts/test --only reads to build and run every program of a folder.
 function(velbrant_write_test_targets)
   get_property(lines GLOBAL PROPERTY VELBRANT_TEST_TARGETS)
   string(JOIN "\n" text ${lines})
