@@ -1,0 +1,419 @@
+#include "order/kusovnik_parser/parser_validation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/errors.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+
+namespace kusovnik_parser::parser_validation {
+
+namespace py = base::py;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The text of a present cell: a whole number as its digits, a real one as
+// Python prints it (2500.0), a text as it is.
+QString text_bunky(const Bunka& v) { return py::str(v); }
+
+bool je_cislo(const Bunka& v) {
+    return v.kind == Bunka::Kind::Int || v.kind == Bunka::Kind::Float || v.kind == Bunka::Kind::Bool;
+}
+
+// Python's truth of a cell: None, False, 0, 0.0 and "" are false.
+bool pravdive(const Bunka& v) {
+    switch (v.kind) {
+    case Bunka::Kind::None: return false;
+    case Bunka::Kind::Bool:
+    case Bunka::Kind::Int: return v.i != 0;
+    case Bunka::Kind::Float: return v.f != 0.0;
+    case Bunka::Kind::Str: return !v.s.isEmpty();
+    case Bunka::Kind::List:
+    case Bunka::Kind::Tuple: return v.items && !v.items->empty();
+    }
+    return false;
+}
+
+std::vector<py::Re> zostav(const std::vector<QString>& vzory) {
+    std::vector<py::Re> out;
+    out.reserve(vzory.size());
+    for (const QString& v : vzory) out.emplace_back(v);
+    return out;
+}
+
+bool niektory_od_zaciatku(const std::vector<py::Re>& vzory, const QString& n) {
+    for (const py::Re& r : vzory)
+        if (r.zaciatok(n)) return true;
+    return false;
+}
+
+const py::Re& FEET_INCH_RE() {
+    // Feet (digits and an apostrophe), then inches (an optional sign, digits
+    // with an optional decimal part and an optional fraction, a double quote).
+    static const py::Re re(QStringLiteral("^\\s*(\\d+\\s*'\\s*)?(-?\\s*\\d+(\\.\\d+)?(\\s+\\d+/\\d+)?\\s*\")?\\s*$"));
+    return re;
+}
+
+const std::vector<py::Re>& FASTENER_RE() {
+    static const std::vector<py::Re> re = zostav({
+        QStringLiteral("^M\\d{1,2}X\\d"),
+        QStringLiteral("^M\\d{1,2}$"),
+        QStringLiteral("^(ISO|DIN|EN)\\d"),
+        QStringLiteral("^_"),
+        U("(BOLT|NUT|WASHER|SCREW|SCHRAUBE|MUTTER|SCHEIBE|SKRUTKA|MATICA|PODLOZKA|PODLOŽKA)"),
+    });
+    return re;
+}
+
+const py::Re& ASM_MARKER_RE() {
+    static const py::Re re(QStringLiteral(
+        "(SCHWEISS|BAUGRUPPE|WELDMENT|MONTAGEEINHEIT|MONTAGEGRUPPE|ZVAR|SVAREN|SESTAVA|ZOSTAVA|PODZOSTAVA)"));
+    return re;
+}
+
+const py::Re& GRATING_RE() {
+    // ROST is a grating (Rošt, Gitterrost) but not in ROSTFREI, ROSTFRI or
+    // NICHTROSTEND: those are stainless parts.
+    static const py::Re re(QStringLiteral("(MEISER|GITTERROST|GITTER|GRATING|(?<!NICHT)ROST(?!FREI|FRI))"));
+    return re;
+}
+
+const std::map<char32_t, QString>& DIA_MAPA() {
+    static const std::map<char32_t, QString> m = [] {
+        std::map<char32_t, QString> out;
+        for (const auto& [c, z] : _DIA()) out.emplace(c, z);
+        return out;
+    }();
+    return m;
+}
+
+}  // namespace
+
+const std::vector<QString>& _PROFILE_PATTERNS() {
+    static const std::vector<QString> v = {
+        QStringLiteral("^(IPE|IPN|INP)\\d{2,4}"),
+        QStringLiteral("^I\\d{2,4}$"),
+        QStringLiteral("^(HEA|HEB|HEM|HEAA)\\d{2,4}$"),
+        QStringLiteral("^HE\\d{2,4}[ABM]$"),
+        QStringLiteral("^(IPB|IPBL|IPBV)\\d{2,4}"),
+        QStringLiteral("^(HL|HD|HP|UB|UC|PFC)\\d"),
+        QStringLiteral("^(UPN|UPE|UAP|UNP|U|MC|C)\\d{2,4}"),
+        QStringLiteral("^L\\d{2,3}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
+        QStringLiteral("^(WINKEL|UHOL)"),
+        QStringLiteral("^(RHS|SHS|HSS|MSH|QRO|RRO|RHP|CFRHS|CFSHS|CFHSS|TROBD|TRCTV|TRO|TUBE|TRUBKA|RURA|TR)\\D{0,3}\\d"),
+        QStringLiteral("^(CHS|CFCHS|ROHRBOGEN|ROHR|ROR|RO|PIPE|DN)\\D{0,4}\\d"),
+        QStringLiteral("^FRQ\\d"),
+        QStringLiteral("^\\d{2,4}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
+        QStringLiteral("^\\d{1,3},\\d+X\\d"),
+        U("^(Ø|DIA|FI|RD|RND|KR|DN)\\D{0,3}\\d"),
+        QStringLiteral("^D\\d{2,3}$"),
+        QStringLiteral("^(PL|BL|FL|PLT|PLATE|PLECH|FLACH|PLO)\\D*\\d"),
+        QStringLiteral(".*BLECH\\D*\\d"),
+        QStringLiteral("^P\\d{1,3}X\\d"),
+        QStringLiteral("^(W|M|S|HP|C|MC|WT|MT|ST|HSS|PIPE)\\d+(\\.\\d+)?X\\d"),
+    };
+    return v;
+}
+
+const std::vector<QString>& _US_PROFILE_PATTERNS() {
+    static const std::vector<QString> v = {
+        QStringLiteral("^L\\d{1,2}(\\.\\d+)?X\\d{1,2}(\\.\\d+)?X\\d{1,2}(/\\d{1,2})?$"),
+        QStringLiteral("^(HSS|TS)\\d{1,2}(\\.\\d+)?X\\d{1,2}(\\.\\d+)?(X\\d{1,2}(/\\d{1,2})?)?$"),
+        QStringLiteral("^(PL|BL|FL|PLATE)\\d{1,2}/\\d{1,2}X\\d"),
+        QStringLiteral("^(PIPE|HSS)\\d{1,2}/\\d{1,2}"),
+    };
+    return v;
+}
+
+const std::vector<QString>& _MATERIAL_PATTERNS() {
+    static const std::vector<QString> v = {
+        QStringLiteral("^S\\d{3}"),
+        QStringLiteral("^(ST|RST)\\d{2}"),
+        QStringLiteral("^1[0-7]\\d{3}$"),
+        QStringLiteral("^(A|GR)\\s?\\d{2,3}$"),
+        QStringLiteral("^1\\.4\\d{3}$"),
+        QStringLiteral("^1\\.[0-9]{4}$"),
+        QStringLiteral("^(304|316|321)L?$"),
+        QStringLiteral("^(E|P)\\d{3}"),
+    };
+    return v;
+}
+
+const std::vector<std::pair<QString, QString>>& _CLASS_MAP() {
+    static const std::vector<std::pair<QString, QString>> v = {
+        {"11321", "S235"},  {"11343", "S235"},  {"11353", "S235"},  {"11373", "S235"},  {"11375", "S235"},
+        {"11378", "S235"},  {"11483", "S355"},  {"11503", "S355"},  {"11523", "S355"},  {"ST33", "S185"},
+        {"ST37", "S235"},   {"ST372", "S235"},  {"ST44", "S275"},   {"ST52", "S355"},   {"ST523", "S355"},
+        {"1.0035", "S185"}, {"1.0037", "S235"}, {"1.0038", "S235"}, {"1.0114", "S235"}, {"1.0117", "S235"},
+        {"1.0044", "S275"}, {"1.0143", "S275"}, {"1.0144", "S275"}, {"1.0045", "S355"}, {"1.0553", "S355"},
+        {"1.0570", "S355"}, {"1.0577", "S355"}, {"1.8965", "S460"},
+    };
+    return v;
+}
+
+const std::vector<std::pair<char32_t, QString>>& _DIA() {
+    static const std::vector<std::pair<char32_t, QString>> v = [] {
+        const std::pair<const char*, const char*> skupiny[] = {
+            {"A", "ÁÄÀÂÃ"}, {"C", "ČÇĆ"}, {"D", "ĎĐ"},    {"E", "ÉÈÊĚ"}, {"I", "ÍÌÎ"},
+            {"L", "ĹĽŁ"},   {"N", "ŇÑ"},  {"O", "ÓÔÖÒÕ"}, {"R", "ŔŘ"},   {"S", "ŠŚŞ"},
+            {"T", "ŤŢ"},    {"U", "ÚŮÜÙÛ"}, {"Y", "Ý"},   {"Z", "ŽŻŹ"},  {"SS", "ß"},
+        };
+        std::vector<std::pair<char32_t, QString>> out;
+        for (const auto& [z, pismena] : skupiny)
+            for (char32_t c : py::to_u32(U(pismena))) out.emplace_back(c, QString::fromLatin1(z));
+        return out;
+    }();
+    return v;
+}
+
+QString _norm(const Bunka& v) {
+    if (v.kind == Bunka::Kind::None) return {};
+    QString s = text_bunky(v);
+    s.replace(QChar(0x00A0), QChar(' '));
+    s = py::upper(py::strip(s));
+    QString out;
+    out.reserve(s.size());
+    for (char32_t c : py::to_u32(s))
+        if (!py::is_space(c)) out += py::from_u32(std::u32string(1, c));
+    return out;
+}
+
+QString _norm_words(const Bunka& v) {
+    const QString n = _norm(v);
+    const auto& mapa = DIA_MAPA();
+    QString out;
+    out.reserve(n.size());
+    for (char32_t c : py::to_u32(n)) {
+        const auto it = mapa.find(c);
+        if (it != mapa.end())
+            out += it->second;
+        else
+            out += py::from_u32(std::u32string(1, c));
+    }
+    return out;
+}
+
+std::optional<double> _to_number(const Bunka& v) {
+    if (v.kind == Bunka::Kind::None) return std::nullopt;
+    if (je_cislo(v)) {
+        const double x = v.kind == Bunka::Kind::Float ? v.f : static_cast<double>(v.i);
+        if (!std::isfinite(x)) return std::nullopt;
+        return x;
+    }
+    QString s = text_bunky(v);
+    s.replace(QChar(0x00A0), QChar(' '));
+    s = py::strip(s);
+    s.remove(QChar(' '));
+    if (s.isEmpty()) return std::nullopt;
+    const qsizetype ciarka = s.lastIndexOf(QChar(','));
+    const qsizetype bodka = s.lastIndexOf(QChar('.'));
+    if (ciarka >= 0 && bodka >= 0) {
+        // Both marks: the one written last is the decimal mark.
+        if (ciarka > bodka) {
+            s.remove(QChar('.'));
+            s.replace(QChar(','), QChar('.'));
+        } else {
+            s.remove(QChar(','));
+        }
+    } else {
+        s.replace(QChar(','), QChar('.'));
+    }
+    static const py::Re cislo(QStringLiteral("-?\\d+(\\.\\d+)?"));
+    if (!cislo.cely(s)) return std::nullopt;
+    return py::parse_finite(s);
+}
+
+bool is_profile(const Bunka& v) {
+    static const std::vector<py::Re> us = zostav(_US_PROFILE_PATTERNS());
+    static const std::vector<py::Re> metricke = zostav(_PROFILE_PATTERNS());
+    const QString raw = _norm(v);
+    if (py::cp_len(raw) < 2) return false;
+    if (niektory_od_zaciatku(us, raw)) return true;
+    QString n = raw;
+    for (QChar c : {QChar('*'), QChar(0x00D7), QChar(0x00B7), QChar('/')}) n.replace(c, QChar('X'));
+    return niektory_od_zaciatku(metricke, n);
+}
+
+bool is_length_mm(const Bunka& v, double lo, double hi) {
+    const std::optional<double> x = _to_number(v);
+    return x && lo <= *x && *x <= hi;
+}
+
+bool is_imperial_length(const Bunka& v) {
+    if (v.kind == Bunka::Kind::None) return false;
+    const QString s = py::strip(text_bunky(v));
+    if (!s.contains(QChar('\'')) && !s.contains(QChar('"'))) return false;
+    const QRegularExpressionMatch m = FEET_INCH_RE().match(s);
+    if (!m.hasMatch()) return false;
+    return !py::grupa_alebo(m, 1).isEmpty() || !py::grupa_alebo(m, 2).isEmpty();
+}
+
+bool is_length(const Bunka& v) { return is_length_mm(v) || is_imperial_length(v); }
+
+std::optional<QString> length_unit(const Bunka& v) {
+    if (is_imperial_length(v)) return QStringLiteral("ft-in");
+    if (is_length_mm(v)) return QStringLiteral("mm");
+    return std::nullopt;
+}
+
+bool is_count(const Bunka& v, long long hi) {
+    const std::optional<double> x = _to_number(v);
+    if (!x || *x <= 0 || *x > static_cast<double>(hi)) return false;
+    return std::fabs(*x - std::nearbyint(*x)) < 1e-9;
+}
+
+bool is_material_grade(const Bunka& v) {
+    static const std::vector<py::Re> re = zostav(_MATERIAL_PATTERNS());
+    const QString n = _norm(v);
+    if (py::cp_len(n) < 2) return false;
+    return niektory_od_zaciatku(re, n);
+}
+
+QString material_class(const Bunka& v) {
+    const QString n = _norm(v);
+    if (n.isEmpty()) return {};
+    static const py::Re s_re(QStringLiteral("^S(\\d{3})"));
+    static const py::Re ep_re(QStringLiteral("^([EP])(\\d{3})"));
+    static const py::Re nerez1(QStringLiteral("^1\\.4\\d{3}"));
+    static const py::Re nerez2(QStringLiteral("^(304|316|321)"));
+    if (const auto m = s_re.match(n); m.hasMatch()) return QStringLiteral("S") + m.captured(1);
+    if (const auto m = ep_re.match(n); m.hasMatch()) return m.captured(1) + m.captured(2);
+    if (nerez1.zaciatok(n) || nerez2.zaciatok(n)) return QStringLiteral("NEREZ");
+    for (const auto& [k, trieda] : _CLASS_MAP())
+        if (k == n) return trieda;
+    for (const auto& [k, trieda] : _CLASS_MAP())
+        if (n.startsWith(k)) return trieda;
+    return n;
+}
+
+bool is_weight(const Bunka& v, double lo, double hi) {
+    const std::optional<double> x = _to_number(v);
+    return x && lo <= *x && *x <= hi;
+}
+
+bool is_fastener(const Bunka& v) {
+    const QString n = _norm_words(v);
+    if (n.isEmpty()) return false;
+    for (const py::Re& r : FASTENER_RE())
+        if (r.hladaj(n)) return true;
+    return false;
+}
+
+bool is_assembly_marker(const Bunka& v) {
+    const QString n = _norm_words(v);
+    return !n.isEmpty() && ASM_MARKER_RE().hladaj(n);
+}
+
+bool is_fitting(const Bunka& v) {
+    const QString n = _norm_words(v);
+    if (n.isEmpty()) return false;
+    return n.contains(QStringLiteral("BOGEN")) || n.contains(QStringLiteral("ELBOW")) ||
+           n.startsWith(QStringLiteral("OBLUK")) || n.contains(QStringLiteral("KOLENO"));
+}
+
+bool is_grating(const Bunka& v) {
+    const QString n = _norm_words(v);
+    return !n.isEmpty() && GRATING_RE().hladaj(n);
+}
+
+namespace {
+bool dlzka(const Bunka& v) { return is_length(v); }
+bool pocet(const Bunka& v) { return is_count(v); }
+bool hmotnost(const Bunka& v) { return is_weight(v); }
+}  // namespace
+
+const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES() {
+    static const std::vector<std::pair<QString, bool (*)(const Bunka&)>> v = {
+        {QStringLiteral("profile"), &is_profile}, {QStringLiteral("length"), &dlzka},
+        {QStringLiteral("count"), &pocet},        {QStringLiteral("material"), &is_material_grade},
+        {QStringLiteral("weight"), &hmotnost},
+    };
+    return v;
+}
+
+double score_column(const std::vector<Bunka>& values, const QString& role) {
+    bool (*test)(const Bunka&) = nullptr;
+    for (const auto& [k, t] : _PREDICATES())
+        if (k == role) test = t;
+    if (!test) throw base::ValueError(U("neznáma rola: ") + py::repr(role));
+    long long pouzite = 0, dobre = 0;
+    for (const Bunka& v : values) {
+        if (v.kind == Bunka::Kind::None) continue;
+        if (py::strip(text_bunky(v)).isEmpty()) continue;
+        if (is_fastener(v) || is_grating(v)) continue;
+        ++pouzite;
+        if (test(v)) ++dobre;
+    }
+    if (pouzite == 0) return 0.0;
+    return static_cast<double>(dobre) / static_cast<double>(pouzite);
+}
+
+std::optional<double> _median_num(const std::vector<Bunka>& values) {
+    std::vector<double> cisla;
+    for (const Bunka& v : values)
+        if (const auto x = _to_number(v)) cisla.push_back(*x);
+    if (cisla.empty()) return std::nullopt;
+    std::sort(cisla.begin(), cisla.end());
+    return cisla[cisla.size() / 2];
+}
+
+std::map<QString, int> classify_columns(const Stlpce& columns, double threshold) {
+    std::map<QString, int> out;
+    std::vector<bool> pouzity(columns.size(), false);
+    for (const QString& rola : {QStringLiteral("profile"), QStringLiteral("material")}) {
+        std::optional<size_t> najlepsi;
+        double skore = 0.0;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            if (pouzity[k]) continue;
+            const double s = score_column(columns[k].second, rola);
+            if (s >= threshold && s > skore) {
+                najlepsi = k;
+                skore = s;
+            }
+        }
+        if (najlepsi) {
+            out[rola] = columns[*najlepsi].first;
+            pouzity[*najlepsi] = true;
+        }
+    }
+    std::vector<std::pair<double, int>> kandidati;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        if (pouzity[k]) continue;
+        const auto& hodnoty = columns[k].second;
+        const bool ciselny = score_column(hodnoty, QStringLiteral("length")) >= threshold ||
+                             score_column(hodnoty, QStringLiteral("count")) >= threshold;
+        if (!ciselny) continue;
+        if (const auto med = _median_num(hodnoty)) kandidati.emplace_back(*med, columns[k].first);
+    }
+    std::stable_sort(kandidati.begin(), kandidati.end(), [](const auto& a, const auto& b) { return a > b; });
+    if (!kandidati.empty()) out[QStringLiteral("length")] = kandidati.front().second;
+    if (kandidati.size() >= 2) out[QStringLiteral("count")] = kandidati.back().second;
+    return out;
+}
+
+QStringList validate_part(const Diel& part) {
+    auto daj = [&](const char* kluc) -> Bunka {
+        const auto it = part.find(QString::fromLatin1(kluc));
+        return it == part.end() ? Bunka() : it->second;
+    };
+    QStringList out;
+    const Bunka prof = daj("profile");
+    if (!pravdive(prof) || !is_profile(prof)) out << U("neznámy/zlý profil: ") + py::repr(prof);
+    const Bunka dl = daj("length");
+    if (!is_length(dl)) out << U("zlá dĺžka: ") + py::repr(dl);
+    const Bunka cnt = part.count(QStringLiteral("number")) ? daj("number") : daj("count");
+    if (cnt.kind != Bunka::Kind::None && !is_count(cnt)) out << U("zlý počet: ") + py::repr(cnt);
+    const Bunka mat = daj("material");
+    if (pravdive(mat) && !is_material_grade(mat)) out << U("neznámy materiál (varovanie): ") + py::repr(mat);
+    const Bunka w = daj("weight");
+    if (w.kind != Bunka::Kind::None && !py::strip(text_bunky(w)).isEmpty()) {
+        const std::optional<double> wn = _to_number(w);
+        if (!wn || *wn < 0) out << U("zlá hmotnosť (varovanie): ") + py::repr(w);
+    }
+    return out;
+}
+
+}  // namespace kusovnik_parser::parser_validation

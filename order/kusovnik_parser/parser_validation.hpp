@@ -1,0 +1,93 @@
+#pragma once
+// What one cell of a bill of materials holds, judged from its value alone:
+// a section designation, a length (millimetres or US feet and inches), a
+// piece count, a weight or a steel grade, or a row that is no cut part (a
+// fastener, a pipe fitting, a grating, the heading of an assembly). On these
+// tests the columns of a bill are scored and assigned to roles, and a parsed
+// part is checked before it is accepted.
+//
+// A cell is a base::py::Value: None, a whole number, a real number or a
+// text (whole and real numbers stay distinct: the whole number 11373 is a
+// grade, the real 11373.0 is not). Every test accepts any cell and never
+// fails; the tables are built once and only read afterwards, so any thread
+// may call anything.
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/pyformat.hpp"
+
+namespace kusovnik_parser::parser_validation {
+
+using Bunka = base::py::Value;
+
+// Compact upper-case form: no-break spaces as spaces, trimmed, upper-cased
+// with the full mapping (ß → SS), every run of white space removed. None
+// gives "".
+QString _norm(const Bunka& v);
+// The compact form with accented capitals folded to plain letters.
+QString _norm_words(const Bunka& v);
+// A tolerant number: spaces inside are thousands separators; with both a
+// comma and a point the one written last is the decimal mark and the other
+// is dropped, a comma alone is a decimal mark. Then the text must read
+// -?digits(.digits)?; anything else (and a non-finite value) is no number.
+std::optional<double> _to_number(const Bunka& v);
+
+bool is_profile(const Bunka& v);
+bool is_length_mm(const Bunka& v, double lo = 1.0, double hi = 30000.0);
+bool is_imperial_length(const Bunka& v);
+bool is_length(const Bunka& v);
+// "ft-in", "mm" or none.
+std::optional<QString> length_unit(const Bunka& v);
+bool is_count(const Bunka& v, long long hi = 100000);
+bool is_material_grade(const Bunka& v);
+// The strength class of a grade ("S235", "NEREZ", …); an unknown grade is
+// its own class; "" for an empty value.
+QString material_class(const Bunka& v);
+bool is_weight(const Bunka& v, double lo = 0.001, double hi = 100000.0);
+bool is_fastener(const Bunka& v);
+bool is_assembly_marker(const Bunka& v);
+bool is_fitting(const Bunka& v);
+bool is_grating(const Bunka& v);
+
+// The tables, in their order (for the tests that keep them so).
+const std::vector<QString>& _PROFILE_PATTERNS();
+const std::vector<QString>& _US_PROFILE_PATTERNS();
+const std::vector<QString>& _MATERIAL_PATTERNS();
+const std::vector<std::pair<QString, QString>>& _CLASS_MAP();
+// Accented capital → plain letters (44 entries).
+const std::vector<std::pair<char32_t, QString>>& _DIA();
+
+// The roles whose values can be tested, in their order: profile, length,
+// count, material, weight.
+const std::vector<std::pair<QString, bool (*)(const Bunka&)>>& _PREDICATES();
+
+// The share of a column's usable values (present, not blank, no fastener,
+// no grating) that pass the role's test; 0.0 without usable values. An
+// unknown role raises base::ValueError "neznáma rola: 'x'".
+double score_column(const std::vector<Bunka>& values, const QString& role);
+// The number at index count / 2 of the column's numbers in ascending order
+// (the upper middle); none without numbers.
+std::optional<double> _median_num(const std::vector<Bunka>& values);
+
+// Columns in the order given, each a key and its values.
+using Stlpce = std::vector<std::pair<int, std::vector<Bunka>>>;
+// Role → column key from the values alone: profile and material by the
+// best score (at least the threshold, strictly above the best so far), then
+// among the numeric columns left the largest median is the length and the
+// smallest the count (equal medians: the greater key ranks higher).
+std::map<QString, int> classify_columns(const Stlpce& columns, double threshold = 0.6);
+
+// One parsed part: entry name → cell. A missing entry is None; "number",
+// when present (even as None), is the count instead of "count".
+using Diel = std::map<QString, Bunka>;
+// What is wrong with the part, in the order profile, length, count,
+// material, weight; the last two are warnings ("(varovanie)").
+QStringList validate_part(const Diel& part);
+
+}  // namespace kusovnik_parser::parser_validation

@@ -1,0 +1,399 @@
+// The flame-cut driver over small drawings made with the DXF writer and over
+// the sample files, with a part builder that records what it is given.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "dxf/document.hpp"
+#include "order/vypalky_dxf/popis.hpp"
+#include "order/vypalky_dxf/povodny.hpp"
+#include "order/vypalky_dxf/spracuj.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace vypalky_dxf;
+using dxf_diery::Vysledok;
+
+namespace {
+
+// A new drawing of the DXF library names metres; these are millimetres.
+struct VzorkaVykresu : drawingtest::VzorkaVykresu {
+    VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::Value(4LL)); }
+};
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A part builder that keeps its inputs and names the part as the real one
+// does: the caption's position, else the stem and the order suffix.
+struct Zapis {
+    std::vector<VstupDielu> volania;
+    std::vector<std::tuple<QString, int, QString>> povodne;  // path, n_vnutri, sibling asked for it
+    QString odpoved_povodny;
+    SluzbyVypalku sluzby() {
+        SluzbyVypalku s;
+        s.diel = [this](const VstupDielu& v) {
+            volania.push_back(v);
+            const PopisDielu p = _popis_dielu(v.texty);
+            const QString stem = QFileInfo(v.path).completeBaseName();
+            Vysledok r(p.poz.value_or(stem + v.poradie), p.pocet.value_or(1), p.profil.value_or(QString()),
+                       v.obrys->bbox[2] - v.obrys->bbox[0]);
+            r.h = v.obrys->bbox[3] - v.obrys->bbox[1];
+            r.zdroj = ZDROJ;
+            return r;
+        };
+        s.povodny = [this](const QString& path, const Slucka&, int n, PamatSurodencov*) {
+            povodne.emplace_back(path, n, QString());
+            return odpoved_povodny;
+        };
+        return s;
+    }
+};
+
+void obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1, const char* vrstva = "0",
+              long long hrubka = -1) {
+    dxf::AttrList a = VzorkaVykresu::vrstva(U(vrstva));
+    if (hrubka >= 0) a.push_back({"lineweight", dxf::Value(hrubka)});
+    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, a);
+}
+void text(VzorkaVykresu& v, const char* t, double x, double y, const char* vrstva = "0") {
+    v.text_vo_vrstve(v.model(), U(t), x, y, U(vrstva));
+}
+
+TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
+    // Refused: texts only.
+    {
+        VzorkaVykresu v;
+        text(v, "P1", 0, 0);
+        Zapis z;
+        EXPECT_TRUE(spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby()).empty());
+        EXPECT_TRUE(z.volania.empty());
+    }
+    // One outline: every text goes to it, wherever it stands.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 200, 100);
+        v.kruh(v.model(), 50, 50, 10);
+        text(v, "Qty: 4", 500, 500);
+        Zapis z;
+        const auto r = spracuj(U("/x/plech.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_EQ(z.volania.size(), 1u);
+        EXPECT_EQ(z.volania[0].poradie, QString());
+        EXPECT_EQ(z.volania[0].texty.size(), 1u);
+        EXPECT_EQ(z.volania[0].vnutri.size(), 1u);
+        EXPECT_EQ(r[0].pozicia, U("plech"));
+        EXPECT_EQ(r[0].pocet, 4);
+        EXPECT_TRUE(r[0].kontrola.isEmpty() && r[0].varovania.isEmpty() && r[0].info.isEmpty());
+        EXPECT_TRUE(z.povodne.empty());  // the part has an opening and no hole layer is empty
+    }
+    // Two outlines: -1 and -2; only one captioned with a profile → 2 / 1.
+    // A text 3 mm from the second box and 5 mm from the first goes to the
+    // second; one inside both boxes but neither outline goes to the first.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 100, 100);
+        obdlznik(v, 108, 0, 218, 100);
+        text(v, "Profil: PL10*100", 50, 50);
+        text(v, "Qty: 3", 105, 50);  // 5 from the first box (x 100), 3 from the second (x 108)
+        Zapis z;
+        const auto r = spracuj(U("/x/dva.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(z.volania[0].poradie, U("-1"));
+        EXPECT_EQ(z.volania[1].poradie, U("-2"));
+        EXPECT_EQ(r[0].pozicia, U("dva-1"));
+        EXPECT_EQ(r[1].pozicia, U("dva-2"));
+        EXPECT_EQ(r[0].pocet, 1);
+        EXPECT_EQ(r[1].pocet, 3);
+        EXPECT_EQ(z.volania[0].texty.size(), 1u);
+        ASSERT_EQ(z.volania[1].texty.size(), 1u);
+        const QString chyba = U("výpalok s 2 obrysmi, popis dielu len pri 1 — ktorý popis patrí ktorému obrysu, sa "
+                                "nedá určiť jednoznačne, ručne");
+        for (const auto& x : r) EXPECT_EQ(x.kontrola, QStringList{chyba});
+    }
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 100, 100);
+        obdlznik(v, 108, 0, 218, 100);
+        text(v, "Qty: 3", 50, 100.5);  // above the first, 8.5 mm from the second box
+        text(v, "Profil: PL5", 50, 50);
+        text(v, "Profil: PL6", 150, 50);
+        Zapis z;
+        const auto r = spracuj(U("/x/dva.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(z.volania[0].texty.size(), 2u);
+        EXPECT_EQ(z.volania[0].texty[0].riadok, U("Qty: 3"));
+        EXPECT_TRUE(r[0].kontrola.isEmpty());  // both outlines captioned
+    }
+    {
+        VzorkaVykresu v;
+        const auto a = VzorkaVykresu::vrstva(U("0"));
+        v.model().add_lwpolyline({{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}}, true, a);
+        v.model().add_lwpolyline({{135, 130}, {30, 130}, {30, 110}, {110, 110}, {110, 30}, {135, 30}}, true, a);
+        text(v, "Qty: 3", 60, 60);  // inside both boxes, inside neither outline
+        text(v, "Qty: 4", 120, 120);
+        Zapis z;
+        const auto r = spracuj(U("/x/l.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0].pocet, 3);
+        EXPECT_EQ(r[1].pocet, 4);
+    }
+}
+
+TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
+    auto s_dierou = [](VzorkaVykresu& v, double x0, double dx, double dy, double r = 10) {
+        obdlznik(v, x0, 0, x0 + 300, 100);
+        v.kruh(v.model(), x0 + dx, dy, r);
+    };
+    struct Pripad {
+        const char* meno;
+        std::function<void(VzorkaVykresu&)> stavba;
+        size_t dielov;
+    };
+    const std::vector<Pripad> pripady = {
+        {"three copies", [&](VzorkaVykresu& v) { for (int k = 0; k < 3; ++k) s_dierou(v, 400.0 * k, 50, 30); }, 1},
+        // Mirrored in x and turned by 180°: the same plate flipped.
+        {"mirrored and turned",
+         [&](VzorkaVykresu& v) {
+             s_dierou(v, 0, 50, 30);
+             s_dierou(v, 400, 250, 30);
+             s_dierou(v, 800, 250, 70);
+         },
+         1},
+        // Equal hole areas in another place: two different plates.
+        {"holes elsewhere",
+         [&](VzorkaVykresu& v) {
+             s_dierou(v, 0, 50, 30);
+             s_dierou(v, 400, 150, 50);
+         },
+         2},
+        {"turned by 90°",
+         [&](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 300, 100);
+             obdlznik(v, 400, 0, 500, 300);
+         },
+         2},
+        {"one segment more",
+         [&](VzorkaVykresu& v) {
+             obdlznik(v, 0, 0, 300, 100);
+             v.model().add_lwpolyline({{400, 0}, {550, 0}, {700, 0}, {700, 100}, {400, 100}}, true,
+                                      VzorkaVykresu::vrstva(U("0")));
+         },
+         2},
+    };
+    for (const auto& p : pripady) {
+        VzorkaVykresu v;
+        p.stavba(v);
+        text(v, "Qty: 2", -50, -50);
+        Zapis z;
+        const auto r = spracuj(U("/x/hniezdo.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), p.dielov) << p.meno;
+        if (p.dielov == 1) {
+            const int kopie = p.meno[0] == 't' && p.meno[1] == 'h' ? 3 : 3;
+            EXPECT_EQ(z.volania[0].poradie, QString()) << p.meno;
+            EXPECT_EQ(z.volania[0].texty.size(), 1u) << p.meno;
+            EXPECT_EQ(r[0].pocet, 2) << p.meno;
+            EXPECT_EQ(r[0].varovania,
+                      QStringList{U("výpalok má ") + QString::number(kopie) +
+                                  U(" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (2 ks z popisu) overiť")})
+                << p.meno;
+        }
+    }
+}
+
+TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
+    // Concentric circles 0.04 apart: a countersink; 0.05 apart: an island.
+    for (const auto& [posun, text_k] :
+         {std::pair{0.04, U("výpalok: sústredné kružnice Ø16 a Ø10 — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku "
+                            "nie sú, ručne")},
+          std::pair{0.05, U("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne")}}) {
+        VzorkaVykresu v;
+        obdlznik(v, -100, -50, 100, 50);
+        v.kruh(v.model(), 0, 0, 8);
+        v.kruh(v.model(), posun, 0, 5);
+        v.kruh(v.model(), 0, 30, 8);
+        v.kruh(v.model(), posun, 30, 5);
+        Zapis z;
+        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].kontrola, QStringList{text_k}) << posun;  // two islands, one text
+        EXPECT_EQ(z.volania[0].vnutri.size(), 2u);
+    }
+    // A circle inside an oval slot is the slot's drilling point.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 200, 100);
+        v.model().add_lwpolyline({{40, 40, 0, 0, 0}, {80, 40, 0, 0, 1}, {80, 60, 0, 0, 0}, {40, 60, 0, 0, 1}}, true,
+                                 VzorkaVykresu::vrstva(U("0")));
+        v.kruh(v.model(), 60, 50, 2);
+        Zapis z;
+        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(U(" | ")).toStdString();
+    }
+    // An outer loop on a hole layer: one record and nothing else.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 200, 100);
+        obdlznik(v, 300, 0, 320, 20, "CUTOUT");
+        obdlznik(v, 400, 0, 420, 20, "HOLE_ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
+        text(v, "Qty: 0", 0, 0);
+        Zapis z;
+        const auto r = spracuj(U("/x/bez.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_TRUE(z.volania.empty());
+        EXPECT_EQ(r[0].pozicia, U("bez"));
+        EXPECT_EQ(r[0].pocet, 1);
+        EXPECT_EQ(r[0].dlzka, 0.0);
+        EXPECT_EQ(r[0].zdroj, U("výpalok (CAM)"));
+        // Layers sorted by code point and cut at 40 characters, inside a name.
+        EXPECT_EQ(r[0].kontrola, QStringList{U("výpalok bez obrysu dielu — 3 slučiek v hladinách dier / výrezov (0, CUTOUT, "
+                                               "HOLE_ABCDEFGHIJKLMNOPQRSTUVWX) nič neobopína, ručne")});
+        EXPECT_TRUE(r[0].varovania.isEmpty() && r[0].info.isEmpty());
+    }
+    // Empty hole layers, with and without a sibling's answer; a part without
+    // openings asks the sibling check.
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 200, 100);
+        v.vrstvy({U("CUTOUT"), U("HOLE_18-20")});
+        Zapis z;
+        z.odpoved_povodny = U("súbor …");
+        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_EQ(z.povodne.size(), 1u);
+        EXPECT_EQ(std::get<1>(z.povodne[0]), 0);
+        EXPECT_EQ(r[0].varovania,
+                  QStringList{U("hladina CUTOUT, HOLE_18-20 je vo výpalku prázdna (CAD ju zakladá len s dierami / "
+                                "výrezmi) — diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť "
+                                "podľa výkresu dielu; súbor …")});
+    }
+    {
+        VzorkaVykresu v;
+        obdlznik(v, 0, 0, 200, 100);
+        Zapis z;
+        z.odpoved_povodny = U("súbor …");
+        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        EXPECT_EQ(r[0].varovania, QStringList{U("výpalok nemá žiadne otvory, ale súbor …")});
+    }
+}
+
+TEST(SpracujVypalok, MessagesOfTheWholeFile) {
+    auto vykres = [](double sirka, auto&& dalsie) {
+        auto v = std::make_unique<VzorkaVykresu>();
+        obdlznik(*v, 0, 0, sirka, 100);
+        v->kruh(v->model(), 20, 20, 5);
+        dalsie(*v);
+        return v;
+    };
+    const struct {
+        const char* meno;
+        double sirka;
+        std::function<void(VzorkaVykresu&)> dalsie;
+        QStringList kontrola, varovania, info;
+    } pripady[] = {
+        {"inches, sizes in mm", 1200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
+         {}, {U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm.")}, {}},
+        {"inches, small sizes", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
+         {U("jednotky výkresu: palce ($INSUNITS = 1) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
+         {}, {}},
+        {"a unit without a name", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(3LL)); },
+         {U("jednotky výkresu: kód 3 ($INSUNITS = 3) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
+         {}, {}},
+        {"millimetres", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(4LL)); }, {}, {}, {}},
+        {"unitless", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(0LL)); }, {}, {}, {}},
+        {"marking lines", 200,
+         [](VzorkaVykresu& v) {
+             v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+             for (int k = 0; k < 12; ++k) v.ciara(v.model(), 30, 10 + k, 60, 10 + k, U("SCRIBE"));
+         },
+         {}, {}, {U("značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie")}},
+        {"bend lines and open chains", 200,
+         [](VzorkaVykresu& v) {
+             v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+             v.ciara(v.model(), 100, 0, 100, 100, U("BEND_UP"));
+             v.ciara(v.model(), 120, 0, 120, 100, U("BEND_DOWN"));
+             v.ciara(v.model(), 130, 10, 140, 10, U("0"));
+             v.ciara(v.model(), 140, 10, 140, 30, U("0"));
+         },
+         {U("výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok "
+            "neudáva, ručne"),
+          U("výpalok: 1 neuzavretých čiar / reťazí (2 úsekov, hladina 0) — obrys sa nedá spoľahlivo uzavrieť, ručne")},
+         {}, {}},
+    };
+    for (const auto& p : pripady) {
+        const auto v = vykres(p.sirka, p.dalsie);
+        Zapis z;
+        const auto r = spracuj(U("/x/a.dxf"), &v->doc(), z.sluzby());
+        ASSERT_EQ(r.size(), 1u) << p.meno;
+        EXPECT_EQ(r[0].kontrola, p.kontrola) << p.meno;
+        EXPECT_EQ(r[0].varovania, p.varovania) << p.meno;
+        EXPECT_EQ(r[0].info, p.info) << p.meno;
+    }
+}
+
+TEST(SpracujVypalok, SecondReadingWhenTheNameGivesAThickness) {
+    auto vykres = [] {
+        auto v = std::make_unique<VzorkaVykresu>();
+        obdlznik(*v, 0, 0, 200, 100, "0", 35);
+        v->model().add_circle({50, 50, 0}, 10, {{"layer", dxf::Value(U("0"))}, {"lineweight", dxf::Value(50LL)}});
+        return v;
+    };
+    Zapis z;
+    EXPECT_TRUE(spracuj(U("/x/deska.dxf"), &vykres()->doc(), z.sluzby()).empty());
+    const auto r = spracuj(U("/x/PL10-11-2ks.dxf"), &vykres()->doc(), z.sluzby());
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].pozicia, U("PL10-11-2ks"));
+    // Refused again with weights allowed: still nothing.
+    VzorkaVykresu texty;
+    text(texty, "P1", 0, 0);
+    EXPECT_TRUE(spracuj(U("/x/PL10-11-2ks.dxf"), &texty.doc(), z.sluzby()).empty());
+}
+
+TEST(SpracujVypalok, SampleFiles) {
+    const QString priecinok = testsupport::fixture(U("dxf2gcode-plasma/dxf"));
+    if (priecinok.isEmpty()) GTEST_SKIP() << "sample files not found";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // Each file alone in a folder of its own: no order context, no siblings.
+    auto sam = [&](const char* meno) {
+        const QString d = tmp.filePath(U(meno) + U(".d"));
+        QDir().mkpath(d);
+        const QString c = QDir(d).filePath(U(meno));
+        QFile::copy(QDir(priecinok).filePath(U(meno)), c);
+        return c;
+    };
+    for (const char* meno : {"DEMO.DXF", "Wiele.DXF", "Część1.DXF", "Drawing2.dxf", "Frontplatte_Texte_aufgebrochen.dxf"}) {
+        Zapis z;
+        EXPECT_TRUE(spracuj(sam(meno), nullptr, z.sluzby()).empty()) << meno;
+        EXPECT_TRUE(z.volania.empty()) << meno;
+    }
+    {
+        Zapis z;
+        const auto r = spracuj(sam("Stir_1.dxf"), nullptr, z.sluzby());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].pozicia, U("Stir_1"));
+        ASSERT_EQ(z.volania.size(), 1u);
+        // Eight inner chains and five circles, all on the first level.
+        EXPECT_EQ(z.volania[0].vnutri.size(), 13u);
+        EXPECT_NEAR(z.volania[0].obrys->bbox[2] - z.volania[0].obrys->bbox[0], 160.0, 1e-6);
+        EXPECT_NEAR(z.volania[0].obrys->bbox[3] - z.volania[0].obrys->bbox[1], 119.2, 1e-6);
+        EXPECT_TRUE(r[0].kontrola.isEmpty() && r[0].varovania.isEmpty() && r[0].info.isEmpty());
+    }
+    {
+        Zapis z;
+        const auto r = spracuj(sam("pumpenteile.dxf"), nullptr, z.sluzby());
+        ASSERT_GT(r.size(), 1u);
+        for (size_t k = 0; k < r.size(); ++k) EXPECT_EQ(r[k].pozicia, U("pumpenteile-") + QString::number(k + 1));
+    }
+    {
+        Zapis z;
+        EXPECT_GE(spracuj(sam("ATT00079.dxf"), nullptr, z.sluzby()).size(), 1u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "order/vypalky_dxf/popis.hpp"
+
+#include <limits>
+
+#include "base/pytext.hpp"
+
+namespace vypalky_dxf {
+
+namespace py = base::py;
+
+PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
+    static const py::Re pocet_re(QStringLiteral("\\s*(\\d+)"));
+    PopisDielu p;
+    for (const TextVypalku& t : texty) {
+        if (t.druh == QLatin1String("npa")) {
+            const Npa* n = std::get_if<Npa>(&t.hodnota);
+            if (!n) continue;
+            if (!p.pocet) p.pocet = n->pocet;
+            if (!p.profil) p.profil = n->profil;
+            if (!p.akost && !n->akost.isEmpty()) p.akost = n->akost;
+            continue;
+        }
+        const QString* h = std::get_if<QString>(&t.hodnota);
+        if (!h) continue;
+        if (t.druh == QLatin1String("pocet")) {
+            if (p.pocet) continue;
+            const QRegularExpressionMatch m = pocet_re.match(*h);
+            if (!m.hasMatch()) continue;
+            // A digit run beyond a 32-bit count is no count.
+            const std::optional<long long> n = py::parse_int(m.captured(1));
+            if (n && *n >= 0 && *n <= std::numeric_limits<int>::max()) p.pocet = static_cast<int>(*n);
+        } else if (t.druh == QLatin1String("hrubka")) {
+            if (p.hrubka) continue;
+            const QRegularExpressionMatch m = _CISLO().search(*h);
+            if (!m.hasMatch()) continue;
+            QString c = m.captured(0);
+            c.replace(QChar(','), QChar('.'));
+            if (const std::optional<double> x = py::parse_finite(c)) p.hrubka = *x;
+        } else if (t.druh == QLatin1String("poz") || t.druh == QLatin1String("akost") ||
+                   t.druh == QLatin1String("profil")) {
+            if (h->isEmpty()) continue;
+            std::optional<QString>& pole =
+                t.druh == QLatin1String("poz") ? p.poz : t.druh == QLatin1String("akost") ? p.akost : p.profil;
+            if (!pole) pole = *h;
+        } else if (t.druh == QLatin1String("znacka")) {
+            if (!p.znacky) p.znacky = QStringList();
+            p.znacky->append(t.riadok);
+        }
+    }
+    if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();
+    return p;
+}
+
+}  // namespace vypalky_dxf

@@ -1,0 +1,33 @@
+#pragma once
+// The description of one flame-cut part as its captions state it: the
+// classified text lines beside the outline folded into position, count,
+// profile, grade, thickness and the bare marks. The first line that gives a
+// field wins; later ones never overwrite it.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "order/vypalky_dxf.hpp"
+
+namespace vypalky_dxf {
+
+// Every field is present only when some line gave it.
+struct PopisDielu {
+    std::optional<QString> poz = std::nullopt;
+    std::optional<int> pocet = std::nullopt;
+    std::optional<QString> profil = std::nullopt;
+    std::optional<QString> akost = std::nullopt;
+    std::optional<double> hrubka = std::nullopt;
+    std::optional<QStringList> znacky = std::nullopt;
+    friend bool operator==(const PopisDielu&, const PopisDielu&) = default;
+};
+
+// The fields of the text lines in their order. A count is the leading
+// digits of its value (none when they exceed a 32-bit count); a thickness
+// the first number of its value; one bare mark alone becomes the position.
+PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty);
+
+}  // namespace vypalky_dxf

@@ -1,0 +1,38 @@
+#pragma once
+// The CAD program's unedited export of a flame-cut part often lies in a
+// neighbouring folder under the same file name, with the holes that the
+// edited copy lost. This check points to such a file (same single outline,
+// more openings) in one sentence; it never takes holes from it.
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "order/vypalky_dxf.hpp"
+
+namespace vypalky_dxf {
+
+// What one sibling file showed: its single outer loop (none when it is no
+// flame-cutting file or has not exactly one outline) and its openings;
+// `chyba` when reading it failed.
+struct NahladSurodenca {
+    bool chyba = false;
+    std::optional<Slucka> obrys{};
+    std::vector<Slucka> otvory{};
+};
+// Sibling files already examined within one conversion of a file, by path,
+// so that a nest of many parts reads each sibling once.
+using PamatSurodencov = std::map<QString, NahladSurodenca>;
+
+// The sentence about the first of at most four files named like `path` in
+// the sibling folders (code-point order, the own folder left out) whose one
+// outline matches `obrys` (segment count, |area| within 0.05 %, width and
+// height within 0.05 mm) and which has more openings than `n_vnutri`; ""
+// when none does or anything fails. The per-run document cache is left as
+// it was found. A folder without the exact name takes its single entry of
+// that name in another letter case.
+QString _povodny_export(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat = nullptr);
+
+}  // namespace vypalky_dxf

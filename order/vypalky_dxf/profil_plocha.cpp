@@ -1,0 +1,124 @@
+#include "order/vypalky_dxf/profil_plocha.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "order/vypalky_dxf.hpp"
+
+namespace vypalky_dxf {
+
+namespace py = base::py;
+
+namespace {
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+double r_bodu(const dxf_diery::Bod& b) { return b.r.value_or(0.0); }
+}  // namespace
+
+std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profil) {
+    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(profil);
+    if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
+    const QString meno = dxf_diery::_zamena(profil);
+    static const py::Re plech(
+        QStringLiteral("\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),
+        py::RE_I);
+    if (const QRegularExpressionMatch m = plech.fullmatch(meno); m.hasMatch()) {
+        QString c = m.captured(1);
+        c.replace(QChar(','), QChar('.'));
+        if (const std::optional<double> t = py::parse_finite(c)) return {*t, QString()};
+    }
+    const QString kod = pr ? QString() : dxf_diery::_dstv_name(profil).kod;
+    if (pr || (kod != QLatin1String("?") && kod != QLatin1String("B")))
+        return {std::nullopt, QStringLiteral("výpalok dielu z profilu ") + profil +
+                                  QStringLiteral(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho "
+                                                 "prevodník nečíta; ručne podľa výkresu dielu")};
+    return {std::nullopt, QStringLiteral("profil „") + profil +
+                              QStringLiteral("\" z popisu výpalku prevodník nepozná — hrúbka plechu neznáma; zadaj "
+                                             "profil plechu (napr. PL10*200) do poľa Profil")};
+}
+
+std::tuple<std::optional<dxf_diery::Rez>, QString, QString> _plocha_profilu(const QString& profil, double L, double W) {
+    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(profil);
+    if (!pr) return {std::nullopt, QString(), QString()};
+    const QString& kod = pr->kod;
+    if (kod != QLatin1String("I") && kod != QLatin1String("U") && kod != QLatin1String("L") &&
+        kod != QLatin1String("M"))
+        return {std::nullopt, QString(), QString()};
+    const double h = pr->h, b = pr->b;
+    const bool je_h = std::fabs(W - h) <= TOL_PLOCHA;
+    const bool je_b = std::fabs(W - b) <= TOL_PLOCHA;
+    if (je_h) return {pr, QStringLiteral("v"), QString()};
+    if (je_b && kod == QLatin1String("L")) return {pr, QStringLiteral("u"), QString()};
+    if (je_b && kod == QLatin1String("M")) return {pr, QStringLiteral("o"), QString()};
+    const QString zaciatok = QStringLiteral("výpalok dielu z profilu ") + profil + QStringLiteral(" (nie plech) — ");
+    if (je_b)
+        return {pr, QString(),
+                zaciatok + QStringLiteral("šírka kresby ") + g(W) + QStringLiteral(" mm je šírka pásnice, nie výška stojiny ") +
+                    g(h) +
+                    QStringLiteral("; z výpalku sa nedá určiť, o ktorú pásnicu ide (horná / dolná), ručne podľa výkresu "
+                                   "dielu")};
+    return {pr, QString(),
+            zaciatok + QStringLiteral("kresba ") + g(L) + QStringLiteral(" × ") + g(W) +
+                QStringLiteral(" mm nezodpovedá ploche profilu (výška ") + g(h) + QStringLiteral(", šírka ") + g(b) +
+                QStringLiteral("), profil z nej prevodník nečíta; ručne podľa výkresu dielu")};
+}
+
+std::optional<std::pair<rezy::Rez, rezy::Rez>> _sikme_konce(const dxf_diery::Obrys& body, double W) {
+    if (body.size() != 4) return std::nullopt;
+    for (const auto& p : body)
+        if (std::fabs(r_bodu(p)) > 1e-9) return std::nullopt;
+    std::vector<dxf_diery::Bod> dole, hore;
+    for (const auto& p : body) {
+        if (std::fabs(p.y) <= 0.05) dole.push_back(p);
+        if (std::fabs(p.y - W) <= 0.05) hore.push_back(p);
+    }
+    auto podla_x = [](const dxf_diery::Bod& a, const dxf_diery::Bod& b) { return a.x < b.x; };
+    std::stable_sort(dole.begin(), dole.end(), podla_x);
+    std::stable_sort(hore.begin(), hore.end(), podla_x);
+    if (dole.size() != 2 || hore.size() != 2 || !(W > 0)) return std::nullopt;
+    const double kz_z = (hore[0].x - dole[0].x) / W;
+    const double kz_k = (hore[1].x - dole[1].x) / W;
+    if (std::fabs(kz_z) < 1e-4 && std::fabs(kz_k) < 1e-4) return std::nullopt;
+    if (std::max(std::fabs(kz_z), std::fabs(kz_k)) > 2.5) return std::nullopt;
+    if (dole[1].x - dole[0].x < 1.0 || hore[1].x - hore[0].x < 1.0) return std::nullopt;
+    return std::pair{rezy::Rez{dole[0].x, kz_z, 0.0}, rezy::Rez{dole[1].x, kz_k, 0.0}};
+}
+
+RozsahyPasnic _pasnice_z_vyrezu(const dxf_diery::Obrys& body, double W, double tf) {
+    RozsahyPasnic out;
+    const size_t n = body.size();
+    if (n < 5 || !(tf > 0)) return out;
+    double xmin = std::numeric_limits<double>::infinity(), xmax = -std::numeric_limits<double>::infinity();
+    for (const auto& p : body) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+    }
+    for (const auto& [plocha, hrana] : {std::pair{QStringLiteral("u"), 0.0}, std::pair{QStringLiteral("o"), W}}) {
+        double x0 = std::numeric_limits<double>::infinity(), x1 = -std::numeric_limits<double>::infinity();
+        bool nieco = false;
+        for (size_t i = 0; i < n; ++i) {
+            const auto& a = body[i];
+            const auto& b = body[(i + 1) % n];
+            if (std::fabs(a.y - hrana) <= 0.05 && std::fabs(b.y - hrana) <= 0.05 && std::fabs(b.x - a.x) > 0.05) {
+                nieco = true;
+                x0 = std::min({x0, a.x, b.x});
+                x1 = std::max({x1, a.x, b.x});
+            }
+        }
+        if (!nieco) continue;
+        if (x1 - x0 < 1.0) continue;
+        if (x0 - xmin <= 0.5 && xmax - x1 <= 0.5) continue;
+        bool plytky = false;
+        for (const auto& p : body)
+            if ((p.x > x1 + 0.05 || p.x < x0 - 0.05) && std::fabs(p.y - hrana) < tf - 0.05) plytky = true;
+        if (plytky) continue;
+        out[plocha] = {py::round(x0, 3), py::round(x1, 3)};
+    }
+    return out;
+}
+
+}  // namespace vypalky_dxf

@@ -1,0 +1,311 @@
+#include "order/vypalky_dxf/spracuj.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "base/errors.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_diely.hpp"
+#include "dxf/document.hpp"
+#include "flat/hlavicka.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "order/vypalky_dxf/popis.hpp"
+#include "order/zakazka_kontext.hpp"
+
+namespace vypalky_dxf {
+
+namespace py = base::py;
+using dxf_diery::Vysledok;
+
+namespace {
+
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString n_(long long n) { return QString::number(n); }
+
+// Distinct names, code-point order, joined and cut to `k` characters.
+QString zoznam_vrstiev(QStringList mena, qsizetype k) {
+    std::stable_sort(mena.begin(), mena.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
+    mena.erase(std::unique(mena.begin(), mena.end()), mena.end());
+    return py::cp_slice(mena.join(QStringLiteral(", ")), 0, k);
+}
+
+std::pair<double, double> stred(const Slucka& s) {
+    if (s.kruh) return {s.kruh->cx, s.kruh->cy};
+    return {(s.bbox[0] + s.bbox[2]) / 2.0, (s.bbox[1] + s.bbox[3]) / 2.0};
+}
+
+}  // namespace
+
+std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby) {
+    drawing::dxf_diely::Dokument vlastny;
+    if (!doc) {
+        vlastny = drawing::dxf_diely::nacitaj(path);
+        doc = vlastny.get();
+    }
+    const QString stem = plochy_dxf::_kmen(path);
+
+    std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
+    if (!rb) {
+        const std::optional<zakazka_kontext::ZNazvu> zn = zakazka_kontext::z_nazvu_suboru(stem);
+        if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true);
+        if (!rb) return {};
+    }
+    const std::vector<Slucka>& sl = rb->slucky;
+    const size_t n = sl.size();
+
+    // Containment tree: the parent is the smallest enclosing loop.
+    std::vector<std::optional<size_t>> rodic(n);
+    for (size_t i = 0; i < n; ++i) {
+        double najmensia = std::numeric_limits<double>::infinity();
+        for (size_t j = 0; j < n; ++j) {
+            if (i == j || !v_nej(sl[i], sl[j])) continue;
+            const double a = std::fabs(sl[j].plocha);
+            if (a < najmensia) {
+                najmensia = a;
+                rodic[i] = j;
+            }
+        }
+    }
+    std::vector<std::vector<size_t>> deti(n);
+    for (size_t i = 0; i < n; ++i)
+        if (rodic[i]) deti[*rodic[i]].push_back(i);
+    std::vector<size_t> vonkajsie, ostrovy;
+    for (size_t i = 0; i < n; ++i) {
+        if (!rodic[i]) {
+            vonkajsie.push_back(i);
+            continue;
+        }
+        if (!rodic[*rodic[i]]) continue;
+        if (sl[i].kruh && _stadion(sl[*rodic[i]])) continue;
+        ostrovy.push_back(i);
+    }
+    auto [kriziky, zvysok] = _krizik(rb->otvorene);
+    const std::vector<TextVypalku>& texty = rb->texty;
+
+    // Holes or cut-outs that nothing surrounds: the outline is missing.
+    bool bez_obrysu = false;
+    for (size_t i : vonkajsie)
+        if (_HLADINY_DIER().cely(sl[i].vrstva)) bez_obrysu = true;
+    if (bez_obrysu) {
+        const PopisDielu p = _popis_dielu(texty);
+        Vysledok r(p.poz.value_or(stem), p.pocet && *p.pocet > 0 ? *p.pocet : 1, p.profil.value_or(QString()), 0.0);
+        r.zdroj = ZDROJ;
+        QStringList vrstvy;
+        for (size_t i : vonkajsie) vrstvy << sl[i].vrstva;
+        r.kontrola << QStringLiteral("výpalok bez obrysu dielu — ") + n_(static_cast<long long>(vonkajsie.size())) +
+                          QStringLiteral(" slučiek v hladinách dier / výrezov (") + zoznam_vrstiev(vrstvy, 40) +
+                          QStringLiteral(") nič neobopína, ručne");
+        return {r};
+    }
+
+    // Identical outlines: one part. Besides the signature, the children of
+    // every copy must map onto those of the first under one of the four
+    // symmetries of the box, so that plates with holes in other places stay
+    // parts of their own.
+    auto podpis = [&](size_t i) {
+        Podpis p;
+        p.useky = static_cast<int>(sl[i].useky.size());
+        p.plocha = py::round_half_even(std::fabs(sl[i].plocha));
+        p.sirka = py::round(sl[i].bbox[2] - sl[i].bbox[0], 1);
+        p.vyska = py::round(sl[i].bbox[3] - sl[i].bbox[1], 1);
+        for (size_t d : deti[i]) p.deti.push_back(py::round_half_even(std::fabs(sl[d].plocha)));
+        std::sort(p.deti.begin(), p.deti.end());
+        return p;
+    };
+    auto deti_sedia = [&](size_t a, size_t b) {
+        const double wa = sl[a].bbox[2] - sl[a].bbox[0], ha = sl[a].bbox[3] - sl[a].bbox[1];
+        for (int sym = 0; sym < 4; ++sym) {
+            std::vector<bool> pouzite(deti[a].size(), false);
+            bool vsetky = true;
+            for (size_t db : deti[b]) {
+                auto [x, y] = stred(sl[db]);
+                x -= sl[b].bbox[0];
+                y -= sl[b].bbox[1];
+                if (sym & 1) x = wa - x;
+                if (sym & 2) y = ha - y;
+                const double plocha = py::round_half_even(std::fabs(sl[db].plocha));
+                bool najdene = false;
+                for (size_t k = 0; k < deti[a].size(); ++k) {
+                    if (pouzite[k]) continue;
+                    auto [xa, ya] = stred(sl[deti[a][k]]);
+                    xa -= sl[a].bbox[0];
+                    ya -= sl[a].bbox[1];
+                    if (std::fabs(xa - x) <= TOL && std::fabs(ya - y) <= TOL &&
+                        py::round_half_even(std::fabs(sl[deti[a][k]].plocha)) == plocha) {
+                        pouzite[k] = najdene = true;
+                        break;
+                    }
+                }
+                if (!najdene) {
+                    vsetky = false;
+                    break;
+                }
+            }
+            if (vsetky) return true;
+        }
+        return false;
+    };
+    int kopie = 1;
+    if (vonkajsie.size() > 1) {
+        const Podpis prvy = podpis(vonkajsie[0]);
+        bool rovnake = true;
+        for (size_t k = 1; k < vonkajsie.size() && rovnake; ++k)
+            rovnake = podpis(vonkajsie[k]) == prvy && deti_sedia(vonkajsie[0], vonkajsie[k]);
+        if (rovnake) {
+            kopie = static_cast<int>(vonkajsie.size());
+            vonkajsie.resize(1);
+        }
+    }
+
+    // Texts: inside an outline, else to the nearest box.
+    std::map<size_t, std::vector<TextVypalku>> texty_k;
+    for (size_t i : vonkajsie) texty_k[i];
+    if (vonkajsie.size() == 1) {
+        texty_k[vonkajsie[0]] = texty;
+    } else {
+        for (const TextVypalku& t : texty) {
+            std::optional<size_t> kam;
+            for (size_t i : vonkajsie)
+                if (obsahuje(sl[i], t.x, t.y)) {
+                    kam = i;
+                    break;
+                }
+            if (!kam) {
+                double naj = std::numeric_limits<double>::infinity();
+                for (size_t i : vonkajsie) {
+                    const auto& b = sl[i].bbox;
+                    const double dx = std::max({b[0] - t.x, 0.0, t.x - b[2]});
+                    const double dy = std::max({b[1] - t.y, 0.0, t.y - b[3]});
+                    const double d = dx * dx + dy * dy;
+                    if (d < naj) {
+                        naj = d;
+                        kam = i;
+                    }
+                }
+            }
+            texty_k[*kam].push_back(t);
+        }
+    }
+
+    const PopisDielu popis_vsetko = _popis_dielu(texty);
+    PamatSurodencov pamat;
+    std::vector<Vysledok> out;
+    for (size_t poradove = 0; poradove < vonkajsie.size(); ++poradove) {
+        const size_t i = vonkajsie[poradove];
+        VstupDielu v;
+        v.path = path;
+        v.obrys = &sl[i];
+        for (size_t d : deti[i]) v.vnutri.push_back(sl[d]);
+        for (const BodVypalku& b : rb->body)
+            if (obsahuje(sl[i], b.x, b.y)) v.body.push_back(b);
+        for (const BodVypalku& b : kriziky)
+            if (obsahuje(sl[i], b.x, b.y)) v.kriziky.push_back(b);
+        v.texty = texty_k[i];
+        v.poradie = vonkajsie.size() > 1 ? QStringLiteral("-") + n_(static_cast<long long>(poradove + 1)) : QString();
+        v.priemery = rb->priemery;
+        v.pismo = rb->pismo;
+        v.prazdne = rb->prazdne;
+        if (!sluzby.diel) throw base::Error(std::string("flame-cut part builder not connected"));
+        Vysledok r = sluzby.diel(v);
+
+        for (size_t j : ostrovy) {
+            if (rodic[*rodic[j]] != i) continue;
+            const Slucka& a = sl[j];
+            const Slucka& b = sl[*rodic[j]];
+            QString text;
+            if (a.kruh && b.kruh && std::hypot(a.kruh->cx - b.kruh->cx, a.kruh->cy - b.kruh->cy) < TOL)
+                text = QStringLiteral("výpalok: sústredné kružnice Ø") + g(2.0 * b.kruh->r) + QStringLiteral(" a Ø") +
+                       g(2.0 * a.kruh->r) +
+                       QStringLiteral(" — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku nie sú, ručne");
+            else
+                text = QStringLiteral("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne");
+            if (!r.kontrola.contains(text)) r.kontrola << text;
+        }
+        if (kopie > 1)
+            r.varovania << QStringLiteral("výpalok má ") + n_(kopie) +
+                               QStringLiteral(" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (") +
+                               n_(r.pocet) + QStringLiteral(" ks") +
+                               (popis_vsetko.pocet && *popis_vsetko.pocet != 0 ? QStringLiteral(" z popisu") : QString()) +
+                               QStringLiteral(") overiť");
+        QString povodny;
+        if (!rb->prazdne.isEmpty() || v.vnutri.empty())
+            povodny = sluzby.povodny ? sluzby.povodny(path, sl[i], static_cast<int>(v.vnutri.size()), &pamat) : QString();
+        if (!rb->prazdne.isEmpty()) {
+            QString t = QStringLiteral("hladina ") + py::cp_slice(rb->prazdne.join(QStringLiteral(", ")), 0, 40) +
+                        QStringLiteral(" je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — diery boli z "
+                                       "výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť podľa výkresu "
+                                       "dielu");
+            if (!povodny.isEmpty()) t += QStringLiteral("; ") + povodny;
+            r.varovania << t;
+        } else if (!povodny.isEmpty()) {
+            r.varovania << QStringLiteral("výpalok nemá žiadne otvory, ale ") + povodny;
+        }
+        out.push_back(std::move(r));
+    }
+
+    // Messages of the whole file.
+    std::vector<Retaz> ohyby, zvysne;
+    for (auto& ch : zvysok) (_HLADINY_OHYBU().hladaj(ch.second) ? ohyby : zvysne).push_back(ch);
+    QStringList spolocne_k;
+    if (!ohyby.empty()) {
+        QStringList vrstvy;
+        for (const auto& ch : ohyby) vrstvy << ch.second;
+        spolocne_k << QStringLiteral("výpalok ohýbaného plechu — ") + n_(static_cast<long long>(ohyby.size())) +
+                          QStringLiteral(" čiar ohybu (hladina ") + zoznam_vrstiev(vrstvy, 40) +
+                          QStringLiteral("), uhol a polomer ohybu výpalok neudáva, ručne");
+    }
+    if (!zvysne.empty()) {
+        QStringList vrstvy;
+        long long useky = 0;
+        for (const auto& ch : zvysne) {
+            vrstvy << ch.second;
+            useky += static_cast<long long>(ch.first.size());
+        }
+        spolocne_k << QStringLiteral("výpalok: ") + n_(static_cast<long long>(zvysne.size())) +
+                          QStringLiteral(" neuzavretých čiar / reťazí (") + n_(useky) +
+                          QStringLiteral(" úsekov, hladina ") + zoznam_vrstiev(vrstvy, 40) +
+                          QStringLiteral(") — obrys sa nedá spoľahlivo uzavrieť, ručne");
+    }
+    if (out.size() > 1) {
+        long long s_popisom = 0;
+        for (size_t i : vonkajsie) {
+            const PopisDielu p = _popis_dielu(texty_k[i]);
+            if ((p.profil && !p.profil->isEmpty()) || (p.hrubka && *p.hrubka != 0.0)) ++s_popisom;
+        }
+        if (s_popisom != static_cast<long long>(out.size()))
+            spolocne_k << QStringLiteral("výpalok s ") + n_(static_cast<long long>(out.size())) +
+                              QStringLiteral(" obrysmi, popis dielu len pri ") + n_(s_popisom) +
+                              QStringLiteral(" — ktorý popis patrí ktorému obrysu, sa nedá určiť jednoznačne, ručne");
+    }
+    for (Vysledok& r : out) r.kontrola << spolocne_k;
+
+    const long long ins = dxf::to_int(doc->header().get("$INSUNITS"), 0);
+    if (ins != 0 && ins != 4) {
+        const auto& mena = plochy_dxf::NAZVY_JEDNOTIEK();
+        const auto it = mena.find(static_cast<int>(ins));
+        const QString nazov = it != mena.end() ? it->second : QStringLiteral("kód ") + n_(ins);
+        double najvacsi = 0.0;
+        for (const Vysledok& r : out) najvacsi = std::max({najvacsi, r.dlzka, r.h});
+        if (hlavicka_klame_mm(static_cast<int>(ins), najvacsi)) {
+            QString t = HLASENIE_HLAVICKA_MM;
+            t.replace(QStringLiteral("{nazov}"), nazov);
+            for (Vysledok& r : out) r.varovania.prepend(t);
+        } else {
+            const QString t = QStringLiteral("jednotky výkresu: ") + nazov + QStringLiteral(" ($INSUNITS = ") + n_(ins) +
+                              QStringLiteral(") — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne");
+            for (Vysledok& r : out) r.kontrola.prepend(t);
+        }
+    }
+    if (rb->znacenie != 0)
+        for (Vysledok& r : out)
+            r.info << QStringLiteral("značenie výpalku (") + n_(rb->znacenie) +
+                          QStringLiteral(" čiar v hladinách značenia) NC1 nenesie");
+    return out;
+}
+
+}  // namespace vypalky_dxf
