@@ -484,6 +484,10 @@ const std::pair<QString, base::Json>& _vyber_harok(const std::vector<std::pair<Q
     return reporty[naj];
 }
 
+Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& harok) {
+    return nacitaj_kusovnik_cez(CitacKusovnika{}, cesta, harok);
+}
+
 Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta, const std::optional<QString>& harok) {
     namespace np = kusovnik_parser::new_parser;
     Kusovnik kus{cesta};

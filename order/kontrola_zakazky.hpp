@@ -183,11 +183,16 @@ struct CitacKusovnika {
         kusovnik_parser::new_parser::load_sheets;
     // The report of one grid.
     std::function<base::Json(const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname)>
-        parse_grid;
-    // The report of a structured PDF bill, or absent.
+        parse_grid = [](const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname) {
+            return kusovnik_parser::new_parser::parse_grid(rows, sheet, fname);
+        };
+    // The report of a structured PDF bill, or absent. Unset in a build
+    // without the PDF reader: PDF bills then report the missing library.
     std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf;
 };
 
+// The bill of a file, read by the bill parser (PDF bills: see CitacKusovnika::parse_pdf).
+Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& harok = std::nullopt);
 // The bill of a file through the given parser; never throws for an
 // unreadable bill: `chyba` then says why. `harok` picks a sheet by its exact
 // title; otherwise (or when it has no bill) _vyber_harok chooses.

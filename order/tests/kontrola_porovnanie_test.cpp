@@ -24,6 +24,7 @@
 #include "order/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace kontrola_zakazky;
@@ -542,9 +543,9 @@ TEST(PorovnanieZakazky, TenThousandItemsInTime) {
         if (i % 10 != 0) v.add(poz.constData(), 1 + i % 3, profily[i % 5], 1000.0 + (i % 500));
     }
     for (int i = 0; i < 1000; ++i) v.add(QStringLiteral("Z%1").arg(i).toUtf8().constData(), 1, "HEB 300", 5000);
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::Stopwatch t;
     const std::vector<RiadokPorovnania> r = porovnaj(kus, v.d);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = t.busy_proof();
     const auto n = suhrn(r);
     EXPECT_EQ(n[0].second, 9000);  // ok
     EXPECT_EQ(n[2].second, 1000);  // chyba

@@ -1,0 +1,341 @@
+// The grid parser: column letters, cell helpers, the layout search and the
+// role choice, the export-semantics votes, the count and weight self-check,
+// skipped rows, part quantities and whole bills from CSV and xlsx, the real
+// Excel sample and the parser's speed on large bills.
+
+#include <gtest/gtest.h>
+
+#include <xlsxwriter.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/errors.hpp"
+#include "order/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/nespracovane.hpp"
+#include "order/kusovnik_parser/new_parser.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace np = kusovnik_parser::new_parser;
+namespace ns = kusovnik_parser::nespracovane;
+using base::Json;
+using np::Cell;
+using np::Grid;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+Json J(const char* s) { return Json::parse(s); }
+
+Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
+    Grid g;
+    for (const auto& r : rows) g.emplace_back(r);
+    return g;
+}
+
+QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data) {
+    const QString p = tmp.filePath(U(name));
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return p;
+}
+
+TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
+    const std::pair<long long, const char*> pismena[] = {{0, "A"},    {25, "Z"},    {26, "AA"},  {27, "AB"},  {51, "AZ"},
+                                                         {52, "BA"},  {701, "ZZ"},  {702, "AAA"}, {16383, "XFD"}, {-1, ""}};
+    for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), U(t)) << i;
+    const std::pair<Cell, bool> slova[] = {{U("Geländer 260"), true}, {U("26,9 x 2,6"), false}, {U("ab1"), false},
+                                           {U("a_bc"), false},          {U("IPE 200"), true},     {U("HEA200"), true}};
+    for (const auto& [c, v] : slova) EXPECT_EQ(np::_has_word(c), v) << base::py::str(c).toStdString();
+    const std::pair<Cell, bool> znacky[] = {{U("  B27 "), true}, {U("A"), true},   {U("b3"), false}, {U("Ab1"), false},
+                                            {1088, false},      {U(""), false},  {Cell(), false},  {U("Ä1"), false}, {U("ß1"), false}};
+    for (const auto& [c, v] : znacky) EXPECT_EQ(np::_is_upper_mark(c), v) << base::py::repr(c).toStdString();
+    const std::pair<Cell, bool> marks[] = {{U("MP1"), true}, {U("Ü2"), true}, {U("HEA200"), true}, {1088, false},
+                                           {12.5, false},    {U(" "), false}, {Cell(), false}};
+    for (const auto& [c, v] : marks) EXPECT_EQ(np::_is_mark(c), v) << base::py::repr(c).toStdString();
+    EXPECT_EQ(base::py::repr(np::_clean_num(1087.0)), U("1087"));
+    EXPECT_EQ(np::_clean_num(1087.0).kind, Cell::Kind::Int);
+    EXPECT_EQ(base::py::repr(np::_clean_num(41.4)), U("41.4"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(U("2'-6\""))), U("'2\\'-6\"'"));
+    EXPECT_TRUE(std::isnan(np::_clean_num(std::nan("")).f));
+    EXPECT_EQ(base::py::str(np::_clean_num(1e20)), U("100000000000000000000"));
+    // Units rows and the non-empty share.
+    const std::pair<np::Row, bool> jednotky[] = {
+        {{U("[mm]"), U("(kg)"), U("ks"), U("Stk")}, true}, {{U("m²"), U("No"), U("x")}, true}, {{U("mm2"), U("1000"), U("Länge")}, false},
+        {{U("mm"), U("kg"), U("Pos"), U("Profil")}, true}, {{U("mm"), U("Pos"), U("Profil")}, false}, {{U(""), Cell()}, false}};
+    for (const auto& [r, v] : jednotky) EXPECT_EQ(np::_is_unit_row(r), v);
+    EXPECT_EQ(np::_nonempty_frac({Cell(), U(""), U("  "), 0}), 0.25);
+    const Grid dvojita = grid_of({{U("Länge"), U(""), U("Pos")}, {U("[mm]"), U("kg"), U("")}, {1, 2, 3}});
+    const np::Row h = np::_effective_header(dvojita, 2, 3);
+    EXPECT_EQ(base::py::str(h[0]), U("Länge [mm]"));
+    EXPECT_EQ(base::py::str(h[1]), U("kg"));
+    EXPECT_EQ(base::py::str(h[2]), U("Pos"));
+    EXPECT_EQ(np::_effective_header(dvojita, 0, 4).size(), 4u);
+    EXPECT_EQ(np::_effective_header(dvojita, 1, 3).size(), 3u);  // the names row alone, as it stands
+}
+
+TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
+    // Per-assembly votes: assembly count 2, part count 4, piece weight 10 kg.
+    auto bill = [](std::initializer_list<double> totals) {
+        Grid g = grid_of({{U("Assembly"), U("Pos"), U("Profil"), U("Länge"), U("Stück"), U("Gewicht"), U("Gesamtgewicht")},
+                          {U("A1"), U(""), U(""), U(""), 2, U(""), U("")}});
+        for (double t : totals) g.push_back({U(""), U("p"), U("HEA 100"), 1000, 4, 10.0, t});
+        return g;
+    };
+    const np::Roles roles{{U("assembly"), 0}, {U("part"), 1}, {U("profile"), 2}, {U("length"), 3}, {U("count"), 4}, {U("weight"), 5}};
+    const np::Row header = bill({})[0];
+    EXPECT_EQ(np::_find_total_weight_col(header, roles), 6);
+    const struct {
+        std::initializer_list<double> totals;
+        bool multiplies;
+    } votes[] = {{{80, 72, 80}, true},          // three votes per assembly
+                 {{80, 72, 80, 40}, true},      // 3 against 1
+                 {{80, 72, 80, 40, 44}, false}, // 3 is not more than 2 × 2
+                 {{80, 80, 80, 80, 40, 44}, false},
+                 {{70, 70, 70}, false}};        // 7 pieces: 0.125 from 8, no vote
+    for (const auto& v : votes) EXPECT_EQ(np::_detect_asm_qty_multiplies(bill(v.totals), 1, header, roles, 0, false), v.multiplies);
+    EXPECT_FALSE(np::_detect_asm_qty_multiplies(bill({80, 80, 80}), 1, header, roles, std::nullopt, false));
+    EXPECT_FALSE(np::_detect_asm_qty_multiplies(bill({80, 80, 80}), 1, header, roles, 0, true));
+    // Row fit: relaxed and strict.
+    EXPECT_TRUE(np::_w_fits(2.5, 4, 10.3));
+    EXPECT_FALSE(np::_w_fits(2.5, 4, 10.3, true));
+    EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0));
+    EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0, true));
+    // Footer check: 1000 kg of parts, 20 kg skipped.
+    const Json parts = J(R"([{"total_qty": 10, "weight": 100.0}])");
+    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
+    const Json f60 = np::_verify_totals(parts, 1060.0, 20.0, 0);
+    EXPECT_EQ(f60["footer"], J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
+    EXPECT_EQ(f60["blocking"], true);
+    EXPECT_EQ(f60["reason"], "footer");
+    EXPECT_EQ(np::_verify_totals(parts, 1060.0, 20.0, 1)["footer"]["ok"], true);
+    EXPECT_TRUE(np::_verify_totals(J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
+    // Equation check: 1 bad of 10 does not block, 2 of 10 do; 2 of 2 do not; 100 bad keep 40 examples.
+    auto rows = [](int good, int bad) {
+        Json p = Json::array();
+        for (int i = 0; i < good; ++i) p.push_back({{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 10.0}, {"count", 2}});
+        for (int i = 0; i < bad; ++i) p.push_back({{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 30.0}, {"count", 2}});
+        return p;
+    };
+    EXPECT_EQ(np::_verify_totals(rows(9, 1), std::nullopt, 0, 0)["blocking"], false);
+    const Json b2 = np::_verify_totals(rows(8, 2), std::nullopt, 0, 0);
+    EXPECT_EQ(b2["blocking"], true);
+    EXPECT_EQ(b2["reason"], "equation");
+    EXPECT_EQ(b2["equation"]["examples"][0], J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
+                                                  "file_total_kg": 30.0, "implied_qty": 6.0})"));
+    EXPECT_EQ(np::_verify_totals(rows(0, 2), std::nullopt, 0, 0)["blocking"], false);
+    const Json b100 = np::_verify_totals(rows(0, 100), std::nullopt, 0, 0);
+    EXPECT_EQ(b100["equation"]["bad"], 100);
+    EXPECT_EQ(b100["equation"]["examples"].size(), 40u);
+    // Per-assembly form: explicit assembly quantity 3, count 2, piece 10, file total 20.
+    const Json pa = J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_aq_explicit": true, "_piece_weight": 10, "_total_weight": 20}])");
+    EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], 0);
+    Json pb = pa;
+    pb[0]["_aq_explicit"] = false;
+    EXPECT_EQ(np::_verify_totals(pb, std::nullopt, 0, 0)["equation"]["bad"], 1);
+    // File totals equal to the quantities: the check is void, the repairs stay.
+    const Json same = J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
+                            {"total_qty": 3, "_piece_weight": 2, "_total_weight": 3}])");
+    const Json vs = np::_verify_totals(same, std::nullopt, 0, 0);
+    EXPECT_EQ(vs["equation"], J(R"({"checked": 0, "bad": 0, "examples": []})"));
+    EXPECT_EQ(vs["repaired"], J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
+    // Footer total within three rows of the footer line.
+    const Grid foot = grid_of({{U("Total")}, {U("")}, {U(""), U("1 234,5 kg")}});
+    EXPECT_EQ(np::_find_footer_total_kg(foot, 0), 1234.5);
+    const Grid far = grid_of({{U("Total")}, {U("")}, {U("")}, {U("1 234,5 kg")}});
+    EXPECT_EQ(np::_find_footer_total_kg(far, 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U("Total"), U("1234,5")}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U("Totals:"), U("10 kg")}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U(""), U("Gesamtgewicht"), U("10 kg")}}), -5), 10.0);
+}
+
+TEST(MriezkaKusovnika, SkippedRowRecords) {
+    EXPECT_EQ(ns::zaznam(U("M12"), U("M12x40"), Cell(), U("8"), Cell(), 1, Cell(), 5),
+              J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
+                    "assembly": null, "material": null, "row": 5})"));
+    EXPECT_EQ(ns::zaznam(U("M12"), U("M12x40"), Cell(), U("8"), U("A1"), 3)["total_qty"], 24);
+    for (const Cell& c : {Cell(U("2,5")), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(U("x"), Cell(), Cell(), c)["count"], 1);
+    EXPECT_EQ(ns::zaznam(U("D1"), Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
+              J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
+                    "assembly": null, "material": null, "row": 12})"));
+    EXPECT_EQ(ns::zaznam(U("x"), U("Gitterrost 30/2"), Cell(), 1, Cell(), 1, Cell(), std::nullopt, U("zostava"))["dovod"], "zostava");
+    EXPECT_EQ(ns::zaznam(U("  P9 "), Cell(), Cell(), 1)["part"], "P9");
+    EXPECT_TRUE(ns::zaznam(Cell(), Cell(), Cell(), 1)["part"].is_null());
+    EXPECT_EQ(ns::DOVODY().size(), 4u);
+}
+
+// A bill as a CAD export writes it: a title line, a heading, an assembly
+// heading, parts, a bolt, a blank line, the heading repeated on the next
+// page, a part with an unknown grade and the footer total.
+const char* BILL =
+    "Zákazka 117;;;;;;\n"
+    "Pos.;Profil;Länge [mm];Stück;Gewicht [kg];Gesamtgewicht [kg];Güte\n"
+    "BG1;;;2;;;\n"
+    "1;HEA 160;1200;2;36,5;73,0;S235JR\n"
+    "2;FL 10x100;250;4;1,96;7,84;S355J2\n"
+    "3;M16x50;;8;0,1;0,8;8.8\n"
+    ";;;;;;\n"
+    "4;IPE 200;6000;1;134,4;134,4;S235JR\n"
+    "Pos.;Profil;Länge [mm];Stück;Gewicht [kg];Gesamtgewicht [kg];Güte\n"
+    "5;L 50x5;600,5;3;2,26;6,78;XYZ\n"
+    "Summe;;;;;223,6 kg;\n";
+
+TEST(MriezkaKusovnika, WholeBillFromCsv) {
+    QTemporaryDir tmp;
+    const Json r = np::parse_file(write(tmp, "bill.csv", BILL));
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : r.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "sheet", "n_rows", "data_start_row", "header_row", "mapping", "scores",
+                                              "verification", "ok", "parts", "nespracovane", "n_parts", "n_ok", "n_issues",
+                                              "n_warnings"}));
+    EXPECT_EQ(r["file"], "bill.csv");
+    EXPECT_EQ(r["n_rows"], 11);
+    EXPECT_EQ(r["data_start_row"], 3);
+    EXPECT_EQ(r["mapping"], J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
+    EXPECT_EQ(r["scores"], J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
+    // BG1 heads parts 1 and 2 (its count 2 multiplies theirs); the blank line ends it; the
+    // repeated heading and the footer line give nothing; the bolt is kept aside.
+    ASSERT_EQ(r["n_parts"], 4);
+    EXPECT_EQ(r["parts"][0], J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
+        "length_unit": "mm", "count": "2", "total_qty": 4, "material": "S235JR", "material_class": "S235", "weight": "36,5",
+        "_piece_weight": 36.5, "_total_weight": 73.0, "_qty_repaired": null, "_aq_explicit": false, "_errors": [], "_issues": []})"));
+    EXPECT_EQ(r["parts"][2]["assembly"], nullptr);
+    EXPECT_EQ(r["parts"][2]["total_qty"], 1);
+    EXPECT_EQ(r["parts"][3]["_issues"], J(R"(["neznámy materiál (varovanie): 'XYZ'"])"));
+    EXPECT_EQ(r["n_ok"], 4);
+    EXPECT_EQ(r["n_warnings"], 1);
+    EXPECT_EQ(r["nespracovane"], J(R"([
+        {"dovod": "zostava", "part": "BG1", "profile": null, "length": null, "count": 2, "total_qty": 2, "assembly": null, "material": null, "row": 3},
+        {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 8, "assembly": "BG1", "material": "8.8", "row": 6}])"));
+    // The weights say the counts were totals: two of four rows miss (73 = 36.5 × 2, not × 4), and the
+    // parts (36.5·4 + 1.96·8 + 134.4 + 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
+    EXPECT_EQ(r["verification"]["equation"]["checked"], 4);
+    EXPECT_EQ(r["verification"]["equation"]["bad"], 2);
+    EXPECT_EQ(r["verification"]["footer"], J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
+    EXPECT_EQ(r["verification"]["blocking"], true);
+    EXPECT_EQ(r["verification"]["reason"], "equation");
+    // Per-assembly counts that the weights confirm: nothing blocks, and the footer agrees.
+    QByteArray ok = BILL;
+    ok.replace("1;HEA 160;1200;2;36,5;73,0", "1;HEA 160;1200;2;36,5;146,0");
+    ok.replace("2;FL 10x100;250;4;1,96;7,84", "2;FL 10x100;250;4;1,96;15,68");
+    ok.replace("223,6 kg", "303,7 kg");
+    const Json v = np::parse_file(write(tmp, "ok.csv", ok))["verification"];
+    EXPECT_EQ(v["equation"]["bad"], 0);
+    EXPECT_EQ(v["footer"]["ok"], true);
+    EXPECT_EQ(v["blocking"], false);
+    EXPECT_EQ(v["reason"], nullptr);
+}
+
+TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
+    // An assembly column whose heading quantity does not multiply (no weight
+    // evidence), a row whose own weights prove it does, totals stated, metres.
+    const Grid g = grid_of({
+        {U("Baugruppe"), U("Pos"), U("Profil"), U("Länge [m]"), U("Stück"), U("Gesamt Stk"), U("Einzelgewicht"), U("Gesamtgewicht")},
+        {U("A1"), U(""), U(""), U(""), 4, U(""), U(""), U("")},
+        {U(""), U("p1"), U("HEA 100"), 6.1, 2, U(""), 10.0, 80.0},
+        {U(""), U("p2"), U("HEA 100"), 6100, 2, 10, 10.0, 100.0},
+        {U(""), U("p3"), U("HEA 100"), 0, 3, 10, 10.0, 100.0},
+        {U(""), U("p4"), U("HEA 100"), 2.5, 4, U("7,5"), 10.0, 40.0},
+    });
+    const Json r = np::parse_grid(g, U("Stückliste"));
+    ASSERT_EQ(r["ok"], true) << r.dump();
+    EXPECT_EQ(r["file"], "Stückliste");  // no file name: the sheet's
+    EXPECT_EQ(r["mapping"]["assembly"], "A");
+    EXPECT_EQ(r["mapping"]["total"], "F");
+    const Json& p = r["parts"];
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0]["length"], 6100.0);
+    EXPECT_EQ(p[0]["total_qty"], 8);
+    EXPECT_EQ(p[0]["assembly_qty"], 4);
+    EXPECT_EQ(p[0]["_qty_repaired"], J(R"({"from": 2, "to": 8})"));
+    EXPECT_EQ(p[1]["length"], 6100);  // above 100: millimetres already
+    EXPECT_EQ(p[1]["total_qty"], 10);
+    EXPECT_EQ(p[1]["assembly_qty"], 5);
+    EXPECT_EQ(p[1]["_aq_explicit"], true);
+    EXPECT_EQ(p[2]["length"], 0);     // 0 is not converted
+    EXPECT_EQ(p[2]["assembly_qty"], 3);  // 10 / 3 rounded
+    EXPECT_EQ(p[3]["total_qty"], 4);  // 7,5 is no total
+    EXPECT_EQ(p[3]["_qty_repaired"], nullptr);
+    EXPECT_EQ(r["verification"]["repaired"], J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
+}
+
+TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
+    const Json e = np::parse_grid({}, U("S"), U("f.xlsx"));
+    EXPECT_EQ(e, J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
+                       "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
+    // 40 title rows push the header beyond the rows that are tried.
+    Grid g;
+    for (int i = 0; i < 40; ++i) g.push_back({U("Titel")});
+    g.push_back({U("Pos"), U("Profil"), U("Länge")});
+    g.push_back({1, U("HEA 100"), 1000});
+    EXPECT_EQ(np::find_best_layout(g), std::nullopt);
+    g.erase(g.begin(), g.begin() + 2);
+    const auto lay = np::find_best_layout(g);
+    ASSERT_TRUE(lay);
+    EXPECT_EQ(lay->data_start, 39);
+}
+
+TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
+    VELBRANT_REQUIRE_FIXTURE(path, "SectionSteelCalculationTool/Resources/Testing Sample.xlsx");
+    const Json r = np::parse_file(path);
+    EXPECT_EQ(r, J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
+                       "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+}
+
+TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
+    QTemporaryDir tmp;
+    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
+    EXPECT_EQ(k.chyba, QString());
+    ASSERT_EQ(k.diely.size(), 4u);
+    EXPECT_EQ(k.diely[0].pozicia, U("1"));
+    EXPECT_EQ(k.diely[0].pocet, 4);
+    EXPECT_EQ(k.diely[0].zostavy, QStringList{U("BG1 ×2")});
+    EXPECT_EQ(k.diely[3].dlzka, 600.5);
+    ASSERT_EQ(k.nespracovat.size(), 2u);
+    EXPECT_EQ(k.nespracovat[1].dovod, U("spojovaci"));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, U("PDF kusovník: chýba knižnica pdfplumber."));
+}
+
+// A generated bill of `n` rows and 30 columns written with libxlsxwriter.
+QString big_bill(const QString& path, int n, bool stray) {
+    lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Stückliste");
+    const char* h[] = {"Pos.", "Profil", "Länge", "Stück", "Gewicht", "Güte"};
+    for (int c = 0; c < 30; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), c < 6 ? h[c] : "Info", nullptr);
+    const char* prof[] = {"HEA 160", "IPE 200", "L 50x5", "FL 10x100", "RHS 100x50x4"};
+    for (int r = 1; r <= n; ++r) {
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 0, r, nullptr);
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), 1, prof[r % 5], nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 2, 1000 + r % 900, nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 3, 1 + r % 4, nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 4, 12.5, nullptr);
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), 5, "S235JR", nullptr);
+        for (int c = 6; c < 30; ++c) worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), "x", nullptr);
+        if (stray && r <= 50) worksheet_write_number(ws, static_cast<lxw_row_t>(r), 16383, 1, nullptr);
+    }
+    workbook_close(wb);
+    return path;
+}
+
+TEST(MriezkaKusovnika, LargeBillsInTime) {
+    QTemporaryDir tmp;
+    for (const auto& [stray, n, limit] : std::vector<std::tuple<bool, int, double>>{{false, 5000, 1.5}, {true, 300, 3.0}}) {
+        const QString path = big_bill(tmp.filePath(stray ? U("stray.xlsx") : U("big.xlsx")), n, stray);
+        const testsupport::Stopwatch t;
+        const Json r = np::parse_file(path);
+        const double s = t.busy_proof();
+        std::cerr << (stray ? "stray XFD cells" : "5000 x 30 bill") << ": " << s << " s\n";
+        EXPECT_EQ(r["n_parts"], n);
+        EXPECT_LT(s, limit);
+    }
+}
+
+}  // namespace
