@@ -29,6 +29,7 @@
 #include "base/json.hpp"
 #include "drawing/dxf_diery.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/pdf_kusovnik.hpp"
 
 namespace kontrola_zakazky {
 
@@ -186,9 +187,9 @@ struct CitacKusovnika {
         parse_grid = [](const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname) {
             return kusovnik_parser::new_parser::parse_grid(rows, sheet, fname);
         };
-    // The report of a structured PDF bill, or absent. Unset in a build
-    // without the PDF reader: PDF bills then report the missing library.
-    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf;
+    // The report of a structured PDF bill, or absent; a MissingLibraryError
+    // when no PDF table reader is installed.
+    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = kusovnik_parser::pdf_kusovnik::parse_pdf;
 };
 
 // The bill of a file, read by the bill parser (PDF bills: see CitacKusovnika::parse_pdf).
