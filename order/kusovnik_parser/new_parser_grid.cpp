@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -797,6 +798,86 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
     rep["n_issues"] = n_issues;
     rep["n_warnings"] = n_warn;
     return rep;
+}
+
+namespace {
+
+QString py_repr(const Json& v);
+
+QString py_str(const Json& v) {
+    if (v.is_null()) return QStringLiteral("None");
+    if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.is_number_integer() || v.is_number_unsigned()) return QString::fromStdString(v.dump());
+    if (v.is_number_float()) return QString::fromStdString(py::repr(v.get<double>()));
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_object()) {
+        QStringList e;
+        for (const auto& [k, x] : v.items()) e << py::repr(QString::fromStdString(k)) + QStringLiteral(": ") + py_repr(x);
+        return QLatin1Char('{') + e.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    QStringList e;
+    for (const Json& x : v) e << py_repr(x);
+    return QLatin1Char('[') + e.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString py_repr(const Json& v) { return v.is_string() ? py::repr(QString::fromStdString(v.get<std::string>())) : py_str(v); }
+
+const Json& get(const Json& o, const char* k) {
+    static const Json n;
+    const auto it = o.find(k);
+    return it == o.end() ? n : *it;
+}
+
+// Left-aligned to `w` code points, never cut.
+QString ljust(const QString& s, qsizetype w) {
+    const qsizetype n = py::cp_len(s);
+    return n >= w ? s : s + QString(w - n, QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString report_text(const Json& rep) {
+    QString out;
+    auto line = [&](const QString& l) { out += l + QLatin1Char('\n'); };
+    line(QStringLiteral("\n=== ") + py_str(rep.at("file")) + QString::fromUtf8("  (hárok: ") + py_str(rep.at("sheet")) +
+         QStringLiteral(", riadkov: ") + py_str(rep.at("n_rows")) + QStringLiteral(") ==="));
+    if (get(rep, "ok") != Json(true)) {
+        line(QString::fromUtf8("  \u274C ") + py_str(get(rep, "error")));
+        return out;
+    }
+    line(QString::fromUtf8("  dáta od riadku: ") + py_str(rep.at("data_start_row")));
+    line(QString::fromUtf8("  mapovanie stĺpcov (podľa HODNÔT): ") + py_str(rep.at("mapping")));
+    line(QStringLiteral("  istoty: ") + py_str(rep.at("scores")));
+    line(QStringLiteral("  dielov: ") + py_str(rep.at("n_parts")) + QStringLiteral("  |  OK: ") + py_str(rep.at("n_ok")) +
+         QString::fromUtf8("  |  s problémom: ") + py_str(rep.at("n_issues")));
+    const Json& parts = rep.at("parts");
+    for (size_t i = 0; i < parts.size() && i < 25; ++i) {
+        const Json& p = parts[i];
+        QString l = QStringLiteral("   ") + QString::number(i + 1).rightJustified(3) + QStringLiteral(". zostava=") +
+                    ljust(py_repr(get(p, "assembly")), 10) + QString::fromUtf8("×") + py_str(get(p, "assembly_qty")) +
+                    QStringLiteral(" diel=") + ljust(py_repr(get(p, "part")), 8) + QStringLiteral(" profil=") +
+                    ljust(py_repr(p.at("profile")), 14) + QString::fromUtf8(" dĺžka=") + ljust(py_repr(p.at("length")), 8) +
+                    QStringLiteral(" ks/zost=") + ljust(py_repr(p.at("count")), 4) + QStringLiteral(" spolu=") +
+                    ljust(py_repr(get(p, "total_qty")), 4) + QStringLiteral(" mat=") + ljust(py_repr(p.at("material")), 9) +
+                    QStringLiteral(" trieda=") + ljust(py_repr(get(p, "material_class")), 6) + QStringLiteral(" hmot=") +
+                    py_repr(get(p, "weight"));
+        const Json& issues = p.at("_issues");
+        if (!issues.empty()) {
+            QStringList m;
+            for (const Json& x : issues) m << py_str(x);
+            l += QString::fromUtf8("  \u26A0\uFE0F ") + m.join(QStringLiteral("; "));
+        }
+        line(l);
+    }
+    if (rep.at("n_parts").get<long long>() > 25)
+        line(QString::fromUtf8("   \u2026 (+") + QString::number(rep.at("n_parts").get<long long>() - 25) + QString::fromUtf8(" ďalších)"));
+    return out;
+}
+
+void _print_report(const Json& rep) {
+    const QByteArray t = report_text(rep).toUtf8();
+    std::fwrite(t.constData(), 1, static_cast<size_t>(t.size()), stdout);
+    std::fflush(stdout);
 }
 
 base::Json parse_file(const QString& path) {

@@ -339,3 +339,39 @@ TEST(MriezkaKusovnika, LargeBillsInTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines as Python's print of the same report writes them (the expected
+// texts were produced by Python's repr, ljust and str.format).
+TEST(MriezkaKusovnika, ConsoleReport) {
+    const Json fail = J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
+    EXPECT_EQ(np::report_text(fail), U("\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"));
+    Json rep = J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
+                     "mapping": {"profile": "B", "length": "C"}, "scores": {"profile": 0.8, "length": 1.0},
+                     "ok": true, "parts": [], "n_parts": 26, "n_ok": 25, "n_issues": 1})");
+    rep["parts"].push_back(J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
+                                "total_qty": 2, "material": "S235JR", "material_class": "S235", "weight": 134.4, "_issues": []})"));
+    rep["parts"].push_back(J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
+                                "count": null, "total_qty": null, "material": "X", "material_class": null, "weight": null,
+                                "_issues": ["a", "b"]})"));
+    for (int i = 2; i < 26; ++i) rep["parts"].push_back(rep["parts"][0]);
+    const QStringList lines = np::report_text(rep).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1 + 1 + 4 + 25 + 1 + 1);
+    EXPECT_EQ(lines[0], QString());
+    EXPECT_EQ(lines[1], U("=== b.csv  (hárok: b.csv, riadkov: 30) ==="));
+    EXPECT_EQ(lines[2], U("  dáta od riadku: 2"));
+    EXPECT_EQ(lines[3], U("  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"));
+    EXPECT_EQ(lines[4], U("  istoty: {'profile': 0.8, 'length': 1.0}"));
+    EXPECT_EQ(lines[5], U("  dielov: 26  |  OK: 25  |  s problémom: 1"));
+    EXPECT_EQ(lines[6], U("     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    "
+                          "mat='S235JR'  trieda='S235' hmot=134.4"));
+    EXPECT_EQ(lines[7], U("     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None "
+                          "spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"));
+    EXPECT_TRUE(lines[30].startsWith(U("    25. ")));
+    EXPECT_EQ(lines[31], U("   … (+1 ďalších)"));
+    rep["n_parts"] = 25;
+    EXPECT_FALSE(np::report_text(rep).contains(U("ďalších")));
+}
+
+}  // namespace
