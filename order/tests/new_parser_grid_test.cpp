@@ -16,6 +16,7 @@
 
 #include "base/errors.hpp"
 #include "order/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "testsupport/fixtures.hpp"
@@ -372,6 +373,142 @@ TEST(MriezkaKusovnika, ConsoleReport) {
     EXPECT_EQ(lines[31], U("   … (+1 ďalších)"));
     rep["n_parts"] = 25;
     EXPECT_FALSE(np::report_text(rep).contains(U("ďalších")));
+}
+
+}  // namespace
+namespace {
+
+// Column grids of a header row and data rows, built column by column.
+Grid columns(const std::vector<std::pair<const char*, std::vector<Cell>>>& cols) {
+    size_t n = 0;
+    for (const auto& c : cols) n = std::max(n, c.second.size());
+    Grid g(n + 1);
+    for (const auto& [h, vals] : cols) {
+        g[0].emplace_back(U(h));
+        for (size_t i = 0; i < n; ++i) g[i + 1].push_back(i < vals.size() ? vals[i] : Cell(U("")));
+    }
+    return g;
+}
+
+std::vector<Cell> rep(std::initializer_list<Cell> v, int times) {
+    std::vector<Cell> out;
+    for (int k = 0; k < times; ++k) out.insert(out.end(), v.begin(), v.end());
+    return out;
+}
+
+std::map<QString, int> as_map(const np::Roles& r) { return std::map<QString, int>(r.begin(), r.end()); }
+
+TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
+    const std::vector<Cell> profiles = rep({U("HEA 100"), U("IPE 200")}, 5);
+    const std::vector<Cell> lengths = rep({1200, 6000}, 5);
+    const std::vector<Cell> counts = rep({1, 2}, 5);
+    const std::vector<Cell> blank(10, Cell(U("")));
+    const std::vector<Cell> grades = rep({U("S235JR"), U("S355J2")}, 5);
+    const std::vector<Cell> half = rep({U("HEA 100"), U("Rohr ab")}, 5);           // half the values are sections
+    const std::vector<Cell> less = {U("HEA 100"), U("HEA 100"), U("HEA 100"), U("HEA 100"), U("x"), U("x"), U("x"), U("x"), U("x")};
+    const std::vector<Cell> kg = rep({12.35, 7.5}, 5);
+    const struct {
+        const char* co;
+        std::vector<std::pair<const char*, std::vector<Cell>>> cols;
+        std::map<QString, int> roles;
+    } pripady[] = {
+        {"two equal section columns: the lower index", {{"a", profiles}, {"b", profiles}, {"c", lengths}},
+         {{"profile", 0}, {"length", 2}}},
+        {"a headed column with half its values wins over a full one", {{"x", profiles}, {"Profil", half}, {"Länge", lengths}},
+         {{"profile", 1}, {"length", 2}}},
+        {"below half: the full column", {{"x", profiles}, {"Profil", less}, {"Länge", lengths}}, {{"profile", 0}, {"length", 2}}},
+        {"the section column is never the grade", {{"Güte", profiles}, {"y", grades}, {"Länge", lengths}},
+         {{"profile", 0}, {"material", 1}, {"length", 2}}},
+        {"a part heading over the grade column stays without role", {{"Profil", profiles}, {"Pos", grades}, {"Länge", lengths}},
+         {{"profile", 0}, {"material", 1}, {"length", 2}}},
+        // (the weights then pass as lengths of 7.5 and 12.35 mm and, the smallest median
+        // left, become the count by magnitude)
+        {"assembly quantity over weights: none; over an empty column: taken",
+         {{"Profil", profiles}, {"Anzahl Baugruppen", kg}, {"Länge", lengths}, {"Gesamt Stk", blank}},
+         {{"profile", 0}, {"total", 3}, {"length", 2}, {"count", 1}}},
+        {"a weight heading over sections: no weight", {{"Profil", profiles}, {"Gewicht", profiles}, {"Länge", lengths}},
+         {{"profile", 0}, {"length", 2}}},
+        {"magnitudes: 6000 the length, 2 the count", {{"Profil", profiles}, {"a", rep({6000}, 10)}, {"b", rep({45}, 10)}, {"c", rep({2}, 10)}},
+         {{"profile", 0}, {"length", 1}, {"count", 3}}},
+        {"one numeric candidate is the length", {{"Profil", profiles}, {"a", lengths}}, {{"profile", 0}, {"length", 1}}},
+        {"equal medians: length the higher index, count the lower", {{"Profil", profiles}, {"a", counts}, {"b", counts}},
+         {{"profile", 0}, {"length", 2}, {"count", 1}}},
+        {"length by header, count the smallest free median", {{"Profil", profiles}, {"Länge", lengths}, {"a", rep({40}, 10)}, {"b", counts}},
+         {{"profile", 0}, {"length", 1}, {"count", 3}}},
+        {"a blank grid: only headed identifier and section columns", {{"Profil", blank}, {"Pos", blank}, {"Länge", blank}, {"Gesamt Stk", blank}},
+         {{"profile", 0}, {"part", 1}, {"total", 3}}},
+    };
+    for (const auto& p : pripady) {
+        const Grid g = columns(p.cols);
+        const np::Combined c = np::_combine_roles(g, 1, static_cast<int>(p.cols.size()));
+        EXPECT_EQ(as_map(c.roles), p.roles) << p.co;
+    }
+    // Order of assignment: value-strong, identifiers, class, quantities, numbers.
+    const Grid g = columns({{"Pos", counts}, {"Länge", lengths}, {"Profil", profiles}, {"Güte", grades}, {"Stück", counts}});
+    const np::Combined c = np::_combine_roles(g, 1, 5);
+    QStringList order;
+    for (const auto& [r, i] : c.roles) order << r;
+    EXPECT_EQ(order, (QStringList{"profile", "material", "part", "length", "count"}));
+}
+
+TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
+    // A part heading over an empty column loses to one over numbered cells.
+    const np::Row header{U("PARTNO."), U("Pos."), U("Profil")};
+    const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({U("HEA 100")}, 6)}};
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(header, cols)), (std::map<QString, int>{{"part", 1}, {"profile", 2}}));
+    // A total-weight heading gives way to a per-piece weight with data, and takes the role without one.
+    const np::Row w{U("Gesamtgewicht"), U("Einzelgewicht")};
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}, {1, {0.5}}})), (std::map<QString, int>{{"weight", 1}}));
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}})), (std::map<QString, int>{{"weight", 0}}));
+    // Group column: 0.7 of the cells without length and 0.5 marks, both inclusive.
+    const std::vector<Cell> vals{U("D1"), U("D2"), U("D3"), U("D4"), U("D5"), U("x"), U("y"), U("z"), U("w"), U("v")};
+    std::vector<Cell> len(10, Cell(U("")));
+    for (int i : {0, 1, 2}) len[static_cast<size_t>(i)] = Cell(1000);
+    EXPECT_TRUE(np::_looks_like_group_col(vals, len));
+    len[3] = Cell(1000);
+    EXPECT_FALSE(np::_looks_like_group_col(vals, len));
+    EXPECT_FALSE(np::_looks_like_group_col({U(""), Cell()}, {}));
+    // Assembly inferred from a second part heading whose marks stand on rows without length.
+    const Grid g = columns({{"Teil", {U(""), U("P1"), U("P2"), U(""), U("P3"), U("P4")}},
+                            {"Pos", {U("D1"), U(""), U(""), U("D2"), U(""), U("")}},
+                            {"Profil", {U(""), U("HEA 100"), U("IPE 200"), U(""), U("HEA 100"), U("IPE 200")}},
+                            {"Länge", {U(""), 1000, 2000, U(""), 1500, 3000}}});
+    const np::Combined c = np::_combine_roles(g, 1, 4);
+    EXPECT_EQ(np::role_of(c.roles, U("part")), 0);
+    EXPECT_EQ(np::role_of(c.roles, U("assembly")), 1);
+    const Json r = np::parse_grid(g);
+    ASSERT_EQ(r["n_parts"], 4);
+    EXPECT_EQ(r["parts"][0]["assembly"], "D1");
+    EXPECT_EQ(r["parts"][3]["assembly"], "D2");
+    // Layouts: a header at row 2 under two rows of nothing wins over the part rows below.
+    const Grid lay = grid_of({{U("Firma")}, {U("Projekt")}, {U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}});
+    EXPECT_EQ(np::find_best_layout(lay)->data_start, 3);
+    // Part rows only: the earliest start that finds the most roles by value.
+    const Grid only = grid_of({{1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}, {3, U("HEA 100"), 3000}});
+    EXPECT_EQ(np::find_best_layout(only)->data_start, 0);
+    // Sections the catalogue does not know, under a heading that names them.
+    const Grid unknown = grid_of({{U("Pos"), U("Profil"), U("Länge")}, {1, U("Sonder 17"), 1000}, {2, U("Sonder 18"), 2000}});
+    EXPECT_EQ(np::find_best_layout(unknown)->data_start, 1);
+    EXPECT_EQ(np::find_best_layout(grid_of({{U("a")}, {U("b")}, {U("c")}})), std::nullopt);
+}
+
+TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
+    const np::Roles roles{{U("part"), 0}, {U("length"), 1}, {U("material"), 2}, {U("weight"), 3}};
+    auto cols = [](std::vector<Cell> part, std::vector<Cell> len, std::vector<Cell> mat, std::vector<Cell> w) {
+        return np::Cols{{0, part}, {1, len}, {2, mat}, {3, w}};
+    };
+    // Two summary rows (capital mark, a length, neither grade nor weight) make an exploded export; one does not.
+    EXPECT_TRUE(np::_detect_exploded(cols({U("A11"), U("b3"), U("B27")}, {1000, 1000, 2000}, {U(""), U("S235"), U("")}, {U(""), 12.3, U("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("b3"), U("b4")}, {1000, 1000, 2000}, {U(""), U("S235"), U("")}, {U(""), 12.3, U("")}), roles));
+    // A capital mark with a weight, or without a length, is no summary row.
+    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("B27")}, {1000, U("")}, {U(""), U("")}, {12.3, U("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("B27")}, {1000, 2000}, {U(""), U("")}, {U(""), U("")}), {{U("part"), 0}, {U("length"), 1}}));
+    // The total-weight column: not the mapped weight, the leftmost of two.
+    const np::Row h{U("Gesamtgewicht"), U("Gewicht"), U("Gesamtgewicht kg"), U("Ges. Gewicht")};
+    EXPECT_EQ(np::_find_total_weight_col(h, {{U("weight"), 1}}), 0);
+    EXPECT_EQ(np::_find_total_weight_col(h, {{U("weight"), 0}}), 2);
+    EXPECT_EQ(np::_find_total_weight_col({}, {{U("weight"), 0}}), std::nullopt);
+    EXPECT_EQ(np::_find_total_weight_col({U("Gesamtgewicht")}, {{U("weight"), 0}}), std::nullopt);
 }
 
 }  // namespace
