@@ -292,13 +292,22 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         fin.emplace_back(role, *idx);
         used.insert(*idx);
     };
-    auto score = [&](std::optional<int> idx, const QString& role) { return pv::score_column(column(out.cols, idx), role); };
+    // Scores are pure functions of a column and a role: each is computed once per call.
+    std::map<std::pair<int, QString>, double> memo;
+    auto score = [&](std::optional<int> idx, const QString& role) {
+        if (!idx) return 0.0;
+        const auto key = std::make_pair(*idx, role);
+        if (const auto it = memo.find(key); it != memo.end()) return it->second;
+        const double v = pv::score_column(column(out.cols, idx), role);
+        memo.emplace(key, v);
+        return v;
+    };
     for (const QString& role : {hm::PROFILE, hm::MATERIAL}) {
         std::optional<int> best;
         double best_s = 0.0;
         for (const auto& [c, vals] : out.cols) {
             if (used.count(c)) continue;
-            const double s = pv::score_column(vals, role);
+            const double s = score(c, role);
             if (s > best_s) best = c, best_s = s;
         }
         const std::optional<int> h = role_of(hroles, role);
@@ -310,7 +319,7 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
     assign(hm::MATERIAL_CLASS, role_of(hroles, hm::MATERIAL_CLASS));
     auto count_like = [&](std::optional<int> idx) {
         const std::vector<Cell>& v = column(out.cols, idx);
-        return _nonempty_frac(v) == 0.0 || pv::score_column(v, hm::COUNT) >= 0.5;
+        return _nonempty_frac(v) == 0.0 || score(idx, hm::COUNT) >= 0.5;
     };
     for (const QString& role : {hm::ASSEMBLY_QTY, hm::TOTAL}) {
         const std::optional<int> h = role_of(hroles, role);
@@ -325,7 +334,7 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols) {
         std::vector<std::pair<double, int>> cand;
         for (const auto& [c, vals] : out.cols) {
             if (used.count(c)) continue;
-            if (pv::score_column(vals, hm::LENGTH) < 0.6 && pv::score_column(vals, hm::COUNT) < 0.6) continue;
+            if (score(c, hm::LENGTH) < 0.6 && score(c, hm::COUNT) < 0.6) continue;
             if (const std::optional<double> m = pv::_median_num(vals)) cand.emplace_back(*m, c);
         }
         std::sort(cand.begin(), cand.end(), [](const auto& a, const auto& b) { return a > b; });
