@@ -24,20 +24,7 @@ TableReader& reader() {
     return r;
 }
 
-QString collapsed(const QString& s) {
-    QString out;
-    bool space = false;
-    for (char32_t c : py::to_u32(s)) {
-        if (py::is_space(c)) {
-            space = true;
-            continue;
-        }
-        if (space && !out.isEmpty()) out += QLatin1Char(' ');
-        space = false;
-        out += QString::fromUcs4(&c, 1);
-    }
-    return out;
-}
+QString collapsed(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
 
 QString text(const Cell& c) { return c.kind == Cell::Kind::None ? QString() : py::str(c); }
 

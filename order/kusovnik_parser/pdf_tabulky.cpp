@@ -289,20 +289,7 @@ QString cell_text(const std::vector<const Glyph*>& gs) {
     return out.join(QLatin1Char('\n'));
 }
 
-QString clean(const QString& s) {
-    QString out;
-    bool space = false;
-    for (char32_t c : base::py::to_u32(s)) {
-        if (base::py::is_space(c)) {
-            space = true;
-            continue;
-        }
-        if (space && !out.isEmpty()) out += QLatin1Char(' ');
-        space = false;
-        out += QString::fromUcs4(&c, 1);
-    }
-    return out;
-}
+QString clean(const QString& s) { return base::py::split(s).join(QLatin1Char(' ')); }
 
 bool no_annotations(Annot*, void*) { return false; }
 

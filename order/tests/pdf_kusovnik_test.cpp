@@ -13,6 +13,7 @@
 #include "base/errors.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
+#include "order/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace pk = kusovnik_parser::pdf_kusovnik;
@@ -156,19 +157,10 @@ TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["file"], "ok.pdf");
     // A failure prints one line on standard output and gives no report.
-    QTemporaryDir tmp;
-    const QByteArray out = tmp.filePath(QStringLiteral("out.txt")).toLocal8Bit();
-    std::fflush(stdout);
-    const int saved = dup(fileno(stdout));
-    ASSERT_NE(std::freopen(out.constData(), "w", stdout), nullptr);
-    const std::optional<Json> none = pk::parse_pdf(U("/x/missing.pdf"));
-    std::fflush(stdout);
-    dup2(saved, fileno(stdout));
-    close(saved);
+    std::optional<Json> none = Json();
+    const QString out = order_tests::captured_stdout([&] { none = pk::parse_pdf(U("/x/missing.pdf")); });
     EXPECT_FALSE(none);
-    QFile f(QString::fromLocal8Bit(out));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), U("[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"));
+    EXPECT_EQ(out, U("[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"));
     pk::set_table_reader({});
 }
 

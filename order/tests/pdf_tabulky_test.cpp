@@ -18,6 +18,7 @@
 #include "order/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
+#include "order/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
@@ -146,20 +147,14 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write("not a pdf\n");
     t.close();
-    const QByteArray out = tmp.filePath(QStringLiteral("out.txt")).toLocal8Bit();
-    std::fflush(stdout);
-    const int saved = dup(fileno(stdout));
-    ASSERT_NE(std::freopen(out.constData(), "w", stdout), nullptr);
-    const std::optional<Json> missing = pk::parse_pdf(tmp.filePath(QStringLiteral("missing.pdf")));
-    const std::optional<Json> fake = pk::parse_pdf(t.fileName());
-    std::fflush(stdout);
-    dup2(saved, fileno(stdout));
-    close(saved);
+    std::optional<Json> missing = Json(), fake = Json();
+    const QString out = order_tests::captured_stdout([&] {
+        missing = pk::parse_pdf(tmp.filePath(QStringLiteral("missing.pdf")));
+        fake = pk::parse_pdf(t.fileName());
+    });
     EXPECT_FALSE(missing);
     EXPECT_FALSE(fake);
-    QFile o(QString::fromLocal8Bit(out));
-    ASSERT_TRUE(o.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(o.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     for (const QString& l : lines) EXPECT_TRUE(l.startsWith(U("[PDF kusovník] čítanie zlyhalo: OSError: "))) << l.toStdString();
     const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(p3);
