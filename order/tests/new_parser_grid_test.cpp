@@ -244,6 +244,8 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
         {U(""), U("p2"), U("HEA 100"), 6100, 2, 10, 10.0, 100.0},
         {U(""), U("p3"), U("HEA 100"), 0, 3, 10, 10.0, 100.0},
         {U(""), U("p4"), U("HEA 100"), 2.5, 4, U("7,5"), 10.0, 40.0},
+        // 10 × 0.2 × 4 = 8 would be the repair, but 0.2 × 4 pieces is no whole piece: the row stays as read
+        {U(""), U("p5"), U("HEA 100"), 2.5, 0.2, U(""), 10.0, 8.0},
     });
     const Json r = np::parse_grid(g, U("Stückliste"));
     ASSERT_EQ(r["ok"], true) << r.dump();
@@ -251,7 +253,10 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(r["mapping"]["assembly"], "A");
     EXPECT_EQ(r["mapping"]["total"], "F");
     const Json& p = r["parts"];
-    ASSERT_EQ(p.size(), 4u);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[4]["_qty_repaired"], nullptr);
+    EXPECT_EQ(p[4]["total_qty"], 0.2);
+    EXPECT_EQ(p[4]["assembly_qty"], 1);
     EXPECT_EQ(p[0]["length"], 6100.0);
     EXPECT_EQ(p[0]["total_qty"], 8);
     EXPECT_EQ(p[0]["assembly_qty"], 4);
