@@ -46,7 +46,7 @@ QByteArray stream_of(const QByteArray& f, QString& found) {
     const qsizetype n_sectors = (f.size() + ss - 1) / ss;  // an upper bound on every chain
     auto sector = [&](uint32_t s) -> qsizetype {
         const qsizetype off = (qsizetype(s) + 1) * ss;
-        if (off + ss > f.size() + ss || off >= f.size()) damaged(QStringLiteral("sector %1 beyond the file").arg(s));
+        if (off >= f.size()) damaged(QStringLiteral("sector %1 beyond the file").arg(s));
         return off;
     };
     // FAT from the header's DIFAT and the DIFAT sectors.
