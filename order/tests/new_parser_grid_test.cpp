@@ -522,3 +522,64 @@ TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A workbook of the given sheets, each a list of rows of texts and numbers.
+QString workbook(const QString& path, const std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>>& sheets) {
+    lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
+    for (const auto& [title, rows] : sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, title);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                const Cell& v = rows[r][c];
+                if (v.kind == Cell::Kind::Str) worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.s.toUtf8().constData(), nullptr);
+                else worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.kind == Cell::Kind::Int ? static_cast<double>(v.i) : v.f, nullptr);
+            }
+    }
+    workbook_close(wb);
+    return path;
+}
+
+TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
+    QTemporaryDir tmp;
+    const std::vector<std::vector<Cell>> cover{{U("Zákazka 117")}, {U("Kunde")}};
+    const std::vector<std::vector<Cell>> five{{U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000},
+                                              {3, U("HEA 100"), 1500}, {4, U("IPE 200"), 2500}, {5, U("L 50x5"), 600}};
+    const std::vector<std::vector<Cell>> two{{U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}};
+    // Only the heading: a layout is found from it, but no row is a part.
+    const std::vector<std::vector<Cell>> none{{U("Pos"), U("Profil"), U("Länge")}, {U("Baugruppe 1"), U(""), U("")}};
+    const struct {
+        const char* co;
+        std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>> sheets;
+        const char* sheet;
+        bool ok;
+        int n_parts;
+    } pripady[] = {
+        {"a cover sheet first: the parts list", {{"Titel", cover}, {"Teile", five}}, "Teile", true, 5},
+        {"equal parts: the earlier sheet", {{"A", two}, {"B", two}}, "A", true, 2},
+        {"more parts later", {{"A", two}, {"B", five}}, "B", true, 5},
+        {"no layout anywhere: the first sheet's failure", {{"Titel", cover}, {"Notiz", cover}}, "Titel", false, 0},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        const QString path = workbook(tmp.filePath(QStringLiteral("w%1.xlsx").arg(n++)), p.sheets);
+        const Json r = np::parse_file(path);
+        EXPECT_EQ(r["sheet"], p.sheet) << p.co;
+        EXPECT_EQ(r["ok"], p.ok) << p.co;
+        if (p.ok) EXPECT_EQ(r["n_parts"], p.n_parts) << p.co;
+        EXPECT_EQ(r["file"], QStringLiteral("w%1.xlsx").arg(n - 1).toStdString()) << p.co;
+    }
+    // A first sheet with a layout and no part is kept over a later one without layout.
+    const Json first = np::parse_file(workbook(tmp.filePath(QStringLiteral("n.xlsx")), {{"A", none}, {"B", cover}}));
+    EXPECT_EQ(first["sheet"], "A");
+    EXPECT_EQ(first["ok"], true);
+    EXPECT_EQ(first["n_parts"], 0);
+    // A PDF is no file for this entry.
+    EXPECT_THROW(np::parse_file(tmp.filePath(QStringLiteral("x.pdf"))), base::ValueError);
+    // No sheets at all: the failure report of an empty grid.
+    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
+        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
+}
+
+}  // namespace
