@@ -318,6 +318,15 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
     return bunky;
 }
 
+// Whether neither `tx` nor the drawing's kept cells hold a text reading
+// `slovo`: then no one-row table can anchor there, and the look over every
+// text of the drawing is spared. False when no cells are kept for the drawing.
+bool bez_slova(const dxf::Document& doc, const Texty& tx, const char* slovo) {
+    const PamatBuniek* p = _pamat_buniek(doc);
+    if (!p || p->slova.count(QLatin1String(slovo))) return false;
+    return std::none_of(tx.begin(), tx.end(), [&](const TextovyZaznam& t) { return py::upper(py::strip(t.text)) == QLatin1String(slovo); });
+}
+
 QString bunka(const std::vector<std::pair<QString, QString>>& b, const char* w) {
     for (const auto& [k, v] : b)
         if (k == QLatin1String(w)) return v;
@@ -599,7 +608,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         if (!r.empty()) zluc_s_poctom(out, r);
     }
     // 15. The KIBLO part table.
-    if (!tb && !out.advance) {
+    if (!tb && !out.advance && !bez_slova(doc, tx, "QTY")) {
         const Hlavicka r = _tabulka_kiblo(_texty_s_blokmi(doc, tx));
         if (!r.empty()) {
             out.plech_t.reset();

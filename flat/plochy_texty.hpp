@@ -5,12 +5,14 @@
 // entities included), and the test whether a drawing is a flat drawing.
 
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <QString>
 
 #include "flat/plochy_zaznamy.hpp"
+#include "flat/zakazka_bunky.hpp"
 
 namespace dxf {
 class Document;
@@ -40,6 +42,31 @@ Texty _texty(const dxf::Document& doc);
 // their own height (0 where none). An error while the further texts are read
 // ends the additions quietly.
 Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx);
+
+// The cells of one drawing (`zakazka_kontext::_bunky`) read once, for a caller
+// that asks the title-block reader about many groups of texts of a drawing it
+// does not change meanwhile (each ask would otherwise expand every block of
+// the drawing again). While the guard stands on this thread, _texty_s_blokmi
+// and the title-block reader's one-row tables take the cells from it; an
+// inner guard of the same drawing leaves the outer one's reading in place.
+// A drawing whose cells cannot be read (the budget's error included) keeps
+// no cells, as _texty_s_blokmi adds none then.
+struct PamatBuniek {
+    std::vector<zakazka_kontext::Bunka> bunky;
+    std::unordered_set<QString> slova;  // every cell's text trimmed and in upper case
+};
+class DrzBunky {
+public:
+    explicit DrzBunky(const dxf::Document& doc);
+    ~DrzBunky();
+    DrzBunky(const DrzBunky&) = delete;
+    DrzBunky& operator=(const DrzBunky&) = delete;
+
+private:
+    bool vlastna_ = false;
+};
+// The cells kept for `doc` on this thread; none when no guard stands for it.
+const PamatBuniek* _pamat_buniek(const dxf::Document& doc);
 // A plain unsigned decimal number ("12,5" reads 12.5): digits of any script,
 // at most one separator between digits, nothing else; none otherwise and for
 // a value beyond the double range.

@@ -94,11 +94,19 @@ RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb);
 
 // Header columns: (x, role) of every header cell in x order.
 using HlavickaStlpcov = std::vector<std::pair<double, std::optional<QString>>>;
+// The x range [od, po) of one of several tables whose headers share a band.
+struct RozsahStlpcov {
+    double od = 0.0;
+    double po = 0.0;
+};
 // The data rows of the header at position i in one direction ("dole": the
-// rows below it, "hore": the rows above it), nearest first.
+// rows below it, "hore": the rows above it), nearest first; with a range,
+// only the cells within it count (the rows of a table standing beside
+// another one at the same height).
 std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<zakazka_kontext::TextovyRiadok>& riadky,
                                                     size_t i, const HlavickaStlpcov& hdr, int n_hdr,
-                                                    const QString& smer);
+                                                    const QString& smer,
+                                                    const std::optional<RozsahStlpcov>& rozsah = std::nullopt);
 // Rows of one key merged into the first of them, counts summed.
 std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows);
 // All rows of all grid tables of the drawing, rows of one mark merged.

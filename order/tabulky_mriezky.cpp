@@ -25,18 +25,93 @@ const py::Re& CISLICA() {
     return re;
 }
 
-std::vector<BunkaRiadku> lavy_filter(const std::vector<BunkaRiadku>& c, double hrana) {
+bool v_rozsahu(const BunkaRiadku& b, const std::optional<RozsahStlpcov>& rozsah) {
+    return !rozsah || (b.x >= rozsah->od && b.x < rozsah->po);
+}
+
+std::vector<BunkaRiadku> lavy_filter(const std::vector<BunkaRiadku>& c, double hrana,
+                                     const std::optional<RozsahStlpcov>& rozsah) {
     std::vector<BunkaRiadku> out;
     out.reserve(c.size());
     for (const BunkaRiadku& b : c)
-        if (b.x >= hrana) out.push_back(b);
+        if (b.x >= hrana && v_rozsahu(b, rozsah)) out.push_back(b);
+    return out;
+}
+
+size_t v_rozsahu_pocet(const std::vector<BunkaRiadku>& c, const std::optional<RozsahStlpcov>& rozsah) {
+    if (!rozsah) return c.size();
+    return size_t(std::count_if(c.begin(), c.end(), [&](const BunkaRiadku& b) { return v_rozsahu(b, rozsah); }));
+}
+
+bool je_hlavicka(const std::vector<QString>& rozne, size_t buniek) {
+    return buniek >= 3 && rozne.size() >= 3 && std::find(rozne.begin(), rozne.end(), ZNACKA) != rozne.end();
+}
+
+// The tables of one header band. A band whose mark role repeats may hold the
+// headers of tables standing side by side: it is cut before each mark column
+// after the first. A part starts a table of its own when it passes the header
+// test alone and shares a role besides the mark with the table on its left,
+// which must pass the test too; any other part is more columns of the table
+// on its left (a table with both a position and a mark column stays one). A
+// table of a cut band reads only the cells between the midpoints that
+// separate its header from its neighbours' (headings may stand centred over
+// their columns). A band that is not cut is one table over its whole width.
+struct TabulkaPasu {
+    HlavickaStlpcov hdr;
+    std::optional<RozsahStlpcov> rozsah;
+};
+
+std::vector<TabulkaPasu> tabulky_pasu(const HlavickaStlpcov& hdr) {
+    auto roly = [&](size_t od, size_t po) {
+        std::vector<QString> rozne;
+        for (size_t k = od; k < po; ++k)
+            if (hdr[k].second && std::find(rozne.begin(), rozne.end(), *hdr[k].second) == rozne.end())
+                rozne.push_back(*hdr[k].second);
+        return rozne;
+    };
+    std::vector<size_t> rezy;  // where a mark column after the first stands
+    bool prva = true;
+    for (size_t k = 0; k < hdr.size(); ++k)
+        if (hdr[k].second && *hdr[k].second == ZNACKA) {
+            if (!prva) rezy.push_back(k);
+            prva = false;
+        }
+    std::vector<size_t> zaciatky{0};  // the first column of each table
+    // The roles of the table at the left, grown part by part (at most six).
+    std::vector<QString> lavy = roly(0, rezy.empty() ? hdr.size() : rezy.front());
+    for (size_t n = 0; n < rezy.size(); ++n) {
+        const size_t od = rezy[n], po = n + 1 < rezy.size() ? rezy[n + 1] : hdr.size();
+        std::vector<QString> tento = roly(od, po);
+        const bool samostatna =
+            je_hlavicka(lavy, od - zaciatky.back()) && je_hlavicka(tento, po - od) &&
+            std::any_of(tento.begin(), tento.end(), [&](const QString& r) {
+                return r != ZNACKA && std::find(lavy.begin(), lavy.end(), r) != lavy.end();
+            });
+        if (samostatna) {
+            zaciatky.push_back(od);
+            lavy = std::move(tento);
+        } else {
+            for (QString& r : tento)
+                if (std::find(lavy.begin(), lavy.end(), r) == lavy.end()) lavy.push_back(std::move(r));
+        }
+    }
+    if (zaciatky.size() == 1) return {TabulkaPasu{hdr, std::nullopt}};
+    std::vector<TabulkaPasu> out;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (size_t s = 0; s < zaciatky.size(); ++s) {
+        const size_t od = zaciatky[s], po = s + 1 < zaciatky.size() ? zaciatky[s + 1] : hdr.size();
+        const double x_od = s == 0 ? -inf : 0.5 * (hdr[od - 1].first + hdr[od].first);
+        const double x_po = po == hdr.size() ? inf : 0.5 * (hdr[po - 1].first + hdr[po].first);
+        out.push_back({HlavickaStlpcov(hdr.begin() + od, hdr.begin() + po), RozsahStlpcov{x_od, x_po}});
+    }
     return out;
 }
 
 }  // namespace
 
 std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<TextovyRiadok>& riadky, size_t i,
-                                                    const HlavickaStlpcov& hdr, int n_hdr, const QString& smer) {
+                                                    const HlavickaStlpcov& hdr, int n_hdr, const QString& smer,
+                                                    const std::optional<RozsahStlpcov>& rozsah) {
     std::vector<std::pair<Zaznam, Bbox>> out;
     if (hdr.empty() || i >= riadky.size()) return out;
     double x_min = hdr.front().first;
@@ -56,7 +131,7 @@ std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<TextovyRia
     for (const TextovyRiadok* r : kand) {
         const double hh = std::max(r->vyska, 1.0);
         if (std::fabs(r->y - prev_) > limit(r->vyska)) break;
-        const auto c = lavy_filter(r->bunky, x_min - 12.0 * hh);
+        const auto c = lavy_filter(r->bunky, x_min - 12.0 * hh, rozsah);
         if (c.size() >= 2) {
             ++pocty_[int(c.size())];
             prev_ = r->y;
@@ -74,12 +149,13 @@ std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<TextovyRia
     for (size_t n = 0; n < kand.size(); ++n) {
         const TextovyRiadok& r = *kand[n];
         const double hh = std::max(r.vyska, 1.0);
-        std::vector<BunkaRiadku> c = lavy_filter(r.bunky, x_min - 12.0 * hh);
+        std::vector<BunkaRiadku> c = lavy_filter(r.bunky, x_min - 12.0 * hh, rozsah);
         if (modalny >= 2 && int(c.size()) == modalny + 1 && c.front().x < x_min - 3.0 * hh) c.erase(c.begin());
         const double lim = limit(r.vyska);
         if (std::fabs(r.y - prev) > lim) break;
         if (c.size() < 2) {
-            if (n + 1 < kand.size() && kand[n + 1]->bunky.size() >= 2 && std::fabs(kand[n + 1]->y - prev) <= lim)
+            if (n + 1 < kand.size() && v_rozsahu_pocet(kand[n + 1]->bunky, rozsah) >= 2 &&
+                std::fabs(kand[n + 1]->y - prev) <= lim)
                 continue;  // a wrapped line inside the table
             break;
         }
@@ -169,12 +245,14 @@ std::vector<RiadokTabulky> _z_mriezok(const dxf::Document& doc) {
             hdr.emplace_back(b.x, ro);
             if (ro && std::find(rozne.begin(), rozne.end(), *ro) == rozne.end()) rozne.push_back(*ro);
         }
-        if (rozne.size() < 3 || std::find(rozne.begin(), rozne.end(), ZNACKA) == rozne.end()) continue;
-        const int n_hdr = int(r.bunky.size());
-        auto vysledok = _riadky_smerom(riadky, i, hdr, n_hdr, QStringLiteral("dole"));
-        auto hore = _riadky_smerom(riadky, i, hdr, n_hdr, QStringLiteral("hore"));
-        if (hore.size() > vysledok.size()) vysledok = std::move(hore);
-        for (const auto& [zaz, bb] : vysledok) vystup.push_back(_riadok_z_bunky(zaz, bb));
+        if (!je_hlavicka(rozne, r.bunky.size())) continue;
+        for (const TabulkaPasu& t : tabulky_pasu(hdr)) {
+            const int n_hdr = int(t.hdr.size());
+            auto vysledok = _riadky_smerom(riadky, i, t.hdr, n_hdr, QStringLiteral("dole"), t.rozsah);
+            auto hore = _riadky_smerom(riadky, i, t.hdr, n_hdr, QStringLiteral("hore"), t.rozsah);
+            if (hore.size() > vysledok.size()) vysledok = std::move(hore);
+            for (const auto& [zaz, bb] : vysledok) vystup.push_back(_riadok_z_bunky(zaz, bb));
+        }
     }
     return _spocitaj_duplicity(std::move(vystup));
 }

@@ -13,6 +13,7 @@
 #include "base/pytext.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/hlavicka.hpp"
+#include "flat/plochy_texty.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/susedia.hpp"
 #include "order/tabulky_dxf.hpp"
@@ -275,6 +276,9 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
         }
         skupiny[kotvy[naj].znacka].push_back(t);
     }
+    // The title block is read once per group; the drawing's cells are read
+    // once for all of them.
+    const plochy_dxf::DrzBunky bunky(doc);
     for (const QString& zn : poradie) {
         const plochy_dxf::Hlavicka hl = plochy_dxf::hlavicka(doc, path, skupiny[zn]);
         const QString profil = hl.profil.value_or(QString());

@@ -66,6 +66,8 @@ const base::py::Re& _HLAVICKA_KS();
 // The rows of the drawing's parts-list tables: for each header row (a cell
 // beginning "Poz"/"Pos"/"Item" and one beginning "Ks") the band of rows
 // above it within its column range, each row its cell texts left to right.
+// Parts lists standing side by side share a header band; each is read over
+// its own columns (see the source).
 std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc);
 // The count per assembly: a second cell of 1 to 4 digits.
 std::optional<int> _ks_riadku(const QStringList& r);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "order/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
@@ -153,6 +156,27 @@ TEST(HeaderMatch, HeadersOfTheTable) {
         EXPECT_NEAR(score, p.score, 1e-12) << p.h;
     }
     EXPECT_EQ(hm::match_header(std::nullopt), (std::pair<std::optional<QString>, double>{std::nullopt, 0.0}));
+}
+
+// The similarity memo is shared by every thread of the process: eight
+// threads scoring their own pairs and a common set at once get the plain
+// ratio of each pair (8 characters and more pass the length gates).
+TEST(HeaderMatch, MemoSharedByThreads) {
+    auto par = [](int i) {
+        return std::make_pair(QStringLiteral("stueckliste%1").arg(i), QStringLiteral("stuckliste%1x").arg(i % 97));
+    };
+    std::atomic<int> zle{0};
+    std::vector<std::thread> vlakna;
+    for (int t = 0; t < 8; ++t)
+        vlakna.emplace_back([&, t] {
+            for (int k = 0; k < 3000; ++k) {
+                const int i = k % 3 == 0 ? 1000000 + k % 200 : 2000000 + t * 10000 + k;  // common and own pairs
+                const auto [a, b] = par(i);
+                if (hm::_fuzzy(a, b) != hm::_ratio(a, b)) ++zle;
+            }
+        });
+    for (std::thread& v : vlakna) v.join();
+    EXPECT_EQ(zle.load(), 0);
 }
 
 TEST(HeaderMatch, HeaderRows) {

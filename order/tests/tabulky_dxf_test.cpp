@@ -313,6 +313,108 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
     }
 }
 
+// Parts lists "Poz. / Ks / Názov / Hmotnosť" (height 2.5, columns 30 apart)
+// with their header at y = 100 and the rows 5 apart above it, as Tekla and
+// hand-made assembly drawings place them. Each list is (x of its first
+// column, its rows).
+void kusovniky_vedla_seba(dxf::BaseLayout& m, const std::vector<std::pair<double, std::vector<std::vector<const char*>>>>& zoznamy) {
+    for (const auto& [x0, riadky] : zoznamy) {
+        const char* hlava[] = {"Poz.", "Ks", "Názov", "Hmotnosť"};
+        for (int i = 0; i < 4; ++i) T(m, hlava[i], x0 + 30 * i, 100);
+        double y = 100;
+        for (const auto& r : riadky) {
+            y += 5;
+            for (size_t i = 0; i < r.size(); ++i) T(m, r[i], x0 + 30 * i, y);
+        }
+    }
+}
+
+TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
+    using Riadky = std::vector<std::vector<const char*>>;
+    const Riadky lavy = {{"1", "2", "PL10*100", "12,5"}, {"2", "1", "PL8*80", "4,2"}, {"3", "6", "FL20*5", "0,8"}};
+    const Riadky pravy = {{"11", "4", "PL12*150", "30,1"}, {"12", "3", "PL6*60", "1,7"}, {"13", "8", "FL30*6", "0,6"}};
+    // Hand count of what each sheet draws: (mark, count) of every row, left list first.
+    using Ocakavane = std::vector<std::pair<const char*, int>>;
+    const Ocakavane z_laveho = {{"1", 2}, {"2", 1}, {"3", 6}};
+    const struct {
+        const char* co;
+        std::vector<std::pair<double, Riadky>> zoznamy;
+        Ocakavane riadky;
+    } pripady[] = {
+        {"the left list alone", {{0, lavy}}, z_laveho},
+        {"two lists side by side",
+         {{0, lavy}, {150, pravy}},
+         {{"1", 2}, {"2", 1}, {"3", 6}, {"11", 4}, {"12", 3}, {"13", 8}}},
+        // The right list ends a row earlier: its band of the third row holds
+        // only the left list's cells, which end neither list.
+        {"the right list shorter", {{0, lavy}, {150, Riadky(pravy.begin(), pravy.begin() + 2)}},
+         {{"1", 2}, {"2", 1}, {"3", 6}, {"11", 4}, {"12", 3}}},
+        {"three lists side by side",
+         {{0, lavy}, {150, pravy}, {300, {{"21", "5", "PL4*40", "0,3"}}}},
+         {{"1", 2}, {"2", 1}, {"3", 6}, {"11", 4}, {"12", 3}, {"13", 8}, {"21", 5}}},
+    };
+    for (const auto& p : pripady) {
+        auto doc = dxf::Document::new_document();
+        kusovniky_vedla_seba(doc->modelspace(), p.zoznamy);
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), p.riadky.size()) << p.co;
+        for (size_t k = 0; k < z.size(); ++k) {
+            EXPECT_EQ(z[k].znacka, U(p.riadky[k].first)) << p.co << " " << k;
+            EXPECT_EQ(z[k].pocet, p.riadky[k].second) << p.co << " " << k;
+        }
+        // The parts-list source reads the same lists, position first, count
+        // second, weight last; the driver gives every mark once.
+        const auto kus = zakazka_kontext::kusovnik_riadky(*doc);
+        ASSERT_EQ(kus.size(), p.riadky.size()) << p.co;
+        for (size_t k = 0; k < kus.size(); ++k) {
+            ASSERT_EQ(kus[k].size(), 4) << p.co << " " << k;
+            EXPECT_EQ(kus[k][0], U(p.riadky[k].first)) << p.co << " " << k;
+            EXPECT_EQ(kus[k][1], QString::number(p.riadky[k].second)) << p.co << " " << k;
+        }
+        QStringList znacky;
+        for (const RiadokTabulky& r : riadky_tabuliek(*doc)) znacky << r.znacka;
+        QStringList ocakavane;
+        for (const auto& [zn, ks] : p.riadky) ocakavane << U(zn);
+        EXPECT_EQ(znacky, ocakavane) << p.co;
+    }
+    {
+        // The right list's values stand left of its centred headings: they
+        // belong to it up to the midpoint between the lists' headers
+        // (Hmotnosť of the left at 90, Poz. of the right at 150: 120).
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        kusovniky_vedla_seba(m, {{0, {lavy[0]}}, {150, {}}});
+        T(m, "11", 122, 105), T(m, "4", 176, 105), T(m, "PL12*150", 200, 105), T(m, "30,1", 236, 105);
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].hmotnost, 12.5);
+        EXPECT_EQ(z[1].znacka, U("11"));
+        EXPECT_EQ(z[1].pocet, 4);
+        EXPECT_EQ(z[1].hmotnost, 30.1);
+    }
+    {
+        // One table with a position and a mark column: the mark role repeats,
+        // but the part from the second mark column on repeats no other role
+        // of the part before it, so the table reads as one, its mark from the
+        // left column, as before.
+        ASSERT_EQ(_rola(U("Značka")), ZNACKA);
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        const char* hlava[] = {"Poz.", "Ks", "Názov", "Značka", "Dĺžka", "Hmotnosť"};
+        for (int i = 0; i < 6; ++i) T(m, hlava[i], 30 * i, 100);
+        const char* riadky[][6] = {{"1", "2", "PL10*100", "B7", "1200", "12,5"}, {"2", "1", "PL8*80", "B8", "600", "4,2"}};
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < 6; ++i) T(m, riadky[r][i], 30 * i, 95 - 5 * r);
+        const auto z = _z_mriezok(*doc);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].znacka, U("1"));
+        EXPECT_EQ(z[0].dlzka, 1200);
+        EXPECT_EQ(z[0].hmotnost, 12.5);
+        EXPECT_EQ(z[1].znacka, U("2"));
+        EXPECT_EQ(z[1].dlzka, 600);
+    }
+}
+
 TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
         const QString p = testsupport::fixture(U(f));
@@ -524,6 +626,41 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     EXPECT_FALSE(p[0].pocet.has_value());
     EXPECT_EQ(p[1].znacka, U("6"));
     EXPECT_TRUE(_z_popiskov(*d2, {}, {{U("HEA200"), 0, 0, 0, 2.5}}).empty());
+}
+
+// Each free description is read as a title block together with every text
+// of the drawing, those inside blocks included: a one-row table of the
+// KIBLO layout standing in a block gives each group its plate. Without the
+// table's QTY heading no group reads one.
+TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
+    for (const char* kotva : {"QTY", "QTX"}) {
+        VzorkaVykresu v;
+        auto& b = v.blok(U("TAB"));
+        const double x[] = {0, 10, 30, 80, 110};
+        const char* h[] = {"POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
+        T(b, kotva, x[0], 0);
+        for (int i = 0; i < 4; ++i) T(b, h[i], x[i + 1], 0);
+        const char* r[] = {"2", "7", "P 10-135x85", "S235JR", "1,2"};
+        for (int i = 0; i < 5; ++i) T(b, r[i], x[i], 5);
+        v.vloz_na(v.model(), U("TAB"), 500, 500);
+        T(v.model(), "Pos. 5", 0, 0);
+        T(v.model(), "Pos. 6", 100, 0);
+        const Texty tx = plochy_dxf::_texty(v.doc());
+        ASSERT_EQ(tx.size(), 2u);
+        const auto p = _z_popiskov(v.doc(), U("vykres.dxf"), tx);
+        if (QLatin1String(kotva) == QLatin1String("QTX")) {
+            EXPECT_TRUE(p.empty());
+            continue;
+        }
+        ASSERT_EQ(p.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(p[i].znacka, i == 0 ? U("5") : U("6"));
+            EXPECT_EQ(p[i].profil, U("Blech s=10"));
+            EXPECT_EQ(p[i].pocet, 2);
+            EXPECT_EQ(p[i].akost, U("S235JR"));
+            EXPECT_FALSE(p[i].dlzka.has_value());
+        }
+    }
 }
 
 TEST(KusovnikyAPopisy, TeklaListAndBalloons) {

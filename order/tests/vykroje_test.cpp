@@ -7,6 +7,7 @@
 
 #include <utime.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,7 @@
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "order/susedia.hpp"
+#include "order/tabulky_dxf.hpp"
 #include "order/tests/vykroje_pomoc.hpp"
 #include "order/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
@@ -326,6 +328,134 @@ TEST(SpracujVykroje, TableRowsReadOnceFromAFreshCopy) {
 }
 
 // ---------------------------------------------------------------------------
+// A sheet of two plates at 1 : 10, from its part rows to the cut-out readings
+
+namespace {
+
+// Plate 1006 (PL10*120, 1320 long) drawn 132 × 12 at the origin and plate
+// 1007 (PL8*80, 500 long) drawn 50 × 8 at x = 200, each with its ZORVAND
+// label below; a grid table POS / PROFIL / KS / AKOSŤ / DĹŽKA far above.
+// `v_bloku` puts the whole sheet into one block inserted at the origin.
+QString list_dvoch(const QString& cesta, bool v_bloku) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", 4LL);
+    dxf::BaseLayout& m = v_bloku ? v.blok(U("LIST")) : v.model();
+    auto obdlznik = [&](double x0, double a, double b) {
+        H(m, x0, 0, x0 + a, 0), H(m, x0 + a, 0, x0 + a, b), H(m, x0 + a, b, x0, b), H(m, x0, b, x0, 0);
+    };
+    obdlznik(0, 132, 12);
+    obdlznik(200, 50, 8);
+    T(m, U("36x P10x120-1320"), 40, -6);
+    T(m, U("1006"), 40, -9);
+    T(m, U("2x P8x80-500"), 210, -6);
+    T(m, U("1007"), 210, -9);
+    const double x[] = {0, 20, 50, 65, 85};
+    const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+    const char* riadky[2][5] = {{"1006", "PL10*120", "36", "S355J2", "1320"}, {"1007", "PL8*80", "2", "S235JR", "500"}};
+    for (int i = 0; i < 5; ++i) T(m, U(hlava[i]), x[i], 200);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 5; ++i) T(m, U(riadky[r][i]), x[i], 195 - 5 * r);
+    if (v_bloku) v.vloz(v.model(), U("LIST"));
+    v.uloz(cesta);
+    return cesta;
+}
+
+}  // namespace
+
+TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
+    QTemporaryDir tmp;
+    // The label reader (a neighbour) gives the labels whose text it is given.
+    order::Stitok a{U("36x P10x120-1320"), 40, -6, 2.5, U("1006"), 36, U("S355J2"), {}, 0, 10, 120, 1320, 10.0};
+    order::Stitok b{U("2x P8x80-500"), 210, -6, 2.5, U("1007"), 2, U("S235JR"), {}, 0, 8, 80, 500, 10.0};
+    auto c = std::make_shared<Citac>();
+    order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
+        s.stitky_plechov = [a, b](const plochy_dxf::Texty& tx) {
+            std::vector<order::Stitok> out;
+            for (const order::Stitok& st : {a, b})
+                if (std::any_of(tx.begin(), tx.end(), [&](const plochy_dxf::TextovyZaznam& t) { return t.text == st.t; }))
+                    out.push_back(st);
+            return out;
+        };
+    }));
+    for (const bool v_bloku : {false, true}) {
+        SCOPED_TRACE(v_bloku ? "in one block" : "in model space");
+        const QString p = list_dvoch(tmp.path() + (v_bloku ? U("/blok.dxf") : U("/list.dxf")), v_bloku);
+        auto doc = dd::cerstvy_doc(p);
+        const Riadky rows = tabulky_dxf::riadky_tabuliek(*doc, p);
+        ASSERT_EQ(rows.size(), 2u);
+        const struct {
+            const char* znacka;
+            const char* profil;
+            int pocet;
+            const char* akost;
+            double dlzka;
+        } ocak[] = {{"1006", "PL10*120", 36, "S355J2", 1320}, {"1007", "PL8*80", 2, "S235JR", 500}};
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(rows[i].znacka, U(ocak[i].znacka));
+            EXPECT_EQ(rows[i].profil, U(ocak[i].profil));
+            EXPECT_EQ(rows[i].pocet, ocak[i].pocet);
+            EXPECT_EQ(rows[i].akost, U(ocak[i].akost));
+            EXPECT_EQ(rows[i].dlzka, ocak[i].dlzka);
+            EXPECT_TRUE(rows[i].poznamky.isEmpty()) << rows[i].poznamky.join(U("; ")).toStdString();
+            if (v_bloku) {
+                // The label readers see the texts of model space only: the rows are the table's.
+                EXPECT_EQ(rows[i].zdroj, U("tabuľka"));
+                EXPECT_FALSE(rows[i].mierka);
+            } else {
+                EXPECT_EQ(rows[i].mierka, 10.0);
+                EXPECT_TRUE(rows[i].zdroj.startsWith(U("tabuľka + štítok ZORVAND"))) << rows[i].zdroj.toStdString();
+            }
+        }
+
+        // Each cut-out is proposed its own plate's row: a table row merged with
+        // a label, anchored in the window, counts as a mark.
+        std::vector<Vykroj> v{Vykroj{U("V1"), {Obdlznik{-2, -2, 134, 14}}}, Vykroj{U("V2"), {Obdlznik{198, -2, 252, 10}}}};
+        // Held in a block, no mark text stands in the window and nothing is
+        // proposed: every row is offered and the user picks the row.
+        for (size_t i = 0; i < 2; ++i) {
+            const tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, v[i], rows);
+            if (v_bloku) {
+                EXPECT_EQ(n.riadok, nullptr);
+                EXPECT_EQ(n.stav, U("nic"));
+                EXPECT_EQ(n.kandidati, (std::vector<const RiadokTabulky*>{&rows[0], &rows[1]}));
+                v[i].priradenie = PR_UZIVATEL;
+            } else {
+                EXPECT_EQ(n.riadok, &rows[i]) << n.dovod.toStdString();
+                EXPECT_EQ(n.priradenie, PR_ZNACKA);
+                EXPECT_EQ(n.stav, U("ok"));
+                EXPECT_EQ(n.dovod, U("Značka „") + U(ocak[i].znacka) + U("“ je vo výkroji."));
+                v[i].priradenie = n.priradenie;
+            }
+            v[i].hlavicka = hlavicka_z_riadka(rows[i]);
+            v[i].riadok_kluc = rows[i].znacka;
+        }
+        EXPECT_EQ(v[0].hlavicka.dump(),
+                  J(v_bloku ? R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0})"
+                            : R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0, "mierka": 10.0})")
+                      .dump());
+
+        // Each reading gets its row's header and label scale and sees only its plate's four edges.
+        c->videne.clear();
+        c->odpovede = {{diel(U("1006"))}, {diel(U("1007"))}};
+        const Zoznam z = spracuj_vykroje(p, v, rows);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[0].pozicia, U("1006"));
+        EXPECT_EQ(z[0].vykroj, U("V1"));
+        EXPECT_EQ(z[1].pozicia, U("1007"));
+        EXPECT_EQ(z[1].vykroj, U("V2"));
+        ASSERT_GE(c->videne.size(), 2u);
+        for (const Citanie& r : c->videne) EXPECT_EQ(r.ciar, 4);
+        ASSERT_TRUE(c->videne.front().hlavicka);
+        EXPECT_EQ(c->videne.front().hlavicka->profil, U("PL10*120"));
+        EXPECT_EQ(c->videne.front().hlavicka->dlzka, 1320.0);
+        if (v_bloku) EXPECT_FALSE(c->videne.front().mierka_stitku);
+        else EXPECT_EQ(c->videne.front().mierka_stitku, 10.0);
+        ASSERT_TRUE(c->videne.back().hlavicka);
+        EXPECT_EQ(c->videne.back().hlavicka->profil, U("PL8*80"));
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Preview registrations
 
 TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
@@ -370,7 +500,13 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     c->odpovede = {{diel(U("3000"))}};
     cti_vyrez(p, v4, {std::nullopt, Riadky{}});
     kresba_vyrezu(p, U("3000"));
-    EXPECT_EQ(hlavicka_pri_otoceni, (std::vector<bool>{false, true}));
+    // A header given to the reading counts for the rebuild as it did for the reading.
+    Vykroj v5 = vk("V5", 400);
+    v5.priradenie = PR_BEZ;
+    c->odpovede = {{diel(U("4000"))}};
+    cti_vyrez(p, v5, {J(R"({"profil": "PL10*100"})"), Riadky{}});
+    kresba_vyrezu(p, U("4000"));
+    EXPECT_EQ(hlavicka_pri_otoceni, (std::vector<bool>{false, true, true}));
 
     // The preview's own table finds the cut-out entries, and the field entries
     // of the sheet reader otherwise.
@@ -391,7 +527,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     plochy_dxf::_POLIA_KRESBA().set(k, U("P1"), plochy_dxf::PoleKresby{});
     plochy_dxf::_POLIA_KRESBA().set(k, U("P2"), plochy_dxf::PoleKresby{});
     EXPECT_FALSE(ma_vyrez(p, U("P1")));
-    EXPECT_EQ(odregistruj(p), 5);
+    EXPECT_EQ(odregistruj(p), 6);
     EXPECT_FALSE(ma_vyrez(p, U("1007")));
     EXPECT_TRUE(plochy_dxf::_POLIA_KRESBA().get(k, U("P1")));
     EXPECT_TRUE(plochy_dxf::_POLIA_KRESBA().get(k, U("P2")));

@@ -276,6 +276,26 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         T(m, U("1"), -8, 53.5, 0.5), T(m, U("2"), 45, 53.5, 0.5), T(m, U("x"), 45.1, 53.5, 0.5);
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{L({"1", "2"})}));
     }
+    {
+        // A second position heading without a count heading after it is a
+        // column of the one list ("Pos. výkresu"), not a list of its own: the
+        // band is read whole, as before.
+        auto doc = dxf::Document::new_document();
+        auto& m = doc->modelspace();
+        hlavicka(m, "Poz.");
+        T(m, U("Pos. výkresu"), 60, 50);
+        T(m, U("1"), 0, 55), T(m, U("2"), 20, 55), T(m, U("PL10*100"), 40, 55), T(m, U("V-12"), 60, 55);
+        T(m, U("2"), 0, 60), T(m, U("1"), 20, 60), T(m, U("PL8*80"), 40, 60), T(m, U("V-13"), 60, 60);
+        EXPECT_EQ(kusovnik_riadky(*doc),
+                  (std::vector<QStringList>{L({"1", "2", "PL10*100", "V-12"}), L({"2", "1", "PL8*80", "V-13"})}));
+        // A second list with its own count heading beside it at x 100: two
+        // lists, each over its own columns (the boundary midway between
+        // "Pos. výkresu" at 60 and the second "Poz." at 100).
+        T(m, U("Poz."), 100, 50), T(m, U("Ks"), 120, 50);
+        T(m, U("11"), 81, 55), T(m, U("4"), 120, 55);
+        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{L({"1", "2", "PL10*100", "V-12"}),
+                                                                    L({"2", "1", "PL8*80", "V-13"}), L({"11", "4"})}));
+    }
     EXPECT_EQ(_ks_riadku(L({"1", "12"})), 12);
     for (const QStringList& r : {L({"1", "2ks"}), L({"1", "12345"}), L({"1"})}) EXPECT_FALSE(_ks_riadku(r));
     EXPECT_EQ(_hmotnost_riadku(L({"1", "2", "12,5"})), 12.5);
