@@ -22,6 +22,10 @@ namespace py = base::py;
 Obluk _obluk(const Usek& s) {
     const double th = 4.0 * std::atan(s.b);
     const double c = std::sqrt((s.x1 - s.x0) * (s.x1 - s.x0) + (s.y1 - s.y0) * (s.y1 - s.y0));
+    // A straight piece or one whose ends coincide has no arc: no centre,
+    // radius or sweep would be a number.
+    if (!(s.b != 0.0) || !(c > 0.0) || !std::isfinite(th) || !std::isfinite(c))
+        throw base::ValueError(std::string("oblúk bez vydutia alebo s totožnými koncami"));
     const double R = c / (2.0 * std::fabs(std::sin(th / 2.0)));
     const double d = (c / 2.0) / std::tan(th / 2.0);
     const double cx = (s.x0 + s.x1) / 2.0 - d * (s.y1 - s.y0) / c;

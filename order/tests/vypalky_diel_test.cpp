@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/errors.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
@@ -423,6 +424,20 @@ TEST(OhybRiziko, FirstSignOfBends) {
     };
     for (const auto& p : pripady)
         EXPECT_EQ(_ohyb_riziko(p.t, p.L, p.W, p.nak, p.bez_sirky), U(p.text)) << p.t << " " << p.L << " " << p.W;
+}
+
+}  // namespace
+
+namespace {
+
+// No caller builds these; a degenerate arc or loop is refused instead of
+// giving geometry that is no number.
+TEST(UsekyOblukov, DegenerateArcsAndLoopsAreRefused) {
+    for (const Usek& s : {Usek{0, 0, 10, 0, 0}, Usek{5, 5, 5, 5, 1}, Usek{0, 0, 0, 0, 0.5}})
+        EXPECT_THROW(_obluk(s), base::ValueError) << s.x0 << " " << s.x1 << " " << s.b;
+    EXPECT_THROW(Slucka({}, U("0")), base::ValueError);
+    const Obluk o = _obluk({0, 0, 10, 0, 1});
+    EXPECT_NEAR(o.R, 5.0, 1e-12);
 }
 
 }  // namespace

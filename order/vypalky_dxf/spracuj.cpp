@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -43,8 +44,11 @@ std::pair<double, double> stred(const Slucka& s) {
 
 std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby) {
     drawing::dxf_diely::Dokument vlastny;
+    std::unique_lock<std::recursive_mutex> zamok;
     if (!doc) {
+        // The shared reading of the file: one thread at a time reads it.
         vlastny = drawing::dxf_diely::nacitaj(path);
+        zamok = std::unique_lock<std::recursive_mutex>(drawing::dxf_diely::zamok_dokumentu(*vlastny));
         doc = vlastny.get();
     }
     const QString stem = plochy_dxf::_kmen(path);

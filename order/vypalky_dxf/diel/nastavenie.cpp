@@ -1,0 +1,240 @@
+#include <cmath>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+#include "flat/hlavicka.hpp"
+#include "order/vypalky_dxf/diel/diel.hpp"
+#include "order/vypalky_dxf/kontext.hpp"
+#include "order/vypalky_dxf/profil_plocha.hpp"
+#include "order/vypalky_dxf/rura.hpp"
+
+namespace vypalky_dxf {
+
+namespace py = base::py;
+using dxf_diery::Vysledok;
+
+namespace {
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+constexpr double PI = 3.14159265358979323846;
+
+bool ma_profil(const PopisDielu& p) { return p.profil && !p.profil->isEmpty(); }
+bool ma_hrubku(const PopisDielu& p) { return p.hrubka && *p.hrubka != 0.0; }
+
+void bez_info_diery(Vysledok& r) { r.info.removeAll(INFO_DIERY); }
+
+// The header values of a section: code, height, width, web, flange, radius.
+void hlavicka_prierezu(Vysledok& r, const dxf_diery::Rez& rez) {
+    r.kod = rez.kod;
+    r.h = rez.h;
+    r.b = rez.b;
+    r.tw = rez.tw;
+    r.tf = rez.tf;
+    r.r = rez.r;
+}
+
+void hrubka_z_profilu(PracaDielu& d) {
+    auto [t, chyba] = _hrubka_z_profilu(d.r->profil);
+    if (t)
+        d.t = t;
+    else
+        d.r->kontrola << chyba;
+}
+}  // namespace
+
+void _diel_nastavenie(PracaDielu& d) {
+    // 1. Description.
+    d.stem = plochy_dxf::_kmen(d.v.path);
+    d.p = _popis_dielu(d.v.texty);
+    // 2. Drawn size.
+    d.x0 = d.obrys.bbox[0];
+    d.y0 = d.obrys.bbox[1];
+    d.x1 = d.obrys.bbox[2];
+    d.y1 = d.obrys.bbox[3];
+    d.L = py::round(d.x1 - d.x0, 2);
+    d.W = py::round(d.y1 - d.y0, 2);
+    // 3. Tube.
+    d.ro = _rura_z_profilu(d.p.profil.value_or(QString()));
+    if (d.ro) std::tie(d.L, d.uhly_rury) = _koniec_rury(d.obrys, d.ro->h, d.ro->tw);
+    // 4. Plate contour offset from the DXF origin.
+    if (!d.ro && (ma_profil(d.p) || ma_hrubku(d.p)) && (!ma_profil(d.p) || _PLECH_PROFIL().zaciatok(*d.p.profil))) {
+        auto posun = [](double a) {
+            return _ODSADENIE.first <= a && a <= _ODSADENIE.second ? py::round(a, 3) : 0.0;
+        };
+        d.px = posun(d.x0);
+        d.py = posun(d.y0);
+        if (d.px != 0.0 || d.py != 0.0) {
+            if (d.px != 0.0) {
+                d.L = py::round(d.x1 + d.px, 2);
+                d.x0 = 0.0;
+            }
+            if (d.py != 0.0) {
+                d.W = py::round(d.y1 + d.py, 2);
+                d.y0 = 0.0;
+            }
+            d.odsadenie = true;
+        }
+    }
+    // 5. Position and order context.
+    const QString poz = d.p.poz && !d.p.poz->isEmpty() ? *d.p.poz : d.stem + d.v.poradie;
+    if (d.odsadenie)
+        d.kont.info << QStringLiteral("kontúra výpalku je odsadená od počiatku DXF (") + g(d.px) + QStringLiteral("; ") +
+                           g(d.py) + QStringLiteral(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + g(d.L) +
+                           QStringLiteral(" × ") + g(d.W) + QStringLiteral(" = kontúra + odsadenie z oboch strán");
+    if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu)
+        d.kont = d.z_kontextu(d.v.path, d.stem, d.v.poradie, d.obrys, d.v.vnutri, d.p);
+    // 6. The record.
+    d.r.emplace(poz, d.p.pocet && *d.p.pocet != 0 ? *d.p.pocet : 1, QString(), d.L);
+    Vysledok& r = *d.r;
+    r.h = d.W;
+    r.kod = QStringLiteral("B");
+    r.zdroj = ZDROJ;
+    if (d.ro) {
+        hlavicka_prierezu(r, *d.ro);
+        r.kod = QStringLiteral("RO");
+        r.uhly = d.uhly_rury;
+    }
+    r.akost = d.p.akost.value_or(QString());
+    r.info << INFO_DIERY;
+    if (d.odsadenie)
+        r.varovania << QStringLiteral("rozmer dielu ") + g(d.L) + QStringLiteral(" × ") + g(d.W) +
+                           QStringLiteral(" je kontúra výpalku + odsadenie od počiatku DXF (") + g(d.px) +
+                           QStringLiteral("; ") + g(d.py) +
+                           QStringLiteral(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, "
+                                          "over");
+    r.info << d.kont.info;
+    r.varovania << d.kont.varovania;
+    r.kontrola << d.kont.kontrola;
+    if (!(d.p.pocet && *d.p.pocet != 0) && (ma_profil(d.p) || ma_hrubku(d.p)))
+        r.varovania << QStringLiteral("výpalok neuvádza počet kusov — 1 ks, overiť");
+
+    // 7. Part kind.
+    if (ma_profil(d.p)) {
+        r.profil = *d.p.profil;
+        if (d.ro) {
+            const double obvod = PI * d.ro->h;
+            const double sirka_k = d.obrys.bbox[3] - d.obrys.bbox[1];
+            const QString o = QString::fromStdString(py::fmt_f(obvod, 1));
+            if (d.obrys.bbox[3] > obvod + 2.0 || d.obrys.bbox[1] < -2.0 || sirka_k > obvod + 2.0)
+                r.kontrola << QStringLiteral("výpalok rúry ") + r.profil + QStringLiteral(": rozvinutý plášť má šírku ") +
+                                  g(sirka_k) + QStringLiteral(" mm, obvod rúry je ") + o +
+                                  QStringLiteral(" mm — výkres nie je 1 : 1 / iný priemer?, ručne");
+            else if (sirka_k < 0.9 * obvod)
+                r.kontrola << QStringLiteral("výpalok rúry ") + r.profil + QStringLiteral(": kontúra má šírku ") +
+                                  g(sirka_k) + QStringLiteral(" mm z obvodu ") + o +
+                                  QStringLiteral(" mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby (poloha, "
+                                                 "uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu");
+            else
+                r.info << QStringLiteral("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako "
+                                         "rúra RO s plášťom v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
+            return;
+        }
+        auto [pr_v, plocha, chyba_v] = _plocha_profilu(r.profil, d.L, d.W);
+        d.plocha_v = plocha;
+        if (pr_v) {
+            if (!chyba_v.isEmpty()) {
+                r.kontrola << chyba_v;
+                return;
+            }
+            hlavicka_prierezu(r, *pr_v);
+            bez_info_diery(r);
+            if (d.plocha_v == QLatin1String("v")) d.sikme = _sikme_konce(_ak(d.obrys, d.x0, d.y0), d.W);
+            if (d.sikme) {
+                r.uhly = rezy::uhly(d.sikme->first, d.sikme->second);
+                r.info << QStringLiteral("šikmý rez v ploche výpalku: uhly ") + g(r.uhly[0]) + QStringLiteral("° / ") +
+                              g(r.uhly[1]) + QStringLiteral("° z kresby, obrysy pásníc odvodené z rezu");
+            }
+            r.varovania << QStringLiteral("výpalok dielu z profilu ") + r.profil +
+                               QStringLiteral(": kresba nesie len jednu plochu profilu (plocha „") + d.plocha_v +
+                               QStringLiteral("“ ") + g(d.L) + QStringLiteral(" × ") + g(d.W) +
+                               QStringLiteral(") — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy "
+                                              "v ich rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu");
+            return;
+        }
+        const std::optional<dxf_diery::Rez> pr_ru = dxf_diery::prierez(r.profil);
+        const dxf_diery::KatalogPolozka* kat = dxf_diery::katalog(r.profil);
+        bool ok_pas = d.obrys.useky.size() == 4 && d.v.vnutri.empty();
+        for (const Usek& u : d.obrys.useky)
+            if (std::fabs(u.b) >= 1e-9) ok_pas = false;
+        if (pr_ru && pr_ru->kod == QLatin1String("RU") && ok_pas && std::fabs(d.W - 2.24) <= 0.05) {
+            hlavicka_prierezu(r, *pr_ru);
+            const double dd = pr_ru->h;
+            d.y0 = d.y0 - (dd / 2.0 - d.W / 2.0);
+            bez_info_diery(r);
+            r.info << QStringLiteral("tyč ") + r.profil + QStringLiteral(": výpalok je pás ") + g(d.W) +
+                          QStringLiteral(" mm pozdĺž osi — guľatina Ø") + g(dd) + QStringLiteral(" × ") + g(d.L);
+            return;
+        }
+        const QString velke = py::upper(r.profil);
+        if (kat && (!kat->diery_plocha || kat->diery_plocha->isEmpty()) && ok_pas &&
+            !velke.startsWith(QLatin1String("PL")) && !velke.startsWith(QLatin1String("BL")) &&
+            !velke.startsWith(QLatin1String("FL"))) {
+            const std::vector<dxf_diery::KatalogBod>* prvy = nullptr;
+            for (const auto& [f, body] : kat->ak)
+                if (f == QLatin1String("v")) {
+                    prvy = &body;
+                    break;
+                }
+            double hv = 0.0;
+            if (prvy && !prvy->empty()) {
+                double mn = (*prvy)[0].y, mx = (*prvy)[0].y;
+                for (const auto& b : *prvy) {
+                    mn = std::min(mn, b.y);
+                    mx = std::max(mx, b.y);
+                }
+                hv = mx - mn;
+            }
+            if (prvy && std::fabs(d.W - hv) <= 0.05) {
+                r.kod = kat->kod;
+                r.h = kat->h;
+                r.b = kat->b;
+                r.tf = kat->tf;
+                r.tw = kat->tw;
+                r.r = 0.0;
+                bez_info_diery(r);
+                r.info << r.profil + QStringLiteral(": katalógový profil — NC1 z katalógu ako Tekla, dĺžka ") + g(d.L) +
+                              QStringLiteral(" z kresby");
+                return;
+            }
+        }
+        hrubka_z_profilu(d);
+        return;
+    }
+    if (ma_hrubku(d.p)) {
+        d.t = *d.p.hrubka;
+        r.profil = QStringLiteral("PL") + g(*d.t) + QStringLiteral("*") + g(py::round_half_even(d.W));
+        d.sirka_z_kresby = true;
+        return;
+    }
+    r.profil = QStringLiteral("výpalok ") + d.stem + d.v.poradie + QStringLiteral(" ") + g(d.L) + QStringLiteral("x") +
+               g(d.W);
+    if (dxf_diery::ma_zamenu(dxf_diery::kluc_zameny(r.profil))) {
+        hrubka_z_profilu(d);
+        return;
+    }
+    r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil "
+                                 "plechu (napr. PL10*") +
+                      g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
+}
+
+dxf_diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
+    PracaDielu d{v, *v.obrys, z_kontextu};
+    _diel_nastavenie(d);
+    _diel_diery(d);
+    _diel_kontroly(d);
+    return std::move(*d.r);
+}
+
+SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
+    if (!z_kontextu) z_kontextu = kontext_zakazky();
+    SluzbyVypalku s;
+    s.diel = [z = std::move(z_kontextu)](const VstupDielu& v) { return _diel(v, z); };
+    return s;
+}
+
+void pripoj(dxf_diery::DiagnozaSluzby& s, ZKontextu z_kontextu) {
+    const SluzbyVypalku sl = sluzby_vypalkov(std::move(z_kontextu));
+    s.vypalky = [sl](const QString& path, dxf::Document& doc) { return spracuj(path, &doc, sl); };
+}
+
+}  // namespace vypalky_dxf
