@@ -1,6 +1,7 @@
 #include "base/pyformat.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
@@ -29,6 +30,26 @@ Value Value::tuple(ValueList items) {
     return v;
 }
 
+Value Value::integer(const QString& digits) {
+    qsizetype k = 0;
+    const bool neg = !digits.isEmpty() && digits[0] == QLatin1Char('-');
+    if (neg) k = 1;
+    if (k >= digits.size()) throw ValueError("invalid literal for int(): " + digits.toStdString());
+    for (qsizetype j = k; j < digits.size(); ++j)
+        if (digits[j] < QLatin1Char('0') || digits[j] > QLatin1Char('9'))
+            throw ValueError("invalid literal for int(): " + digits.toStdString());
+    while (k + 1 < digits.size() && digits[k] == QLatin1Char('0')) ++k;
+    const QString body = digits.mid(k);
+    bool fits = false;
+    const long long n = (neg ? QString(QLatin1Char('-')) + body : body).toLongLong(&fits);
+    if (fits) return Value(body == QLatin1String("0") ? 0LL : n);
+    Value v;
+    v.kind = Kind::Int;
+    v.s = neg ? QString(QLatin1Char('-')) + body : body;
+    v.f = std::strtod(v.s.toLatin1().constData(), nullptr);  // correctly rounded, ±inf beyond the range
+    return v;
+}
+
 namespace {
 
 QString seq_repr(const Value& v) {
@@ -48,7 +69,7 @@ double as_number(const Value& v, const char* what) {
     switch (v.kind) {
     case Value::Kind::Bool:
     case Value::Kind::Int:
-        return static_cast<double>(v.i);
+        return v.is_big_int() ? v.f : static_cast<double>(v.i);
     case Value::Kind::Float:
         return v.f;
     default:
@@ -61,6 +82,7 @@ long long as_integer(const Value& v, const char* what) {
     switch (v.kind) {
     case Value::Kind::Bool:
     case Value::Kind::Int:
+        if (v.is_big_int()) throw ValueError("Python int too large to convert to C long: " + v.s.toStdString());
         return v.i;
     case Value::Kind::Float:
         if (!std::isfinite(v.f)) throw ValueError(std::string("cannot convert float to integer"));
@@ -194,6 +216,26 @@ QString format_int(long long n, const Spec& sp) {
     return finish_number(body, neg, sp);
 }
 
+// An integer beyond 64 bits: decimal forms from its digits, the float forms
+// from its double, as Python converts it.
+QString format_big(const Value& v, const Spec& sp) {
+    const bool neg = v.s.startsWith(QLatin1Char('-'));
+    switch (sp.type) {
+    case 0:
+    case 'd':
+    case 'n':
+        return finish_number(neg ? v.s.mid(1) : v.s, neg, sp);
+    case 'x':
+    case 'X':
+    case 'o':
+    case 'b':
+    case 'c':
+        throw ValueError(std::string("format code '") + sp.type + "' of an integer beyond 64 bits");
+    default:
+        return format_float(v.f, sp);
+    }
+}
+
 Spec parse_spec(const QString& spec) {
     Spec sp;
     auto u = to_u32(spec);
@@ -242,7 +284,7 @@ QString str(const Value& v) {
     case Value::Kind::Bool:
         return v.i ? QStringLiteral("True") : QStringLiteral("False");
     case Value::Kind::Int:
-        return QString::number(v.i);
+        return v.is_big_int() ? v.s : QString::number(v.i);
     case Value::Kind::Float:
         return QString::fromStdString(py::repr(v.f));
     case Value::Kind::Str:
@@ -265,7 +307,7 @@ QString format(const Value& v, const QString& spec) {
     case Value::Kind::Float:
         return format_float(v.f, sp);
     case Value::Kind::Int:
-        return format_int(v.i, sp);
+        return v.is_big_int() ? format_big(v, sp) : format_int(v.i, sp);
     case Value::Kind::Bool:
         if (sp.type == 0 && spec.isEmpty()) return str(v);
         if (sp.type == 0 && sp.precision < 0 && !sp.grouping) return pad(str(v), sp, '<');
@@ -363,7 +405,18 @@ QString percent(const QString& fmt, const ValueList& args_in) {
         case 'd':
         case 'i':
         case 'u': {
-            long long x = as_integer(take(), "d");
+            const Value& arg = take();
+            if (arg.is_big_int()) {
+                sp.type = 'd';
+                const bool neg = arg.s.startsWith(QLatin1Char('-'));
+                QString digits = neg ? arg.s.mid(1) : arg.s;
+                if (sp.precision > 0) digits = digits.rightJustified(sp.precision, QLatin1Char('0'));
+                Spec ws = sp;
+                ws.precision = -1;
+                piece = finish_number(digits, neg, ws);
+                break;
+            }
+            long long x = as_integer(arg, "d");
             sp.type = 'd';
             piece = format_int(x, sp);
             if (sp.precision > 0) {

@@ -19,7 +19,7 @@ namespace base::py {
 struct Value;
 using ValueList = std::vector<Value>;
 
-// None, bool, int, float, str, list or tuple.
+// None, bool, int (of any size), float, str, list or tuple.
 struct Value {
     enum class Kind { None, Bool, Int, Float, Str, List, Tuple };
 
@@ -40,6 +40,13 @@ struct Value {
     Value(const QStringList& v);
     static Value list(ValueList items);
     static Value tuple(ValueList items);
+    // An integer as decimal digits (an optional "-", then 0-9), of any size.
+    // One that fits 64 bits is a plain integer; a larger one keeps its exact
+    // digits in `s` (no leading zeros) and its nearest double in `f`, so that
+    // str() and repr() write it exactly and arithmetic sees the double.
+    // Throws base::ValueError for text that is no such integer.
+    static Value integer(const QString& digits);
+    bool is_big_int() const { return kind == Kind::Int && !s.isEmpty(); }
 
     Kind kind = Kind::None;
     long long i = 0;

@@ -1,18 +1,35 @@
 #pragma once
-// The order check's comparison keys that the readers of drawing part tables
-// share: the canonical position key under which marks of different
-// spellings are matched, and the test whether two section texts name the
-// same section.
+// The order check: are all parts of an order's bill of materials among the
+// parts read from its drawings, with the same section, length and count?
+// The bill is read into a Kusovnik (one item per position), the drawing
+// parts are merged per position, both sides are paired by their position
+// marks (exact key, then regardless of case, then by the last number when
+// section or length confirms it), and every item and every drawing part
+// ends in one comparison row with one of five states, its notes, and the
+// counts and exports that users read.
 //
-// Pure functions over patterns compiled once; any thread may call them.
+// Also here: the canonical position key and the section comparison that the
+// readers of drawing part tables share.
+//
+// Pure functions over patterns compiled once; no state between calls; any
+// thread may call them. User texts pass through drawing::tr at every call.
 
-#include <optional>
-#include <utility>
 #include <array>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include "base/json.hpp"
 #include "drawing/dxf_diery.hpp"
+#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/pdf_kusovnik.hpp"
 
 namespace kontrola_zakazky {
 
@@ -51,5 +68,202 @@ QString _norm_profil(const std::optional<QString>& s);
 // text that the lookups do not know.
 std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
                                 const dxf_diery::Vysledok* r = nullptr);
+// _rozmery remembered per text for one run over many pairs (it is pure, so
+// the answers are those of _rozmery).
+class PamatRozmerov {
+public:
+    std::optional<Rozmery> operator()(const std::optional<QString>& profil);
+
+private:
+    QHash<QString, std::optional<Rozmery>> m_;
+};
+std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
+                                const dxf_diery::Vysledok* r, PamatRozmerov& pamat);
+
+// The last number of a position without leading zeros ("D204-007" gives
+// "7"), else its last piece in lower case, else "".
+QString chvost(const std::optional<QString>& pozicia);
+inline QString chvost(const QString& pozicia) { return chvost(std::optional<QString>(pozicia)); }
+inline QString chvost(const char* pozicia) { return chvost(std::optional<QString>(QString::fromUtf8(pozicia))); }
+
+// A bill length in mm: feet and inches ("2'-6 1/2\"") when the unit is
+// "ft-in", else a metric number with spaces and a decimal comma; absent when
+// unreadable or not above 0.
+std::optional<double> _dlzka_mm(const base::Json& dlzka, const std::optional<QString>& jednotka = std::nullopt);
+
+// ---------------------------------------------------------------- records ----
+
+// One bill item: the rows of one position (and reason) merged.
+struct PolozkaKusovnika {
+    QString pozicia;
+    QString profil{};
+    std::optional<double> dlzka{};
+    long long pocet = 0;            // pieces over all assemblies
+    long long pocet_v_zostave = 0;  // sum of the rows' own counts
+    QString akost{};
+    QStringList zostavy{};
+    long long riadkov = 0;
+    std::vector<double> dlzky{};
+    QStringList profily{};
+    QString dovod{};  // reason code of an item not for processing
+    QStringList chyby{};
+};
+
+// One bill as read from a file.
+struct Kusovnik {
+    QString cesta;
+    QString harok{};
+    std::vector<PolozkaKusovnika> diely{};
+    std::vector<PolozkaKusovnika> nespracovat{};
+    std::vector<std::pair<QString, long long>> harky{};
+    base::Json mapovanie = base::Json::object();
+    base::Json overenie = base::Json::object();
+    long long riadkov = 0;
+    QString chyba{};
+    bool bez_pozicii = false;
+};
+
+// One position over all drawings read.
+struct DielVykresov {
+    QString pozicia;
+    long long pocet = 0;
+    QStringList profily{};
+    std::vector<double> dlzky{};
+    QStringList vykresy{};
+    QString nc1{};
+    const dxf_diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison
+    QStringList stavy{};
+};
+
+// One comparison row; _k the bill side, _v the drawing side.
+struct RiadokPorovnania {
+    QString stav;
+    QString pozicia{};
+    QString pozicia_vykres{};
+    QString profil_k{};
+    QString profil_v{};
+    std::optional<double> dlzka_k{};
+    std::vector<double> dlzka_v{};
+    std::optional<long long> pocet_k{};
+    std::optional<long long> pocet_v{};
+    QString akost{};
+    QString nc1{};
+    QStringList vykresy{};
+    QStringList zostavy{};
+    QStringList nesedi{};
+    QStringList poznamky{};
+};
+
+// ------------------------------------------------------------- vocabulary ----
+
+// Row states in the order summaries and exports list them.
+const QStringList& STAVY();
+// The one-character mark of a row state ("✓", "⚠", "✗", "▢", "+"); empty for another code.
+QString ZNACKA(const QString& stav);
+// NC1 states the NC1 summary counts, and those still to be resolved.
+const QStringList& NC1_SUHRN();
+const QStringList& NC1_NA_RIESENIE();
+// File-name extensions of bill files.
+const QStringList& PRIPONY();
+
+// The user text of a row state; base::KeyError for any other code.
+QString popis_stavu(const QString& stav);
+// The user text of an NC1 state; "" for "", any other code unchanged.
+QString popis_nc1(const QString& stav);
+// The user text of a reason not to process an item; any other code unchanged.
+QString popis_dovodu(const QString& dovod);
+
+// ------------------------------------------------------------ bill loading ----
+
+// The bill parser's operations the loader calls: the sheet loader by
+// default, the grid and PDF parsers as the bill parser gives them (tests
+// give scripted ones).
+struct CitacKusovnika {
+    // Every sheet of the file; throws on an unreadable file.
+    std::function<std::vector<kusovnik_parser::new_parser::Sheet>(const QString& cesta)> load_sheets =
+        kusovnik_parser::new_parser::load_sheets;
+    // The report of one grid.
+    std::function<base::Json(const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname)>
+        parse_grid = [](const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname) {
+            return kusovnik_parser::new_parser::parse_grid(rows, sheet, fname);
+        };
+    // The report of a structured PDF bill, or absent; a MissingLibraryError
+    // when no PDF table reader is installed.
+    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = kusovnik_parser::pdf_kusovnik::parse_pdf;
+};
+
+// The bill of a file, read by the bill parser (PDF bills: see CitacKusovnika::parse_pdf).
+Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& harok = std::nullopt);
+// The bill of a file through the given parser; never throws for an
+// unreadable bill: `chyba` then says why. `harok` picks a sheet by its exact
+// title; otherwise (or when it has no bill) _vyber_harok chooses.
+Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
+                              const std::optional<QString>& harok = std::nullopt);
+// The sheet with the most parts, unless a list of every position once
+// covers at least 95 % of its positions.
+const std::pair<QString, base::Json>& _vyber_harok(const std::vector<std::pair<QString, base::Json>>& reporty);
+Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep);
+// A whole number from a cell, halves to even; `predvolene` when it is not above 0.
+long long _cele(const base::Json& v, long long predvolene = 1);
+
+// ---------------------------------------------------- drawing parts merge ----
+
+struct DielZVykresu {
+    QString vykres;
+    const dxf_diery::Vysledok* r = nullptr;
+    QString nc1{};
+};
+
+// The merged positions, in the order their first part was met.
+class VykresoveDiely {
+public:
+    DielVykresov* get(const QString& k);
+    const DielVykresov* get(const QString& k) const;
+    DielVykresov& add(const QString& k, DielVykresov d);
+    // Every position in order.
+    std::vector<std::pair<QString, DielVykresov>>& polozky() { return items_; }
+    const std::vector<std::pair<QString, DielVykresov>>& polozky() const { return items_; }
+    size_t size() const { return items_.size(); }
+
+private:
+    std::vector<std::pair<QString, DielVykresov>> items_;
+    QHash<QString, size_t> index_;
+};
+
+VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely);
+
+// A number as the order check writes it: %g for reals, digits for integers.
+QString _fmt(double x);
+QString _fmt(std::optional<double> x);
+QString _fmt(long long x);
+
+// ---------------------------------------------------------------- comparison ----
+
+RiadokPorovnania _porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol);
+std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<DielZVykresu>& diely, double tolerancia = 1.0);
+
+// Natural order of positions: digit runs by value, other runs regardless of case.
+struct KlucZoradenia {
+    std::vector<std::tuple<int, QString, QString>> kusy;  // (0 number | 1 text, digits without leading zeros, text)
+    friend bool operator<(const KlucZoradenia& a, const KlucZoradenia& b);
+    friend bool operator==(const KlucZoradenia& a, const KlucZoradenia& b);
+};
+KlucZoradenia _kluc_zoradenia(const QString& poz);
+
+// ------------------------------------------------------- summaries, export ----
+
+// Rows per state, every state of STAVY present.
+std::vector<std::pair<QString, long long>> suhrn(const std::vector<RiadokPorovnania>& riadky);
+// NC1 states of NC1_SUHRN among the rows of state `stav`.
+std::vector<std::pair<QString, long long>> suhrn_nc1(const std::vector<RiadokPorovnania>& riadky,
+                                                     const QString& stav = QStringLiteral("ok"));
+QStringList stlpce();
+// The fourteen values of a row: texts, reals, integers or absent.
+using Hodnota = std::variant<std::monostate, QString, double, long long>;
+std::vector<Hodnota> riadok_textu(const RiadokPorovnania& r);
+// The table as CSV (UTF-8 with BOM, ";", CRLF), written whole through a temporary file.
+void export_csv(const std::vector<RiadokPorovnania>& riadky, const QString& cesta);
+// The table as a workbook with a state fill on every cell, and a summary sheet when the bill is given.
+void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& cesta, const Kusovnik* kus = nullptr);
 
 }  // namespace kontrola_zakazky

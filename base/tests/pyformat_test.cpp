@@ -56,4 +56,34 @@ TEST(PyFormat, FormatSpecifications) {
     EXPECT_THROW(py::format(Value(1), ".q"), base::ValueError);
 }
 
+// Integers beyond 64 bits (a spreadsheet cell of 21 digits) keep their exact
+// digits; the oracle is Python's own str(), repr(), % and format().
+TEST(PyFormat, IntegersBeyondSixtyFourBits) {
+    const Value big = Value::integer(U("100000000000000000000"));
+    const Value neg = Value::integer(U("-000100000000000000000000"));
+    ASSERT_TRUE(big.is_big_int());
+    EXPECT_EQ(big.kind, Value::Kind::Int);
+    EXPECT_EQ(py::str(big), U("100000000000000000000"));
+    EXPECT_EQ(py::repr(neg), U("-100000000000000000000"));
+    EXPECT_EQ(py::repr(Value::list({big, 1})), U("[100000000000000000000, 1]"));
+    EXPECT_EQ(big.f, 1e20);
+    EXPECT_EQ(py::format(big, ","), U("100,000,000,000,000,000,000"));
+    EXPECT_EQ(py::format(big, ".3g"), U("1e+20"));
+    EXPECT_EQ(py::percent("%25d|%.3d", {big, neg}), U("    100000000000000000000|-100000000000000000000"));
+    EXPECT_EQ(py::percent("%e", {Value::integer(U("18446744073709551616"))}), U("1.844674e+19"));
+    EXPECT_THROW(py::percent("%x", {big}), base::ValueError);
+    // Within 64 bits the value is a plain integer, at both ends of the range.
+    struct Case { const char* digits; bool big; const char* str; } cases[] = {
+        {"0042", false, "42"}, {"-0", false, "0"}, {"9223372036854775807", false, "9223372036854775807"},
+        {"-9223372036854775808", false, "-9223372036854775808"}, {"9223372036854775808", true, "9223372036854775808"},
+    };
+    for (const auto& c : cases) {
+        const Value v = Value::integer(U(c.digits));
+        EXPECT_EQ(v.is_big_int(), c.big) << c.digits;
+        EXPECT_EQ(py::str(v), U(c.str)) << c.digits;
+    }
+    EXPECT_EQ(Value::integer(U("9223372036854775808")).f, 9.223372036854776e+18);
+    for (const char* bad : {"", "-", "1.0", "12a", " 1"}) EXPECT_THROW(Value::integer(U(bad)), base::ValueError) << bad;
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Bill rows that are no cut part (assembly headings, fasteners, fittings,
+// gratings), kept aside so that a comparison with the drawings can still
+// show them as rows not for processing.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "base/json.hpp"
+#include "base/pyformat.hpp"
+
+namespace kusovnik_parser::nespracovane {
+
+using Cell = base::py::Value;
+
+// Kind key → reason text, in their order.
+const std::vector<std::pair<QString, QString>>& DOVODY();
+
+// The kind of a row from its section text: none → "zostava", then fastener
+// ("spojovaci"), fitting ("tvarovka"), grating ("rost"), else "zostava".
+QString _druh(const Cell& profil);
+
+// The skipped-row record: dovod, part, profile, length, count, total_qty,
+// assembly, material, row.
+base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, const Cell& pocet, const Cell& zostava = {},
+                  long long nasobok = 1, const Cell& akost = {}, std::optional<long long> riadok = std::nullopt,
+                  const QString& dovod = {});
+
+}  // namespace kusovnik_parser::nespracovane

@@ -1,0 +1,163 @@
+#pragma once
+// Bills of materials as row grids: every worksheet of an xlsx or xlsm
+// workbook, every sheet of an xls workbook, or the one table of a CSV or
+// text file, each with the title of its sheet. Nothing is cleaned or
+// converted beyond what the file stores: numbers stay numbers (xlsx keeps
+// integers and floats apart, xls gives floats), a formula cell gives the
+// result cached at its last save, an empty cell is the empty text, a date
+// cell of a workbook is the text of its date and time ("2024-01-31
+// 00:00:00"), an error cell its error text ("#N/A").
+//
+// The readers are our own: xlsx on libzip with a streamed XML reader, the
+// compound file and BIFF5/BIFF8 records of xls, CSV through base::csv.
+// Damaged files are refused with a ReadError naming what is wrong; a grid
+// beyond CELL_BUDGET cells is refused too, so a small archive cannot expand
+// into gigabytes of empty cells.
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "base/errors.hpp"
+#include "base/json.hpp"
+#include "base/pyformat.hpp"
+
+namespace kusovnik_parser::new_parser {
+
+using Cell = base::py::Value;  // text, integer (of any size), float or bool; never None in a grid
+using Row = std::vector<Cell>;
+using Grid = std::vector<Row>;
+
+struct Sheet {
+    Grid rows;
+    QString title;
+};
+
+// A file that its reader cannot read: a damaged archive, compound file or
+// record, an encrypted workbook, a workbook beyond the cell budget.
+struct ReadError : base::Error {
+    explicit ReadError(const QString& r) : base::Error(r, "ReadError") {}
+};
+// A reader that this build does not have; `library` names it.
+struct MissingLibraryError : base::Error {
+    MissingLibraryError(const QString& lib, const QString& r) : base::Error(r, "MissingLibraryError"), library(lib) {}
+    QString library;
+};
+
+// The largest grid (rows × the widest row, summed over the sheets) a
+// workbook may fill.
+inline constexpr long long CELL_BUDGET = 20'000'000;
+
+// Every sheet of the file, in the workbook's order (hidden worksheets
+// included, chart sheets not); a text file gives one sheet titled with its
+// file name. The lower-cased extension chooses the reader: ".xlsx", ".xlsm",
+// ".xls", ".csv", ".txt"; any other fails with base::ValueError
+// "nepodporovaný formát: " + the extension. Missing and unreadable files
+// fail with base::IOError, damaged ones with ReadError.
+std::vector<Sheet> load_sheets(const QString& path);
+// The first sheet of load_sheets, or an empty grid with an empty title.
+Sheet load_grid(const QString& path);
+
+// The extension as load_sheets reads it: from the last dot of the file name
+// on, lower case; a leading dot starts no extension.
+QString extension(const QString& path);
+
+// The readers themselves.
+std::vector<Sheet> read_xlsx(const QString& path);
+std::vector<Sheet> read_xls(const QString& path);
+std::vector<Sheet> read_xls_bytes(const QByteArray& data);
+// The bytes of a text file as one grid: UTF-8 (a leading byte-order mark
+// dropped), else cp1250, else Latin-1; the delimiter ";", "," or tab that
+// occurs most often in the first 4096 characters (";" on a tie or none); the
+// records split as Python's csv reader splits them. A lone CR ends a record
+// like LF (files saved as "CSV (Macintosh)").
+Grid split_text(const QByteArray& bytes);
+
+// ------------------------------------------------------------ grid parser ----
+//
+// A bill table found by the values of its columns: the first data row and
+// the column count (find_best_layout), the role of every column (values,
+// headers, magnitudes), how the export means its counts and weights, then
+// one walk over the rows with an assembly context, a self-check of counts
+// against weights and of the parts against the footer total. Reports are
+// base::Json objects whose keys stand in their fixed order.
+
+// Spreadsheet letters of a 0-based column (0 A, 25 Z, 26 AA, 16383 XFD); "" below 0.
+QString _col_letter(long long idx);
+
+inline constexpr int SAMPLE_LIMIT = 3000;
+inline constexpr double EQ_ROUND_PER_PC = 0.05;
+inline constexpr double EQ_ROW_TOL_KG = 0.25;
+inline constexpr double EQ_ROW_TOL_REL = 0.03;
+inline constexpr int EQ_MIN_CHECKED = 3;
+inline constexpr double EQ_MAX_BAD_SHARE = 0.1;
+inline constexpr double FOOTER_MAX_REL = 0.03;
+
+// Column index → its cells in the sampled data rows (ascending indexes).
+using Cols = std::vector<std::pair<int, std::vector<Cell>>>;
+// Role → column index, in the order the roles were assigned.
+using Roles = std::vector<std::pair<QString, int>>;
+std::optional<int> role_of(const Roles& roles, const QString& role);
+
+struct BomLayout {
+    std::tuple<int, int, int> rank{};
+    int data_start = 0;
+    int ncols = 0;
+};
+
+bool cell_empty(const Cell& c);
+Cols _columns_from(const Grid& rows, size_t from, int ncols, int limit = SAMPLE_LIMIT);
+double _nonempty_frac(const std::vector<Cell>& vals);
+bool _is_unit_row(const Row& row);
+Row _effective_header(const Grid& rows, int ds, int ncols);
+Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold = 0.84);
+std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan = 40);
+
+struct Combined {
+    Roles roles;
+    Cols cols;
+    Row header;
+};
+Combined _combine_roles(const Grid& rows, int ds, int ncols);
+void _infer_assembly(Roles& final, const Cols& cols, const Row& header);
+bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell>& len_vals);
+bool _is_mark(const Cell& s);
+
+bool _has_word(const Cell& s);
+bool _is_upper_mark(const Cell& s);
+Cell _clean_num(const Cell& v);
+bool _detect_exploded(const Cols& cols, const Roles& roles);
+std::optional<int> _find_total_weight_col(const Row& header, const Roles& roles);
+bool _detect_asm_qty_multiplies(const Grid& rows, size_t from, const Row& header, const Roles& roles,
+                                std::optional<int> asm_idx, bool weight_is_total);
+
+bool _w_fits(double pw, double qty, double tw, bool strict = false);
+std::optional<double> _find_footer_total_kg(const Grid& rows, long long start);
+base::Json _verify_totals(const base::Json& parts, std::optional<double> footer_kg, double skipped_kg, long long skipped_unknown);
+
+// A cell as a report value: text, integer, real, bool or null (an integer
+// beyond 64 bits as its nearest real).
+base::Json to_json(const Cell& c);
+
+// A report as text for a person (lines ended by "\n"), and printed to
+// standard output: where the table was found, the mapping, the scores, the
+// counts and the first 25 parts with their messages.
+QString report_text(const base::Json& rep);
+void _print_report(const base::Json& rep);
+
+// The report of one grid; `fname` (else `sheet`) names the file.
+base::Json parse_grid(const Grid& rows, const QString& sheet = {}, const QString& fname = {});
+// The report of the sheet with the most parts, else the first sheet's error report.
+base::Json parse_file(const QString& path);
+
+}  // namespace kusovnik_parser::new_parser
+
+namespace kusovnik_parser {
+using new_parser::load_grid;
+using new_parser::load_sheets;
+using new_parser::parse_file;
+using new_parser::parse_grid;
+}  // namespace kusovnik_parser

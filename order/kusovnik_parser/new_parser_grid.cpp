@@ -1,0 +1,906 @@
+// The grid parser: layout search, column roles, export semantics, the row
+// walk with its assembly context, part records with their quantities, the
+// count and weight self-check and the file entry.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include <QFileInfo>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/nespracovane.hpp"
+#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser_validation.hpp"
+
+namespace kusovnik_parser::new_parser {
+
+namespace py = base::py;
+namespace pv = parser_validation;
+namespace hm = header_match;
+using base::Json;
+
+namespace {
+
+const Cell& none() {
+    static const Cell n;
+    return n;
+}
+
+bool absent(const Cell& c) { return c.kind == Cell::Kind::None; }
+
+QString text(const Cell& c) { return absent(c) ? QString() : py::str(c); }
+
+std::optional<QString> hdr_text(const Cell& c) {
+    if (absent(c)) return std::nullopt;
+    return py::str(c);
+}
+
+const Cell& at(const Row& r, std::optional<int> i) {
+    if (!i || *i < 0 || static_cast<size_t>(*i) >= r.size()) return none();
+    return r[static_cast<size_t>(*i)];
+}
+
+const std::vector<Cell>& column(const Cols& cols, std::optional<int> idx) {
+    static const std::vector<Cell> empty;
+    if (!idx) return empty;
+    for (const auto& [k, v] : cols)
+        if (k == *idx) return v;
+    return empty;
+}
+
+bool nonzero(const std::optional<double>& x) { return x && *x != 0.0; }
+
+bool valid_count(const std::optional<double>& x) { return x && pv::is_count(Cell(*x)); }
+
+// A whole real as an integer value when it fits, else the real.
+Json number_json(double x) {
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.2e18) return static_cast<long long>(x);
+    return x;
+}
+
+}  // namespace
+
+Json to_json(const Cell& c) {
+    switch (c.kind) {
+    case Cell::Kind::None: return nullptr;
+    case Cell::Kind::Bool: return c.i != 0;
+    case Cell::Kind::Int: return c.is_big_int() ? Json(c.f) : Json(c.i);
+    case Cell::Kind::Float: return std::isfinite(c.f) ? Json(c.f) : Json(py::str(c).toStdString());
+    case Cell::Kind::Str: return c.s.toStdString();
+    default: return py::str(c).toStdString();
+    }
+}
+
+std::optional<int> role_of(const Roles& roles, const QString& role) {
+    for (const auto& [r, i] : roles)
+        if (r == role) return i;
+    return std::nullopt;
+}
+
+QString _col_letter(long long idx) {
+    if (idx < 0) return {};
+    QString out;
+    long long n = idx + 1;
+    while (n > 0) {
+        const long long q = (n - 1) / 26, r = (n - 1) % 26;
+        out.prepend(QChar(static_cast<char16_t>(65 + r)));
+        n = q;
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ layout ----
+
+bool cell_empty(const Cell& c) {
+    if (absent(c)) return true;
+    if (c.kind != Cell::Kind::Str) return false;  // a number is never empty
+    for (QChar ch : c.s)
+        if (ch.isSurrogate() || !py::is_space(ch.unicode())) return false;
+    return true;
+}
+
+Cols _columns_from(const Grid& rows, size_t from, int ncols, int limit) {
+    // Columns without a single value in the sampled rows are left out: every
+    // reader of the sample takes a missing column as an empty one (no share,
+    // no score, no median), and a stray cell far to the right then costs one
+    // column instead of sixteen thousand.
+    const size_t end = std::min(rows.size(), from + static_cast<size_t>(std::max(limit, 0)));
+    std::vector<char> used(static_cast<size_t>(std::max(ncols, 0)), 0);
+    for (size_t i = from; i < end; ++i) {
+        const Row& r = rows[i];
+        const size_t n = std::min(r.size(), used.size());
+        for (size_t c = 0; c < n; ++c)
+            if (!used[c] && !cell_empty(r[c])) used[c] = 1;
+    }
+    Cols out;
+    for (int c = 0; c < ncols; ++c) {
+        if (!used[static_cast<size_t>(c)]) continue;
+        std::vector<Cell> v;
+        v.reserve(end > from ? end - from : 0);
+        for (size_t i = from; i < end; ++i) {
+            const Row& r = rows[i];
+            v.push_back(static_cast<size_t>(c) < r.size() ? r[static_cast<size_t>(c)] : Cell(QString()));
+        }
+        out.emplace_back(c, std::move(v));
+    }
+    return out;
+}
+
+double _nonempty_frac(const std::vector<Cell>& vals) {
+    if (vals.empty()) return 0.0;
+    size_t n = 0;
+    for (const Cell& v : vals) n += !cell_empty(v);
+    return static_cast<double>(n) / static_cast<double>(vals.size());
+}
+
+bool _is_unit_row(const Row& row) {
+    static const py::Re UNIT(
+        QString::fromUtf8(R"(^\s*[\[\(]?\s*(mm|cm|m|km|kg|g|t|db|ks|pcs|pc|szt|stk|stck|st|buc|kpl|m2|m²|m3|m³|°|x|nr|no|ea)\s*[\]\)]?\s*$)"),
+        py::RE_I);
+    size_t kept = 0, units = 0;
+    for (const Cell& c : row) {
+        if (cell_empty(c)) continue;
+        ++kept;
+        units += UNIT.fullmatch(py::strip(py::str(c))).hasMatch();
+    }
+    return kept > 0 && static_cast<double>(units) / static_cast<double>(kept) >= 0.5;
+}
+
+Row _effective_header(const Grid& rows, int ds, int ncols) {
+    if (ds <= 0) return Row(static_cast<size_t>(std::max(ncols, 0)), Cell(QString()));
+    const Row& h1 = rows[static_cast<size_t>(ds - 1)];
+    if (ds >= 2 && _is_unit_row(h1)) {
+        const Row& h0 = rows[static_cast<size_t>(ds - 2)];
+        Row out;
+        for (int i = 0; i < ncols; ++i) {
+            const QString a = py::strip(text(at(h0, i))), b = py::strip(text(at(h1, i)));
+            out.emplace_back(py::strip(a + QLatin1Char(' ') + b));
+        }
+        return out;
+    }
+    return h1;
+}
+
+Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold) {
+    struct Cand {
+        bool data;
+        double score;
+        int pref;
+        double share;
+        QString role;
+        int idx;
+    };
+    std::vector<Cand> c;
+    for (size_t idx = 0; idx < header.size(); ++idx) {
+        const auto [role, score] = hm::match_header(hdr_text(header[idx]));
+        if (!role || score < threshold) continue;
+        const double share = _nonempty_frac(column(cols, static_cast<int>(idx)));
+        const int pref = (*role == hm::WEIGHT && hm::_total_scoped(hm::_norm(hdr_text(header[idx])))) ? 0 : 1;
+        c.push_back(Cand{share > 0.0, score, pref, share, *role, static_cast<int>(idx)});
+    }
+    const bool piece = std::any_of(c.begin(), c.end(), [](const Cand& x) { return x.role == hm::WEIGHT && x.pref == 1 && x.data; });
+    if (piece) c.erase(std::remove_if(c.begin(), c.end(), [](const Cand& x) { return x.role == hm::WEIGHT && x.pref == 0; }), c.end());
+    std::stable_sort(c.begin(), c.end(), [](const Cand& a, const Cand& b) {
+        if (a.data != b.data) return a.data;
+        if (a.score != b.score) return a.score > b.score;
+        if (a.pref != b.pref) return a.pref > b.pref;
+        if (a.share != b.share) return a.share > b.share;
+        return a.idx < b.idx;
+    });
+    Roles out;
+    std::set<int> used;
+    for (const Cand& x : c) {
+        if (role_of(out, x.role) || used.count(x.idx)) continue;
+        out.emplace_back(x.role, x.idx);
+        used.insert(x.idx);
+    }
+    return out;
+}
+
+std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan) {
+    // Roles that the values alone can reveal; a candidate whose header roles
+    // together with all of these cannot beat the best rank is not classified
+    // (the result is the same, the work is not).
+    static const std::set<QString> VALUE_ROLES{hm::PROFILE, hm::MATERIAL, hm::LENGTH, hm::COUNT};
+    std::optional<BomLayout> best;
+    const int n = static_cast<int>(std::min<size_t>(rows.size(), static_cast<size_t>(std::max(max_scan, 0))));
+    for (int ds = 0; ds < n; ++ds) {
+        int ncols = 0;
+        for (size_t i = static_cast<size_t>(ds); i < rows.size() && i < static_cast<size_t>(ds) + 50; ++i)
+            ncols = std::max(ncols, static_cast<int>(rows[i].size()));
+        if (ncols == 0) continue;
+        const Row header = _effective_header(rows, ds, ncols);
+        std::vector<std::optional<QString>> ht;
+        ht.reserve(header.size());
+        for (const Cell& h : header) ht.push_back(hdr_text(h));
+        const std::map<QString, int> hroles = hm::match_header_row(ht);
+        std::set<QString> bound = VALUE_ROLES;
+        for (const auto& [k, v] : hroles) bound.insert(k);
+        if (best && !(std::tuple<int, int, int>{static_cast<int>(hroles.size()), static_cast<int>(bound.size()), -ds} > best->rank))
+            continue;
+        const Cols sample = _columns_from(rows, static_cast<size_t>(ds), ncols, 300);
+        const std::map<QString, int> vroles = pv::classify_columns(sample);
+        const bool prof = vroles.count(hm::PROFILE) || hroles.count(hm::PROFILE);
+        const bool len = vroles.count(hm::LENGTH) || hroles.count(hm::LENGTH);
+        if (!prof || !len) continue;
+        std::set<QString> distinct;
+        for (const auto& [k, v] : vroles) distinct.insert(k);
+        for (const auto& [k, v] : hroles) distinct.insert(k);
+        const std::tuple<int, int, int> rank{static_cast<int>(hroles.size()), static_cast<int>(distinct.size()), -ds};
+        if (!best || rank > best->rank) best = BomLayout{rank, ds, ncols};
+    }
+    return best;
+}
+
+// ------------------------------------------------------------------- roles ----
+
+bool _is_mark(const Cell& s) {
+    static const py::Re LETTER(QString::fromUtf8("[A-Za-zÄÖÜäöü]"));
+    static const py::Re DIGIT(QStringLiteral(R"(\d)"));
+    if (absent(s)) return false;
+    const QString t = py::strip(py::str(s));
+    return LETTER.hladaj(t) && DIGIT.hladaj(t);
+}
+
+bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell>& len_vals) {
+    size_t n = 0, no_len = 0, marks = 0;
+    for (size_t k = 0; k < vals.size(); ++k) {
+        if (cell_empty(vals[k])) continue;
+        ++n;
+        if (k >= len_vals.size() || !pv::is_length(len_vals[k])) ++no_len;
+        if (_is_mark(vals[k]) || _is_upper_mark(vals[k])) ++marks;
+    }
+    if (n == 0) return false;
+    return static_cast<double>(no_len) / static_cast<double>(n) >= 0.7 && static_cast<double>(marks) / static_cast<double>(n) >= 0.5;
+}
+
+void _infer_assembly(Roles& final, const Cols& cols, const Row& header) {
+    const std::optional<int> part = role_of(final, hm::PART);
+    if (!part) return;
+    const std::vector<Cell>& len = column(cols, role_of(final, hm::LENGTH));
+    const double part_share = _nonempty_frac(column(cols, part));
+    for (size_t idx = 0; idx < header.size(); ++idx) {
+        const int i = static_cast<int>(idx);
+        if (std::any_of(final.begin(), final.end(), [&](const auto& e) { return e.second == i; })) continue;
+        const auto [role, score] = hm::match_header(hdr_text(header[idx]));
+        if (!role || (*role != hm::PART && *role != hm::ASSEMBLY) || score < 0.84) continue;
+        const std::vector<Cell>& v = column(cols, i);
+        const double share = _nonempty_frac(v);
+        if (share <= 0 || share > part_share) continue;
+        if (_looks_like_group_col(v, len)) {
+            final.emplace_back(hm::ASSEMBLY, i);
+            return;
+        }
+    }
+}
+
+Combined _combine_roles(const Grid& rows, int ds, int ncols) {
+    Combined out;
+    out.cols = _columns_from(rows, static_cast<size_t>(ds), ncols);
+    out.header = _effective_header(rows, ds, ncols);
+    const Roles hroles = _header_roles_prefer_data(out.header, out.cols);
+    Roles& fin = out.roles;
+    std::set<int> used;
+    auto assign = [&](const QString& role, std::optional<int> idx) {
+        if (!idx || role_of(fin, role) || used.count(*idx)) return;
+        fin.emplace_back(role, *idx);
+        used.insert(*idx);
+    };
+    // Scores are pure functions of a column and a role: each is computed once per call.
+    std::map<std::pair<int, QString>, double> memo;
+    auto score = [&](std::optional<int> idx, const QString& role) {
+        if (!idx) return 0.0;
+        const auto key = std::make_pair(*idx, role);
+        if (const auto it = memo.find(key); it != memo.end()) return it->second;
+        const double v = pv::score_column(column(out.cols, idx), role);
+        memo.emplace(key, v);
+        return v;
+    };
+    for (const QString& role : {hm::PROFILE, hm::MATERIAL}) {
+        std::optional<int> best;
+        double best_s = 0.0;
+        for (const auto& [c, vals] : out.cols) {
+            if (used.count(c)) continue;
+            const double s = score(c, role);
+            if (s > best_s) best = c, best_s = s;
+        }
+        const std::optional<int> h = role_of(hroles, role);
+        if (h && !used.count(*h) && score(h, role) >= 0.5) assign(role, h);
+        else if (best_s >= 0.6) assign(role, best);
+        else if (h) assign(role, h);
+    }
+    for (const QString& role : {hm::ASSEMBLY, hm::PART}) assign(role, role_of(hroles, role));
+    assign(hm::MATERIAL_CLASS, role_of(hroles, hm::MATERIAL_CLASS));
+    auto count_like = [&](std::optional<int> idx) {
+        const std::vector<Cell>& v = column(out.cols, idx);
+        return _nonempty_frac(v) == 0.0 || score(idx, hm::COUNT) >= 0.5;
+    };
+    for (const QString& role : {hm::ASSEMBLY_QTY, hm::TOTAL}) {
+        const std::optional<int> h = role_of(hroles, role);
+        if (h && count_like(h)) assign(role, h);
+    }
+    for (const QString& role : {hm::LENGTH, hm::COUNT, hm::WEIGHT}) {
+        const std::optional<int> h = role_of(hroles, role);
+        if (!h || used.count(*h)) continue;
+        if (score(h, role) >= 0.5) assign(role, h);
+    }
+    if (!role_of(fin, hm::LENGTH) || !role_of(fin, hm::COUNT)) {
+        std::vector<std::pair<double, int>> cand;
+        for (const auto& [c, vals] : out.cols) {
+            if (used.count(c)) continue;
+            if (score(c, hm::LENGTH) < 0.6 && score(c, hm::COUNT) < 0.6) continue;
+            if (const std::optional<double> m = pv::_median_num(vals)) cand.emplace_back(*m, c);
+        }
+        std::sort(cand.begin(), cand.end(), [](const auto& a, const auto& b) { return a > b; });
+        if (!role_of(fin, hm::LENGTH) && !cand.empty()) assign(hm::LENGTH, cand.front().second);
+        if (!role_of(fin, hm::COUNT))
+            for (auto it = cand.rbegin(); it != cand.rend(); ++it)
+                if (!used.count(it->second)) {
+                    assign(hm::COUNT, it->second);
+                    break;
+                }
+    }
+    if (!role_of(fin, hm::ASSEMBLY)) _infer_assembly(fin, out.cols, out.header);
+    return out;
+}
+
+// -------------------------------------------------------- export semantics ----
+
+bool _has_word(const Cell& s) {
+    static const py::Re WORD(QStringLiteral(R"([^\W\d_]{3,})"));
+    return WORD.hladaj(py::str(s));
+}
+
+bool _is_upper_mark(const Cell& s) {
+    static const py::Re CAP(QStringLiteral("[A-Z]"));
+    if (absent(s)) return false;
+    const QString t = py::strip(py::str(s));
+    return !t.isEmpty() && py::upper(t) == t && CAP.hladaj(t);
+}
+
+Cell _clean_num(const Cell& v) {
+    if (v.kind != Cell::Kind::Float || !std::isfinite(v.f) || v.f != std::trunc(v.f)) return v;
+    if (std::fabs(v.f) < 9.2e18) return Cell(static_cast<long long>(v.f));
+    // Beyond 64 bits: the exact digits of the double.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", v.f);
+    return Cell::integer(QString::fromLatin1(buf));
+}
+
+bool _detect_exploded(const Cols& cols, const Roles& roles) {
+    const auto p = role_of(roles, hm::PART), l = role_of(roles, hm::LENGTH), m = role_of(roles, hm::MATERIAL),
+               w = role_of(roles, hm::WEIGHT);
+    if (!p || !l || (!m && !w)) return false;
+    const auto& pv_ = column(cols, p);
+    const auto& lv = column(cols, l);
+    const auto& mv = column(cols, m);
+    const auto& wv = column(cols, w);
+    int sig = 0;
+    for (size_t i = 0; i < pv_.size(); ++i) {
+        if (!_is_upper_mark(Cell(py::strip(text(pv_[i]))))) continue;
+        const bool has_len = i < lv.size() && pv::is_length(lv[i]);
+        const bool no_grade = !m || i >= mv.size() || !pv::is_material_grade(mv[i]);
+        const bool no_weight = !w || i >= wv.size() || !pv::is_weight(wv[i]);
+        if (has_len && no_grade && no_weight) ++sig;
+    }
+    return sig >= 2;
+}
+
+std::optional<int> _find_total_weight_col(const Row& header, const Roles& roles) {
+    const std::optional<int> w = role_of(roles, hm::WEIGHT);
+    for (size_t idx = 0; idx < header.size(); ++idx) {
+        if (w && static_cast<int>(idx) == *w) continue;
+        const auto [role, score] = hm::match_header(hdr_text(header[idx]));
+        if (role && *role == hm::WEIGHT && score >= 0.45 && hm::_total_scoped(hm::_norm(hdr_text(header[idx]))))
+            return static_cast<int>(idx);
+    }
+    return std::nullopt;
+}
+
+bool _detect_asm_qty_multiplies(const Grid& rows, size_t from, const Row& header, const Roles& roles,
+                                std::optional<int> asm_idx, bool weight_is_total) {
+    if (!asm_idx || weight_is_total) return false;
+    const auto w_i = role_of(roles, hm::WEIGHT), c_i = role_of(roles, hm::COUNT), p_i = role_of(roles, hm::PROFILE),
+               l_i = role_of(roles, hm::LENGTH);
+    if (!w_i || !c_i) return false;
+    const std::optional<int> tw_i = _find_total_weight_col(header, roles);
+    if (!tw_i) return false;
+    auto rd = [](const Row& r, std::optional<int> i) -> const Cell& {
+        const Cell& c = at(r, i);
+        return cell_empty(c) ? none() : c;
+    };
+    long long cur_q = 1;
+    int v_per = 0, v_tot = 0;
+    for (size_t k = from; k < rows.size(); ++k) {
+        const Row& r = rows[k];
+        const Cell& a = rd(r, asm_idx);
+        const Cell& prof = rd(r, p_i);
+        const Cell& len = rd(r, l_i);
+        if (!absent(a) && absent(prof) && absent(len)) {
+            const std::optional<double> n = pv::_to_number(rd(r, c_i));
+            cur_q = (nonzero(n) && valid_count(n)) ? static_cast<long long>(std::trunc(*n)) : 1;
+            continue;
+        }
+        if (absent(prof) || cur_q <= 1) continue;
+        const std::optional<double> w = pv::_to_number(rd(r, w_i)), tw = pv::_to_number(rd(r, tw_i)), cnt = pv::_to_number(rd(r, c_i));
+        if (!nonzero(w) || !nonzero(tw) || !nonzero(cnt) || !(*cnt > 0)) continue;
+        const double implied = *tw / *w, cand_a = *cnt * static_cast<double>(cur_q), cand_b = *cnt;
+        const double e_per = std::fabs(implied - cand_a) / std::max(cand_a, 1.0);
+        const double e_tot = std::fabs(implied - cand_b) / std::max(cand_b, 1.0);
+        if (e_per < e_tot && e_per <= 0.12) ++v_per;
+        else if (e_tot < e_per && e_tot <= 0.12) ++v_tot;
+    }
+    return v_per >= 3 && v_per > 2 * v_tot;
+}
+
+// --------------------------------------------------------------- self-check ----
+
+bool _w_fits(double pw, double qty, double tw, bool strict) {
+    const double rnd = EQ_ROUND_PER_PC * qty + 0.05;
+    const double tol = std::max({EQ_ROW_TOL_KG, (strict ? 0.01 : EQ_ROW_TOL_REL) * tw, rnd});
+    return std::fabs(pw * qty - tw) <= tol;
+}
+
+std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
+    static const py::Re FOOTER(
+        QString::fromUtf8(R"(^\s*(total|sum|suma|summe|gesamt\w*|celkem|celkom|celkov\w*|spolu|razem|łącznie|összesen|összes|toplam)\b)"),
+        py::RE_I);
+    static const py::Re KG(QStringLiteral(R"(^\s*([\d\s.,]+?)\s*kg\s*$)"), py::RE_I);
+    for (size_t i = static_cast<size_t>(std::max<long long>(0, start)); i < rows.size(); ++i) {
+        const Cell* first = nullptr;
+        for (const Cell& c : rows[i])
+            if (!cell_empty(c)) {
+                first = &c;
+                break;
+            }
+        if (!first) continue;
+        if (!FOOTER.zaciatok(py::str(*first))) continue;
+        for (size_t j = i; j < rows.size() && j < i + 3; ++j)
+            for (const Cell& c : rows[j]) {
+                if (absent(c)) continue;
+                const QRegularExpressionMatch m = KG.fullmatch(py::str(c));
+                if (!m.hasMatch()) continue;
+                QString num = m.captured(1);
+                num.remove(QLatin1Char(' '));
+                const std::optional<double> v = pv::_to_number(Cell(num));
+                if (v && *v > 0) return *v;
+            }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<double> num(const Json& j) {
+    if (j.is_null()) return std::nullopt;
+    if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
+    if (j.is_number()) return j.get<double>();
+    if (j.is_string()) return pv::_to_number(Cell(QString::fromStdString(j.get<std::string>())));
+    return std::nullopt;
+}
+
+const Json& key(const Json& o, const char* k) {
+    static const Json n;
+    const auto it = o.find(k);
+    return it == o.end() ? n : *it;
+}
+
+}  // namespace
+
+Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double skipped_kg, long long skipped_unknown) {
+    long long checked = 0, bad = 0, same = 0;
+    Json examples = Json::array(), repaired = Json::array();
+    double parts_kg = 0.0;
+    bool kg_known = true;
+    for (const Json& p : parts) {
+        const std::optional<double> q = num(key(p, "total_qty")), w = num(key(p, "weight"));
+        if (nonzero(w) && nonzero(q)) parts_kg += *w * *q;
+        else if (nonzero(q)) kg_known = false;
+        if (const Json& rq = key(p, "_qty_repaired"); rq.is_object()) {
+            Json rec = {{"assembly", key(p, "assembly")}, {"part", key(p, "part")}, {"profile", key(p, "profile")}};
+            for (const auto& [k, v] : rq.items()) rec[k] = v;
+            repaired.push_back(rec);
+        }
+        const std::optional<double> pw = num(key(p, "_piece_weight")), tw = num(key(p, "_total_weight"));
+        if (!nonzero(pw) || !nonzero(tw) || !nonzero(q)) continue;
+        ++checked;
+        const std::optional<double> c = num(key(p, "count"));
+        std::optional<double> aq = num(key(p, "assembly_qty"));
+        if (!nonzero(aq)) aq = 1.0;
+        if (std::fabs(*tw - *q) < 1e-9 && *q == std::trunc(*q)) ++same;
+        bool ok = _w_fits(*pw, *q, *tw);
+        if (!ok && *aq > 1 && nonzero(c) && key(p, "_aq_explicit") == Json(true) && _w_fits(*pw, *c, *tw)) ok = true;
+        if (!ok) {
+            ++bad;
+            if (examples.size() < 40)
+                examples.push_back({{"assembly", key(p, "assembly")},
+                                    {"part", key(p, "part")},
+                                    {"profile", key(p, "profile")},
+                                    {"piece_kg", *pw},
+                                    {"qty", number_json(*q)},
+                                    {"file_total_kg", *tw},
+                                    {"implied_qty", *pw != 0 ? Json(py::round(*tw / *pw, 2)) : Json(nullptr)}});
+        }
+    }
+    if (checked > 0 && same * 2 >= checked) {
+        checked = 0;
+        bad = 0;
+        examples = Json::array();
+    }
+    const bool eq_blocks = checked >= EQ_MIN_CHECKED && static_cast<double>(bad) / static_cast<double>(checked) > EQ_MAX_BAD_SHARE;
+    Json footer = nullptr;
+    bool ft_blocks = false;
+    if (nonzero(footer_kg) && kg_known && parts_kg > 0) {
+        const double total = parts_kg + skipped_kg;
+        const double rel = std::fabs(total - *footer_kg) / *footer_kg;
+        const bool ok = rel <= FOOTER_MAX_REL || skipped_unknown > 0;
+        footer = {{"footer_kg", py::round(*footer_kg, 1)}, {"parts_kg", py::round(total, 1)}, {"rel_diff", py::round(rel, 4)}, {"ok", ok}};
+        ft_blocks = !ok;
+    }
+    Json v = Json::object();
+    v["equation"] = {{"checked", checked}, {"bad", bad}, {"examples", examples}};
+    v["repaired"] = repaired;
+    v["footer"] = footer;
+    v["blocking"] = eq_blocks || ft_blocks;
+    v["reason"] = eq_blocks ? Json("equation") : (ft_blocks ? Json("footer") : Json(nullptr));
+    return v;
+}
+
+// -------------------------------------------------------------- grid parse ----
+
+base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fname) {
+    namespace ns = nespracovane;
+    Json rep = Json::object();
+    rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
+    rep["sheet"] = sheet.toStdString();
+    rep["n_rows"] = rows.size();
+    const std::optional<BomLayout> lay = find_best_layout(rows);
+    if (!lay) {
+        rep["ok"] = false;
+        rep["error"] = "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).";
+        rep["parts"] = Json::array();
+        return rep;
+    }
+    const int ds = lay->data_start;
+    const Combined comb = _combine_roles(rows, ds, lay->ncols);
+    const Roles& roles = comb.roles;
+    const Cols& cols = comb.cols;
+    const Row& header = comb.header;
+    const size_t from = static_cast<size_t>(ds);
+    rep["data_start_row"] = ds + 1;
+    Json hr = Json::array();
+    for (const Cell& h : header) hr.push_back(to_json(h));
+    rep["header_row"] = hr;
+    Json mapping = Json::object(), scores = Json::object();
+    for (const auto& [r, i] : roles) mapping[r.toStdString()] = _col_letter(i).toStdString();
+    for (const auto& [r, i] : roles)
+        for (const auto& [pr, f] : pv::_PREDICATES())
+            if (pr == r) scores[r.toStdString()] = py::round(pv::score_column(column(cols, i), r), 2);
+    rep["mapping"] = mapping;
+    rep["scores"] = scores;
+    // Grid settings.
+    const std::optional<int> asm_idx = role_of(roles, hm::ASSEMBLY);
+    const bool length_mapped = role_of(roles, hm::LENGTH).has_value();
+    bool length_in_m = false;
+    if (const auto L = role_of(roles, hm::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
+        static const py::Re M(QStringLiteral(R"((?:[\[\(]\s*m\s*[\]\)]|\bin\s+m\b|\sm\s*$|\bmet(?:er|re|ers|res|r)\b))"), py::RE_I);
+        length_in_m = M.hladaj(text(header[static_cast<size_t>(*L)]));
+    }
+    const bool exploded = _detect_exploded(cols, roles);
+    const std::optional<int> W = role_of(roles, hm::WEIGHT);
+    const bool weight_is_total =
+        W && static_cast<size_t>(*W) < header.size() && hm::_total_scoped(hm::_norm(hdr_text(header[static_cast<size_t>(*W)])));
+    const bool asm_qty_multiplies = _detect_asm_qty_multiplies(rows, from, header, roles, asm_idx, weight_is_total);
+    std::optional<int> pp_i, tw_i;
+    if (weight_is_total) {
+        tw_i = W;
+        for (size_t i = 0; i < header.size(); ++i) {
+            if (static_cast<int>(i) == *W) continue;
+            const auto [role, score] = hm::match_header(hdr_text(header[i]));
+            if (role && *role == hm::WEIGHT && score >= 0.45 && !hm::_total_scoped(hm::_norm(hdr_text(header[i])))) {
+                pp_i = static_cast<int>(i);
+                break;
+            }
+        }
+    } else {
+        pp_i = W;
+        if (W) tw_i = _find_total_weight_col(header, roles);
+    }
+    std::set<QString> colliding;
+    if (const auto P = role_of(roles, hm::PROFILE)) {
+        const auto Q = role_of(roles, hm::PART);
+        std::map<QString, std::set<QString>> positions;
+        for (size_t k = from; k < rows.size(); ++k) {
+            const Cell& c = at(rows[k], P);
+            if (cell_empty(c) || !pv::is_assembly_marker(c)) continue;
+            const QString name = py::strip(py::str(_clean_num(c)));
+            auto& set = positions[name];
+            const Cell& q = at(rows[k], Q);
+            if (Q && !cell_empty(q)) set.insert(py::strip(py::str(_clean_num(q))));
+        }
+        for (const auto& [name, s] : positions) {
+            size_t n = 0;
+            for (const QString& x : s) n += !x.isEmpty();
+            if (n > 1) colliding.insert(name);
+        }
+    }
+    std::vector<QString> hdr;
+    for (const Cell& h : header) hdr.push_back(hm::_norm(hdr_text(h)));
+    static const py::Re TOTAL_LINE(QString::fromUtf8(R"(^(total|sum|suma|s[uú][cč]et|gesamt|celkem|spolu)\b)"), py::RE_I);
+    // Row walk.
+    Cell cur_assembly;
+    long long cur_q = 1, hdr_q = 1, skipped_unknown = 0;
+    double skipped_kg = 0.0;
+    long long last_part = -1;
+    Json parts = Json::array(), skipped = Json::array();
+    auto qty_of = [](const std::optional<double>& q) { return (nonzero(q) && valid_count(q)) ? static_cast<long long>(std::trunc(*q)) : 1LL; };
+    for (size_t k = from; k < rows.size(); ++k) {
+        const Row& r = rows[k];
+        const long long ri = static_cast<long long>(k - from);
+        const long long row_no = static_cast<long long>(k) + 1;
+        if (std::all_of(r.begin(), r.end(), [](const Cell& c) { return cell_empty(c); })) {
+            if (!exploded) cur_assembly = Cell(), cur_q = 1, hdr_q = 1;
+            continue;
+        }
+        if (!hdr.empty() && r.size() >= hdr.size() &&
+            std::any_of(r.begin(), r.end(), [](const Cell& c) { return !absent(c) && !(c.kind == Cell::Kind::Str && c.s.isEmpty()); })) {
+            bool same = true;
+            for (size_t i = 0; i < hdr.size() && same; ++i) same = hm::_norm(hdr_text(r[i])) == hdr[i];
+            if (same) continue;
+        }
+        auto cell = [&](const QString& role) -> Cell {
+            const Cell& c = at(r, role_of(roles, role));
+            return cell_empty(c) ? Cell() : _clean_num(c);
+        };
+        Cell asm_cell;
+        if (asm_idx) {
+            const Cell a = cell(hm::ASSEMBLY);
+            if (!absent(a)) cur_assembly = a, asm_cell = a;
+        }
+        const Cell prof = cell(hm::PROFILE);
+        Cell length = cell(hm::LENGTH);
+        if (length_in_m) {
+            const std::optional<double> v = pv::_to_number(length);
+            if (v && *v > 0 && *v <= 100) length = Cell(py::round(*v * 1000.0, 1));
+        }
+        const Cell pmark = cell(hm::PART);
+        if (!absent(asm_cell) && absent(prof) && absent(length)) {
+            hdr_q = qty_of(pv::_to_number(cell(hm::COUNT)));
+            cur_q = asm_qty_multiplies ? hdr_q : 1;
+            skipped.push_back(ns::zaznam(asm_cell, Cell(), Cell(), Cell(hdr_q), Cell(), 1, Cell(), row_no));
+        } else if (!absent(asm_cell)) {
+            hdr_q = 1;
+        }
+        if (exploded && !absent(pmark) && _is_upper_mark(pmark)) {
+            cur_assembly = Cell(py::strip(py::str(pmark)));
+            const Cell mat = cell(hm::MATERIAL), w = cell(hm::WEIGHT);
+            const bool real = (!absent(w) && pv::is_weight(w)) || (!absent(mat) && pv::is_material_grade(mat));
+            if (!real) {
+                cur_q = hdr_q = qty_of(pv::_to_number(cell(hm::COUNT)));
+                skipped.push_back(ns::zaznam(pmark, prof, length, Cell(hdr_q), Cell(), 1, Cell(), row_no, QStringLiteral("zostava")));
+                continue;
+            }
+        }
+        Cell h;
+        if (!absent(prof) && pv::is_assembly_marker(prof)) {
+            h = (colliding.count(py::strip(py::str(prof))) && !absent(pmark)) ? pmark : prof;
+        } else if (length_mapped && absent(length)) {
+            if (!absent(prof) && _has_word(prof) && !pv::is_profile(prof) && !pv::is_fastener(prof) && !pv::is_fitting(prof)) h = prof;
+            else if (!absent(pmark) && _is_mark(pmark)) h = pmark;
+        }
+        if (!absent(h)) {
+            cur_assembly = Cell(py::strip(py::str(h)));
+            cur_q = hdr_q = qty_of(pv::_to_number(cell(hm::COUNT)));
+            skipped.push_back(ns::zaznam(!absent(pmark) ? pmark : h, prof, Cell(), Cell(cur_q), Cell(), 1, Cell(), row_no, QStringLiteral("zostava")));
+            continue;
+        }
+        if (absent(prof) && !pv::is_length(length)) continue;
+        if (!absent(prof) && (pv::is_fastener(prof) || pv::is_fitting(prof) || pv::is_grating(prof))) {
+            std::optional<double> t;
+            if (tw_i && static_cast<size_t>(*tw_i) < r.size()) t = pv::_to_number(r[static_cast<size_t>(*tw_i)]);
+            if (!t) {
+                const std::optional<double> w = pv::_to_number(cell(hm::WEIGHT)), c = pv::_to_number(cell(hm::COUNT));
+                if (nonzero(w) && weight_is_total) t = w;
+                else if (nonzero(w) && nonzero(c)) t = *w * *c * static_cast<double>(asm_qty_multiplies ? cur_q : 1);
+            }
+            if (nonzero(t)) skipped_kg += *t;
+            else ++skipped_unknown;
+            skipped.push_back(ns::zaznam(pmark, prof, length, cell(hm::COUNT), cur_assembly, asm_qty_multiplies ? cur_q : 1,
+                                         cell(hm::MATERIAL), row_no));
+            continue;
+        }
+        if (!absent(prof) && TOTAL_LINE.zaciatok(py::strip(py::str(prof)))) continue;
+        // A part row: its quantities and weights.
+        const Cell mat = cell(hm::MATERIAL), mcls = cell(hm::MATERIAL_CLASS);
+        Cell w = cell(hm::WEIGHT);
+        if (!absent(w) && weight_is_total) {
+            const std::optional<double> wv = pv::_to_number(w), cv = pv::_to_number(cell(hm::COUNT));
+            if (wv && nonzero(cv) && *cv > 0) w = Cell(py::round(*wv / *cv, 3));
+        }
+        const Cell pc = cell(hm::COUNT);
+        const std::optional<double> pcn = pv::_to_number(pc);
+        const Cell aqcell = cell(hm::ASSEMBLY_QTY);
+        std::optional<double> aqn = absent(aqcell) ? std::nullopt : pv::_to_number(aqcell);
+        if (aqn && !valid_count(aqn)) aqn.reset();
+        const std::optional<double> totaln = pv::_to_number(cell(hm::TOTAL));
+        const bool total_given = nonzero(totaln) && valid_count(totaln);
+        long long assembly_qty = 1;
+        std::optional<double> total_qty;
+        if (total_given) {
+            total_qty = std::trunc(*totaln);
+            if (nonzero(pcn) && *pcn > 0) assembly_qty = std::max(1LL, static_cast<long long>(py::round_half_even(*totaln / *pcn)));
+            else assembly_qty = nonzero(aqn) ? static_cast<long long>(std::trunc(*aqn)) : cur_q;
+        } else {
+            assembly_qty = nonzero(aqn) ? static_cast<long long>(std::trunc(*aqn)) : cur_q;
+            if (nonzero(pcn) && *pcn > 0) total_qty = static_cast<double>(assembly_qty) * *pcn;
+        }
+        std::optional<double> pw_raw, tw_raw;
+        if (pp_i && static_cast<size_t>(*pp_i) < r.size()) pw_raw = pv::_to_number(r[static_cast<size_t>(*pp_i)]);
+        if (tw_i && static_cast<size_t>(*tw_i) < r.size()) tw_raw = pv::_to_number(r[static_cast<size_t>(*tw_i)]);
+        Json rep_q = nullptr;
+        const long long hq = std::max(cur_q, hdr_q);
+        if (nonzero(pw_raw) && nonzero(tw_raw) && nonzero(total_qty) && nonzero(pcn) && !nonzero(totaln) && assembly_qty == 1 && hq > 1 &&
+            !_w_fits(*pw_raw, *total_qty, *tw_raw) && _w_fits(*pw_raw, *pcn * static_cast<double>(hq), *tw_raw, true)) {
+            const long long nove = static_cast<long long>(std::trunc(*pcn * static_cast<double>(hq)));
+            // A count below one piece gives no repair: the row stays as read.
+            if (nove >= 1) {
+                rep_q = {{"from", number_json(*total_qty)}, {"to", nove}};
+                assembly_qty = hq;
+                total_qty = static_cast<double>(nove);
+                if (weight_is_total) w = Cell(py::round(*tw_raw / static_cast<double>(nove), 3));
+            }
+        }
+        Json part = Json::object();
+        part["assembly"] = to_json(cur_assembly);
+        part["assembly_qty"] = assembly_qty;
+        part["part"] = to_json(pmark);
+        part["profile"] = to_json(prof);
+        part["length"] = to_json(length);
+        const std::optional<QString> unit = pv::length_unit(length);
+        part["length_unit"] = unit ? Json(unit->toStdString()) : Json(nullptr);
+        part["count"] = to_json(pc);
+        part["total_qty"] = total_qty ? number_json(*total_qty) : Json(nullptr);
+        part["material"] = to_json(mat);
+        if (!absent(mcls)) part["material_class"] = to_json(mcls);
+        else if (!absent(mat) && !py::str(mat).isEmpty()) part["material_class"] = pv::material_class(mat).toStdString();
+        else part["material_class"] = nullptr;
+        part["weight"] = to_json(w);
+        part["_piece_weight"] = pw_raw ? Json(*pw_raw) : Json(nullptr);
+        part["_total_weight"] = tw_raw ? Json(*tw_raw) : Json(nullptr);
+        part["_qty_repaired"] = rep_q;
+        part["_aq_explicit"] = nonzero(aqn) || total_given;
+        pv::Diel d{{QStringLiteral("profile"), prof}, {QStringLiteral("length"), length}, {QStringLiteral("count"), pc},
+                   {QStringLiteral("material"), mat}, {QStringLiteral("weight"), w}};
+        const QStringList issues = pv::validate_part(d);
+        Json errors = Json::array(), all = Json::array();
+        for (const QString& m : issues) {
+            if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());
+            all.push_back(m.toStdString());
+        }
+        part["_errors"] = errors;
+        part["_issues"] = all;
+        parts.push_back(std::move(part));
+        last_part = ri;
+    }
+    const std::optional<double> f = _find_footer_total_kg(rows, ds + last_part + 1);
+    rep["verification"] = _verify_totals(parts, f, skipped_kg, skipped_unknown);
+    rep["ok"] = true;
+    long long n_ok = 0, n_issues = 0, n_warn = 0;
+    for (const Json& p : parts) {
+        const bool e = !p["_errors"].empty();
+        n_ok += !e;
+        n_issues += e;
+        n_warn += !e && !p["_issues"].empty();
+    }
+    const size_t n = parts.size();
+    rep["parts"] = std::move(parts);
+    rep["nespracovane"] = std::move(skipped);
+    rep["n_parts"] = n;
+    rep["n_ok"] = n_ok;
+    rep["n_issues"] = n_issues;
+    rep["n_warnings"] = n_warn;
+    return rep;
+}
+
+namespace {
+
+QString py_repr(const Json& v);
+
+QString py_str(const Json& v) {
+    if (v.is_null()) return QStringLiteral("None");
+    if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.is_number_integer() || v.is_number_unsigned()) return QString::fromStdString(v.dump());
+    if (v.is_number_float()) return QString::fromStdString(py::repr(v.get<double>()));
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_object()) {
+        QStringList e;
+        for (const auto& [k, x] : v.items()) e << py::repr(QString::fromStdString(k)) + QStringLiteral(": ") + py_repr(x);
+        return QLatin1Char('{') + e.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    QStringList e;
+    for (const Json& x : v) e << py_repr(x);
+    return QLatin1Char('[') + e.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString py_repr(const Json& v) { return v.is_string() ? py::repr(QString::fromStdString(v.get<std::string>())) : py_str(v); }
+
+const Json& get(const Json& o, const char* k) {
+    static const Json n;
+    const auto it = o.find(k);
+    return it == o.end() ? n : *it;
+}
+
+// Left-aligned to `w` code points, never cut.
+QString ljust(const QString& s, qsizetype w) {
+    const qsizetype n = py::cp_len(s);
+    return n >= w ? s : s + QString(w - n, QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString report_text(const Json& rep) {
+    QString out;
+    auto line = [&](const QString& l) { out += l + QLatin1Char('\n'); };
+    line(QStringLiteral("\n=== ") + py_str(rep.at("file")) + QString::fromUtf8("  (hárok: ") + py_str(rep.at("sheet")) +
+         QStringLiteral(", riadkov: ") + py_str(rep.at("n_rows")) + QStringLiteral(") ==="));
+    if (get(rep, "ok") != Json(true)) {
+        line(QString::fromUtf8("  \u274C ") + py_str(get(rep, "error")));
+        return out;
+    }
+    line(QString::fromUtf8("  dáta od riadku: ") + py_str(rep.at("data_start_row")));
+    line(QString::fromUtf8("  mapovanie stĺpcov (podľa HODNÔT): ") + py_str(rep.at("mapping")));
+    line(QStringLiteral("  istoty: ") + py_str(rep.at("scores")));
+    line(QStringLiteral("  dielov: ") + py_str(rep.at("n_parts")) + QStringLiteral("  |  OK: ") + py_str(rep.at("n_ok")) +
+         QString::fromUtf8("  |  s problémom: ") + py_str(rep.at("n_issues")));
+    const Json& parts = rep.at("parts");
+    for (size_t i = 0; i < parts.size() && i < 25; ++i) {
+        const Json& p = parts[i];
+        QString l = QStringLiteral("   ") + QString::number(i + 1).rightJustified(3) + QStringLiteral(". zostava=") +
+                    ljust(py_repr(get(p, "assembly")), 10) + QString::fromUtf8("×") + py_str(get(p, "assembly_qty")) +
+                    QStringLiteral(" diel=") + ljust(py_repr(get(p, "part")), 8) + QStringLiteral(" profil=") +
+                    ljust(py_repr(p.at("profile")), 14) + QString::fromUtf8(" dĺžka=") + ljust(py_repr(p.at("length")), 8) +
+                    QStringLiteral(" ks/zost=") + ljust(py_repr(p.at("count")), 4) + QStringLiteral(" spolu=") +
+                    ljust(py_repr(get(p, "total_qty")), 4) + QStringLiteral(" mat=") + ljust(py_repr(p.at("material")), 9) +
+                    QStringLiteral(" trieda=") + ljust(py_repr(get(p, "material_class")), 6) + QStringLiteral(" hmot=") +
+                    py_repr(get(p, "weight"));
+        const Json& issues = p.at("_issues");
+        if (!issues.empty()) {
+            QStringList m;
+            for (const Json& x : issues) m << py_str(x);
+            l += QString::fromUtf8("  \u26A0\uFE0F ") + m.join(QStringLiteral("; "));
+        }
+        line(l);
+    }
+    if (rep.at("n_parts").get<long long>() > 25)
+        line(QString::fromUtf8("   \u2026 (+") + QString::number(rep.at("n_parts").get<long long>() - 25) + QString::fromUtf8(" ďalších)"));
+    return out;
+}
+
+void _print_report(const Json& rep) {
+    const QByteArray t = report_text(rep).toUtf8();
+    std::fwrite(t.constData(), 1, static_cast<size_t>(t.size()), stdout);
+    std::fflush(stdout);
+}
+
+base::Json parse_file(const QString& path) {
+    const std::vector<Sheet> sheets = load_sheets(path);
+    const QString name = QFileInfo(path).fileName();
+    std::optional<Json> best, first;
+    for (const Sheet& s : sheets) {
+        Json r = parse_grid(s.rows, s.title, name);
+        if (!first) first = r;
+        if (r["ok"] == Json(true) && (!best || r["n_parts"].get<long long>() > (*best)["n_parts"].get<long long>())) best = std::move(r);
+    }
+    if (best) return *best;
+    if (first) return *first;
+    return parse_grid({}, QString(), name);
+}
+
+}  // namespace kusovnik_parser::new_parser

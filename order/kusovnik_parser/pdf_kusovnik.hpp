@@ -1,0 +1,64 @@
+#pragma once
+// Structured PDF bills: the parts list a CAD program exports as a ruled
+// table "Pos. | Stück | Profil | Güte | Länge | Gewicht | Ges.Gew." with
+// assembly rows (no grade, the weight of one assembly) and part rows below
+// them, and a footer "Gesamtgewicht". The rows become the same report as a
+// spreadsheet bill gives, with a check of every assembly's weight against
+// its parts and of the footer against all parts.
+//
+// The table rows of a file come from the PDF table reader, a separate
+// library that a program installs with set_table_reader; without it
+// parse_pdf refuses with a MissingLibraryError.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "base/pyformat.hpp"
+
+namespace kusovnik_parser::pdf_kusovnik {
+
+using Cell = base::py::Value;
+
+// Role → heading prefixes (lower case), in the order roles take their columns.
+const std::vector<std::pair<QString, QStringList>>& _HDR_KEYS();
+
+// The rows of every table of every page, cells whitespace-collapsed, rows
+// without any text dropped. Throws on an unreadable file.
+using TableReader = std::function<std::vector<QStringList>(const QString& path)>;
+void set_table_reader(TableReader reader);
+std::vector<QStringList> read_pdf_table_rows(const QString& path);
+
+// Lower-cased, whitespace-collapsed text of a cell.
+QString _norm(const Cell& c);
+// The number of a cell: spaces removed, a decimal comma; absent otherwise.
+std::optional<double> _num(const Cell& c);
+// Column of each of the seven roles when the row is a header, else absent.
+std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row);
+// Tube designations as RHS/SHS (FRR120*60*4 → RHS120x60x4); others trimmed.
+QString normalize_profile(const Cell& name);
+
+struct PdfAssembly {
+    QString id;
+    long long qty = 0;
+    double weight = 0.0;
+    double parts_kg = 0.0;
+};
+
+base::Json _verify(const std::vector<PdfAssembly>& assemblies, const base::Json& parts, std::optional<double> footer_kg);
+// The report of the rows, or absent when they are no structured bill.
+std::optional<base::Json> parse_rows(const std::vector<QStringList>& rows, const QString& fname = {});
+// The report of a file, or absent (a read failure prints
+// "[PDF kusovník] čítanie zlyhalo: …" to standard output).
+std::optional<base::Json> parse_pdf(const QString& path);
+
+}  // namespace kusovnik_parser::pdf_kusovnik
+
+namespace kusovnik_parser {
+using pdf_kusovnik::parse_pdf;
+}  // namespace kusovnik_parser

@@ -1,0 +1,714 @@
+// The order check from the bill report to the exported table: tails of
+// positions, bill lengths and counts, items merged from report rows, the
+// sheet choice and the loader's failure texts, drawing parts merged per
+// position, the comparison of a pair with its notes, the staged pairing,
+// the row order, the counts and both exports (the workbook read back by our
+// own reader and, where installed, by openpyxl for its formatting).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <iostream>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/errors.hpp"
+#include "drawing/preklad.hpp"
+#include "order/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/new_parser.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace kontrola_zakazky;
+namespace np = kusovnik_parser::new_parser;
+using base::Json;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+Json J(const char* s) { return Json::parse(s); }
+
+// A translator for one test, removed afterwards.
+struct Preklad {
+    explicit Preklad(drawing::Prekladac p) { drawing::nastav_prekladac(std::move(p)); }
+    ~Preklad() { drawing::nastav_prekladac({}); }
+};
+
+bool tabulky() { return !testsupport::data_dir().isEmpty(); }
+
+// ------------------------------------------------------------ vocabulary ----
+
+TEST(SlovnikKontroly, StatesTextsAndRecords) {
+    EXPECT_EQ(STAVY(), (QStringList{"ok", "nesedi", "chyba", "nespracovat", "navyse"}));
+    QString znacky;
+    for (const QString& s : STAVY()) znacky += ZNACKA(s);
+    EXPECT_EQ(znacky, U("\u2713\u26A0\u2717\u25A2+"));
+    EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), U("+ navyše"));
+    EXPECT_EQ(popis_stavu(QStringLiteral("nesedi")), U("\u26A0 nesedí"));  // U+26A0 without U+FE0F
+    EXPECT_THROW(popis_stavu(QStringLiteral("ulozene")), base::KeyError);
+    EXPECT_EQ(popis_nc1(QStringLiteral("ulozene")), U("\U0001F4BE uložené"));
+    EXPECT_EQ(popis_nc1(QString()), QString());
+    EXPECT_EQ(popis_nc1(QStringLiteral("xyz")), U("xyz"));
+    EXPECT_EQ(popis_dovodu(QString()), QString());
+    EXPECT_EQ(popis_dovodu(QStringLiteral("rost")), U("rošt"));
+    EXPECT_EQ(NC1_SUHRN(), (QStringList{"ulozene", "ok", "overit", "rucne"}));
+    EXPECT_EQ(NC1_NA_RIESENIE(), (QStringList{"rucne", "overit"}));
+    EXPECT_EQ(PRIPONY(), (QStringList{".xlsx", ".xlsm", ".xls", ".csv", ".txt", ".pdf"}));
+    {
+        // The texts are looked up at each call: a translator installed later is used.
+        Preklad p([](const QString& t) { return t == U("+ navyše") ? U("+ extra") : (t == U("✓ sedí") ? QString() : QString()); });
+        EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), U("+ extra"));
+        EXPECT_EQ(popis_stavu(QStringLiteral("ok")), U("✓ sedí"));  // an empty translation keeps the text
+    }
+    EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), U("+ navyše"));
+    RiadokPorovnania a{QStringLiteral("navyse")}, b{QStringLiteral("ok")};
+    a.poznamky << QStringLiteral("x");
+    EXPECT_TRUE(b.poznamky.isEmpty());
+    EXPECT_TRUE(a.pozicia.isEmpty());
+    EXPECT_FALSE(a.dlzka_k || a.pocet_k || a.pocet_v);
+    const DielVykresov d{QStringLiteral("1")};
+    EXPECT_EQ(d.pocet, 0);
+    EXPECT_TRUE(d.nc1.isEmpty());
+    EXPECT_EQ(d.r, nullptr);
+}
+
+// ---------------------------------------------------- keys, lengths, counts ----
+
+TEST(KlucePozicii, TailsOfEverySpelling) {
+    const struct {
+        const char* v;
+        const char* ch;
+    } pripady[] = {{"Pos. 364", "364"}, {"b_k2-364.nc1", "364"}, {"Teil-12", "12"}, {"position 0010", "10"},
+                   {"pos03", "3"},     {"Nordwand 3", "3"},      {"A_12-007.NC1", "7"}, {"B1:003#2", "2"},
+                   {"x.nc1.nc1", "1"}, {"No", ""},               {"   ", ""},         {"D204-007", "7"},
+                   {"A/B", "b"},       {"a/b", "b"},             {"A_x00", "0"}};
+    for (const auto& p : pripady) EXPECT_EQ(chvost(U(p.v)), U(p.ch)) << p.v;
+    EXPECT_EQ(chvost(std::optional<QString>()), QString());
+    EXPECT_EQ(chvost(kanon(364.0)), QStringLiteral("0"));
+}
+
+TEST(KlucePozicii, BillLengthsInMillimetres) {
+    const std::optional<QString> FT = QStringLiteral("ft-in");
+    const struct {
+        Json v;
+        std::optional<QString> unit;
+        std::optional<double> mm;
+    } pripady[] = {
+        {"1 234,5", {}, 1234.5},      {"1.234,5", {}, 1234.5},     {"1,234.5", {}, 1.2345},
+        {"600", {}, 600.0},           {600, {}, 600.0},            {600.5, QStringLiteral("mm"), 600.5},
+        {"0", {}, {}},                {"-5", {}, {}},              {"", {}, {}},
+        {"12 mm", {}, {}},            {nullptr, {}, {}},           {"1\u00a0200", {}, 1200.0},
+        {"2'-0\"", FT, 609.6},        {"1'6 1/2\"", FT, 469.9},    {"6 1/2\"", FT, 165.1},
+        {"3'", FT, 914.4},            {"2' 3\"", FT, 685.8},       {"0'-0\"", FT, {}},
+        {"600", FT, {}},              {"2'-1/2\"", FT, 609.6},     {"1.2'", FT, 609.6},
+        {"2'-6 1/0\"", FT, {}},       {"9" + std::string(400, '9'), {}, {}},
+    };
+    for (const auto& p : pripady) EXPECT_EQ(_dlzka_mm(p.v, p.unit), p.mm) << p.v.dump();
+}
+
+TEST(KlucePozicii, WholeCountsHalvesToEven) {
+    const struct {
+        Json v;
+        long long n;
+    } pripady[] = {{3, 3},   {"3", 3}, {"2,6", 3}, {2.5, 2},  {3.5, 4},   {0.4, 0},   {0.5, 0},        {0, 7},
+                   {"-2", 7}, {"abc", 7}, {"", 7},  {nullptr, 7}, {"1 200", 1200}, {true, 1}, {1e300, 7}, {"٣", 3}};
+    for (const auto& p : pripady) EXPECT_EQ(_cele(p.v, 7), p.n) << p.v.dump();
+    EXPECT_EQ(_cele(Json(), 1), 1);
+}
+
+// ------------------------------------------------------------ bill items ----
+
+TEST(PolozkyKusovnika, RowsMergedIntoItems) {
+    Kusovnik kus{QStringLiteral("k.xlsx")};
+    _z_reportu(kus, J(R"({"ok": true, "n_parts": 9, "parts": [
+        {"part": "a_12", "profile": " HEA 160 ", "length": 600, "count": 2, "total_qty": 4, "assembly": "A1", "assembly_qty": 2,
+         "material": " S235 ", "_errors": ["e1", "e2", "e3", "e4", "e5"]},
+        {"part": "a/12", "profile": "HEA160", "length": 600.04, "count": 1, "assembly": "B1", "_errors": ["e1", "e6"]},
+        {"part": "a_12", "length": 600.06, "count": 1, "assembly": "A1", "assembly_qty": 2},
+        {"part": "7", "length": null, "count": 1},
+        {"part": "7", "length": "600", "count": 1},
+        {"part": null, "profile": "HEA 160", "length": 100},
+        {"profile": "hea160", "length": 100},
+        {"part": "Pos.", "profile": "IPE 200", "length": 50},
+        {"part": "Pos", "profile": "IPE 220", "length": 50}],
+      "nespracovane": [
+        {"dovod": "spojovaci", "part": "5", "profile": "M16", "count": 8},
+        {"dovod": "zostava", "part": "5", "profile": "BG"},
+        {"dovod": "zostava", "part": "Baugruppe"},
+        {"dovod": "zostava", "part": "Summe 12"},
+        {"dovod": "zostava", "part": "Gesamtgewicht 120"},
+        {"dovod": "zostava"},
+        {"dovod": "spojovaci", "part": "Mutter"},
+        {"part": "B7", "profile": "x"}],
+      "mapping": {"part": "A"}, "verification": {"ok": true}})"));
+    ASSERT_EQ(kus.diely.size(), 4u);
+    const PolozkaKusovnika& a = kus.diely[0];
+    EXPECT_EQ(a.pozicia, U("a_12"));
+    EXPECT_EQ(a.profil, U("HEA 160"));
+    EXPECT_EQ(a.pocet, 4 + 1 + 1);
+    EXPECT_EQ(a.pocet_v_zostave, 3 + 1);
+    EXPECT_EQ(a.riadkov, 3);
+    EXPECT_EQ(a.zostavy, (QStringList{U("A1 ×2"), U("B1")}));
+    EXPECT_EQ(a.dlzky, (std::vector<double>{600.0, 600.06}));  // 600.04 lies within 0.05 of 600
+    EXPECT_EQ(a.dlzka, 600.0);
+    EXPECT_EQ(a.profily, (QStringList{U("HEA 160"), U("HEA160")}));
+    EXPECT_EQ(a.akost, U("S235"));
+    EXPECT_EQ(a.chyby, (QStringList{"e1", "e2", "e3"}));
+    EXPECT_EQ(kus.diely[1].dlzka, 600.0);  // the first row gives no length
+    EXPECT_EQ(kus.diely[2].pozicia, QString());
+    EXPECT_EQ(kus.diely[2].profily, (QStringList{U("HEA 160"), U("hea160")}));
+    EXPECT_EQ(kus.diely[2].riadkov, 2);
+    // A position word alone has a position but the empty key: one item.
+    EXPECT_EQ(kus.diely[3].pozicia, U("Pos."));
+    EXPECT_EQ(kus.diely[3].riadkov, 2);
+    ASSERT_EQ(kus.nespracovat.size(), 4u);
+    EXPECT_EQ(kus.nespracovat[0].dovod, U("spojovaci"));
+    EXPECT_EQ(kus.nespracovat[0].pocet, 8);
+    EXPECT_EQ(kus.nespracovat[1].dovod, U("zostava"));
+    EXPECT_EQ(kus.nespracovat[2].pozicia, U("Mutter"));
+    EXPECT_EQ(kus.nespracovat[3].pozicia, U("B7"));  // no reason given: an assembly
+    EXPECT_EQ(kus.nespracovat[3].dovod, U("zostava"));
+    EXPECT_EQ(kus.riadkov, 9);
+    EXPECT_EQ(kus.mapovanie, J(R"({"part": "A"})"));
+    EXPECT_EQ(kus.overenie, J(R"({"ok": true})"));
+    EXPECT_FALSE(kus.bez_pozicii);
+    // Position-less items only: no positions; a report without parts: none to miss.
+    Kusovnik bez{QStringLiteral("b.csv")};
+    _z_reportu(bez, J(R"({"parts": [{"profile": "HEA 160", "length": 1}]})"));
+    EXPECT_TRUE(bez.bez_pozicii);
+    Kusovnik pdf{QStringLiteral("p.pdf")};
+    _z_reportu(pdf, J(R"({"ok": true})"));
+    EXPECT_TRUE(pdf.diely.empty());
+    EXPECT_FALSE(pdf.bez_pozicii);
+    EXPECT_EQ(pdf.mapovanie, Json::object());
+}
+
+Json sheet_report(int n_parts, const std::vector<Json>& parts) {
+    Json r = {{"ok", true}, {"n_parts", n_parts}, {"parts", Json::array()}};
+    for (const Json& p : parts) r["parts"].push_back(p);
+    return r;
+}
+
+std::vector<Json> positions(int from, int to, int repeat = 1) {
+    std::vector<Json> out;
+    for (int i = from; i < to; ++i)
+        for (int k = 0; k < repeat; ++k) out.push_back({{"part", "P" + std::to_string(i)}});
+    return out;
+}
+
+TEST(PolozkyKusovnika, SheetChoice) {
+    // 363 rows by assemblies against 265 positions once each, covering them all.
+    auto po_zostavach = positions(0, 265);
+    for (int i = 0; i < 98; ++i) po_zostavach.push_back({{"part", "P" + std::to_string(i)}});
+    const std::vector<std::pair<QString, Json>> a{{U("Zostavy"), sheet_report(363, po_zostavach)},
+                                                  {U("Diely"), sheet_report(265, positions(0, 265))}};
+    EXPECT_EQ(_vyber_harok(a).first, U("Diely"));
+    // 20 positions: a list of 19 of them qualifies, 18 do not.
+    auto dvadsat = positions(0, 20, 2);
+    for (const auto& [n, sheet] : std::vector<std::pair<int, const char*>>{{19, "Diely"}, {18, "Zostavy"}}) {
+        const std::vector<std::pair<QString, Json>> b{{U("Zostavy"), sheet_report(40, dvadsat)}, {U("Diely"), sheet_report(n, positions(0, n))}};
+        EXPECT_EQ(_vyber_harok(b).first, U(sheet)) << n;
+    }
+    // A repeated position, a row without position, as many rows as parts: none qualifies.
+    auto opak = positions(0, 19);
+    opak.push_back({{"part", "P0"}});
+    auto bez = positions(0, 19);
+    bez.push_back({{"profile", "HEA 100"}});
+    for (const auto& kand : {sheet_report(20, opak), sheet_report(20, bez), sheet_report(40, positions(0, 40))}) {
+        const std::vector<std::pair<QString, Json>> c{{U("Zostavy"), sheet_report(40, dvadsat)}, {U("Kand"), kand}};
+        EXPECT_EQ(_vyber_harok(c).first, U("Zostavy"));
+    }
+    // Equal counts: the earlier sheet; a most-parts sheet without positions is taken.
+    const std::vector<std::pair<QString, Json>> d{{U("A"), sheet_report(5, positions(0, 5, 1))}, {U("B"), sheet_report(5, positions(5, 10))}};
+    EXPECT_EQ(_vyber_harok(d).first, U("A"));
+    const std::vector<std::pair<QString, Json>> e{{U("A"), sheet_report(5, {Json{{"profile", "x"}}})}, {U("B"), sheet_report(1, positions(0, 1))}};
+    EXPECT_EQ(_vyber_harok(e).first, U("A"));
+}
+
+TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
+    QTemporaryDir tmp;
+    const QString csv = tmp.filePath(QStringLiteral("bill.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Pos;Profil\n1;HEA 160\n");
+    f.close();
+    CitacKusovnika c;
+    QStringList volania;
+    c.parse_grid = [&](const np::Grid& rows, const QString& sheet, const QString& fname) {
+        volania << sheet + QLatin1Char('|') + fname + QLatin1Char('|') + QString::number(rows.size());
+        return J(R"({"ok": true, "n_parts": 1, "parts": [{"part": 1, "profile": "HEA 160", "length": 600}]})");
+    };
+    Kusovnik k = nacitaj_kusovnik_cez(c, csv);
+    EXPECT_EQ(volania, (QStringList{"bill.csv|bill.csv|2"}));
+    EXPECT_EQ(k.chyba, QString());
+    EXPECT_EQ(k.harok, U("bill.csv"));
+    EXPECT_EQ(k.harky, (std::vector<std::pair<QString, long long>>{{U("bill.csv"), 1}}));
+    ASSERT_EQ(k.diely.size(), 1u);
+    EXPECT_EQ(k.diely[0].pozicia, U("1"));
+    const struct {
+        const char* file;
+        bool pdf_missing;
+        const char* chyba;
+    } pripady[] = {
+        {"kus.pdf", true, "PDF kusovník: chýba knižnica pdfplumber."},
+        {"kus.PDF", false, "PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …)."},
+        {"kus.ods", false, "Kusovník sa nedá prečítať: nepodporovaný formát: .ods"},
+        {"chyba.csv", false, "Kusovník sa nedá prečítať: "},
+    };
+    for (const auto& p : pripady) {
+        CitacKusovnika d = c;
+        if (!p.pdf_missing) d.parse_pdf = [](const QString&) { return std::optional<Json>(); };
+        const Kusovnik e = nacitaj_kusovnik_cez(d, tmp.filePath(U(p.file)));
+        EXPECT_TRUE(e.chyba.startsWith(U(p.chyba))) << p.file << " " << e.chyba.toStdString();
+        EXPECT_TRUE(e.diely.empty());
+        EXPECT_EQ(e.harok, QString());
+    }
+    // A library missing in the sheet reader names itself.
+    CitacKusovnika m = c;
+    m.load_sheets = [](const QString&) -> std::vector<np::Sheet> { throw np::MissingLibraryError(U("libzip"), U("no zip")); };
+    EXPECT_EQ(nacitaj_kusovnik_cez(m, csv).chyba, U("Na čítanie súboru chýba knižnica: libzip"));
+    // A PDF report: sheet "PDF", no sheet list, no items not for processing; a requested sheet ignored.
+    CitacKusovnika pd = c;
+    pd.parse_pdf = [](const QString&) {
+        return std::optional<Json>(J(R"({"ok": true, "parts": [{"part": "3", "profile": "IPE 200", "length": 100, "count": 2}]})"));
+    };
+    const Kusovnik pk = nacitaj_kusovnik_cez(pd, U("/x/bill.PDF"), U("Einzelteile"));
+    EXPECT_EQ(pk.harok, U("PDF"));
+    EXPECT_TRUE(pk.harky.empty());
+    EXPECT_EQ(pk.diely.size(), 1u);
+    // Sheets: none accepted; a requested title matched exactly, else the automatic choice.
+    CitacKusovnika s;
+    s.load_sheets = [](const QString&) {
+        return std::vector<np::Sheet>{{{}, U("Titel")}, {{}, U("Einzelteile")}, {{}, U("Baugruppen")}};
+    };
+    s.parse_grid = [](const np::Grid&, const QString& sheet, const QString&) {
+        if (sheet == U("Titel")) return J(R"({"ok": false, "parts": []})");
+        if (sheet == U("Einzelteile")) return sheet_report(2, positions(0, 2));
+        return sheet_report(3, positions(0, 3));
+    };
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, U("w.xlsx")).harok, U("Baugruppen"));
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, U("w.xlsx"), U("Einzelteile")).harok, U("Einzelteile"));
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, U("w.xlsx"), U("einzelteile")).harok, U("Baugruppen"));
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, U("w.xlsx"), U("Titel")).harok, U("Baugruppen"));
+    const Kusovnik h = nacitaj_kusovnik_cez(s, U("w.xlsx"));
+    EXPECT_EQ(h.harky, (std::vector<std::pair<QString, long long>>{{U("Einzelteile"), 2}, {U("Baugruppen"), 3}}));
+    CitacKusovnika nic = s;
+    nic.parse_grid = [](const np::Grid&, const QString&, const QString&) { return J(R"({"ok": true, "n_parts": 0, "parts": []})"); };
+    EXPECT_EQ(nacitaj_kusovnik_cez(nic, U("w.xlsx")).chyba, U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+}
+
+// ---------------------------------------------------- drawing parts merge ----
+
+dxf_diery::Vysledok V(const char* poz, int pocet, const char* profil, double dlzka, const char* kod = "") {
+    dxf_diery::Vysledok r(U(poz), pocet, U(profil), dlzka);
+    r.kod = U(kod);
+    return r;
+}
+
+TEST(ZlucenieVykresov, PositionsOverAllDrawings) {
+    EXPECT_TRUE(zluc_vykresy({}).polozky().empty());
+    const std::deque<dxf_diery::Vysledok> r{V("b_k2_364", 2, "HEA160", 600.0),       V("b_k2-364.nc1", 3, "HEA 160", 600.04, "I"),
+                                            V("b_k2_364", 1, "", 600.1, "U"),          V("7", 0, "IPE 200", 0.0),
+                                            V("", 2, "FL 10", 10),                     V("  ", 3, "FL 10", 10),
+                                            V("9", 1, "x", 1)};
+    const std::vector<DielZVykresu> vstup{{U("A"), &r[0], U("overit")}, {U("B"), &r[1], U("ulozene")}, {U("A"), &r[2], U("")},
+                                          {U("C"), &r[3], U("rucne")},  {U("C"), &r[4], U("zostava")}, {U("D"), &r[5], U("iné")},
+                                          {U("E"), &r[6], U("")}};
+    const VykresoveDiely m = zluc_vykresy(vstup);
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m.polozky()[0].first, U("b/k2/364"));
+    const DielVykresov& d = m.polozky()[0].second;
+    EXPECT_EQ(d.pozicia, U("b_k2_364"));
+    EXPECT_EQ(d.pocet, 6);
+    EXPECT_EQ(d.vykresy, (QStringList{"A", "B"}));
+    EXPECT_EQ(d.stavy, (QStringList{"overit", "ulozene", ""}));
+    EXPECT_EQ(d.nc1, U("ulozene"));
+    EXPECT_EQ(d.profily, (QStringList{"HEA160", "HEA 160"}));
+    EXPECT_EQ(d.dlzky, (std::vector<double>{600.0, 600.1}));
+    EXPECT_EQ(d.r, &r[1]);  // the first record with a code, never replaced after
+    const DielVykresov& s = m.polozky()[1].second;
+    EXPECT_EQ(s.pocet, 0);
+    EXPECT_TRUE(s.dlzky.empty());
+    EXPECT_EQ(s.nc1, U("rucne"));
+    const DielVykresov& e = m.polozky()[2].second;  // the empty key gathers every part without position
+    EXPECT_EQ(m.polozky()[2].first, QString());
+    EXPECT_EQ(e.pocet, 5);
+    EXPECT_EQ(e.nc1, U("zostava"));
+    EXPECT_EQ(m.polozky()[3].second.nc1, QString());
+    const struct {
+        std::optional<double> x;
+        const char* t;
+    } cisla[] = {{{}, ""},          {600.0, "600"},     {123.25, "123.25"}, {123.4567, "123.457"}, {0.000123456789, "0.000123457"},
+                 {1.5e6, "1.5e+06"}, {0.00001, "1e-05"}, {0.0, "0"},         {-0.0, "-0"}};
+    for (const auto& c : cisla) EXPECT_EQ(_fmt(c.x), U(c.t));
+    EXPECT_EQ(_fmt(12LL), U("12"));
+}
+
+// ------------------------------------------------------------ comparison ----
+
+PolozkaKusovnika P(const char* poz, const char* profil, std::optional<double> dlzka, long long pocet) {
+    PolozkaKusovnika p{U(poz)};
+    p.profil = U(profil);
+    p.dlzka = dlzka;
+    if (dlzka) p.dlzky = {*dlzka};
+    p.pocet = pocet;
+    p.pocet_v_zostave = pocet;
+    if (!p.profil.isEmpty()) p.profily = {p.profil};
+    return p;
+}
+
+DielVykresov D(const char* poz, QStringList profily, std::vector<double> dlzky, long long pocet, const char* nc1 = "ok") {
+    DielVykresov d{U(poz)};
+    d.profily = std::move(profily);
+    d.dlzky = std::move(dlzky);
+    d.pocet = pocet;
+    d.nc1 = U(nc1);
+    d.vykresy = {U("V1")};
+    return d;
+}
+
+TEST(PorovnaniePary, CountsLengthsSectionsAndNotes) {
+    if (!tabulky()) GTEST_SKIP() << "section tables not found";
+    struct Pripad {
+        const char* co;
+        PolozkaKusovnika pk;
+        DielVykresov dv;
+        const char* stav;
+        QStringList nesedi;
+        QStringList poznamky;
+    };
+    PolozkaKusovnika zost = P("5", "HEA 160", 600.0, 16);
+    zost.pocet_v_zostave = 1;
+    zost.zostavy = {U("A_B7/12 ×16"), U("A_B8"), U("A_C1 ×2")};
+    PolozkaKusovnika dlhe = zost;
+    dlhe.zostavy.clear();
+    for (int i = 0; i < 12; ++i) dlhe.zostavy << QStringLiteral("ZOSTAVA_DLHA_%1 ×16").arg(i);
+    const QString dlhy_zoznam = dlhe.zostavy.join(QStringLiteral(", "));
+    PolozkaKusovnika dve = P("5", "HEA 160", 600.0, 2);
+    dve.dlzky = {600.0, 590.0};
+    const std::vector<Pripad> pripady{
+        {"all agree", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.4}, 2), "ok", {}, {}},
+        {"assemblies counted once", zost, D("5", {"HEA160"}, {600.0}, 1), "nesedi", {"pocet"},
+         {U("počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát (A_B7/12 ×16, A_C1 ×2)")}},
+        {"other count", zost, D("5", {"HEA160"}, {600.0}, 2), "nesedi", {"pocet"}, {U("počet: kusovník 16 ks, výkresy 2 ks")}},
+        {"long assembly list cut at 120", dlhe, D("5", {"HEA160"}, {600.0}, 1), "nesedi", {"pocet"},
+         {U("počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát (") + dlhy_zoznam.left(120) + U(")")}},
+        {"several bill lengths", dve, D("5", {"HEA160"}, {590.5, 600.4}, 2), "ok", {}, {U("kusovník má pre pozíciu viac dĺžok: 600, 590")}},
+        {"difference equal to the tolerance", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {601.0}, 2), "ok", {}, {}},
+        {"length differs", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {601.1, 600.0, 590.0}, 2), "nesedi", {"dlzka"},
+         {U("dĺžka: kusovník 600, výkres 601.1, 590 (rozdiel 10 mm)")}},
+        {"no bill length", P("5", "HEA 160", std::nullopt, 2), D("5", {"HEA160"}, {900.0}, 2), "ok", {}, {}},
+        {"one of two sections agrees", P("5", "HEA 160", 600.0, 2), D("5", {"IPE 200", "HEA160"}, {600.0}, 2), "ok", {}, {}},
+        {"section differs", P("5", "HEA 160", 600.0, 2), D("5", {"HEB160"}, {600.0}, 2), "nesedi", {"profil"},
+         {U("profil: kusovník HEA 160, výkres HEB160")}},
+        {"unknown sections", P("5", "Spezial 17", 600.0, 2), D("5", {"Spezial 18"}, {600.0}, 2), "ok", {},
+         {U("profil sa nedá porovnať (neznámy zápis): kusovník Spezial 17, výkres Spezial 18")}},
+        {"no drawing section", P("5", "HEA 160", 600.0, 2), D("5", {}, {600.0}, 2), "ok", {}, {}},
+        {"only in an assembly", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.0}, 2, "zostava"), "chyba", {},
+         {U("NC1 chýba — diel je len v zostave (bez vlastného detailu)")}},
+        {"assembly only and count", P("5", "HEA 160", 700.0, 3), D("5", {"HEB160"}, {600.0}, 2, "zostava"), "chyba",
+         {"pocet", "dlzka", "profil"},
+         {U("počet: kusovník 3 ks, výkresy 2 ks"), U("dĺžka: kusovník 700, výkres 600 (rozdiel 100 mm)"),
+          U("profil: kusovník HEA 160, výkres HEB160"), U("NC1 chýba — diel je len v zostave (bez vlastného detailu)")}},
+    };
+    for (const Pripad& p : pripady) {
+        const RiadokPorovnania r = _porovnaj_par(p.pk, p.dv, 1.0);
+        EXPECT_EQ(r.stav, U(p.stav)) << p.co;
+        EXPECT_EQ(r.nesedi, p.nesedi) << p.co;
+        EXPECT_EQ(r.poznamky, p.poznamky) << p.co;
+        EXPECT_EQ(r.pozicia_vykres, p.dv.pozicia);
+        EXPECT_EQ(r.pocet_k, p.pk.pocet);
+        EXPECT_EQ(r.pocet_v, p.dv.pocet);
+        EXPECT_EQ(r.profil_v, p.dv.profily.join(QStringLiteral(", ")));
+    }
+}
+
+struct Vykresy {
+    std::deque<dxf_diery::Vysledok> r;
+    std::vector<DielZVykresu> d;
+    void add(const char* poz, int pocet, const char* profil, double dlzka, const char* nc1 = "ok") {
+        r.push_back(V(poz, pocet, profil, dlzka));
+        d.push_back({U("V-") + U(poz), &r.back(), U(nc1)});
+    }
+};
+
+QStringList stavy_pozicii(const std::vector<RiadokPorovnania>& riadky) {
+    QStringList out;
+    for (const auto& r : riadky) out << r.stav + QLatin1Char(':') + r.pozicia + QLatin1Char('/') + r.pozicia_vykres;
+    return out;
+}
+
+TEST(PorovnanieZakazky, StagedPairingAndRowOrder) {
+    if (!tabulky()) GTEST_SKIP() << "section tables not found";
+    Kusovnik kus{QStringLiteral("k")};
+    kus.diely = {P("b_k2_364", "HEA 160", 600, 2), P("Pos. 10", "IPE 200", 500, 1),  P("AbC", "IPE 200", 100, 1),
+                 P("Xy1", "IPE 200", 100, 1),       P("xY1", "IPE 200", 100, 1),      P("D204-007", "HEA 200", 1000, 1),
+                 P("D9-008", "HEA 300", 1234, 1),    P("M1", "L 50x5", 777, 1),        P("", "FL 10", 50, 1),
+                 P("Pos.", "FL 20", 20, 1)};
+    kus.diely[8].chyby = {U("e1"), U("e2"), U("e3")};
+    PolozkaKusovnika sk = P("13", "M16", std::nullopt, 8);
+    sk.dovod = QStringLiteral("spojovaci");
+    PolozkaKusovnika zs = P("abc", "", std::nullopt, 1);  // its position is taken by an item to process
+    zs.dovod = QStringLiteral("zostava");
+    PolozkaKusovnika rs = P("gr1", "", std::nullopt, 1);
+    rs.dovod = QStringLiteral("rost");
+    kus.nespracovat = {sk, zs, rs};
+    Vykresy v;
+    v.add("b_k2-364.nc1", 2, "HEA160", 600);
+    v.add("10", 1, "IPE200", 500);
+    v.add("abc", 1, "IPE200", 100);   // stage 2: the only free key of its lower case
+    v.add("xy1", 1, "IPE200", 100);   // ambiguous on the bill side: neither pairs
+    v.add("007", 1, "HEA 200", 1500); // stage 3: tail 7, the section confirms
+    v.add("8", 1, "HEA 100", 2000);   // tail 8, but neither section nor length: no pair
+    v.add("13", 8, "M16", 0);         // taken by the fastener
+    v.add("GR1", 1, "Rost", 0);       // found regardless of case
+    v.add("L1", 1, "L50x5", 777);     // mirror candidates of M1
+    v.add("L2", 1, "L 50x5", 777.5);
+    v.add("L3", 1, "L50*5", 776.5);
+    v.add("", 1, "FL 20", 30);        // no position: never paired with "Pos."
+    const std::vector<RiadokPorovnania> r = porovnaj(kus, v.d);
+    EXPECT_EQ(stavy_pozicii(r), (QStringList{
+                                    "nesedi:D204-007/007",
+                                    "chyba:/",               // without position: first in its state
+                                    "chyba:D9-008/",
+                                    "chyba:M1/",
+                                    "chyba:Pos./",
+                                    "chyba:Xy1/",
+                                    "chyba:xY1/",
+                                    "navyse:/",
+                                    "navyse:8/8",
+                                    "navyse:L1/L1",
+                                    "navyse:L2/L2",
+                                    "navyse:L3/L3",
+                                    "navyse:xy1/xy1",
+                                    "ok:AbC/abc",
+                                    "ok:b_k2_364/b_k2-364.nc1",
+                                    "ok:Pos. 10/10",
+                                    "nespracovat:13/13",
+                                    "nespracovat:abc/",
+                                    "nespracovat:gr1/GR1",
+                                }));
+    auto najdi = [&](const char* stav, const char* poz) -> const RiadokPorovnania& {
+        for (const auto& x : r)
+            if (x.stav == U(stav) && x.pozicia == U(poz)) return x;
+        throw std::runtime_error(poz);
+    };
+    EXPECT_EQ(najdi("chyba", "M1").poznamky,
+              (QStringList{U("výkres / NC1 chýba"), U("rovnaký profil a dĺžka ako L1, L2, L3 — zrkadlový kus? (NC1 z neho zrkadliť)")}));
+    EXPECT_EQ(najdi("chyba", "").poznamky, (QStringList{U("kusovník nemá pozíciu — nedá sa spárovať"), U("kusovník: e1; e2")}));
+    EXPECT_EQ(najdi("chyba", "Pos.").poznamky, (QStringList{U("výkres / NC1 chýba")}));
+    EXPECT_EQ(najdi("navyse", "8").poznamky, (QStringList{U("v kusovníku nie je")}));
+    EXPECT_EQ(najdi("nespracovat", "13").poznamky,
+              (QStringList{U("spojovací materiál (skrutka, matica, podložka)"), U("výkres ho má ako diel (✓ hotové) — na pílu nie")}));
+    EXPECT_EQ(najdi("nespracovat", "13").pocet_v, 8);
+    EXPECT_EQ(najdi("nespracovat", "abc").poznamky, (QStringList{U("zostava / zvarok")}));
+    EXPECT_EQ(najdi("nesedi", "D204-007").nesedi, (QStringList{"dlzka"}));
+    // A fourth candidate: no mirror note.
+    v.add("L4", 1, "L 50 x 5", 777);
+    const std::vector<RiadokPorovnania> r4 = porovnaj(kus, v.d);
+    for (const auto& x : r4)
+        if (x.pozicia == U("M1")) {
+            EXPECT_EQ(x.poznamky, QStringList{U("výkres / NC1 chýba")});
+        }
+    // Empty sides.
+    EXPECT_EQ(stavy_pozicii(porovnaj(Kusovnik{QStringLiteral("k")}, v.d)).size(), 13);
+    Kusovnik jeden{QStringLiteral("k")};
+    jeden.diely = {P("1", "HEA 100", 1, 1)};
+    EXPECT_EQ(stavy_pozicii(porovnaj(jeden, {})), QStringList{"chyba:1/"});
+    // Natural order.
+    EXPECT_TRUE(_kluc_zoradenia(U("b_k2/2")) < _kluc_zoradenia(U("b_k2/10")));
+    EXPECT_TRUE(_kluc_zoradenia(U("A1")) == _kluc_zoradenia(U("a01")));
+    EXPECT_TRUE(_kluc_zoradenia(U("5")) < _kluc_zoradenia(U("a")));
+    EXPECT_TRUE(_kluc_zoradenia(U("")) < _kluc_zoradenia(U("0")));
+    EXPECT_TRUE(_kluc_zoradenia(U("x٣")) < _kluc_zoradenia(U("x10")));
+    EXPECT_TRUE(_kluc_zoradenia(U("x1")) < _kluc_zoradenia(U("x1a")));
+}
+
+TEST(PorovnanieZakazky, TenThousandItemsInTime) {
+    if (!tabulky()) GTEST_SKIP() << "section tables not found";
+    Kusovnik kus{QStringLiteral("k")};
+    Vykresy v;
+    const char* profily[] = {"HEA 160", "IPE 200", "L 50x5", "PL10*200", "RHS 100x50x4"};
+    for (int i = 0; i < 10000; ++i) {
+        const QByteArray poz = QStringLiteral("b_k%1_%2").arg(i % 37).arg(i).toUtf8();
+        kus.diely.push_back(P(poz.constData(), profily[i % 5], 1000.0 + (i % 500), 1 + i % 3));
+        if (i % 10 != 0) v.add(poz.constData(), 1 + i % 3, profily[i % 5], 1000.0 + (i % 500));
+    }
+    for (int i = 0; i < 1000; ++i) v.add(QStringLiteral("Z%1").arg(i).toUtf8().constData(), 1, "HEB 300", 5000);
+    const testsupport::Stopwatch t;
+    const std::vector<RiadokPorovnania> r = porovnaj(kus, v.d);
+    const double s = t.busy_proof();
+    const auto n = suhrn(r);
+    EXPECT_EQ(n[0].second, 9000);  // ok
+    EXPECT_EQ(n[2].second, 1000);  // chyba
+    EXPECT_EQ(n[4].second, 1000);  // navyse
+    std::cerr << "porovnaj 10000 x 10000: " << s << " s\n";
+    EXPECT_LT(s, 2.0);
+}
+
+// ------------------------------------------------------ summaries, export ----
+
+std::vector<RiadokPorovnania> riadky_exportu() {
+    RiadokPorovnania a{QStringLiteral("ok")};
+    a.pozicia = U("a;1");
+    a.profil_k = U("HEA 160");
+    a.dlzka_k = 600.0;
+    a.dlzka_v = {600.0};
+    a.pocet_k = 2;
+    a.pocet_v = 2;
+    a.nc1 = U("ulozene");
+    for (int i = 1; i <= 21; ++i) a.vykresy << QStringLiteral("V%1").arg(i);
+    a.zostavy = {U("Z1")};
+    RiadokPorovnania b{QStringLiteral("nesedi")};
+    b.pozicia = U("=1+1");
+    b.dlzka_v = {850.0, 849.5};
+    b.poznamky = {U("po \"č\""), U("dva")};
+    b.nc1 = U("zostava");
+    for (int i = 1; i <= 20; ++i) b.vykresy << QStringLiteral("V%1").arg(i);
+    RiadokPorovnania c{QStringLiteral("ok")};
+    c.nc1 = U("ok");
+    return {a, b, c, RiadokPorovnania{QStringLiteral("navyse")}};
+}
+
+TEST(ExportKontroly, CountsValuesAndCsvBytes) {
+    EXPECT_EQ(suhrn({}), (std::vector<std::pair<QString, long long>>{{"ok", 0}, {"nesedi", 0}, {"chyba", 0}, {"nespracovat", 0}, {"navyse", 0}}));
+    const auto rows = riadky_exportu();
+    EXPECT_EQ(suhrn(rows)[0].second, 2);
+    EXPECT_EQ(suhrn_nc1(rows), (std::vector<std::pair<QString, long long>>{{"ulozene", 1}, {"ok", 1}, {"overit", 0}, {"rucne", 0}}));
+    EXPECT_EQ(suhrn_nc1(rows, QStringLiteral("nesedi"))[0].second, 0);  // "zostava" is no summed NC1 state
+    EXPECT_THROW(suhrn({RiadokPorovnania{QStringLiteral("x")}}), base::KeyError);
+    EXPECT_EQ(stlpce().size(), 14);
+    const std::vector<Hodnota> h = riadok_textu(rows[0]);
+    EXPECT_EQ(std::get<double>(h[4]), 600.0);
+    EXPECT_EQ(std::get<double>(h[5]), 600.0);
+    EXPECT_EQ(std::get<long long>(h[6]), 2);
+    EXPECT_EQ(std::get<QString>(h[12]), QStringLiteral("V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20 (+1)"));
+    EXPECT_EQ(std::get<QString>(riadok_textu(rows[1])[5]), U("850, 849.5"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(riadok_textu(rows[2])[5]));
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("k.csv"));
+    export_csv(rows, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dvadsat = "V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20";
+    const QByteArray ocakavane =
+        QByteArray("\xEF\xBB\xBF") +
+        U("Stav;Pozícia (kusovník);Profil (kusovník);Profil (výkres);Dĺžka (kusovník);Dĺžka (výkres);Počet (kusovník);"
+          "Počet (výkresy);Poznámka;NC1;Akosť;Pozícia (výkres);Výkresy;Zostavy\r\n")
+            .toUtf8() +
+        U("✓ sedí;\"a;1\";HEA 160;;600;600;2;2;;💾 uložené;;;").toUtf8() + dvadsat + " (+1);Z1\r\n" +
+        U("⚠ nesedí;=1+1;;;;850, 849.5;;;\"po \"\"č\"\"; dva\";▢ len v zostave;;;").toUtf8() + dvadsat + ";\r\n" +
+        U("✓ sedí;;;;;;;;;✓ hotové;;;;\r\n").toUtf8() + U("+ navyše;;;;;;;;;;;;;\r\n").toUtf8();
+    EXPECT_EQ(f.readAll(), ocakavane);
+    export_csv({}, path);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 1);
+}
+
+TEST(ExportKontroly, WorkbookReadBack) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("k.xlsx"));
+    Kusovnik kus{QStringLiteral("/z/bill.xlsx")};
+    kus.harok = QStringLiteral("Einzelteile");
+    const auto rows = riadky_exportu();
+    export_xlsx(rows, path, &kus);
+    const std::vector<np::Sheet> s = np::load_sheets(path);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].title, U("Kontrola zákazky"));
+    EXPECT_EQ(s[1].title, U("Súhrn"));
+    ASSERT_EQ(s[0].rows.size(), 5u);
+    EXPECT_EQ(base::py::str(s[0].rows[0][13]), U("Zostavy"));
+    EXPECT_EQ(s[0].rows[1][4].kind, np::Cell::Kind::Int);  // 600 stored as a number
+    EXPECT_EQ(base::py::str(s[0].rows[2][1]), U("=1+1"));  // a text, never a formula
+    EXPECT_EQ(base::py::str(s[0].rows[2][5]), U("850, 849.5"));
+    QStringList suhrn_a;
+    for (const auto& r : s[1].rows) suhrn_a << base::py::str(r[0]) + QLatin1Char('=') + (r.size() > 1 ? base::py::str(r[1]) : QString());
+    EXPECT_EQ(suhrn_a, (QStringList{U("Kusovník=/z/bill.xlsx"), U("Hárok=Einzelteile"), U("✓ sedí=2"), U("⚠ nesedí=1"), U("✗ chýba=0"),
+                                    U("▢ nie je na spracovanie=0"), U("+ navyše=1"), U("="), U("NC1 pri ✓ sedí="), U("💾 uložené=1"),
+                                    U("✓ hotové=1"), U("⚠ na kontrolu=0"), U("✗ ručne=0")}));
+    // Without a bill one sheet; a long translated title is cut to 31 characters.
+    {
+        Preklad p([](const QString& t) { return t == U("Kontrola zákazky") ? QString(40, QLatin1Char('K')) : QString(); });
+        export_xlsx({}, path);
+    }
+    const std::vector<np::Sheet> e = np::load_sheets(path);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].title, QString(31, QLatin1Char('K')));
+    EXPECT_EQ(e[0].rows.size(), 1u);
+    // Formatting as a spreadsheet program reads it.
+    QProcess py;
+    export_xlsx(rows, path, &kus);
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, json
+try:
+    import openpyxl
+except ImportError:
+    print("null"); sys.exit(0)
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+out = {"freeze": ws.freeze_panes, "filter": ws.auto_filter.ref, "bold": [c.font.b for c in ws[1]],
+       "header_fill": ws["A1"].fill.fill_type,
+       "fills": [[c.fill.fill_type + ":" + c.fill.fgColor.rgb for c in row] for row in ws.iter_rows(min_row=2)],
+       "widths": {k: v.width for k, v in ws.column_dimensions.items()},
+       "summary_widths": {k: v.width for k, v in wb.worksheets[1].column_dimensions.items()}}
+print(json.dumps(out))
+)"), path});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QJsonDocument doc = QJsonDocument::fromJson(py.readAllStandardOutput());
+    if (doc.isNull() || !doc.isObject()) {
+        std::cerr << "python3-openpyxl not installed: the workbook formatting is not checked\n";
+        return;
+    }
+    const QJsonObject o = doc.object();
+    EXPECT_EQ(o["freeze"].toString(), U("A2"));
+    EXPECT_EQ(o["filter"].toString(), U("A1:N5"));
+    for (const auto& b : o["bold"].toArray()) EXPECT_TRUE(b.toBool());
+    EXPECT_TRUE(o["header_fill"].isNull());
+    const char* barvy[] = {"solid:FFD9F2D0", "solid:FFFFF2B3", "solid:FFD9F2D0", "solid:FFC8E1FF"};
+    const QJsonArray fills = o["fills"].toArray();
+    ASSERT_EQ(fills.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonArray row = fills[i].toArray();
+        ASSERT_EQ(row.size(), 14) << i;  // every cell A to N, blanks included
+        for (const auto& c : row) EXPECT_EQ(c.toString(), U(barvy[i])) << i;
+    }
+    const QJsonObject w = o["widths"].toObject();
+    const std::pair<const char*, double> sirky[] = {{"A", 16}, {"E", 10}, {"G", 9}, {"I", 90}, {"J", 14}, {"M", 30}, {"N", 24}};
+    for (const auto& [col, sirka] : sirky) EXPECT_NEAR(w[col].toDouble(), sirka + 0.7109375, 1e-9) << col;
+    EXPECT_NEAR(o["summary_widths"].toObject()["B"].toDouble(), 90.7109375, 1e-9);
+    export_xlsx({}, path);
+    QProcess py2;
+    py2.start(QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral("-c"), QStringLiteral("import sys, openpyxl; print(openpyxl.load_workbook(sys.argv[1]).worksheets[0].auto_filter.ref)"), path});
+    ASSERT_TRUE(py2.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(py2.readAllStandardOutput()).trimmed(), U("A1:N1"));
+}
+
+TEST(ExportKontroly, FailedWritesLeaveThePreviousFile) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("k.xlsx"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    std::vector<RiadokPorovnania> zle = riadky_exportu();
+    zle.push_back(RiadokPorovnania{QStringLiteral("neznamy")});
+    EXPECT_THROW(export_xlsx(zle, path), base::KeyError);
+    EXPECT_THROW(export_csv(zle, tmp.filePath(QStringLiteral("k.csv"))), base::KeyError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("k.csv"))));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
+    EXPECT_THROW(export_xlsx(riadky_exportu(), tmp.filePath(QStringLiteral("missing/k.xlsx"))), base::IOError);
+}
+
+}  // namespace

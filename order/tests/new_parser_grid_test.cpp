@@ -1,0 +1,585 @@
+// The grid parser: column letters, cell helpers, the layout search and the
+// role choice, the export-semantics votes, the count and weight self-check,
+// skipped rows, part quantities and whole bills from CSV and xlsx, the real
+// Excel sample and the parser's speed on large bills.
+
+#include <gtest/gtest.h>
+
+#include <xlsxwriter.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/errors.hpp"
+#include "order/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/header_match.hpp"
+#include "order/kusovnik_parser/nespracovane.hpp"
+#include "order/kusovnik_parser/new_parser.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace np = kusovnik_parser::new_parser;
+namespace ns = kusovnik_parser::nespracovane;
+using base::Json;
+using np::Cell;
+using np::Grid;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+Json J(const char* s) { return Json::parse(s); }
+
+Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
+    Grid g;
+    for (const auto& r : rows) g.emplace_back(r);
+    return g;
+}
+
+QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data) {
+    const QString p = tmp.filePath(U(name));
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return p;
+}
+
+TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
+    const std::pair<long long, const char*> pismena[] = {{0, "A"},    {25, "Z"},    {26, "AA"},  {27, "AB"},  {51, "AZ"},
+                                                         {52, "BA"},  {701, "ZZ"},  {702, "AAA"}, {16383, "XFD"}, {-1, ""}};
+    for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), U(t)) << i;
+    const std::pair<Cell, bool> slova[] = {{U("Geländer 260"), true}, {U("26,9 x 2,6"), false}, {U("ab1"), false},
+                                           {U("a_bc"), false},          {U("IPE 200"), true},     {U("HEA200"), true}};
+    for (const auto& [c, v] : slova) EXPECT_EQ(np::_has_word(c), v) << base::py::str(c).toStdString();
+    const std::pair<Cell, bool> znacky[] = {{U("  B27 "), true}, {U("A"), true},   {U("b3"), false}, {U("Ab1"), false},
+                                            {1088, false},      {U(""), false},  {Cell(), false},  {U("Ä1"), false}, {U("ß1"), false}};
+    for (const auto& [c, v] : znacky) EXPECT_EQ(np::_is_upper_mark(c), v) << base::py::repr(c).toStdString();
+    const std::pair<Cell, bool> marks[] = {{U("MP1"), true}, {U("Ü2"), true}, {U("HEA200"), true}, {1088, false},
+                                           {12.5, false},    {U(" "), false}, {Cell(), false}};
+    for (const auto& [c, v] : marks) EXPECT_EQ(np::_is_mark(c), v) << base::py::repr(c).toStdString();
+    EXPECT_EQ(base::py::repr(np::_clean_num(1087.0)), U("1087"));
+    EXPECT_EQ(np::_clean_num(1087.0).kind, Cell::Kind::Int);
+    EXPECT_EQ(base::py::repr(np::_clean_num(41.4)), U("41.4"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(U("2'-6\""))), U("'2\\'-6\"'"));
+    EXPECT_TRUE(std::isnan(np::_clean_num(std::nan("")).f));
+    EXPECT_EQ(base::py::str(np::_clean_num(1e20)), U("100000000000000000000"));
+    // Units rows and the non-empty share.
+    const std::pair<np::Row, bool> jednotky[] = {
+        {{U("[mm]"), U("(kg)"), U("ks"), U("Stk")}, true}, {{U("m²"), U("No"), U("x")}, true}, {{U("mm2"), U("1000"), U("Länge")}, false},
+        {{U("mm"), U("kg"), U("Pos"), U("Profil")}, true}, {{U("mm"), U("Pos"), U("Profil")}, false}, {{U(""), Cell()}, false}};
+    for (const auto& [r, v] : jednotky) EXPECT_EQ(np::_is_unit_row(r), v);
+    EXPECT_EQ(np::_nonempty_frac({Cell(), U(""), U("  "), 0}), 0.25);
+    const Grid dvojita = grid_of({{U("Länge"), U(""), U("Pos")}, {U("[mm]"), U("kg"), U("")}, {1, 2, 3}});
+    const np::Row h = np::_effective_header(dvojita, 2, 3);
+    EXPECT_EQ(base::py::str(h[0]), U("Länge [mm]"));
+    EXPECT_EQ(base::py::str(h[1]), U("kg"));
+    EXPECT_EQ(base::py::str(h[2]), U("Pos"));
+    EXPECT_EQ(np::_effective_header(dvojita, 0, 4).size(), 4u);
+    EXPECT_EQ(np::_effective_header(dvojita, 1, 3).size(), 3u);  // the names row alone, as it stands
+}
+
+TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
+    // Per-assembly votes: assembly count 2, part count 4, piece weight 10 kg.
+    auto bill = [](std::initializer_list<double> totals) {
+        Grid g = grid_of({{U("Assembly"), U("Pos"), U("Profil"), U("Länge"), U("Stück"), U("Gewicht"), U("Gesamtgewicht")},
+                          {U("A1"), U(""), U(""), U(""), 2, U(""), U("")}});
+        for (double t : totals) g.push_back({U(""), U("p"), U("HEA 100"), 1000, 4, 10.0, t});
+        return g;
+    };
+    const np::Roles roles{{U("assembly"), 0}, {U("part"), 1}, {U("profile"), 2}, {U("length"), 3}, {U("count"), 4}, {U("weight"), 5}};
+    const np::Row header = bill({})[0];
+    EXPECT_EQ(np::_find_total_weight_col(header, roles), 6);
+    const struct {
+        std::initializer_list<double> totals;
+        bool multiplies;
+    } votes[] = {{{80, 72, 80}, true},          // three votes per assembly
+                 {{80, 72, 80, 40}, true},      // 3 against 1
+                 {{80, 72, 80, 40, 44}, false}, // 3 is not more than 2 × 2
+                 {{80, 80, 80, 80, 40, 44}, false},
+                 {{70, 70, 70}, false}};        // 7 pieces: 0.125 from 8, no vote
+    for (const auto& v : votes) EXPECT_EQ(np::_detect_asm_qty_multiplies(bill(v.totals), 1, header, roles, 0, false), v.multiplies);
+    EXPECT_FALSE(np::_detect_asm_qty_multiplies(bill({80, 80, 80}), 1, header, roles, std::nullopt, false));
+    EXPECT_FALSE(np::_detect_asm_qty_multiplies(bill({80, 80, 80}), 1, header, roles, 0, true));
+    // Row fit: relaxed and strict.
+    EXPECT_TRUE(np::_w_fits(2.5, 4, 10.3));
+    EXPECT_FALSE(np::_w_fits(2.5, 4, 10.3, true));
+    EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0));
+    EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0, true));
+    // Footer check: 1000 kg of parts, 20 kg skipped.
+    const Json parts = J(R"([{"total_qty": 10, "weight": 100.0}])");
+    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
+    const Json f60 = np::_verify_totals(parts, 1060.0, 20.0, 0);
+    EXPECT_EQ(f60["footer"], J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
+    EXPECT_EQ(f60["blocking"], true);
+    EXPECT_EQ(f60["reason"], "footer");
+    EXPECT_EQ(np::_verify_totals(parts, 1060.0, 20.0, 1)["footer"]["ok"], true);
+    EXPECT_TRUE(np::_verify_totals(J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
+    // Equation check: 1 bad of 10 does not block, 2 of 10 do; 2 of 2 do not; 100 bad keep 40 examples.
+    auto rows = [](int good, int bad) {
+        Json p = Json::array();
+        for (int i = 0; i < good; ++i) p.push_back({{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 10.0}, {"count", 2}});
+        for (int i = 0; i < bad; ++i) p.push_back({{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 30.0}, {"count", 2}});
+        return p;
+    };
+    EXPECT_EQ(np::_verify_totals(rows(9, 1), std::nullopt, 0, 0)["blocking"], false);
+    const Json b2 = np::_verify_totals(rows(8, 2), std::nullopt, 0, 0);
+    EXPECT_EQ(b2["blocking"], true);
+    EXPECT_EQ(b2["reason"], "equation");
+    EXPECT_EQ(b2["equation"]["examples"][0], J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
+                                                  "file_total_kg": 30.0, "implied_qty": 6.0})"));
+    EXPECT_EQ(np::_verify_totals(rows(0, 2), std::nullopt, 0, 0)["blocking"], false);
+    const Json b100 = np::_verify_totals(rows(0, 100), std::nullopt, 0, 0);
+    EXPECT_EQ(b100["equation"]["bad"], 100);
+    EXPECT_EQ(b100["equation"]["examples"].size(), 40u);
+    // Per-assembly form: explicit assembly quantity 3, count 2, piece 10, file total 20.
+    const Json pa = J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_aq_explicit": true, "_piece_weight": 10, "_total_weight": 20}])");
+    EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], 0);
+    Json pb = pa;
+    pb[0]["_aq_explicit"] = false;
+    EXPECT_EQ(np::_verify_totals(pb, std::nullopt, 0, 0)["equation"]["bad"], 1);
+    // File totals equal to the quantities: the check is void, the repairs stay.
+    const Json same = J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
+                            {"total_qty": 3, "_piece_weight": 2, "_total_weight": 3}])");
+    const Json vs = np::_verify_totals(same, std::nullopt, 0, 0);
+    EXPECT_EQ(vs["equation"], J(R"({"checked": 0, "bad": 0, "examples": []})"));
+    EXPECT_EQ(vs["repaired"], J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
+    // Footer total within three rows of the footer line.
+    const Grid foot = grid_of({{U("Total")}, {U("")}, {U(""), U("1 234,5 kg")}});
+    EXPECT_EQ(np::_find_footer_total_kg(foot, 0), 1234.5);
+    const Grid far = grid_of({{U("Total")}, {U("")}, {U("")}, {U("1 234,5 kg")}});
+    EXPECT_EQ(np::_find_footer_total_kg(far, 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U("Total"), U("1234,5")}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U("Totals:"), U("10 kg")}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U(""), U("Gesamtgewicht"), U("10 kg")}}), -5), 10.0);
+}
+
+TEST(MriezkaKusovnika, SkippedRowRecords) {
+    EXPECT_EQ(ns::zaznam(U("M12"), U("M12x40"), Cell(), U("8"), Cell(), 1, Cell(), 5),
+              J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
+                    "assembly": null, "material": null, "row": 5})"));
+    EXPECT_EQ(ns::zaznam(U("M12"), U("M12x40"), Cell(), U("8"), U("A1"), 3)["total_qty"], 24);
+    for (const Cell& c : {Cell(U("2,5")), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(U("x"), Cell(), Cell(), c)["count"], 1);
+    EXPECT_EQ(ns::zaznam(U("D1"), Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
+              J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
+                    "assembly": null, "material": null, "row": 12})"));
+    EXPECT_EQ(ns::zaznam(U("x"), U("Gitterrost 30/2"), Cell(), 1, Cell(), 1, Cell(), std::nullopt, U("zostava"))["dovod"], "zostava");
+    EXPECT_EQ(ns::zaznam(U("  P9 "), Cell(), Cell(), 1)["part"], "P9");
+    EXPECT_TRUE(ns::zaznam(Cell(), Cell(), Cell(), 1)["part"].is_null());
+    EXPECT_EQ(ns::DOVODY().size(), 4u);
+}
+
+// A bill as a CAD export writes it: a title line, a heading, an assembly
+// heading, parts, a bolt, a blank line, the heading repeated on the next
+// page, a part with an unknown grade and the footer total.
+const char* BILL =
+    "Zákazka 117;;;;;;\n"
+    "Pos.;Profil;Länge [mm];Stück;Gewicht [kg];Gesamtgewicht [kg];Güte\n"
+    "BG1;;;2;;;\n"
+    "1;HEA 160;1200;2;36,5;73,0;S235JR\n"
+    "2;FL 10x100;250;4;1,96;7,84;S355J2\n"
+    "3;M16x50;;8;0,1;0,8;8.8\n"
+    ";;;;;;\n"
+    "4;IPE 200;6000;1;134,4;134,4;S235JR\n"
+    "Pos.;Profil;Länge [mm];Stück;Gewicht [kg];Gesamtgewicht [kg];Güte\n"
+    "5;L 50x5;600,5;3;2,26;6,78;XYZ\n"
+    "Summe;;;;;223,6 kg;\n";
+
+TEST(MriezkaKusovnika, WholeBillFromCsv) {
+    QTemporaryDir tmp;
+    const Json r = np::parse_file(write(tmp, "bill.csv", BILL));
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : r.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "sheet", "n_rows", "data_start_row", "header_row", "mapping", "scores",
+                                              "verification", "ok", "parts", "nespracovane", "n_parts", "n_ok", "n_issues",
+                                              "n_warnings"}));
+    EXPECT_EQ(r["file"], "bill.csv");
+    EXPECT_EQ(r["n_rows"], 11);
+    EXPECT_EQ(r["data_start_row"], 3);
+    EXPECT_EQ(r["mapping"], J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
+    EXPECT_EQ(r["scores"], J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
+    // BG1 heads parts 1 and 2 (its count 2 multiplies theirs); the blank line ends it; the
+    // repeated heading and the footer line give nothing; the bolt is kept aside.
+    ASSERT_EQ(r["n_parts"], 4);
+    EXPECT_EQ(r["parts"][0], J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
+        "length_unit": "mm", "count": "2", "total_qty": 4, "material": "S235JR", "material_class": "S235", "weight": "36,5",
+        "_piece_weight": 36.5, "_total_weight": 73.0, "_qty_repaired": null, "_aq_explicit": false, "_errors": [], "_issues": []})"));
+    EXPECT_EQ(r["parts"][2]["assembly"], nullptr);
+    EXPECT_EQ(r["parts"][2]["total_qty"], 1);
+    EXPECT_EQ(r["parts"][3]["_issues"], J(R"(["neznámy materiál (varovanie): 'XYZ'"])"));
+    EXPECT_EQ(r["n_ok"], 4);
+    EXPECT_EQ(r["n_warnings"], 1);
+    EXPECT_EQ(r["nespracovane"], J(R"([
+        {"dovod": "zostava", "part": "BG1", "profile": null, "length": null, "count": 2, "total_qty": 2, "assembly": null, "material": null, "row": 3},
+        {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 8, "assembly": "BG1", "material": "8.8", "row": 6}])"));
+    // The weights say the counts were totals: two of four rows miss (73 = 36.5 × 2, not × 4), and the
+    // parts (36.5·4 + 1.96·8 + 134.4 + 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
+    EXPECT_EQ(r["verification"]["equation"]["checked"], 4);
+    EXPECT_EQ(r["verification"]["equation"]["bad"], 2);
+    EXPECT_EQ(r["verification"]["footer"], J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
+    EXPECT_EQ(r["verification"]["blocking"], true);
+    EXPECT_EQ(r["verification"]["reason"], "equation");
+    // Per-assembly counts that the weights confirm: nothing blocks, and the footer agrees.
+    QByteArray ok = BILL;
+    ok.replace("1;HEA 160;1200;2;36,5;73,0", "1;HEA 160;1200;2;36,5;146,0");
+    ok.replace("2;FL 10x100;250;4;1,96;7,84", "2;FL 10x100;250;4;1,96;15,68");
+    ok.replace("223,6 kg", "303,7 kg");
+    const Json v = np::parse_file(write(tmp, "ok.csv", ok))["verification"];
+    EXPECT_EQ(v["equation"]["bad"], 0);
+    EXPECT_EQ(v["footer"]["ok"], true);
+    EXPECT_EQ(v["blocking"], false);
+    EXPECT_EQ(v["reason"], nullptr);
+}
+
+TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
+    // An assembly column whose heading quantity does not multiply (no weight
+    // evidence), a row whose own weights prove it does, totals stated, metres.
+    const Grid g = grid_of({
+        {U("Baugruppe"), U("Pos"), U("Profil"), U("Länge [m]"), U("Stück"), U("Gesamt Stk"), U("Einzelgewicht"), U("Gesamtgewicht")},
+        {U("A1"), U(""), U(""), U(""), 4, U(""), U(""), U("")},
+        {U(""), U("p1"), U("HEA 100"), 6.1, 2, U(""), 10.0, 80.0},
+        {U(""), U("p2"), U("HEA 100"), 6100, 2, 10, 10.0, 100.0},
+        {U(""), U("p3"), U("HEA 100"), 0, 3, 10, 10.0, 100.0},
+        {U(""), U("p4"), U("HEA 100"), 2.5, 4, U("7,5"), 10.0, 40.0},
+        // 10 × 0.2 × 4 = 8 would be the repair, but 0.2 × 4 pieces is no whole piece: the row stays as read
+        {U(""), U("p5"), U("HEA 100"), 2.5, 0.2, U(""), 10.0, 8.0},
+    });
+    const Json r = np::parse_grid(g, U("Stückliste"));
+    ASSERT_EQ(r["ok"], true) << r.dump();
+    EXPECT_EQ(r["file"], "Stückliste");  // no file name: the sheet's
+    EXPECT_EQ(r["mapping"]["assembly"], "A");
+    EXPECT_EQ(r["mapping"]["total"], "F");
+    const Json& p = r["parts"];
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[4]["_qty_repaired"], nullptr);
+    EXPECT_EQ(p[4]["total_qty"], 0.2);
+    EXPECT_EQ(p[4]["assembly_qty"], 1);
+    EXPECT_EQ(p[0]["length"], 6100.0);
+    EXPECT_EQ(p[0]["total_qty"], 8);
+    EXPECT_EQ(p[0]["assembly_qty"], 4);
+    EXPECT_EQ(p[0]["_qty_repaired"], J(R"({"from": 2, "to": 8})"));
+    EXPECT_EQ(p[1]["length"], 6100);  // above 100: millimetres already
+    EXPECT_EQ(p[1]["total_qty"], 10);
+    EXPECT_EQ(p[1]["assembly_qty"], 5);
+    EXPECT_EQ(p[1]["_aq_explicit"], true);
+    EXPECT_EQ(p[2]["length"], 0);     // 0 is not converted
+    EXPECT_EQ(p[2]["assembly_qty"], 3);  // 10 / 3 rounded
+    EXPECT_EQ(p[3]["total_qty"], 4);  // 7,5 is no total
+    EXPECT_EQ(p[3]["_qty_repaired"], nullptr);
+    EXPECT_EQ(r["verification"]["repaired"], J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
+}
+
+TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
+    const Json e = np::parse_grid({}, U("S"), U("f.xlsx"));
+    EXPECT_EQ(e, J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
+                       "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
+    // 40 title rows push the header beyond the rows that are tried.
+    Grid g;
+    for (int i = 0; i < 40; ++i) g.push_back({U("Titel")});
+    g.push_back({U("Pos"), U("Profil"), U("Länge")});
+    g.push_back({1, U("HEA 100"), 1000});
+    EXPECT_EQ(np::find_best_layout(g), std::nullopt);
+    g.erase(g.begin(), g.begin() + 2);
+    const auto lay = np::find_best_layout(g);
+    ASSERT_TRUE(lay);
+    EXPECT_EQ(lay->data_start, 39);
+}
+
+TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
+    VELBRANT_REQUIRE_FIXTURE(path, "SectionSteelCalculationTool/Resources/Testing Sample.xlsx");
+    const Json r = np::parse_file(path);
+    EXPECT_EQ(r, J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
+                       "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+}
+
+TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
+    QTemporaryDir tmp;
+    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
+    EXPECT_EQ(k.chyba, QString());
+    ASSERT_EQ(k.diely.size(), 4u);
+    EXPECT_EQ(k.diely[0].pozicia, U("1"));
+    EXPECT_EQ(k.diely[0].pocet, 4);
+    EXPECT_EQ(k.diely[0].zostavy, QStringList{U("BG1 ×2")});
+    EXPECT_EQ(k.diely[3].dlzka, 600.5);
+    ASSERT_EQ(k.nespracovat.size(), 2u);
+    EXPECT_EQ(k.nespracovat[1].dovod, U("spojovaci"));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, U("PDF kusovník: chýba knižnica pdfplumber."));
+}
+
+// A generated bill of `n` rows and 30 columns written with libxlsxwriter.
+QString big_bill(const QString& path, int n, bool stray) {
+    lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Stückliste");
+    const char* h[] = {"Pos.", "Profil", "Länge", "Stück", "Gewicht", "Güte"};
+    for (int c = 0; c < 30; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), c < 6 ? h[c] : "Info", nullptr);
+    const char* prof[] = {"HEA 160", "IPE 200", "L 50x5", "FL 10x100", "RHS 100x50x4"};
+    for (int r = 1; r <= n; ++r) {
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 0, r, nullptr);
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), 1, prof[r % 5], nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 2, 1000 + r % 900, nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 3, 1 + r % 4, nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 4, 12.5, nullptr);
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), 5, "S235JR", nullptr);
+        for (int c = 6; c < 30; ++c) worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), "x", nullptr);
+        if (stray && r <= 50) worksheet_write_number(ws, static_cast<lxw_row_t>(r), 16383, 1, nullptr);
+    }
+    workbook_close(wb);
+    return path;
+}
+
+TEST(MriezkaKusovnika, LargeBillsInTime) {
+    QTemporaryDir tmp;
+    for (const auto& [stray, n, limit] : std::vector<std::tuple<bool, int, double>>{{false, 5000, 1.5}, {true, 300, 3.0}}) {
+        const QString path = big_bill(tmp.filePath(stray ? U("stray.xlsx") : U("big.xlsx")), n, stray);
+        // The better of two runs: a shared machine's load comes in bursts.
+        Json r;
+        double s = 1e9;
+        for (int run = 0; run < 2; ++run) {
+            const testsupport::Stopwatch t;
+            r = np::parse_file(path);
+            s = std::min(s, t.busy_proof());
+        }
+        std::cerr << (stray ? "stray XFD cells" : "5000 x 30 bill") << ": " << s << " s\n";
+        EXPECT_EQ(r["n_parts"], n);
+        EXPECT_LT(s, limit);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines as Python's print of the same report writes them (the expected
+// texts were produced by Python's repr, ljust and str.format).
+TEST(MriezkaKusovnika, ConsoleReport) {
+    const Json fail = J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
+    EXPECT_EQ(np::report_text(fail), U("\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"));
+    Json rep = J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
+                     "mapping": {"profile": "B", "length": "C"}, "scores": {"profile": 0.8, "length": 1.0},
+                     "ok": true, "parts": [], "n_parts": 26, "n_ok": 25, "n_issues": 1})");
+    rep["parts"].push_back(J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
+                                "total_qty": 2, "material": "S235JR", "material_class": "S235", "weight": 134.4, "_issues": []})"));
+    rep["parts"].push_back(J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
+                                "count": null, "total_qty": null, "material": "X", "material_class": null, "weight": null,
+                                "_issues": ["a", "b"]})"));
+    for (int i = 2; i < 26; ++i) rep["parts"].push_back(rep["parts"][0]);
+    const QStringList lines = np::report_text(rep).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1 + 1 + 4 + 25 + 1 + 1);
+    EXPECT_EQ(lines[0], QString());
+    EXPECT_EQ(lines[1], U("=== b.csv  (hárok: b.csv, riadkov: 30) ==="));
+    EXPECT_EQ(lines[2], U("  dáta od riadku: 2"));
+    EXPECT_EQ(lines[3], U("  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"));
+    EXPECT_EQ(lines[4], U("  istoty: {'profile': 0.8, 'length': 1.0}"));
+    EXPECT_EQ(lines[5], U("  dielov: 26  |  OK: 25  |  s problémom: 1"));
+    EXPECT_EQ(lines[6], U("     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    "
+                          "mat='S235JR'  trieda='S235' hmot=134.4"));
+    EXPECT_EQ(lines[7], U("     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None "
+                          "spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"));
+    EXPECT_TRUE(lines[30].startsWith(U("    25. ")));
+    EXPECT_EQ(lines[31], U("   … (+1 ďalších)"));
+    rep["n_parts"] = 25;
+    EXPECT_FALSE(np::report_text(rep).contains(U("ďalších")));
+}
+
+}  // namespace
+namespace {
+
+// Column grids of a header row and data rows, built column by column.
+Grid columns(const std::vector<std::pair<const char*, std::vector<Cell>>>& cols) {
+    size_t n = 0;
+    for (const auto& c : cols) n = std::max(n, c.second.size());
+    Grid g(n + 1);
+    for (const auto& [h, vals] : cols) {
+        g[0].emplace_back(U(h));
+        for (size_t i = 0; i < n; ++i) g[i + 1].push_back(i < vals.size() ? vals[i] : Cell(U("")));
+    }
+    return g;
+}
+
+std::vector<Cell> rep(std::initializer_list<Cell> v, int times) {
+    std::vector<Cell> out;
+    for (int k = 0; k < times; ++k) out.insert(out.end(), v.begin(), v.end());
+    return out;
+}
+
+std::map<QString, int> as_map(const np::Roles& r) { return std::map<QString, int>(r.begin(), r.end()); }
+
+TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
+    const std::vector<Cell> profiles = rep({U("HEA 100"), U("IPE 200")}, 5);
+    const std::vector<Cell> lengths = rep({1200, 6000}, 5);
+    const std::vector<Cell> counts = rep({1, 2}, 5);
+    const std::vector<Cell> blank(10, Cell(U("")));
+    const std::vector<Cell> grades = rep({U("S235JR"), U("S355J2")}, 5);
+    const std::vector<Cell> half = rep({U("HEA 100"), U("Rohr ab")}, 5);           // half the values are sections
+    const std::vector<Cell> less = {U("HEA 100"), U("HEA 100"), U("HEA 100"), U("HEA 100"), U("x"), U("x"), U("x"), U("x"), U("x")};
+    const std::vector<Cell> kg = rep({12.35, 7.5}, 5);
+    const struct {
+        const char* co;
+        std::vector<std::pair<const char*, std::vector<Cell>>> cols;
+        std::map<QString, int> roles;
+    } pripady[] = {
+        {"two equal section columns: the lower index", {{"a", profiles}, {"b", profiles}, {"c", lengths}},
+         {{"profile", 0}, {"length", 2}}},
+        {"a headed column with half its values wins over a full one", {{"x", profiles}, {"Profil", half}, {"Länge", lengths}},
+         {{"profile", 1}, {"length", 2}}},
+        {"below half: the full column", {{"x", profiles}, {"Profil", less}, {"Länge", lengths}}, {{"profile", 0}, {"length", 2}}},
+        {"the section column is never the grade", {{"Güte", profiles}, {"y", grades}, {"Länge", lengths}},
+         {{"profile", 0}, {"material", 1}, {"length", 2}}},
+        {"a part heading over the grade column stays without role", {{"Profil", profiles}, {"Pos", grades}, {"Länge", lengths}},
+         {{"profile", 0}, {"material", 1}, {"length", 2}}},
+        // (the weights then pass as lengths of 7.5 and 12.35 mm and, the smallest median
+        // left, become the count by magnitude)
+        {"assembly quantity over weights: none; over an empty column: taken",
+         {{"Profil", profiles}, {"Anzahl Baugruppen", kg}, {"Länge", lengths}, {"Gesamt Stk", blank}},
+         {{"profile", 0}, {"total", 3}, {"length", 2}, {"count", 1}}},
+        {"a weight heading over sections: no weight", {{"Profil", profiles}, {"Gewicht", profiles}, {"Länge", lengths}},
+         {{"profile", 0}, {"length", 2}}},
+        {"magnitudes: 6000 the length, 2 the count", {{"Profil", profiles}, {"a", rep({6000}, 10)}, {"b", rep({45}, 10)}, {"c", rep({2}, 10)}},
+         {{"profile", 0}, {"length", 1}, {"count", 3}}},
+        {"one numeric candidate is the length", {{"Profil", profiles}, {"a", lengths}}, {{"profile", 0}, {"length", 1}}},
+        {"equal medians: length the higher index, count the lower", {{"Profil", profiles}, {"a", counts}, {"b", counts}},
+         {{"profile", 0}, {"length", 2}, {"count", 1}}},
+        {"length by header, count the smallest free median", {{"Profil", profiles}, {"Länge", lengths}, {"a", rep({40}, 10)}, {"b", counts}},
+         {{"profile", 0}, {"length", 1}, {"count", 3}}},
+        {"a blank grid: only headed identifier and section columns", {{"Profil", blank}, {"Pos", blank}, {"Länge", blank}, {"Gesamt Stk", blank}},
+         {{"profile", 0}, {"part", 1}, {"total", 3}}},
+    };
+    for (const auto& p : pripady) {
+        const Grid g = columns(p.cols);
+        const np::Combined c = np::_combine_roles(g, 1, static_cast<int>(p.cols.size()));
+        EXPECT_EQ(as_map(c.roles), p.roles) << p.co;
+    }
+    // Order of assignment: value-strong, identifiers, class, quantities, numbers.
+    const Grid g = columns({{"Pos", counts}, {"Länge", lengths}, {"Profil", profiles}, {"Güte", grades}, {"Stück", counts}});
+    const np::Combined c = np::_combine_roles(g, 1, 5);
+    QStringList order;
+    for (const auto& [r, i] : c.roles) order << r;
+    EXPECT_EQ(order, (QStringList{"profile", "material", "part", "length", "count"}));
+}
+
+TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
+    // A part heading over an empty column loses to one over numbered cells.
+    const np::Row header{U("PARTNO."), U("Pos."), U("Profil")};
+    const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({U("HEA 100")}, 6)}};
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(header, cols)), (std::map<QString, int>{{"part", 1}, {"profile", 2}}));
+    // A total-weight heading gives way to a per-piece weight with data, and takes the role without one.
+    const np::Row w{U("Gesamtgewicht"), U("Einzelgewicht")};
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}, {1, {0.5}}})), (std::map<QString, int>{{"weight", 1}}));
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}})), (std::map<QString, int>{{"weight", 0}}));
+    // Group column: 0.7 of the cells without length and 0.5 marks, both inclusive.
+    const std::vector<Cell> vals{U("D1"), U("D2"), U("D3"), U("D4"), U("D5"), U("x"), U("y"), U("z"), U("w"), U("v")};
+    std::vector<Cell> len(10, Cell(U("")));
+    for (int i : {0, 1, 2}) len[static_cast<size_t>(i)] = Cell(1000);
+    EXPECT_TRUE(np::_looks_like_group_col(vals, len));
+    len[3] = Cell(1000);
+    EXPECT_FALSE(np::_looks_like_group_col(vals, len));
+    EXPECT_FALSE(np::_looks_like_group_col({U(""), Cell()}, {}));
+    // Assembly inferred from a second part heading whose marks stand on rows without length.
+    const Grid g = columns({{"Teil", {U(""), U("P1"), U("P2"), U(""), U("P3"), U("P4")}},
+                            {"Pos", {U("D1"), U(""), U(""), U("D2"), U(""), U("")}},
+                            {"Profil", {U(""), U("HEA 100"), U("IPE 200"), U(""), U("HEA 100"), U("IPE 200")}},
+                            {"Länge", {U(""), 1000, 2000, U(""), 1500, 3000}}});
+    const np::Combined c = np::_combine_roles(g, 1, 4);
+    EXPECT_EQ(np::role_of(c.roles, U("part")), 0);
+    EXPECT_EQ(np::role_of(c.roles, U("assembly")), 1);
+    const Json r = np::parse_grid(g);
+    ASSERT_EQ(r["n_parts"], 4);
+    EXPECT_EQ(r["parts"][0]["assembly"], "D1");
+    EXPECT_EQ(r["parts"][3]["assembly"], "D2");
+    // Layouts: a header at row 2 under two rows of nothing wins over the part rows below.
+    const Grid lay = grid_of({{U("Firma")}, {U("Projekt")}, {U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}});
+    EXPECT_EQ(np::find_best_layout(lay)->data_start, 3);
+    // Part rows only: the earliest start that finds the most roles by value.
+    const Grid only = grid_of({{1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}, {3, U("HEA 100"), 3000}});
+    EXPECT_EQ(np::find_best_layout(only)->data_start, 0);
+    // Sections the catalogue does not know, under a heading that names them.
+    const Grid unknown = grid_of({{U("Pos"), U("Profil"), U("Länge")}, {1, U("Sonder 17"), 1000}, {2, U("Sonder 18"), 2000}});
+    EXPECT_EQ(np::find_best_layout(unknown)->data_start, 1);
+    EXPECT_EQ(np::find_best_layout(grid_of({{U("a")}, {U("b")}, {U("c")}})), std::nullopt);
+}
+
+TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
+    const np::Roles roles{{U("part"), 0}, {U("length"), 1}, {U("material"), 2}, {U("weight"), 3}};
+    auto cols = [](std::vector<Cell> part, std::vector<Cell> len, std::vector<Cell> mat, std::vector<Cell> w) {
+        return np::Cols{{0, part}, {1, len}, {2, mat}, {3, w}};
+    };
+    // Two summary rows (capital mark, a length, neither grade nor weight) make an exploded export; one does not.
+    EXPECT_TRUE(np::_detect_exploded(cols({U("A11"), U("b3"), U("B27")}, {1000, 1000, 2000}, {U(""), U("S235"), U("")}, {U(""), 12.3, U("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("b3"), U("b4")}, {1000, 1000, 2000}, {U(""), U("S235"), U("")}, {U(""), 12.3, U("")}), roles));
+    // A capital mark with a weight, or without a length, is no summary row.
+    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("B27")}, {1000, U("")}, {U(""), U("")}, {12.3, U("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("B27")}, {1000, 2000}, {U(""), U("")}, {U(""), U("")}), {{U("part"), 0}, {U("length"), 1}}));
+    // The total-weight column: not the mapped weight, the leftmost of two.
+    const np::Row h{U("Gesamtgewicht"), U("Gewicht"), U("Gesamtgewicht kg"), U("Ges. Gewicht")};
+    EXPECT_EQ(np::_find_total_weight_col(h, {{U("weight"), 1}}), 0);
+    EXPECT_EQ(np::_find_total_weight_col(h, {{U("weight"), 0}}), 2);
+    EXPECT_EQ(np::_find_total_weight_col({}, {{U("weight"), 0}}), std::nullopt);
+    EXPECT_EQ(np::_find_total_weight_col({U("Gesamtgewicht")}, {{U("weight"), 0}}), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A workbook of the given sheets, each a list of rows of texts and numbers.
+QString workbook(const QString& path, const std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>>& sheets) {
+    lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
+    for (const auto& [title, rows] : sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, title);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                const Cell& v = rows[r][c];
+                if (v.kind == Cell::Kind::Str) worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.s.toUtf8().constData(), nullptr);
+                else worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.kind == Cell::Kind::Int ? static_cast<double>(v.i) : v.f, nullptr);
+            }
+    }
+    workbook_close(wb);
+    return path;
+}
+
+TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
+    QTemporaryDir tmp;
+    const std::vector<std::vector<Cell>> cover{{U("Zákazka 117")}, {U("Kunde")}};
+    const std::vector<std::vector<Cell>> five{{U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000},
+                                              {3, U("HEA 100"), 1500}, {4, U("IPE 200"), 2500}, {5, U("L 50x5"), 600}};
+    const std::vector<std::vector<Cell>> two{{U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}};
+    // Only the heading: a layout is found from it, but no row is a part.
+    const std::vector<std::vector<Cell>> none{{U("Pos"), U("Profil"), U("Länge")}, {U("Baugruppe 1"), U(""), U("")}};
+    const struct {
+        const char* co;
+        std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>> sheets;
+        const char* sheet;
+        bool ok;
+        int n_parts;
+    } pripady[] = {
+        {"a cover sheet first: the parts list", {{"Titel", cover}, {"Teile", five}}, "Teile", true, 5},
+        {"equal parts: the earlier sheet", {{"A", two}, {"B", two}}, "A", true, 2},
+        {"more parts later", {{"A", two}, {"B", five}}, "B", true, 5},
+        {"no layout anywhere: the first sheet's failure", {{"Titel", cover}, {"Notiz", cover}}, "Titel", false, 0},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        const QString path = workbook(tmp.filePath(QStringLiteral("w%1.xlsx").arg(n++)), p.sheets);
+        const Json r = np::parse_file(path);
+        EXPECT_EQ(r["sheet"], p.sheet) << p.co;
+        EXPECT_EQ(r["ok"], p.ok) << p.co;
+        if (p.ok) EXPECT_EQ(r["n_parts"], p.n_parts) << p.co;
+        EXPECT_EQ(r["file"], QStringLiteral("w%1.xlsx").arg(n - 1).toStdString()) << p.co;
+    }
+    // A first sheet with a layout and no part is kept over a later one without layout.
+    const Json first = np::parse_file(workbook(tmp.filePath(QStringLiteral("n.xlsx")), {{"A", none}, {"B", cover}}));
+    EXPECT_EQ(first["sheet"], "A");
+    EXPECT_EQ(first["ok"], true);
+    EXPECT_EQ(first["n_parts"], 0);
+    // A PDF is no file for this entry.
+    EXPECT_THROW(np::parse_file(tmp.filePath(QStringLiteral("x.pdf"))), base::ValueError);
+    // No sheets at all: the failure report of an empty grid.
+    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
+        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// PDF bills drawn here with QPdfWriter and read back through poppler and the
+// ruled-table finder: the worked bill as a ruled table, the same with cells
+// as filled rectangles, a heading set on two lines, the heading repeated on
+// a second page, a page of text without rules, a missing file, and the speed
+// on twenty pages.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "order/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/pdf_kusovnik.hpp"
+#include "order/kusovnik_parser/pdf_tabulky.hpp"
+#include "order/tests/stdout_capture.hpp"
+#include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
+
+namespace pt = kusovnik_parser::pdf_tabulky;
+namespace pk = kusovnik_parser::pdf_kusovnik;
+using base::Json;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char arg0[] = "velbrant_order_pdf_tests";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication a(argc, argv);
+    return a;
+}
+
+enum class Style { Lines, FilledCells, NoRules };
+
+// Pages of rows drawn as a table of 7 columns (72 pt wide, 20 pt high) at
+// (40, 60) in points.
+void draw_pdf(const QString& path, const std::vector<std::vector<QStringList>>& pages, Style style) {
+    app();
+    QPdfWriter w(path);
+    w.setResolution(72);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(8);
+    // No shaping: otherwise "fi" becomes one ligature glyph (U+FB01), which
+    // any reader of the text sees as such.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    p.setFont(f);
+    const double X = 40, Y = 60, CW = 72, RH = 20;
+    for (size_t pg = 0; pg < pages.size(); ++pg) {
+        if (pg) w.newPage();
+        const auto& rows = pages[pg];
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 7; ++c) {
+                const QRectF cell(X + c * CW, Y + static_cast<double>(r) * RH, CW, RH);
+                if (style == Style::FilledCells) p.fillRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), QColor(235, 235, 235));
+                if (c < rows[r].size()) p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[r][c]);
+            }
+        if (style == Style::Lines) {
+            QPen pen(Qt::black);
+            pen.setWidthF(0.5);
+            p.setPen(pen);
+            for (size_t r = 0; r <= rows.size(); ++r) p.drawLine(QPointF(X, Y + r * RH), QPointF(X + 7 * CW, Y + r * RH));
+            for (int c = 0; c <= 7; ++c) p.drawLine(QPointF(X + c * CW, Y), QPointF(X + c * CW, Y + rows.size() * RH));
+        }
+    }
+    p.end();
+}
+
+const std::vector<QStringList> BILL{
+    {"Pos.", U("Stück"), "Profil", U("Güte"), U("Länge"), "Gewicht", "Ges.Gew."},
+    {"B1", "3", "", "", "", "100", ""},
+    {"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"},
+    {"102", "1", "FRR120*60*4", "S355J2H", "2000,4", "", "57,8"},
+    {"Gesamtgewicht", "", "", "", "", "", "300"},
+};
+
+const Json& expected() {
+    static const Json j = Json::parse(R"({"ok": true, "file": "bill.pdf", "parts": [
+        {"assembly": "B1", "assembly_qty": 3, "part": "101", "profile": "HEA200", "length": 1500, "length_unit": "mm", "count": 2,
+         "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_errors": [], "_issues": []},
+        {"assembly": "B1", "assembly_qty": 3, "part": "102", "profile": "RHS120x60x4", "length": 2000, "length_unit": "mm", "count": 1,
+         "total_qty": 3, "material": "S355J2H", "material_class": "S355", "weight": 57.8, "_errors": [], "_issues": []}],
+      "n_parts": 2, "n_ok": 2, "n_issues": 0, "n_warnings": 0,
+      "mapping": {"pos": "0", "qty": "1", "profile": "2", "grade": "3", "length": "4", "weight": "5", "total_weight": "6"},
+      "detected_format": "structured_pdf",
+      "verification": {"equation": {"checked": 1, "bad": 0, "examples": []}, "repaired": [],
+                       "footer": {"footer_kg": 300.0, "parts_kg": 300.0, "rel_diff": 0.0, "ok": true}, "blocking": false, "reason": null}})");
+    return j;
+}
+
+TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
+    QTemporaryDir tmp;
+    pt::install();
+    for (const Style s : {Style::Lines, Style::FilledCells}) {
+        const QString path = tmp.filePath(QStringLiteral("bill.pdf"));
+        draw_pdf(path, {BILL}, s);
+        const std::vector<QStringList> rows = pt::read_pdf_table_rows(path);
+        ASSERT_EQ(rows.size(), 5u) << static_cast<int>(s);
+        EXPECT_EQ(rows[0], BILL[0]);
+        EXPECT_EQ(rows[3], BILL[3]);
+        const std::optional<Json> r = pk::parse_pdf(path);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r, expected());
+    }
+    // Through the order check.
+    const QString path = tmp.filePath(QStringLiteral("bill.pdf"));
+    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
+    EXPECT_EQ(k.harok, U("PDF"));
+    ASSERT_EQ(k.diely.size(), 2u);
+    EXPECT_EQ(k.diely[0].pocet, 6);
+    EXPECT_EQ(k.diely[1].profil, U("RHS120x60x4"));
+}
+
+TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
+    QTemporaryDir tmp;
+    pt::install();
+    std::vector<QStringList> two = BILL;
+    two[0][6] = QStringLiteral("Ges.\nGew.");
+    const QString p2 = tmp.filePath(QStringLiteral("two.pdf"));
+    // The heading on two lines; the bill over two pages with the heading repeated.
+    draw_pdf(p2, {{two[0], BILL[1], BILL[2]}, {BILL[0], BILL[3], BILL[4]}}, Style::Lines);
+    const std::vector<QStringList> rows = pt::read_pdf_table_rows(p2);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0][6], U("Ges. Gew."));
+    std::optional<Json> r = pk::parse_pdf(p2);
+    ASSERT_TRUE(r);
+    Json e = expected();
+    e["file"] = "two.pdf";
+    EXPECT_EQ(*r, e);
+    // Text without rules: no table, no bill.
+    const QString p3 = tmp.filePath(QStringLiteral("text.pdf"));
+    draw_pdf(p3, {BILL}, Style::NoRules);
+    EXPECT_TRUE(pt::read_pdf_table_rows(p3).empty());
+    EXPECT_FALSE(pk::parse_pdf(p3));
+    // A missing file and a text file named .pdf: one line on standard output, no report.
+    QFile t(tmp.filePath(QStringLiteral("fake.pdf")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("not a pdf\n");
+    t.close();
+    std::optional<Json> missing = Json(), fake = Json();
+    const QString out = order_tests::captured_stdout([&] {
+        missing = pk::parse_pdf(tmp.filePath(QStringLiteral("missing.pdf")));
+        fake = pk::parse_pdf(t.fileName());
+    });
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(fake);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString& l : lines) EXPECT_TRUE(l.startsWith(U("[PDF kusovník] čítanie zlyhalo: OSError: "))) << l.toStdString();
+    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(p3);
+    EXPECT_EQ(k.chyba, U("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …)."));
+}
+
+TEST(PdfTabulky, TwentyPagesInTime) {
+    QTemporaryDir tmp;
+    pt::install();
+    std::vector<std::vector<QStringList>> pages;
+    for (int pg = 0; pg < 20; ++pg) {
+        std::vector<QStringList> rows{BILL[0], {QStringLiteral("B%1").arg(pg), "1", "", "", "", "300", ""}};
+        for (int i = 0; i < 30; ++i)
+            rows.push_back({QString::number(pg * 100 + i), "1", "HEA200", "S235JR", "1500", "10", "10"});
+        pages.push_back(rows);
+    }
+    const QString path = tmp.filePath(QStringLiteral("big.pdf"));
+    draw_pdf(path, pages, Style::Lines);
+    const testsupport::Stopwatch t;
+    const std::optional<Json> r = pk::parse_pdf(path);
+    const double s = t.busy_proof();
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)["n_parts"], 600);
+    EXPECT_EQ((*r)["verification"]["equation"]["checked"], 20);
+    std::cerr << "20 ruled pages: " << s << " s\n";
+    EXPECT_LT(s, 2.0);
+}
+
+}  // namespace
