@@ -219,11 +219,13 @@ std::optional<double> cislo_bunky(const base::Json& v) {
     s.remove(QLatin1Char(' '));
     if (s.isEmpty()) return std::nullopt;
     if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.'))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        // Both marks: the later one is the decimal mark and the other groups
+        // thousands ("1.234,5" and "1,234.5" are both 1234.5), as the bill
+        // parser reads its cells.
+        const bool ciarka = s.lastIndexOf(QLatin1Char(',')) > s.lastIndexOf(QLatin1Char('.'));
+        s.remove(ciarka ? QLatin1Char('.') : QLatin1Char(','));
     }
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
     static const py::Re tvar(QStringLiteral(R"(-?\d+(?:\.\d+)?)"));
     if (!tvar.fullmatch(s).hasMatch()) return std::nullopt;
     const bool minus = s.startsWith(QLatin1Char('-'));
