@@ -13,6 +13,14 @@
 
 namespace testsupport {
 
+// The sanitizers' builds run several times slower than the release build;
+// a time bound of a test multiplied by this still holds there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kTimeScale = 5.0;
+#else
+inline constexpr double kTimeScale = 1.0;
+#endif
+
 class Stopwatch {
 public:
     Stopwatch() : wall0_(Clock::now()), cpu0_(cpu_now()) {}

@@ -13,6 +13,7 @@
 #include "step2nc1/step2nc1_walls.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/spec/spec.hpp"
+#include "testsupport/timing.hpp"
 #include "nc1/spec/builder.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
@@ -191,7 +192,7 @@ TEST(Pipeline, ALongBeamWithSixtyHolesInUnderTwoSeconds) {
     EXPECT_EQ(r.walls->faces.keys(), (std::vector<QString>{"v", "o", "u"}));
     for (const auto& [f, fd] : r.walls->faces) EXPECT_EQ(fd.aks.size(), 1u) << f.toStdString();
     EXPECT_NEAR(r.canon->ext[0], 6000, 1e-6);
-    EXPECT_LT(s, 2.0) << "recognised, placed and read in " << wall << " s (processor time " << cpu << " s)";
+    EXPECT_LT(s, 2.0 * testsupport::kTimeScale) << "recognised, placed and read in " << wall << " s (processor time " << cpu << " s)";
 }
 
 // Area of an outline of rows (x, s, r): the chord polygon plus the circle
