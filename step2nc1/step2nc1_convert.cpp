@@ -51,6 +51,7 @@ Checked program_check(const QString& text, const QString& mark, const TopoDS_Sha
     if (a.header) o.header = *a.header;
     o.surf_extra = a.surf_extra;
     o.surf_tol = a.surf_tol;
+    o.square_toes = a.square_toes;
     const CheckResult cr = check(text, mark, S, o);
     Checked c;
     c.ok = cr.ok;

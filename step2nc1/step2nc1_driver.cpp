@@ -444,6 +444,7 @@ std::pair<bool, Checked> _checked(Result& res, const QString& text, const QStrin
     a.tol_dev = 0.003 + toe;
     a.tol_mis = 0.006 + toe;
     a.surf_extra = 0.45 * toe_r;
+    a.square_toes = !(toe_r > 0);
     a.header = hd;
     const Checked cr = check(text, mark, S, a);
     res.status.clear();

@@ -188,6 +188,7 @@ struct CheckArgs {
     double surf_extra = 0.0;
     double surf_tol = 0.15;          // mm: the boundary distance allowed
     const Header* header = nullptr;  // the header the text was written with
+    bool square_toes = false;        // the source has no toe radii: the rebuild models none
 };
 struct Checked {
     bool ok = false;
