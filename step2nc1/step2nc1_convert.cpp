@@ -151,6 +151,9 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
         const double L = py::round(canon.ext[0], 2);
         stage = QStringLiteral("_header");
         Header hd = _header(found, canon, L, mark, qty, src);
+        // The report names the section as the file's header does (a plate's
+        // width is its exact extent, not the section polygon's).
+        res.profile = hd.name;
         res.length = hd.L;
         res.h = hd.h;
         res.b = hd.b;

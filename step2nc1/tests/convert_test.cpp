@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -254,6 +257,76 @@ TEST(StepConvert, LongDrilledBeamInTime) {
         std::printf("6 m I section, 60 holes, %s, checked: %.2f s (wall %.2f s, processor %.2f s), angles %s, %s\n",
                     k.what, took, sw.wall(), sw.cpu(),
                     r.angles.toUtf8().constData(), r.status.toUtf8().constData());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The solid our builder makes of an NC1 sample.
+TopoDS_Shape built_sample(const QString& path) {
+    services::dstv_draw::Part part = nc1_spec::parse(path);
+    nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
+    return nc1_solid::build_solid(spec).shape;
+}
+
+// What the report says is what the file says: the profile column equals the
+// header's section line (P2663's plate: PL20*550, not the section polygon's
+// PL20*549.96); a disc plate that lies in the DSTV frame already (P1565)
+// comes back unturned, its holes where the sample has them, shifted only by
+// its start at x = -116.85; and a run that wrote no suspect file leaves no
+// suspect folder, in this process or in workers.
+TEST(StepConvert, ReportAndFilesAsWritten) {
+    const QString p2663 = testsupport::fixture("dstv-rust/tests/data/P2663.nc");
+    const QString p1565 = testsupport::fixture("dstv-rust/tests/data/P1565.nc");
+    if (p2663.isEmpty() || p1565.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QTemporaryDir d;
+    {
+        PartRec rec = rec_of(built_sample(p2663));
+        const Result r = convert_record(rec, "P2663", 1, "model.stp", d.filePath("a"), true);
+        EXPECT_EQ(r.status, "OK") << r.warnings.join(" | ").toStdString();
+        const QStringList lines = QString::fromLatin1(base::read_bytes(r.nc1)).split("\r\n");
+        ASSERT_GT(lines.size(), 8);
+        EXPECT_EQ(lines[8], "  PL20*550");
+        EXPECT_EQ("  " + r.profile, lines[8]);
+    }
+    {
+        PartRec rec = rec_of(built_sample(p1565));
+        const Result r = convert_record(rec, "P1565", 1, "model.stp", d.filePath("b"), true);
+        EXPECT_EQ(r.status, "OK") << r.warnings.join(" | ").toStdString();
+        std::vector<std::array<double, 2>> got;
+        bool in_bo = false;
+        for (const QString& l : QString::fromLatin1(base::read_bytes(r.nc1)).split("\r\n")) {
+            if (!l.startsWith(' ')) {
+                in_bo = l == "BO";
+                continue;
+            }
+            const QStringList t = l.simplified().split(' ');
+            if (in_bo && t.size() >= 4) got.push_back({t[1].chopped(1).toDouble(), t[2].toDouble()});
+        }
+        std::sort(got.begin(), got.end());
+        // The sample's holes (21.13, 50.12), (-56.94, 76.13), (70, 116.33),
+        // (-56.32, 158.42), (22.13, 183.26), plus 116.85 in x.
+        const std::vector<std::array<double, 2>> want = {
+            {59.91, 76.13}, {60.53, 158.42}, {137.98, 50.12}, {138.98, 183.26}, {186.85, 116.33}};
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            EXPECT_NEAR(got[k][0], want[k][0], 0.011) << k;
+            EXPECT_NEAR(got[k][1], want[k][1], 0.011) << k;
+        }
+    }
+    for (const bool isolate : {false, true}) {
+        ManyOptions o;
+        o.isolate = isolate;
+        o.program = QStringLiteral(STEP2NC1_EXE);
+        o.log = [](const QString&) {};
+        const QString out = d.filePath(isolate ? "iso" : "in");
+        const std::vector<Result> rs =
+            convert_many({testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp")}, out, o);
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].status, "OK");
+        EXPECT_FALSE(QFileInfo::exists(out + "/suspect")) << isolate;
     }
 }
 
