@@ -665,6 +665,27 @@ PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {
     std::array<double, 3> d = {box.hi.x() - box.lo.x(), box.hi.y() - box.lo.y(), box.hi.z() - box.lo.z()};
     std::sort(d.begin(), d.end());
     if (!(d[0] / std::max(d[1], 1e-9) <= 0.3)) return none;
+    // A flat plate in its own frame too: an I or H member lying oblique in
+    // its local frame has a flat axis-aligned box, and its flanges look like
+    // two caps with the chambers of the web as pockets between them. In the
+    // solid's principal frame the member is as deep as it is wide; a plate
+    // is thin there, and nothing of it lies beyond its caps.
+    {
+        Mat3 rows = _props(sol).axes.transpose();
+        if (rows.determinant() < 0) rows.row(2) *= -1.0;
+        const Box pb = step2nc1::tight_bbox(step2nc1::rigid(sol, rows, Vec3::Zero()));
+        std::array<double, 3> e = {pb.hi.x() - pb.lo.x(), pb.hi.y() - pb.lo.y(), pb.hi.z() - pb.lo.z()};
+        std::sort(e.begin(), e.end());
+        if (!(e[0] / std::max(e[1], 1e-9) <= 0.3)) return none;
+        double lo = 1e300, hi = -1e300;
+        for (const step2nc1::FaceRec& r : census)
+            for (TopExp_Explorer ex(r.face, TopAbs_VERTEX); ex.More(); ex.Next()) {
+                const gp_Pnt q = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));
+                const double h = n.dot(Vec3(q.X(), q.Y(), q.Z()));
+                lo = std::min(lo, h), hi = std::max(hi, h);
+            }
+        if (!(hi - lo <= t + 0.05)) return none;
+    }
     std::vector<TopoDS_Shape> tools;
     std::vector<std::pair<double, double>> fills;
     for (const step2nc1::FaceRec* f : planes) {

@@ -30,6 +30,14 @@ extern const QStringList RADIUS_TYPES;  // I, U, L, T
 // Strict self-check tolerances: volume in per cent, face mismatch in mm.
 inline constexpr double TOL_DEV = 0.5;
 inline constexpr double TOL_ERR = 0.2;
+// The most a filled blind pocket may change a part's volume (per cent of the
+// solid before the fill): a written part farther from the model's own solid
+// is SUSPECT, however well it matches the filled one.
+inline constexpr double FILL_MAX_PCT = 5.0;
+// The most the written part may differ from the model's own NetVolume or
+// Weight quantity (per cent; weight at 7850 kg/m3).
+inline constexpr double QUANTITY_MAX_PCT = 10.0;
+inline constexpr double STEEL_KG_MM3 = 7.85e-6;
 // The most instances of a mark whose fasteners are gathered for its holes.
 inline constexpr int MAX_INST_BOLTS = 40;
 

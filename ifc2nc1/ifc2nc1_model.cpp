@@ -206,7 +206,8 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             if (proxy && !has_body(*el)) continue;
             const PropList props = flat_props(*el);
             auto [mark, mark_src] = resolve_mark(*el, props);
-            std::optional<double> weight, length;
+            std::optional<double> weight, length, volume;
+            static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
             for (const PropSet& set : props) {
                 const QString sn = _n(set.name);
                 if (!(sn.contains(QLatin1String("quant")) || sn.startsWith(QLatin1String("qto")) ||
@@ -216,6 +217,10 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                     if (auto p = pick(set.props, WGT_KEYS)) weight = _num(p->value);
                 if (!length)
                     if (auto p = pick(set.props, LEN_KEYS)) length = _num(p->value);
+                if (!volume)
+                    for (const QString& k : vol_keys)
+                        for (const auto& [name, value] : set.props)
+                            if (!volume && _n(name) == k) volume = _num(value);
             }
             QString profile = _profile_name(*el, props);
             const ifc::Entity* pdef = _first_profile_def(*el);
@@ -241,6 +246,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.material = _material_grade(*el, props);
             part.weight = weight;
             part.length_q = length;
+            part.volume_q = volume;
             part.assembly = parent_assembly(*el).name;
             part.world = _world(*el, s);
             part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();

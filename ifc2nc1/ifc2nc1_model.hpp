@@ -54,6 +54,7 @@ struct IfcPart {
     QString material;
     std::optional<double> weight;    // as stated in a quantity set, not scaled
     std::optional<double> length_q;  // as stated in a quantity set, not scaled
+    std::optional<double> volume_q;  // NetVolume (else Volume) of a quantity set, in the file's units
     QString assembly;
     Mat4 world = Mat4::Identity();  // translation in mm
     bool accessory = false;

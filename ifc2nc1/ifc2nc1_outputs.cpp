@@ -81,7 +81,7 @@ QStringList summary_lines(const std::vector<Row>& rows, const base::Json& info, 
     lines << QString();
     for (const Row& r : rows) {
         const bool bad_status = r.status != u"OK" && r.status != u"WARN";
-        const bool bad_check = r.check != u"PASS" && r.check != u"-" && !r.check.isEmpty();
+        const bool bad_check = r.check != u"PASS" && !r.check.isEmpty();
         if (bad_status || bad_check) lines << problem_line(r);
     }
     return lines;

@@ -267,8 +267,9 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
          {"PASS", "SUSPECT", "suspect", {}, 1}},
         {{.what = "suspect and off", .status = "SUSPECT", .in_suspect = true, .hdr_changed = true, .nc_len = 103},
          {"DEV", "SUSPECT", "suspect", {"CHECK: "}, 1}},
+        // A part the check could not compare is not accepted.
         {{.what = "rebuild refused", .status = "OK", .refuse = true},
-         {"-", "OK", "nc1",
+         {"-", "SUSPECT", "suspect",
           {"WARN: self-check against the IFC solid failed: BuildError: relief discs gave an invalid solid"}, 1}},
     };
     for (const Row_& k : cases) {

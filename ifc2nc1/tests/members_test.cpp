@@ -1,0 +1,136 @@
+// Parts a shop would cut wrong if they passed: wide-flange members lying
+// oblique in their own frame (once filled into blocks), and written parts
+// that match the solid they were compared with but not the model's own
+// solid or quantities.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ifc2nc1/ifc2nc1_group.hpp"
+#include "ifc2nc1/tests/model_text.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
+
+namespace {
+
+using namespace ifc2nc1;
+using namespace ifc2nc1::testy;
+using modeltest::Model;
+using Eigen::Vector3d;
+
+// HEA 200 x 2500 beams, swept along their own axis: straight, turned 35°
+// about that axis, and lying at 35° in the x-y plane of their frame (as a
+// bracing does). W1 carries the weight its solid has (105.6 kg), W2 one it
+// does not (487 kg).
+std::string hea_model() {
+    Model m;
+    const double c = std::cos(35 * M_PI / 180), s = std::sin(35 * M_PI / 180);
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
+    struct Beam {
+        const char* mark;
+        Vector3d axis, ref;
+        double weight;
+    };
+    const Beam beams[] = {
+        {"S1", {0, 0, 1}, {1, 0, 0}, 0},
+        {"T35", {0, 0, 1}, {c, s, 0}, 0},
+        {"O35", {c, s, 0}, {0, 0, 1}, 0},
+        {"W1", {c, s, 0}, {0, 0, 1}, 105.6},
+        {"W2", {c, s, 0}, {0, 0, 1}, 487.0},
+    };
+    double y = 0;
+    for (const Beam& b : beams) {
+        const int solid = m.extrusion(hea, 2500, {0, 0, 1}, m.axes({0, 0, 0}, b.axis, b.ref));
+        const int el = m.element("IFCBEAM", std::string("beam-") + b.mark, "'HEA200'", m.body({solid}), "$",
+                                 m.local({0, y, 0}));
+        y += 4000;
+        m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + b.mark + "')"}});
+        if (b.weight > 0) m.qset({el}, "BaseQuantities", {{"IFCQUANTITYWEIGHT", "Weight", b.weight}});
+    }
+    return m.text();
+}
+
+TEST(IfcWrongParts, ObliqueWideFlangeMembersStayISections) {
+    QTemporaryDir dir;
+    const QString model = dir.filePath("hea.ifc");
+    {
+        QFile f(model);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(hea_model()));
+    }
+    const QString out = dir.filePath("out");
+    const base::child::Result r = run_program({model, "-o", out});
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    EXPECT_EQ(r.exit_code, 1) << r.output;  // W2 is not accepted
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    // HEA 200: 5383.1 mm2 x 2500 mm.
+    for (const char* mark : {"S1", "T35", "O35", "W1"}) {
+        SCOPED_TRACE(mark);
+        EXPECT_EQ(csv.at(mark, "type"), "I");
+        EXPECT_EQ(csv.at(mark, "profile"), "HEA200");
+        EXPECT_EQ(csv.at(mark, "status"), "OK") << csv.at(mark, "warnings").toStdString();
+        EXPECT_EQ(csv.at(mark, "check"), "PASS");
+        EXPECT_NEAR(csv.at(mark, "v_nc1").toDouble(), 13457810, 0.001 * 13457810);
+        EXPECT_FALSE(csv.at(mark, "warnings").contains("blind pocket"));
+        EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(QString("nc1/") + mark + ".nc1")));
+    }
+    // The part is right, the model's weight quantity is not: not accepted,
+    // with the reason, in suspect/ and in SUMMARY.txt.
+    EXPECT_EQ(csv.at("W2", "status"), "SUSPECT");
+    EXPECT_EQ(csv.at("W2", "check"), "DEV");
+    EXPECT_TRUE(csv.at("W2", "warnings")
+                    .contains("CHECK: the written part weighs 105.6 kg in steel, the model's weight quantity says 487 kg "
+                              "(-78.31 %)"))
+        << csv.at("W2", "warnings").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath("suspect/W2.nc1")));
+    const QString summary = QString::fromUtf8(slurp(QDir(out).filePath("SUMMARY.txt")));
+    EXPECT_TRUE(summary.contains("SUSPECT  DEV   W2 ")) << summary.toStdString();
+}
+
+// The conflicts that keep a matching rebuild from being accepted: a fill
+// beyond 5 % of the model's own solid (the HEA 180 once filled into a 487 kg
+// block of its 69 kg), a volume or weight quantity 10 % off.
+TEST(IfcWrongParts, ModelConflicts) {
+    IfcPart none;
+    IfcPart kg69;
+    kg69.weight = 69.0;
+    IfcPart m3;
+    m3.volume_q = 0.0134578;  // the HEA 200 in m3
+    IfcPart mm3;
+    mm3.volume_q = 13457810.0;
+    struct Case {
+        const char* what;
+        double v_nc1, v_own;
+        bool filled;
+        const IfcPart* rep;
+        const char* starts;  // "" for no conflict
+    };
+    const Case cases[] = {
+        {"a pocket of 3.3 %", 200000, 193600, true, &none, ""},
+        {"a fill of 5 % exactly", 105000, 100000, true, &none, ""},
+        {"chambers filled into a block", 62.0e6, 8.79e6, true, &none,
+         "CHECK: the written part's volume differs from the model's own solid before its pockets were filled by +605.35 %"},
+        {"unfilled parts are not compared with themselves", 62.0e6, 8.79e6, false, &none, ""},
+        {"the weight quantity agrees", 8.79e6, 8.79e6, false, &kg69, ""},
+        {"the block against its weight", 62.0e6, 62.0e6, false, &kg69,
+         "CHECK: the written part weighs 486.7 kg in steel, the model's weight quantity says 69 kg (+605.36 %)"},
+        {"volume in m3", 13457810, 13457810, false, &m3, ""},
+        {"volume in mm3", 13457810, 13457810, false, &mm3, ""},
+        {"volume 12 % off", 1.12 * 13457810, 1.12 * 13457810, false, &m3,
+         "CHECK: the written part's volume differs from the model's volume quantity by +12.00 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString got = _model_conflict(c.v_nc1, c.v_own, c.filled, *c.rep);
+        if (*c.starts == 0)
+            EXPECT_TRUE(got.isEmpty()) << got.toStdString();
+        else
+            EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.starts))) << got.toStdString();
+    }
+}
+
+}  // namespace
