@@ -281,6 +281,11 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.info["n_parts"] = static_cast<long long>(r.parts.size());
     r.info["n_bolts"] = static_cast<long long>(r.bolts.size());
     r.info["n_shanks"] = shanks;
+    // Instances of classes the declared schema lacks and how they were read:
+    // the user is told once per file, as the viewer tells them.
+    base::Json notes = base::Json::array();
+    for (const std::string& w : f.class_warnings()) notes.push_back(w);
+    r.info["class_notes"] = std::move(notes);
     return r;
 }
 

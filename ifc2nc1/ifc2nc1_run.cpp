@@ -224,6 +224,11 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
             return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
         });
     }
+    // What the IFC reader had to substitute goes with the file's first row.
+    if (const auto it = res.info.find("class_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
+        for (const auto& n : *it)
+            if (n.is_string())
+                res.rows.front().warnings << QStringLiteral("NOTE: IFC reader: ") + QString::fromStdString(n.get<std::string>());
     _quiet();  // the STEP writers' kernel messages are no progress lines
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));

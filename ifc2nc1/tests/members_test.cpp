@@ -134,3 +134,43 @@ TEST(IfcWrongParts, ModelConflicts) {
 }
 
 }  // namespace
+
+namespace {
+
+// An IFC2X3 file with a beam of IFC4's IfcBeamStandardCase: the reader reads
+// it as an IfcBeam, and report.csv (on the file's first row) and
+// SUMMARY.txt say so once.
+TEST(IfcReaderNotes, ClassSubstitutionsReachTheReports) {
+    Model m;
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
+    for (const char* mark : {"A1", "A2"}) {
+        const int el = m.element("IFCBEAMSTANDARDCASE", std::string("beam-") + mark, "'HEA200'",
+                                 m.body({m.extrusion(hea, 1000)}), "$", m.local({0, mark[1] == '1' ? 0.0 : 3000.0, 0}),
+                                 ",$");
+        m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + mark + "')"}});
+    }
+    QTemporaryDir dir;
+    const QString model = dir.filePath("sc.ifc");
+    {
+        QFile f(model);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(m.text()));
+    }
+    const QString out = dir.filePath("out");
+    const base::child::Result r = run_program({model, "-o", out});
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    const QString note =
+        "2 instances of IfcBeamStandardCase, which IFC2X3 does not define (IFC4 does): read as IfcBeam";
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.at("A1", "status"), "OK");
+    const QString all = csv.at("A1", "warnings") + csv.at("A2", "warnings");
+    EXPECT_EQ(all.count("NOTE: IFC reader: "), 1) << all.toStdString();
+    EXPECT_TRUE(csv.cell(0, "warnings").contains("NOTE: IFC reader: " + note))
+        << csv.cell(0, "warnings").toStdString();
+    const QString summary = QString::fromUtf8(slurp(QDir(out).filePath("SUMMARY.txt")));
+    EXPECT_EQ(summary.split('\n').value(1), "IFC reader: " + note) << summary.toStdString();
+    EXPECT_EQ(summary.count("IFC reader: "), 1);
+}
+
+}  // namespace
