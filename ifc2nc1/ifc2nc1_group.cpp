@@ -266,9 +266,12 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             QString grade = rep.material;
             grade.remove(QStringLiteral("STEEL/"));
             const QString drawing = QFileInfo(ctx.path).fileName();
+            // The model may name its section elsewhere than where the
+            // profile was found (the element's Name, a "Profiel" property).
+            const QString section = _catalog_section(rep.section_names, rep.profile, res);
             const QString patched =
-                seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hn)
-                                   : patch_header(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hn);
+                seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn)
+                                   : patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn);
             row.profile = res.profile;
             row.warnings += hn;
             base::atomic_write(res.nc1, patched.toLatin1());

@@ -84,6 +84,12 @@ struct CatalogName {
 };
 CatalogName _ifc_catalog_name(const QString& raw);
 
+// The first of the model's names for a section (IfcPart::section_names)
+// that the catalogue holds with the measures of the written part (h, b and
+// tw within 0.6 mm; an I, U, L or T), else `fallback`.
+QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::Result& res);
+
+
 // The NC1 text with its header rewritten from the model. `text` is the file
 // as written (Latin-1, CR LF kept); the lines are rejoined with CR LF, so
 // every untouched line comes back byte for byte. Sets `res.hdr_changed`

@@ -118,18 +118,70 @@ std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& 
     return {};
 }
 
+namespace {
+
+const QRegularExpression& GRADE_RX() {
+    // Steel grades as standards write them: EN (S235JR, S 355 J2, E295),
+    // ASTM (A992, A36), older DIN (St 37-2, RSt37-2), Chinese (Q235B),
+    // Japanese (SS400), French and Italian (Fe 360, E24).
+    static const QRegularExpression re(
+        QStringLiteral("(?:^|[^A-Za-z0-9])(?:S\\s?\\d{3}|E\\s?\\d{2,3}|A\\s?\\d{2,4}\\b|R?St\\s?\\d{2}|Q\\s?\\d{3}|SS\\s?\\d{3}|"
+                       "SM\\s?\\d{3}|Fe\\s?\\d{3})"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
 QString _material_grade(const ifc::Entity& el, const PropList& props) {
+    // The texts in the order of trust: each set's material property, then
+    // the material association's name. The first that names a steel grade
+    // wins ("S 235 JR" before "033 - constructief staal"); where none does,
+    // the first text.
+    QStringList texts;
     for (const PropSet& set : props) {
         const auto p = pick(set.props, MAT_KEYS);
         if (!p || is_number(p->value)) continue;
         const QString t = py::strip(py::str(p->value));
-        if (!t.isEmpty()) return t;
+        if (!t.isEmpty()) texts << t;
     }
     try {
-        return material_name(el).first;
+        const QString m = material_name(el).first;
+        if (!m.isEmpty()) texts << m;
     } catch (...) {
-        return {};
     }
+    for (const QString& t : texts)
+        if (GRADE_RX().match(t).hasMatch()) return t;
+    return texts.isEmpty() ? QString() : texts.front();
+}
+
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile) {
+    // The section as the model names it anywhere: the profile found, the
+    // swept profile's own name, properties whose name begins like a
+    // profile's in any language ("Profiel", "Profielnaam", "Querschnitt"),
+    // the element's name and its type's.
+    QStringList out;
+    auto add = [&](const QString& t) {
+        const QString s = py::strip(t);
+        if (!s.isEmpty() && !out.contains(s)) out << s;
+    };
+    add(profile);
+    try {
+        if (const ifc::Entity* pdef = _first_profile_def(el); pdef && pdef->has_attribute("ProfileName"))
+            add(text_attr(*pdef, "ProfileName"));
+    } catch (...) {
+    }
+    for (const PropSet& set : props)
+        for (const auto& [name, value] : set.props) {
+            const QString k = _n(name);
+            if ((k.startsWith(QLatin1String("profi")) || k.startsWith(QLatin1String("section")) ||
+                 k.startsWith(QLatin1String("querschnitt"))) &&
+                !is_number(value))
+                add(py::str(value));
+        }
+    add(text_attr(el, "Name"));
+    add(type_name(el));
+    return out;
 }
 
 QString _profile_name(const ifc::Entity& el, const PropList& props) {
@@ -244,6 +296,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.profile = profile;
             part.profile_def = pdef ? qname(pdef->is_a()) : QString();
             part.material = _material_grade(*el, props);
+            part.section_names = _section_names(*el, props, profile);
             part.weight = weight;
             part.length_q = length;
             part.volume_q = volume;

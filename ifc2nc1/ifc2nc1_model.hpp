@@ -52,6 +52,7 @@ struct IfcPart {
     QString profile;
     QString profile_def;  // class of the first Body extrusion's profile, "" when none
     QString material;
+    QStringList section_names;  // every name of the section the model gives, `profile` first
     std::optional<double> weight;    // as stated in a quantity set, not scaled
     std::optional<double> length_q;  // as stated in a quantity set, not scaled
     std::optional<double> volume_q;  // NetVolume (else Volume) of a quantity set, in the file's units
@@ -113,8 +114,13 @@ Mat4 _world(const ifc::Entity& el, double s);
 // and names that look generated or generic are passed over); ("", "") when
 // none gives one.
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props);
-// The grade from a property (never a number), else the material's name.
+// The grade: of the material properties (never a number) and then the
+// material's name, the first text that names a steel grade, else the first.
 QString _material_grade(const ifc::Entity& el, const PropList& props);
+// Every name the model gives the section, in order of trust: `profile`, the
+// swept profile's ProfileName, properties named like a profile in any
+// language, the element's and its type's Name; each once.
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile);
 // The profile from a property, the material profile, the type name or the
 // ObjectType, first that gives one.
 QString _profile_name(const ifc::Entity& el, const PropList& props);

@@ -174,3 +174,46 @@ TEST(IfcReaderNotes, ClassSubstitutionsReachTheReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model from another authoring program: the beam's section only in its
+// Name and in a Dutch "Profiel" property (its ObjectType says "Kolom", its
+// profile has no name and sharp corners), its grade in the material
+// ("S 235 JR") after a property text "033 - constructief staal". The header
+// carries the catalogue name HEA200 with the catalogue's radius 18 and the
+// grade S 235 JR.
+TEST(IfcOtherAuthors, CatalogueNamesAndGradesFromWhereTheModelGivesThem) {
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S 235 JR')");
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,190.,6.5,10.,0.)");
+    const int el = m.element("IFCBEAM", "beam-k1", "'HEA200'", m.body({m.extrusion(hea, 3000)}), "$", m.local({0, 0, 0}),
+                             "", "'Kolom'");
+    m.pset({el}, "Algemeen", {{"Merk", "IFCLABEL('K1')"}, {"Material", "IFCLABEL('033 - constructief staal')"},
+                              {"Profiel", "IFCLABEL('HEA200')"}});
+    m.pset({el}, "Tekla Common", {{"Part mark", "IFCLABEL('K1')"}});
+    m.material({el}, steel);
+    QTemporaryDir dir;
+    const QString model = dir.filePath("nl.ifc");
+    {
+        QFile f(model);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(m.text()));
+    }
+    const QString out = dir.filePath("out");
+    const base::child::Result r = run_program({model, "-o", out});
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 1u);
+    EXPECT_EQ(csv.cell(0, "material"), "S 235 JR");
+    EXPECT_EQ(csv.cell(0, "profile"), "HEA200");
+    const QString nc1 = csv.cell(0, "nc1");
+    const QStringList lines = QString::fromLatin1(slurp(nc1)).split("\r\n");
+    ASSERT_GT(lines.size(), 16) << nc1.toStdString() << " " << csv.cell(0, "status").toStdString();
+    EXPECT_EQ(lines[6], "  S 235 JR");
+    EXPECT_EQ(lines[8], "  HEA200");
+    EXPECT_EQ(lines[15], "      18.00");
+    EXPECT_TRUE(csv.cell(0, "status") == "OK" || csv.cell(0, "status") == "WARN") << csv.cell(0, "warnings").toStdString();
+}
+
+}  // namespace
