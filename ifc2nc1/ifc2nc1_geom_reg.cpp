@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
@@ -36,6 +37,7 @@
 #include <Eigen/SVD>
 
 #include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "step2nc1/step2nc1_read.hpp"
 
 namespace ifc2nc1 {
 
@@ -254,11 +256,35 @@ std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& sha
         for (size_t i = first; i < faces.size(); i += step) {
             const TopoDS_Face& f = faces[i];
             BRepAdaptor_Surface ad(f);
-            const GeomAbs_SurfaceType kind = ad.GetType();
+            GeomAbs_SurfaceType kind = ad.GetType();
+            // A free-form face that is a plane or a cylinder (a box written
+            // with B-spline faces) is measured on that surface.
+            TopoDS_Face analytic;
+            if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder && kind != GeomAbs_Cone && kind != GeomAbs_Sphere &&
+                kind != GeomAbs_Torus) {
+                const std::optional<step2nc1::Recognised> r = step2nc1::recognise(f, 0.002);
+                if (r && (r->kind == step2nc1::Canonical::Plane || r->kind == step2nc1::Canonical::Cylinder)) {
+                    const TopoDS_Face ff = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+                    BRepBuilderAPI_MakeFace mk(r->surface, BRepTools::OuterWire(ff), true);
+                    if (mk.IsDone()) {
+                        analytic = mk.Face();
+                        analytic.Orientation(f.Orientation());
+                        kind = r->kind == step2nc1::Canonical::Plane ? GeomAbs_Plane : GeomAbs_Cylinder;
+                    }
+                }
+            }
             if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder) continue;
             step2nc1::FaceRec& rec = out[i];
             rec.idx = static_cast<int>(i);
             rec.face = f;
+            if (!analytic.IsNull()) {
+                GProp_GProps g;
+                BRepGProp::SurfaceProperties(f, g);
+                rec.A = g.Mass();
+                rec.c = step2nc1::vec(g.CentreOfMass());
+                step2nc1::describe_surface(rec, analytic, BRepAdaptor_Surface(analytic));
+                continue;
+            }
             std::optional<std::pair<double, Vec3>> patch;
             if (kind == GeomAbs_Cylinder)
                 if (const std::optional<UvPatch> p = cylinder_patch(f, ad.Cylinder())) patch = patch_area(ad.Cylinder(), *p);

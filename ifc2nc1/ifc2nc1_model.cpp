@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -104,18 +105,79 @@ Mat4 _world(const ifc::Entity& el, double s) {
 // --- per-part facts ------------------------------------------------------
 
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props) {
+    return resolve_mark(el, props, {});
+}
+
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip) {
     for (const PropSet& set : props) {
-        const auto p = pick(set.props, MARK_KEYS);
+        std::optional<Picked> p;
+        if (skip.isEmpty()) {
+            p = pick(set.props, MARK_KEYS);
+        } else {
+            PropMap kept;
+            for (const auto& e : set.props)
+                if (!skip.contains(set.name + "." + e.first)) kept.push_back(e);
+            p = pick(kept, MARK_KEYS);
+        }
         if (!p) continue;
         const QString mark = py::strip(py::str(p->value));
         if (!mark.isEmpty()) return {mark, set.name + "." + p->key};
     }
     const QString tag = el.has_attribute("Tag") ? py::strip(text_attr(el, "Tag")) : QString();
-    if (!tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
+    if (!skip.contains(QStringLiteral("Tag")) && !tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
     const QString name = el.has_attribute("Name") ? py::strip(text_attr(el, "Name")) : QString();
-    if (!name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() && !ID_TAG().match(name).hasMatch())
+    if (!skip.contains(QStringLiteral("Name")) && !name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() &&
+        !ID_TAG().match(name).hasMatch())
         return {name, "Name"};
     return {};
+}
+
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std::vector<PropList>& props) {
+    QStringList notes;
+    QSet<QString> skip;
+    // Each pass may move parts to another source, which is judged in the
+    // next pass; a source is refused once, so the passes end.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::map<QString, std::vector<size_t>> by_source;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (!parts[k].nomark && parts[k].mark_src != QLatin1String("auto"))
+                by_source[parts[k].mark_src].push_back(k);
+        QSet<QString> refused;
+        for (const auto& [src, idx] : by_source) {
+            if (idx.size() < 4) continue;
+            QSet<QString> values;
+            for (size_t k : idx) values.insert(parts[k].mark);
+            const qsizetype v = values.size();
+            if (2 * v >= static_cast<qsizetype>(idx.size())) continue;
+            QSet<QString> shapes;
+            for (size_t k : idx)
+                shapes.insert(parts[k].profile + QChar(0x1f) + (parts[k].el ? rep_fingerprint(*parts[k].el) : parts[k].guid));
+            if (2 * v >= shapes.size()) continue;
+            refused.insert(src);
+            notes << QStringLiteral(
+                         "NOTE: %1 is not taken as the part mark: its %2 value(s) over %3 parts of %4 shapes do not "
+                         "tell the parts apart")
+                         .arg(src)
+                         .arg(v)
+                         .arg(idx.size())
+                         .arg(shapes.size());
+        }
+        if (refused.isEmpty()) break;
+        skip.unite(refused);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            IfcPart& p = parts[k];
+            if (!refused.contains(p.mark_src) || !p.el) continue;
+            auto [mark, src] = resolve_mark(*p.el, props[k], skip);
+            p.nomark = mark.isEmpty();
+            if (p.nomark) {
+                mark = p.cls.mid(3) + "_" + py::cp_slice(p.guid, 0, 8);
+                src = "auto";
+            }
+            p.mark = mark;
+            p.mark_src = src;
+        }
+    }
+    return notes;
 }
 
 namespace {
@@ -235,7 +297,8 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
 
 // --- reading ---------------------------------------------------------------
 
-std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies) {
+std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies,
+                              QStringList* notes) {
     const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
     QStringList classes = ifc2nc1::PART_CLASSES;
     if (!proxies) {
@@ -250,6 +313,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
     if (*proxies) classes.push_back("IfcBuildingElementProxy");
 
     std::vector<IfcPart> out;
+    std::vector<PropList> all_props;
     for (const QString& c : classes) {
         const bool proxy = c == QLatin1String("IfcBuildingElementProxy");
         const auto elements = proxy ? f.by_type(c.toStdString(), false) : of_part_class(f, c);
@@ -304,8 +368,11 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.world = _world(*el, s);
             part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
             out.push_back(std::move(part));
+            all_props.push_back(props);
         }
     }
+    if (notes) *notes = _marks_that_tell_parts_apart(out, all_props);
+    else _marks_that_tell_parts_apart(out, all_props);
     return out;
 }
 
@@ -314,7 +381,8 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.model = ifc::File::open(path);
     const ifc::File& f = *r.model;
     const double s = ifc2nc1::unit_scale(f);
-    r.parts = parts_of(f, s);
+    QStringList mark_notes;
+    r.parts = parts_of(f, s, std::nullopt, &mark_notes);
     r.bolts = bolts_of(f, s, vola);
     QStringList blob = {header_info(f).originating_system};
     const auto apps = f.by_type("IfcApplication");
@@ -339,6 +407,9 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     base::Json notes = base::Json::array();
     for (const std::string& w : f.class_warnings()) notes.push_back(w);
     r.info["class_notes"] = std::move(notes);
+    base::Json mn = base::Json::array();
+    for (const QString& n : mark_notes) mn.push_back(n.toStdString());
+    r.info["mark_notes"] = std::move(mn);
     return r;
 }
 

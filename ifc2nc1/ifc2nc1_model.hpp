@@ -114,6 +114,17 @@ Mat4 _world(const ifc::Entity& el, double s);
 // and names that look generated or generic are passed over); ("", "") when
 // none gives one.
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props);
+// The same with sources left out: "<set>.<property>", "Tag" or "Name".
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip);
+
+// A source of marks is a part mark only where it tells parts apart: one
+// that gave marks to four parts or more whose values are fewer than half
+// its parts and fewer than half their shapes (profile and Body fingerprint)
+// is refused, and its parts take their marks from the next source (another
+// property, the Tag, the Name, else an automatic mark); an authoring
+// program's "Position" = "Exterior" / "Interior" is no mark. One note per
+// refused source. `props` are the parts' property lists, in order.
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std::vector<PropList>& props);
 // The grade: of the material properties (never a number) and then the
 // material's name, the first text that names a steel grade, else the first.
 QString _material_grade(const ifc::Entity& el, const PropList& props);
@@ -132,8 +143,9 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el);
 // The parts of a model: the part classes in order (exact class and its
 // StandardCase subtype, in file order), then proxies with a "Body" when
 // `proxies` says so (absent: when the model has no part-class element).
+// `notes` (optional) receives the notes of the mark sources refused.
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
-                              std::optional<bool> proxies = std::nullopt);
+                              std::optional<bool> proxies = std::nullopt, QStringList* notes = nullptr);
 
 // Appends the extruded circles of `items` (placed by `M`, lengths times
 // `s`) to `out`, walking mapped items and the first operands of booleans.

@@ -74,6 +74,9 @@ QStringList summary_lines(const std::vector<Row>& rows, const base::Json& info, 
     if (const auto it = info.find("class_notes"); it != info.end() && it->is_array())
         for (const auto& n : *it)
             if (n.is_string()) lines << QStringLiteral("IFC reader: ") + QString::fromStdString(n.get<std::string>());
+    if (const auto it = info.find("mark_notes"); it != info.end() && it->is_array())
+        for (const auto& n : *it)
+            if (n.is_string()) lines << QString::fromStdString(n.get<std::string>());
     lines << QString::number(rows.size()) + QStringLiteral(" marks, ") + QString::number(total_qty(rows)) +
                  QStringLiteral(" instances, ") + plain(info, "n_accessory", "0") +
                  QStringLiteral(" accessories skipped, ") + QString::fromStdString(py::fmt_f(secs, 0)) +

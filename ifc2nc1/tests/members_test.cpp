@@ -217,3 +217,54 @@ TEST(IfcOtherAuthors, CatalogueNamesAndGradesFromWhereTheModelGivesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// An authoring program's "Position" (Exterior / Interior) on every part is
+// no part mark: twelve plates of six sizes get their marks elsewhere (here
+// automatic marks, one per shape) with a note; a real mark property that
+// repeats where parts are alike stays the mark.
+TEST(IfcOtherAuthors, OnlyKeysThatTellPartsApartAreMarks) {
+    Model m;
+    std::vector<int> plates;
+    for (int k = 0; k < 12; ++k) {
+        const int size = 100 + 50 * (k % 6);
+        const int el = m.element("IFCPLATE", "plate-" + std::to_string(k), "'PLATE'",
+                                 m.body({m.extrusion(m.rect(size, 80), 10)}), "$", m.local({0, 300.0 * k, 0}));
+        m.pset({el}, "Identity Data", {{"Position", k < 6 ? "IFCLABEL('Exterior')" : "IFCLABEL('Interior')"}});
+        plates.push_back(el);
+    }
+    // Four beams with real marks: two alike under one mark, two others.
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
+    const char* marks[] = {"B1", "B1", "B2", "B3"};
+    const double lengths[] = {1000, 1000, 1500, 2000};
+    for (int k = 0; k < 4; ++k) {
+        const int el = m.element("IFCBEAM", "beam-" + std::to_string(k), "'BEAM'", m.body({m.extrusion(hea, lengths[k])}),
+                                 "$", m.local({5000, 500.0 * k, 0}));
+        m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + marks[k] + "')"}});
+    }
+    const auto file = m.open();
+    QStringList notes;
+    std::vector<IfcPart> parts = parts_of(*file, 1.0, std::nullopt, &notes);
+    ASSERT_EQ(parts.size(), 16u);
+    EXPECT_EQ(notes, QStringList{"NOTE: Identity Data.Position is not taken as the part mark: its 2 value(s) over 12 "
+                                 "parts of 6 shapes do not tell the parts apart"});
+    QStringList beam_marks;
+    for (const IfcPart& p : parts) {
+        if (p.cls == "IfcPlate") {
+            EXPECT_TRUE(p.nomark) << p.guid.toStdString();
+            EXPECT_EQ(p.mark_src, "auto") << p.guid.toStdString();
+        } else {
+            beam_marks << p.mark;
+            EXPECT_EQ(p.mark_src, "Tekla Common.Part mark");
+        }
+    }
+    EXPECT_EQ(beam_marks, (QStringList{"B1", "B1", "B2", "B3"}));
+    // Planned, the plates group by shape: six marks of two beside B1 of two.
+    std::vector<MarkGroup> groups = plan_groups(parts, std::nullopt);
+    ASSERT_EQ(groups.size(), 6u + 3u);
+    for (const MarkGroup& g : groups)
+        if (g.parts.front().cls == "IfcPlate") EXPECT_EQ(g.parts.size(), 2u) << g.mark.toStdString();
+}
+
+}  // namespace
