@@ -50,6 +50,10 @@ void _move_suspect(const Ctx& ctx, Row& row, bool back) {
                             .arg(row.nc1, folder, QString::fromStdString(ec.message()));
         return;
     }
+    // The folder the file left (the STEP pipeline's nc1/suspect, or
+    // suspect/ on the way back) goes when nothing else is in it.
+    const QDir from = QFileInfo(row.nc1).absoluteDir();
+    if (from.dirName() == QLatin1String("suspect")) QDir().rmdir(from.absolutePath());
     row.nc1 = target;
 }
 

@@ -281,6 +281,8 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
         EXPECT_EQ(r.status, k.w.status);
         EXPECT_EQ(r.nc1, QDir(dir.path()).filePath(k.w.folder + "/P1.nc1"));
         EXPECT_TRUE(QFileInfo::exists(r.nc1));
+        // A part moved back out of suspect/ leaves no empty suspect folder.
+        if (k.w.folder == "nc1") EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("suspect")));
         EXPECT_EQ(o.rebuilds, k.w.rebuilds);
         const QStringList added = r.warnings.mid(k.c.notes.size());
         ASSERT_EQ(added.size(), static_cast<qsizetype>(k.w.notes.size())) << added.join("\n").toStdString();
