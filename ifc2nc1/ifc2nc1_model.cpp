@@ -149,10 +149,17 @@ QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std:
             for (size_t k : idx) values.insert(parts[k].mark);
             const qsizetype v = values.size();
             if (2 * v >= static_cast<qsizetype>(idx.size())) continue;
-            QSet<QString> shapes;
-            for (size_t k : idx)
-                shapes.insert(parts[k].profile + QChar(0x1f) + (parts[k].el ? rep_fingerprint(*parts[k].el) : parts[k].guid));
-            if (2 * v >= shapes.size()) continue;
+            // The shapes of an even sample of at most 256 of its parts, set
+            // against the values of that sample: a large model's marks are
+            // judged without fingerprinting every part.
+            const size_t step = std::max<size_t>(1, (idx.size() + 255) / 256);
+            QSet<QString> shapes, sample_values;
+            for (size_t j = 0; j < idx.size(); j += step) {
+                const IfcPart& q = parts[idx[j]];
+                sample_values.insert(q.mark);
+                shapes.insert(q.profile + QChar(0x1f) + (q.el ? rep_fingerprint(*q.el) : q.guid));
+            }
+            if (2 * sample_values.size() >= shapes.size()) continue;
             refused.insert(src);
             notes << QStringLiteral(
                          "NOTE: %1 is not taken as the part mark: its %2 value(s) over %3 parts of %4 shapes do not "
@@ -160,7 +167,7 @@ QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std:
                          .arg(src)
                          .arg(v)
                          .arg(idx.size())
-                         .arg(shapes.size());
+                         .arg(step == 1 ? QString::number(shapes.size()) : QStringLiteral("at least %1").arg(shapes.size()));
         }
         if (refused.isEmpty()) break;
         skip.unite(refused);
@@ -200,24 +207,25 @@ QString _material_grade(const ifc::Entity& el, const PropList& props) {
     // the material association's name. The first that names a steel grade
     // wins ("S 235 JR" before "033 - constructief staal"); where none does,
     // the first text.
-    QStringList texts;
+    QString first;
     for (const PropSet& set : props) {
         const auto p = pick(set.props, MAT_KEYS);
         if (!p || is_number(p->value)) continue;
         const QString t = py::strip(py::str(p->value));
-        if (!t.isEmpty()) texts << t;
+        if (t.isEmpty()) continue;
+        if (GRADE_RX().match(t).hasMatch()) return t;
+        if (first.isEmpty()) first = t;
     }
     try {
         const QString m = material_name(el).first;
-        if (!m.isEmpty()) texts << m;
+        if (!m.isEmpty() && (first.isEmpty() || GRADE_RX().match(m).hasMatch())) return m;
     } catch (...) {
     }
-    for (const QString& t : texts)
-        if (GRADE_RX().match(t).hasMatch()) return t;
-    return texts.isEmpty() ? QString() : texts.front();
+    return first;
 }
 
-QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile) {
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
+                           const QString& profile_def_name) {
     // The section as the model names it anywhere: the profile found, the
     // swept profile's own name, properties whose name begins like a
     // profile's in any language ("Profiel", "Profielnaam", "Querschnitt"),
@@ -228,16 +236,12 @@ QStringList _section_names(const ifc::Entity& el, const PropList& props, const Q
         if (!s.isEmpty() && !out.contains(s)) out << s;
     };
     add(profile);
-    try {
-        if (const ifc::Entity* pdef = _first_profile_def(el); pdef && pdef->has_attribute("ProfileName"))
-            add(text_attr(*pdef, "ProfileName"));
-    } catch (...) {
-    }
+    add(profile_def_name);
     for (const PropSet& set : props)
         for (const auto& [name, value] : set.props) {
-            const QString k = _n(name);
-            if ((k.startsWith(QLatin1String("profi")) || k.startsWith(QLatin1String("section")) ||
-                 k.startsWith(QLatin1String("querschnitt"))) &&
+            static const QString profi = QStringLiteral("profi"), section = QStringLiteral("section"),
+                                 querschnitt = QStringLiteral("querschnitt");
+            if ((n_matches(name, profi, true) || n_matches(name, section, true) || n_matches(name, querschnitt, true)) &&
                 !is_number(value))
                 add(py::str(value));
         }
@@ -320,7 +324,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
         for (const ifc::Entity* el : elements) {
             if (el->get("Representation").is_none()) continue;
             if (proxy && !has_body(*el)) continue;
-            const PropList props = flat_props(*el);
+            PropList props = flat_props(*el);
             auto [mark, mark_src] = resolve_mark(*el, props);
             std::optional<double> weight, length, volume;
             static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
@@ -336,7 +340,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                 if (!volume)
                     for (const QString& k : vol_keys)
                         for (const auto& [name, value] : set.props)
-                            if (!volume && _n(name) == k) volume = _num(value);
+                            if (!volume && n_matches(name, k)) volume = _num(value);
             }
             QString profile = _profile_name(*el, props);
             const ifc::Entity* pdef = _first_profile_def(*el);
@@ -360,7 +364,12 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.profile = profile;
             part.profile_def = pdef ? qname(pdef->is_a()) : QString();
             part.material = _material_grade(*el, props);
-            part.section_names = _section_names(*el, props, profile);
+            QString profile_def_name;
+            try {
+                if (pdef && pdef->has_attribute("ProfileName")) profile_def_name = text_attr(*pdef, "ProfileName");
+            } catch (...) {
+            }
+            part.section_names = _section_names(*el, props, profile, profile_def_name);
             part.weight = weight;
             part.length_q = length;
             part.volume_q = volume;
@@ -368,7 +377,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.world = _world(*el, s);
             part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
             out.push_back(std::move(part));
-            all_props.push_back(props);
+            all_props.push_back(std::move(props));
         }
     }
     if (notes) *notes = _marks_that_tell_parts_apart(out, all_props);

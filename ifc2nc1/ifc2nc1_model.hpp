@@ -120,8 +120,10 @@ std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& 
 // A source of marks is a part mark only where it tells parts apart: one
 // that gave marks to four parts or more whose values are fewer than half
 // its parts and fewer than half their shapes (profile and Body fingerprint)
-// is refused, and its parts take their marks from the next source (another
-// property, the Tag, the Name, else an automatic mark); an authoring
+// is refused (shapes counted on an even sample of at most 256 of its parts
+// against that sample's values), and its parts take their marks from the
+// next source (another property, the Tag, the Name, else an automatic
+// mark); an authoring
 // program's "Position" = "Exterior" / "Interior" is no mark. One note per
 // refused source. `props` are the parts' property lists, in order.
 QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std::vector<PropList>& props);
@@ -131,7 +133,8 @@ QString _material_grade(const ifc::Entity& el, const PropList& props);
 // Every name the model gives the section, in order of trust: `profile`, the
 // swept profile's ProfileName, properties named like a profile in any
 // language, the element's and its type's Name; each once.
-QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile);
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
+                           const QString& profile_def_name);
 // The profile from a property, the material profile, the type name or the
 // ObjectType, first that gives one.
 QString _profile_name(const ifc::Entity& el, const PropList& props);
