@@ -133,6 +133,12 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
         b0 = nb0;
         b1 = nb1;
     }
+    // Caps farther apart than the outline is wide (a bar whose long sides
+    // are grooved, so that its widest faces are the caps): a DSTV plate is
+    // never thicker than wide, and no reader takes such a header.
+    if (py::round(t, 2) > py::round(b1 - b0, 2))
+        throw Reject(QStringLiteral("the plate reading is thicker (%1 mm) than it is wide (%2 mm): no DSTV plate")
+                         .arg(qs(py::fmt_f(t, 2)), qs(py::fmt_f(b1 - b0, 2))));
     Found f(QStringLiteral("B"));
     f.R0 = M3::Identity();
     f.shape0 = shape;

@@ -191,3 +191,59 @@ TEST(ImpossibleSections, AreRefusedWithTheirMeasures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bars 1000 mm long whose widest faces would make a plate thicker than wide:
+// grooves along the long sides split them, so the caps found are the
+// 10 mm faces 11 mm apart. No DSTV plate is thicker than wide and our own
+// reader refuses such a header, so the part is refused with its reason,
+// with and without the self-check; the plain bar stays a plate 10 x 11.
+TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
+    QTemporaryDir d;
+    auto grooved = [](double depth) {
+        return Poly{{0, 0},          {10, 0},         {10, 4.87}, {10 - depth, 4.87}, {10 - depth, 6.13}, {10, 6.13},
+                    {10, 11},        {0, 11},         {0, 6.13},  {depth, 6.13},      {depth, 4.87},      {0, 4.87}};
+    };
+    const struct {
+        const char* what;
+        Poly section;
+        const char* status;
+        const char* profile;
+        const char* error;
+    } cases[] = {
+        // The width is measured half-way between the caps, through the
+        // grooves: 10 - 2 x depth.
+        {"grooves 0.01 mm deep", grooved(0.01), "REJECT", "",
+         "the plate reading is thicker (11.00 mm) than it is wide (9.98 mm): no DSTV plate"},
+        {"grooves 0.1 mm deep", grooved(0.1), "REJECT", "",
+         "the plate reading is thicker (11.00 mm) than it is wide (9.80 mm): no DSTV plate"},
+        {"a plain 10 x 11 bar", Poly{{0, 0}, {10, 0}, {10, 11}, {0, 11}}, "OK", "PL10*11", ""},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        const QString f = d.filePath(QStringLiteral("bar%1.stp").arg(k++));
+        ASSERT_TRUE(shapes::write_step(f, {shapes::Product{shapes::extrude(c.section, 1000.0), QStringLiteral("B1"), {}}}));
+        for (bool check : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (check ? ", checked" : ", --no-check"));
+            ManyOptions o;
+            o.check = check;
+            o.log = [](const QString&) {};
+            const QString out = d.filePath(QStringLiteral("out%1%2").arg(k).arg(check));
+            const std::vector<Result> rs = convert_many({f}, out, o);
+            ASSERT_EQ(rs.size(), 1u);
+            EXPECT_EQ(rs[0].status.toStdString(), c.status);
+            EXPECT_EQ(rs[0].error.toStdString(), c.error);
+            if (*c.profile) {
+                EXPECT_EQ(rs[0].profile.toStdString(), c.profile);
+                EXPECT_DOUBLE_EQ(rs[0].length, 1000.0);
+                EXPECT_DOUBLE_EQ(rs[0].h, 11.0);
+            } else {
+                EXPECT_TRUE(rs[0].nc1.isEmpty()) << rs[0].nc1.toStdString();
+                EXPECT_TRUE(QDir(out).entryList({"*.nc1"}, QDir::Files).isEmpty());
+            }
+        }
+    }
+}
+
+}  // namespace
