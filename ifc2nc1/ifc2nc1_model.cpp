@@ -132,7 +132,7 @@ std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& 
     return {};
 }
 
-QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std::vector<PropList>& props) {
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts) {
     QStringList notes;
     QSet<QString> skip;
     // Each pass may move parts to another source, which is judged in the
@@ -174,7 +174,10 @@ QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std:
         for (size_t k = 0; k < parts.size(); ++k) {
             IfcPart& p = parts[k];
             if (!refused.contains(p.mark_src) || !p.el) continue;
-            auto [mark, src] = resolve_mark(*p.el, props[k], skip);
+            // The property lists are read again for these parts only: kept
+            // for every part of a large model they would cost more memory
+            // and time than the second reading.
+            auto [mark, src] = resolve_mark(*p.el, flat_props(*p.el), skip);
             p.nomark = mark.isEmpty();
             if (p.nomark) {
                 mark = p.cls.mid(3) + "_" + py::cp_slice(p.guid, 0, 8);
@@ -317,14 +320,13 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
     if (*proxies) classes.push_back("IfcBuildingElementProxy");
 
     std::vector<IfcPart> out;
-    std::vector<PropList> all_props;
     for (const QString& c : classes) {
         const bool proxy = c == QLatin1String("IfcBuildingElementProxy");
         const auto elements = proxy ? f.by_type(c.toStdString(), false) : of_part_class(f, c);
         for (const ifc::Entity* el : elements) {
             if (el->get("Representation").is_none()) continue;
             if (proxy && !has_body(*el)) continue;
-            PropList props = flat_props(*el);
+            const PropList props = flat_props(*el);
             auto [mark, mark_src] = resolve_mark(*el, props);
             std::optional<double> weight, length, volume;
             static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
@@ -377,11 +379,10 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.world = _world(*el, s);
             part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
             out.push_back(std::move(part));
-            all_props.push_back(std::move(props));
         }
     }
-    if (notes) *notes = _marks_that_tell_parts_apart(out, all_props);
-    else _marks_that_tell_parts_apart(out, all_props);
+    if (notes) *notes = _marks_that_tell_parts_apart(out);
+    else _marks_that_tell_parts_apart(out);
     return out;
 }
 

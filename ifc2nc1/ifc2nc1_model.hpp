@@ -125,8 +125,8 @@ std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& 
 // next source (another property, the Tag, the Name, else an automatic
 // mark); an authoring
 // program's "Position" = "Exterior" / "Interior" is no mark. One note per
-// refused source. `props` are the parts' property lists, in order.
-QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts, const std::vector<PropList>& props);
+// refused source.
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts);
 // The grade: of the material properties (never a number) and then the
 // material's name, the first text that names a steel grade, else the first.
 QString _material_grade(const ifc::Entity& el, const PropList& props);
