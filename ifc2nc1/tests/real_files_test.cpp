@@ -7,12 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
+#include "base/pycsv.hpp"
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {
@@ -149,6 +153,39 @@ TEST(IfcRealFiles, BsplineFacesRegisterAsThePlanesTheyAre) {
     EXPECT_LE(rep.cell(0, "reg_err").toDouble(), 0.01);
     EXPECT_EQ(rep.cell(0, "length"), "2000.0");
     EXPECT_EQ(rep.cell(0, "h"), "500.0");
+}
+
+}  // namespace
+
+namespace {
+
+// The four alike stubs of one file, converted with their STEP solids and
+// checked against the converter's own NC files: every part is paired with
+// the file written from its own solid (once 1 of 4 matched, the split
+// variants all taking the first file of their mark).
+TEST(IfcRealFiles, AlikeStubsPairWithTheFilesWrittenFromThem) {
+    VELBRANT_REQUIRE_FIXTURE(model, "IfcOpenShell/test/input/IfcRectangleProfileDef.ifc");
+    QTemporaryDir dir;
+    const QString ours = dir.filePath("ifc"), checked = dir.filePath("check");
+    const base::child::Result run = run_program({model, "-o", ours, "--step"});
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_tail;
+    step2nc1::Io io;
+    io.out = [](const QString&) {};
+    io.err = [](const QString&) {};
+    EXPECT_EQ(step2nc1::main({"-o", checked, "--porovnaj-nc", ours + "/nc1", ours + "/step"}, io), 0);
+    const std::vector<base::csv::DictRow> rows =
+        base::csv::read_dicts(QString::fromUtf8(ifc2nc1::testy::slurp(checked + "/nc_porovnanie/summary.csv").mid(3))).rows;
+    ASSERT_EQ(rows.size(), 4u);
+    QSet<QString> files;
+    for (const base::csv::DictRow& r : rows) {
+        const QString step = QFileInfo(r.value("step")).completeBaseName();
+        const QString nc = QFileInfo(r.value("nc_file")).completeBaseName();
+        SCOPED_TRACE(step.toStdString());
+        EXPECT_EQ(r.value("status").toStdString(), "MATCH");
+        EXPECT_EQ(nc.toStdString(), step.toStdString());  // BuildingElementProxy-00k with its own file
+        files.insert(nc);
+    }
+    EXPECT_EQ(files.size(), 4);
 }
 
 }  // namespace
