@@ -185,13 +185,20 @@ TEST(StepConvert, SampleModels) {
         std::vector<const char*> statuses;
         const char* first_type;
         int first_holes;
+        const char* first_profile = nullptr;  // and where its file goes: "" or "suspect"
+        const char* first_folder = nullptr;
     };
     const Case cases[] = {
         {"bug32314_corrupted.stp", {"ERROR"}, "", 0},
         {"bug3883_xr2-ct-214_l-bracket.stp", {"OK"}, "L", 4},
         {"screw.step", {"REJECT"}, "", 0},
-        // The bolt is a turned bar (head 15, shank 10): the straight bar
-        // written fails its check.
+        // The nut: a 20 x 15 x 3 plate with one hole (900 - 3 x 25 pi =
+        // 664.38 mm3: a hole of 10); the bolt, a turned bar written straight,
+        // fails its check and goes to suspect/.
+        {"bug3883_xr2-ct-214_nut.stp", {"OK"}, "B", 1, "PL3*15", ""},
+        {"bug3883_xr2-ct-214_bolt.stp", {"SUSPECT"}, "RU", 0, "RD15", "suspect"},
+        // The assembly's bolt is a turned bar (head 15, shank 10): the
+        // straight bar written fails its check.
         {"trj6_as1-pe-203.stp", {"OK", "OK", "SUSPECT", "OK", "OK"}, "B", 6},
     };
     for (const Case& k : cases) {
@@ -208,6 +215,21 @@ TEST(StepConvert, SampleModels) {
         }
         EXPECT_EQ(rs[0].type, k.first_type) << k.file;
         EXPECT_EQ(rs[0].n_holes, k.first_holes) << k.file;
+        if (k.first_profile) {
+            EXPECT_EQ(rs[0].profile.toStdString(), k.first_profile) << k.file;
+            EXPECT_EQ(QFileInfo(rs[0].nc1).absolutePath(), QDir(d.path() + "/" + k.first_folder).absolutePath()) << k.file;
+        }
+    }
+    // The nut's plate and hole as measured: 20 x 15 x 3, one hole of 10.
+    {
+        QTemporaryDir d;
+        const std::vector<Result> rs = convert_file(dir + "/bug3883_xr2-ct-214_nut.stp", d.path());
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_DOUBLE_EQ(rs[0].length, 20.0);
+        EXPECT_DOUBLE_EQ(rs[0].h, 15.0);
+        EXPECT_DOUBLE_EQ(rs[0].b, 3.0);
+        EXPECT_NEAR(rs[0].volume_in, 900.0 - 75.0 * M_PI, 0.01);
+        EXPECT_NEAR(rs[0].volume_rebuilt, rs[0].volume_in, 1e-4 * rs[0].volume_in);
     }
 }
 
