@@ -22,6 +22,18 @@ using namespace ifc2nc1::testy;
 using modeltest::Model;
 using Eigen::Vector3d;
 
+// The model text written to DIR/NAME and converted by the program into
+// DIR/out: the run and the output folder.
+std::pair<base::child::Result, QString> convert_model(const QTemporaryDir& dir, const char* name, const std::string& text) {
+    const QString model = dir.filePath(QString::fromLatin1(name));
+    QFile f(model);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+    f.write(QByteArray::fromStdString(text));
+    f.close();
+    const QString out = dir.filePath("out");
+    return {run_program({model, "-o", out}), out};
+}
+
 // HEA 200 x 2500 beams, swept along their own axis: straight, turned 35°
 // about that axis, and lying at 35° in the x-y plane of their frame (as a
 // bracing does). W1 carries the weight its solid has (105.6 kg), W2 one it
@@ -56,14 +68,7 @@ std::string hea_model() {
 
 TEST(IfcWrongParts, ObliqueWideFlangeMembersStayISections) {
     QTemporaryDir dir;
-    const QString model = dir.filePath("hea.ifc");
-    {
-        QFile f(model);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(hea_model()));
-    }
-    const QString out = dir.filePath("out");
-    const base::child::Result r = run_program({model, "-o", out});
+    const auto [r, out] = convert_model(dir, "hea.ifc", hea_model());
     ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
     EXPECT_EQ(r.exit_code, 1) << r.output;  // W2 is not accepted
     const Csv csv = read_csv(QDir(out).filePath("report.csv"));
@@ -150,14 +155,7 @@ TEST(IfcReaderNotes, ClassSubstitutionsReachTheReports) {
         m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + mark + "')"}});
     }
     QTemporaryDir dir;
-    const QString model = dir.filePath("sc.ifc");
-    {
-        QFile f(model);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(m.text()));
-    }
-    const QString out = dir.filePath("out");
-    const base::child::Result r = run_program({model, "-o", out});
+    const auto [r, out] = convert_model(dir, "sc.ifc", m.text());
     ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
     const QString note =
         "2 instances of IfcBeamStandardCase, which IFC2X3 does not define (IFC4 does): read as IfcBeam";
@@ -194,14 +192,7 @@ TEST(IfcOtherAuthors, CatalogueNamesAndGradesFromWhereTheModelGivesThem) {
     m.pset({el}, "Tekla Common", {{"Part mark", "IFCLABEL('K1')"}});
     m.material({el}, steel);
     QTemporaryDir dir;
-    const QString model = dir.filePath("nl.ifc");
-    {
-        QFile f(model);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(m.text()));
-    }
-    const QString out = dir.filePath("out");
-    const base::child::Result r = run_program({model, "-o", out});
+    const auto [r, out] = convert_model(dir, "nl.ifc", m.text());
     ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
     const Csv csv = read_csv(QDir(out).filePath("report.csv"));
     ASSERT_EQ(csv.rows.size(), 1u);

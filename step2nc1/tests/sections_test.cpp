@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,15 @@ using namespace step2nc1;
 TopoDS_Shape built(services::dstv_draw::Part part) {
     nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
     return nc1_solid::build_solid(spec).shape;
+}
+
+// The part of a sample file under the fixtures (none when it is not
+// there), else of an NC1 text.
+std::optional<services::dstv_draw::Part> sample_or_text(const QString& sample, const QString& text) {
+    if (sample.isEmpty()) return nc1_spec::parse_text(text);
+    const QString path = testsupport::fixture(sample);
+    if (path.isEmpty()) return std::nullopt;
+    return nc1_spec::parse(path);
 }
 
 QString header(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
@@ -86,15 +96,9 @@ TEST(SlopedFlanges, RoundedToesAreWrittenAtTheFullFlangeWidth) {
     QTemporaryDir d;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        services::dstv_draw::Part part;
-        if (!c.sample.isEmpty()) {
-            const QString path = testsupport::fixture(c.sample);
-            if (path.isEmpty()) continue;
-            part = nc1_spec::parse(path);
-        } else {
-            part = nc1_spec::parse_text(c.text);
-        }
-        const Converted r = convert(built(part), d.filePath(QString::fromLatin1(c.what)));
+        const auto part = sample_or_text(c.sample, c.text);
+        if (!part) continue;  // the sample is not available
+        const Converted r = convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
         EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
         for (QChar f : {u'o', u'u'}) {
             const auto [lo, hi] = y_range(r.nc, f);
@@ -127,15 +131,9 @@ TEST(SquareToes, AnglesWithoutToeRadiiRebuildWithout) {
     QTemporaryDir d;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        services::dstv_draw::Part part;
-        if (!c.sample.isEmpty()) {
-            const QString path = testsupport::fixture(c.sample);
-            if (path.isEmpty()) continue;
-            part = nc1_spec::parse(path);
-        } else {
-            part = nc1_spec::parse_text(c.text);
-        }
-        const Converted r = convert(built(part), d.filePath(QString::fromLatin1(c.what)));
+        const auto part = sample_or_text(c.sample, c.text);
+        if (!part) continue;  // the sample is not available
+        const Converted r = convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
         EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
         EXPECT_EQ(r.res.profile, c.name);
         ASSERT_TRUE(r.res.dev_pct.has_value());
