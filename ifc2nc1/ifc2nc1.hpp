@@ -171,13 +171,20 @@ struct PlanEntry {
     QString name;
 };
 
+// A mark's events: Start (its instances are split by geometry), then per
+// sub-group Variant (its conversion begins) and Rows with its row (k its
+// position), and End when the mark is done. Each event gives the
+// supervisor's clock a new start, so its time limit applies per sub-group.
 struct ShardEvent {
-    enum class Kind { Plan, Start, Rows };
+    enum class Kind { Plan, Start, Variant, Rows, End };
     Kind kind = Kind::Plan;
     std::vector<PlanEntry> entries;  // Plan
     base::Json info;                 // Plan: the model's facts, n_accessory, n_groups
-    int i = -1;                      // Start, Rows: the plan index
-    std::vector<Row> rows;           // Rows: one per sub-group
+    int i = -1;                      // Start, Variant, Rows, End: the plan index
+    int k = -1;                      // Variant, Rows: the sub-group (-1: the rows of the whole mark)
+    int n_variants = 1;              // Variant: the mark's number of sub-groups
+    PlanEntry variant;               // Variant: the sub-group's mark, quantity and name
+    std::vector<Row> rows;           // Rows
 };
 // Receives each event before the work that follows it; false stops the run.
 using ShardSink = std::function<bool(const ShardEvent&)>;
@@ -201,7 +208,7 @@ struct ShardSteps {
 // ("rows", i, rows). A failure before the plan event or outside a mark's
 // conversion reaches the caller. `steps.convert` is required.
 void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
-                const ShardSink& sink, const ShardSteps& steps);
+                const ShardSink& sink, const ShardSteps& steps, int start_variant = 0);
 
 // The split note of a second or later sub-group.
 QString split_warning(const QString& mark, int n, const QString& name);
@@ -218,7 +225,9 @@ ShardResult run_shard(const QString& path, const QString& outdir, int shard, int
 // --- supervised shard runs ----------------------------------------------------------------
 
 // The messages of a worker, one JSON array each: ["plan", entries, info],
-// ["start", i], ["row", i, rows], ["done"], ["fatal", text].
+// ["start", i], ["variant", i, k, mark, qty, name, n], ["vrow", i, k, rows],
+// ["row", i, rows] (the mark is done; rows of the whole mark, or none when
+// they came by sub-group), ["done"], ["fatal", text].
 base::Json event_message(const ShardEvent& e);
 
 // One worker process as its supervisor sees it.
@@ -233,8 +242,9 @@ public:
     // Waits at most `wait` for the worker to end; true when it has.
     virtual bool wait_end(std::chrono::milliseconds wait) = 0;
 };
-// Starts a worker that converts the shard from plan index `start` on.
-using WorkerStart = std::function<std::unique_ptr<Worker>(int start)>;
+// Starts a worker that converts the shard from plan index `start` on, in
+// that mark from sub-group `variant` on.
+using WorkerStart = std::function<std::unique_ptr<Worker>(int start, int variant)>;
 
 struct SuperviseTimes {
     std::chrono::milliseconds poll{2000};  // longest wait for one message
@@ -243,7 +253,9 @@ struct SuperviseTimes {
 
 // Runs one shard in workers: a mark whose work exceeds `timeout` seconds,
 // kills its worker or fails outside its conversion gets one ERROR row and
-// the shard goes on after it in a new worker. A worker that is silent for
+// the shard goes on after it in a new worker; within a mark split by
+// geometry, the limit applies to each sub-group, and a sub-group that
+// exceeds it gets the ERROR row while the others keep theirs. A worker that is silent for
 // longer than `timeout` while no mark is in progress (before its plan,
 // between marks) is killed too and counts as a failure outside a mark; two
 // such failures without a row between them end the call with a

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <QByteArray>
 #include <QDir>
@@ -105,6 +106,44 @@ namespace {
 
 bool accepted(const QString& check) { return check == QLatin1String("PASS") || check == QLatin1String("LIMIT"); }
 
+}  // namespace
+
+QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& rep) {
+    if (!(v_nc1 > 0)) return {};
+    if (filled && v_own > 0) {
+        const double d = 100.0 * (v_nc1 - v_own) / v_own;
+        if (!(std::abs(d) <= FILL_MAX_PCT))
+            return QStringLiteral(
+                       "CHECK: the written part's volume differs from the model's own solid before its pockets were "
+                       "filled by %1 % (a filled blind pocket may change it by %2 % at most): the fill is not a "
+                       "pocket's")
+                .arg(signed2(d), QString::fromStdString(py::fmt_g(FILL_MAX_PCT)));
+    }
+    if (rep.volume_q && std::isfinite(*rep.volume_q) && *rep.volume_q > 0) {
+        // The quantity in the file's volume unit: m3, dm3, cm3 or mm3 (a
+        // thousand apart, so no unit can hide a wrong part).
+        double best = std::numeric_limits<double>::infinity();
+        for (const double mm3 : {1e9, 1e6, 1e3, 1.0}) {
+            const double d = 100.0 * (v_nc1 - *rep.volume_q * mm3) / (*rep.volume_q * mm3);
+            if (std::abs(d) < std::abs(best)) best = d;
+        }
+        if (!(std::abs(best) <= QUANTITY_MAX_PCT))
+            return QStringLiteral("CHECK: the written part's volume differs from the model's volume quantity by %1 %")
+                .arg(signed2(best));
+    }
+    if (rep.weight && std::isfinite(*rep.weight) && *rep.weight > 0) {
+        const double kg = v_nc1 * STEEL_KG_MM3;
+        const double d = 100.0 * (kg - *rep.weight) / *rep.weight;
+        if (!(std::abs(d) <= QUANTITY_MAX_PCT))
+            return QStringLiteral(
+                       "CHECK: the written part weighs %1 kg in steel, the model's weight quantity says %2 kg (%3 %)")
+                .arg(fixed(kg, 1), QString::fromStdString(py::fmt_g(*rep.weight)), signed2(d));
+    }
+    return {};
+}
+
+namespace {
+
 bool any_contains(const QStringList& notes, QLatin1String what) {
     for (const QString& n : notes)
         if (n.contains(what)) return true;
@@ -143,6 +182,18 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
                                         .arg(signed2(rf->first), fixed(rf->second, 3), signed2(row.dev_pct));
                 }
             }
+            // No fill and no documented limit carries a part that is not the
+            // model's into acceptance.
+            bool conflict = false;
+            if (accepted(row.check)) {
+                const QString why =
+                    _model_conflict(row.v_nc1, step2nc1::vol(exact_solid), ref_solid.has_value(), insts.front());
+                if (!why.isEmpty()) {
+                    row.check = QStringLiteral("DEV");
+                    row.warnings << why;
+                    conflict = true;
+                }
+            }
             if (row.check == QLatin1String("LIMIT") && _limit_tolerance(row.warnings) &&
                 !any_contains(row.warnings, QLatin1String("radius convention")))
                 row.warnings << QStringLiteral(
@@ -161,10 +212,11 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
                     res.nc1 = row.nc1;
                 }
             } else {
-                row.warnings << QStringLiteral(
-                                    "CHECK: rebuilt NC1 differs from the IFC solid (volume %1 %, face mismatch "
-                                    "%2 mm)")
-                                    .arg(signed2(row.dev_pct), fixed(row.reg_err, 2));
+                if (!conflict)
+                    row.warnings << QStringLiteral(
+                                        "CHECK: rebuilt NC1 differs from the IFC solid (volume %1 %, face mismatch "
+                                        "%2 mm)")
+                                        .arg(signed2(row.dev_pct), fixed(row.reg_err, 2));
                 if (row.status == QLatin1String("OK") || row.status == QLatin1String("WARN")) {
                     row.status = QStringLiteral("SUSPECT");
                     _move_suspect(ctx, row);
@@ -179,6 +231,17 @@ void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
         row.warnings << QStringLiteral("WARN: self-check against the IFC solid failed: %1: %2")
                             .arg(type_name_of(e), py::cp_slice(message_of(e), 0, 100));
         F.reset();
+        // A part the check could not compare is not accepted.
+        if (row.status == QLatin1String("OK") || row.status == QLatin1String("WARN")) {
+            row.status = QStringLiteral("SUSPECT");
+            if (!row.nc1.isEmpty()) {
+                try {
+                    _move_suspect(ctx, row);
+                } catch (const std::exception&) {
+                }
+                res.nc1 = row.nc1;
+            }
+        }
     }
 
     if (!F) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
@@ -36,6 +37,7 @@
 #include <Eigen/SVD>
 
 #include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "step2nc1/step2nc1_read.hpp"
 
 namespace ifc2nc1 {
 
@@ -254,11 +256,35 @@ std::vector<step2nc1::FaceRec> plane_and_cylinder_census(const TopoDS_Shape& sha
         for (size_t i = first; i < faces.size(); i += step) {
             const TopoDS_Face& f = faces[i];
             BRepAdaptor_Surface ad(f);
-            const GeomAbs_SurfaceType kind = ad.GetType();
+            GeomAbs_SurfaceType kind = ad.GetType();
+            // A free-form face that is a plane or a cylinder (a box written
+            // with B-spline faces) is measured on that surface.
+            TopoDS_Face analytic;
+            if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder && kind != GeomAbs_Cone && kind != GeomAbs_Sphere &&
+                kind != GeomAbs_Torus) {
+                const std::optional<step2nc1::Recognised> r = step2nc1::recognise(f, 0.002);
+                if (r && (r->kind == step2nc1::Canonical::Plane || r->kind == step2nc1::Canonical::Cylinder)) {
+                    const TopoDS_Face ff = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+                    BRepBuilderAPI_MakeFace mk(r->surface, BRepTools::OuterWire(ff), true);
+                    if (mk.IsDone()) {
+                        analytic = mk.Face();
+                        analytic.Orientation(f.Orientation());
+                        kind = r->kind == step2nc1::Canonical::Plane ? GeomAbs_Plane : GeomAbs_Cylinder;
+                    }
+                }
+            }
             if (kind != GeomAbs_Plane && kind != GeomAbs_Cylinder) continue;
             step2nc1::FaceRec& rec = out[i];
             rec.idx = static_cast<int>(i);
             rec.face = f;
+            if (!analytic.IsNull()) {
+                GProp_GProps g;
+                BRepGProp::SurfaceProperties(f, g);
+                rec.A = g.Mass();
+                rec.c = step2nc1::vec(g.CentreOfMass());
+                step2nc1::describe_surface(rec, analytic, BRepAdaptor_Surface(analytic));
+                continue;
+            }
             std::optional<std::pair<double, Vec3>> patch;
             if (kind == GeomAbs_Cylinder)
                 if (const std::optional<UvPatch> p = cylinder_patch(f, ad.Cylinder())) patch = patch_area(ad.Cylinder(), *p);
@@ -665,6 +691,27 @@ PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {
     std::array<double, 3> d = {box.hi.x() - box.lo.x(), box.hi.y() - box.lo.y(), box.hi.z() - box.lo.z()};
     std::sort(d.begin(), d.end());
     if (!(d[0] / std::max(d[1], 1e-9) <= 0.3)) return none;
+    // A flat plate in its own frame too: an I or H member lying oblique in
+    // its local frame has a flat axis-aligned box, and its flanges look like
+    // two caps with the chambers of the web as pockets between them. In the
+    // solid's principal frame the member is as deep as it is wide; a plate
+    // is thin there, and nothing of it lies beyond its caps.
+    {
+        Mat3 rows = _props(sol).axes.transpose();
+        if (rows.determinant() < 0) rows.row(2) *= -1.0;
+        const Box pb = step2nc1::tight_bbox(step2nc1::rigid(sol, rows, Vec3::Zero()));
+        std::array<double, 3> e = {pb.hi.x() - pb.lo.x(), pb.hi.y() - pb.lo.y(), pb.hi.z() - pb.lo.z()};
+        std::sort(e.begin(), e.end());
+        if (!(e[0] / std::max(e[1], 1e-9) <= 0.3)) return none;
+        double lo = 1e300, hi = -1e300;
+        for (const step2nc1::FaceRec& r : census)
+            for (TopExp_Explorer ex(r.face, TopAbs_VERTEX); ex.More(); ex.Next()) {
+                const gp_Pnt q = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));
+                const double h = n.dot(Vec3(q.X(), q.Y(), q.Z()));
+                lo = std::min(lo, h), hi = std::max(hi, h);
+            }
+        if (!(hi - lo <= t + 0.05)) return none;
+    }
     std::vector<TopoDS_Shape> tools;
     std::vector<std::pair<double, double>> fills;
     for (const step2nc1::FaceRec* f : planes) {

@@ -50,6 +50,10 @@ void _move_suspect(const Ctx& ctx, Row& row, bool back) {
                             .arg(row.nc1, folder, QString::fromStdString(ec.message()));
         return;
     }
+    // The folder the file left (the STEP pipeline's nc1/suspect, or
+    // suspect/ on the way back) goes when nothing else is in it.
+    const QDir from = QFileInfo(row.nc1).absoluteDir();
+    if (from.dirName() == QLatin1String("suspect")) QDir().rmdir(from.absolutePath());
     row.nc1 = target;
 }
 
@@ -266,9 +270,12 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
             QString grade = rep.material;
             grade.remove(QStringLiteral("STEEL/"));
             const QString drawing = QFileInfo(ctx.path).fileName();
+            // The model may name its section elsewhere than where the
+            // profile was found (the element's Name, a "Profiel" property).
+            const QString section = _catalog_section(rep.section_names, rep.profile, res);
             const QString patched =
-                seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hn)
-                                   : patch_header(text, mark, qty, grade, ctx.stem, drawing, rep.profile, res, hn);
+                seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn)
+                                   : patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn);
             row.profile = res.profile;
             row.warnings += hn;
             base::atomic_write(res.nc1, patched.toLatin1());

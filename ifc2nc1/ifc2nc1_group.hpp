@@ -70,6 +70,13 @@ std::optional<double> _limit_tolerance(const QStringList& warnings);
 // mismatch (mm); a missing value gives "DEV".
 QString _score(std::optional<double> dev, std::optional<double> err, const QStringList& warnings);
 
+// Why a written part whose rebuild matched the solid it was compared with is
+// still not the model's part, or empty: its volume v_nc1 (mm3) farther than
+// FILL_MAX_PCT from the model's own solid v_own when pockets were filled,
+// or farther than QUANTITY_MAX_PCT from the model's NetVolume or Weight
+// quantity (a "CHECK: " note).
+QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& rep);
+
 // The NC1 rebuilt through `nc_solid`, unchanged.
 NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {});
 

@@ -133,6 +133,20 @@ CatalogName _ifc_catalog_name(const QString& raw) {
     return {};
 }
 
+QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::Result& res) {
+    if (!RADIUS_TYPES.contains(res.type)) return fallback;
+    for (const QString& n : names) {
+        const CatalogName cn = _ifc_catalog_name(n);
+        if (!cn.rec) continue;
+        const Profil& p = *cn.rec;
+        double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
+        if (res.type == QLatin1String("L") && H < B) std::swap(H, B);
+        if (std::abs(res.h - H) <= 0.6 && std::abs(res.b - B) <= 0.6 && std::abs(res.tw - p.tw.value_or(NAN)) <= 0.6)
+            return n;
+    }
+    return fallback;
+}
+
 QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
                      const QString& drawing, const QString& ifc_profile, step2nc1::Result& res, QStringList& notes) {
     static const QRegularExpression rolled_name = rx(R"(^[A-Za-z]{1,6}\s?\d)");

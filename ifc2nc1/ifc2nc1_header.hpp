@@ -30,6 +30,14 @@ extern const QStringList RADIUS_TYPES;  // I, U, L, T
 // Strict self-check tolerances: volume in per cent, face mismatch in mm.
 inline constexpr double TOL_DEV = 0.5;
 inline constexpr double TOL_ERR = 0.2;
+// The most a filled blind pocket may change a part's volume (per cent of the
+// solid before the fill): a written part farther from the model's own solid
+// is SUSPECT, however well it matches the filled one.
+inline constexpr double FILL_MAX_PCT = 5.0;
+// The most the written part may differ from the model's own NetVolume or
+// Weight quantity (per cent; weight at 7850 kg/m3).
+inline constexpr double QUANTITY_MAX_PCT = 10.0;
+inline constexpr double STEEL_KG_MM3 = 7.85e-6;
 // The most instances of a mark whose fasteners are gathered for its holes.
 inline constexpr int MAX_INST_BOLTS = 40;
 
@@ -75,6 +83,12 @@ struct CatalogName {
     QString short_name;
 };
 CatalogName _ifc_catalog_name(const QString& raw);
+
+// The first of the model's names for a section (IfcPart::section_names)
+// that the catalogue holds with the measures of the written part (h, b and
+// tw within 0.6 mm; an I, U, L or T), else `fallback`.
+QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::Result& res);
+
 
 // The NC1 text with its header rewritten from the model. `text` is the file
 // as written (Latin-1, CR LF kept); the lines are rejoined with CR LF, so

@@ -40,6 +40,13 @@ QString _n(const QString& s) {
             break;
         }
     if (ascii) {
+        bool plain = !(s.front() >= QChar(9) && s.front() <= QChar(0x20)) && !(s.back() >= QChar(9) && s.back() <= QChar(0x20));
+        for (QChar c : s)
+            if (c >= QChar('A') && c <= QChar('Z')) {
+                plain = false;
+                break;
+            }
+        if (plain) return s;  // already normal: shared, not copied
         QString t = s.toLower();
         auto space = [](QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(0x1c) && c <= QChar(0x20)); };
         qsizetype a = 0, b = t.size();
@@ -66,6 +73,31 @@ QString _n(const QString& s) {
 
 namespace {
 
+bool n_space(QChar c) { return (c >= QChar(9) && c <= QChar(13)) || (c >= QChar(0x1c) && c <= QChar(0x20)); }
+
+// An ASCII name's bounds without the white space `_n` strips; false when
+// the name is not ASCII (then only `_n` itself says what it means).
+bool ascii_trimmed(const QString& s, QStringView& out) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    qsizetype a = 0, b = s.size();
+    while (a < b && n_space(s[a])) ++a;
+    while (b > a && n_space(s[b - 1])) --b;
+    out = QStringView(s).mid(a, b - a);
+    return true;
+}
+
+// `raw` (trimmed ASCII) lower-cased against a normalised name.
+bool ascii_lower_matches(QStringView raw, const QString& normal, bool prefix) {
+    if (prefix ? raw.size() < normal.size() : raw.size() != normal.size()) return false;
+    for (qsizetype i = 0; i < normal.size(); ++i) {
+        char16_t c = raw[i].unicode();
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+        if (c != normal[i].unicode()) return false;
+    }
+    return true;
+}
+
 bool usable(const PropValue& v) {
     if (v.kind == PropValue::Kind::None) return false;
     if (v.kind == PropValue::Kind::Str && v.s.isEmpty()) return false;
@@ -74,25 +106,48 @@ bool usable(const PropValue& v) {
 
 }  // namespace
 
+bool n_matches(const QString& s, const QString& normal, bool prefix) {
+    QStringView raw;
+    if (ascii_trimmed(s, raw)) return ascii_lower_matches(raw, normal, prefix);
+    const QString t = _n(s);
+    return prefix ? t.startsWith(normal) : t == normal;
+}
+
 std::optional<Picked> pick(const PropMap& d, const QStringList& keys) {
+    // Every property name is normalised once per call, in place where it
+    // is ASCII (nearly always): this runs several times for every part of
+    // a model.
     struct Cand {
-        QString norm;
-        const QString* key;
-        const PropValue* value;
+        QStringView ascii;
+        QString other;
+        bool is_ascii = true;
+        const QString* key = nullptr;
+        const PropValue* value = nullptr;
     };
     std::vector<Cand> cands;
     cands.reserve(d.size());
-    for (const auto& [k, v] : d)
-        if (k != QLatin1String("id")) cands.push_back({_n(k), &k, &v});
+    for (const auto& [k, v] : d) {
+        if (k == QLatin1String("id")) continue;
+        Cand c;
+        c.key = &k;
+        c.value = &v;
+        c.is_ascii = ascii_trimmed(k, c.ascii);
+        if (!c.is_ascii) c.other = _n(k);
+        cands.push_back(std::move(c));
+    }
+    auto matches = [](const Cand& c, const QString& e, bool prefix) {
+        if (c.is_ascii) return ascii_lower_matches(c.ascii, e, prefix);
+        return prefix ? c.other.startsWith(e) : c.other == e;
+    };
     QStringList entries;
     entries.reserve(keys.size());
     for (const QString& e : keys) entries.push_back(_n(e));
     for (const QString& e : entries)
         for (const Cand& c : cands)
-            if (c.norm == e && usable(*c.value)) return Picked{*c.value, *c.key};
+            if (matches(c, e, false) && usable(*c.value)) return Picked{*c.value, *c.key};
     for (const QString& e : entries)
         for (const Cand& c : cands)
-            if (c.norm.startsWith(e) && usable(*c.value)) return Picked{*c.value, *c.key};
+            if (matches(c, e, true) && usable(*c.value)) return Picked{*c.value, *c.key};
     return std::nullopt;
 }
 

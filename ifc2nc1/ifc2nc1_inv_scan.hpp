@@ -68,6 +68,9 @@ extern const QStringList COUNT_CLASSES;
 // Normalised name: lower case, è é ê à â ç ô ä ö ü ß folded (ß to ss), white
 // space trimmed at both ends (inner white space kept).
 QString _n(const QString& s);
+// Whether `_n(s)` equals `normal` (a name already normalised), or with
+// `prefix` begins with it; ASCII names are compared in place, unallocated.
+bool n_matches(const QString& s, const QString& normal, bool prefix = false);
 
 // The first usable value of `d` under `keys`: an exact pass over the table
 // (entries in order, properties in order), then a prefix pass. A value is

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -104,32 +105,152 @@ Mat4 _world(const ifc::Entity& el, double s) {
 // --- per-part facts ------------------------------------------------------
 
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props) {
+    return resolve_mark(el, props, {});
+}
+
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip) {
     for (const PropSet& set : props) {
-        const auto p = pick(set.props, MARK_KEYS);
+        std::optional<Picked> p;
+        if (skip.isEmpty()) {
+            p = pick(set.props, MARK_KEYS);
+        } else {
+            PropMap kept;
+            for (const auto& e : set.props)
+                if (!skip.contains(set.name + "." + e.first)) kept.push_back(e);
+            p = pick(kept, MARK_KEYS);
+        }
         if (!p) continue;
         const QString mark = py::strip(py::str(p->value));
         if (!mark.isEmpty()) return {mark, set.name + "." + p->key};
     }
     const QString tag = el.has_attribute("Tag") ? py::strip(text_attr(el, "Tag")) : QString();
-    if (!tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
+    if (!skip.contains(QStringLiteral("Tag")) && !tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
     const QString name = el.has_attribute("Name") ? py::strip(text_attr(el, "Name")) : QString();
-    if (!name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() && !ID_TAG().match(name).hasMatch())
+    if (!skip.contains(QStringLiteral("Name")) && !name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() &&
+        !ID_TAG().match(name).hasMatch())
         return {name, "Name"};
     return {};
 }
 
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts) {
+    QStringList notes;
+    QSet<QString> skip;
+    // Each pass may move parts to another source, which is judged in the
+    // next pass; a source is refused once, so the passes end.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::map<QString, std::vector<size_t>> by_source;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (!parts[k].nomark && parts[k].mark_src != QLatin1String("auto"))
+                by_source[parts[k].mark_src].push_back(k);
+        QSet<QString> refused;
+        for (const auto& [src, idx] : by_source) {
+            if (idx.size() < 4) continue;
+            QSet<QString> values;
+            for (size_t k : idx) values.insert(parts[k].mark);
+            const qsizetype v = values.size();
+            if (2 * v >= static_cast<qsizetype>(idx.size())) continue;
+            // The shapes of an even sample of at most 256 of its parts, set
+            // against the values of that sample: a large model's marks are
+            // judged without fingerprinting every part.
+            const size_t step = std::max<size_t>(1, (idx.size() + 255) / 256);
+            QSet<QString> shapes, sample_values;
+            for (size_t j = 0; j < idx.size(); j += step) {
+                const IfcPart& q = parts[idx[j]];
+                sample_values.insert(q.mark);
+                shapes.insert(q.profile + QChar(0x1f) + (q.el ? rep_fingerprint(*q.el) : q.guid));
+            }
+            if (2 * sample_values.size() >= shapes.size()) continue;
+            refused.insert(src);
+            notes << QStringLiteral(
+                         "NOTE: %1 is not taken as the part mark: its %2 value(s) over %3 parts of %4 shapes do not "
+                         "tell the parts apart")
+                         .arg(src)
+                         .arg(v)
+                         .arg(idx.size())
+                         .arg(step == 1 ? QString::number(shapes.size()) : QStringLiteral("at least %1").arg(shapes.size()));
+        }
+        if (refused.isEmpty()) break;
+        skip.unite(refused);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            IfcPart& p = parts[k];
+            if (!refused.contains(p.mark_src) || !p.el) continue;
+            // The property lists are read again for these parts only: kept
+            // for every part of a large model they would cost more memory
+            // and time than the second reading.
+            auto [mark, src] = resolve_mark(*p.el, flat_props(*p.el), skip);
+            p.nomark = mark.isEmpty();
+            if (p.nomark) {
+                mark = p.cls.mid(3) + "_" + py::cp_slice(p.guid, 0, 8);
+                src = "auto";
+            }
+            p.mark = mark;
+            p.mark_src = src;
+        }
+    }
+    return notes;
+}
+
+namespace {
+
+const QRegularExpression& GRADE_RX() {
+    // Steel grades as standards write them: EN (S235JR, S 355 J2, E295),
+    // ASTM (A992, A36), older DIN (St 37-2, RSt37-2), Chinese (Q235B),
+    // Japanese (SS400), French and Italian (Fe 360, E24).
+    static const QRegularExpression re(
+        QStringLiteral("(?:^|[^A-Za-z0-9])(?:S\\s?\\d{3}|E\\s?\\d{2,3}|A\\s?\\d{2,4}\\b|R?St\\s?\\d{2}|Q\\s?\\d{3}|SS\\s?\\d{3}|"
+                       "SM\\s?\\d{3}|Fe\\s?\\d{3})"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
 QString _material_grade(const ifc::Entity& el, const PropList& props) {
+    // The texts in the order of trust: each set's material property, then
+    // the material association's name. The first that names a steel grade
+    // wins ("S 235 JR" before "033 - constructief staal"); where none does,
+    // the first text.
+    QString first;
     for (const PropSet& set : props) {
         const auto p = pick(set.props, MAT_KEYS);
         if (!p || is_number(p->value)) continue;
         const QString t = py::strip(py::str(p->value));
-        if (!t.isEmpty()) return t;
+        if (t.isEmpty()) continue;
+        if (GRADE_RX().match(t).hasMatch()) return t;
+        if (first.isEmpty()) first = t;
     }
     try {
-        return material_name(el).first;
+        const QString m = material_name(el).first;
+        if (!m.isEmpty() && (first.isEmpty() || GRADE_RX().match(m).hasMatch())) return m;
     } catch (...) {
-        return {};
     }
+    return first;
+}
+
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
+                           const QString& profile_def_name) {
+    // The section as the model names it anywhere: the profile found, the
+    // swept profile's own name, properties whose name begins like a
+    // profile's in any language ("Profiel", "Profielnaam", "Querschnitt"),
+    // the element's name and its type's.
+    QStringList out;
+    auto add = [&](const QString& t) {
+        const QString s = py::strip(t);
+        if (!s.isEmpty() && !out.contains(s)) out << s;
+    };
+    add(profile);
+    add(profile_def_name);
+    for (const PropSet& set : props)
+        for (const auto& [name, value] : set.props) {
+            static const QString profi = QStringLiteral("profi"), section = QStringLiteral("section"),
+                                 querschnitt = QStringLiteral("querschnitt");
+            if ((n_matches(name, profi, true) || n_matches(name, section, true) || n_matches(name, querschnitt, true)) &&
+                !is_number(value))
+                add(py::str(value));
+        }
+    add(text_attr(el, "Name"));
+    add(type_name(el));
+    return out;
 }
 
 QString _profile_name(const ifc::Entity& el, const PropList& props) {
@@ -183,7 +304,8 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
 
 // --- reading ---------------------------------------------------------------
 
-std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies) {
+std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies,
+                              QStringList* notes) {
     const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
     QStringList classes = ifc2nc1::PART_CLASSES;
     if (!proxies) {
@@ -206,7 +328,8 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             if (proxy && !has_body(*el)) continue;
             const PropList props = flat_props(*el);
             auto [mark, mark_src] = resolve_mark(*el, props);
-            std::optional<double> weight, length;
+            std::optional<double> weight, length, volume;
+            static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
             for (const PropSet& set : props) {
                 const QString sn = _n(set.name);
                 if (!(sn.contains(QLatin1String("quant")) || sn.startsWith(QLatin1String("qto")) ||
@@ -216,6 +339,10 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
                     if (auto p = pick(set.props, WGT_KEYS)) weight = _num(p->value);
                 if (!length)
                     if (auto p = pick(set.props, LEN_KEYS)) length = _num(p->value);
+                if (!volume)
+                    for (const QString& k : vol_keys)
+                        for (const auto& [name, value] : set.props)
+                            if (!volume && n_matches(name, k)) volume = _num(value);
             }
             QString profile = _profile_name(*el, props);
             const ifc::Entity* pdef = _first_profile_def(*el);
@@ -239,14 +366,23 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.profile = profile;
             part.profile_def = pdef ? qname(pdef->is_a()) : QString();
             part.material = _material_grade(*el, props);
+            QString profile_def_name;
+            try {
+                if (pdef && pdef->has_attribute("ProfileName")) profile_def_name = text_attr(*pdef, "ProfileName");
+            } catch (...) {
+            }
+            part.section_names = _section_names(*el, props, profile, profile_def_name);
             part.weight = weight;
             part.length_q = length;
+            part.volume_q = volume;
             part.assembly = parent_assembly(*el).name;
             part.world = _world(*el, s);
             part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
             out.push_back(std::move(part));
         }
     }
+    if (notes) *notes = _marks_that_tell_parts_apart(out);
+    else _marks_that_tell_parts_apart(out);
     return out;
 }
 
@@ -255,7 +391,8 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.model = ifc::File::open(path);
     const ifc::File& f = *r.model;
     const double s = ifc2nc1::unit_scale(f);
-    r.parts = parts_of(f, s);
+    QStringList mark_notes;
+    r.parts = parts_of(f, s, std::nullopt, &mark_notes);
     r.bolts = bolts_of(f, s, vola);
     QStringList blob = {header_info(f).originating_system};
     const auto apps = f.by_type("IfcApplication");
@@ -275,6 +412,14 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     r.info["n_parts"] = static_cast<long long>(r.parts.size());
     r.info["n_bolts"] = static_cast<long long>(r.bolts.size());
     r.info["n_shanks"] = shanks;
+    // Instances of classes the declared schema lacks and how they were read:
+    // the user is told once per file, as the viewer tells them.
+    base::Json notes = base::Json::array();
+    for (const std::string& w : f.class_warnings()) notes.push_back(w);
+    r.info["class_notes"] = std::move(notes);
+    base::Json mn = base::Json::array();
+    for (const QString& n : mark_notes) mn.push_back(n.toStdString());
+    r.info["mark_notes"] = std::move(mn);
     return r;
 }
 

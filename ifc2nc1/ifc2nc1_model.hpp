@@ -52,8 +52,10 @@ struct IfcPart {
     QString profile;
     QString profile_def;  // class of the first Body extrusion's profile, "" when none
     QString material;
+    QStringList section_names;  // every name of the section the model gives, `profile` first
     std::optional<double> weight;    // as stated in a quantity set, not scaled
     std::optional<double> length_q;  // as stated in a quantity set, not scaled
+    std::optional<double> volume_q;  // NetVolume (else Volume) of a quantity set, in the file's units
     QString assembly;
     Mat4 world = Mat4::Identity();  // translation in mm
     bool accessory = false;
@@ -112,8 +114,27 @@ Mat4 _world(const ifc::Entity& el, double s);
 // and names that look generated or generic are passed over); ("", "") when
 // none gives one.
 std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props);
-// The grade from a property (never a number), else the material's name.
+// The same with sources left out: "<set>.<property>", "Tag" or "Name".
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip);
+
+// A source of marks is a part mark only where it tells parts apart: one
+// that gave marks to four parts or more whose values are fewer than half
+// its parts and fewer than half their shapes (profile and Body fingerprint)
+// is refused (shapes counted on an even sample of at most 256 of its parts
+// against that sample's values), and its parts take their marks from the
+// next source (another property, the Tag, the Name, else an automatic
+// mark); an authoring
+// program's "Position" = "Exterior" / "Interior" is no mark. One note per
+// refused source.
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts);
+// The grade: of the material properties (never a number) and then the
+// material's name, the first text that names a steel grade, else the first.
 QString _material_grade(const ifc::Entity& el, const PropList& props);
+// Every name the model gives the section, in order of trust: `profile`, the
+// swept profile's ProfileName, properties named like a profile in any
+// language, the element's and its type's Name; each once.
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
+                           const QString& profile_def_name);
 // The profile from a property, the material profile, the type name or the
 // ObjectType, first that gives one.
 QString _profile_name(const ifc::Entity& el, const PropList& props);
@@ -125,8 +146,9 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el);
 // The parts of a model: the part classes in order (exact class and its
 // StandardCase subtype, in file order), then proxies with a "Body" when
 // `proxies` says so (absent: when the model has no part-class element).
+// `notes` (optional) receives the notes of the mark sources refused.
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
-                              std::optional<bool> proxies = std::nullopt);
+                              std::optional<bool> proxies = std::nullopt, QStringList* notes = nullptr);
 
 // Appends the extruded circles of `items` (placed by `M`, lengths times
 // `s`) to `out`, walking mapped items and the first operands of booleans.

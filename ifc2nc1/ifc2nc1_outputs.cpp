@@ -71,6 +71,12 @@ QStringList summary_lines(const std::vector<Row>& rows, const base::Json& info, 
     lines << QStringLiteral("IFC ") + plain(info, "path") + QStringLiteral("  (") + plain(info, "app") +
                  QStringLiteral(", ") + plain(info, "schema") + QStringLiteral(", ") + plain(info, "n_parts") +
                  QStringLiteral(" parts, ") + plain(info, "n_bolts") + QStringLiteral(" fasteners)");
+    if (const auto it = info.find("class_notes"); it != info.end() && it->is_array())
+        for (const auto& n : *it)
+            if (n.is_string()) lines << QStringLiteral("IFC reader: ") + QString::fromStdString(n.get<std::string>());
+    if (const auto it = info.find("mark_notes"); it != info.end() && it->is_array())
+        for (const auto& n : *it)
+            if (n.is_string()) lines << QString::fromStdString(n.get<std::string>());
     lines << QString::number(rows.size()) + QStringLiteral(" marks, ") + QString::number(total_qty(rows)) +
                  QStringLiteral(" instances, ") + plain(info, "n_accessory", "0") +
                  QStringLiteral(" accessories skipped, ") + QString::fromStdString(py::fmt_f(secs, 0)) +
@@ -81,7 +87,7 @@ QStringList summary_lines(const std::vector<Row>& rows, const base::Json& info, 
     lines << QString();
     for (const Row& r : rows) {
         const bool bad_status = r.status != u"OK" && r.status != u"WARN";
-        const bool bad_check = r.check != u"PASS" && r.check != u"-" && !r.check.isEmpty();
+        const bool bad_check = r.check != u"PASS" && !r.check.isEmpty();
         if (bad_status || bad_check) lines << problem_line(r);
     }
     return lines;
@@ -119,7 +125,8 @@ QString write_summary(const std::vector<Row>& rows, const base::Json& info, cons
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 #endif
     base::atomic_write(path, text.toUtf8());
-    return lines.mid(0, 6).join(u'\n');
+    // The head: everything before the problem lines, the blank line included.
+    return lines.mid(0, lines.indexOf(QString()) + 1).join(u'\n');
 }
 
 QByteArray placements_bytes(const std::vector<Row>& rows) {

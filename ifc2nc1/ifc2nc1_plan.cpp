@@ -223,7 +223,7 @@ QString split_warning(const QString& mark, int n, const QString& name) {
 }
 
 void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
-                const ShardSink& sink, const ShardSteps& steps) {
+                const ShardSink& sink, const ShardSteps& steps, int start_variant) {
     if (!steps.convert) throw base::Error(std::string("the shard run has no per-mark conversion"));
     if (!(nshards >= 1) || shard < 0 || shard >= nshards)
         throw base::ValueError(QStringLiteral("shard %1 of %2 does not exist").arg(shard).arg(nshards));
@@ -261,9 +261,10 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
             subs = steps.split ? steps.split(g.parts, &ctx.sigs) : split_by_volume(g.parts, 0.003, &ctx.sigs);
         else
             subs = {g.parts};
-        ShardEvent r;
-        r.kind = ShardEvent::Kind::Rows;
-        r.i = i;
+        // Each sub-group's conversion is an event of its own, so that the
+        // time limit applies to it alone; a run started again within the
+        // mark goes on with the sub-group after the one that failed.
+        const int first = i == start ? std::max(start_variant, 0) : 0;
         for (size_t k = 0; k < subs.size(); ++k) {
             QString name = names[static_cast<size_t>(i)];
             if (k > 0) {
@@ -271,11 +272,27 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
                 // suffix is added.
                 name = safe_name(name + "_v" + QString::number(k + 1), taken, std::numeric_limits<int>::max());
             }
+            if (static_cast<int>(k) < first) continue;
+            ShardEvent v;
+            v.kind = ShardEvent::Kind::Variant;
+            v.i = i;
+            v.k = static_cast<int>(k);
+            v.variant = {g.mark, static_cast<int>(subs[k].size()), name};
+            v.n_variants = static_cast<int>(subs.size());
+            if (!sink(v)) return;
             Row row = steps.convert(ctx, g.mark, subs[k], name);
             if (k > 0) row.warnings << split_warning(g.mark, static_cast<int>(subs[k].size()), name);
+            ShardEvent r;
+            r.kind = ShardEvent::Kind::Rows;
+            r.i = i;
+            r.k = static_cast<int>(k);
             r.rows.push_back(std::move(row));
+            if (!sink(r)) return;
         }
-        if (!sink(r)) return;
+        ShardEvent end;
+        end.kind = ShardEvent::Kind::End;
+        end.i = i;
+        if (!sink(end)) return;
     }
 }
 

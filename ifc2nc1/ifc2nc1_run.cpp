@@ -131,9 +131,12 @@ ShardSteps default_steps() {
     return s;
 }
 
-base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts) {
-    return base::Json{{"path", path.toStdString()}, {"outdir", outdir.toStdString()}, {"shard", shard},
-                      {"nshards", nshards},         {"start", start},                   {"opts", opts_to_json(opts)}};
+base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,
+                       int start_variant) {
+    base::Json j{{"path", path.toStdString()}, {"outdir", outdir.toStdString()}, {"shard", shard},
+                 {"nshards", nshards},         {"start", start},                   {"opts", opts_to_json(opts)}};
+    if (start_variant > 0) j["start_variant"] = start_variant;
+    return j;
 }
 
 int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& steps) {
@@ -148,7 +151,7 @@ int _worker_main(const base::Json& args, base::child::Channel& channel, const Sh
                 send(event_message(e));
                 return true;
             },
-            steps);
+            steps, args.contains("start_variant") ? args.at("start_variant").get<int>() : 0);
         send(base::Json::array({"done"}));
     } catch (const base::Error& e) {
         send(base::Json::array(
@@ -207,8 +210,8 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
         shards.reserve(static_cast<size_t>(n));
         for (int k = 0; k < n; ++k)
             shards.push_back(std::async(std::launch::async, [&, k] {
-                const WorkerStart start = [&, k](int from) {
-                    const base::Json args = worker_args(path, outdir, k, n, from, opts);
+                const WorkerStart start = [&, k](int from, int variant) {
+                    const base::Json args = worker_args(path, outdir, k, n, from, opts, variant);
                     return seams.worker ? seams.worker(args) : start_child_worker(args);
                 };
                 return run_supervised(path, o.timeout, start, {}, seams.times);
@@ -224,6 +227,15 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
             return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
         });
     }
+    // What the IFC reader had to substitute, and the mark sources refused,
+    // go with the file's first row.
+    if (const auto it = res.info.find("class_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
+        for (const auto& n : *it)
+            if (n.is_string())
+                res.rows.front().warnings << QStringLiteral("NOTE: IFC reader: ") + QString::fromStdString(n.get<std::string>());
+    if (const auto it = res.info.find("mark_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
+        for (const auto& n : *it)
+            if (n.is_string()) res.rows.front().warnings << QString::fromStdString(n.get<std::string>());
     _quiet();  // the STEP writers' kernel messages are no progress lines
     write_report(res.rows, join_path(outdir, "report.csv"));
     write_placements(res.rows, join_path(outdir, "placements.json"));

@@ -73,7 +73,8 @@ int _worker_main(const base::Json& args, base::child::Channel& channel, const Sh
 void register_worker_task();
 
 // The arguments of a worker task.
-base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts);
+base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,
+                       int start_variant = 0);
 
 // A worker process as the supervisor sees it: a child of `program` (empty:
 // this program) running `task`, which ends when this program ends.

@@ -37,9 +37,21 @@ base::Json event_message(const ShardEvent& e) {
             m.push_back("start");
             m.push_back(e.i);
             break;
-        case ShardEvent::Kind::Rows: {
-            m.push_back("row");
+        case ShardEvent::Kind::Variant:
+            m.push_back("variant");
             m.push_back(e.i);
+            m.push_back(e.k);
+            m.push_back(e.variant.mark.toStdString());
+            m.push_back(e.variant.qty);
+            m.push_back(e.variant.name.toStdString());
+            m.push_back(e.n_variants);
+            break;
+        case ShardEvent::Kind::Rows:
+        case ShardEvent::Kind::End: {
+            const bool part = e.kind == ShardEvent::Kind::Rows && e.k >= 0;
+            m.push_back(part ? "vrow" : "row");
+            m.push_back(e.i);
+            if (part) m.push_back(e.k);
             base::Json rows = base::Json::array();
             for (const Row& r : e.rows) rows.push_back(row_to_json(r));
             m.push_back(rows);
@@ -58,10 +70,13 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
     ShardResult out;
     std::optional<std::vector<PlanEntry>> plan;
     int start = 0;
+    int start_variant = 0;
     int tries = 0;
     for (;;) {
-        std::unique_ptr<Worker> p = start_worker(start);
+        std::unique_ptr<Worker> p = start_worker(start, start_variant);
         std::optional<int> cur;
+        std::optional<std::pair<int, PlanEntry>> cur_variant;  // the sub-group in conversion
+        int n_variants = 1;                                     // of the mark in conversion
         double t_cur = now_s();
         bool finished = false;
         bool idle_kill = false;
@@ -91,12 +106,33 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
                 t_cur = now_s();
             } else if (tag == "start" && msg->size() >= 2) {
                 cur = (*msg)[1].get<int>();
+                cur_variant.reset();
                 t_cur = now_s();
+            } else if (tag == "variant" && msg->size() >= 6) {
+                cur = (*msg)[1].get<int>();
+                cur_variant = {(*msg)[2].get<int>(),
+                               PlanEntry{QString::fromStdString((*msg)[3].get<std::string>()), (*msg)[4].get<int>(),
+                                         QString::fromStdString((*msg)[5].get<std::string>())}};
+                n_variants = msg->size() >= 7 ? (*msg)[6].get<int>() : cur_variant->first + 2;
+                t_cur = now_s();
+            } else if (tag == "vrow" && msg->size() >= 4) {
+                const size_t first = out.rows.size();
+                for (const auto& r : (*msg)[3]) out.rows.push_back(row_from_json(r));
+                // A worker started again goes on with the next sub-group.
+                start = (*msg)[1].get<int>();
+                start_variant = (*msg)[2].get<int>() + 1;
+                cur_variant.reset();
+                tries = 0;
+                t_cur = now_s();
+                if (log)
+                    for (size_t k = first; k < out.rows.size(); ++k) log(out.rows[k]);
             } else if (tag == "row" && msg->size() >= 3) {
                 const size_t first = out.rows.size();
                 for (const auto& r : (*msg)[2]) out.rows.push_back(row_from_json(r));
                 start = (*msg)[1].get<int>() + 1;
+                start_variant = 0;
                 cur.reset();
+                cur_variant.reset();
                 tries = 0;
                 t_cur = now_s();
                 if (log)
@@ -125,7 +161,8 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
             why = elapsed > timeout
                       ? QStringLiteral("timeout after %1 s").arg(QString::fromStdString(base::py::fmt_g(timeout, 12)))
                       : QStringLiteral("worker process died (OCCT crash)");
-        const PlanEntry& e = (*plan)[static_cast<size_t>(*cur)];
+        // The culprit: the sub-group in conversion, else the whole mark.
+        const PlanEntry& e = cur_variant ? cur_variant->second : (*plan)[static_cast<size_t>(*cur)];
         Row bad;
         bad.file = path;
         bad.mark = e.mark;
@@ -135,7 +172,13 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
         bad.error = why;
         bad.time_s = elapsed;
         out.rows.push_back(bad);
-        start = *cur + 1;
+        if (cur_variant && cur_variant->first + 1 < n_variants) {
+            start = *cur;
+            start_variant = cur_variant->first + 1;
+        } else {
+            start = *cur + 1;
+            start_variant = 0;
+        }
     }
 }
 

@@ -75,6 +75,13 @@ std::mutex& _LOCK() {
     return m;
 }
 
+// A mark whose file is named otherwise (CON -> CON_.nc1) takes that name
+// too, so that no later mark writes the same file.
+void reserve_file_stem(const QString& mark, MarkSet& used) {
+    const QString stem = nc1_file_stem(mark);
+    if (stem != mark) used.insert(base::mark_key(stem));
+}
+
 // ---------------------------------------------------------------------------
 // One file in this process
 
@@ -97,6 +104,7 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
     for (size_t i = 0; i < recs.size(); ++i) {
         if (interrupted()) throw Interrupted();
         const QString mark = unique_mark(names[i].mark, used);
+        reserve_file_stem(mark, used);
         out.push_back(convert ? convert(recs[i], mark, names[i].qty, path, outdir, check, snap_angles)
                               : convert_record(recs[i], mark, names[i].qty, path, outdir, check, snap_angles));
     }
@@ -118,8 +126,37 @@ void move_replacing(const QString& from, const QString& to) {
     std::filesystem::rename(f, t);  // throws with the reason
 }
 
-// Moves one record's NC1 file out of the work folder (under the lock).
-void collect(Result& r, const QString& outdir, Taken& taken) {
+// The NC1 text of a part renamed from one mark to another: the comment line
+// and the two mark lines of the header, where they hold the old mark.
+QByteArray renamed_text(const QByteArray& nc, const QString& from, const QString& to) {
+    QList<QByteArray> lines = nc.split('\n');
+    auto swap = [&](qsizetype i, const QString& was, const QString& now) {
+        if (i >= lines.size()) return;
+        QByteArray& l = lines[i];
+        const bool cr = l.endsWith('\r');
+        if (cr) l.chop(1);
+        if (l == base::encode(was, "latin-1", base::EncodeErrors::Replace)) l = base::encode(now, "latin-1", base::EncodeErrors::Replace);
+        if (cr) l.append('\r');
+    };
+    swap(1, QStringLiteral("** ") + from + QStringLiteral(".nc1"), QStringLiteral("** ") + to + QStringLiteral(".nc1"));
+    swap(4, QStringLiteral("  ") + from, QStringLiteral("  ") + to);
+    swap(5, QStringLiteral("  ") + from, QStringLiteral("  ") + to);
+    return lines.join('\n');
+}
+
+// Moves one record's NC1 file out of the work folder (under the lock). With
+// the run's marks given, the record first takes the mark the run gives it
+// (as in this process: the first free one in input order), its file too.
+void collect(Result& r, const QString& outdir, Taken& taken, MarkSet* used) {
+    if (used && !r.mark.isEmpty()) {
+        const QString mark = unique_mark(r.mark, *used);
+        reserve_file_stem(mark, *used);
+        if (mark != r.mark) {
+            if (!r.nc1.isEmpty() && QFileInfo(r.nc1).isFile())
+                base::atomic_write(r.nc1, renamed_text(base::read_bytes(r.nc1), r.mark, mark));
+            r.mark = mark;
+        }
+    }
     if (r.nc1.isEmpty() || !QFileInfo(r.nc1).isFile()) return;
     const QFileInfo fi(r.nc1);
     const bool suspect = fi.absoluteDir().dirName() == QLatin1String("suspect");
@@ -135,8 +172,8 @@ void collect(Result& r, const QString& outdir, Taken& taken) {
     }
     if (!QDir().mkpath(dest)) throw base::IOError(QStringLiteral("cannot create the folder ") + dest);
     const QString key_dir = QDir::cleanPath(QFileInfo(dest).absoluteFilePath()) + QChar(0);
-    QString name = r.mark;
-    for (int k = 2; taken.contains(key_dir + name.toLower()); ++k) name = r.mark + u'_' + QString::number(k);
+    QString name = nc1_file_stem(r.mark);
+    for (int k = 2; taken.contains(key_dir + name.toLower()); ++k) name = nc1_file_stem(r.mark + u'_' + QString::number(k));
     taken.insert(key_dir + name.toLower());
     const QString target = QDir(dest).filePath(name + QStringLiteral(".nc1"));
     move_replacing(r.nc1, target);
@@ -145,8 +182,8 @@ void collect(Result& r, const QString& outdir, Taken& taken) {
 
 }  // namespace
 
-std::vector<Result> _isolated(const QString& path, const QString& outdir, int timeout, bool check, double snap,
-                              Taken& taken, int idx, const QString& program) {
+WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
+                      const QString& program) {
     const QString work = QDir(outdir).filePath(QStringLiteral("_work/") + QStringLiteral("%1").arg(idx, 5, 10, QChar(u'0')));
     if (!QDir().mkpath(work)) throw base::IOError(QStringLiteral("cannot create the folder ") + work);
     const QString result_file = QDir(work).filePath(QStringLiteral("result.json"));
@@ -183,7 +220,7 @@ std::vector<Result> _isolated(const QString& path, const QString& outdir, int ti
     const base::child::Result pr = p.wait();
     if (pr.outcome == base::child::Outcome::TimedOut) {
         QDir(work).removeRecursively();
-        return {failure_row(path, QStringLiteral("TIMEOUT after %1s").arg(timeout), t0)};
+        return {{failure_row(path, QStringLiteral("TIMEOUT after %1s").arg(timeout), t0)}, {}};
     }
     std::vector<Result> rs;
     bool read = false;
@@ -198,14 +235,23 @@ std::vector<Result> _isolated(const QString& path, const QString& outdir, int ti
     }
     if (!read) {
         QDir(work).removeRecursively();
-        return {failure_row(path, QStringLiteral("worker crashed (no result)"), t0)};
+        return {{failure_row(path, QStringLiteral("worker crashed (no result)"), t0)}, {}};
     }
+    return {std::move(rs), work};
+}
+
+std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used) {
     {
         std::lock_guard<std::mutex> lock(_LOCK());
-        for (Result& r : rs) collect(r, outdir, taken);
+        for (Result& r : run.rs) collect(r, outdir, taken, used);
     }
-    QDir(work).removeRecursively();
-    return rs;
+    if (!run.work.isEmpty()) QDir(run.work).removeRecursively();
+    return std::move(run.rs);
+}
+
+std::vector<Result> _isolated(const QString& path, const QString& outdir, int timeout, bool check, double snap,
+                              Taken& taken, int idx, const QString& program, MarkSet* used) {
+    return _collect_run(_run_worker(path, outdir, timeout, check, snap, idx, program), outdir, taken, used);
 }
 
 // ---------------------------------------------------------------------------
@@ -298,7 +344,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             // a time; records and progress lines in input order.
             struct Slot {
                 bool done = false;
-                std::vector<Result> rs{};
+                WorkerRun run{};
                 std::exception_ptr error{};
             };
             std::vector<Slot> done_files(static_cast<size_t>(n));
@@ -311,7 +357,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
                     if (i >= n) return;
                     Slot s;
                     try {
-                        s.rs = _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program);
+                        s.run = _run_worker(files[i], outdir, o.timeout, o.check, o.snap_angles, i + 1, o.program);
                     } catch (...) {
                         s.error = std::current_exception();
                     }
@@ -330,10 +376,17 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
                 cv.wait(lock, [&] { return done_files[static_cast<size_t>(i)].done; });
                 Slot s = std::move(done_files[static_cast<size_t>(i)]);
                 lock.unlock();
-                if (s.error)
+                // Marks and file names are given out here, in input order,
+                // whichever worker ended first.
+                if (s.error) {
                     failure = s.error;
-                else
-                    add(i, std::move(s.rs));
+                } else {
+                    try {
+                        add(i, _collect_run(std::move(s.run), outdir, taken, &used));
+                    } catch (...) {
+                        failure = std::current_exception();
+                    }
+                }
             }
             if (failure) next.store(n);  // no further file is started
             for (std::thread& t : pool) t.join();
@@ -342,7 +395,7 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             for (int i = 0; i < n; ++i) {
                 if (interrupted()) throw Interrupted();
                 if (o.isolate)
-                    add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program));
+                    add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program, &used));
                 else
                     add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
             }
@@ -355,6 +408,8 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
     }
     write_report(results, report);
     QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
+    // A run that wrote no suspect file leaves no suspect folder.
+    QDir(outdir).rmdir(QStringLiteral("suspect"));
     return results;
 }
 

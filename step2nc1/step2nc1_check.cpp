@@ -360,6 +360,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
         return res;
     }
     res.parsed = true;
+    if (o.square_toes) rb.spec.r2 = 0.0;
     // 3. The builder's remarks that matter.
     for (const QString& w : rb.spec.warnings) {
         if (!(w.startsWith(u"SKIPPED") || w.startsWith(u"APPROX") || w.startsWith(u"WARN"))) continue;

@@ -193,6 +193,9 @@ struct CheckOptions {
     std::optional<Header> header{};
     double surf_tol = 0.15;  // mm
     double surf_extra = 0.0;
+    // The source's toes are square: the rebuild leaves out the toe radius
+    // the section's catalogue name would give it.
+    bool square_toes = false;
     BopChild child{};
 };
 

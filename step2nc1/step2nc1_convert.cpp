@@ -51,6 +51,7 @@ Checked program_check(const QString& text, const QString& mark, const TopoDS_Sha
     if (a.header) o.header = *a.header;
     o.surf_extra = a.surf_extra;
     o.surf_tol = a.surf_tol;
+    o.square_toes = a.square_toes;
     const CheckResult cr = check(text, mark, S, o);
     Checked c;
     c.ok = cr.ok;
@@ -150,6 +151,9 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
         const double L = py::round(canon.ext[0], 2);
         stage = QStringLiteral("_header");
         Header hd = _header(found, canon, L, mark, qty, src);
+        // The report names the section as the file's header does (a plate's
+        // width is its exact extent, not the section polygon's).
+        res.profile = hd.name;
         res.length = hd.L;
         res.h = hd.h;
         res.b = hd.b;

@@ -364,6 +364,16 @@ bool unsafe_mark(const QString& mark) {
     return false;
 }
 
+QString nc1_file_stem(const QString& mark) {
+    const qsizetype dot = mark.indexOf(u'.');
+    const QString base = (dot < 0 ? mark : mark.left(dot)).toUpper();
+    static const QStringList devices = {"CON", "PRN", "AUX", "NUL"};
+    const bool numbered = base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
+                          base[3] >= u'1' && base[3] <= u'9';
+    if (!devices.contains(base) && !numbered) return mark;
+    return dot < 0 ? mark + u'_' : mark.left(dot) + u'_' + mark.mid(dot);
+}
+
 bool flagging(const QString& note) {
     for (const char* p : {"SKIPPED", "APPROX", "WARN", "READ-BACK"})
         if (note.startsWith(QLatin1String(p))) return true;
@@ -385,7 +395,7 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
         throw base::ValueError(QStringLiteral("unsafe part mark for a file name: ") + py::repr(mark));
     const QString folder = ok ? outdir : QDir(outdir).filePath(QStringLiteral("suspect"));
     if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder ") + folder);
-    const QString path = QDir(folder).filePath(mark + QStringLiteral(".nc1"));
+    const QString path = QDir(folder).filePath(nc1_file_stem(mark) + QStringLiteral(".nc1"));
     base::atomic_write(path, base::encode(text, "latin-1"));
     res.nc1 = QDir::toNativeSeparators(path);
     if (failed) {
@@ -444,6 +454,7 @@ std::pair<bool, Checked> _checked(Result& res, const QString& text, const QStrin
     a.tol_dev = 0.003 + toe;
     a.tol_mis = 0.006 + toe;
     a.surf_extra = 0.45 * toe_r;
+    a.square_toes = !(toe_r > 0);
     a.header = hd;
     const Checked cr = check(text, mark, S, a);
     res.status.clear();

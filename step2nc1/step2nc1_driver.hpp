@@ -166,6 +166,15 @@ using Clock = std::chrono::steady_clock;
 // "unsafe part mark for a file name: '…'".
 bool unsafe_mark(const QString& mark);
 
+// The file name (without ".nc1") of a mark: the mark itself, with "_" put
+// after a name that Windows reserves for a device (CON, PRN, AUX, NUL,
+// COM1..COM9, LPT1..LPT9, in any case, before the first "."): "CON" ->
+// "CON_", "nul.x" -> "nul_.x".
+QString nc1_file_stem(const QString& mark);
+// Takes the file name of a mark into the run's marks where it differs from
+// the mark, so that no later mark names the same file.
+void reserve_file_stem(const QString& mark, base::MarkSet& used);
+
 // Writes text (Latin-1, line ends as they stand) as <mark>.nc1 into outdir
 // when ok, else into outdir/suspect, sets nc1, then complete, status and
 // time_s; a record already in ERROR keeps it.
@@ -188,6 +197,7 @@ struct CheckArgs {
     double surf_extra = 0.0;
     double surf_tol = 0.15;          // mm: the boundary distance allowed
     const Header* header = nullptr;  // the header the text was written with
+    bool square_toes = false;        // the source has no toe radii: the rebuild models none
 };
 struct Checked {
     bool ok = false;
@@ -293,9 +303,25 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
                                  double snap_angles = 0.0, MarkSet* mark_used = nullptr,
                                  const RecordFn& convert = {});
 
-// The worker's program: empty means this program's own executable.
+// One worker process over one file: its records, their NC1 files still in
+// its work folder (empty when nothing is to be collected: a time-out or a
+// crash, already a failure row). The worker's program: empty means this
+// program's own executable.
+struct WorkerRun {
+    std::vector<Result> rs{};
+    QString work{};
+};
+WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
+                      const QString& program = {});
+// Moves a worker's NC1 files into the output folder under names unique in
+// the run (compared without letter case) and removes its work folder. With
+// the run's marks given, each record first takes the mark the run gives it,
+// as a conversion in this process would (the first free one, in the order
+// the records are collected), in its file as well.
+std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used = nullptr);
+// Both in one.
 std::vector<Result> _isolated(const QString& path, const QString& outdir, int timeout, bool check, double snap,
-                              Taken& taken, int idx, const QString& program = {});
+                              Taken& taken, int idx, const QString& program = {}, MarkSet* used = nullptr);
 
 using Log = std::function<void(const QString& line)>;
 // One progress line per record.

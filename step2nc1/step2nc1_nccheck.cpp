@@ -216,6 +216,8 @@ std::vector<Pairing> pair_parts(const std::vector<PartItem>& items, const std::v
 
     std::vector<Pairing> out;
     out.reserve(items.size());
+    // How often each file was taken: among equals a file not taken yet wins.
+    QHash<const NcFile*, int> taken;
     for (const PartItem& it : items) {
         const std::optional<Facts>& a = it.facts;
         std::vector<const NcFile*> cands;
@@ -229,23 +231,43 @@ std::vector<Pairing> pair_parts(const std::vector<PartItem>& items, const std::v
         Pairing p;
         if (!cands.empty()) {
             p.kind = QStringLiteral("mark");
-            if (cands.size() == 1 || !a) {
+            if (cands.size() == 1) {
                 p.nc = cands.front();
             } else {
-                std::vector<std::pair<GeomScore, const NcFile*>> scored;
+                // Files that share a mark (a mark split by geometry keeps
+                // its mark in every file's header): the file's own name
+                // decides where it is one of the part's names, then the
+                // geometry, then a file not taken yet.
+                struct Scored {
+                    bool stem = false;
+                    GeomScore g{};
+                    int used = 0;
+                    const NcFile* nc = nullptr;
+                };
+                std::vector<Scored> scored;
                 scored.reserve(cands.size());
-                for (const NcFile* nc : cands) scored.emplace_back(_geom_score(*a, *nc->facts), nc);
-                std::stable_sort(scored.begin(), scored.end(), [](const auto& x, const auto& y) {
-                    const GeomScore& s = x.first;
-                    const GeomScore& t = y.first;
-                    if (s.agrees != t.agrees) return s.agrees;
-                    if (s.matched != t.matched) return s.matched > t.matched;
-                    return s.unmatched < t.unmatched;
+                for (const NcFile* nc : cands) {
+                    Scored sc;
+                    sc.used = taken.value(nc, 0);
+                    // A file already paired is no better by its name.
+                    sc.stem = sc.used == 0 && !nc->keys.isEmpty() && it.keys.contains(nc->keys.front()) &&
+                              nc->keys.front() == _norm(stem_of(nc->path));
+                    if (a) sc.g = _geom_score(*a, *nc->facts);
+                    sc.nc = nc;
+                    scored.push_back(sc);
+                }
+                std::stable_sort(scored.begin(), scored.end(), [](const Scored& x, const Scored& y) {
+                    if (x.stem != y.stem) return x.stem;
+                    if (x.g.agrees != y.g.agrees) return x.g.agrees;
+                    if (x.g.matched != y.g.matched) return x.g.matched > y.g.matched;
+                    if (x.g.unmatched != y.g.unmatched) return x.g.unmatched < y.g.unmatched;
+                    return x.used < y.used;
                 });
-                p.nc = scored.front().second;
+                p.nc = scored.front().nc;
                 const QString n = QString::number(cands.size());
-                p.note = n + QStringLiteral(" NC súborov má rovnakú značku, vybraný je najpodobnejší / ") + n +
-                         QStringLiteral(" NC files share the mark, the closest was taken");
+                if (a)
+                    p.note = n + QStringLiteral(" NC súborov má rovnakú značku, vybraný je najpodobnejší / ") + n +
+                             QStringLiteral(" NC files share the mark, the closest was taken");
             }
         } else if (a) {
             std::vector<std::pair<GeomScore, const NcFile*>> kept;
@@ -276,6 +298,7 @@ std::vector<Pairing> pair_parts(const std::vector<PartItem>& items, const std::v
             p.kind = QStringLiteral("forced");
             p.note.clear();
         }
+        if (p.nc) ++taken[p.nc];
         out.push_back(std::move(p));
     }
     return out;

@@ -192,7 +192,9 @@ struct HoleGroup {
 std::vector<HoleGroup> _group(const std::vector<KeyedHole>& holes);
 // "x=120 (od najbližšieho konca 120)", short "x=950", a plate "x=40, y=35".
 QString _pos(const NcHole& h, double L, bool plate, bool sk = true, bool short_form = false);
-// The positions of one group, sorted by x then y, at most limit of them.
+// The positions of one group, sorted by x then y, at most limit of them;
+// short, "x=60, y=50 mm" for one hole, "(x=60, y=50), (x=120, y=50) mm"
+// for several.
 QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bool sk, int limit = 6,
                    bool short_form = false);
 // "PL 10×200", "Ø88.9×4", "Ø20", "200×100×5.6×8.5" (decimal point always).
@@ -265,8 +267,9 @@ struct Aligned {
 };
 // The customer solid turned by the best of the turns of the part's frame
 // group (4 for profiles, 8 for plates "B", 96 plus a refinement of up to 8 for
-// round sections "RO" / "RU"), or none below 90 % common volume. commons, when
-// given, receives the number of commons made.
+// round sections "RO" / "RU") and laid on ours at the part's start (the low
+// ends of x together, the box centres together across), or none below 90 %
+// common volume. commons, when given, receives the number of commons made.
 std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code,
                              int* commons = nullptr);
 

@@ -117,10 +117,25 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
             throw base::ValueError(QStringLiteral("the solids cannot be laid on each other: volume ") +
                                    QString::fromStdString(py::repr(vmin)) + QStringLiteral(" mm3"));
 
-        // theirs turned by R about its own box centre onto cen: the same as
-        // _place, with the centre found once for every candidate.
-        const Vec3 c_th = _bbox_center(theirs);
-        auto place = [&](const Mat3& Rm) { return rigid(theirs, Rm, cen - Rm * c_th); };
+        // theirs turned by R and laid on ours at the part's start: the low
+        // ends along x together (x is measured from there), the box centres
+        // together across. A part 10 mm longer then differs by 10 mm at its
+        // end, not by 5 mm at both ends with every hole 5 mm off.
+        const Box our_box = tight_bbox(ours);
+        const Box th_box = tight_bbox(theirs);
+        auto place = [&](const Mat3& Rm) {
+            Vec3 lo = Vec3::Constant(1e300), hi = Vec3::Constant(-1e300);
+            for (int k = 0; k < 8; ++k) {
+                const Vec3 c((k & 1) ? th_box.hi.x() : th_box.lo.x(), (k & 2) ? th_box.hi.y() : th_box.lo.y(),
+                             (k & 4) ? th_box.hi.z() : th_box.lo.z());
+                const Vec3 r = Rm * c;
+                lo = lo.cwiseMin(r);
+                hi = hi.cwiseMax(r);
+            }
+            const Vec3 mid = (lo + hi) / 2.0;
+            const Vec3 t(our_box.lo.x() - lo.x(), cen.y() - mid.y(), cen.z() - mid.z());
+            return rigid(theirs, Rm, t);
+        };
 
         bool have = false;
         double v = 0.0;

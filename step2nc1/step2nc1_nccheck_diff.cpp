@@ -200,12 +200,12 @@ QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bo
     const long long more = static_cast<long long>(hs.size()) - limit;
     const size_t shown = std::min(hs.size(), static_cast<size_t>(std::max(limit, 0)));
     QStringList parts;
-    if (short_form && !plate) {
-        for (size_t i = 0; i < shown; ++i) parts << _num(hs[i]->x, 0, sk);
-        QString t = QStringLiteral("x=") + parts.join(QStringLiteral(", "));
-        if (more > 0) t += QStringLiteral(", … (+") + num_text(more) + QStringLiteral(")");
-        return t + QStringLiteral(" mm");
-    }
+    // A profile's hole is found by y as well as x (which flange, how far
+    // up the web): one hole "x=60, y=50 mm", several in brackets as on a
+    // plate.
+    if (short_form && !plate && shown == 1 && more <= 0)
+        return QStringLiteral("x=") + _num(hs[0]->x, 0, sk) + QStringLiteral(", y=") + _num(hs[0]->y, 0, sk) +
+               QStringLiteral(" mm");
     if (short_form) {
         for (size_t i = 0; i < shown; ++i)
             parts << QStringLiteral("(x=") + _num(hs[i]->x, 0, sk) + QStringLiteral(", y=") + _num(hs[i]->y, 0, sk) +

@@ -260,6 +260,9 @@ std::span<const profiles::core::Profil> catalog();
 // angles ("HE 240 B" -> "HEB240", "L 80x80x8" -> "L80*80*8").
 QString _short(const QString& designation);
 double _r2(double x);
+// The toe radii of a catalogue section: two for angles and channels, four
+// for IPN, none for the others.
+int _toe_count(const QString& series);
 // The best catalogue match of an I, U, L or T section of net area A.
 const profiles::core::Profil* _catalog_pick(const Found& f, double A, bool loose = false);
 // Catalogue match or fitted name, weight and surface per metre.

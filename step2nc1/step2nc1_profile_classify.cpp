@@ -92,6 +92,19 @@ void _set_axes(Found& f, const P2& ep, const P2& eq) {
 
 namespace {
 
+// An I, U or T whose web is at least as thick as its flanges are wide, or
+// whose flanges (two for I and U, one for T) fill its depth, is no such
+// section (a chamfered bar, a block): refused, compared at the precision the
+// header is written with.
+void refuse_impossible(const QString& family, double h, double b, double tw, double tf) {
+    const double n_fl = family == QLatin1String("T") ? 1.0 : 2.0;
+    const double H = py::round(h, 2), B = py::round(b, 2), TW = py::round(tw, 2), TF = py::round(tf, 2);
+    if (TW < B && n_fl * TF < H && TW > 0 && TF > 0) return;
+    throw Reject(QStringLiteral("the measured %1 section is impossible (h %2, b %3, tw %4, tf %5 mm): its web is at "
+                                "least as thick as its flanges are wide, or its flanges fill its depth")
+                     .arg(family, qs(py::fmt_g(H)), qs(py::fmt_g(B)), qs(py::fmt_g(TW)), qs(py::fmt_g(TF))));
+}
+
 // I, U and T in their web frame; L in the box frame.
 void measure_open(Found& f, const QString& family, int web_axis, int web_side, const Poly& P, double W, double H,
                   const P2& e, const P2& fv, double A) {
@@ -174,6 +187,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         std::vector<double> tfl;
         for (double k : {0.2, 0.3, 0.7, 0.8}) tfl.push_back(along(k * Bb) / 2);
         const double tf = median_of(tfl);
+        refuse_impossible(QStringLiteral("I"), Hh, Bb, tw, tf);
         const double base = 2 * Bb * tf + (Hh - 2 * tf) * tw;
         f.code = QStringLiteral("I");
         f.h = Hh;
@@ -211,6 +225,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
                                         "flange tip against %2 mm in the flange); the DSTV U has plain flanges, no type "
                                         "for a lipped C profile")
                              .arg(qs(py::fmt_f(tip, 1)), qs(py::fmt_f(tf, 1))));
+        refuse_impossible(QStringLiteral("U"), Hh, Bb, tw, tf);
         f.code = QStringLiteral("U");
         f.h = Hh;
         f.b = Bb;
@@ -228,6 +243,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     std::vector<double> tfl;
     for (double k : {0.1, 0.15, 0.85, 0.9}) tfl.push_back(along(k * Bb));
     const double tf = median_of(tfl);
+    refuse_impossible(QStringLiteral("T"), Hh, Bb, tw, tf);
     const double base = Bb * tf + (Hh - tf) * tw;
     f.code = QStringLiteral("T");
     f.h = Hh;

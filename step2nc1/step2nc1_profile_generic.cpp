@@ -100,6 +100,27 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
     if (outs.size() != 1) throw Reject(QStringLiteral("plate with %1 separate outlines (several pieces)").arg(k_mid));
     auto obb = min_obb(*outs[0]->poly);
     if (!obb) throw Reject(QStringLiteral("degenerate cross-section"));
+    // An outline whose smallest box does not fix its turn in the plane (a
+    // disc, a regular polygon) keeps the world's axes: the box along the
+    // plane's share of world X, Y or Z, the first of them that is as small.
+    for (const V3& w : {V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1)}) {
+        P2 d{w.dot(u), w.dot(v)};
+        const double len = std::hypot(d.x, d.y);
+        if (len < 0.1) continue;
+        d = {d.x / len, d.y / len};
+        const P2 q{-d.y, d.x};
+        double lo_a = 1e300, hi_a = -1e300, lo_b = 1e300, hi_b = -1e300;
+        for (const P2& p : *outs[0]->poly) {
+            const double a = p.x * d.x + p.y * d.y, b = p.x * q.x + p.y * q.y;
+            lo_a = std::min(lo_a, a), hi_a = std::max(hi_a, a), lo_b = std::min(lo_b, b), hi_b = std::max(hi_b, b);
+        }
+        const double ea = hi_a - lo_a, eb = hi_b - lo_b;
+        const double oa = obb->a1 - obb->a0, ob = obb->b1 - obb->b0;
+        if (std::abs(std::max(ea, eb) - std::max(oa, ob)) <= 0.01 && std::abs(std::min(ea, eb) - std::min(oa, ob)) <= 0.01) {
+            obb = Obb{ea * eb, d, q, lo_a, hi_a, lo_b, hi_b};
+            break;
+        }
+    }
     P2 e = obb->e, fv = obb->f;
     double a0 = obb->a0, a1 = obb->a1, b0 = obb->b0, b1 = obb->b1;
     if (a1 - a0 < b1 - b0) {
@@ -112,6 +133,12 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
         b0 = nb0;
         b1 = nb1;
     }
+    // Caps farther apart than the outline is wide (a bar whose long sides
+    // are grooved, so that its widest faces are the caps): a DSTV plate is
+    // never thicker than wide, and no reader takes such a header.
+    if (py::round(t, 2) > py::round(b1 - b0, 2))
+        throw Reject(QStringLiteral("the plate reading is thicker (%1 mm) than it is wide (%2 mm): no DSTV plate")
+                         .arg(qs(py::fmt_f(t, 2)), qs(py::fmt_f(b1 - b0, 2))));
     Found f(QStringLiteral("B"));
     f.R0 = M3::Identity();
     f.shape0 = shape;

@@ -38,6 +38,11 @@ QString _short(const QString& designation) {
 
 double _r2(double x) { return py::round(x, 2); }
 
+int _toe_count(const QString& series) {
+    if (series == QLatin1String("IPN")) return 4;
+    return series == QLatin1String("L") || U_SERIES.contains(series) ? 2 : 0;
+}
+
 const Profil* _catalog_pick(const Found& f, double A, bool loose) {
     const std::span<const Profil> rows = catalog();
     if (rows.empty() || !is_family(f.code)) return nullptr;
@@ -58,7 +63,11 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
         }
         if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
         const bool tapered = is_tapered_series(p.series) || (loose && p.series == QLatin1String("T"));
-        const double d = std::abs(*p.A_cm2 * 100 - A) / A;
+        double d = std::abs(*p.A_cm2 * 100 - A) / A;
+        // A section modelled with square toes holds the material the
+        // catalogue's toe radii take away.
+        if (!f.extra.toe_r && p.r2 && *p.r2 > 0)
+            d = std::min(d, std::abs(*p.A_cm2 * 100 + _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2 - A) / A);
         if (d > (tapered ? 0.045 : 0.008)) continue;
         if (std::abs(*p.tw - f.tw) > 0.5) continue;
         if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : 0.5)) continue;
@@ -98,6 +107,10 @@ void identify(Found& f, double perim) {
                 f.r = py::round(measured, 2);
             }
             if (c == QLatin1String("L")) f.tf = f.tw = *m->tw;
+            if (!f.extra.toe_r && m->r2 && *m->r2 > 0)
+                f.warnings.append(QStringLiteral("NOTE: the model's toes are square (the catalog's toe radius r2 %1 is "
+                                                 "not modelled); the rebuild leaves it out as well")
+                                      .arg(g(*m->r2)));
             const double kg_m = m->kg_m.value_or(0.0);
             if (kg_m != 0.0 && std::abs(kg_m - f.kgm) / kg_m > 0.01) {
                 const double dv = (f.kgm - kg_m) / kg_m * 100;

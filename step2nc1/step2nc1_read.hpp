@@ -48,6 +48,20 @@ struct PartRec {
     QString reject{};       // why the record cannot be converted; empty when it can
 };
 
+// Texts of a STEP file that are not UTF-8 (a product name written in a
+// Windows code page: the kernel would read "Дет8" in Windows-1251 as "ť",
+// its digits lost) rewritten as the standard's \X2\ escapes, which the
+// kernel decodes. The code page: one the file's header names (1250 to
+// 1258, ISO 8859-5), else Windows-1251 where the bytes above 127 stand in
+// runs (words of a non-Latin script), else Windows-1252. Empty when every
+// text is ASCII or UTF-8.
+struct Recoded {
+    QByteArray text{};
+    QString codec{};  // "cp1251", ...
+    int strings = 0;  // texts rewritten
+};
+std::optional<Recoded> recode_step_texts(const QByteArray& file);
+
 // "STEP file could not be read", "STEP transfer failed".
 class ReadError : public base::Error {
 public:
@@ -108,6 +122,14 @@ std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path)
 // 1e-4 mm and its closed shells of more than 1 mm³ become solids (with a
 // note). More than 5000 faces: SewRefused.
 std::vector<TopoDS_Solid> _solids_or_sew(const TopoDS_Shape& shape, QStringList& notes);
+
+// Why the geometry of a shape cannot be a part's, read from its vertices,
+// surfaces and curves alone, before any kernel algorithm sees it (one
+// would not end on it): a number that is not finite, or a radius, or an
+// axis or plane that lies farther from the part than a thousand times its
+// own size (a hole cylinder of radius 1E300 in a 150 mm plate). None when
+// nothing is absurd.
+std::optional<QString> absurd_geometry(const TopoDS_Shape& shape);
 
 // The shape fixer's result on a copy when it is exactly one solid (and, for
 // a valid input, keeps the volume within 1e-4); else the input. Never fails.

@@ -4,7 +4,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include <limits>
+
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
 #include <Eigen/Dense>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -19,6 +35,89 @@
 #include "step2nc1/step2nc1_read.hpp"
 
 namespace step2nc1 {
+
+namespace {
+
+bool finite(const gp_Pnt& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z()); }
+bool finite(const gp_Dir& d) { return std::isfinite(d.X()) && std::isfinite(d.Y()) && std::isfinite(d.Z()); }
+
+QString mm(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+
+}  // namespace
+
+std::optional<QString> absurd_geometry(const TopoDS_Shape& shape) {
+    // The part's own size from its vertices.
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    int nv = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_VERTEX); ex.More(); ex.Next()) {
+        const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));
+        if (!finite(p)) return QStringLiteral("absurd geometry: a vertex has a coordinate that is not a number");
+        const double c[3] = {p.X(), p.Y(), p.Z()};
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+        ++nv;
+    }
+    if (nv == 0) return std::nullopt;
+    const gp_Pnt centre((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2);
+    const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], 1.0});
+    const double far = 1000.0 * size;
+    auto too_far = [&](const char* what, double v) -> std::optional<QString> {
+        if (std::isfinite(v) && std::abs(v) <= far) return std::nullopt;
+        return QStringLiteral("absurd geometry: a %1 of %2 mm on a part of %3 mm").arg(QLatin1String(what), mm(v), mm(size));
+    };
+    auto off_axis = [&](const gp_Ax1& ax) {
+        if (!finite(ax.Location()) || !finite(ax.Direction())) return std::numeric_limits<double>::infinity();
+        return gp_Lin(ax).Distance(centre);
+    };
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+        Handle(Geom_Surface) s = BRep_Tool::Surface(TopoDS::Face(ex.Current()));
+        for (int unwrap = 0; unwrap < 8 && !s.IsNull(); ++unwrap) {
+            if (const auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
+                s = t->BasisSurface();
+            } else if (const auto o = Handle(Geom_OffsetSurface)::DownCast(s)) {
+                if (auto why = too_far("surface offset", o->Offset())) return why;
+                s = o->BasisSurface();
+            } else {
+                break;
+            }
+        }
+        if (s.IsNull()) continue;
+        std::optional<QString> why;
+        if (const auto pl = Handle(Geom_Plane)::DownCast(s)) {
+            const gp_Pln p = pl->Pln();
+            why = too_far("plane at a distance", finite(p.Location()) && finite(p.Axis().Direction()) ? p.Distance(centre)
+                                                                                               : std::nan(""));
+        } else if (const auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+            why = too_far("cylinder radius", cy->Radius());
+            if (!why) why = too_far("cylinder axis at a distance", off_axis(cy->Axis()));
+        } else if (const auto co = Handle(Geom_ConicalSurface)::DownCast(s)) {
+            why = too_far("cone radius", co->RefRadius());
+            if (!why) why = too_far("cone axis at a distance", off_axis(co->Axis()));
+        } else if (const auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+            why = too_far("sphere radius", sp->Radius());
+            if (!why) why = too_far("sphere centre at a distance", finite(sp->Location()) ? sp->Location().Distance(centre) : std::nan(""));
+        } else if (const auto to = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+            why = too_far("torus radius", to->MajorRadius());
+            if (!why) why = too_far("torus radius", to->MinorRadius());
+        } else if (const auto bs = Handle(Geom_BSplineSurface)::DownCast(s)) {
+            for (int i = 1; i <= bs->NbUPoles() && !why; ++i)
+                for (int j = 1; j <= bs->NbVPoles() && !why; ++j)
+                    why = too_far("surface pole at a distance", finite(bs->Pole(i, j)) ? bs->Pole(i, j).Distance(centre) : std::nan(""));
+        }
+        if (why) return why;
+    }
+    for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) {
+        double a = 0, b = 0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(ex.Current()), a, b);
+        if (c.IsNull()) continue;
+        if (const auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+        std::optional<QString> why;
+        if (!std::isfinite(a) || !std::isfinite(b)) why = too_far("curve parameter", std::nan(""));
+        else if (const auto ci = Handle(Geom_Circle)::DownCast(c)) why = too_far("circle radius", ci->Radius());
+        else if (const auto el = Handle(Geom_Ellipse)::DownCast(c)) why = too_far("ellipse radius", el->MajorRadius());
+        if (why) return why;
+    }
+    return std::nullopt;
+}
 
 std::vector<TopoDS_Solid> _solids_or_sew(const TopoDS_Shape& shape, QStringList& notes) {
     std::vector<TopoDS_Solid> sols = solids_of(shape);

@@ -131,11 +131,22 @@ std::optional<Rows> loop_to_ak(const Loop& loop, const WallCtx& ctx, QStringList
             i.kind = 'X';
             i.corner = true;
         } else if (_round_tip(e, rec, ctx)) {
+            // A rounded toe is cut square at the full width of the flange:
+            // the mid-depth section crosses the round short of the tip (a
+            // UPN 160 would read 64.44 wide instead of 65, which the
+            // builder takes for a rip cut along the toe). The tip lies where
+            // the round's cylinder reaches farthest across the wall.
             const double s_tip = e.p0.y;
             const double ns = s_tip > ctx.w / 2.0 ? 1.0 : -1.0;
+            double s_full = s_tip;
+            if (rec->p) {
+                const double s_axis = (*rec->p - ctx.o).dot(ctx.es);
+                const double reach = s_axis + ns * rec->R;
+                if (std::isfinite(reach) && ns * (reach - s_tip) >= 0.0 && ns * (reach - s_tip) <= rec->R) s_full = reach;
+            }
             i.kind = 'L';
             i.own = true;
-            i.line = _norm_line(0.0, ns, ns * s_tip);
+            i.line = _norm_line(0.0, ns, ns * s_full);
             i.w = 0.0;
         } else if (edge_owned(e, rec, ctx.en)) {
             i.own = true;

@@ -369,6 +369,28 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
         {"plain plate", box(0, 0, 0, 200, 100, 10), {}},
         {"two floors of equal area", two, {{1600, 4}, {1600, 4}}},
     };
+    // Rolled sections are no plates, lying straight or oblique in their own
+    // frame: an HEA 200 along z, turned 35° about its own axis, lying at 35°
+    // in the xy plane (its axis-aligned box is flat, its flanges look like
+    // caps and the chambers of its web like pockets), and an HEA 180 and a
+    // channel lying the same way.
+    const TopoDS_Shape hea = geomtest::hea200(2500, 0);
+    const Mat3 flat = _rot({0, 0, 1}, 35 * M_PI / 180) * _rot({0, 1, 0}, M_PI / 2);
+    const TopoDS_Shape upn = BRepAlgoAPI_Cut(geomtest::box(-32.5, -80, 0, 65, 160, 2000),
+                                             geomtest::box(-25, -69.5, -1, 58.5, 139, 2002)).Shape();
+    const std::vector<Case> rolled = {
+        {"HEA 200 along its axis", hea, {}},
+        {"HEA 200 turned 35 degrees about its axis", geomtest::moved(hea, _rot({0, 0, 1}, 35 * M_PI / 180), Vec3::Zero()), {}},
+        {"HEA 200 lying at 35 degrees", geomtest::moved(hea, flat, Vec3::Zero()), {}},
+        {"HEA 180 lying at 35 degrees", geomtest::moved(geomtest::i_beam(171, 180, 6, 9.5, 15, 3000, 0), flat, Vec3::Zero()), {}},
+        {"channel lying at 35 degrees", geomtest::moved(upn, flat, Vec3::Zero()), {}},
+    };
+    for (const Case& c : rolled) {
+        SCOPED_TRACE(c.what);
+        const PocketFill r = fill_plate_pockets(c.sol);
+        EXPECT_TRUE(r.fills.empty());
+        EXPECT_TRUE(r.solid.IsSame(c.sol));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PocketFill r = fill_plate_pockets(c.sol);

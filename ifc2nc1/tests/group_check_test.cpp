@@ -267,8 +267,9 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
          {"PASS", "SUSPECT", "suspect", {}, 1}},
         {{.what = "suspect and off", .status = "SUSPECT", .in_suspect = true, .hdr_changed = true, .nc_len = 103},
          {"DEV", "SUSPECT", "suspect", {"CHECK: "}, 1}},
+        // A part the check could not compare is not accepted.
         {{.what = "rebuild refused", .status = "OK", .refuse = true},
-         {"-", "OK", "nc1",
+         {"-", "SUSPECT", "suspect",
           {"WARN: self-check against the IFC solid failed: BuildError: relief discs gave an invalid solid"}, 1}},
     };
     for (const Row_& k : cases) {
@@ -280,6 +281,8 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
         EXPECT_EQ(r.status, k.w.status);
         EXPECT_EQ(r.nc1, QDir(dir.path()).filePath(k.w.folder + "/P1.nc1"));
         EXPECT_TRUE(QFileInfo::exists(r.nc1));
+        // A part moved back out of suspect/ leaves no empty suspect folder.
+        if (k.w.folder == "nc1") EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("suspect")));
         EXPECT_EQ(o.rebuilds, k.w.rebuilds);
         const QStringList added = r.warnings.mid(k.c.notes.size());
         ASSERT_EQ(added.size(), static_cast<qsizetype>(k.w.notes.size())) << added.join("\n").toStdString();

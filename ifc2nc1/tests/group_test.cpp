@@ -173,15 +173,15 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
     }
     {
         // The pipeline's own check failed: moved to suspect/ before the
-        // header is patched, patched there; the intermediate folder stays.
+        // header is patched, patched there; the intermediate folder, empty
+        // then, goes.
         Mark s;
         s.status = "SUSPECT";
         const Outcome r = run(s, dir.path());
         EXPECT_EQ(r.row.status, "SUSPECT");
         EXPECT_EQ(r.row.nc1, suspect);
         EXPECT_TRUE(read(suspect).contains("\r\n  M-1\r\n"));
-        EXPECT_TRUE(QFileInfo(dir.filePath("nc1/suspect")).isDir());
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("nc1/suspect/N.nc1")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("nc1/suspect")));
     }
     {
         // Lost openings of the model make an OK part a WARN one.

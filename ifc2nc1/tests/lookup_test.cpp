@@ -31,8 +31,23 @@ TEST(IfcLookup, NormalisedNames) {
         {"MATÉRIAU", "materiau"},             // lower case first, then folded
         {"Ñame_á", "ñame_á"},                 // letters outside the table pass
         {"Façade Côté", "facade cote"},
+        {"weight", "weight"},                 // already normal
+        {"\tMark\r\n", "mark"},
+        {"\x0e" "Ab", "\x0e" "ab"},           // a control character that is no white space stays
+        {"  ", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(_n(u(c.in)), u(c.out)) << c.in;
+    for (const auto& c : cases) {
+        EXPECT_EQ(_n(u(c.in)), u(c.out)) << c.in;
+        // The in-place comparison means the same as normalising first.
+        EXPECT_TRUE(n_matches(u(c.in), u(c.out))) << c.in;
+        EXPECT_TRUE(n_matches(u(c.in), u(c.out).left(2), true)) << c.in;
+        EXPECT_FALSE(n_matches(u(c.in), u(c.out) + "x")) << c.in;
+        EXPECT_FALSE(n_matches(u(c.in), u(c.out) + "x", true)) << c.in;
+    }
+    EXPECT_FALSE(n_matches("Weights", "weight"));
+    EXPECT_TRUE(n_matches(" NetVolume ", "netvolume"));
+    EXPECT_TRUE(n_matches("Profielnaam", "profi", true));
+    EXPECT_FALSE(n_matches("Profielnaam", "Profi", true));  // the needle is taken as normal
 }
 
 TEST(IfcLookup, PickOrderExactBeforePrefixAndTableBeforeMap) {

@@ -68,14 +68,16 @@ TEST(IfcSummary, CountsAndProblemLinesByColumn) {
     const QString head = write_summary(rows, info, path, 2.5);
     const QString text = QString::fromUtf8(slurp(path));
     const QStringList l = text.split(u'\n');
-    ASSERT_EQ(l.size(), 10);  // 5 + empty + 3 problem lines + the final line end
+    ASSERT_EQ(l.size(), 11);  // 5 + empty + 4 problem lines + the final line end
     EXPECT_EQ(l[0], "IFC m.ifc  (Tekla, IFC2X3, 7 parts, 4 fasteners)");
     EXPECT_EQ(l[1], "5 marks, 17 instances, 0 accessories skipped, 2 s");
     EXPECT_EQ(l[2], "status: ERROR 1, OK 3, SUSPECT 1");
     EXPECT_EQ(l[3], "self-check vs IFC solid: - 1, DEV 1, LIMIT 1, PASS 1");
     EXPECT_EQ(l[4], "types: - 1, B 1, I 3");
     EXPECT_EQ(l[5], "");
-    EXPECT_EQ(l[9], "");
+    // A row whose self-check could not run stands there too.
+    EXPECT_TRUE(l[9].startsWith("OK       -     E ")) << l[9].toStdString();
+    EXPECT_EQ(l[10], "");
     EXPECT_EQ(head, l.mid(0, 6).join(u'\n'));
     EXPECT_FALSE(head.contains(u'\r'));
 

@@ -217,7 +217,7 @@ struct ShardRun {
     std::vector<QString> converted;
     std::function<std::vector<std::vector<IfcPart>>(const std::vector<IfcPart>&, Sigs*)> split;
 
-    void operator()(int shard, int nshards, int start, const Opts& opts = {}, int stop_after = -1) {
+    void operator()(int shard, int nshards, int start, const Opts& opts = {}, int stop_after = -1, int start_variant = 0) {
         events.clear();
         converted.clear();
         ShardSteps steps;
@@ -230,7 +230,7 @@ struct ShardRun {
             return m;
         };
         steps.convert = [this](Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name) {
-            EXPECT_TRUE(!events.empty() && events.back().kind == ShardEvent::Kind::Start);  // announced first
+            EXPECT_TRUE(!events.empty() && events.back().kind == ShardEvent::Kind::Variant);  // announced first
             converted.push_back(name);
             Row r;
             r.file = ctx.path;
@@ -246,7 +246,14 @@ struct ShardRun {
                        events.push_back(e);
                        return stop_after < 0 || static_cast<int>(events.size()) < stop_after;
                    },
-                   steps);
+                   steps, start_variant);
+    }
+    // The rows of plan index i, over its sub-groups' events.
+    std::vector<Row> rows_of(int i) const {
+        std::vector<Row> out;
+        for (const auto& e : events)
+            if (e.kind == ShardEvent::Kind::Rows && e.i == i) out.insert(out.end(), e.rows.begin(), e.rows.end());
+        return out;
     }
     std::vector<int> starts() const {
         std::vector<int> out;
@@ -271,11 +278,18 @@ TEST(IfcShard, ShardsStartAndPlanEvents) {
     EXPECT_EQ(plan.info["n_accessory"], 1);
     EXPECT_EQ(plan.info["n_groups"], 16);
     EXPECT_EQ(plan.info["path"], "dir/model.ifc");
-    // Each start is followed by its rows.
-    for (size_t k = 1; k + 1 < run.events.size(); k += 2) {
-        EXPECT_EQ(run.events[k + 1].kind, ShardEvent::Kind::Rows);
-        EXPECT_EQ(run.events[k + 1].i, run.events[k].i);
-        EXPECT_EQ(run.events[k + 1].rows.at(0).file, "dir/model.ifc");
+    // Each start is followed by its sub-group's announcement, its rows and
+    // the mark's end.
+    ASSERT_EQ(run.events.size(), 1u + 4 * 3);
+    for (size_t k = 1; k + 3 < run.events.size(); k += 4) {
+        EXPECT_EQ(run.events[k].kind, ShardEvent::Kind::Start);
+        EXPECT_EQ(run.events[k + 1].kind, ShardEvent::Kind::Variant);
+        EXPECT_EQ(run.events[k + 1].k, 0);
+        EXPECT_EQ(run.events[k + 2].kind, ShardEvent::Kind::Rows);
+        EXPECT_EQ(run.events[k + 2].i, run.events[k].i);
+        EXPECT_EQ(run.events[k + 2].rows.at(0).file, "dir/model.ifc");
+        EXPECT_EQ(run.events[k + 3].kind, ShardEvent::Kind::End);
+        EXPECT_EQ(run.events[k + 3].i, run.events[k].i);
     }
 
     run(0, 1, 9);  // another start, the same plan
@@ -287,8 +301,8 @@ TEST(IfcShard, ShardsStartAndPlanEvents) {
     run(0, 1, 99);  // start beyond the end
     EXPECT_EQ(run.events.size(), 1u);
 
-    run(0, 1, 0, {}, 3);  // the consumer stops after the first start's rows
-    EXPECT_EQ(run.events.size(), 3u);
+    run(0, 1, 0, {}, 4);  // the consumer stops after the first start's rows
+    EXPECT_EQ(run.events.size(), 4u);
     EXPECT_EQ(run.converted.size(), 1u);
 
     Opts none;
@@ -319,33 +333,31 @@ TEST(IfcShard, NamesAndSplitVariants) {
     EXPECT_EQ(names, (QStringList{"N_2", "N", "n_3", "M", "M_v2", QString(40, u'L')}));
     EXPECT_EQ(entries[3].qty, 3);
 
-    const ShardEvent* rows_m = nullptr;
-    const ShardEvent* rows_l = nullptr;
-    for (const auto& e : run.events) {
-        if (e.kind == ShardEvent::Kind::Rows && e.i == 3) rows_m = &e;
-        if (e.kind == ShardEvent::Kind::Rows && e.i == 5) rows_l = &e;
-    }
-    ASSERT_TRUE(rows_m && rows_l);
-    ASSERT_EQ(rows_m->rows.size(), 2u);
-    EXPECT_EQ(rows_m->rows[0].name, "M");
-    EXPECT_EQ(rows_m->rows[0].qty, 2);
-    EXPECT_TRUE(rows_m->rows[0].warnings.isEmpty());
-    EXPECT_EQ(rows_m->rows[1].name, "M_v2_2");
-    EXPECT_EQ(rows_m->rows[1].qty, 1);
-    EXPECT_EQ(rows_m->rows[1].warnings.last(),
+    const std::vector<Row> rows_m = run.rows_of(3), rows_l = run.rows_of(5);
+    ASSERT_EQ(rows_m.size(), 2u);
+    EXPECT_EQ(rows_m[0].name, "M");
+    EXPECT_EQ(rows_m[0].qty, 2);
+    EXPECT_TRUE(rows_m[0].warnings.isEmpty());
+    EXPECT_EQ(rows_m[1].name, "M_v2_2");
+    EXPECT_EQ(rows_m[1].qty, 1);
+    EXPECT_EQ(rows_m[1].warnings.last(),
               "WARN: mark M occurs with another geometry (1 instance(s)); written as M_v2_2 "
               "(detailer data error: one mark should be one part)");
     // A 40-character name keeps its whole variant suffix.
-    ASSERT_EQ(rows_l->rows.size(), 2u);
-    EXPECT_EQ(rows_l->rows[1].name, QString(40, u'L') + "_v2");
+    ASSERT_EQ(rows_l.size(), 2u);
+    EXPECT_EQ(rows_l[1].name, QString(40, u'L') + "_v2");
 
     // With the instance check off: one row of all instances.
     Opts off;
     off.instance_check = false;
     run(0, 1, 3, off);
-    ASSERT_GE(run.events.size(), 3u);
-    EXPECT_EQ(run.events[2].rows.size(), 1u);
-    EXPECT_EQ(run.events[2].rows[0].qty, 3);
+    ASSERT_EQ(run.rows_of(3).size(), 1u);
+    EXPECT_EQ(run.rows_of(3)[0].qty, 3);
+
+    // A worker started again after the first sub-group of M failed goes on
+    // with the second; the marks after it are whole.
+    run(0, 1, 3, {}, -1, 1);
+    EXPECT_EQ(run.converted, (std::vector<QString>{"M_v2_2", "M_v2", QString(40, u'L'), QString(40, u'L') + "_v2"}));
 
     // Names among the selected marks alone.
     Opts only;

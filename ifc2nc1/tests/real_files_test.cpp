@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
+#include "base/pycsv.hpp"
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {
@@ -56,14 +62,28 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
         // (IFCFACE(())): the note counts the 6 faces the model's geometry has.
         {"443--segfault-beam", "Spikerslag", "Spikerslag", "OK", "PASS",
          "NOTE: faceted surface model of 6 faces sewn into 1 solid(s)"},
-        {"IfcLShapeProfileDef", "profile", "profile", "OK", "PASS", "NOTE: plate recognised from a pair of parallel caps"},
-        {"IfcLShapeProfileDef", "profile_v2", "profile", "OK", "PASS",
+        // Four angle stubs of four shapes, all named "profile": the name
+        // tells no part apart, so each gets an automatic mark of its own.
+        {"IfcLShapeProfileDef", "BuildingElementProxy-001", "BuildingElementProxy-001", "OK", "PASS",
+         "NOTE: plate recognised from a pair of parallel caps"},
+        {"IfcLShapeProfileDef", "BuildingElementProxy-002", "BuildingElementProxy-002", "OK", "PASS",
+         "NOTE: plate recognised from a pair of parallel caps"},
+        {"IfcLShapeProfileDef", "BuildingElementProxy-003", "BuildingElementProxy-003", "OK", "PASS",
+         "NOTE: plate recognised from a pair of parallel caps"},
+        {"IfcLShapeProfileDef", "BuildingElementProxy-004", "BuildingElementProxy-004", "OK", "PASS",
          "NOTE: plate recognised from a pair of parallel caps"},
         {"IfcCompositeProfileDef", "profile", "profile", "REJECT", "",
          "the Body representation has 5 separate solids (one part = one solid expected)"},
-        {"IfcArbitraryOpenProfileDef", "product", "product", "REJECT", "",
+        // Ten products of ten shapes, all named "product": ten marks, so the
+        // two that convert are no longer hidden behind a refused one.
+        {"IfcArbitraryOpenProfileDef", "BuildingElementProxy-001", "BuildingElementProxy-001", "REJECT", "",
          "IFC geometry kernel failed: GeometryError: IfcGeometricSet #66: this representation item is not supported"},
     };
+    const std::map<QString, size_t> n_rows = {{"basic", 1},
+                                              {"443--segfault-beam", 1},
+                                              {"IfcLShapeProfileDef", 4},
+                                              {"IfcCompositeProfileDef", 1},
+                                              {"IfcArbitraryOpenProfileDef", 10}};
     QString folder;
     qsizetype k = 0;
     Csv rep;
@@ -87,7 +107,7 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
             EXPECT_TRUE(QFile::exists(rep.cell(k, "nc1"))) << rep.cell(k, "nc1").toStdString();
             EXPECT_LE(rep.cell(k, "reg_err").toDouble(), 0.2);
         }
-        EXPECT_EQ(rep.rows.size(), QString(r.folder) == "IfcLShapeProfileDef" ? 2u : 1u);
+        EXPECT_EQ(rep.rows.size(), n_rows.at(r.folder));
     }
     // The cube: 2000 mm each way, nothing lost, the faces exactly on the model.
     rep = read_csv(dir.filePath("basic/report.csv"));
@@ -95,12 +115,77 @@ TEST(IfcRealFiles, WhatTheProgramMakesOfThem) {
     EXPECT_EQ(rep.cell(0, "v_ifc"), "8000000000.0");
     EXPECT_EQ(rep.cell(0, "v_nc1"), "8000000000.0");
     EXPECT_EQ(rep.cell(0, "reg_err"), "0.0");
-    // The angle stubs: one mark of two shapes, the second written apart.
+    // The angle stubs: four marks of one each, no detailer error claimed;
+    // the first row and the summary say why the name is no mark.
     rep = read_csv(dir.filePath("IfcLShapeProfileDef/report.csv"));
-    EXPECT_TRUE(rep.cell(1, "warnings").contains("WARN: mark profile occurs with another geometry (1 instance(s)); "
-                                               "written as profile_v2"))
-        << rep.cell(1, "warnings").toStdString();
-    EXPECT_EQ(rep.cell(0, "qty").toInt() + rep.cell(1, "qty").toInt(), 4);
+    const QString why = "NOTE: Name is not taken as the part mark: its 1 value(s) over 4 parts of 4 shapes do not tell "
+                        "the parts apart";
+    EXPECT_TRUE(rep.cell(0, "warnings").contains(why)) << rep.cell(0, "warnings").toStdString();
+    for (qsizetype k = 0; k < 4; ++k) {
+        EXPECT_EQ(rep.cell(k, "qty"), "1");
+        EXPECT_FALSE(rep.cell(k, "warnings").contains("occurs with another geometry"));
+    }
+    EXPECT_TRUE(QString::fromUtf8(ifc2nc1::testy::slurp(dir.filePath("IfcLShapeProfileDef/SUMMARY.txt"))).contains(why));
+    rep = read_csv(dir.filePath("IfcArbitraryOpenProfileDef/report.csv"));
+    int ok = 0;
+    for (qsizetype k = 0; k < 10; ++k) ok += rep.cell(k, "status") == "OK" ? 1 : 0;
+    EXPECT_EQ(ok, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A 500 x 500 x 2000 box whose IFC faces are B-spline surfaces: registration
+// measures them as the planes they are, so the part passes (it once was
+// SUSPECT with a 3.00 mm face mismatch at a volume of -0.00 %).
+TEST(IfcRealFiles, BsplineFacesRegisterAsThePlanesTheyAre) {
+    VELBRANT_REQUIRE_FIXTURE(model, "IfcOpenShell/test/input/mapped_shape_transformation.ifc");
+    QTemporaryDir dir;
+    const base::child::Result run = run_program({model, "-o", dir.path()});
+    EXPECT_EQ(run.exit_code, 0) << run.stderr_tail;
+    const Csv rep = read_csv(dir.filePath("report.csv"));
+    ASSERT_EQ(rep.rows.size(), 1u);
+    EXPECT_EQ(rep.cell(0, "mark"), "P-1");
+    EXPECT_EQ(rep.cell(0, "status"), "OK");
+    EXPECT_EQ(rep.cell(0, "check"), "PASS");
+    EXPECT_EQ(rep.cell(0, "v_ifc"), "500000000.0");
+    EXPECT_LE(rep.cell(0, "reg_err").toDouble(), 0.01);
+    EXPECT_EQ(rep.cell(0, "length"), "2000.0");
+    EXPECT_EQ(rep.cell(0, "h"), "500.0");
+}
+
+}  // namespace
+
+namespace {
+
+// The four alike stubs of one file, converted with their STEP solids and
+// checked against the converter's own NC files: every part is paired with
+// the file written from its own solid (once 1 of 4 matched, the split
+// variants all taking the first file of their mark).
+TEST(IfcRealFiles, AlikeStubsPairWithTheFilesWrittenFromThem) {
+    VELBRANT_REQUIRE_FIXTURE(model, "IfcOpenShell/test/input/IfcRectangleProfileDef.ifc");
+    QTemporaryDir dir;
+    const QString ours = dir.filePath("ifc"), checked = dir.filePath("check");
+    const base::child::Result run = run_program({model, "-o", ours, "--step"});
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_tail;
+    step2nc1::Io io;
+    io.out = [](const QString&) {};
+    io.err = [](const QString&) {};
+    EXPECT_EQ(step2nc1::main({"-o", checked, "--porovnaj-nc", ours + "/nc1", ours + "/step"}, io), 0);
+    const std::vector<base::csv::DictRow> rows =
+        base::csv::read_dicts(QString::fromUtf8(ifc2nc1::testy::slurp(checked + "/nc_porovnanie/summary.csv").mid(3))).rows;
+    ASSERT_EQ(rows.size(), 4u);
+    QSet<QString> files;
+    for (const base::csv::DictRow& r : rows) {
+        const QString step = QFileInfo(r.value("step")).completeBaseName();
+        const QString nc = QFileInfo(r.value("nc_file")).completeBaseName();
+        SCOPED_TRACE(step.toStdString());
+        EXPECT_EQ(r.value("status").toStdString(), "MATCH");
+        EXPECT_EQ(nc.toStdString(), step.toStdString());  // BuildingElementProxy-00k with its own file
+        files.insert(nc);
+    }
+    EXPECT_EQ(files.size(), 4);
 }
 
 }  // namespace

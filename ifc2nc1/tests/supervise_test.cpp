@@ -79,7 +79,7 @@ struct Supervised {
         int pass = 0;
         return run_supervised(
             "dir/m.ifc", timeout,
-            [&](int start) {
+            [&](int start, int) {
                 starts.push_back(start);
                 return std::make_unique<FakeWorker>(script(start, pass++));
             },
@@ -176,6 +176,60 @@ TEST(IfcSupervise, FailuresOutsideAMark) {
             EXPECT_NO_THROW(s()) << c.what;
         }
     }
+}
+
+// A mark split by geometry: each sub-group has its own time limit. The
+// second of M0's three sub-groups hangs: it alone gets the ERROR row, the
+// first keeps its row, and a new worker goes on with the third.
+TEST(IfcSupervise, EachSubGroupHasItsOwnTimeLimit) {
+    auto variant = [](int i, int k, const char* name, int qty) {
+        ShardEvent e;
+        e.kind = ShardEvent::Kind::Variant;
+        e.i = i;
+        e.k = k;
+        e.n_variants = i == 0 ? 3 : 1;
+        e.variant = {QString("M%1").arg(i), qty, QString::fromLatin1(name)};
+        return event_message(e);
+    };
+    auto vrow = [](int i, int k, const char* name) {
+        ShardEvent e;
+        e.kind = ShardEvent::Kind::Rows;
+        e.i = i;
+        e.k = k;
+        Row r;
+        r.name = QString::fromLatin1(name);
+        r.status = "OK";
+        e.rows = {r};
+        return event_message(e);
+    };
+    auto end = [](int i) {
+        ShardEvent e;
+        e.kind = ShardEvent::Kind::End;
+        e.i = i;
+        return event_message(e);
+    };
+    std::vector<std::pair<int, int>> starts;
+    const ShardResult r = run_supervised(
+        "dir/m.ifc", 0.05,
+        [&](int start, int from) {
+            starts.emplace_back(start, from);
+            if (start == 0 && from == 0)
+                return std::make_unique<FakeWorker>(Script{
+                    {plan_msg(2), start_msg(0), variant(0, 0, "m0", 3), vrow(0, 0, "m0"), variant(0, 1, "m0_v2", 1)},
+                    End::Hang});
+            return std::make_unique<FakeWorker>(Script{{plan_msg(2), start_msg(0), variant(0, 2, "m0_v3", 2),
+                                                        vrow(0, 2, "m0_v3"), end(0), start_msg(1), variant(1, 0, "m1", 2),
+                                                        vrow(1, 0, "m1"), end(1), done()},
+                                                       End::Die});
+        },
+        {}, FAST);
+    EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}}));
+    EXPECT_EQ(names(r), (QStringList{"m0", "m0_v2", "m0_v3", "m1"}));
+    EXPECT_EQ(r.rows[1].status, "ERROR");
+    EXPECT_EQ(r.rows[1].error, "timeout after 0.05 s");
+    EXPECT_EQ(r.rows[1].mark, "M0");
+    EXPECT_EQ(r.rows[1].qty, 1);
+    EXPECT_EQ(r.rows[2].status, "OK");
 }
 
 TEST(IfcSupervise, FatalTextsAreCut) {

@@ -358,21 +358,20 @@ TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
     ASSERT_EQ(rs.size(), 9u);
     EXPECT_EQ(rs[7].status, "ERROR");
     EXPECT_EQ(rs[7].error, "worker crashed (no result)");
-    // Both copies of the plate keep their mark; the file names differ.
-    EXPECT_EQ(rs[5].mark, "plate");
-    EXPECT_EQ(rs[6].mark, "plate");
-    EXPECT_EQ(rs[8].mark, "plate");
-    // Names go to the workers in the order they finish: which copy gets
-    // which suffix is open, never the same name twice.
-    QStringList names;
-    for (const Result& r : {rs[5], rs[6], rs[8]}) names << QDir::fromNativeSeparators(r.nc1);
-    names.sort();
-    EXPECT_EQ(names, (QStringList{out + "/plate.nc1", out + "/plate_2.nc1", out + "/plate_3.nc1"}));
-    for (const Result& r : {rs[5], rs[6], rs[8]}) {
+    // The copies of the plate take the marks a conversion in this process
+    // gives them, in input order whichever worker ends first, in their
+    // files too.
+    const char* marks[] = {"plate", "plate_2", "plate_3"};
+    const Result* copies[] = {&rs[5], &rs[6], &rs[8]};
+    for (int k = 0; k < 3; ++k) {
+        const Result& r = *copies[k];
+        const QString m = QString::fromLatin1(marks[k]);
+        EXPECT_EQ(r.mark, m);
+        EXPECT_EQ(QDir::fromNativeSeparators(r.nc1), out + "/" + m + ".nc1");
         EXPECT_EQ(r.status, "OK");
         const QByteArray nc = base::read_bytes(r.nc1);
-        EXPECT_TRUE(nc.startsWith("ST\r\n** plate.nc1\r\n")) << nc.left(40).constData();
-        EXPECT_TRUE(nc.contains("\r\n  plate\r\n"));
+        EXPECT_TRUE(nc.startsWith("ST\r\n** " + m.toLatin1() + ".nc1\r\n")) << nc.left(40).constData();
+        EXPECT_TRUE(nc.contains("\r\n  " + m.toLatin1() + "\r\n  " + m.toLatin1() + "\r\n"));
     }
     EXPECT_FALSE(QFileInfo::exists(out + "/_work"));
     ASSERT_EQ(lines.size(), 9);

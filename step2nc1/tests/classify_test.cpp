@@ -406,7 +406,11 @@ TEST(Identify, CatalogueSections) {
         Found ipn = section("I", 200, 90, 7.5, 11.3, w.area, 2.0);
         identify(ipn, 0);
         EXPECT_EQ(ipn.name, "IPN200");
-        EXPECT_EQ(ipn.warnings, QStringList{U(w.line)});  // no root-radius line: IPN is tapered
+        // No root-radius line: IPN is tapered. No toe radius measured: the
+        // model's toes are square.
+        EXPECT_EQ(ipn.warnings, (QStringList{"NOTE: the model's toes are square (the catalog's toe radius r2 4.5 is not "
+                                             "modelled); the rebuild leaves it out as well",
+                                             U(w.line)}));
         EXPECT_EQ(ipn.kgm, 26.2);
         EXPECT_EQ(ipn.extra.tapered, true);
     }

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -182,13 +185,20 @@ TEST(StepConvert, SampleModels) {
         std::vector<const char*> statuses;
         const char* first_type;
         int first_holes;
+        const char* first_profile = nullptr;  // and where its file goes: "" or "suspect"
+        const char* first_folder = nullptr;
     };
     const Case cases[] = {
         {"bug32314_corrupted.stp", {"ERROR"}, "", 0},
         {"bug3883_xr2-ct-214_l-bracket.stp", {"OK"}, "L", 4},
         {"screw.step", {"REJECT"}, "", 0},
-        // The bolt is a turned bar (head 15, shank 10): the straight bar
-        // written fails its check.
+        // The nut: a 20 x 15 x 3 plate with one hole (900 - 3 x 25 pi =
+        // 664.38 mm3: a hole of 10); the bolt, a turned bar written straight,
+        // fails its check and goes to suspect/.
+        {"bug3883_xr2-ct-214_nut.stp", {"OK"}, "B", 1, "PL3*15", ""},
+        {"bug3883_xr2-ct-214_bolt.stp", {"SUSPECT"}, "RU", 0, "RD15", "suspect"},
+        // The assembly's bolt is a turned bar (head 15, shank 10): the
+        // straight bar written fails its check.
         {"trj6_as1-pe-203.stp", {"OK", "OK", "SUSPECT", "OK", "OK"}, "B", 6},
     };
     for (const Case& k : cases) {
@@ -205,6 +215,21 @@ TEST(StepConvert, SampleModels) {
         }
         EXPECT_EQ(rs[0].type, k.first_type) << k.file;
         EXPECT_EQ(rs[0].n_holes, k.first_holes) << k.file;
+        if (k.first_profile) {
+            EXPECT_EQ(rs[0].profile.toStdString(), k.first_profile) << k.file;
+            EXPECT_EQ(QFileInfo(rs[0].nc1).absolutePath(), QDir(d.path() + "/" + k.first_folder).absolutePath()) << k.file;
+        }
+    }
+    // The nut's plate and hole as measured: 20 x 15 x 3, one hole of 10.
+    {
+        QTemporaryDir d;
+        const std::vector<Result> rs = convert_file(dir + "/bug3883_xr2-ct-214_nut.stp", d.path());
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_DOUBLE_EQ(rs[0].length, 20.0);
+        EXPECT_DOUBLE_EQ(rs[0].h, 15.0);
+        EXPECT_DOUBLE_EQ(rs[0].b, 3.0);
+        EXPECT_NEAR(rs[0].volume_in, 900.0 - 75.0 * M_PI, 0.01);
+        EXPECT_NEAR(rs[0].volume_rebuilt, rs[0].volume_in, 1e-4 * rs[0].volume_in);
     }
 }
 
@@ -254,6 +279,76 @@ TEST(StepConvert, LongDrilledBeamInTime) {
         std::printf("6 m I section, 60 holes, %s, checked: %.2f s (wall %.2f s, processor %.2f s), angles %s, %s\n",
                     k.what, took, sw.wall(), sw.cpu(),
                     r.angles.toUtf8().constData(), r.status.toUtf8().constData());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The solid our builder makes of an NC1 sample.
+TopoDS_Shape built_sample(const QString& path) {
+    services::dstv_draw::Part part = nc1_spec::parse(path);
+    nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
+    return nc1_solid::build_solid(spec).shape;
+}
+
+// What the report says is what the file says: the profile column equals the
+// header's section line (P2663's plate: PL20*550, not the section polygon's
+// PL20*549.96); a disc plate that lies in the DSTV frame already (P1565)
+// comes back unturned, its holes where the sample has them, shifted only by
+// its start at x = -116.85; and a run that wrote no suspect file leaves no
+// suspect folder, in this process or in workers.
+TEST(StepConvert, ReportAndFilesAsWritten) {
+    const QString p2663 = testsupport::fixture("dstv-rust/tests/data/P2663.nc");
+    const QString p1565 = testsupport::fixture("dstv-rust/tests/data/P1565.nc");
+    if (p2663.isEmpty() || p1565.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QTemporaryDir d;
+    {
+        PartRec rec = rec_of(built_sample(p2663));
+        const Result r = convert_record(rec, "P2663", 1, "model.stp", d.filePath("a"), true);
+        EXPECT_EQ(r.status, "OK") << r.warnings.join(" | ").toStdString();
+        const QStringList lines = QString::fromLatin1(base::read_bytes(r.nc1)).split("\r\n");
+        ASSERT_GT(lines.size(), 8);
+        EXPECT_EQ(lines[8], "  PL20*550");
+        EXPECT_EQ("  " + r.profile, lines[8]);
+    }
+    {
+        PartRec rec = rec_of(built_sample(p1565));
+        const Result r = convert_record(rec, "P1565", 1, "model.stp", d.filePath("b"), true);
+        EXPECT_EQ(r.status, "OK") << r.warnings.join(" | ").toStdString();
+        std::vector<std::array<double, 2>> got;
+        bool in_bo = false;
+        for (const QString& l : QString::fromLatin1(base::read_bytes(r.nc1)).split("\r\n")) {
+            if (!l.startsWith(' ')) {
+                in_bo = l == "BO";
+                continue;
+            }
+            const QStringList t = l.simplified().split(' ');
+            if (in_bo && t.size() >= 4) got.push_back({t[1].chopped(1).toDouble(), t[2].toDouble()});
+        }
+        std::sort(got.begin(), got.end());
+        // The sample's holes (21.13, 50.12), (-56.94, 76.13), (70, 116.33),
+        // (-56.32, 158.42), (22.13, 183.26), plus 116.85 in x.
+        const std::vector<std::array<double, 2>> want = {
+            {59.91, 76.13}, {60.53, 158.42}, {137.98, 50.12}, {138.98, 183.26}, {186.85, 116.33}};
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            EXPECT_NEAR(got[k][0], want[k][0], 0.011) << k;
+            EXPECT_NEAR(got[k][1], want[k][1], 0.011) << k;
+        }
+    }
+    for (const bool isolate : {false, true}) {
+        ManyOptions o;
+        o.isolate = isolate;
+        o.program = QStringLiteral(STEP2NC1_EXE);
+        o.log = [](const QString&) {};
+        const QString out = d.filePath(isolate ? "iso" : "in");
+        const std::vector<Result> rs =
+            convert_many({testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp")}, out, o);
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].status, "OK");
+        EXPECT_FALSE(QFileInfo::exists(out + "/suspect")) << isolate;
     }
 }
 

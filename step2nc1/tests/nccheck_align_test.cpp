@@ -367,3 +367,32 @@ TEST(NccheckPiecesNote, RootRadiusStripsAreCountedNotReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A customer plate 10 mm longer than ours, its holes where ours are from the
+// start: laid on ours at the start, the one difference is a 10 mm slab at
+// the end; centred on ours, both ends and both holes would differ by 5 mm.
+TEST(NccheckAlign, ALongerPartIsLaidOnOursAtItsStart) {
+    auto plate = [](double L) {
+        TopoDS_Shape p = shapes::box(0, -5, 0, L, 5, 200);
+        for (const double x : {60.0, 240.0}) {
+            const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, -10, 100), gp_Dir(0, 1, 0)), 11, 20).Shape();
+            p = shapes::solid(shapes::cut(p, hole));
+        }
+        return p;
+    };
+    const TopoDS_Shape ours = plate(300);
+    const std::optional<Aligned> al = align(ours, turned(plate(310), _rot(2, 0), Vec3(-40, 3, 17)), Q("B"));
+    ASSERT_TRUE(al);
+    const Box b = tight_bbox(al->shape);
+    EXPECT_NEAR(b.lo.x(), 0.0, 1e-6);
+    const std::vector<Piece> extra = pieces(al->shape, ours);
+    ASSERT_EQ(extra.size(), 1u);
+    EXPECT_NEAR(extra[0].size[0], 10.0, 1e-6);
+    EXPECT_NEAR(extra[0].c.x(), 305.0, 1e-6);
+    EXPECT_TRUE(extra[0].at_end);
+    EXPECT_TRUE(pieces(ours, al->shape).empty());
+}
+
+}  // namespace

@@ -275,8 +275,11 @@ TEST(NccheckGroups, PositionAndSectionTexts) {
     EXPECT_EQ(_positions(eight, 1000, false, true),
               Q("x=50 (od najbližšieho konca 50); x=150 (od najbližšieho konca 150); x=250 (od najbližšieho konca 250); "
                 "x=350 (od najbližšieho konca 350); x=450 (od najbližšieho konca 450); x=550 (od najbližšieho konca 450); … (+2)"));
-    EXPECT_EQ(_positions(eight, 1000, false, true, 3, true), Q("x=50, 150, 250, … (+5) mm"));
-    EXPECT_EQ(_positions({keyed(hole(150, 0, 18)), keyed(hole(50, 0, 18))}, 1000, false, true, 3, true), Q("x=50, 150 mm"));
+    // Short, a profile's holes are given with y too.
+    EXPECT_EQ(_positions(eight, 1000, false, true, 3, true), Q("(x=50, y=0), (x=150, y=0), (x=250, y=0), … (+5) mm"));
+    EXPECT_EQ(_positions({keyed(hole(150, 0, 18)), keyed(hole(50, 0, 18))}, 1000, false, true, 3, true),
+              Q("(x=50, y=0), (x=150, y=0) mm"));
+    EXPECT_EQ(_positions({keyed(hole(60, 50, 22))}, 1000, false, false, 3, true), Q("x=60, y=50 mm"));
     std::vector<KeyedHole> six(eight.begin(), eight.begin() + 6);
     EXPECT_FALSE(_positions(six, 1000, false, true).contains(u'…'));
 
@@ -474,8 +477,11 @@ TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
     EXPECT_EQ(m->en, Q("The 3D model has holes / slots that the customer NC does not have (coordinates of the NC1 generated from "
                        "the model, x from the start of the part): 2× holes Ø22, face o/v: x=100 (from the nearest end 100); "
                        "x=900 (from the nearest end 100)"));
-    EXPECT_EQ(m->short_sk, Q("chýbajú 2 diery Ø22 pri x=100, 900 mm"));
-    EXPECT_EQ(m->short_en, Q("2 holes Ø22 missing at x=100, 900 mm"));
+    EXPECT_EQ(m->short_sk, Q("chýbajú 2 diery Ø22 pri (x=100, y=0), (x=900, y=0) mm"));
+    EXPECT_EQ(m->short_en, Q("2 holes Ø22 missing at (x=100, y=0), (x=900, y=0) mm"));
+    r = diff_facts(profile(1000, {hole(60, 50, 22, "v")}), profile(1000), NOPART, NOPART);
+    ASSERT_NE(find(r, "HOLES_MISSING"), nullptr);
+    EXPECT_EQ(find(r, "HOLES_MISSING")->short_en, Q("1 hole Ø22 missing at x=60, y=50 mm"));
     EXPECT_EQ(m->data.holes.size(), 2u);
 
     std::vector<NcHole> slot_rows;
@@ -483,8 +489,8 @@ TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
     r = diff_facts(profile(1000), profile(1000, slot_rows), NOPART, NOPART);
     const Diff* e = find(r, "HOLES_EXTRA");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->short_sk, Q("NC má navyše 5 drážok Ø18 × 40 pri x=100, 150, 200, … (+2) mm"));
-    EXPECT_EQ(e->short_en, Q("the NC has 5 extra slots Ø18 x 40 at x=100, 150, 200, … (+2) mm"));
+    EXPECT_EQ(e->short_sk, Q("NC má navyše 5 drážok Ø18 × 40 pri (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
+    EXPECT_EQ(e->short_en, Q("the NC has 5 extra slots Ø18 x 40 at (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
     EXPECT_TRUE(e->sk.startsWith(Q("NC projektanta obsahuje diery / drážky, ktoré 3D model nemá (súradnice podľa NC projektanta): "
                                    "5× drážok Ø18 × 40, strana v: x=100 (od najbližšieho konca 100);")))
         << e->sk.toStdString();

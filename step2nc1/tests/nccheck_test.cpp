@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -670,6 +672,35 @@ TEST(NccheckFiles, DamagedSamplesLoadOrSayWhy) {
             EXPECT_LE(nc.error.size() - colon - 2, 120) << name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Four files of one mark and one geometry, as a mark split by geometry
+// writes them (every header carries the base mark): each part takes the
+// file whose own name is one of its names, 4 of 4; where no name tells
+// them apart either, each takes a file no other part took.
+TEST(NccheckPairing, AmongFilesOfOneMarkTheStemDecides) {
+    const char* stems[] = {"profile", "profile_v2", "profile_v3", "profile_v4"};
+    std::vector<NcFile> ncs;
+    for (const char* s : stems)
+        ncs.push_back(file_of((QString::fromLatin1(s) + ".nc1").toUtf8().constData(), plate_facts(76, 25),
+                              {_norm(QString::fromLatin1(s)), _norm("profile")}));
+    std::vector<PartItem> items;
+    const char* marks[] = {"profile", "profile_2", "profile_3", "profile_4"};
+    for (int k = 0; k < 4; ++k)
+        items.push_back(item(plate_facts(76, 25), part_keys(QString::fromLatin1(marks[k]), QString::fromLatin1(stems[k]), "zostava")));
+    const auto ps = pair_parts(items, ncs);
+    ASSERT_EQ(ps.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(ps[k].nc, &ncs[k]) << k;
+
+    std::vector<PartItem> alike(4, item(plate_facts(76, 25), {_norm("profile")}));
+    const auto qs = pair_parts(alike, ncs);
+    std::set<const NcFile*> used;
+    for (const Pairing& p : qs) used.insert(p.nc);
+    EXPECT_EQ(used.size(), 4u);
 }
 
 }  // namespace

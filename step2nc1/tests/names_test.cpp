@@ -1,0 +1,197 @@
+// Names a fabricator finds on the parts and the files: marks given out in
+// input order whichever worker ends first, names written in a Windows code
+// page, Windows device names, and geometry no kernel algorithm ends on.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/encoding.hpp"
+#include "base/files.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+using namespace step2nc1;
+
+const QString kExe = QStringLiteral(STEP2NC1_EXE);
+
+QString plate_step() { return testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"); }
+
+void put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// File name -> bytes of every NC1 file under a folder.
+std::map<QString, QByteArray> nc1_files(const QString& dir) {
+    std::map<QString, QByteArray> out;
+    for (const QFileInfo& fi : QDir(dir).entryInfoList({"*.nc1"}, QDir::Files)) out[fi.fileName()] = base::read_bytes(fi.filePath());
+    return out;
+}
+
+// Five files: the assembly holds five distinct solids and takes longest, so
+// the later copies of the plate end first in their workers. The marks and
+// file names are those of a conversion in this process, in input order:
+// b -> plate, c -> plate_2, e -> plate_3, with the mark in each file its
+// own, the same with one worker or four.
+TEST(RunNames, MarksAndFilesFollowTheInputOrderInEveryMode) {
+    const QString asm_step = testsupport::fixture("OCCT/data/step/trj6_as1-pe-203.stp");
+    if (asm_step.isEmpty() || plate_step().isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QTemporaryDir d;
+    const QString in = d.filePath("in");
+    QDir().mkpath(in);
+    ASSERT_TRUE(QFile::copy(asm_step, in + "/a.stp"));
+    for (const char* n : {"b", "c", "e"}) ASSERT_TRUE(QFile::copy(plate_step(), in + "/" + n + ".stp"));
+    struct Mode {
+        const char* what;
+        bool isolate;
+        int jobs;
+    };
+    std::map<QString, std::map<QString, QByteArray>> files;
+    std::map<QString, QStringList> marks;
+    for (const Mode& m : {Mode{"in process", false, 1}, Mode{"one worker", true, 1}, Mode{"four workers", true, 4}}) {
+        ManyOptions o;
+        o.check = false;
+        o.isolate = m.isolate;
+        o.jobs = m.jobs;
+        o.timeout = 120;
+        o.program = kExe;
+        o.log = [](const QString&) {};
+        const QString out = d.filePath(m.what);
+        const std::vector<Result> rs = convert_many({in}, out, o);
+        ASSERT_EQ(rs.size(), 8u) << m.what;
+        QStringList l;
+        for (const Result& r : rs) l << r.mark + u'=' + QFileInfo(r.nc1).fileName();
+        marks[m.what] = l;
+        files[m.what] = nc1_files(out);
+    }
+    const QStringList& first = marks["in process"];
+    EXPECT_EQ(first.mid(5), (QStringList{"plate=plate.nc1", "plate_2=plate_2.nc1", "plate_3=plate_3.nc1"}));
+    for (const char* m : {"one worker", "four workers"}) {
+        EXPECT_EQ(marks[m], first) << m;
+        EXPECT_EQ(files[m], files["in process"]) << m;
+    }
+    const QByteArray second = files["four workers"]["plate_2.nc1"];
+    EXPECT_TRUE(second.startsWith("ST\r\n** plate_2.nc1\r\n  c\r\n  c.stp\r\n  plate_2\r\n  plate_2\r\n")) << second.left(80).constData();
+}
+
+// Product names stored in Windows-1251 ("Дет8") reach the mark with their
+// digits, as do names in the standard's \X2\ escapes and in UTF-8; a
+// Western name in Windows-1252 keeps its letters.
+TEST(RunNames, NamesInASingleByteCodePageKeepTheirDigits) {
+    QTemporaryDir d;
+    auto write = [&](const QString& path, const std::vector<std::pair<const char*, QByteArray>>& names) {
+        std::vector<shapes::Product> ps;
+        double t = 10;
+        for (const auto& [marker, bytes] : names) ps.push_back({shapes::box(0, 0, 0, 100, 50, t++), QString::fromLatin1(marker), {}});
+        ASSERT_TRUE(shapes::write_step(path, ps));
+        QByteArray text = base::read_bytes(path);
+        for (const auto& [marker, bytes] : names) text.replace("'" + QByteArray(marker) + "'", "'" + bytes + "'");
+        put(path, text);
+    };
+    auto marks_of = [](const QString& path) {
+        std::vector<PartRec> recs = read_step(path);
+        QStringList out;
+        for (const MarkQty& m : name_parts(recs, path)) out << m.mark;
+        out.sort();
+        return std::make_pair(out, recs.empty() ? QStringList() : recs.front().notes);
+    };
+    const QString cyr = d.filePath("cyr.stp");
+    write(cyr, {{"MARKA", base::encode(QString::fromUtf8("Дет8"), "cp1251")},
+                {"MARKB", base::encode(QString::fromUtf8("Дет9"), "cp1251")},
+                {"MARKC", "\\X2\\041404350442\\X0\\10"},
+                {"MARKD", QString::fromUtf8("Дет11").toUtf8()}});
+    const auto [cm, notes] = marks_of(cyr);
+    EXPECT_EQ(cm, (QStringList{"10", "11", "8", "9"}));
+    EXPECT_TRUE(notes.contains("NOTE: 4 text(s) of the file are not UTF-8; read as cp1251")) << notes.join(" | ").toStdString();
+    const QString west = d.filePath("west.stp");
+    write(west, {{"MARKA", base::encode(QString::fromUtf8("Träger12"), "cp1252")}});
+    EXPECT_EQ(marks_of(west).first, (QStringList{"Trager12"}));
+    // A file in UTF-8 or plain ASCII is read as it stands.
+    EXPECT_FALSE(recode_step_texts(QString::fromUtf8("#1=PRODUCT('Дет7','x','',(#2));").toUtf8()).has_value());
+}
+
+// Products named after Windows devices are written with "_" after the
+// device name, in any case, in both modes; the mark stays as it is.
+TEST(RunNames, WindowsDeviceNamesAreNotFileNames) {
+    EXPECT_EQ(nc1_file_stem("CON"), "CON_");
+    EXPECT_EQ(nc1_file_stem("nul.x"), "nul_.x");
+    EXPECT_EQ(nc1_file_stem("COM1"), "COM1_");
+    EXPECT_EQ(nc1_file_stem("lpt9.a.b"), "lpt9_.a.b");
+    for (const char* kept : {"CONX", "COM0", "COM10", "XCON", "AUX1", "plate"}) EXPECT_EQ(nc1_file_stem(kept), kept);
+
+    QTemporaryDir d;
+    const QString path = d.filePath("devices.stp");
+    std::vector<shapes::Product> ps;
+    double t = 10;
+    for (const char* n : {"CON", "nul.x", "COM1", "CON_", "Aux"}) ps.push_back({shapes::box(0, 0, 0, 200, 80, t++), QString::fromLatin1(n), {}});
+    ASSERT_TRUE(shapes::write_step(path, ps));
+    for (const bool isolate : {false, true}) {
+        ManyOptions o;
+        o.check = false;
+        o.isolate = isolate;
+        o.program = kExe;
+        o.log = [](const QString&) {};
+        const QString out = d.filePath(isolate ? "iso" : "in");
+        const std::vector<Result> rs = convert_many({path}, out, o);
+        QStringList got;
+        for (const Result& r : rs) got << r.mark + u'=' + QFileInfo(r.nc1).fileName();
+        got.sort();
+        EXPECT_EQ(got, (QStringList{"Aux=Aux_.nc1", "COM1=COM1_.nc1", "CON=CON_.nc1", "CON_2=CON_2.nc1", "nul.x=nul_.x.nc1"}))
+            << isolate;
+    }
+}
+
+// A plate whose hole cylinder has radius 1E300, or whose hole axis lies 1E9
+// mm away, is refused from its numbers within seconds, in this process and
+// in a worker (the kernel's section would not end on it).
+TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
+    if (plate_step().isEmpty()) GTEST_SKIP() << "fixture not available";
+    const QByteArray plate = base::read_bytes(plate_step());
+    struct Case {
+        const char* what;
+        QByteArray from, to;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"radius", "#533=CYLINDRICAL_SURFACE('generated cylinder',#532,5.)",
+         "#533=CYLINDRICAL_SURFACE('generated cylinder',#532,1.E300)", "absurd geometry: a cylinder radius of 1e+300 mm on a part of 180 mm"},
+        {"axis", "#529=CARTESIAN_POINT('Axis2P3D Location',(47.5,87.99038106,19.9998))",
+         "#529=CARTESIAN_POINT('Axis2P3D Location',(47.5,1.E9,19.9998))", "absurd geometry: a cylinder axis at a distance of"},
+    };
+    QTemporaryDir d;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(plate.contains(c.from)) << c.what;
+        const QString path = d.filePath(QString::fromLatin1(c.what) + ".stp");
+        put(path, QByteArray(plate).replace(c.from, c.to));
+        for (const bool isolate : {false, true}) {
+            ManyOptions o;
+            o.isolate = isolate;
+            o.program = kExe;
+            o.timeout = 60;
+            o.log = [](const QString&) {};
+            const auto t0 = std::chrono::steady_clock::now();
+            const std::vector<Result> rs = convert_many({path}, d.filePath(QString::fromLatin1(c.what) + (isolate ? "-iso" : "")), o);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            ASSERT_EQ(rs.size(), 1u) << c.what;
+            EXPECT_EQ(rs[0].status, "REJECT") << c.what << " " << rs[0].error.toStdString();
+            EXPECT_TRUE(rs[0].error.startsWith(QString::fromLatin1(c.why))) << rs[0].error.toStdString();
+            EXPECT_LT(took, 10.0) << c.what << isolate;
+        }
+    }
+}
+
+}  // namespace

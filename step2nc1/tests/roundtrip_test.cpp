@@ -1,0 +1,232 @@
+// Every NC1 sample file through the NC1-to-STEP converter and back through
+// this converter, both as a user runs them (the built commands, worker
+// processes on up to eight cores), and the NC1 written compared field by
+// field with the file it came from by the tests' own reader (nc_facts.hpp):
+// section, dimensions, end angles, every hole, outline and inner-contour
+// areas per face, and the volume of the solid rebuilt from our NC1 against
+// that of the first STEP solid (as the NC1-to-STEP converter measured it).
+//
+// The table (roundtrip_table.inc) is the expected outcome per sample: the
+// fields that differ, and why. A new difference fails, and so does one that
+// went away (the table is then out of date) unless the table allows both.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "base/pycsv.hpp"
+#include "step2nc1/tests/nc_facts.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+const QString kStep2nc1 = QStringLiteral(STEP2NC1_EXE);
+const QString kNc1Step = QStringLiteral(NC1_STEP_EXE);
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// report.csv by its first column (the input file's absolute path).
+std::map<QString, std::vector<base::csv::DictRow>> report(const QString& path) {
+    QString text = QString::fromUtf8(slurp(path));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    std::map<QString, std::vector<base::csv::DictRow>> out;
+    for (base::csv::DictRow& r : base::csv::read_dicts(text).rows)
+        out[QDir::cleanPath(r.value(QStringLiteral("file")))].push_back(std::move(r));
+    return out;
+}
+
+struct Ran {
+    int code = -1;
+    QString out;
+};
+
+Ran run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    Ran r;
+    if (!p.waitForStarted(30000)) return r;
+    p.waitForFinished(600000);
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+// Expected outcome per sample (path under the fixtures folder): the fields
+// that differ, separated by blanks, and the reason.
+struct Expected {
+    const char* sample;
+    const char* fields;
+    const char* why;
+};
+
+const Expected kTable[] = {
+#include "step2nc1/tests/roundtrip_table.inc"
+};
+
+QString outcome_text(const std::map<QString, QString>& d) {
+    QStringList l;
+    for (const auto& [k, v] : d) l << k + QStringLiteral(" [") + v + u']';
+    return l.isEmpty() ? QStringLiteral("same") : l.join(QStringLiteral("; "));
+}
+
+TEST(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
+    const QString root = testsupport::fixtures_dir();
+    if (root.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    QStringList samples;
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString p = it.next();
+        const QString low = p.toLower();
+        if (low.endsWith(QLatin1String(".nc1")) || low.endsWith(QLatin1String(".nc")))
+            samples << QDir(root).relativeFilePath(p);
+    }
+    samples.sort();
+    ASSERT_GE(samples.size(), 70);
+
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString jobs = QString::number(std::clamp(QThread::idealThreadCount(), 1, 8));
+    QElapsedTimer clock;
+    clock.start();
+    const QString step_dir = tmp.filePath(QStringLiteral("step"));
+    const QString nc_dir = tmp.filePath(QStringLiteral("nc"));
+    QStringList inputs;
+    for (const QString& s : samples) inputs << QDir(root).filePath(s);
+    const Ran a = run(kNc1Step, QStringList{QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"),
+                                            QStringLiteral("--jobs"), jobs, QStringLiteral("--no-png")} +
+                                    inputs);
+    ASSERT_GE(a.code, 0) << a.out.toStdString();
+    const Ran b = run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"), jobs,
+                                  step_dir});
+    ASSERT_GE(b.code, 0) << b.out.toStdString();
+    const double seconds = clock.elapsed() / 1000.0;
+
+    const auto first = report(QDir(step_dir).filePath(QStringLiteral("report.csv")));
+    const auto second = report(QDir(nc_dir).filePath(QStringLiteral("report.csv")));
+    std::map<QString, const Expected*> table;
+    for (const Expected& e : kTable) table[QString::fromUtf8(e.sample)] = &e;
+
+    int same = 0;
+    for (const QString& s : samples) {
+        SCOPED_TRACE(s.toStdString());
+        std::map<QString, QString> got;
+        const auto fa = first.find(QDir::cleanPath(QDir(root).filePath(s)));
+        if (fa == first.end() || fa->second.size() != 1) {
+            got[QStringLiteral("nc1_step")] = QStringLiteral("no report row");
+        } else if (fa->second.front().value(QStringLiteral("ok")) != QLatin1String("True")) {
+            got[QStringLiteral("nc1_step")] = fa->second.front().value(QStringLiteral("error")).left(90);
+        } else {
+            const base::csv::DictRow& ra = fa->second.front();
+            const QString step = QDir::cleanPath(ra.value(QStringLiteral("step")));
+            const auto fb = second.find(step);
+            if (fb == second.end() || fb->second.size() != 1) {
+                got[QStringLiteral("status")] = QStringLiteral("%1 rows").arg(fb == second.end() ? 0 : fb->second.size());
+            } else {
+                const base::csv::DictRow& rb = fb->second.front();
+                const QString status = rb.value(QStringLiteral("status"));
+                if (status != QLatin1String("OK"))
+                    got[QStringLiteral("status")] = status + u' ' + rb.value(QStringLiteral("error")).left(90);
+                const QString nc1 = rb.value(QStringLiteral("nc1"));
+                if (!nc1.isEmpty()) {
+                    const QString path = QFileInfo(nc1).isAbsolute() ? nc1 : QDir(QDir::currentPath()).filePath(nc1);
+                    const ncfacts::Part orig = ncfacts::read(slurp(QDir(root).filePath(s)));
+                    const ncfacts::Part back = ncfacts::read(slurp(path));
+                    EXPECT_TRUE(back.header) << path.toStdString();
+                    for (auto& [k, v] : ncfacts::differences(orig, back)) got[k] = v;
+                    const double v0 = ra.value(QStringLiteral("volume_mm3")).toDouble();
+                    const double v1 = rb.value(QStringLiteral("volume_rebuilt")).toDouble();
+                    if (!(std::abs(v1 - v0) <= 1e-4 * v0))
+                        got[QStringLiteral("volume")] =
+                            QStringLiteral("%1 -> %2 mm3 (%3 %)").arg(v0, 0, 'f', 0).arg(v1, 0, 'f', 0).arg(100 * (v1 - v0) / v0, 0, 'f', 3);
+                }
+            }
+        }
+        std::set<QString> keys;
+        for (const auto& [k, v] : got) keys.insert(k);
+        same += keys.empty() ? 1 : 0;
+        const auto te = table.find(s);
+        std::set<QString> want;
+        if (te != table.end())
+            for (const QString& k : QString::fromUtf8(te->second->fields).split(u' ', Qt::SkipEmptyParts)) {
+                if (!k.endsWith(u'?'))
+                    want.insert(k);
+                else if (keys.count(k.chopped(1)))
+                    want.insert(k.chopped(1));
+            }
+        EXPECT_EQ(keys, want) << "observed: " << outcome_text(got).toStdString()
+                              << (te != table.end() ? "; expected because: " + std::string(te->second->why) : std::string());
+    }
+    std::printf("round trip of %lld samples in %.1f s on %s jobs: %d the same\n", static_cast<long long>(samples.size()),
+                seconds, jobs.toUtf8().constData(), same);
+    for (const Expected& e : kTable)
+        EXPECT_TRUE(samples.contains(QString::fromUtf8(e.sample))) << "table row without a sample: " << e.sample;
+}
+
+// The comparer itself: a file against itself is the same; a hole moved by
+// 0.2 mm, a flange outline 0.56 mm narrower, a turned plate and a changed
+// section are told apart.
+TEST(SampleRoundTrip, TheComparerSeesWhatAFabricatorWouldCut) {
+    const QByteArray beam =
+        "ST\n  1\n  1\n  1\n  P1\n  S235\n  1\n  UPN 160\n  U\n   1000.00\n    160.00\n     65.00\n     10.50\n"
+        "      7.50\n     10.50\n     18.80\n      0.55\n      0.00\n      0.00\n      0.00\n      0.00\n"
+        "BO\n  o   100.00u    35.00  18.00   0.00\n  v   200.00u    30.00  22.00   0.00\n"
+        "AK\n  o     0.00u     0.00   0.00\n  o  1000.00u     0.00   0.00\n  o  1000.00u    65.00   0.00\n"
+        "  o     0.00u    65.00   0.00\n  o     0.00u     0.00   0.00\nEN\n";
+    const ncfacts::Part a = ncfacts::read(beam);
+    ASSERT_TRUE(a.header);
+    EXPECT_EQ(a.code, "U");
+    EXPECT_EQ(a.holes.size(), 2u);
+    EXPECT_TRUE(ncfacts::differences(a, a).empty());
+
+    QByteArray moved = beam;
+    moved.replace("200.00u    30.00", "200.20u    30.00");
+    EXPECT_EQ(ncfacts::differences(a, ncfacts::read(moved)).count("holes"), 1u);
+    QByteArray narrow = beam;
+    narrow.replace("1000.00u    65.00", "1000.00u    64.44").replace("0.00u    65.00   0.00\n  o     0.00u     0.00",
+                                                                      "0.00u    64.44   0.00\n  o     0.00u     0.00");
+    const auto dn = ncfacts::differences(a, ncfacts::read(narrow));
+    EXPECT_EQ(dn.count("ak:o"), 1u) << outcome_text(dn).toStdString();
+    QByteArray renamed = beam;
+    renamed.replace("UPN 160", "UPN160");  // the same section
+    EXPECT_TRUE(ncfacts::differences(a, ncfacts::read(renamed)).empty());
+    renamed.replace("UPN160", "UPE160");
+    EXPECT_EQ(ncfacts::differences(a, ncfacts::read(renamed)).count("profile"), 1u);
+
+    // A 300 x 200 plate with three holes, and the same plate turned a
+    // quarter and mirrored (x' = y, y' = x): the same after the fit; with
+    // one hole 0.3 mm off it is not.
+    const QByteArray plate =
+        "ST\n  1\n  1\n  1\n  P2\n  S235\n  1\n  PL10*200\n  B\n    300.00\n    200.00\n     10.00\n     10.00\n"
+        "     10.00\n      0.00\n     78.50\n      0.00\n      0.00\n      0.00\n      0.00\n      0.00\n"
+        "BO\n  v    50.00u    40.00  18.00\n  v   250.00u    40.00  18.00\n  v   150.00u   160.00  22.00\n"
+        "AK\n  v     0.00u     0.00   0.00\n  v   300.00u     0.00   0.00\n  v   300.00u   200.00   0.00\n"
+        "  v     0.00u   200.00   0.00\nEN\n";
+    const QByteArray turned =
+        "ST\n  1\n  1\n  1\n  P2\n  S235\n  1\n  PL10*200\n  B\n    300.00\n    200.00\n     10.00\n     10.00\n"
+        "     10.00\n      0.00\n     78.50\n      0.00\n      0.00\n      0.00\n      0.00\n      0.00\n"
+        "BO\n  v    40.00u    50.00  18.00\n  v    40.00u   250.00  18.00\n  v   160.00u   150.00  22.00\n"
+        "AK\n  v     0.00u     0.00   0.00\n  v   200.00u     0.00   0.00\n  v   200.00u   300.00   0.00\n"
+        "  v     0.00u   300.00   0.00\nEN\n";
+    const ncfacts::Part p = ncfacts::read(plate);
+    EXPECT_TRUE(ncfacts::differences(p, ncfacts::read(turned)).empty())
+        << outcome_text(ncfacts::differences(p, ncfacts::read(turned))).toStdString();
+    QByteArray off = turned;
+    off.replace("160.00u   150.00", "160.30u   150.00");
+    EXPECT_EQ(ncfacts::differences(p, ncfacts::read(off)).count("holes"), 1u);
+}
+
+}  // namespace

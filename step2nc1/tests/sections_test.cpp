@@ -1,0 +1,247 @@
+// Rolled sections as a fabricator receives them: sloped-flange channels and
+// beams whose rounded toes must be written at the full flange width, angles
+// modelled with or without toe radii, and outlines that no I, U or T has.
+// The sources are solids our NC1 solid builder makes from the sample files
+// and from catalogue headers; the expected numbers are the samples' own and
+// the catalogue's.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "nc1/nc1_solid.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "nc1/nc1_spec_builder.hpp"
+#include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/tests/nc_facts.hpp"
+#include "step2nc1/tests/shapes.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+using namespace step2nc1;
+
+// The solid our builder makes of an NC1 text or file.
+TopoDS_Shape built(services::dstv_draw::Part part) {
+    nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
+    return nc1_solid::build_solid(spec).shape;
+}
+
+// The part of a sample file under the fixtures (none when it is not
+// there), else of an NC1 text.
+std::optional<services::dstv_draw::Part> sample_or_text(const QString& sample, const QString& text) {
+    if (sample.isEmpty()) return nc1_spec::parse_text(text);
+    const QString path = testsupport::fixture(sample);
+    if (path.isEmpty()) return std::nullopt;
+    return nc1_spec::parse(path);
+}
+
+QString header(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
+    return QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235\n  1\n  %1\n  %2\n  %3\n  %4\n  %5\n  %6\n  %7\n  %8\n"
+                          "  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\nEN\n")
+        .arg(QString::fromLatin1(name), QString::fromLatin1(code))
+        .arg(L).arg(h).arg(b).arg(tf).arg(tw).arg(r);
+}
+
+struct Converted {
+    Result res;
+    ncfacts::Part nc;
+};
+
+Converted convert(const TopoDS_Shape& s, const QString& outdir, bool check = true) {
+    PartRec rec;
+    rec.shape = s;
+    rec.name = "P1";
+    Converted c;
+    c.res = convert_record(rec, "P1", 1, "model.stp", outdir, check);
+    QFile f(c.res.nc1);
+    if (f.open(QIODevice::ReadOnly)) c.nc = ncfacts::read(f.readAll());
+    return c;
+}
+
+// The s range of a face's outline.
+std::pair<double, double> y_range(const ncfacts::Part& p, QChar face) {
+    double lo = 1e300, hi = -1e300;
+    for (const ncfacts::Contour& c : p.contours)
+        if (c.kind == QLatin1String("AK") && c.face == face)
+            for (const ncfacts::Pt& q : c.pts) lo = std::min(lo, q.y), hi = std::max(hi, q.y);
+    return {lo, hi};
+}
+
+// The flanges of UPN 160 and UPN 200 (the samples) and of an IPN 200 end
+// in rounded toes on sloped flanges; their outlines are written from 0 to
+// the full flange width (65, 75, 90), not to where the mid-depth section
+// crosses the rounds (64.44, 74.31, 0.23 ... 89.77), and the part rebuilt
+// from them is the source to 0.01 %.
+TEST(SlopedFlanges, RoundedToesAreWrittenAtTheFullFlangeWidth) {
+    struct Case {
+        const char* what;
+        QString sample;  // a fixture, or empty for the text
+        QString text;
+        double b;
+    };
+    const Case cases[] = {
+        {"UPN 160", "dstvparser/Examples/files/4055_UPN 160.nc_N°1 pz.nc", {}, 65.0},
+        {"UPN 200", "dstvparser/examples/data/516_AK_test_UPN 200.nc_N°8 pz.nc", {}, 75.0},
+        {"IPN 200", {}, header("IPN200", "I", 1500, 200, 90, 11.3, 7.5, 7.5), 90.0},
+    };
+    QTemporaryDir d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto part = sample_or_text(c.sample, c.text);
+        if (!part) continue;  // the sample is not available
+        const Converted r = convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
+        EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
+        for (QChar f : {u'o', u'u'}) {
+            const auto [lo, hi] = y_range(r.nc, f);
+            EXPECT_NEAR(lo, 0.0, 0.005) << f.toLatin1();
+            EXPECT_NEAR(hi, c.b, 0.005) << f.toLatin1();
+        }
+        ASSERT_TRUE(r.res.dev_pct.has_value());
+        EXPECT_LE(std::abs(*r.res.dev_pct), 0.01);
+    }
+}
+
+// An angle modelled without toe radii gets the catalogue name, and the
+// rebuild leaves the catalogue's toe radii out as the source does: the
+// samples F1002 (UKA80x80x10) and F1001 (RSA100x100x8, which the builder
+// models from its header without toes) end OK at the source volume, with a
+// note; an L80x80x10 with its toe radii stays OK without one.
+TEST(SquareToes, AnglesWithoutToeRadiiRebuildWithout) {
+    struct Case {
+        const char* what;
+        QString sample;
+        QString text;
+        const char* name;
+        bool square;
+    };
+    const Case cases[] = {
+        {"F1002", "TOPSTEELCAD/test-files/dstv/F1002.nc", {}, "L80*80*10", true},
+        {"F1001", "TOPSTEELCAD/test-files/dstv/F1001.nc", {}, "L100*100*8", true},
+        {"toed", {}, header("L80x80x10", "L", 1000, 80, 80, 10, 10, 10), "L80*80*10", false},
+    };
+    QTemporaryDir d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto part = sample_or_text(c.sample, c.text);
+        if (!part) continue;  // the sample is not available
+        const Converted r = convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
+        EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
+        EXPECT_EQ(r.res.profile, c.name);
+        ASSERT_TRUE(r.res.dev_pct.has_value());
+        EXPECT_LE(std::abs(*r.res.dev_pct), 0.01);
+        bool noted = false, not_in_catalog = false;
+        for (const QString& w : r.res.warnings) {
+            noted = noted || w.startsWith("NOTE: the model's toes are square");
+            not_in_catalog = not_in_catalog || w.contains("not in the catalog");
+        }
+        EXPECT_EQ(noted, c.square);
+        EXPECT_FALSE(not_in_catalog);
+    }
+}
+
+// Outlines that are symmetric like an I but no I: a chamfered bar measures
+// as "I11*10*10*5.5" (a web as thick as the flanges are wide, flanges that
+// fill the depth). Refused with the reason in the section's measurement, so
+// before any self-check: with --no-check too.
+TEST(ImpossibleSections, AreRefusedWithTheirMeasures) {
+    auto edges_of = [](const Poly& p) {
+        std::vector<Edge2> e;
+        for (size_t i = 0; i < p.size(); ++i) e.push_back({'L', p[i], p[(i + 1) % p.size()]});
+        return e;
+    };
+    auto why = [&](const Poly& p) -> std::string {
+        std::vector<Loop> l{Loop{edges_of(p)}};
+        _classify(l);
+        try {
+            const Found f = classify_section(Sec(l, std::abs(l[0].area), 0, 19, 19), 1000);
+            return "accepted as " + f.code.toStdString();
+        } catch (const Reject& e) {
+            return e.what();
+        }
+    };
+    // A 10 x 11 bar with 2 mm chamfers; an octagon of 19.21 x 1.5 (narrow
+    // flanges that meet); a real I of 200 x 100 x 5.6 x 8.5.
+    const Poly chamfered{{2, 0}, {8, 0}, {10, 2}, {10, 9}, {8, 11}, {2, 11}, {0, 9}, {0, 2}};
+    const Poly slim{{0.7, 0}, {0.8, 0}, {1.5, 0.7}, {1.5, 18.51}, {0.8, 19.21}, {0.7, 19.21}, {0, 18.51}, {0, 0.7}};
+    const Poly ipe{{0, 0},   {100, 0},   {100, 8.5}, {52.8, 8.5}, {52.8, 191.5}, {100, 191.5},
+                   {100, 200}, {0, 200}, {0, 191.5}, {47.2, 191.5}, {47.2, 8.5}, {0, 8.5}};
+    EXPECT_EQ(why(chamfered),
+              "the measured I section is impossible (h 11, b 10, tw 10, tf 5.5 mm): its web is at least as thick as its "
+              "flanges are wide, or its flanges fill its depth");
+    EXPECT_NE(why(slim).find("impossible"), std::string::npos) << why(slim);
+    EXPECT_EQ(why(ipe), "accepted as I");
+
+    // A regular octagon 30 mm across measures as an I of tw 30 in flanges
+    // 30 wide: refused as well (its bar is then read as a faceted round
+    // bar).
+    const double c = 15.0 - 15.0 / (1.0 + std::sqrt(2.0));
+    const Poly octagon{{c, 0}, {30 - c, 0}, {30, c}, {30, 30 - c}, {30 - c, 30}, {c, 30}, {0, 30 - c}, {0, c}};
+    EXPECT_NE(why(octagon).find("impossible (h 30, b 30, tw 30,"), std::string::npos) << why(octagon);
+}
+
+}  // namespace
+
+namespace {
+
+// Bars 1000 mm long whose widest faces would make a plate thicker than wide:
+// grooves along the long sides split them, so the caps found are the
+// 10 mm faces 11 mm apart. No DSTV plate is thicker than wide and our own
+// reader refuses such a header, so the part is refused with its reason,
+// with and without the self-check; the plain bar stays a plate 10 x 11.
+TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
+    QTemporaryDir d;
+    auto grooved = [](double depth) {
+        return Poly{{0, 0},          {10, 0},         {10, 4.87}, {10 - depth, 4.87}, {10 - depth, 6.13}, {10, 6.13},
+                    {10, 11},        {0, 11},         {0, 6.13},  {depth, 6.13},      {depth, 4.87},      {0, 4.87}};
+    };
+    const struct {
+        const char* what;
+        Poly section;
+        const char* status;
+        const char* profile;
+        const char* error;
+    } cases[] = {
+        // The width is measured half-way between the caps, through the
+        // grooves: 10 - 2 x depth.
+        {"grooves 0.01 mm deep", grooved(0.01), "REJECT", "",
+         "the plate reading is thicker (11.00 mm) than it is wide (9.98 mm): no DSTV plate"},
+        {"grooves 0.1 mm deep", grooved(0.1), "REJECT", "",
+         "the plate reading is thicker (11.00 mm) than it is wide (9.80 mm): no DSTV plate"},
+        {"a plain 10 x 11 bar", Poly{{0, 0}, {10, 0}, {10, 11}, {0, 11}}, "OK", "PL10*11", ""},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        const QString f = d.filePath(QStringLiteral("bar%1.stp").arg(k++));
+        ASSERT_TRUE(shapes::write_step(f, {shapes::Product{shapes::extrude(c.section, 1000.0), QStringLiteral("B1"), {}}}));
+        for (bool check : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (check ? ", checked" : ", --no-check"));
+            ManyOptions o;
+            o.check = check;
+            o.log = [](const QString&) {};
+            const QString out = d.filePath(QStringLiteral("out%1%2").arg(k).arg(check));
+            const std::vector<Result> rs = convert_many({f}, out, o);
+            ASSERT_EQ(rs.size(), 1u);
+            EXPECT_EQ(rs[0].status.toStdString(), c.status);
+            EXPECT_EQ(rs[0].error.toStdString(), c.error);
+            if (*c.profile) {
+                EXPECT_EQ(rs[0].profile.toStdString(), c.profile);
+                EXPECT_DOUBLE_EQ(rs[0].length, 1000.0);
+                EXPECT_DOUBLE_EQ(rs[0].h, 11.0);
+            } else {
+                EXPECT_TRUE(rs[0].nc1.isEmpty()) << rs[0].nc1.toStdString();
+                EXPECT_TRUE(QDir(out).entryList({"*.nc1"}, QDir::Files).isEmpty());
+            }
+        }
+    }
+}
+
+}  // namespace
