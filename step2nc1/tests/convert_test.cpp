@@ -22,9 +22,9 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/tests/shapes.hpp"

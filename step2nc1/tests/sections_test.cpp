@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "nc1/nc1_solid.hpp"
-#include "nc1/nc1_spec.hpp"
-#include "nc1/nc1_spec_builder.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/spec/spec.hpp"
+#include "nc1/spec/builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"
