@@ -70,6 +70,10 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
         throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(lines[HDR.r])));
     if (*r < 0.05) return std::nullopt;
     lines[HDR.r] = QString::fromStdString(py::fmt_f(0.0, 2)).rightJustified(11);
+    // The probe is the section as drawn without its radius: with the header's
+    // kg/m kept, the NC1 builder's weight check would take the catalogue's
+    // radius back for a header without one.
+    if (lines.size() > HDR.kgm) lines[HDR.kgm] = QString::fromStdString(py::fmt_f(0.0, 3)).rightJustified(11);
 
     QString tmp;
     {
