@@ -1,4 +1,5 @@
 #include "flat/koty.hpp"
+#include "flat/pohlady.hpp"
 
 #include <algorithm>
 #include <array>
@@ -692,13 +693,11 @@ bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, 
             const double d = kreslena(k);
             if (d > 2.0 && k.hodnota / d < 0.98 * st) return false;
         }
-        const std::shared_ptr<const Susedia> s = susedia();
-        const std::vector<Prvky> pohlady = cast ? *cast : (s->pohlady ? s->pohlady(doc, koty) : std::vector<Prvky>{});
-        for (const Prvky& p : pohlady) {
-            if (!s->rozsah) return false;
-            const std::optional<Rozsah> r = s->rozsah(p);
-            if (!r) return false;  // a view without elements
-            const double dh = r->y1 - r->y0;
+        const std::vector<Prvky> vs = cast ? *cast : pohlady(doc, koty);
+        for (const Prvky& p : vs) {
+            if (p.empty()) return false;  // a view without elements
+            const Rozsah r = _rozsah(p);
+            const double dh = r.y1 - r.y0;
             for (double v : {rez->h, rez->b})
                 if (v != 0.0 && std::fabs(dh * st - v) <= 1.0) return true;
         }

@@ -283,7 +283,7 @@ QString _nazvy_plocha(const QStringList& neurc, const QString& code) {
 }
 
 int _pocet_oblukov(const Prvky& pohlad) {
-    return static_cast<int>(std::count_if(pohlad.begin(), pohlad.end(), [](const Prvok& p) { return p.druh == 'A'; }));
+    return static_cast<int>(std::count_if(pohlad.begin(), pohlad.end(), [](const Prvok& p) { return p.druh() == 'A'; }));
 }
 
 int _pocet_vodorovnych(const std::vector<Kota>& koty) {
@@ -291,7 +291,7 @@ int _pocet_vodorovnych(const std::vector<Kota>& koty) {
 }
 
 bool _ma_kruh(const Prvky& pohlad) {
-    return std::any_of(pohlad.begin(), pohlad.end(), [](const Prvok& p) { return p.druh == 'C'; });
+    return std::any_of(pohlad.begin(), pohlad.end(), [](const Prvok& p) { return p.druh() == 'C'; });
 }
 
 double _tol_dlzky(bool ma_celkovu, const std::vector<Kota>& koty_hlavneho) {

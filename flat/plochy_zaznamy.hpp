@@ -49,55 +49,111 @@ struct TextovyZaznam {
 using Texty = std::vector<TextovyZaznam>;
 
 // ---------------------------------------------------------------------------
-// Edge element: one part edge of a flat drawing. The kind letter and its
-// numeric fields, in this order (drawing units, degrees counter-clockwise
-// from +x; an arc runs counter-clockwise from a0 to a1, both in [0, 360)):
-//   'L'  x1, y1, x2, y2              straight segment
-//   'A'  cx, cy, r, a0, a1           circular arc
-//   'C'  cx, cy, r                   full circle
-//   'O'  cx1, cy1, cx2, cy2, r       oval hole (centres of its half circles)
-//   'E'  xmin, ymin, xmax, ymax      box of a curve that is not recognised
-//   'K'  the points of a smooth curve drawn as chords (in `body`)
-// and last the line kind: "DASHED" for a hidden edge, "Continuous" for a
-// visible one. Position 0 is the kind letter; pole(i) reads the numeric
-// field at position i (1-based), as readers that address fields by
-// position expect.
+// Edge element: one part edge of a flat drawing, one of six kinds (drawing
+// units, degrees counter-clockwise from +x):
+//   L  a straight segment from (x1, y1) to (x2, y2)
+//   A  a circular arc about (cx, cy) of radius r, counter-clockwise from a0
+//      to a1, both in [0, 360)
+//   C  a full circle
+//   O  an oval hole: the centres of its two half circles and their radius
+//   E  the box of a curve that is not recognised (xmin <= xmax, ymin <= ymax)
+//   K  a smooth curve drawn as chords: at least 3 points, every bend at most
+//      30 degrees, all to one side, turning at most 135 degrees in all
+// and the line kind: hidden ("DASHED") or visible ("Continuous"). The points
+// of a curve are shared between copies, so copying a list of elements never
+// copies long point lists. Lists of elements are ordered, and the passes
+// over them refer to elements by their positions.
+
+// The line kind of an edge.
+enum class Lt : unsigned char { Continuous, Dashed };
+inline QString lt_text(Lt lt) { return lt == Lt::Dashed ? QStringLiteral("DASHED") : QStringLiteral("Continuous"); }
+
+struct PrvokL {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    Lt lt = Lt::Continuous;
+    friend bool operator==(const PrvokL&, const PrvokL&) = default;
+};
+struct PrvokA {
+    double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
+    Lt lt = Lt::Continuous;
+    friend bool operator==(const PrvokA&, const PrvokA&) = default;
+};
+struct PrvokC {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    Lt lt = Lt::Continuous;
+    friend bool operator==(const PrvokC&, const PrvokC&) = default;
+};
+struct PrvokO {
+    double cx1 = 0.0, cy1 = 0.0, cx2 = 0.0, cy2 = 0.0, r = 0.0;
+    Lt lt = Lt::Continuous;
+    friend bool operator==(const PrvokO&, const PrvokO&) = default;
+};
+struct PrvokE {
+    double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+    Lt lt = Lt::Continuous;
+    friend bool operator==(const PrvokE&, const PrvokE&) = default;
+};
+struct PrvokK {
+    PrvokK() = default;
+    explicit PrvokK(std::vector<Bod> body, Lt lt = Lt::Continuous)
+        : lt(lt), body_(std::make_shared<const std::vector<Bod>>(std::move(body))) {}
+    PrvokK(std::shared_ptr<const std::vector<Bod>> body, Lt lt) : lt(lt), body_(std::move(body)) {}
+    const std::vector<Bod>& body() const { return body_ ? *body_ : prazdne(); }
+    const std::shared_ptr<const std::vector<Bod>>& zdielane() const { return body_; }
+    Lt lt = Lt::Continuous;
+    friend bool operator==(const PrvokK& a, const PrvokK& b) { return a.lt == b.lt && a.body() == b.body(); }
+
+private:
+    static const std::vector<Bod>& prazdne() {
+        static const std::vector<Bod> p;
+        return p;
+    }
+    std::shared_ptr<const std::vector<Bod>> body_{};
+};
 struct Prvok {
-    char druh = 'L';
-    std::array<double, 5> c{0.0, 0.0, 0.0, 0.0, 0.0};
-    std::vector<std::pair<double, double>> body{};  // 'K' only
-    bool skryta = false;
+    using L = PrvokL;
+    using A = PrvokA;
+    using C = PrvokC;
+    using O = PrvokO;
+    using E = PrvokE;
+    using K = PrvokK;
+    using Druhy = std::variant<L, A, C, O, E, K>;
 
-    static Prvok L(double x1, double y1, double x2, double y2, bool skryta = false) {
-        return {'L', {x1, y1, x2, y2, 0.0}, {}, skryta};
+    Prvok() = default;
+    Prvok(const L& x) : v(x) {}
+    Prvok(const A& x) : v(x) {}
+    Prvok(const C& x) : v(x) {}
+    Prvok(const O& x) : v(x) {}
+    Prvok(const E& x) : v(x) {}
+    Prvok(K x) : v(std::move(x)) {}
+
+    // The kind letter: 'L', 'A', 'C', 'O', 'E' or 'K'.
+    char druh() const { return "LACOEK"[v.index()]; }
+    Lt lt() const {
+        return std::visit([](const auto& x) { return x.lt; }, v);
     }
-    static Prvok A(double cx, double cy, double r, double a0, double a1, bool skryta = false) {
-        return {'A', {cx, cy, r, a0, a1}, {}, skryta};
+    QString lt_text() const { return plochy_dxf::lt_text(lt()); }
+    bool plna() const { return lt() == Lt::Continuous; }
+    // The same element with another line kind.
+    Prvok s_lt(Lt lt) const {
+        Prvok p = *this;
+        std::visit([lt](auto& x) { x.lt = lt; }, p.v);
+        return p;
     }
-    static Prvok C(double cx, double cy, double r, bool skryta = false) { return {'C', {cx, cy, r, 0.0, 0.0}, {}, skryta}; }
-    static Prvok O(double cx1, double cy1, double cx2, double cy2, double r, bool skryta = false) {
-        return {'O', {cx1, cy1, cx2, cy2, r}, {}, skryta};
+    template <class T>
+    bool je() const {
+        return std::holds_alternative<T>(v);
     }
-    static Prvok E(double xmin, double ymin, double xmax, double ymax, bool skryta = false) {
-        return {'E', {xmin, ymin, xmax, ymax, 0.0}, {}, skryta};
+    template <class T>
+    const T* ako() const {
+        return std::get_if<T>(&v);
     }
-    static Prvok K(std::vector<std::pair<double, double>> body, bool skryta = false) {
-        return {'K', {0.0, 0.0, 0.0, 0.0, 0.0}, std::move(body), skryta};
+    template <class T>
+    T* ako() {
+        return std::get_if<T>(&v);
     }
 
-    // Number of numeric fields after the kind letter ('K': none).
-    int pocet_poli() const {
-        switch (druh) {
-            case 'A': case 'O': return 5;
-            case 'C': return 3;
-            case 'K': return 0;
-            default: return 4;
-        }
-    }
-    double pole(int i) const { return c.at(size_t(i - 1)); }
-    // The radius of an arc, circle or oval hole.
-    double r() const { return druh == 'O' ? c[4] : c[2]; }
-    QString lt() const { return skryta ? QStringLiteral("DASHED") : QStringLiteral("Continuous"); }
+    Druhy v{};
     friend bool operator==(const Prvok&, const Prvok&) = default;
 };
 using Prvky = std::vector<Prvok>;

@@ -1,7 +1,7 @@
 #pragma once
 // The flat-drawing reader's neighbours that live in other units or above
-// this folder (sheet labels and Advance Steel headers, view detection,
-// scale from a cross-section, drawing part tables): one table of functions.
+// this folder (sheet labels and Advance Steel headers, scale from a
+// cross-section, drawing part tables): one table of functions.
 // A neighbour that is not connected answers "nothing found" (no value, an
 // empty list, false), so the reader then goes on as if the drawing carried
 // nothing of that kind. The units that provide them fill the table when the
@@ -60,12 +60,6 @@ struct Susedia {
     std::function<std::variant<std::vector<CastListu>, QString>(dxf::Document&, const Texty&,
                                                                 const std::vector<std::pair<QString, Bod>>&, double)>
         casti_listu;
-
-    // --- view detection -----------------------------------------------------
-    // The views of the drawing (dimensions join broken views).
-    std::function<std::vector<Prvky>(dxf::Document&, const std::vector<Kota>&)> pohlady;
-    // The extent of a view's edge elements; none for an empty view.
-    std::function<std::optional<Rozsah>(const Prvky&)> rozsah;
 
     // --- scale from a cross-section -----------------------------------------
     // (scale, is standard): a standard scale when within TOL_SNAP of one.

@@ -1,15 +1,20 @@
-// Flat-drawing reader: dimension assembly on a large exploded sheet and the
+// Flat-drawing reader: dimension assembly on a large exploded sheet, the
 // part-edge test over every entity of a large drawing (its per-drawing
-// memory computed afresh in every run).
+// memory computed afresh in every run), the edge list of a 20 000-entity
+// sheet, the views of a sheet of 500 plates and the joining of split
+// oblique edges.
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "dxf/document.hpp"
+#include "dxf/entities.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_entity.hpp"
+#include "flat/pohlady.hpp"
+#include "flat/zaoblenia.hpp"
 
 using namespace plochy_dxf;
 
@@ -97,6 +102,107 @@ void BM_hrana_100000_bez_hrubok(benchmark::State& s) { hrany(s, false); }
 void BM_hrana_100000_s_hrubkami(benchmark::State& s) { hrany(s, true); }
 BENCHMARK(BM_hrana_100000_bez_hrubok)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_hrana_100000_s_hrubkami)->Unit(benchmark::kMillisecond);
+
+// 20 000 edge entities (weight 35): lines, holes drawn as two half arcs,
+// closed 36-gons, smooth open polylines, squares, splines (circles and S
+// curves) and circles, in a grid of 50 x 40 cells of 100 units.
+std::unique_ptr<dxf::Document> list_hran() {
+    auto doc = dxf::Document::new_document();
+    auto& m = doc->modelspace();
+    const dxf::AttrList a{{"lineweight", dxf::Value(35LL)}};
+    constexpr double kPi = 3.14159265358979323846;
+    int n = 0;
+    for (int c = 0; n < 20000; ++c) {
+        const double x = (c % 50) * 100.0, y = (c / 50 % 40) * 100.0 + (c / 2000) * 0.01;
+        switch (c % 10) {
+            case 0: case 1: case 2: case 3:
+                m.add_line({x, y, 0}, {x + 60, y + 10, 0}, a), ++n;
+                break;
+            case 4:
+                m.add_arc({x + 20, y + 20, 0}, 5, 0, 180, a), m.add_arc({x + 20, y + 20, 0}, 5, 180, 360, a), n += 2;
+                break;
+            case 5: {
+                std::vector<dxf::LwVertex> v;
+                for (int i = 0; i < 36; ++i) v.push_back({x + 30 + 7 * std::cos(i * kPi / 18), y + 30 + 7 * std::sin(i * kPi / 18), 0, 0, 0});
+                m.add_lwpolyline(v, true, a), ++n;
+                break;
+            }
+            case 6: {
+                std::vector<dxf::LwVertex> v;
+                for (int i = 0; i < 10; ++i) v.push_back({x + 40 * std::cos(i * kPi / 90), y + 40 * std::sin(i * kPi / 90), 0, 0, 0});
+                m.add_lwpolyline(v, false, a), ++n;
+                break;
+            }
+            case 7:
+                m.add_lwpolyline({{x, y}, {x + 20, y}, {x + 20, y + 20}, {x, y + 20}}, true, a), ++n;
+                break;
+            case 8: {
+                auto* s = m.new_entity("SPLINE", {{"degree", 3LL}, {"lineweight", dxf::Value(35LL)}})->as<dxf::Spline>();
+                s->data_for_update().control_points = {{x, y, 0}, {x + 10, y + 10, 0}, {x + 20, y - 10, 0}, {x + 30, y, 0}};
+                s->data_for_update().knots = {0, 0, 0, 0, 1, 1, 1, 1};
+                ++n;
+                break;
+            }
+            default:
+                m.add_circle({x + 50, y + 50, 0}, 4, a), ++n;
+        }
+    }
+    return doc;
+}
+
+void BM_geometria_20000_entit(benchmark::State& s) {
+    const auto doc = list_hran();
+    size_t n = 0;
+    for (auto _ : s) {
+        const Prvky g = _geometria(*doc);
+        n = g.size();
+        benchmark::DoNotOptimize(g);
+    }
+    s.counters["prvky"] = double(n);
+}
+BENCHMARK(BM_geometria_20000_entit)->Unit(benchmark::kMillisecond);
+
+// 500 plates of 100 x 50 with 4 holes each (2 500 clusters) on one sheet.
+void BM_pohlady_500_plechov(benchmark::State& s) {
+    auto doc = dxf::Document::new_document();
+    auto& m = doc->modelspace();
+    const dxf::AttrList a{{"lineweight", dxf::Value(35LL)}};
+    for (int i = 0; i < 500; ++i) {
+        const double x = (i % 25) * 150.0, y = (i / 25) * 100.0;
+        m.add_lwpolyline({{x, y}, {x + 100, y}, {x + 100, y + 50}, {x, y + 50}}, true, a);
+        for (const auto& [dx, dy] : {std::pair{15.0, 15.0}, {85.0, 15.0}, {15.0, 35.0}, {85.0, 35.0}})
+            m.add_circle({x + dx, y + dy, 0}, 5, a);
+    }
+    size_t n = 0;
+    for (auto _ : s) {
+        const std::vector<Prvky> v = pohlady(*doc);
+        n = v.size();
+        benchmark::DoNotOptimize(v);
+    }
+    s.counters["pohlady"] = double(n);
+}
+BENCHMARK(BM_pohlady_500_plechov)->Unit(benchmark::kMillisecond);
+
+// Oblique edges split in two, and copies, n lines in all.
+void BM_zluc_sikme(benchmark::State& s) {
+    Prvky p;
+    for (int i = 0; p.size() < size_t(s.range(0)); ++i) {
+        const double x = (i % 100) * 30.0, y = (i / 100) * 30.0;
+        p.push_back(Prvok::L(x, y, x + 5, y + 5));
+        p.push_back(Prvok::L(x + 5, y + 5, x + 12, y + 12));
+        if (i % 10 == 0) p.push_back(Prvok::L(x + 5, y + 5, x, y));
+        if (i % 7 == 0) p.push_back(Prvok::L(x, y + 20, x + 20, y + 20));
+    }
+    size_t n = 0;
+    for (auto _ : s) {
+        const Prvky r = _zluc_sikme(p, 1.0);
+        n = r.size();
+        benchmark::DoNotOptimize(r);
+    }
+    s.counters["ciary"] = double(n);
+    s.SetComplexityN(s.range(0));
+}
+BENCHMARK(BM_zluc_sikme)->Arg(2500)->Arg(10000)->Arg(40000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -573,12 +573,6 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     hl.mierka = std::optional<double>(8.0);
     hl.profil = U("HEA 300");  // h 290, b 300
     const std::vector<Kota> koty{{2000, {0, 0}, {150, 0}, true, 0.0, {}}};  // drawn shorter: a break, no contradiction
-    Susedia s;
-    s.rozsah = [](const Prvky& p) -> std::optional<Rozsah> {
-        if (p.empty()) return std::nullopt;
-        return Rozsah{p[0].c[0], p[0].c[1], p[0].c[2], p[0].c[3]};
-    };
-    ZmenaSusedov z(s);
     auto pohlad = [](double vyska) { return std::vector<Prvky>{{Prvok::E(0, 0, 100, vyska)}}; };
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(37.625)));    // 301: exactly 1.0 mm from b
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(36.125)));    // 289: exactly 1.0 mm from h
@@ -600,8 +594,7 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     nula.mierka.reset();  // no key at all: an error, hence false
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, nula, pohlad(37.5)));
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, hl, std::vector<Prvky>{{}}));  // a view without elements
-    // Without a views hook the drawing's views are "nothing found".
-    ZmenaSusedov prazdne{Susedia{}};
+    // An empty drawing has no views.
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, hl, std::nullopt));
 }
 
