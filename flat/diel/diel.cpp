@@ -8,6 +8,7 @@
 #include "drawing/dxf_diery_prevod.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/pohlady.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_vlb.hpp"
@@ -67,9 +68,11 @@ private:
 }  // namespace
 
 Rozsah Kontext::rozsah(const Prvky& p) const {
-    if (s->rozsah)
+    if (s->rozsah) {
         if (const std::optional<Rozsah> r = s->rozsah(p)) return *r;
-    return {};
+        return {};
+    }
+    return p.empty() ? Rozsah{} : _rozsah(p);
 }
 
 std::vector<Rozsah> Kontext::rozsahy_z(const std::vector<Prvky>& pohlady) const {
@@ -128,8 +131,8 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
     k.znacky = _znacky_dier(doc, texty, k.jednotka);
     if (cast)
         k.sk = *cast;
-    else if (k.s->pohlady)
-        k.sk = k.s->pohlady(doc, k.koty);
+    else
+        k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : pohlady(doc, k.koty);
     if (!diel::identita(k)) return *k.koniec;
     diel::koty_proti_kresbe(k);
     diel::pohlady_a_koty(k);

@@ -77,13 +77,14 @@ bool mierka_zaloha(Kontext& k) {
     if (k.z_kresby) {
         for (size_t i = 0; i < k.sk.size() && i < k.rozsahy.size(); ++i)
             for (const Prvok& p : k.sk[i]) {
-                if (p.druh != 'L' || p.skryta) continue;
-                const double dx = p.c[2] - p.c[0], dy = p.c[3] - p.c[1];
+                const Prvok::L* l = p.ako<Prvok::L>();
+                if (!l || !p.plna()) continue;
+                const double dx = l->x2 - l->x1, dy = l->y2 - l->y1;
                 if (std::fabs(dx) <= 0.001 || std::fabs(dy) <= 0.001) continue;
                 const double d = std::sqrt(dx * dx + dy * dy) * k.m();
                 if (d < 0.6)
                     return k.odmietni(u8("výkres bez kót: hrana kreslená dvojito (šikmý kúsok ") + f(d, 2) + u8(" mm pri x≈") +
-                                      f((p.c[0] - k.rozsahy[i].x0) * k.m(), 0) +
+                                      f((l->x1 - k.rozsahy[i].x0) * k.m(), 0) +
                                       u8(" — skosená hrana?) — roh obrysu sa bez kóty nedá určiť presne, ručne")),
                            false;
             }

@@ -37,8 +37,9 @@ std::optional<Rozsah> rozsah(const Prvky& p) {
         r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
     };
     for (const Prvok& e : p) {
-        if (e.druh == 'L') pridaj(e.c[0], e.c[1]), pridaj(e.c[2], e.c[3]);
-        if (e.druh == 'A' || e.druh == 'C') pridaj(e.c[0] - e.c[2], e.c[1] - e.c[2]), pridaj(e.c[0] + e.c[2], e.c[1] + e.c[2]);
+        if (const Prvok::L* l = e.ako<Prvok::L>()) pridaj(l->x1, l->y1), pridaj(l->x2, l->y2);
+        if (const Prvok::A* a = e.ako<Prvok::A>()) pridaj(a->cx - a->r, a->cy - a->r), pridaj(a->cx + a->r, a->cy + a->r);
+        if (const Prvok::C* c = e.ako<Prvok::C>()) pridaj(c->cx - c->r, c->cy - c->r), pridaj(c->cx + c->r, c->cy + c->r);
     }
     return r;
 }
@@ -482,7 +483,7 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         c->k.r->varovania << text_profil_z_mena(q("IPE200"));
         Prvky v = obdlznik(0, 0, 150, 20);
         // A 3-4-5 piece: its length is exact.
-        v.push_back(Prvok::L(100, 5, 100 + kusok * 0.06, 5 + kusok * 0.08, skryty));
+        v.push_back(Prvok::L{100, 5, 100 + kusok * 0.06, 5 + kusok * 0.08, skryty ? Lt::Dashed : Lt::Continuous});
         v.push_back(Prvok::L(20, 5, 20.0005, 15));  // a short vertical piece never counts
         c->k.sk = {v};
         c->k.rozsahy = {{0, 0, 150, 20}};

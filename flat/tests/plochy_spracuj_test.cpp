@@ -40,9 +40,9 @@ std::optional<Rozsah> rozsah(const Prvky& p) {
     if (p.empty()) return std::nullopt;
     Rozsah r{1e300, 1e300, -1e300, -1e300};
     for (const Prvok& e : p)
-        if (e.druh == 'L')
-            r = {std::min({r.x0, e.c[0], e.c[2]}), std::min({r.y0, e.c[1], e.c[3]}), std::max({r.x1, e.c[0], e.c[2]}),
-                 std::max({r.y1, e.c[1], e.c[3]})};
+        if (const Prvok::L* l = e.ako<Prvok::L>())
+            r = {std::min({r.x0, l->x1, l->x2}), std::min({r.y0, l->y1, l->y2}), std::max({r.x1, l->x1, l->x2}),
+                 std::max({r.y1, l->y1, l->y2})};
     return r;
 }
 
@@ -282,7 +282,7 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
         n.s.tpohlad = [](const QString& vid, const Prvky& e, const std::vector<Kota>&, const QStringList&) {
             auto v = std::make_shared<tekla::TPohlad>();
             v->vid = vid;
-            for (const Prvok& x : e) v->obluky_diel += x.druh == 'C';
+            for (const Prvok& x : e) v->obluky_diel += x.druh() == 'C';
             return v;
         };
         n.s.spracuj_diel = [](Vysledok& r, const tekla::Pohlady& vs, std::optional<double>, int) {
