@@ -100,8 +100,9 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
     const Rozsah f2{0, -2000, 600, -1900}, z2{0, -1700, 1000, -1600};
     for (const Rozsah& r : {f1, p1, b1, r1, f2, z2}) obdlznik(v, r);
     const Texty t{T("Pos. 1 IPE200 ... 1x", 0, 150), T("Pos. 2 HEA100 ... 1x", 0, -1850), T("950", 500, 120),
-                  T("x", 700, -1950), T("na pol", 1300, -1000)};
-    // "na pol" lies 700 from part 1's box and about 671 from part 2's.
+                  T("x", 700, -1950), T("v poli", 1300, -1000)};
+    // "v poli" lies inside part 1's box (which reaches down to the aligned
+    // view), though nearer to part 2's views.
     const auto r =
         _casti_listu(v.doc(), t, {{U("1"), {0, 150}}, {U("2"), {0, -1850}}, {U("1"), {5000, 5000}}});
     const auto& casti = std::get<std::vector<CastListu>>(r);
@@ -119,12 +120,13 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
     for (const Rozsah& x : m1) poradie.push_back(size_t(std::find(vsetky.begin(), vsetky.end(), x) - vsetky.begin()));
     EXPECT_TRUE(std::is_sorted(poradie.begin(), poradie.end()));
     // Texts: each to the nearest part, in text order.
-    ASSERT_EQ(casti[0].texty.size() + casti[1].texty.size(), t.size());
+    ASSERT_EQ(casti[0].texty.size(), 3u);
+    ASSERT_EQ(casti[1].texty.size(), 2u);
     EXPECT_EQ(casti[0].texty[0].text, U("Pos. 1 IPE200 ... 1x"));
     EXPECT_EQ(casti[0].texty[1].text, U("950"));
     EXPECT_EQ(casti[1].texty[0].text, U("Pos. 2 HEA100 ... 1x"));
     EXPECT_EQ(casti[1].texty[1].text, U("x"));
-    EXPECT_EQ(casti[1].texty[2].text, U("na pol"));
+    EXPECT_EQ(casti[0].texty[2].text, U("v poli"));
 }
 
 TEST(CastiListu, TextEquallyNearTwoPartsGoesToTheFirstDescribed) {
