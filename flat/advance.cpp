@@ -373,6 +373,31 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
               "tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne");
 }
 
+void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
+    const std::optional<RiadokTabulky>& bom = adv.bom;
+    if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
+        std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u8("pohľad")); }))
+        r.kontrola = QStringList{hlaska};
+    if (!r.kontrola.isEmpty()) return;
+    _proti_hlavicke_advance(r, adv.profil);
+    if (bom && bom->dlzka && *bom->dlzka != 0.0 && r.dlzka != 0.0) {
+        std::vector<double> kreslene{r.dlzka};
+        if (r.kod == QLatin1String("B")) kreslene.push_back(r.h);
+        const bool sedi = std::any_of(kreslene.begin(), kreslene.end(),
+                                      [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
+        if (sedi) {
+            r.varovania.removeIf([](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
+            r.info << u8("dĺžka ") + g(r.dlzka) + u8(" sedí s kusovníkom listu (diel ") + bom->znacka + u8(")");
+        } else {
+            r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" ≠ dĺžka v kusovníku ") + g(*bom->dlzka) +
+                              u8(" (diel ") + bom->znacka + u8(") — ručne");
+        }
+    }
+    if (bom && bom->pocet && *bom->pocet != 0)
+        r.info << u8("počet kusov ") + QString::number(r.pocet) + u8(" z kusovníka listu (zostava ") + adv.poz +
+                      u8(": ") + QString::number(adv.n) + u8("×)");
+}
+
 std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
                                                const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
                                                bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv) {
@@ -395,31 +420,8 @@ std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Documen
         rs.push_back(std::move(r));
     } else {
         rs = _diel(path, doc, texty, cast, jedn, len_eur);
-        const std::optional<RiadokTabulky>& bom = adv.bom;
         const QString hlaska = _hlaska_ohnuteho_plechu(adv.profil, texty);
-        for (Vysledok& r : rs) {
-            if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
-                std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u8("pohľad")); }))
-                r.kontrola = QStringList{hlaska};
-            if (!r.kontrola.isEmpty()) continue;
-            _proti_hlavicke_advance(r, adv.profil);
-            if (bom && bom->dlzka && *bom->dlzka != 0.0 && r.dlzka != 0.0) {
-                std::vector<double> kreslene{r.dlzka};
-                if (r.kod == QLatin1String("B")) kreslene.push_back(r.h);
-                const bool sedi = std::any_of(kreslene.begin(), kreslene.end(),
-                                              [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
-                if (sedi) {
-                    r.varovania.removeIf([](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
-                    r.info << u8("dĺžka ") + g(r.dlzka) + u8(" sedí s kusovníkom listu (diel ") + bom->znacka + u8(")");
-                } else {
-                    r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" ≠ dĺžka v kusovníku ") + g(*bom->dlzka) +
-                                      u8(" (diel ") + bom->znacka + u8(") — ručne");
-                }
-            }
-            if (bom && bom->pocet && *bom->pocet != 0)
-                r.info << u8("počet kusov ") + QString::number(r.pocet) + u8(" z kusovníka listu (zostava ") + adv.poz +
-                              u8(": ") + QString::number(adv.n) + u8("×)");
-        }
+        for (Vysledok& r : rs) _over_diel_advance(r, adv, hlaska);
     }
     // A parts list that could not be read leaves the assembly and the
     // length unchecked: no record may look checked.

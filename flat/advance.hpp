@@ -54,6 +54,11 @@ std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Documen
                                                const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
                                                bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv);
 
+// One record of the single-part reader against the sheet: a bent plate's
+// view errors replaced by `hlaska` (when given), then, for a record without
+// errors, the header's plate, the parts list's length and its count.
+void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska);
+
 // A plate header ("PL t x a x b") with bend notes ("Up 113°") on the sheet:
 // the message that the sheet shows the plate folded; "" otherwise.
 QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty);
