@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "drawing/dxf_diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_texty.hpp"
@@ -400,4 +401,103 @@ TEST(NadpisyListu, Headings) {
     EXPECT_EQ(k[0]->poz, U("3"));
     EXPECT_EQ(k[1]->poz, U("2"));
     EXPECT_EQ(k[2]->poz, U("1"));
+}
+
+// ---------------------------------------------------------------------------
+// A heading's angle against the drawn end view
+
+namespace {
+
+// The end view of an angle with its heel at (x, y): outer legs w wide and h
+// high, inner edges at th from the bottom and tv from the left edge, which
+// start where the inner edges meet (or at `od_x` for the horizontal one).
+struct Uholnik {
+    double w = 150, h = 150, th = 12, tv = 12;
+    bool skryta = false;
+    double od_x = -1;
+    bool dva_vnutorne = false;
+};
+void uholnik(drawingtest::VzorkaVykresu& v, double x, double y, const Uholnik& u) {
+    auto& m = v.model();
+    v.ciara_perom(m, x, y, x + u.w, y, HRANA);
+    v.ciara_perom(m, x, y, x, y + u.h, HRANA);
+    v.ciara_perom(m, x + u.w, y, x + u.w, y + u.th, HRANA);
+    v.ciara_perom(m, x, y + u.h, x + u.tv, y + u.h, HRANA);
+    drawingtest::PeroVykresu vnutro = HRANA;
+    if (u.skryta) vnutro.typ = QStringLiteral("DASHED");
+    v.ciara_perom(m, x + (u.od_x >= 0 ? u.od_x : u.tv), y + u.th, x + u.w, y + u.th, vnutro);
+    v.ciara_perom(m, x + u.tv, y + u.th, x + u.tv, y + u.h, HRANA);
+    if (u.dva_vnutorne) v.ciara_perom(m, x + u.tv, y + u.th + 3, x + u.w, y + u.th + 3, HRANA);
+}
+
+}  // namespace
+
+TEST(UholnikZKresby, EndViewMeasures) {
+    using V = std::optional<std::tuple<double, double, double>>;
+    struct Pripad {
+        const char* nazov;
+        Uholnik u;
+        V ocak;
+    };
+    const std::vector<Pripad> pripady = {
+        {"150 x 150 x 12", {}, V{{150.0, 150.0, 12.0}}},
+        {"unequal, the larger leg first", {100, 150, 10, 10}, V{{150.0, 100.0, 10.0}}},
+        {"11.9 and 12.1", {150, 150, 11.9, 12.1}, V{{150.0, 150.0, 12.0}}},
+        {"11.8 and 12.1", {150, 150, 11.8, 12.1}, std::nullopt},
+        {"dashed inner edge", {150, 150, 12, 12, true}, std::nullopt},
+        {"inner edge half the width", {150, 150, 12, 12, false, 75}, std::nullopt},
+        {"two inner edges on one leg", {150, 150, 12, 12, false, -1, true}, std::nullopt},
+        {"too small", {9, 9, 1, 1}, std::nullopt},
+        {"too slender", {100, 33, 5, 5}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        drawingtest::VzorkaVykresu v;
+        uholnik(v, 0, 0, p.u);
+        EXPECT_EQ(_uholnik_z_kresby(v.doc()), p.ocak);
+    }
+    // A plain rectangle is no end view; of two that pass, the first in the
+    // views' order is measured.
+    drawingtest::VzorkaVykresu v;
+    obdlznik(v, {0, 0, 100, 100});
+    EXPECT_EQ(_uholnik_z_kresby(v.doc()), std::nullopt);
+    uholnik(v, 500, 0, {});
+    uholnik(v, 900, 0, {120, 120, 8, 8});
+    const auto r = _uholnik_z_kresby(v.doc());
+    ASSERT_TRUE(r);
+    const std::vector<Prvky> sk = pohlady(v.doc());
+    double prvy_x = 1e9;
+    for (const Prvky& p : sk) {
+        const Rozsah b = _rozsah(p);
+        if (b.x1 - b.x0 > 110 && b.x0 >= 500) prvy_x = std::min(prvy_x, b.x0);
+    }
+    EXPECT_EQ(std::get<0>(*r), prvy_x == 500 ? 150.0 : 120.0);
+}
+
+TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
+    // A field at 1:1: the long view of an angle 150 high (measured by a
+    // DIMENSION) and its end view 150 x 150 x 12.
+    auto pole = [](bool s_kotou) {
+        auto v = std::make_unique<drawingtest::VzorkaVykresu>();
+        obdlznik(*v, {0, 0, 1000, 150});
+        uholnik(*v, 1300, 0, {});
+        if (s_kotou) v->kota(v->model(), {500, 200, 0}, {0, 150, 0}, {1000, 150, 0});
+        return v;
+    };
+    const auto v = pole(true);
+    const auto [meno, pozn] = _profil_z_kresby(v->doc(), U("Pos. 3  L 100x100x10\n  ...1x"));
+    EXPECT_EQ(meno, U("L150x150x12"));
+    const auto pr1 = dxf_diery::prierez(U("L 100x100x10"));
+    const auto pr2 = dxf_diery::prierez(U("L150x150x12"));
+    ASSERT_TRUE(pr1 && pr2);
+    EXPECT_EQ(pozn, U("nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza ") + pr1->nazov + U(", kresba je ") + pr2->nazov +
+                        U(" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"));
+    // The heading stands: no section, not an angle, an angle that fits a
+    // view, or a drawing whose dimensions give no scale.
+    const std::pair<QString, QString> nic;
+    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 HEA200 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 L150x150x12 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 L 150x100x10 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(pole(false)->doc(), U("Pos. 3 L 100x100x10 ...1x")), nic);
 }
