@@ -9,7 +9,12 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/polia/polia.hpp"
+#include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "base/pynum.hpp"
+#include "dxf/dimension.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/plochy_dxf.hpp"
 
 using namespace plochy_dxf;
 using namespace plochy_dxf::polia;
@@ -283,4 +288,97 @@ TEST(RamceBuniek, WhatIsAFrame) {
     drawingtest::VzorkaVykresu v;
     ramec(v, {0, 0, 390, 200});
     EXPECT_TRUE(_ramce_buniek(v.doc(), hlavicky(2)).empty());
+}
+
+// ---------------------------------------------------------------------------
+// The 1:1 scale of a cut-out
+
+namespace {
+
+// A dimension that votes `hlas`: "<>" with that DIMLFAC, or (text) a number
+// over a measurement of 100.
+struct Hlas {
+    double hlas;
+    bool text = false;
+};
+
+}  // namespace
+
+TEST(DoMierky11, VoteTable) {
+    struct Pripad {
+        const char* nazov;
+        std::vector<Hlas> hlasy;
+        double m;
+    };
+    const std::vector<Pripad> pripady = {
+        {"none", {}, 1.0},
+        {"10, 10, 10, 9.96", {{10}, {10}, {10, true}, {9.96, true}}, 10.0},
+        {"10, 10, 20, 20, 5: below 60 %", {{10}, {10}, {20}, {20}, {5}}, 1.0},
+        {"1, 1, 10, 10: 1 wins the tie", {{1}, {1}, {10}, {10}}, 1.0},
+        {"10, 10, 10, 3, 7: exactly 60 %", {{10}, {10}, {10}, {3}, {7}}, 10.0},
+        {"2.2: no scale", {{2.2}, {2.2}, {2.2}}, 1.0},
+        {"2.5", {{2.5, true}, {2.5}}, 2.5},
+        {"DIMLFAC 0 votes 1", {{0}, {0}, {10}}, 1.0},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        v.ciara(m, 0, 0, 100, 50);
+        double y = 200;
+        for (const Hlas& h : p.hlasy) {
+            if (h.text)
+                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, QString::fromStdString(base::py::fmt_g(100 * h.hlas)));
+            else
+                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, U("<>"), {{"dimlfac", dxf::Value(h.hlas)}});
+            y += 50;
+        }
+        _pamat(v.doc()).list = true;
+        EXPECT_EQ(_do_mierky_1_1(v.doc()), p.m);
+        const dxf::Entity* l = *v.model().query("LINE").begin();
+        EXPECT_EQ(l->dxf().get_vec3("end").x, 100.0 * p.m);
+        EXPECT_EQ(_pamat(v.doc()).list, p.m == 1.0);  // emptied only when scaled
+    }
+}
+
+TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    // 3159 over 315.9 and "315,9" over 31.59 vote 10; MTEXT codes around a
+    // number vote with the number, around "<>" with the DIMLFAC.
+    v.kota(m, {0, 10, 0}, {0, 0, 0}, {315.9, 0, 0}, 0.0, U("3159"));
+    v.kota(m, {0, 60, 0}, {0, 50, 0}, {31.59, 50, 0}, 0.0, U("315,9"));
+    v.kota(m, {0, 110, 0}, {0, 100, 0}, {100, 100, 0}, 0.0, U("{\\H1.2x;1000}"));
+    v.kota(m, {0, 160, 0}, {0, 150, 0}, {100, 150, 0}, 0.0, U("{\\H1.2x;<>}"), {{"dimlfac", dxf::Value(10.0)}});
+    // Does not vote: a count in front of "<>" (its DIMLFAC is divided after
+    // the scaling, its text kept) and a radius dimension (scaled, its DIMLFAC
+    // divided).
+    dxf::Dimension* pocet = v.kota(m, {0, 210, 0}, {0, 200, 0}, {100, 200, 0}, 0.0, U("2x<>"), {{"dimlfac", dxf::Value(2.0)}});
+    dxf::Entity* polomer = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(4LL)},
+                                                      {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})}});
+    EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
+    EXPECT_EQ(pocet->dxf().get_str("text"), U("2x<>"));
+    EXPECT_NEAR(dxf::to_double(dxf::DimStyleOverride(*pocet).get("dimlfac", dxf::Value(1.0)), 0), 0.2, 1e-12);
+    EXPECT_NEAR(dxf::to_double(dxf::DimStyleOverride(*polomer).get("dimlfac", dxf::Value(1.0)), 0), 0.1, 1e-12);
+    EXPECT_EQ(polomer->dxf().get_vec3("defpoint").x, 50.0);
+    // A dimension showing its measurement still shows the same value.
+    EXPECT_NEAR(dxf::get_measurement(*pocet) *
+                    dxf::to_double(dxf::DimStyleOverride(*pocet).get("dimlfac", dxf::Value(1.0)), 0),
+                200.0, 1e-9);
+    // A second call finds the votes at 1.
+    EXPECT_EQ(_do_mierky_1_1(v.doc()), 1.0);
+}
+
+TEST(DoMierky11, SampleWithSharedDimensionBlocks) {
+    // Six rotated dimensions sharing one block and a missing style, and a
+    // radius dimension: no standard scale, nothing changes.
+    const QString cesta = testsupport::fixture(U("ezdxf/integration_tests/data/duplicate_handles.dxf"));
+    if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
+    std::unique_ptr<dxf::Document> d = ezdxf_citaj(cesta);
+    std::vector<std::optional<Bod>> pred;
+    for (dxf::Entity* e : d->modelspace()) pred.push_back(_bod_entity(*e));
+    EXPECT_EQ(_do_mierky_1_1(*d), 1.0);
+    std::vector<std::optional<Bod>> po;
+    for (dxf::Entity* e : d->modelspace()) po.push_back(_bod_entity(*e));
+    EXPECT_EQ(po, pred);
 }
