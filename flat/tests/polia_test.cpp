@@ -382,3 +382,101 @@ TEST(DoMierky11, SampleWithSharedDimensionBlocks) {
     for (dxf::Entity* e : d->modelspace()) po.push_back(_bod_entity(*e));
     EXPECT_EQ(po, pred);
 }
+
+// ---------------------------------------------------------------------------
+// Assembly-only and mirrored sheets
+
+namespace {
+
+Texty texty(std::initializer_list<const char*> tt) {
+    Texty v;
+    double x = 0;
+    for (const char* t : tt) v.push_back({U(t), x += 10, 0, 0, 2.5});
+    return v;
+}
+
+}  // namespace
+
+TEST(ZostavaBezKruzkov, AssemblyMessage) {
+    EXPECT_EQ(_zostava_bez_kruzkov(texty({"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}), U("D_1")),
+              U("list so zostavou (list 1/2, 5 značiek pozícií 001–014, zvarky SG2, SBG1) — diely bez vlastného detailu "
+                "na tomto liste; detaily sú na liste dielov (D_2)"));
+    struct Pripad {
+        const char* nazov;
+        Texty t;
+        const char* stem;
+        const char* ocak;  // nullptr: empty
+    };
+    const char* pat = "list so zostavou (5 značiek pozícií 001–014) — diely bez vlastného detailu na tomto liste; "
+                      "detaily sú na liste dielov";
+    const std::vector<Pripad> pripady = {
+        {"four numbers", texty({"001", "003", "007", "012", "012"}), "", nullptr},
+        {"not numbers", texty({"001", "003", "007", "7", "0071", "107"}), "", nullptr},
+        {"blanks stripped", texty({"001", "003", " 007 ", "012", "014"}), "", pat},
+        {"a known section", texty({"001", "003", "007", "012", "014", "HEA200"}), "", nullptr},
+        {"an unknown designation", texty({"001", "003", "007", "012", "014", "HEA 7"}), "", pat},
+        {"a plate word", texty({"001", "003", "007", "012", "014", "PLATE 2"}), "", nullptr},
+        {"platen", texty({"001", "003", "007", "012", "014", "platen"}), "", pat},
+        {"no welded marks", texty({"001", "003", "007", "012", "014", "sbg1", "SG123"}), "", pat},
+        {"two sheet numbers", texty({"001", "003", "007", "012", "014", "1/2", "2/2"}), "D_1", pat},
+        {"1/1", texty({"001", "003", "007", "012", "014", "1/1"}), "D_1",
+         "list so zostavou (list 1/1, 5 značiek pozícií 001–014) — diely bez vlastného detailu na tomto liste; "
+         "detaily sú na liste dielov"},
+        {"1/12", texty({"001", "003", "007", "012", "014", "1 / 12"}), "D_1",
+         "list so zostavou (list 1 / 12, 5 značiek pozícií 001–014) — diely bez vlastného detailu na tomto liste; "
+         "detaily sú na liste dielov"},
+        {"D_2 on 1/2", texty({"001", "003", "007", "012", "014", "1/2"}), "D_2",
+         "list so zostavou (list 1/2, 5 značiek pozícií 001–014) — diely bez vlastného detailu na tomto liste; "
+         "detaily sú na liste dielov"},
+        {"A_B_3 on 3/4", texty({"001", "003", "007", "012", "014", "3/4"}), "A_B_03",
+         "list so zostavou (list 3/4, 5 značiek pozícií 001–014) — diely bez vlastného detailu na tomto liste; "
+         "detaily sú na liste dielov (A_B_1, A_B_2, A_B_4)"},
+        {"an index too long for any sheet",
+         texty({"001", "003", "007", "012", "014", "3/4"}), "A_99999999999999999999999",
+         "list so zostavou (list 3/4, 5 značiek pozícií 001–014) — diely bez vlastného detailu na tomto liste; "
+         "detaily sú na liste dielov"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        EXPECT_EQ(_zostava_bez_kruzkov(p.t, U(p.stem)), p.ocak ? U(p.ocak) : QString());
+    }
+}
+
+TEST(ZrkadloListu, WholeSheetMirror) {
+    auto T = [](const char* t, double x, double y, double h = 2.5) { return TextovyZaznam{U(t), x, y, 0, h}; };
+    auto k = [](int popis) {
+        auto a = std::make_shared<KotvaListu>();
+        a->popis = popis;
+        return Kotvy{a};
+    };
+    // The drawing number just above the mirror text.
+    EXPECT_EQ(_zrkadlo_listu({T("HEA200 ..1x", 0, 0), T("ZB123456", 1, 20), T("1x spiegelbildlich", 0, 10)}, k(0)),
+              (std::optional<ZrkadloListu>(ZrkadloListu{1, U("ZB123456"), 1})));
+    // A mirror text that is a description is ignored; the later of two decides.
+    EXPECT_EQ(_zrkadlo_listu({T("1x spiegelbildlich", 0, 0)}, k(0)), std::nullopt);
+    EXPECT_EQ(_zrkadlo_listu({T("2x spiegelbildlich", 0, 0), T("3x mirrored", 0, 100)}, k(7)),
+              (std::optional<ZrkadloListu>(ZrkadloListu{3, QString(), 1})));
+    // Drawing numbers: at the same height or below, no; exactly 5 heights
+    // above, yes; 2 heights to the side, yes, a little more, no; lower case or
+    // five digits, no.
+    struct Cislo {
+        const char* t;
+        double dx, dy;
+        bool ber;
+    };
+    for (const Cislo& c : {Cislo{"ZB123456", 0, 0, false}, Cislo{"ZB123456", 0, -1, false}, Cislo{"ZB123456", 0, 12.5, true},
+                           Cislo{"ZB123456", 0, 12.625, false}, Cislo{"ZB123456", 5, 1, true},
+                           Cislo{"ZB123456", 5.125, 1, false}, Cislo{"zb123456", 0, 1, false},
+                           Cislo{"ZB12345", 0, 1, false}}) {
+        SCOPED_TRACE(std::string(c.t) + " " + std::to_string(c.dx) + " " + std::to_string(c.dy));
+        const auto r = _zrkadlo_listu({T(c.t, 100 + c.dx, 50 + c.dy), T("1x spiegelbildlich", 100, 50)}, k(9));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->cislo, c.ber ? U(c.t) : QString());
+    }
+    // As drawn: 2x with 1x mirrored; one text with both phrases; as drawn alone.
+    EXPECT_EQ(_zrkadlo_listu({T("2x wie gezeichnet", 0, 20), T("1x spiegelbildlich", 0, 10)}, k(9)),
+              (std::optional<ZrkadloListu>(ZrkadloListu{1, QString(), 2})));
+    EXPECT_EQ(_zrkadlo_listu({T("1x wie gezeichnet / 1x spiegelbildlich", 0, 10)}, k(9)),
+              (std::optional<ZrkadloListu>(ZrkadloListu{1, QString(), 1})));
+    EXPECT_EQ(_zrkadlo_listu({T("2x wie gezeichnet", 0, 20)}, k(9)), std::nullopt);
+}
