@@ -15,6 +15,9 @@
 #include "dxf/dimension.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/plochy_dxf.hpp"
+#include "flat/stitky.hpp"
+#include <QDir>
+#include <QDirIterator>
 
 using namespace plochy_dxf;
 using namespace plochy_dxf::polia;
@@ -479,4 +482,32 @@ TEST(ZrkadloListu, WholeSheetMirror) {
     EXPECT_EQ(_zrkadlo_listu({T("1x wie gezeichnet / 1x spiegelbildlich", 0, 10)}, k(9)),
               (std::optional<ZrkadloListu>(ZrkadloListu{1, QString(), 1})));
     EXPECT_EQ(_zrkadlo_listu({T("2x wie gezeichnet", 0, 20)}, k(9)), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
+// Real drawings are no labelled sheets
+
+TEST(ListDielov, SampleDrawingsAreNoSheets) {
+    const QString koren = testsupport::fixtures_dir();
+    if (!QDir(koren).exists()) GTEST_SKIP() << "sample files absent";
+    int precitanych = 0;
+    QDirIterator it(koren, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        SCOPED_TRACE(cesta.toStdString());
+        drawing::dxf_diely::Dokument doc;
+        try {
+            doc = drawing::dxf_diely::nacitaj(cesta);
+        } catch (const std::exception&) {
+            continue;  // a file the drawing input refuses never reaches the sheet reader
+        }
+        ++precitanych;
+        const Texty t = _texty(*doc);
+        const auto [kotvy, vsetky] = _kruzky_listu(*doc, t);
+        EXPECT_TRUE(kotvy.empty());
+        EXPECT_EQ(vsetky, 0);
+        EXPECT_EQ(_list_dielov(cesta, *doc), std::nullopt);
+        EXPECT_TRUE(_pamat(*doc).empty());
+    }
+    EXPECT_GT(precitanych, 40);
 }
