@@ -1,0 +1,133 @@
+// Labelled sheets read field by field, end to end: a balloon sheet drawn
+// with the DXF library and saved, divided into its fields (an end view in
+// line with another part's long view moves to that part), each field cut out
+// of a fresh read and read as a drawing of its own, with positions, twins
+// and the message of a label without a view; the shared document and its
+// memo stay as they were.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <map>
+
+#include "drawing/dxf_diely.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "dxf/document.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/polia/polia.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace plochy_dxf;
+using namespace plochy_dxf::polia;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const drawingtest::PeroVykresu HRANA{QStringLiteral("0"), 50};
+
+void obdlznik(drawingtest::VzorkaVykresu& v, const Rozsah& r) {
+    auto& m = v.model();
+    v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, HRANA);
+    v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, HRANA);
+    v.ciara_perom(m, r.x1, r.y1, r.x0, r.y1, HRANA);
+    v.ciara_perom(m, r.x0, r.y1, r.x0, r.y0, HRANA);
+}
+
+// A balloon block (two arcs around the mark) placed with its mark at (x, y).
+QString balon(drawingtest::VzorkaVykresu& v, const QString& znacka, double x, double y) {
+    dxf::BaseLayout& b = v.blok(U("KR_") + znacka);
+    v.oblk(b, 0, 0, 4, 0, 180);
+    v.oblk(b, 0, 0, 4, 180, 360);
+    v.text_na(b, znacka, 0, 0);
+    return v.vloz_na(v.model(), U("KR_") + znacka, x, y)->handle();
+}
+
+QString docasny(const QString& meno) {
+    static QTemporaryDir dir;
+    return dir.filePath(meno);
+}
+
+}  // namespace
+
+TEST(PoliaListu, BalloonSheet) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    // 005: a long view and its end view beside it; the end view's corner lies
+    // under balloon 007, which has no view of its own.
+    balon(v, U("005"), 0, 30);
+    v.text_na(m, U("HEA100 .....2x"), 6, 30);
+    obdlznik(v, {0, -100, 1000, 0});
+    obdlznik(v, {1050, -100, 1150, 0});
+    v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
+    balon(v, U("007"), 1040, 30);
+    v.text_na(m, U("Blech 10 .....1x"), 1046, 30);
+    // 006: one long view, drawn as it is and mirrored.
+    balon(v, U("006"), 0, -300);
+    v.text_na(m, U("HEA100 .....1x wie gezeichnet / 1x spiegelbildlich"), 6, -300);
+    obdlznik(v, {0, -500, 1000, -400});
+    v.kota(m, {500, -530, 0}, {0, -500, 0}, {1000, -500, 0});
+    const QString cesta = docasny(U("D12_1.dxf"));
+    v.uloz(cesta);
+
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const size_t entit = doc->modelspace().size();
+    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
+    const PoliaListu& p = std::get<PoliaListu>(odp);
+    EXPECT_TRUE(_pamat(*doc).empty());
+    ASSERT_EQ(p.kotvy.size(), 3u);
+    EXPECT_EQ(p.kotvy[0]->poz, U("005"));
+    EXPECT_EQ(p.kotvy[1]->poz, U("007"));
+    EXPECT_EQ(p.kotvy[2]->poz, U("006"));
+    EXPECT_EQ(p.cislo, U("D12"));
+    EXPECT_EQ(p.stem, U("D12_1"));
+    auto pole = [&](int i) {
+        const auto it = p.pole.find(p.kotvy[size_t(i)].get());
+        return it == p.pole.end() ? std::vector<Rozsah>{} : it->second;
+    };
+    EXPECT_EQ(pole(0), (std::vector<Rozsah>{{0, -100, 1000, 0}, {1050, -100, 1150, 0}}));
+    EXPECT_TRUE(pole(1).empty());
+    EXPECT_EQ(pole(2), (std::vector<Rozsah>{{0, -500, 1000, -400}}));
+
+    const long long pred = doc->modelspace().size();
+    const auto rs = _list_dielov(cesta, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 3u);
+    const auto& r5 = (*rs)[0];
+    const auto& r7 = (*rs)[1];
+    const auto& r6 = (*rs)[2];
+    EXPECT_EQ(r5.pozicia, U("D12-005"));
+    EXPECT_EQ(r5.pocet, 2);
+    EXPECT_EQ(r5.dlzka, 1000.0);
+    EXPECT_TRUE(r5.zrkadlo.empty());
+    EXPECT_TRUE(r5.info.contains(
+        U("list D12_1: diel 005 — jeho pole listu (krúžok s popisom vľavo hore, 2 pohľadov) čítané ako samostatný výkres")));
+    EXPECT_EQ(r7.pozicia, U("D12-007"));
+    EXPECT_EQ(r7.pocet, 1);
+    EXPECT_EQ(r7.zdroj, U("plochý výkres"));
+    EXPECT_EQ(r7.kontrola, QStringList{U("krúžok 007 s popisom „Blech 10 .....1x“ nemá pod sebou pohľad dielu — ručne")});
+    EXPECT_EQ(r6.pozicia, U("D12-006"));
+    EXPECT_EQ(r6.dlzka, 1000.0);
+    EXPECT_EQ(r6.zrkadlo.pozicia, U("D12-006-Z"));
+    EXPECT_EQ(r6.zrkadlo.pocet, std::optional<int>(1));
+    EXPECT_EQ(r6.zrkadlo.dovod, U("popis „spiegelbildlich“ bez vlastného krúžku (pozícia s príponou -Z)"));
+    // The field as it was read: part 005's own entities only (its balloon,
+    // description, eight edges and dimension), for the record and its twin.
+    auto typy = [](const dxf::Document& d) {
+        std::map<std::string, int> t;
+        for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) ++t[std::string(e->dxftype())];
+        return t;
+    };
+    const auto k5 = kresba_pola(cesta, U("D12-005"));
+    ASSERT_TRUE(k5);
+    EXPECT_EQ(typy(*k5), (std::map<std::string, int>{{"DIMENSION", 1}, {"INSERT", 1}, {"LINE", 8}, {"TEXT", 1}}));
+    const auto k6 = kresba_pola(cesta, U("D12-006-Z"));
+    ASSERT_TRUE(k6);
+    EXPECT_EQ(typy(*k6), (std::map<std::string, int>{{"DIMENSION", 1}, {"INSERT", 1}, {"LINE", 4}, {"TEXT", 1}}));
+    EXPECT_FALSE(kresba_pola(cesta, U("D12-007")));
+    EXPECT_EQ(size_t(pred), entit);
+    EXPECT_EQ(doc->modelspace().size(), entit);
+    EXPECT_TRUE(_pamat(*doc).empty());
+}
