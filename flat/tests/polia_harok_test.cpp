@@ -131,3 +131,70 @@ TEST(PoliaListu, BalloonSheet) {
     EXPECT_EQ(doc->modelspace().size(), entit);
     EXPECT_TRUE(_pamat(*doc).empty());
 }
+
+TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    balon(v, U("005"), 0, 30);
+    v.text_na(m, U("HEA100 .....3x"), 6, 30);
+    obdlznik(v, {0, -100, 1000, 0});
+    v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
+    balon(v, U("006"), 0, -300);
+    v.text_na(m, U("HEA100 .....1x"), 6, -300);
+    obdlznik(v, {0, -500, 800, -400});
+    v.kota(m, {400, -530, 0}, {0, -500, 0}, {800, -500, 0});
+    // The sheet's note: two as drawn, one mirrored (the mirrored assembly's
+    // drawing number just above it).
+    v.text_na(m, U("2x wie gezeichnet"), 2000, -600);
+    v.text_na(m, U("ZB123456"), 2000, -630);
+    v.text_na(m, U("1x spiegelbildlich"), 2000, -640);
+    const QString cesta = docasny(U("D13.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const auto rs = _list_dielov(cesta, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    const auto& r5 = (*rs)[0];
+    EXPECT_EQ(r5.pozicia, U("D13-005"));
+    EXPECT_EQ(r5.pocet, 6);
+    EXPECT_TRUE(r5.info.contains(U("zostava listu 2× ako nakreslená — počet 3 × 2")));
+    EXPECT_EQ(r5.zrkadlo.pozicia, U("ZB123456-005"));
+    EXPECT_EQ(r5.zrkadlo.pocet, std::optional<int>(3));
+    EXPECT_EQ(r5.zrkadlo.dovod, U("zostava listu aj zrkadlovo („spiegelbildlich“, zostava ZB123456)"));
+    EXPECT_EQ((*rs)[1].pocet, 2);
+    EXPECT_EQ((*rs)[1].zrkadlo.pocet, std::optional<int>(1));
+    EXPECT_TRUE(_pamat(*doc).empty());
+}
+
+TEST(PoliaListu, DividingALargeSheetIsFast) {
+    // 40 balloon parts in a grid, each view a box filled with short edges:
+    // about 50 000 entities.
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    int n = 0;
+    for (int i = 0; i < 40; ++i) {
+        const double x = (i % 8) * 1500.0, y = -(i / 8) * 800.0;
+        const QString z = QString("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        balon(v, z, x, y + 30);
+        v.text_na(m, U("HEA100 .....1x"), x + 6, y + 30);
+        obdlznik(v, {x, y - 300, x + 1200, y});
+        n += 7;
+        for (int j = 0; n < (i + 1) * 1252; ++j, ++n) {
+            const double cx = x + 5 + (j % 119) * 10.0, cy = y - 5 - (j / 119) * 2.5;
+            v.ciara_perom(m, cx, cy, cx + 4, cy - 1, HRANA);
+        }
+    }
+    const QString cesta = docasny(U("velky.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    EXPECT_GE(doc->modelspace().size(), 50000u);
+    const auto t0 = std::chrono::steady_clock::now();
+    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
+    const PoliaListu& p = std::get<PoliaListu>(odp);
+    EXPECT_EQ(p.kotvy.size(), 40u);
+    for (const Kotva& k : p.kotvy) EXPECT_EQ(p.pole.at(k.get()).size(), 1u) << k->poz.toStdString();
+    EXPECT_LT(s, 2.0);
+    std::cout << "division of " << doc->modelspace().size() << " entities: " << s << " s\n";
+}
