@@ -11,6 +11,7 @@
 #include <map>
 
 #include "drawing/dxf_diely.hpp"
+#include "drawing/dxf_poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -197,4 +198,29 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
     for (const Kotva& k : p.kotvy) EXPECT_EQ(p.pole.at(k.get()).size(), 1u) << k->poz.toStdString();
     EXPECT_LT(s, 2.0);
     std::cout << "division of " << doc->modelspace().size() << " entities: " << s << " s\n";
+}
+
+TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    balon(v, U("005"), 0, 30);
+    v.text_na(m, U("HEA100 .....3x"), 6, 30);
+    obdlznik(v, {0, -100, 1000, 0});
+    balon(v, U("006"), 0, -300);
+    v.text_na(m, U("HEA100 .....1x"), 6, -300);
+    obdlznik(v, {0, -500, 800, -400});
+    const QString cesta = docasny(U("D14.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    // After the read: a block that holds itself, drawn by an arc dimension.
+    dxf::BaseLayout* cyk = doc->blocks().new_block(U("CYK"));
+    cyk->add_blockref(U("CYK"), {1, 1, 0});
+    doc->modelspace().new_entity("ARC_DIMENSION", {{"geometry", dxf::Value(U("CYK"))},
+                                                   {"defpoint", dxf::Value(dxf::Vec3{500, -50, 0})}});
+    // A memo entry of an earlier reading: gone only once the division has
+    // reset the memo, so an empty memo afterwards shows that the refusal came
+    // in the middle of the division and the memo was emptied on the way out.
+    _pamat(*doc).bez_vrstvy = U("X");
+    EXPECT_THROW(_polia_listu(cesta, *doc, {}), drawing::ChybaZlozitosti);
+    EXPECT_TRUE(_pamat(*doc).empty());
 }
