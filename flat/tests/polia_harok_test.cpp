@@ -224,3 +224,34 @@ TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
     EXPECT_THROW(_polia_listu(cesta, *doc, {}), drawing::ChybaZlozitosti);
     EXPECT_TRUE(_pamat(*doc).empty());
 }
+
+TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
+    // A drawing on paper space only: both reads take the drawing from the
+    // layout alike, so handles of the shared read name the same entities in a
+    // private copy.
+    drawingtest::VzorkaVykresu v;
+    auto& p = v.papier();
+    for (int i = 0; i < 12; ++i) v.ciara(p, 0, i * 10.0, 100, i * 10.0);
+    v.text_na(p, U("Pos. 1"), 5, 160);
+    v.kruh(p, 50, 180, 5);
+    const QString cesta = docasny(U("papier.dxf"));
+    v.uloz(cesta);
+    auto zoznam = [](const dxf::Document& d) {
+        std::vector<std::pair<QString, std::string>> z;
+        for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) z.push_back({e->handle(), std::string(e->dxftype())});
+        return z;
+    };
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const auto zdielany = zoznam(*doc);
+    ASSERT_EQ(zdielany.size(), 14u);
+    EXPECT_EQ(zoznam(*ezdxf_citaj(cesta)), zdielany);
+    // A cut-out keeps what it is told to keep, and stamps the sheet's findings.
+    const auto c = _vyrez(cesta, {zdielany[1].first, zdielany[13].first}, 50, std::map<QString, int>{{U("0"), 35}});
+    EXPECT_EQ(zoznam(*c), (std::vector<std::pair<QString, std::string>>{zdielany[1], zdielany[13]}));
+    EXPECT_EQ(std::any_cast<int>(*c->attr(drawing::dxf_diely::VLB_HRANA_LW)), 50);
+    const auto prazdny = _vyrez(cesta, {}, std::nullopt);
+    EXPECT_TRUE(zoznam(*prazdny).empty());
+    EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_HRANA_LW));
+    EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV));
+    EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+}
