@@ -12,6 +12,7 @@
 
 #include "drawing/dxf_diely.hpp"
 #include "drawing/dxf_poistka.hpp"
+#include "drawing/rezy_pila.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -254,4 +255,63 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
     EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_HRANA_LW));
     EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV));
     EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+}
+
+TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    const drawingtest::PeroVykresu ram{U("Ramy"), -1, 3};
+    auto bunka = [&](double x, const char* znacka, const char* profil) {
+        v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
+        // the header at the top centre of the cell
+        v.text_perom(m, U("2x"), x + 130, 20, 2.5);
+        v.text_perom(m, U(znacka), x + 140, 20, 5);
+        v.text_perom(m, U(profil), x + 160, 20, 2.5);
+        v.text_perom(m, U("S355J2 - 1:10"), x + 130, 12, 2.5);
+        // the part drawn at 1:10 with dimensions showing the real sizes
+        obdlznik(v, {x + 20, -100, x + 120, -90});
+        v.kota(m, {x + 70, -80, 0}, {x + 20, -90, 0}, {x + 120, -90, 0}, 0.0, U("<>"), {{"dimlfac", dxf::Value(10.0)}});
+    };
+    bunka(0, "501", "HEA100");
+    bunka(320, "502", "HEA100");
+    const QString cesta = docasny(U("ADV_3.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
+    const PoliaListu& p = std::get<PoliaListu>(odp);
+    ASSERT_EQ(p.kotvy.size(), 2u);
+    EXPECT_TRUE(p.kotvy[0]->advance);
+    // Each cell's dimension and frame belong to its header, though the
+    // dimension's points lie left of the header.
+    for (const Kotva& k : p.kotvy) {
+        const auto& drzat = p.drzat.at(k.get());
+        int kot = 0;
+        for (const dxf::Entity* e : doc->modelspace())
+            if (e->dxftype() == "DIMENSION" && drzat.count(e->handle())) ++kot;
+        EXPECT_EQ(kot, 1) << k->poz.toStdString();
+        EXPECT_EQ(p.pole.at(k.get()).size(), 1u);
+    }
+
+    const auto rs = _list_dielov(cesta, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    EXPECT_EQ((*rs)[0].pozicia, U("501"));  // an Advance Steel part keeps its bare mark
+    EXPECT_EQ((*rs)[1].pozicia, U("502"));
+    EXPECT_EQ((*rs)[0].pocet, 2);
+    EXPECT_EQ((*rs)[0].akost, U("S355J2"));
+    EXPECT_EQ((*rs)[0].dlzka, 1000.0);  // read at the header's scale
+    // Nothing of the reading stays behind on the shared document or the thread.
+    EXPECT_FALSE(doc->has_attr(drawing::dxf_diely::VLB_MIERKA_STITKU) &&
+                 doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU)->has_value());
+    EXPECT_TRUE(rezy::UHLY_TEXT().empty());
+    EXPECT_TRUE(_pamat(*doc).empty());
+    // The preview rebuilds the field as it was read: not enlarged by its
+    // dimensions' vote, which the reading did not use.
+    const auto kresba = kresba_pola(cesta, U("501"));
+    ASSERT_TRUE(kresba);
+    double xmax = -1e9;
+    for (const dxf::Entity* e : kresba->modelspace().query("LINE"))
+        xmax = std::max({xmax, e->dxf().get_vec3("start").x, e->dxf().get_vec3("end").x});
+    EXPECT_NEAR(xmax, 120.0, 1e-9);
 }
