@@ -315,3 +315,83 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
         xmax = std::max({xmax, e->dxf().get_vec3("start").x, e->dxf().get_vec3("end").x});
     EXPECT_NEAR(xmax, 120.0, 1e-9);
 }
+
+TEST(PoliaListu, HeadingSheetWithLabelLayer) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    const drawingtest::PeroVykresu popis{U("Popis"), 25};
+    const drawingtest::PeroVykresu kontur{U("Kontur"), 18};
+    const drawingtest::PeroVykresu kontur2{U("Kontur2"), 18};
+    drawingtest::PeroVykresu os = popis;
+    os.typ = U("CENTER");
+    auto obd = [&](const Rozsah& r, const drawingtest::PeroVykresu& p) {
+        v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);
+        v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, p);
+        v.ciara_perom(m, r.x1, r.y1, r.x0, r.y1, p);
+        v.ciara_perom(m, r.x0, r.y1, r.x0, r.y0, p);
+    };
+    // Part 1: its long view and an end view, on two edge layers.
+    v.text_perom(m, U("Pos. 1 HEA100 L=1000 ... 1x"), 0, 30, 3.5, 0, popis);
+    obd({0, -100, 1000, 0}, kontur);
+    obd({1100, -100, 1200, 0}, kontur2);
+    v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
+    // A line of the label layer divides the sheet.
+    v.ciara_perom(m, 1500, 100, 1500, -1000, popis);
+    // Part 2: under its heading only a table.
+    v.text_perom(m, U("Pos. 2 HEA100 ... 1x"), 2000, 30, 3.5, 0, popis);
+    obd({2000, -600, 2600, -400}, kontur);
+    const char* slova[] = {"Benennung", "Menge", "Werkstoff", "Gewicht", "Bemerkung", "Zeichnung"};
+    for (int i = 0; i < 6; ++i) v.text_perom(m, U(slova[i]), 2010 + 90 * i, -500, 3.5);
+    // Part 3: a plate drawn only unfolded in the label layer, with its bend
+    // line and bend mark.
+    v.text_perom(m, U("Pos. 3 Blech 10 ... 1x"), 4000, 30, 3.5, 0, popis);
+    obd({4000, -300, 4200, -100}, popis);
+    v.ciara_perom(m, 3990, -200, 4210, -200, os);
+    v.text_perom(m, U("kanten 90°"), 4100, -60, 3.5, 0, popis);
+    const QString cesta = docasny(U("N7_1.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
+    ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
+    const PoliaListu& p = std::get<PoliaListu>(odp);
+    ASSERT_EQ(p.kotvy.size(), 3u);
+    EXPECT_EQ(p.vrstva_p, std::optional<QString>(U("Popis")));
+    EXPECT_EQ(p.hrany_vrstiev, (std::optional<std::map<QString, int>>{{{U("Kontur"), 18}, {U("Kontur2"), 18}}}));
+    // Long solid lines of the label layer: the divider and the unfolded
+    // plate's outline (its bend line is an axis line).
+    EXPECT_EQ(p.deliace, (std::optional<std::vector<DeliacaCiara>>{{{1500, 100, 1500, -1000},
+                                                                      {4000, -300, 4200, -300},
+                                                                      {4200, -300, 4200, -100},
+                                                                      {4200, -100, 4000, -100},
+                                                                      {4000, -100, 4000, -300}}}));
+    auto pole = [&](int i) {
+        const auto it = p.pole.find(p.kotvy[size_t(i)].get());
+        return it == p.pole.end() ? std::vector<Rozsah>{} : it->second;
+    };
+    EXPECT_EQ(pole(0), (std::vector<Rozsah>{{0, -100, 1000, 0}, {1100, -100, 1200, 0}}));
+    EXPECT_TRUE(pole(1).empty());
+    EXPECT_TRUE(pole(2).empty());
+    EXPECT_TRUE(_pamat(*doc).empty());
+
+    const auto rs = _list_dielov(cesta, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 3u);
+    EXPECT_EQ((*rs)[0].pozicia, U("N7-1"));
+    EXPECT_EQ((*rs)[0].dlzka, 1000.0);
+    EXPECT_TRUE((*rs)[0].info.contains(
+        U("list N7_1: diel 1 — jeho pole listu (nadpis „Pos. …“ vľavo hore, 2 pohľadov) čítané ako samostatný výkres")));
+    EXPECT_EQ((*rs)[1].pozicia, U("N7-2"));
+    EXPECT_EQ((*rs)[1].kontrola, QStringList{U("nadpis „Pos. 2 HEA100 ... 1x“ nemá pod sebou pohľad dielu — ručne")});
+    EXPECT_EQ((*rs)[2].pozicia, U("N7-3"));
+    ASSERT_FALSE((*rs)[2].varovania.isEmpty());
+    EXPECT_EQ((*rs)[2].varovania[0], U("ohýbaný plech (značka „kanten 90°“): NC1 = rozvinutý tvar z výkresu (1 čiara "
+                                       "ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"));
+    // The unfolded plate's field: its outline, bend line and heading (the
+    // bend mark stands 40 above the shape, beyond three label heights).
+    const auto k3 = kresba_pola(cesta, U("N7-3"));
+    ASSERT_TRUE(k3);
+    std::map<std::string, int> typy;
+    for (const dxf::Entity* e : k3->modelspace()) ++typy[std::string(e->dxftype())];
+    EXPECT_EQ(typy, (std::map<std::string, int>{{"LINE", 5}, {"TEXT", 1}}));
+    EXPECT_TRUE(_pamat(*doc).empty());
+}
