@@ -395,3 +395,74 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     EXPECT_EQ(typy, (std::map<std::string, int>{{"LINE", 5}, {"TEXT", 1}}));
     EXPECT_TRUE(_pamat(*doc).empty());
 }
+
+TEST(PoliaListu, AnswersBeforeAnyField) {
+    auto uloz = [](drawingtest::VzorkaVykresu& v, const char* meno) {
+        const QString c = docasny(U(meno));
+        v.uloz(c);
+        return c;
+    };
+    {
+        // An assembly sheet without balloons: its message, under the stem.
+        drawingtest::VzorkaVykresu v;
+        double x = 0;
+        for (const char* t : {"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}) v.text_na(v.model(), U(t), x += 50, 0);
+        obdlznik(v, {0, -300, 1000, -100});
+        const QString c = uloz(v, "D_1.dxf");
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const OdpovedPoli o = _polia_listu(c, *doc, {});
+        ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
+        const auto& rs = std::get<std::vector<Vysledok>>(o);
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].pozicia, U("D_1"));
+        EXPECT_EQ(rs[0].pocet, 1);
+        EXPECT_EQ(rs[0].kontrola,
+                  QStringList{U("list so zostavou (list 1/2, 5 značiek pozícií 001–014, zvarky SG2, SBG1) — diely bez "
+                                "vlastného detailu na tomto liste; detaily sú na liste dielov (D_2)")});
+        // The same records come out of the driver, even for a sheet in inches.
+        EXPECT_EQ(_list_dielov(c, *doc, {25.4, {}})->size(), 1u);
+    }
+    {
+        // Balloons with leader lines only.
+        drawingtest::VzorkaVykresu v;
+        for (int i = 0; i < 3; ++i) balon(v, QString("00%1").arg(i + 1), 100.0 * i, 0);
+        const QString c = uloz(v, "Z.dxf");
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const OdpovedPoli o = _polia_listu(c, *doc, {});
+        ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
+        EXPECT_EQ(std::get<std::vector<Vysledok>>(o)[0].kontrola,
+                  QStringList{U("list so zostavou (3 značiek pozícií len s odkazovou čiarou, bez popisu dielu) — diely "
+                                "bez vlastného detailu na tomto liste; detaily sú na liste dielov")});
+    }
+    {
+        // Two balloon parts: divided in millimetres only; a "DESIGNATION"
+        // table refuses the sheet.
+        drawingtest::VzorkaVykresu v;
+        balon(v, U("005"), 0, 30);
+        v.text_na(v.model(), U("HEA100 .....1x"), 6, 30);
+        obdlznik(v, {0, -100, 1000, 0});
+        balon(v, U("006"), 0, -300);
+        v.text_na(v.model(), U("HEA100 .....1x"), 6, -300);
+        obdlznik(v, {0, -500, 1000, -400});
+        const QString c = uloz(v, "S.dxf");
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        EXPECT_TRUE(std::holds_alternative<PoliaListu>(_polia_listu(c, *doc, {})));
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {25.4, {}})));
+        v.text_na(v.model(), U("designation"), 2000, 0);
+        const QString c2 = uloz(v, "S2.dxf");
+        const auto doc2 = drawing::dxf_diely::nacitaj(c2);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c2, *doc2, {})));
+        EXPECT_TRUE(_pamat(*doc).empty());
+    }
+    {
+        // One part and no sheet frame: the single-part reader's drawing.
+        drawingtest::VzorkaVykresu v;
+        balon(v, U("005"), 0, 30);
+        v.text_na(v.model(), U("HEA100 .....1x"), 6, 30);
+        obdlznik(v, {0, -100, 1000, 0});
+        const QString c = uloz(v, "J.dxf");
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {})));
+        EXPECT_TRUE(_pamat(*doc).empty());
+    }
+}
