@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <map>
 
 #include "drawing/dxf_diely.hpp"
@@ -465,4 +466,36 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {})));
         EXPECT_TRUE(_pamat(*doc).empty());
     }
+}
+
+TEST(OblastStitku, RegionsOfLabels) {
+    // 0.6 x 2 x (3 + 3 + 2) = 9.6 wide.
+    const StitokOblasti st{100, 200, 2, U("abc"), U("P12")};
+    EXPECT_EQ(_oblast_stitku(st), (Rozsah{96, 170, 113.6, 206}));
+    const Rozsah bez = _oblast_stitku({100, 200, 2, U("abc"), QString()});  // 3.6 wide without a mark
+    EXPECT_NEAR(bez.x1, 107.6, 1e-12);
+    EXPECT_EQ(bez.y0, 170.0);
+    EXPECT_EQ(_oblast_stitku(st, {{50, 100, 90, 150}, {60, 80, 300, 120}}), (Rozsah{38, 68, 312, 210}));
+
+    drawingtest::VzorkaVykresu v;
+    v.ciara(v.model(), 0, 0, 10, 10);
+    const QString cesta = docasny(U("stitky.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const std::vector<Vysledok> rs{Vysledok(U("L-1"), 1, U("PL10*100"), 100)};
+    // The shared document's regions are recorded and widen.
+    _zapis_oblasti(cesta, *doc, rs, {0, 0, 10, 10});
+    _zapis_oblasti(cesta, *doc, rs, {5, -5, 20, 8});
+    EXPECT_EQ(oblast_stitku(cesta, U("L-1")), (std::optional<Rozsah>(Rozsah{0, -5, 20, 10})));
+    // A converted copy's are not; an unknown position and a missing file give none.
+    const std::unique_ptr<dxf::Document> kopia = ezdxf_citaj(cesta);
+    _zapis_oblasti(cesta, *kopia, {Vysledok(U("L-2"), 1, U("PL10*100"), 100)}, {0, 0, 1, 1});
+    EXPECT_EQ(oblast_stitku(cesta, U("L-2")), std::nullopt);
+    EXPECT_EQ(oblast_stitku(docasny(U("nie.dxf")), U("L-1")), std::nullopt);
+    EXPECT_EQ(kresba_pola(docasny(U("nie.dxf")), U("L-1")), nullptr);
+    // A file saved again is another file for the table.
+    v.ciara(v.model(), 0, 0, 20, 30);
+    QThread::msleep(1100);
+    v.uloz(cesta);
+    EXPECT_EQ(oblast_stitku(cesta, U("L-1")), std::nullopt);
 }
