@@ -499,3 +499,40 @@ TEST(OblastStitku, RegionsOfLabels) {
     v.uloz(cesta);
     EXPECT_EQ(oblast_stitku(cesta, U("L-1")), std::nullopt);
 }
+
+TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
+    // A QUENSAR sheet: its own preparation stamps the edge rule on every
+    // read; a cut-out of a sheet without a finding of its own keeps it.
+    drawingtest::VzorkaVykresu v;
+    for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) v.ciara(v.model(), 0, 0, 10, 10, U(h));
+    v.text_vo_vrstve(v.model(), U("Prepared by: X"), 0, -20, U("LAYOUT"));
+    const QString cesta = docasny(U("quensar.dxf"));
+    v.uloz(cesta);
+    const auto vlastne = ezdxf_citaj(cesta);
+    ASSERT_TRUE(vlastne->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    const auto* pravidlo = std::any_cast<drawing::dxf_diely::PravidloHran>(vlastne->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    ASSERT_TRUE(pravidlo);
+    const auto c = _vyrez(cesta, {}, std::nullopt);
+    const auto* ostal = std::any_cast<drawing::dxf_diely::PravidloHran>(c->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    ASSERT_TRUE(ostal);
+    EXPECT_EQ(*ostal, *pravidlo);
+    // A finding of the sheet replaces it.
+    drawing::dxf_diely::PravidloHran ine = *pravidlo;
+    ine.vrstva = U("INE");
+    const auto d = _vyrez(cesta, {}, std::nullopt, std::nullopt, BezHrubok(PravidloBezHrubok(ine)));
+    const auto* nove = std::any_cast<PravidloBezHrubok>(d->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    ASSERT_TRUE(nove);
+    EXPECT_EQ(std::get<drawing::dxf_diely::PravidloHran>(*nove).vrstva, U("INE"));
+}
+
+TEST(DoMierky11, AnEntityThatCannotBeScaledLeavesTheCutOut) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    for (int i = 0; i < 3; ++i)
+        v.kota(m, {50, 10.0 + 50 * i, 0}, {0, 50.0 * i, 0}, {100, 50.0 * i, 0}, 0.0, U("1000"));
+    m.new_entity("MESH", {});
+    const size_t pred = m.size();
+    EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
+    EXPECT_EQ(m.size(), pred - 1);
+    EXPECT_TRUE(m.query("MESH").empty());
+}
