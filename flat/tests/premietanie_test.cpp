@@ -468,3 +468,76 @@ TEST(NeurcenePlochy, HollowSectionsIAndUSections) {
     for (const Pripad& p : pripady)
         EXPECT_EQ(_neurcene_plochy(p.sk, p.rz, p.code, p.h, p.b, p.tw, p.tf, 1.0), p.ocak) << p.popis;
 }
+
+// ---------------------------------------------------------------------------
+// Drawn sheets: views found by the view detection of a DXF drawing.
+
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "flat/pohlady.hpp"
+
+namespace {
+
+const drawingtest::PeroVykresu PLNA{QStringLiteral("0"), 50};
+
+struct Kresba {
+    drawingtest::VzorkaVykresu v;
+    void l(double x1, double y1, double x2, double y2, bool skryta = false) {
+        drawingtest::PeroVykresu p = PLNA;
+        if (skryta) p.typ = QStringLiteral("DASHED");
+        v.ciara_perom(v.model(), x1, y1, x2, y2, p);
+    }
+    void obd(double x0, double y0, double x1, double y1) {
+        l(x0, y0, x1, y0), l(x1, y0, x1, y1), l(x1, y1, x0, y1), l(x0, y1, x0, y0);
+    }
+    std::pair<std::vector<Prvky>, std::vector<Rozsah>> pohlady_() {
+        std::vector<Prvky> sk = pohlady(v.doc());
+        std::vector<Rozsah> rz;
+        for (const Prvky& p : sk) rz.push_back(_rozsah(p));
+        return {sk, rz};
+    }
+};
+
+}  // namespace
+
+TEST(PremietanieVykresu, ThirdAngleIBeamMovedToFirstAngle) {
+    // I 200 x 100 x 10 whose lower flange ends at 950; the view of the upper
+    // flange is drawn above the front view, where third-angle projection puts
+    // it, and shows that end hidden.
+    Kresba k;
+    k.l(0, 200, 1000, 200), k.l(0, 0, 950, 0), k.l(0, 0, 0, 200);
+    k.l(1000, 200, 1000, 10), k.l(950, 10, 1000, 10), k.l(950, 0, 950, 10);
+    k.l(0, 10, 950, 10), k.l(0, 190, 1000, 190);
+    k.obd(0, 300, 1000, 400);
+    k.l(950, 300, 950, 400, true);
+    const auto [sk, rz] = k.pohlady_();
+    ASSERT_EQ(sk.size(), 2u);
+    const int f = rz[0].y0 == 0.0 ? 0 : 1, p = 1 - f;
+    ASSERT_EQ(rz[size_t(p)], (Rozsah{0, 300, 1000, 400}));
+    const Premietanie r = _premietanie(sk, rz, U("I"), 200, 100, 6, 10, 1.0);
+    EXPECT_EQ(r.kod, std::optional<QString>(U("A")));
+    EXPECT_EQ(r.znaky, (Znaky{{U("I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý"), U("A")}}));
+    EXPECT_EQ(r.celny, std::optional<int>(f));
+    // Moved below the front view at the same gap of 100: the decision is now
+    // first-angle.
+    const auto [sk2, koty2] = _na_europske(sk, {}, rz, f);
+    EXPECT_EQ(_rozsah(sk2[size_t(p)]), (Rozsah{0, -200, 1000, -100}));
+    std::vector<Rozsah> rz2;
+    for (const Prvky& v : sk2) rz2.push_back(_rozsah(v));
+    EXPECT_EQ(_premietanie(sk2, rz2, U("I"), 200, 100, 6, 10, 1.0).kod, std::optional<QString>(U("E")));
+}
+
+TEST(PremietanieVykresu, HollowSectionWithoutHiddenEdges) {
+    // RHS 200 x 100 x 8: a front view 200 high and its top view 100 high below
+    // it, no hidden edges: the faces below and behind are seen nowhere.
+    Kresba k;
+    k.obd(0, 0, 1000, 200);
+    k.obd(0, -300, 1000, -200);
+    const auto [sk, rz] = k.pohlady_();
+    ASSERT_EQ(sk.size(), 2u);
+    EXPECT_EQ(_neurcene_plochy(sk, rz, U("M"), 200, 100, 8, 8, 1.0), (QStringList{U("u"), U("h")}));
+    // An inner wall drawn over the whole length: the drawing shows hidden
+    // detail, nothing is reported.
+    k.l(0, 8, 1000, 8);
+    const auto [sk2, rz2] = k.pohlady_();
+    EXPECT_TRUE(_neurcene_plochy(sk2, rz2, U("M"), 200, 100, 8, 8, 1.0).isEmpty());
+}
