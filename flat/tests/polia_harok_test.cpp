@@ -536,3 +536,49 @@ TEST(DoMierky11, AnEntityThatCannotBeScaledLeavesTheCutOut) {
     EXPECT_EQ(m.size(), pred - 1);
     EXPECT_TRUE(m.query("MESH").empty());
 }
+
+TEST(PoliaListu, LabelsWithoutAField) {
+    {
+        // A heading with a bend mark but no unfolded shape beside a heading
+        // with its view.
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        v.text_perom(m, U("Pos. 1 HEA100 ... 1x"), 0, 30, 3.5);
+        obdlznik(v, {0, -100, 1000, 0});
+        v.text_perom(m, U("Pos. 2  Blech 10\n... 1x"), 2000, 30, 3.5);
+        v.text_perom(m, U("gebogen"), 2010, 20, 3.5);
+        const QString c = docasny(U("B_1.dxf"));
+        v.uloz(c);
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto rs = _list_dielov(c, *doc);
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->size(), 2u);
+        EXPECT_EQ((*rs)[1].pozicia, U("B-2"));
+        EXPECT_EQ((*rs)[1].kontrola, QStringList{U("nadpis „Pos. 2 Blech 10 ... 1x“: ohýbaný plech (značka „gebogen“) — "
+                                                   "rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne")});
+    }
+    {
+        // Balloons sharing a description without telling which piece is
+        // which: the anchor's error becomes the record's message.
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        balon(v, U("005"), 0, 30);
+        balon(v, U("008"), 0, 25);
+        v.text_na(m, U("HEA100 .....2x"), 6, 27);
+        obdlznik(v, {0, -100, 1000, 0});
+        balon(v, U("006"), 0, -300);
+        v.text_na(m, U("HEA100 .....1x"), 6, -300);
+        obdlznik(v, {0, -500, 1000, -400});
+        const QString c = docasny(U("E.dxf"));
+        v.uloz(c);
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto rs = _list_dielov(c, *doc);
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->size(), 2u);
+        EXPECT_EQ((*rs)[0].pozicia, U("E-005"));
+        EXPECT_EQ((*rs)[0].kontrola,
+                  QStringList{U("krúžky 005, 008 majú jeden spoločný popis „HEA100 .....2x“ bez „wie gezeichnet / "
+                                "spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje")});
+        EXPECT_EQ((*rs)[1].pozicia, U("E-006"));
+    }
+}
