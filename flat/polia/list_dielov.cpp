@@ -68,8 +68,17 @@ std::vector<QString> texty_modelu(const dxf::Document& doc) {
     return out;
 }
 
+// a * b when the product fits an int.
+std::optional<int> krat(long long a, long long b) {
+    long long v;
+    if (__builtin_mul_overflow(a, b, &v) || v > INT_MAX || v < INT_MIN) return std::nullopt;
+    return int(v);
+}
+
+}  // namespace
+
 // The angles a field states as texts ("45°", "135,5 °").
-std::vector<double> uhly_textu(const std::vector<QString>& texty) {
+std::vector<double> _uhly_textu(const std::vector<QString>& texty) {
     static const py::Re UHOL(QString::fromUtf8(R"re(\s*(\d{1,3}(?:[.,]\d+)?)\s*°\s*)re"));
     std::vector<double> out;
     for (QString t : texty) {
@@ -82,15 +91,6 @@ std::vector<double> uhly_textu(const std::vector<QString>& texty) {
     }
     return out;
 }
-
-// a * b when the product fits an int.
-std::optional<int> krat(long long a, long long b) {
-    long long v;
-    if (__builtin_mul_overflow(a, b, &v) || v > INT_MAX || v < INT_MIN) return std::nullopt;
-    return int(v);
-}
-
-}  // namespace
 
 std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const Jedn& jedn,
                                                   bool len_eur) {
@@ -182,7 +182,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             else if (k.advance) profil_pola = _profil_advance(k.profil.value_or(QString()));
             if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
             std::optional<rezy::UhlyTextRozsah> uhly;
-            if (k.advance) uhly.emplace(uhly_textu(texty_modelu(*doc_c)));
+            if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
             rs = _spracuj_otoc(path, *doc_c, jedn, len_eur);
         }
 

@@ -183,6 +183,9 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 // ---------------------------------------------------------------------------
 // The driver
 
+// The angles a field states as texts ("45°", "135,5 °"), in text order.
+std::vector<double> _uhly_textu(const std::vector<QString>& texty);
+
 // The records of a multi-part sheet, field by field; none when the drawing
 // is no such sheet.
 std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const Jedn& jedn = {},

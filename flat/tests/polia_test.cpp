@@ -511,3 +511,8 @@ TEST(ListDielov, SampleDrawingsAreNoSheets) {
     }
     EXPECT_GT(precitanych, 40);
 }
+
+TEST(UhlyTextu, AnglesAFieldStates) {
+    const std::vector<QString> t{U("45°"), U(" 135,5 ° "), U("7.25°"), U("1000°"), U("ca. 30°"), U("60"), U("12,5°x2")};
+    EXPECT_EQ(_uhly_textu(t), (std::vector<double>{45.0, 135.5, 7.25}));
+}
