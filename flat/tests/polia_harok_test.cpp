@@ -582,3 +582,36 @@ TEST(PoliaListu, LabelsWithoutAField) {
         EXPECT_EQ((*rs)[1].pozicia, U("E-006"));
     }
 }
+
+TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    const drawingtest::PeroVykresu ram{U("Ramy"), -1, 3};
+    auto bunka = [&](double x, const char* znacka, const char* profil, const Rozsah& pohlad, const Rozsah& hrana) {
+        v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
+        v.text_perom(m, U("1x"), x + 130, 20, 2.5);
+        v.text_perom(m, U(znacka), x + 140, 20, 5);
+        v.text_perom(m, U(profil), x + 160, 20, 2.5);
+        v.text_perom(m, U("S235JR - 1:10"), x + 130, 12, 2.5);
+        obdlznik(v, {x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1});
+        obdlznik(v, {x + hrana.x0, hrana.y0, x + hrana.x1, hrana.y1});
+        v.kota(m, {x + 70, -30, 0}, {x + pohlad.x0, pohlad.y1, 0}, {x + pohlad.x1, pohlad.y1, 0}, 0.0, U("<>"),
+               {{"dimlfac", dxf::Value(10.0)}});
+    };
+    // A plate 400 x 200 x 20 drawn at 1:10 under the header PL 20x200x300.
+    bunka(0, "11", "PL 20x200x300", {20, -120, 60, -100}, {20, -150, 60, -148});
+    bunka(320, "12", "HEA100", {20, -100, 120, -90}, {140, -100, 150, -90});
+    const QString cesta = docasny(U("ADV_4.dxf"));
+    v.uloz(cesta);
+    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const auto rs = _list_dielov(cesta, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    const auto& r = (*rs)[0];
+    EXPECT_EQ(r.pozicia, U("11"));
+    EXPECT_EQ(r.kod, U("B"));
+    EXPECT_EQ(r.dlzka, 400.0);
+    // The header's check runs once for the field's record: one error.
+    EXPECT_EQ(r.kontrola.count(U("plech z kresby 400 × 200 ≠ hlavička „PL 20x200x300“ (200 × 300) — ručne")), 1);
+    EXPECT_EQ(std::count_if(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.contains(U("hlavička")); }), 1);
+}
