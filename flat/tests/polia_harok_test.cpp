@@ -615,3 +615,30 @@ TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
     EXPECT_EQ(r.kontrola.count(U("plech z kresby 400 × 200 ≠ hlavička „PL 20x200x300“ (200 × 300) — ručne")), 1);
     EXPECT_EQ(std::count_if(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.contains(U("hlavička")); }), 1);
 }
+
+TEST(PoliaListu, CirclesDrawnAsEllipses) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    balon(v, U("005"), 0, 30);
+    v.text_na(m, U("HEA100 .....1x"), 6, 30);
+    obdlznik(v, {0, -100, 1000, 0});
+    // a hole drawn as an ellipse of axis ratio 0.95 (a view not in true size)
+    m.new_entity("ELLIPSE", {{"center", dxf::Value(dxf::Vec3{500, -50, 0})},
+                             {"major_axis", dxf::Value(dxf::Vec3{10, 0, 0})},
+                             {"ratio", dxf::Value(0.95)},
+                             {"end_param", dxf::Value(6.283185307179586)},
+                             {"lineweight", dxf::Value(50LL)}});
+    balon(v, U("006"), 0, -300);
+    v.text_na(m, U("HEA100 .....1x"), 6, -300);
+    obdlznik(v, {0, -500, 1000, -400});
+    const QString c = docasny(U("EL.dxf"));
+    v.uloz(c);
+    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto rs = _list_dielov(c, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    ASSERT_FALSE((*rs)[0].kontrola.isEmpty());
+    EXPECT_EQ((*rs)[0].kontrola[0], U("kružnice pohľadu kreslené ako elipsy (pomer osí 0.95) — pohľad nie je v skutočnej "
+                                      "veľkosti (premietnutý šikmý diel?), rozmery z neho neplatia — ručne"));
+    for (const QString& k : (*rs)[1].kontrola) EXPECT_FALSE(k.startsWith(U("kružnice pohľadu")));
+}
