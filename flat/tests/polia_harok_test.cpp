@@ -18,6 +18,7 @@
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_texty.hpp"
+#include "flat/pohlady.hpp"
 #include "flat/polia/polia.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -641,4 +642,41 @@ TEST(PoliaListu, CirclesDrawnAsEllipses) {
     EXPECT_EQ((*rs)[0].kontrola[0], U("kružnice pohľadu kreslené ako elipsy (pomer osí 0.95) — pohľad nie je v skutočnej "
                                       "veľkosti (premietnutý šikmý diel?), rozmery z neho neplatia — ručne"));
     for (const QString& k : (*rs)[1].kontrola) EXPECT_FALSE(k.startsWith(U("kružnice pohľadu")));
+}
+
+TEST(PoliaListu, StackedPiecesOfAViewMerge) {
+    // Label height 10: pieces of one view stacked with a gap of up to 30 and
+    // edges within 0.5 are one view.
+    struct Pripad {
+        double medzera, dx1;
+        size_t pohladov;
+    };
+    int n = 0;
+    for (const Pripad& p : {Pripad{25, 0, 1}, Pripad{30, 0.5, 1}, Pripad{31, 0, 2}, Pripad{25, 0.625, 2}}) {
+        SCOPED_TRACE(std::to_string(p.medzera) + " " + std::to_string(p.dx1));
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        for (const char* z : {"005", "006"}) {
+            dxf::BaseLayout& b = v.blok(U("KR_") + U(z));
+            v.oblk(b, 0, 0, 16, 0, 180);
+            v.oblk(b, 0, 0, 16, 180, 360);
+            v.text_na(b, U(z), 0, 0)->dxf().set("height", dxf::Value(10.0));
+        }
+        v.vloz_na(m, U("KR_005"), 0, 40);
+        v.text_na(m, U("HEA100 .....1x"), 20, 40);
+        obdlznik(v, {0, -100, 1000, 0});
+        obdlznik(v, {0, -200 - p.medzera, 1000 + p.dx1, -100 - p.medzera});
+        v.vloz_na(m, U("KR_006"), 0, -1000);
+        v.text_na(m, U("HEA100 .....1x"), 20, -1000);
+        obdlznik(v, {0, -1300, 1000, -1100});
+        const QString c = docasny(QString("ST%1.dxf").arg(++n));
+        v.uloz(c);
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        EXPECT_EQ(pohlady(*doc).size(), 3u);  // the view finder keeps the pieces apart
+        const OdpovedPoli o = _polia_listu(c, *doc, {});
+        ASSERT_TRUE(std::holds_alternative<PoliaListu>(o));
+        const PoliaListu& pl = std::get<PoliaListu>(o);
+        EXPECT_EQ(pl.vys, 10.0);
+        EXPECT_EQ(pl.pole.at(pl.kotvy[0].get()).size(), p.pohladov);
+    }
 }
