@@ -680,3 +680,54 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
         EXPECT_EQ(pl.pole.at(pl.kotvy[0].get()).size(), p.pohladov);
     }
 }
+
+TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
+    {
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        balon(v, U("005"), 0, 30);
+        v.text_na(m, U("HEA100 .....1x"), 6, 30);
+        obdlznik(v, {0, -100, 1000, 0});
+        balon(v, U("006"), 0, -300);
+        v.text_na(m, U("HEA100 .....1x"), 6, -300);
+        obdlznik(v, {0, -500, 1000, -400});
+        balon(v, U("SG7"), 3000, 30);
+        v.mtext_na(m, U("Schweissgruppe HEA100 .....1x\\PS355"), 3006, 30);
+        const QString c = docasny(U("W_2.dxf"));
+        v.uloz(c);
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto rs = _list_dielov(c, *doc);
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->size(), 3u);
+        EXPECT_EQ((*rs)[1].pozicia, U("W-SG7"));
+        EXPECT_EQ((*rs)[1].kontrola,
+                  QStringList{U("zvarok SG7 „Schweissgruppe HEA100 .....1x“ — zostava dielov, bez vlastného detailu "
+                                "dielu; NC1 majú jej diely (krúžky s popisom profilu / plechu)")});
+    }
+    {
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        auto hlavicka = [&](double x, const char* n, const char* znacka, const char* profil) {
+            v.text_perom(m, U(n), x + 130, 20, 2.5);
+            v.text_perom(m, U(znacka), x + 140, 20, 5);
+            v.text_perom(m, U(profil), x + 160, 20, 2.5);
+            v.text_perom(m, U("S235JR - 1:10"), x + 130, 12, 2.5);
+        };
+        hlavicka(0, "1x", "11", "HEA100");
+        obdlznik(v, {20, -100, 120, -90});
+        hlavicka(320, "1x", "12", "HEA100");
+        obdlznik(v, {340, -100, 440, -90});
+        hlavicka(640, "4x", "13", "Gitterrost 30/3");
+        const QString c = docasny(U("ADV_5.dxf"));
+        v.uloz(c);
+        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto rs = _list_dielov(c, *doc);
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->size(), 3u);
+        EXPECT_EQ((*rs)[2].pozicia, U("13"));
+        EXPECT_EQ((*rs)[2].pocet, 4);
+        EXPECT_EQ((*rs)[2].kontrola,
+                  QStringList{U("diel 13: hlavička „Gitterrost 30/3“ nie je oceľový profil ani plech z tabuľky profilov "
+                                "(okrúhla tyč, rošt, normália?) — NC1 sa z kresby nerobí, ručne")});
+    }
+}
