@@ -454,6 +454,19 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         const QString c2 = uloz(v, "S2.dxf");
         const auto doc2 = drawing::dxf_diely::nacitaj(c2);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c2, *doc2, {})));
+        // A description that begins with a position word: the sheet is divided
+        // by its descriptions, not by balloons.
+        drawingtest::VzorkaVykresu w;
+        balon(w, U("005"), 0, 30);
+        w.text_na(w.model(), U("HEA100 .....1x"), 6, 30);
+        obdlznik(w, {0, -100, 1000, 0});
+        balon(w, U("006"), 0, -300);
+        w.text_na(w.model(), U("HEA100 .....1x"), 6, -300);
+        obdlznik(w, {0, -500, 1000, -400});
+        w.text_na(w.model(), U("Teil-Nr. 4 Blech"), 2000, 0);
+        const QString c3 = uloz(w, "S3.dxf");
+        const auto doc3 = drawing::dxf_diely::nacitaj(c3);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c3, *doc3, {})));
         EXPECT_TRUE(_pamat(*doc).empty());
     }
     {
