@@ -23,6 +23,7 @@
 #include "flat/plochy_otocenie.hpp"
 #include "flat/plochy_spracuj.hpp"
 #include "flat/plochy_zostavy.hpp"
+#include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/stitky.hpp"
 
@@ -43,22 +44,6 @@ Vysledok sprava(const QString& poz, int pocet, const QString& text) {
     r.kontrola << text;
     return r;
 }
-
-// Sets a fact on a document for as long as the scope lasts, then sets it
-// back to none.
-class Nastavene {
-public:
-    Nastavene(dxf::Document& doc, std::string_view meno, std::any hodnota) : doc_(doc), meno_(meno) {
-        doc_.set_attr(meno_, std::move(hodnota));
-    }
-    ~Nastavene() { doc_.set_attr(meno_, std::any()); }
-    Nastavene(const Nastavene&) = delete;
-    Nastavene& operator=(const Nastavene&) = delete;
-
-private:
-    dxf::Document& doc_;
-    std::string_view meno_;
-};
 
 // The texts of a document's model space: a TEXT's text, an MTEXT's plain text.
 std::vector<QString> texty_modelu(const dxf::Document& doc) {

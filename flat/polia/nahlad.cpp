@@ -11,6 +11,7 @@
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_otocenie.hpp"
+#include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
 
 namespace plochy_dxf::polia {
@@ -60,25 +61,6 @@ std::optional<Rozsah> oblast_stitku(const QString& path, const QString& pozicia)
         return std::nullopt;
     }
 }
-
-namespace {
-
-// Sets a fact on a document for as long as the scope lasts.
-class Nastavene {
-public:
-    Nastavene(dxf::Document& doc, std::string_view meno, std::any hodnota) : doc_(doc), meno_(meno) {
-        doc_.set_attr(meno_, std::move(hodnota));
-    }
-    ~Nastavene() { doc_.set_attr(meno_, std::any()); }
-    Nastavene(const Nastavene&) = delete;
-    Nastavene& operator=(const Nastavene&) = delete;
-
-private:
-    dxf::Document& doc_;
-    std::string_view meno_;
-};
-
-}  // namespace
 
 std::shared_ptr<dxf::Document> kresba_pola(const QString& path, const QString& pozicia) {
     std::optional<PoleKresby> p;

@@ -17,6 +17,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
+#include "flat/tests/harok_listu.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/polia/polia.hpp"
@@ -24,29 +25,11 @@
 
 using namespace plochy_dxf;
 using namespace plochy_dxf::polia;
+using namespace harok_listu;
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-const drawingtest::PeroVykresu HRANA{QStringLiteral("0"), 50};
-
-void obdlznik(drawingtest::VzorkaVykresu& v, const Rozsah& r) {
-    auto& m = v.model();
-    v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, HRANA);
-    v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, HRANA);
-    v.ciara_perom(m, r.x1, r.y1, r.x0, r.y1, HRANA);
-    v.ciara_perom(m, r.x0, r.y1, r.x0, r.y0, HRANA);
-}
-
-// A balloon block (two arcs around the mark) placed with its mark at (x, y).
-QString balon(drawingtest::VzorkaVykresu& v, const QString& znacka, double x, double y) {
-    dxf::BaseLayout& b = v.blok(U("KR_") + znacka);
-    v.oblk(b, 0, 0, 4, 0, 180);
-    v.oblk(b, 0, 0, 4, 180, 360);
-    v.text_na(b, znacka, 0, 0);
-    return v.vloz_na(v.model(), U("KR_") + znacka, x, y)->handle();
-}
 
 QString docasny(const QString& meno) {
     static QTemporaryDir dir;
@@ -440,12 +423,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         // Two balloon parts: divided in millimetres only; a "DESIGNATION"
         // table refuses the sheet.
         drawingtest::VzorkaVykresu v;
-        balon(v, U("005"), 0, 30);
-        v.text_na(v.model(), U("HEA100 .....1x"), 6, 30);
-        obdlznik(v, {0, -100, 1000, 0});
-        balon(v, U("006"), 0, -300);
-        v.text_na(v.model(), U("HEA100 .....1x"), 6, -300);
-        obdlznik(v, {0, -500, 1000, -400});
+        dva_diely(v);
         const QString c = uloz(v, "S.dxf");
         const auto doc = drawing::dxf_diely::nacitaj(c);
         EXPECT_TRUE(std::holds_alternative<PoliaListu>(_polia_listu(c, *doc, {})));
@@ -457,12 +435,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         // A description that begins with a position word: the sheet is divided
         // by its descriptions, not by balloons.
         drawingtest::VzorkaVykresu w;
-        balon(w, U("005"), 0, 30);
-        w.text_na(w.model(), U("HEA100 .....1x"), 6, 30);
-        obdlznik(w, {0, -100, 1000, 0});
-        balon(w, U("006"), 0, -300);
-        w.text_na(w.model(), U("HEA100 .....1x"), 6, -300);
-        obdlznik(w, {0, -500, 1000, -400});
+        dva_diely(w);
         w.text_na(w.model(), U("Teil-Nr. 4 Blech"), 2000, 0);
         const QString c3 = uloz(w, "S3.dxf");
         const auto doc3 = drawing::dxf_diely::nacitaj(c3);
@@ -698,12 +671,7 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
     {
         drawingtest::VzorkaVykresu v;
         auto& m = v.model();
-        balon(v, U("005"), 0, 30);
-        v.text_na(m, U("HEA100 .....1x"), 6, 30);
-        obdlznik(v, {0, -100, 1000, 0});
-        balon(v, U("006"), 0, -300);
-        v.text_na(m, U("HEA100 .....1x"), 6, -300);
-        obdlznik(v, {0, -500, 1000, -400});
+        dva_diely(v);
         balon(v, U("SG7"), 3000, 30);
         v.mtext_na(m, U("Schweissgruppe HEA100 .....1x\\PS355"), 3006, 30);
         const QString c = docasny(U("W_2.dxf"));

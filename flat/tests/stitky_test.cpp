@@ -15,23 +15,16 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/stitky.hpp"
+#include "flat/tests/harok_listu.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
+using harok_listu::HRANA;
+using harok_listu::obdlznik;
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-const drawingtest::PeroVykresu HRANA{QStringLiteral("0"), 50};
-
-void obdlznik(drawingtest::VzorkaVykresu& v, const Rozsah& r) {
-    auto& m = v.model();
-    v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, HRANA);
-    v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, HRANA);
-    v.ciara_perom(m, r.x1, r.y1, r.x0, r.y1, HRANA);
-    v.ciara_perom(m, r.x0, r.y1, r.x0, r.y0, HRANA);
-}
 
 TextovyZaznam T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return {U(t), x, y, rot, h}; }
 
