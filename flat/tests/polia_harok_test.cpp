@@ -712,3 +712,21 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
                                 "(okrúhla tyč, rošt, normália?) — NC1 sa z kresby nerobí, ručne")});
     }
 }
+
+TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
+    // A count made as drawn too large for any count: the records keep their
+    // own counts and get no twin (no wrapped number).
+    drawingtest::VzorkaVykresu v;
+    dva_diely(v, U("HEA100 .....3x"));
+    v.text_na(v.model(), U("3000000000x wie gezeichnet"), 2000, -600);
+    v.text_na(v.model(), U("1x spiegelbildlich"), 2000, -640);
+    const QString c = docasny(U("D15.dxf"));
+    v.uloz(c);
+    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto rs = _list_dielov(c, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    EXPECT_EQ((*rs)[0].pocet, 3);
+    EXPECT_TRUE((*rs)[0].zrkadlo.empty());
+    for (const QString& i : (*rs)[0].info) EXPECT_FALSE(i.startsWith(U("zostava listu")));
+}
