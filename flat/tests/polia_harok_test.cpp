@@ -21,6 +21,8 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/susedia.hpp"
+#include "base/errors.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
@@ -729,4 +731,41 @@ TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
     EXPECT_EQ((*rs)[0].pocet, 3);
     EXPECT_TRUE((*rs)[0].zrkadlo.empty());
     for (const QString& i : (*rs)[0].info) EXPECT_FALSE(i.startsWith(U("zostava listu")));
+}
+
+TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    auto bunka = [&](double x, const char* znacka, const char* uhol) {
+        v.text_perom(m, U("1x"), x + 130, 20, 2.5);
+        v.text_perom(m, U(znacka), x + 140, 20, 5);
+        v.text_perom(m, U("HEA100"), x + 160, 20, 2.5);
+        v.text_perom(m, U("S235JR - 1:10"), x + 130, 12, 2.5);
+        obdlznik(v, {x + 20, -100, x + 120, -90});
+        v.text_perom(m, U(uhol), x + 60, -95, 2.5);
+    };
+    bunka(0, "21", "45°");
+    bunka(320, "22", "135,5 °");
+    const QString c = docasny(U("ADV_6.dxf"));
+    v.uloz(c);
+    const auto doc = drawing::dxf_diely::nacitaj(c);
+    // The single-part reading of the second field raises; the first one sees
+    // its own angle only.
+    std::vector<std::vector<double>> videne;
+    Susedia s = *susedia();
+    s.stitky_plechov = [&](const Texty&) -> std::vector<std::any> {
+        videne.push_back(rezy::UHLY_TEXT());
+        if (videne.size() == 2) throw base::Error(U("poškodené pole"));
+        return {};
+    };
+    {
+        ZmenaSusedov zmena(s);
+        EXPECT_THROW(_list_dielov(c, *doc), base::Error);
+    }
+    ASSERT_EQ(videne.size(), 2u);
+    EXPECT_EQ(videne[0], std::vector<double>{45.0});
+    EXPECT_EQ(videne[1], std::vector<double>{135.5});
+    EXPECT_TRUE(rezy::UHLY_TEXT().empty());
+    EXPECT_TRUE(_pamat(*doc).empty());
+    EXPECT_FALSE(doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU) && doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU)->has_value());
 }
