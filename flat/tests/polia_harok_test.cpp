@@ -769,3 +769,30 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
     EXPECT_TRUE(_pamat(*doc).empty());
     EXPECT_FALSE(doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU) && doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU)->has_value());
 }
+
+TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
+    drawingtest::VzorkaVykresu v;
+    dva_diely(v);
+    const QString c = docasny(U("ZMAZ.dxf"));
+    v.uloz(c);
+    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const drawing::dxf_diely::Kluc kl = drawing::dxf_diely::_kluc(c);
+    // The file disappears while the second field is read: its records are
+    // kept, the field is not registered.
+    int pola = 0;
+    Susedia s = *susedia();
+    s.stitky_plechov = [&](const Texty&) -> std::vector<std::any> {
+        if (++pola == 2) QFile::remove(c);
+        return {};
+    };
+    std::optional<std::vector<Vysledok>> rs;
+    {
+        ZmenaSusedov zmena(s);
+        rs = _list_dielov(c, *doc);
+    }
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    EXPECT_EQ((*rs)[1].pozicia, U("ZMAZ-006"));
+    EXPECT_TRUE(_POLIA_KRESBA().get(kl, U("ZMAZ-005")));
+    EXPECT_FALSE(_POLIA_KRESBA().get(kl, U("ZMAZ-006")));
+}
