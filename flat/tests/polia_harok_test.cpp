@@ -796,3 +796,64 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
     EXPECT_TRUE(_POLIA_KRESBA().get(kl, U("ZMAZ-005")));
     EXPECT_FALSE(_POLIA_KRESBA().get(kl, U("ZMAZ-006")));
 }
+
+// The single-part reading of a field replaced by a fake that answers one
+// record as the reader would (length from the drawing alone, its own count
+// and grade warnings, one hole), so that the driver's checks of Advance
+// Steel fields can be held against exact texts.
+TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    auto bunka = [&](double x, const char* znacka, std::vector<const char*> texty) {
+        v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, {U("Ramy"), -1, 3});
+        v.text_perom(m, U("3x"), x + 130, 20, 2.5);
+        v.text_perom(m, U(znacka), x + 140, 20, 5);
+        v.text_perom(m, U("HEA100"), x + 160, 20, 2.5);
+        v.text_perom(m, U("S235JR - 1:10"), x + 130, 12, 2.5);
+        obdlznik(v, {x + 20, -100, x + 120, -90});
+        double y = -110;
+        for (const char* t : texty) v.text_perom(m, U(t), x + 30, y -= 4, 2.5);
+    };
+    bunka(0, "31", {"12", "450", "2500", "3000,5", "3200", "3300", "Gewinde  M16 für Anschluss an Stütze mit besonders langem Text"});
+    bunka(320, "32", {"1000,4", "2500"});
+    const QString c = docasny(U("ADV_8.dxf"));
+    v.uloz(c);
+    const auto doc = drawing::dxf_diely::nacitaj(c);
+    Susedia s = *susedia();
+    s.stitky_plechov = [](const Texty&) { return std::vector<std::any>{std::any(1), std::any(2)}; };
+    s.list_plechov = [](const QString&, dxf::Document&, const Texty&, const std::vector<std::any>&, const Jedn&, bool) {
+        Vysledok r(U("x"), 1, U("HEA100"), 1000.0);
+        r.kod = U("I");
+        r.varovania = QStringList{U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"),
+                                  U("počet kusov výkres neuvádza — zapísaný 1 ks, over"),
+                                  U("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"), U("iné")};
+        r.diery.emplace_back(U("v"), 100.0, 50.0, 18.0);
+        return std::vector<Vysledok>{r};
+    };
+    std::optional<std::vector<Vysledok>> rs;
+    {
+        ZmenaSusedov zmena(s);
+        rs = _list_dielov(c, *doc);
+    }
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    const Vysledok& a = (*rs)[0];
+    const Vysledok& b = (*rs)[1];
+    EXPECT_EQ(a.pozicia, U("31"));
+    EXPECT_EQ(a.pocet, 3);
+    EXPECT_EQ(a.akost, U("S235JR"));
+    // The numbers the field states (not 12, below 20, nor the mark 31): none at
+    // the drawn length, some far beyond it.
+    EXPECT_EQ(a.kontrola, QStringList{U("dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) "
+                                        "— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne")});
+    EXPECT_EQ(a.varovania,
+              (QStringList{U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"), U("iné"),
+                           U("výkres spomína závit / zahĺbenie („Gewinde M16 für Anschluss an Stütze mit “) — NC1 ho "
+                             "nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu")}));
+    EXPECT_TRUE(a.info.contains(U("list ADV_8: diel 31 — jeho pole listu (nadpis „Pos. …“ vľavo hore, 1 pohľadov) čítané "
+                                  "ako samostatný výkres")));
+    // Field 32 states its length (1000,4 within 0.6).
+    EXPECT_EQ(b.pozicia, U("32"));
+    EXPECT_TRUE(b.kontrola.isEmpty());
+    EXPECT_EQ(b.varovania, (QStringList{U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"), U("iné")}));
+}
