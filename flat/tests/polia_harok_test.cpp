@@ -857,3 +857,28 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     EXPECT_TRUE(b.kontrola.isEmpty());
     EXPECT_EQ(b.varovania, (QStringList{U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"), U("iné")}));
 }
+
+TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
+    drawingtest::VzorkaVykresu v;
+    auto& m = v.model();
+    balon(v, U("005"), 0, 30);
+    balon(v, U("006"), 0, 25);
+    v.text_na(m, U("L-Stahl 120/80/10.....1x wie gezeichnet / …1x spiegelbildlich"), 6, 27);
+    obdlznik(v, {0, -100, 1000, 0});
+    balon(v, U("007"), 0, -300);
+    v.text_na(m, U("HEA100 .....1x"), 6, -300);
+    obdlznik(v, {0, -500, 1000, -400});
+    const QString c = docasny(U("X_3.dxf"));
+    v.uloz(c);
+    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto rs = _list_dielov(c, *doc);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->size(), 2u);
+    EXPECT_EQ((*rs)[0].pozicia, U("X-005"));
+    EXPECT_EQ((*rs)[0].zrkadlo.pozicia, U("X-006"));
+    EXPECT_EQ((*rs)[0].zrkadlo.pocet, std::optional<int>(1));
+    EXPECT_EQ((*rs)[0].zrkadlo.dovod, U("popis „spiegelbildlich“ s vlastným krúžkom 006"));
+    // The twin's field is registered under its own position too.
+    EXPECT_TRUE(kresba_pola(c, U("X-006")));
+    EXPECT_EQ((*rs)[1].pozicia, U("X-007"));
+}
