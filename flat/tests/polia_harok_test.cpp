@@ -816,6 +816,9 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     };
     bunka(0, "31", {"12", "450", "2500", "3000,5", "3200", "3300", "Gewinde  M16 für Anschluss an Stütze mit besonders langem Text"});
     bunka(320, "32", {"1000,4", "2500"});
+    // Field 32 is drawn turned by a quarter of a degree (its three dimensions
+    // say so).
+    for (int i = 0; i < 3; ++i) v.kota(m, {410, -80.0 + 5 * i, 0}, {340, -90, 0}, {440, -90, 0}, 0.25);
     const QString c = docasny(U("ADV_8.dxf"));
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
@@ -856,6 +859,8 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     EXPECT_EQ(b.pozicia, U("32"));
     EXPECT_TRUE(b.kontrola.isEmpty());
     EXPECT_EQ(b.varovania, (QStringList{U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"), U("iné")}));
+    EXPECT_TRUE(b.info.contains(U("diel pootočený o 0.2500° (kóty aj hrany) — narovnaný")));
+    for (const QString& i : a.info) EXPECT_FALSE(i.startsWith(U("diel pootočený")));
 }
 
 TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
