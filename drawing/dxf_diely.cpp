@@ -215,6 +215,17 @@ Dokument nacitaj(const QString& path) {
     const Kluc k = _kluc(path);
     if (auto hit = _DOCS().get(k)) return *hit;
 
+    Citanie c = citaj_pripravene(path);
+
+    // Only a document that went through every step is shared.
+    Dokument doc(std::move(c.doc));
+    zamok_dokumentu(*doc);
+    _DOCS().set(k, doc);
+    if (c.poznamka) OPRAVENE().set(k, *c.poznamka);
+    return doc;
+}
+
+Citanie citaj_pripravene(const QString& path) {
     Citanie c = citaj_subor(path, true);
     dxf_poistka::skontroluj(*c.doc, path);
     QString poznamka = c.poznamka.value_or(QString());
@@ -233,13 +244,8 @@ Dokument nacitaj(const QString& path) {
     }
     _kresba_z_rozlozenia(*c.doc);
     _vyrad_ram_listu(*c.doc);
-
-    // Only a document that went through every step is shared.
-    Dokument doc(std::move(c.doc));
-    zamok_dokumentu(*doc);
-    _DOCS().set(k, doc);
-    if (!poznamka.isEmpty()) OPRAVENE().set(k, poznamka);
-    return doc;
+    c.poznamka = poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka);
+    return c;
 }
 
 void zabudni(const QString& path) {

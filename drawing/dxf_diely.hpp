@@ -160,6 +160,14 @@ std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc);
 // document (readers of the converter and the drawing extract take it).
 std::recursive_mutex& zamok_dokumentu(dxf::Document& doc);
 
+// A fresh private reading prepared exactly as the shared one (every reader
+// that selects entities of the shared document by handle in its own copy
+// relies on that): read with repair, checked by the block-expansion guard,
+// entities of unknown type removed, a paper-space drawing copied into the
+// model space, the QUENSAR sheet frame removed. The note joins the reading's
+// and the preparation's. Errors pass unchanged; nothing is cached.
+Citanie citaj_pripravene(const QString& path);
+
 // ---------------------------------------------------------------------------
 // Dimension and view records.
 

@@ -348,12 +348,19 @@ struct ZrkadloKotvy {
 // Advance Steel header): its mark, where its text stands, the index of its
 // description among the texts handed on with it, and its kind ("diel",
 // "zvarok", "ine").
+//
+// The sheet's readers hand the very same records to every consumer, and
+// every map over anchors is keyed by the record's address (two anchors with
+// equal members are two keys): anchors travel as shared pointers.
+// `popis` indexes the texts handed on with the anchors; the sheet driver
+// adds the bend mark (`ohyb`) and the number of bend lines of an unfolded
+// plate (`rozvinuty`).
 struct KotvaListu {
     QString poz;
     double x = 0.0, y = 0.0;
     double vys = 2.5;
     double y_b = 0.0;
-    int popis = 0;
+    std::optional<int> popis{};
     QString druh;
     QStringList krouzky{};
     std::optional<ZrkadloKotvy> zrkadlo{};
@@ -365,8 +372,12 @@ struct KotvaListu {
     std::optional<QString> akost{};
     std::optional<double> mierka{};
     std::optional<QString> profil{};
+    QString ohyb{};
+    std::optional<int> rozvinuty{};
     friend bool operator==(const KotvaListu&, const KotvaListu&) = default;
 };
+using Kotva = std::shared_ptr<KotvaListu>;
+using Kotvy = std::vector<Kotva>;
 
 // One part of a sheet split by its position descriptions: its position,
 // its views and its texts.
@@ -390,12 +401,23 @@ struct Jedn {
 // a manual cut-out, which also keeps the operation that makes its drawing
 // anew): the field's kept handles, the sheet's edge weight, the units and
 // the field's per-layer edge weights.
+//
+// The sheet driver also records what it applied to the cut-out before the
+// reading, so that the preview prepares the field exactly alike: the factor
+// the cut-out was enlarged by (absent on entries of other writers: the
+// preview then votes the scale itself), the sheet's no-weight finding, and
+// the section, bend and label-scale facts it stamped on the cut-out.
 struct PoleKresby {
     std::unordered_set<QString> drzat{};
     std::optional<int> hrana_lw{};
     Jedn jedn{};
     std::optional<std::map<QString, int>> hrany_vrstiev{};
     std::function<std::shared_ptr<dxf::Document>()> znovu{};
+    std::optional<double> mierka_pola{};
+    BezHrubok bez_hrubok{};
+    std::optional<QString> profil{};
+    bool ohyb = false;
+    std::optional<double> mierka_stitku{};
 };
 
 }  // namespace plochy_dxf

@@ -1,13 +1,64 @@
 #include "flat/susedia.hpp"
 
 #include <atomic>
+#include <cmath>
+
+#include "flat/advance.hpp"
+#include "flat/jednotky.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/premietanie.hpp"
+#include "flat/stitky.hpp"
 
 namespace plochy_dxf {
 
 namespace {
 
+// The table of this build: the neighbours that live in this library are
+// connected; those above it (the scale from a cross-section, the drawing
+// part tables) are left to the program that connects them.
+Susedia predvolene() {
+    Susedia s;
+    s.kruzky_listu = [](dxf::Document& doc, const Texty& texty) {
+        auto [kotvy, pocet] = _kruzky_listu(doc, texty);
+        std::vector<KotvaListu> out;
+        for (const Kotva& k : kotvy) out.push_back(*k);
+        return std::pair{out, pocet};
+    };
+    s.hlavicka_advance_detail = _hlavicka_advance_detail;
+    s.hlavicky_advance = [](const Texty& texty, int min_diely) { return _hlavicky_advance(texty, min_diely).has_value(); };
+    s.kusovnik_advance = _kusovnik_advance;
+    s.profil_advance = _profil_advance;
+    s.casti_listu = [](dxf::Document& doc, const Texty& texty, const std::vector<std::pair<QString, Bod>>& popisky,
+                       double jednotka) { return _casti_listu(doc, texty, popisky, jednotka); };
+    s.jednotka = _jednotka;
+    s.velke_pismo = _velke_pismo;
+    s.list_dielov = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+        return polia::_list_dielov(path, doc, jedn, len_eur);
+    };
+    s.diel_advance = _diel_advance;
+    s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
+                              double mierka) {
+        return _uholnik_bez_hrubky(texty, sk, rozsahy,
+                                   mierka != 0.0 && std::isfinite(mierka) ? std::optional<double>(mierka) : std::nullopt);
+    };
+    s.mierka_z_kresby = _mierka_z_kresby;
+    s.premietanie = [](const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code, double h,
+                       double b, double tw, double tf, double m) {
+        Premietanie p = _premietanie(sk, rozsahy, code, h, b, tw, tf, m);
+        return std::tuple{p.kod, p.znaky, p.celny};
+    };
+    s.celny_v_stlpci = _celny_v_stlpci;
+    s.na_europske = [](const std::vector<Prvky>& sk, const std::vector<std::vector<Kota>>& pk,
+                       const std::vector<Rozsah>& rozsahy, std::optional<int> celny) {
+        if (!celny) return std::pair{sk, pk};
+        return _na_europske(sk, pk, rozsahy, *celny);
+    };
+    s.neurcene_plochy = _neurcene_plochy;
+    return s;
+}
+
 std::atomic<std::shared_ptr<const Susedia>>& tabulka() {
-    static std::atomic<std::shared_ptr<const Susedia>> t{std::make_shared<const Susedia>()};
+    static std::atomic<std::shared_ptr<const Susedia>> t{std::make_shared<const Susedia>(predvolene())};
     return t;
 }
 

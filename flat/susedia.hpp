@@ -4,8 +4,10 @@
 // cross-section, drawing part tables): one table of functions.
 // A neighbour that is not connected answers "nothing found" (no value, an
 // empty list, false), so the reader then goes on as if the drawing carried
-// nothing of that kind. The units that provide them fill the table when the
-// program starts; tests fill it for one test with `ZmenaSusedov`.
+// nothing of that kind. The table starts with the neighbours of this
+// library connected (sheet labels, projection and units, sheet fields); the
+// program connects those above it; tests set a table for one test with
+// `ZmenaSusedov`.
 
 #include <any>
 #include <functional>
@@ -40,6 +42,18 @@ inline constexpr double TOL_SNAP = 0.002;
 // The beginning of the method text of a scale taken from the drawn section
 // (the reader tells it from the scale taken from the views' heights).
 inline const QString PREDPONA_Z_PRIEREZU = QStringLiteral("mierka z prierezu");
+
+// The agreement of a drawn cross-section with a catalogue section: the
+// scale factor (real size over drawn size), whether it is a standard scale,
+// the measurements that agreed (name, drawn value, factor), the deviation
+// and a description.
+struct ZhodaPrierezu {
+    double k = 0.0;
+    bool bezna = false;
+    std::vector<std::tuple<QString, double, double>> merania{};
+    double odchylka = 0.0;
+    QString popis{};
+};
 
 struct Susedia {
     // --- sheet labels and Advance Steel headers -----------------------------
@@ -76,6 +90,17 @@ struct Susedia {
         mierka_z_prierezu;
     std::function<std::optional<double>(const std::vector<Prvky>&, const std::vector<Rozsah>&, const dxf_diery::Rez&)>
         mierka_z_pohladov;
+    // The single EN 10056-1 thickness of an a x a angle at which every
+    // measurement of the drawn section agrees (a given scale must agree
+    // too): (thickness, match, reason of a failure).
+    std::function<std::tuple<std::optional<double>, std::optional<ZhodaPrierezu>, QString>(
+        const std::vector<Prvky>&, double a, std::optional<double> mierka, const std::vector<Rozsah>&)>
+        hrubka_uholnika_z_prierezu;
+
+    // --- drawing part tables --------------------------------------------------
+    // Every part row the drawing itself carries (grid tables give `zdroj`
+    // "tabuľka"); may raise on a damaged drawing.
+    std::function<std::vector<RiadokTabulky>(dxf::Document&, const QString& path)> riadky_tabuliek;
 
     // --- the flat pipeline's further neighbours ------------------------------
     // Subsystems 61 to 67, 72 and 74 and the part interpreter. An empty member

@@ -1,0 +1,212 @@
+// The field of a point, the sheet's dividing lines, table boxes, the
+// reference point of an entity, and the cell frames of Advance Steel sheets.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy_entity.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/polia/polia.hpp"
+
+namespace plochy_dxf::polia {
+
+namespace py = base::py;
+namespace pois = drawing::dxf_poistka;
+
+// ---------------------------------------------------------------------------
+// Field of a point
+
+Kotva _bunka(const Kotvy& kotvy, double x, double y, const std::optional<std::vector<DeliacaCiara>>& deliace,
+             std::optional<double> x1) {
+    std::vector<Kotva> kand;
+    for (const Kotva& k : kotvy)
+        if (k->y_b >= y - k->vys && k->x <= x + 4 * k->vys) kand.push_back(k);
+    const bool vsetky_adv =
+        !kotvy.empty() && std::all_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->advance; });
+    if (x1 && vsetky_adv) {
+        kand.clear();
+        for (const Kotva& k : kotvy)
+            if (k->y_b >= y - k->vys && k->x <= std::max(*x1, x) + 4 * k->vys) kand.push_back(k);
+    }
+    if (x1 && !kand.empty() && std::all_of(kand.begin(), kand.end(), [](const Kotva& k) { return k->advance; })) {
+        Kotva naj;
+        for (const Kotva& k : kand) {
+            if (!(x - 4 * k->vys <= k->x && k->x <= *x1 + 4 * k->vys)) continue;
+            if (!naj) {
+                naj = k;
+                continue;
+            }
+            const double a = k->y_b - y, b = naj->y_b - y;
+            if (a < b || (a == b && std::fabs(k->x - x) < std::fabs(naj->x - x))) naj = k;
+        }
+        if (naj) return naj;
+    }
+    if (deliace && !deliace->empty()) {
+        std::erase_if(kand, [&](const Kotva& k) {
+            return std::any_of(deliace->begin(), deliace->end(), [&](const DeliacaCiara& d) {
+                return _pretina({k->x, k->y}, {x, y}, {d.x1, d.y1}, {d.x2, d.y2});
+            });
+        });
+    }
+    if (kand.empty()) return nullptr;
+    double ymin = kand.front()->y_b;
+    for (const Kotva& k : kand) ymin = std::min(ymin, k->y_b);
+    Kotva naj;
+    for (const Kotva& k : kand) {
+        const double m = k->nadpis ? 3.0 : 1.0;
+        if (!(k->y_b <= ymin + m * k->vys)) continue;
+        if (!naj || k->x > naj->x) naj = k;
+    }
+    return naj;
+}
+
+bool _pretina(Bod p, Bod q, Bod a, Bod b) {
+    auto o = [](Bod u, Bod v, Bod w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+    const double d1 = o(a, b, p), d2 = o(a, b, q);
+    if (!(d1 * d2 < 0)) return false;
+    const double d3 = o(p, q, a), d4 = o(p, q, b);
+    return d3 * d4 < 0;
+}
+
+// ---------------------------------------------------------------------------
+// Dividing lines and tables
+
+std::vector<DeliacaCiara> _deliace_ciary(const dxf::Document& doc, const std::optional<QString>& vrstva, double dlzka) {
+    std::vector<DeliacaCiara> out;
+    if (!vrstva) return out;
+    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+        if (e->dxf().get_str("layer", QStringLiteral("0")) != *vrstva) continue;
+        if (_os(*e) || _skryta(*e)) continue;
+        const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
+        const bool os = std::fabs(a.x - b.x) < 1e-6 || std::fabs(a.y - b.y) < 1e-6;
+        if (os && std::hypot(b.x - a.x, b.y - a.y) >= dlzka) out.push_back({a.x, a.y, b.x, b.y});
+    }
+    return out;
+}
+
+bool _tabulka(const Rozsah& r, const Texty& texty) {
+    static const py::Re SLOVO(QString::fromUtf8("[A-Za-zÀ-ž]{3,}"));
+    int n = 0;
+    for (const TextovyZaznam& t : texty)
+        if (r.x0 <= t.x && t.x <= r.x1 && r.y0 <= t.y && t.y <= r.y1 && SLOVO.hladaj(t.text) && ++n >= 6) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Reference point of an entity
+
+std::optional<Bod> _bod_entity(const dxf::Entity& e) {
+    const std::string_view t = e.dxftype();
+    try {
+        if (t == "TEXT" || t == "MTEXT") {
+            const dxf::Vec3 p = e.dxf().get_vec3("insert");
+            return Bod{p.x, p.y};
+        }
+        if (t == "DIMENSION") {
+            const int typ = int(e.dxf().get_int("dimtype", 0)) & 15;
+            if (typ == 0 || typ == 1) {
+                const dxf::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
+                return Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+            }
+            if (e.dxf().has("text_midpoint")) {
+                const dxf::Vec3 p = e.dxf().get_vec3("text_midpoint");
+                if (!(std::fabs(p.x) <= 1e-12 && std::fabs(p.y) <= 1e-12 && std::fabs(p.z) <= 1e-12)) return Bod{p.x, p.y};
+            }
+            const dxf::Vec3 p = e.dxf().get_vec3("defpoint");
+            return Bod{p.x, p.y};
+        }
+        const dxf::BoundingBox bb = pois::bbox_extents(e, true);
+        if (!bb.has_data) return std::nullopt;
+        return Bod{(bb.extmin.x + bb.extmax.x) / 2.0, (bb.extmin.y + bb.extmax.y) / 2.0};
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Advance Steel cell frames
+
+std::vector<std::pair<Kotva, Rozsah>> _ramce_buniek(const dxf::Document& doc, const Kotvy& kotvy) {
+    if (kotvy.empty() || std::any_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return !k->advance; })) return {};
+    struct Kandidat {
+        Rozsah r;
+        int farba;
+        QString vrstva;
+    };
+    std::vector<Kandidat> obd;
+    for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
+        std::vector<std::pair<double, double>> b;
+        try {
+            b = _body_wcs(*e);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            continue;
+        }
+        const bool piaty = b.size() == 5;
+        if (piaty && std::hypot(b[0].first - b[4].first, b[0].second - b[4].second) < 0.000001) b.pop_back();
+        const dxf::LWPolyline* p = e->as<dxf::LWPolyline>();
+        const bool uzavreta = (p && p->closed()) || piaty;
+        if (b.size() != 4 || !uzavreta) continue;
+        std::set<double> xs, ys;
+        for (const auto& [x, y] : b) {
+            xs.insert(py::round(x, 3));
+            ys.insert(py::round(y, 3));
+        }
+        if (xs.size() != 2 || ys.size() != 2) continue;
+        const double x0 = *xs.begin(), x1 = *xs.rbegin(), y0 = *ys.begin(), y1 = *ys.rbegin();
+        if (!(x1 - x0 >= 1.0) || !(y1 - y0 >= 1.0)) continue;
+        obd.push_back({{x0, y0, x1, y1}, _farba(*e), e->dxf().get_str("layer", QStringLiteral("0"))});
+    }
+    if (obd.empty()) return {};
+
+    auto obsahuje = [](const Rozsah& r, double x, double y) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; };
+    std::vector<std::pair<Kotva, const Kandidat*>> ramce;
+    std::vector<std::pair<std::pair<int, QString>, int>> farby;  // in order of first count
+    for (const Kotva& k : kotvy) {
+        const Kandidat* naj = nullptr;
+        for (const Kandidat& c : obd) {
+            if (!obsahuje(c.r, k->x, k->y)) continue;
+            int v = 0;
+            for (const Kotva& o : kotvy)
+                if (obsahuje(c.r, o->x, o->y) && ++v > 1) break;
+            if (v != 1) continue;
+            const double plocha = (c.r.x1 - c.r.x0) * (c.r.y1 - c.r.y0);
+            if (!naj || plocha > (naj->r.x1 - naj->r.x0) * (naj->r.y1 - naj->r.y0)) naj = &c;
+        }
+        if (!naj) continue;
+        ramce.emplace_back(k, naj);
+        const std::pair<int, QString> styl{naj->farba, naj->vrstva};
+        auto it = std::find_if(farby.begin(), farby.end(), [&](const auto& f) { return f.first == styl; });
+        if (it == farby.end()) farby.emplace_back(styl, 1);
+        else ++it->second;
+    }
+    const double n = double(kotvy.size());
+    if (double(ramce.size()) < 0.8 * n) return {};
+    const auto* styl = &farby.front();
+    for (const auto& f : farby)
+        if (f.second > styl->second) styl = &f;
+    if (double(styl->second) < 0.8 * n) return {};
+    std::vector<std::pair<Kotva, Rozsah>> out;
+    for (const auto& [k, c] : ramce)
+        if (c->farba == styl->first.first && c->vrstva == styl->first.second) out.emplace_back(k, c->r);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (size_t j = i + 1; j < out.size(); ++j) {
+            const Rozsah& a = out[i].second;
+            const Rozsah& b = out[j].second;
+            if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.6 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.6)
+                return {};
+        }
+    return out;
+}
+
+}  // namespace plochy_dxf::polia

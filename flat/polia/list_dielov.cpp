@@ -1,0 +1,304 @@
+// The driver of a sheet of several labelled parts: a message record for an
+// anchor that cannot be read from its field, every other field cut out and
+// read as a drawing of its own, its records checked against the label,
+// finished with the notes of how they were read and with mirrored twins,
+// and the field registered for the preview.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+
+#include "base/errors.hpp"
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/rezy_pila.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/advance.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_entity.hpp"
+#include "flat/plochy_otocenie.hpp"
+#include "flat/plochy_spracuj.hpp"
+#include "flat/plochy_zostavy.hpp"
+#include "flat/polia/nastavene.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/stitky.hpp"
+
+namespace plochy_dxf::polia {
+
+namespace py = base::py;
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
+
+Vysledok sprava(const QString& poz, int pocet, const QString& text) {
+    Vysledok r(poz, pocet, QString(), 0.0);
+    r.zdroj = ZDROJ_PLOCHY;
+    r.kontrola << text;
+    return r;
+}
+
+// The texts of a document's model space: a TEXT's text, an MTEXT's plain text.
+std::vector<QString> texty_modelu(const dxf::Document& doc) {
+    std::vector<QString> out;
+    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT"))
+        out.push_back(e->type() == dxf::TypeId::MText ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
+    return out;
+}
+
+// a * b when the product fits an int.
+std::optional<int> krat(long long a, long long b) {
+    long long v;
+    if (__builtin_mul_overflow(a, b, &v) || v > INT_MAX || v < INT_MIN) return std::nullopt;
+    return int(v);
+}
+
+}  // namespace
+
+// The angles a field states as texts ("45°", "135,5 °").
+std::vector<double> _uhly_textu(const std::vector<QString>& texty) {
+    static const py::Re UHOL(QString::fromUtf8(R"re(\s*(\d{1,3}(?:[.,]\d+)?)\s*°\s*)re"));
+    std::vector<double> out;
+    for (QString t : texty) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        const QRegularExpressionMatch m = UHOL.fullmatch(t);
+        if (!m.hasMatch()) continue;
+        QString c = m.captured(1);
+        c.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (const std::optional<double> v = py::parse_finite(c)) out.push_back(*v);
+    }
+    return out;
+}
+
+std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const Jedn& jedn,
+                                                  bool len_eur) {
+    OdpovedPoli odp = _polia_listu(path, doc, jedn);
+    if (std::holds_alternative<std::monostate>(odp)) return std::nullopt;
+    if (auto* zoznam = std::get_if<std::vector<Vysledok>>(&odp)) return std::move(*zoznam);
+    PoliaListu& polia = std::get<PoliaListu>(odp);
+    const Kotvy& kotvy = polia.kotvy;
+    auto stitok = [&](const KotvaListu& k) {
+        return k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size() ? polia.texty[size_t(*k.popis)].text
+                                                                               : QString();
+    };
+    auto bez_pola = [&](const KotvaListu& k) {
+        const auto it = polia.pole.find(&k);
+        return it == polia.pole.end() || it->second.empty();
+    };
+
+    // Headings without a view whose bend mark points to an unfolded plate.
+    for (const Kotva& k : kotvy) {
+        if (!k->nadpis || k->druh != QLatin1String("diel") || !k->chyba.isEmpty() || !bez_pola(*k)) continue;
+        k->ohyb = _znacka_ohybu(doc, kotvy, *k);
+        if (k->ohyb.isEmpty()) continue;
+        if (const std::optional<RozvinutyTvar> rv = _rozvinuty_tvar(doc, polia, *k)) {
+            polia.drzat[k.get()] = rv->drzat;
+            polia.pole[k.get()] = {rv->rozsah};
+            if (!polia.hrany_k) polia.hrany_k.emplace();
+            std::map<QString, int> hv = polia.hrany_vrstiev.value_or(std::map<QString, int>{});
+            if (polia.vrstva_p) hv[*polia.vrstva_p] = rv->lw_h;
+            (*polia.hrany_k)[k.get()] = hv;
+            k->rozvinuty = rv->ohybov;
+        }
+    }
+    const std::optional<ZrkadloListu> zrk_l = _zrkadlo_listu(polia.texty, kotvy);
+
+    std::vector<Vysledok> out;
+    for (const Kotva& kp : kotvy) {
+        const KotvaListu& k = *kp;
+        const QString poz = polia.cislo + u8("-") + k.poz;
+        const QString txt = stitok(k);
+        if (k.druh == QLatin1String("zvarok")) {
+            out.push_back(sprava(poz, 1, u8("zvarok ") + k.poz + u8(" „") + py::splitlines(txt).value(0) +
+                                             u8("“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely "
+                                                "(krúžky s popisom profilu / plechu)")));
+            continue;
+        }
+        if (k.druh != QLatin1String("diel")) {
+            if (k.advance && k.druh == QLatin1String("ine"))
+                out.push_back(sprava(k.poz, k.n && *k.n != 0 ? *k.n : 1,
+                                     u8("diel ") + k.poz + u8(": hlavička „") + k.profil.value_or(QString()) +
+                                         u8("“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, "
+                                            "normália?) — NC1 sa z kresby nerobí, ručne")));
+            continue;
+        }
+        if (!k.chyba.isEmpty() || bez_pola(k)) {
+            QString m;
+            if (!k.ohyb.isEmpty())
+                m = u8("nadpis „") + zluc_medzery(txt) + u8("“: ohýbaný plech (značka „") + k.ohyb +
+                    u8("“) — rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne");
+            else if (!k.chyba.isEmpty())
+                m = k.chyba;
+            else if (k.nadpis)
+                m = u8("nadpis „") + zluc_medzery(txt) + u8("“ nemá pod sebou pohľad dielu — ručne");
+            else
+                m = u8("krúžok ") + k.poz + u8(" s popisom „") + py::splitlines(txt).value(0) +
+                    u8("“ nemá pod sebou pohľad dielu — ručne");
+            out.push_back(sprava(poz, 1, m));
+            continue;
+        }
+
+        // The field read as a drawing of its own.
+        std::unique_ptr<dxf::Document> doc_c = _vyrez_pola(path, polia, k);
+        double mierka_p = 1.0;
+        double narov = 0.0;
+        QString prof_k, prof_pozn;
+        std::optional<QString> profil_pola;
+        std::vector<Vysledok> rs;
+        {
+            std::optional<Nastavene> stitok_m;
+            if (k.advance) {
+                stitok_m.emplace(*doc_c, dd::VLB_MIERKA_STITKU, k.mierka.value_or(0.0));
+            } else {
+                mierka_p = _do_mierky_1_1(*doc_c);
+                if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
+            }
+            narov = _narovnaj(*doc_c);
+            if (k.rozvinuty && *k.rozvinuty != 0) doc_c->set_attr(dd::VLB_OHYB, true);
+            if (k.nadpis) std::tie(prof_k, prof_pozn) = _profil_z_kresby(*doc_c, txt);
+            if (!prof_k.isEmpty()) profil_pola = prof_k;
+            else if (k.advance) profil_pola = _profil_advance(k.profil.value_or(QString()));
+            if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
+            std::optional<rezy::UhlyTextRozsah> uhly;
+            if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
+            rs = _spracuj_otoc(path, *doc_c, jedn, len_eur);
+        }
+
+        if (k.advance) {
+            std::vector<QString> zav_;
+            std::set<double> hod;
+            for (const QString& t : texty_modelu(*doc_c)) {
+                if (dxf_diery::_ZAVIT_TEXT().match(t).hasMatch() || dxf_diery::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
+                    const QString z = zluc_medzery(t);
+                    if (std::find(zav_.begin(), zav_.end(), z) == zav_.end()) zav_.push_back(z);
+                }
+                static const py::Re CISLO(QStringLiteral(R"re(\d+(?:[.,]\d+)?)re"));
+                const QString s = py::strip(t);
+                if (!CISLO.cely(s) || s == k.poz) continue;
+                QString c = s;
+                c.replace(QLatin1Char(','), QLatin1Char('.'));
+                if (const std::optional<double> v = py::parse_finite(c); v && *v >= 20) hod.insert(*v);
+            }
+            const std::vector<double> hod_(hod.begin(), hod.end());
+            for (Vysledok& r : rs) {
+                _proti_hlavicke_advance(r, k.profil.value_or(QString()));
+                const bool len_z_kresby = std::any_of(r.varovania.begin(), r.varovania.end(),
+                                                      [](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
+                if (r.dlzka != 0.0 && r.kontrola.isEmpty() && len_z_kresby &&
+                    std::any_of(hod_.begin(), hod_.end(), [&](double v) { return v > 1.2 * r.dlzka; }) &&
+                    std::none_of(hod_.begin(), hod_.end(), [&](double v) { return std::fabs(v - r.dlzka) <= 0.6; })) {
+                    QStringList posl;
+                    for (size_t i = hod_.size() > 6 ? hod_.size() - 6 : 0; i < hod_.size(); ++i) posl << g(hod_[i]);
+                    r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" nesedí so žiadnou kótou poľa (") +
+                                      posl.join(u8(", ")) +
+                                      u8(") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne");
+                }
+                if (!zav_.empty() && !r.diery.empty()) {
+                    QStringList z;
+                    for (size_t i = 0; i < zav_.size() && i < 3; ++i) z << u8("„") + py::cp_slice(zav_[i], 0, 40) + u8("“");
+                    r.varovania << u8("výkres spomína závit / zahĺbenie (") + z.join(u8("; ")) +
+                                       u8(") — NC1 ho nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa "
+                                          "výkresu");
+                }
+                if (k.n) r.pocet = *k.n;
+                const QString akost = k.akost.value_or(QString());
+                if (!akost.isEmpty()) r.akost = akost;
+                r.varovania.removeIf([&](const QString& v) {
+                    return v.contains(u8("počet kusov")) || v.contains(u8("počtov kusov")) ||
+                           (!akost.isEmpty() && v.contains(u8("akosť")));
+                });
+            }
+        }
+
+        std::set<double> elipsy;
+        for (const dxf::Entity* e : doc_c->modelspace().query("ELLIPSE")) {
+            if (!_hrana(*e)) continue;
+            double pomer = e->dxf().get_double("ratio", 1.0);
+            if (pomer == 0.0 || !std::isfinite(pomer)) pomer = 1.0;
+            if (0.9 < pomer && pomer < 0.999) elipsy.insert(py::round(pomer, 4));
+        }
+
+        const size_t pohladov = polia.pole.count(&k) ? polia.pole.at(&k).size() : 0;
+        for (Vysledok& r : rs) {
+            if (!prof_pozn.isEmpty()) r.varovania.prepend(prof_pozn);
+            if (k.rozvinuty && *k.rozvinuty != 0)
+                r.varovania.prepend(u8("ohýbaný plech (značka „") + k.ohyb + u8("“): NC1 = rozvinutý tvar z výkresu (") +
+                                    QString::number(*k.rozvinuty) + u8(" ") + (*k.rozvinuty == 1 ? u8("čiara") : u8("čiary")) +
+                                    u8(" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"));
+            if (k.nadpis) _proti_nadpisu(r, txt);
+            if (!elipsy.empty())
+                r.kontrola.prepend(u8("kružnice pohľadu kreslené ako elipsy (pomer osí ") + g(*elipsy.begin()) +
+                                   u8(") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho "
+                                      "neplatia — ručne"));
+            r.pozicia = k.advance ? k.poz : poz;
+            r.info << u8("list ") + polia.stem + u8(": diel ") + k.poz + u8(" — jeho pole listu (") +
+                          (k.nadpis ? u8("nadpis „Pos. …“") : u8("krúžok s popisom")) + u8(" vľavo hore, ") +
+                          QString::number(qulonglong(pohladov)) + u8(" pohľadov) čítané ako samostatný výkres");
+            if (mierka_p != 1.0)
+                r.info << u8("pole listu v mierke 1 : ") + g(mierka_p) + u8(" (z kót) — čítané v skutočnej veľkosti");
+            if (narov != 0.0)
+                r.info << u8("diel pootočený o ") + QString::fromStdString(py::fmt_f(narov, 4)) +
+                              u8("° (kóty aj hrany) — narovnaný");
+            if (k.zrkadlo) {
+                const ZrkadloKotvy& zr = *k.zrkadlo;
+                r.zrkadlo.pozicia = zr.poz ? polia.cislo + u8("-") + *zr.poz : poz + u8("-Z");
+                r.zrkadlo.pocet = zr.pocet;
+                r.zrkadlo.dovod = u8("popis „spiegelbildlich“ ") +
+                                  (zr.poz ? u8("s vlastným krúžkom ") + *zr.poz : u8("bez vlastného krúžku (pozícia s príponou -Z)"));
+            } else if (zrk_l) {
+                // Counts that would overflow are no realistic sheet: neither
+                // the multiplication nor the twin is made.
+                std::optional<int> pocet = r.pocet;
+                if (zrk_l->pocet_wie != 1) pocet = krat(r.pocet, zrk_l->pocet_wie);
+                const std::optional<int> zr_pocet =
+                    pocet ? krat(*pocet / std::max<long long>(1, zrk_l->pocet_wie), zrk_l->pocet) : std::nullopt;
+                if (pocet && zr_pocet) {
+                    if (zrk_l->pocet_wie != 1) {
+                        r.info << u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
+                                      u8("× ako nakreslená — počet ") + QString::number(r.pocet) + u8(" × ") +
+                                      QString::number(zrk_l->pocet_wie);
+                        r.pocet = *pocet;
+                    }
+                    r.zrkadlo.pozicia = !zrk_l->cislo.isEmpty() ? zrk_l->cislo + u8("-") + k.poz : poz + u8("-Z");
+                    r.zrkadlo.pocet = *zr_pocet;
+                    r.zrkadlo.dovod = u8("zostava listu aj zrkadlovo („spiegelbildlich“") +
+                                      (!zrk_l->cislo.isEmpty() ? u8(", zostava ") + zrk_l->cislo + u8(")") : u8(")"));
+                }
+            }
+        }
+        out.insert(out.end(), rs.begin(), rs.end());
+
+        // The field for the preview, as it was read.
+        try {
+            const dd::Kluc kl = dd::_kluc(path);
+            PoleKresby pole;
+            if (const auto d = polia.drzat.find(&k); d != polia.drzat.end()) pole.drzat = d->second;
+            pole.hrana_lw = polia.hrana_lw;
+            pole.jedn = jedn;
+            pole.hrany_vrstiev = polia.hrany_vrstiev;
+            if (polia.hrany_k)
+                if (const auto it = polia.hrany_k->find(&k); it != polia.hrany_k->end()) pole.hrany_vrstiev = it->second;
+            pole.mierka_pola = mierka_p;
+            pole.bez_hrubok = polia.bez_hrubok;
+            pole.profil = profil_pola;
+            pole.ohyb = k.rozvinuty && *k.rozvinuty != 0;
+            if (k.advance) pole.mierka_stitku = k.mierka.value_or(0.0);
+            for (const Vysledok& r : rs) {
+                _POLIA_KRESBA().set(kl, r.pozicia, pole);
+                if (!r.zrkadlo.empty()) _POLIA_KRESBA().set(kl, r.zrkadlo.pozicia, pole);
+            }
+        } catch (const base::IOError&) {
+            // the file cannot be examined any more: the field stays unregistered
+        }
+    }
+    return out;
+}
+
+}  // namespace plochy_dxf::polia

@@ -1,0 +1,191 @@
+// A bent plate whose heading has no view of its own: the bend mark near the
+// heading and the plate's unfolded shape drawn in the label layer of its
+// field.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/pytext.hpp"
+#include "base/pyregex.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
+#include "flat/plochy_entity.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/stitky.hpp"
+
+namespace plochy_dxf::polia {
+
+namespace py = base::py;
+namespace pois = drawing::dxf_poistka;
+
+QString _znacka_ohybu(const dxf::Document& doc, const Kotvy& kotvy, const KotvaListu& k) {
+    static const py::Re OHYB(QStringLiteral(R"re(\b(?:bend|biegen|gebogen|abkanten|kanten)\b)re"), py::RE_I);
+    struct Znacka {
+        QString text;
+        double x, y;
+    };
+    std::vector<Znacka> znacky;
+    auto ber = [&](const dxf::Entity& e) {
+        const std::string_view t = e.dxftype();
+        if (t != "TEXT" && t != "MTEXT") return;
+        const QString text = t == "MTEXT" ? e.as<dxf::MText>()->plain_text() : e.dxf().get_str("text");
+        if (!OHYB.hladaj(text)) return;
+        const dxf::Vec3 p = e.dxf().get_vec3("insert");
+        znacky.push_back({py::split(text).join(QLatin1Char(' ')), p.x, p.y});
+    };
+    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT INSERT")) {
+        if (e->dxftype() != "INSERT") {
+            ber(*e);
+            continue;
+        }
+        std::vector<std::unique_ptr<dxf::Entity>> obsah;
+        try {
+            obsah = dxf::virtual_entities(*e);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const auto& v : obsah) ber(*v);
+    }
+    for (const Znacka& z : znacky) {
+        const KotvaListu* naj = nullptr;
+        double d_naj = 0.0;
+        for (const Kotva& o : kotvy) {
+            const double d = std::hypot(z.x - o->x, z.y - o->y);
+            if (!naj || d < d_naj) naj = o.get(), d_naj = d;
+        }
+        if (naj == &k) return z.text;
+    }
+    return {};
+}
+
+std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const PoliaListu& polia, const KotvaListu& k) {
+    if (!polia.vrstva_p || !polia.hrany_vrstiev || polia.hrany_vrstiev->empty()) return std::nullopt;
+    const QString& vrstva = *polia.vrstva_p;
+    const double h = polia.vys == 0.0 || !std::isfinite(polia.vys) ? 2.5 : polia.vys;
+    int lw_h = polia.hrany_vrstiev->begin()->second;
+    for (const auto& [v, w] : *polia.hrany_vrstiev) lw_h = std::min(lw_h, w);
+    if (lw_h == 0) return std::nullopt;
+    // The anchor record of k in the sheet's list (the field test compares
+    // records by identity).
+    auto vrstva_e = [](const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); };
+
+    struct Kand {
+        const dxf::Entity* e;
+        Rozsah r;
+    };
+    std::vector<Kand> kand;
+    for (const dxf::Entity* e : doc.modelspace().query("LINE ARC CIRCLE LWPOLYLINE")) {
+        if (vrstva_e(*e) != vrstva || _os(*e) || _skryta(*e) || _lw_surova(*e) < lw_h) continue;
+        const dxf::BoundingBox bb = pois::bbox_extents(*e, true);
+        if (!bb.has_data) continue;
+        const Kotva b = _bunka(polia.kotvy, bb.extmin.x, bb.extmax.y, polia.deliace);
+        if (b.get() != &k) continue;
+        kand.push_back({e, {bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y}});
+    }
+    if (kand.empty()) return std::nullopt;
+
+    const size_t n = kand.size();
+    std::vector<size_t> rodic(n);
+    for (size_t i = 0; i < n; ++i) rodic[i] = i;
+    auto fnd = [&](size_t i) {
+        while (rodic[i] != i) {
+            rodic[i] = rodic[rodic[i]];
+            i = rodic[i];
+        }
+        return i;
+    };
+    auto spojene = [&](const Rozsah& a, const Rozsah& c) {
+        return a.x0 <= c.x1 + 0.05 && c.x0 <= a.x1 + 0.05 && a.y0 <= c.y1 + 0.05 && c.y0 <= a.y1 + 0.05;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (spojene(kand[i].r, kand[j].r)) rodic[fnd(i)] = fnd(j);
+    std::vector<size_t> korene;
+    std::map<size_t, std::vector<size_t>> skup;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t r = fnd(i);
+        if (!skup.count(r)) korene.push_back(r);
+        skup[r].push_back(i);
+    }
+    auto rozsah_ = [&](const std::vector<size_t>& clenovia) {
+        Rozsah r = kand[clenovia.front()].r;
+        for (size_t i : clenovia) {
+            r.x0 = std::min(r.x0, kand[i].r.x0), r.y0 = std::min(r.y0, kand[i].r.y0);
+            r.x1 = std::max(r.x1, kand[i].r.x1), r.y1 = std::max(r.y1, kand[i].r.y1);
+        }
+        return r;
+    };
+    std::optional<size_t> vyber;
+    double plocha = 0.0;
+    for (size_t r : korene) {
+        const Rozsah rz = rozsah_(skup[r]);
+        const double p = (rz.x1 - rz.x0) * (rz.y1 - rz.y0);
+        if (!vyber || p > plocha) vyber = r, plocha = p;
+    }
+    const Rozsah X = rozsah_(skup[*vyber]);
+    std::vector<size_t> clenovia;
+    for (size_t i = 0; i < n; ++i) {
+        const Rozsah& r = kand[i].r;
+        if (fnd(i) == *vyber || (X.x0 - 0.05 <= r.x0 && r.x1 <= X.x1 + 0.05 && X.y0 - 0.05 <= r.y0 && r.y1 <= X.y1 + 0.05))
+            clenovia.push_back(i);
+    }
+    if (std::min(X.x1 - X.x0, X.y1 - X.y0) < 2 * h) return std::nullopt;
+
+    std::vector<std::pair<int, double>> ohyby;
+    for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
+        if (vrstva_e(*e) != vrstva || !_os(*e)) continue;
+        const dxf::Vec3 a = e->dxf().get_vec3("start"), c = e->dxf().get_vec3("end");
+        if (std::fabs(a.y - c.y) < 1e-06 && X.y0 < a.y && a.y < X.y1 && std::min(a.x, c.x) <= X.x0 + 0.05 &&
+            std::max(a.x, c.x) >= X.x1 - 0.05)
+            ohyby.emplace_back(1, a.y);
+        else if (std::fabs(a.x - c.x) < 1e-06 && X.x0 < a.x && a.x < X.x1 && std::min(a.y, c.y) <= X.y0 + 0.05 &&
+                 std::max(a.y, c.y) >= X.y1 - 0.05)
+            ohyby.emplace_back(0, a.x);
+    }
+    if (ohyby.empty()) return std::nullopt;
+
+    auto pasmo = [&](const dxf::Entity& e) {
+        if (e.dxftype() != "LINE") return false;
+        const dxf::Vec3 a = e.dxf().get_vec3("start"), c = e.dxf().get_vec3("end");
+        for (const auto& [smer, q] : ohyby) {
+            if (smer == 1) {
+                if (std::fabs(a.y - c.y) < 1e-06 && 0 < std::fabs(a.y - q) && std::fabs(a.y - q) <= h &&
+                    std::fabs(std::fabs(c.x - a.x) - (X.x1 - X.x0)) <= 0.05)
+                    return true;
+            } else if (std::fabs(a.x - c.x) < 1e-06 && 0 < std::fabs(a.x - q) && std::fabs(a.x - q) <= h &&
+                       std::fabs(std::fabs(c.y - a.y) - (X.y1 - X.y0)) <= 0.05) {
+                return true;
+            }
+        }
+        return false;
+    };
+    RozvinutyTvar out;
+    for (size_t i : clenovia)
+        if (!pasmo(*kand[i].e)) out.drzat.insert(kand[i].e->handle());
+
+    for (const dxf::Entity* e : doc.modelspace()) {
+        const std::string_view t = e->dxftype();
+        if (t == "INSERT" || t == "POINT" || out.drzat.count(e->handle())) continue;
+        if ((t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "LWPOLYLINE") && !(_os(*e) && vrstva_e(*e) == vrstva)) continue;
+        const std::optional<Bod> b = _bod_entity(*e);
+        if (b && _vzd_bbox(b->x, b->y, X) <= 3 * h) out.drzat.insert(e->handle());
+    }
+    if (k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size()) {
+        const TextovyZaznam& p = polia.texty[size_t(*k.popis)];
+        for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+            const dxf::Vec3 q = e->dxf().get_vec3("insert");
+            if (std::fabs(q.x - p.x) < 1e-06 && std::fabs(q.y - p.y) < 1e-06) out.drzat.insert(e->handle());
+        }
+    }
+    out.rozsah = X;
+    out.ohybov = int(ohyby.size());
+    out.lw_h = lw_h;
+    return out;
+}
+
+}  // namespace plochy_dxf::polia

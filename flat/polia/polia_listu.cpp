@@ -1,0 +1,465 @@
+// The division of a sheet of several labelled parts: the anchors, the
+// sheet's label height, label layer, per-layer edge weights, dividing lines
+// and views, a field for every view, and every entity of the sheet given to
+// at most one field.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include <QFileInfo>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/advance.hpp"
+#include "flat/geometria.hpp"
+#include "flat/koty.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_entity.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/plochy_zostavy.hpp"
+#include "flat/pohlady.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/stitky.hpp"
+
+namespace plochy_dxf::polia {
+
+namespace py = base::py;
+namespace pois = drawing::dxf_poistka;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// Views stacked as pieces of one view: edges within 0.5, gap up to three
+// label heights.
+constexpr double ZAROVNANE_KUSY = 0.5;
+// A box inside a view box or a cell frame enlarged by this margin.
+constexpr double OKRAJ = 0.6;
+
+QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+bool v_okraji(const Rozsah& q, double x0, double y0, double x1, double y1) {
+    return q.x0 - OKRAJ <= x0 && x1 <= q.x1 + OKRAJ && q.y0 - OKRAJ <= y0 && y1 <= q.y1 + OKRAJ;
+}
+
+// Empties the document's memory when the division ends, however it ends:
+// an error must not leave the shared document in sheet mode for every later
+// classification of it.
+class PamatListu {
+public:
+    explicit PamatListu(dxf::Document& doc) : pam_(_pamat(doc)) {
+        pam_.clear();
+        pam_.list = true;
+    }
+    ~PamatListu() { pam_.clear(); }
+    PamatListu(const PamatListu&) = delete;
+    PamatListu& operator=(const PamatListu&) = delete;
+    Pamat& operator*() { return pam_; }
+    Pamat* operator->() { return &pam_; }
+
+private:
+    Pamat& pam_;
+};
+
+// A record of a sheet that shows an assembly only.
+Vysledok sprava_zostavy(const QString& stem, const QString& text) {
+    Vysledok r(stem, 1, QString(), 0.0);
+    r.zdroj = ZDROJ_PLOCHY;
+    r.kontrola << text;
+    return r;
+}
+
+// The key of an arrowhead stroke: its two end points in hundredths, either
+// order.
+using KlucBodu = std::pair<double, double>;
+std::pair<KlucBodu, KlucBodu> kluc_ciary(double x1, double y1, double x2, double y2) {
+    const KlucBodu a{py::round_half_even(x1 / 0.01), py::round_half_even(y1 / 0.01)};
+    const KlucBodu b{py::round_half_even(x2 / 0.01), py::round_half_even(y2 / 0.01)};
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
+}  // namespace
+
+bool _zarovnane(const Rozsah& v, const Rozsah& p) {
+    const double pv = p.y1 - p.y0, pw = p.x1 - p.x0, vv = v.y1 - v.y0, vw = v.x1 - v.x0;
+    const bool dl_zv = pv > 3 * pw;
+    const bool dl_vod = pw > 3 * pv;
+    const bool kratky = std::max(vv, vw) <= 2 * std::min(vv, vw);
+    const bool pod_nad = std::fabs(p.x0 - v.x0) <= 0.5 && std::fabs(v.x1 - p.x1) <= 0.5 &&
+                         std::min(std::fabs(p.y0 - v.y1), std::fabs(v.y0 - p.y1)) <= 0.5 * pv;
+    const bool vedla = std::fabs(p.y0 - v.y0) <= 0.5 && std::fabs(v.y1 - p.y1) <= 0.5 &&
+                       std::min(std::fabs(p.x0 - v.x1), std::fabs(v.x0 - p.x1)) <= 0.5 * pw;
+    return kratky && ((dl_zv && pod_nad) || (dl_vod && vedla));
+}
+
+OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& jedn) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    Texty texty = _texty(doc);
+    for (const TextovyZaznam& t : texty)
+        if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
+
+    // Anchors: Advance Steel headers, position headings, else balloons.
+    Kotvy kotvy;
+    int vsetky = 0;
+    Kotvy nadpisy;
+    if (auto adv = _hlavicky_advance(texty)) {
+        nadpisy = std::move(adv->first);
+        texty = std::move(adv->second);
+    } else {
+        nadpisy = _nadpisy_listu(texty);
+    }
+    const auto diel = [](const Kotva& k) { return k->druh == QLatin1String("diel"); };
+    if (std::count_if(nadpisy.begin(), nadpisy.end(), diel) >= 2) {
+        kotvy = nadpisy;
+        vsetky = int(kotvy.size());
+    } else {
+        for (const TextovyZaznam& t : texty)
+            if (_POZ_RE().zaciatok(t.text)) return {};
+        std::tie(kotvy, vsetky) = _kruzky_listu(doc, texty);
+    }
+    const QString stem = QFileInfo(path).completeBaseName();
+    const QString cislo = stem.section(QLatin1Char('_'), 0, 0);
+    Kotvy diely;
+    for (const Kotva& k : kotvy)
+        if (diel(k)) diely.push_back(k);
+
+    if (diely.empty()) {
+        if (vsetky >= 2) {
+            QStringList zvarky;
+            for (const Kotva& k : kotvy)
+                if (k->druh == QLatin1String("zvarok")) zvarky << k->poz;
+            return std::vector<Vysledok>{sprava_zostavy(
+                stem, u8("list so zostavou (") + QString::number(vsetky) + u8(" značiek pozícií") +
+                          (zvarky.isEmpty() ? u8(" len s odkazovou čiarou, bez popisu dielu")
+                                            : u8(", zvarky ") + zvarky.join(u8(", "))) +
+                          u8(") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov"))};
+        }
+        const QString m = _zostava_bez_kruzkov(texty, stem);
+        if (m.isEmpty()) return {};
+        return std::vector<Vysledok>{sprava_zostavy(stem, m)};
+    }
+    if (std::fabs(jedn.mm - 1.0) > 1e-09) return {};
+
+    std::vector<double> vysky;
+    for (const Kotva& k : kotvy) vysky.push_back(k->vys);
+    const double vys = median(vysky);
+
+    PamatListu pam(doc);
+    dxf::Layout& msp = doc.modelspace();
+
+    // The label layer: of the balloons, else of the heading texts.
+    std::set<std::pair<double, double>> body_nadpisov;
+    for (const Kotva& k : kotvy)
+        if (k->nadpis && k->popis && size_t(*k->popis) < texty.size()) {
+            const TextovyZaznam& t = texty[size_t(*k->popis)];
+            body_nadpisov.insert({py::round(t.x, 6), py::round(t.y, 6)});
+        }
+    std::optional<QString> vrstva_p;
+    {
+        std::set<QString> kruzky;
+        for (const Kotva& k : kotvy)
+            for (const QString& h : k->krouzky) kruzky.insert(h);
+        std::vector<std::pair<QString, int>> pocty;  // in order of first meeting
+        auto pripocitaj = [&](const QString& v) {
+            auto it = std::find_if(pocty.begin(), pocty.end(), [&](const auto& p) { return p.first == v; });
+            if (it == pocty.end()) pocty.emplace_back(v, 1);
+            else ++it->second;
+        };
+        if (!kruzky.empty())
+            for (const dxf::Entity* e : msp.query("INSERT"))
+                if (kruzky.count(e->handle())) pripocitaj(vrstva(*e));
+        if (pocty.empty() && !body_nadpisov.empty())
+            for (const dxf::Entity* e : msp.query("TEXT MTEXT")) {
+                const dxf::Vec3 p = e->dxf().get_vec3("insert");
+                if (body_nadpisov.count({py::round(p.x, 6), py::round(p.y, 6)})) pripocitaj(vrstva(*e));
+            }
+        const std::pair<QString, int>* naj = nullptr;
+        for (const auto& p : pocty)
+            if (!naj || p.second > naj->second) naj = &p;
+        if (naj) vrstva_p = naj->first;
+    }
+    const bool nadpisy_ =
+        !kotvy.empty() && std::all_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->nadpis; });
+    std::optional<std::vector<DeliacaCiara>> deliace;
+
+    std::optional<std::map<QString, int>> hrany_vrstiev;
+    if (nadpisy_ && vrstva_p) {
+        std::map<QString, int> najtazsia;
+        for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE ELLIPSE SPLINE")) {
+            const QString v = vrstva(*e);
+            if (v == *vrstva_p || _os(*e) || _skryta(*e)) continue;
+            int& w = najtazsia.try_emplace(v, 0).first->second;
+            w = std::max(w, _lw_surova(*e));
+        }
+        std::map<QString, int> hv;
+        for (const auto& [v, w] : najtazsia)
+            if (0 < w && w < HRUBA) hv[v] = w;
+        pam->hrany_vrstiev = hv;
+        hrany_vrstiev = hv;
+    }
+    {
+        std::map<QString, int> hran;
+        int spolu = 0;
+        for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE"))
+            if (_hrana(*e)) {
+                ++hran[vrstva(*e)];
+                ++spolu;
+            }
+        int ine = 0, ine_vrstvy = 0;
+        for (const auto& [v, n] : hran)
+            if (!vrstva_p || v != *vrstva_p) ine += n, ++ine_vrstvy;
+        if (vrstva_p && ine_vrstvy >= 2 && double(ine) >= 0.3 * double(spolu)) pam->bez_vrstvy = *vrstva_p;
+    }
+    if (nadpisy_) deliace = _deliace_ciary(doc, vrstva_p, 30 * vys);
+
+    // Dimensions, edges and views.
+    std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jedn.mm).first;
+    const Prvky geo_ = _geometria(doc);
+    const std::set<int> sipky_ = _sipky_ciarami(geo_, vys);
+    const std::set<int> hranice_ = _hranice_pohladov(geo_);
+    for (const Kota& k : _koty_dimension(doc, jedn.mm)) koty.push_back(k);
+    std::vector<Prvky> sk;
+    for (Prvky& v : pohlady(doc, koty, vys))
+        if (!v.empty() && !_tabulka(_rozsah(v), texty)) sk.push_back(std::move(v));
+
+    // Pieces of one view stacked one under another are joined again.
+    std::vector<Rozsah> rz;
+    for (const Prvky& v : sk) rz.push_back(_rozsah(v));
+    for (bool zmena = true; zmena;) {
+        zmena = false;
+        for (size_t i = 0; i < sk.size() && !zmena; ++i)
+            for (size_t j = 0; j < sk.size(); ++j) {
+                if (j == i) continue;
+                const Rozsah& a = rz[i];
+                const Rozsah& b = rz[j];
+                const double medzera = a.y0 - b.y1;
+                if (std::fabs(b.x0 - a.x0) <= ZAROVNANE_KUSY && std::fabs(b.x1 - a.x1) <= ZAROVNANE_KUSY &&
+                    -ZAROVNANE_KUSY <= medzera && medzera <= 3 * vys) {
+                    sk[i].insert(sk[i].end(), sk[j].begin(), sk[j].end());
+                    rz[i] = _rozsah(sk[i]);
+                    sk.erase(sk.begin() + std::ptrdiff_t(j));
+                    rz.erase(rz.begin() + std::ptrdiff_t(j));
+                    zmena = true;
+                    break;
+                }
+            }
+    }
+
+    // The field of every view: its cell frame, else the field of its
+    // upper-left corner.
+    const std::vector<std::pair<Kotva, Rozsah>> ramce = _ramce_buniek(doc, kotvy);
+    auto v_ramci = [&](double x0, double y0, double x1, double y1) -> Kotva {
+        for (const auto& [k, f] : ramce)
+            if (v_okraji(f, x0, y0, x1, y1)) return k;
+        return nullptr;
+    };
+    std::vector<std::pair<Rozsah, Kotva>> prir;
+    int mimo = 0;
+    for (const Rozsah& r : rz) {
+        Kotva k = ramce.empty() ? nullptr : v_ramci(r.x0, r.y0, r.x1, r.y1);
+        if (!k) k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1);
+        if (!k) ++mimo;
+        else prir.emplace_back(r, k);
+    }
+
+    // End views in line with another part's long view belong to that part.
+    for (size_t n = 0; n < prir.size(); ++n) {
+        const Rozsah v = prir[n].first;
+        const Kotva k = prir[n].second;
+        bool vlastny = false;
+        for (size_t m = 0; m < prir.size() && !vlastny; ++m)
+            vlastny = m != n && prir[m].second == k && _zarovnane(v, prir[m].first);
+        if (vlastny) continue;
+        std::vector<Kotva> ina;
+        for (size_t m = 0; m < prir.size(); ++m)
+            if (m != n && prir[m].second != k && _zarovnane(v, prir[m].first) &&
+                std::find(ina.begin(), ina.end(), prir[m].second) == ina.end())
+                ina.push_back(prir[m].second);
+        if (ina.size() == 1) prir[n].second = ina.front();
+    }
+    PoliaListu polia;
+    for (const auto& [r, k] : prir) polia.pole[k.get()].push_back(r);
+
+    if (kotvy.size() == 1 && mimo == 0) {
+        std::vector<Prvky> zhluky;
+        for (Prvky& z : _zhluky(_geometria(doc)))
+            if (!z.empty()) zhluky.push_back(std::move(z));
+        if (!_ram_listu(zhluky)) return {};
+    }
+
+    std::set<std::pair<KlucBodu, KlucBodu>> sipky_k;
+    for (int i : sipky_)
+        if (const Prvok::L* l = geo_[size_t(i)].ako<Prvok::L>()) sipky_k.insert(kluc_ciary(l->x1, l->y1, l->x2, l->y2));
+
+    // Every view box of the part anchors, in anchor order, then view order.
+    struct Box {
+        const KotvaListu* k;
+        size_t i;
+        Rozsah r;
+    };
+    std::vector<Box> boxy;
+    for (const Kotva& k : diely) {
+        polia.drzat[k.get()] = std::unordered_set<QString>(k->krouzky.begin(), k->krouzky.end());
+        if (auto it = polia.pole.find(k.get()); it != polia.pole.end())
+            for (size_t i = 0; i < it->second.size(); ++i) boxy.push_back({k.get(), i, it->second[i]});
+    }
+    PodlaKotvy<std::vector<std::pair<QString, QString>>> hrany_k;
+    for (const Kotva& k : diely) hrany_k[k.get()];
+    std::map<std::pair<const KotvaListu*, size_t>, std::vector<std::pair<QString, QString>>> hrany_v;
+
+    static const std::set<std::string_view> HRANY_TYPY{"LINE", "ARC", "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE"};
+    for (const dxf::Entity* e : msp) {
+        const std::string_view t = e->dxftype();
+        if (t == "INSERT" || t == "POINT") continue;
+        const KotvaListu* k = nullptr;
+        const bool hrana = HRANY_TYPY.count(t) && _hrana(*e);
+        if (t == "SPLINE" && hrana && (e->dxf().get_int("flags", 0) & 1)) {
+            std::optional<dxf::BoundingBox> bb;
+            try {
+                bb = pois::bbox_extents(*e, false);
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+            }
+            if (bb && bb->has_data) {
+                const bool hranica = std::any_of(hranice_.begin(), hranice_.end(), [&](int i) {
+                    const Prvok::E* h = geo_[size_t(i)].ako<Prvok::E>();
+                    return h && std::fabs(h->xmin - bb->extmin.x) < 0.001 && std::fabs(h->ymin - bb->extmin.y) < 0.001 &&
+                           std::fabs(h->xmax - bb->extmax.x) < 0.001 && std::fabs(h->ymax - bb->extmax.y) < 0.001;
+                });
+                if (hranica) continue;
+            }
+        }
+        if (hrana) {
+            if (t == "LINE") {
+                const dxf::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
+                if (sipky_k.count(kluc_ciary(a.x, a.y, b.x, b.y))) continue;
+            }
+            dxf::BoundingBox bb;
+            try {
+                bb = pois::bbox_extents(*e, true);
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!bb.has_data) continue;
+            const auto it = std::find_if(boxy.begin(), boxy.end(), [&](const Box& b) {
+                return v_okraji(b.r, bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y);
+            });
+            if (it == boxy.end()) continue;
+            hrany_v[{it->k, it->i}].emplace_back(e->handle(), vrstva(*e));
+            k = it->k;
+        } else {
+            const std::optional<Bod> p = _bod_entity(*e);
+            if (!p) continue;
+            const auto it = std::find_if(boxy.begin(), boxy.end(), [&](const Box& b) { return _vzd_bbox(p->x, p->y, b.r) <= OKRAJ; });
+            if (it != boxy.end()) k = it->k;
+            if (!ramce.empty())
+                if (const Kotva r = v_ramci(p->x, p->y, p->x, p->y)) k = r.get();
+            if (!k) {
+                const Kotva b = _bunka(kotvy, p->x, p->y, deliace);
+                if (b && b->druh == QLatin1String("diel")) {
+                    const auto pl = polia.pole.find(b.get());
+                    if (pl != polia.pole.end() && !pl->second.empty()) {
+                        double d = INFINITY;
+                        for (const Rozsah& r : pl->second) d = std::min(d, _vzd_bbox(p->x, p->y, r));
+                        if (d <= 8 * vys) k = b.get();
+                    }
+                }
+            }
+        }
+        if (!k || k->druh != QLatin1String("diel")) continue;
+        polia.drzat[k].insert(e->handle());
+        if (hrana) hrany_k[k].emplace_back(e->handle(), vrstva(*e));
+    }
+
+    // The sheet's texts, once: (point, layer, handle) in model-space order.
+    struct TextMs {
+        double x, y;
+        QString vrstva, handle;
+    };
+    std::vector<TextMs> texty_ms;
+    for (const dxf::Entity* e : msp.query("TEXT MTEXT")) {
+        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        texty_ms.push_back({p.x, p.y, vrstva(*e), e->handle()});
+    }
+    auto pri_stitku = [&](const KotvaListu& k, const TextMs& t) {
+        const TextovyZaznam& s = texty[size_t(*k.popis)];
+        return std::fabs(t.x - s.x) < 1e-06 && std::fabs(t.y - s.y) < 1e-06;
+    };
+    auto ma_stitok = [&](const KotvaListu& k) { return k.popis && *k.popis >= 0 && size_t(*k.popis) < texty.size(); };
+
+    // Edges of the label layer drawn in a field, and views of a foreign layer.
+    for (const Kotva& kp : diely) {
+        const KotvaListu& k = *kp;
+        const auto& hk = hrany_k[&k];
+        if (hk.empty() || !ma_stitok(k)) continue;
+        std::vector<std::pair<QString, int>> pocty;
+        for (const auto& [h, v] : hk) {
+            auto it = std::find_if(pocty.begin(), pocty.end(), [&](const auto& p) { return p.first == v; });
+            if (it == pocty.end()) pocty.emplace_back(v, 1);
+            else ++it->second;
+        }
+        const std::pair<QString, int>* vlastna = &pocty.front();
+        for (const auto& p : pocty)
+            if (p.second > vlastna->second) vlastna = &p;
+        std::optional<QString> popisy;
+        for (const TextMs& t : texty_ms)
+            if (pri_stitku(k, t)) {
+                popisy = t.vrstva;
+                break;
+            }
+        if (!popisy || popisy->isEmpty() || *popisy == vlastna->first ||
+            !(double(vlastna->second) >= 0.6 * double(hk.size())))
+            continue;
+        std::unordered_set<QString>& drzat = polia.drzat[&k];
+        for (const auto& [h, v] : hk)
+            if (v == *popisy) drzat.erase(h);
+        if (!pam->bez_vrstvy) continue;
+        std::vector<Rozsah>& pole = polia.pole[&k];
+        std::vector<Rozsah> ostava;
+        for (size_t i = 0; i < pole.size(); ++i) {
+            const auto hv = hrany_v.find({&k, i});
+            const bool cudzi = hv != hrany_v.end() && !hv->second.empty() &&
+                               std::none_of(hv->second.begin(), hv->second.end(), [&](const auto& p) { return p.second == vlastna->first; });
+            if (cudzi) {
+                for (const auto& [h, v] : hv->second) drzat.erase(h);
+            } else {
+                ostava.push_back(pole[i]);
+            }
+        }
+        pole = std::move(ostava);
+    }
+    for (const Kotva& kp : diely) {
+        if (!ma_stitok(*kp)) continue;
+        for (const TextMs& t : texty_ms)
+            if (pri_stitku(*kp, t)) polia.drzat[kp.get()].insert(t.handle);
+    }
+
+    polia.kotvy = kotvy;
+    polia.diely = diely;
+    polia.texty = std::move(texty);
+    polia.stem = stem;
+    polia.cislo = cislo;
+    polia.hrana_lw = _hrana_lw(doc);
+    polia.hrany_vrstiev = hrany_vrstiev;
+    polia.vrstva_p = vrstva_p;
+    polia.deliace = deliace;
+    polia.vys = vys;
+    if (std::any_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->advance; })) polia.bez_hrubok = _bez_hrubok(doc);
+    return polia;
+}
+
+}  // namespace plochy_dxf::polia

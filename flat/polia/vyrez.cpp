@@ -1,0 +1,123 @@
+// The cut-out of one field as a drawing of its own, and its enlargement to
+// 1:1 from its dimension objects.
+
+#include <cmath>
+#include <vector>
+
+#include "base/pytext.hpp"
+#include "drawing/dxf_poistka.hpp"
+#include "dxf/dimension.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/geometry.hpp"
+#include "dxf/mtext.hpp"
+#include "dxf/transform.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/polia/polia.hpp"
+
+namespace plochy_dxf::polia {
+
+namespace py = base::py;
+namespace dd = drawing::dxf_diely;
+
+std::unique_ptr<dxf::Document> ezdxf_citaj(const QString& path) { return dd::citaj_pripravene(path).doc; }
+
+std::unique_ptr<dxf::Document> _vyrez(const QString& path, const std::unordered_set<QString>& drzat,
+                                      std::optional<int> hrana_lw, const std::optional<std::map<QString, int>>& hrany_vrstiev,
+                                      const BezHrubok& bez_hrubok) {
+    std::unique_ptr<dxf::Document> doc = ezdxf_citaj(path);
+    dxf::Layout& msp = doc->modelspace();
+    for (dxf::Entity* e : msp.snapshot())
+        if (!drzat.count(e->handle())) msp.delete_entity(e);
+    doc->set_attr(dd::VLB_HRANA_LW, hrana_lw ? std::any(*hrana_lw) : std::any());
+    doc->set_attr(dd::VLB_HRANY_VRSTIEV, hrany_vrstiev ? std::any(*hrany_vrstiev) : std::any());
+    // A sheet without a finding of its own leaves the finding that the copy's
+    // preparation stamped (the edge rule of a QUENSAR sheet) in place.
+    if (bez_hrubok) doc->set_attr(dd::VLB_BEZ_HRUBOK, *bez_hrubok);
+    else if (!doc->attr(dd::VLB_BEZ_HRUBOK)) doc->set_attr(dd::VLB_BEZ_HRUBOK, std::any());
+    return doc;
+}
+
+std::unique_ptr<dxf::Document> _vyrez_pola(const QString& path, const PoliaListu& polia, const KotvaListu& k) {
+    static const std::unordered_set<QString> ziadne;
+    const auto d = polia.drzat.find(&k);
+    std::optional<std::map<QString, int>> hrany = polia.hrany_vrstiev;
+    if (polia.hrany_k && !polia.hrany_k->empty())
+        if (const auto it = polia.hrany_k->find(&k); it != polia.hrany_k->end()) hrany = it->second;
+    return _vyrez(path, d == polia.drzat.end() ? ziadne : d->second, polia.hrana_lw, hrany, polia.bez_hrubok);
+}
+
+namespace {
+
+// The effective DIMLFAC of a dimension: its own override, its style's, else
+// 1; a factor of 0 counts as 1.
+double dimlfac(dxf::Entity& e) {
+    dxf::DimStyleOverride o(e);
+    const double f = dxf::to_double(o.get("dimlfac", dxf::Value(1.0)), 1.0);
+    return f == 0.0 || !std::isfinite(f) ? 1.0 : f;
+}
+
+}  // namespace
+
+double _do_mierky_1_1(dxf::Document& doc) {
+    dxf::Layout& msp = doc.modelspace();
+    std::vector<double> hlasy;
+    for (dxf::Entity* e : msp.query("DIMENSION")) {
+        try {
+            const int typ = int(e->dxf().get_int("dimtype", 0)) & 15;
+            if (typ != 0 && typ != 1) continue;
+            QString text = py::strip(e->dxf().get_str("text"));
+            if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{'))) text = py::strip(dxf::plain_mtext(text));
+            if (text.isEmpty() || text == QLatin1String("<>")) {
+                hlasy.push_back(dimlfac(*e));
+                continue;
+            }
+            const std::optional<double> h = _cislo(text);
+            const double meranie = dxf::get_measurement(*e);
+            if (h && *h != 0.0 && meranie > 0.000001) hlasy.push_back(*h / meranie);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            // this dimension does not vote
+        }
+    }
+    if (hlasy.empty()) return 1.0;
+    double m = 1.0;
+    size_t najviac = 0;
+    for (double q : MIERKY) {
+        size_t n = 0;
+        for (double p : hlasy)
+            if (std::fabs(p - q) <= 0.005 * q) ++n;
+        if (n > najviac) m = q, najviac = n;
+    }
+    if (m == 1.0 || double(najviac) < 0.6 * double(hlasy.size())) return 1.0;
+
+    // Each entity is scaled whole or deleted: a dimension gets its reduced
+    // factor only once its geometry has grown, and an entity that cannot be
+    // scaled would otherwise stand at the wrong size among scaled ones.
+    const dxf::Matrix44 mat = dxf::Matrix44::scale(m);
+    for (dxf::Entity* e : msp.snapshot()) {
+        try {
+            std::optional<double> lfac;
+            if (e->dxftype() == "DIMENSION") {
+                const QString text = py::strip(e->dxf().get_str("text"));
+                if (text.isEmpty() || text.contains(QLatin1String("<>"))) lfac = dimlfac(*e) / m;
+            }
+            dxf::transform(*e, mat);
+            if (lfac) {
+                dxf::DimStyleOverride o(*e);
+                o.set("dimlfac", dxf::Value(*lfac));
+                o.commit();
+            }
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            msp.delete_entity(e);
+        }
+    }
+    _pamat(doc).clear();
+    return m;
+}
+
+}  // namespace plochy_dxf::polia

@@ -1,0 +1,116 @@
+// Sheets that show an assembly only (bare position numbers, no part
+// description) and sheets made as a whole also mirrored.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/polia/polia.hpp"
+
+namespace plochy_dxf::polia {
+
+namespace py = base::py;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
+    static const py::Re POZICIA(QStringLiteral(R"re(0\d{2})re"));
+    static const py::Re ZVAROK(QStringLiteral(R"re((?:SBG|SG)\d{1,2})re"));
+    static const py::Re LIST(QStringLiteral(R"re(\d+\s*/\s*\d+)re"));
+    static const py::Re LIST_CISLA(QStringLiteral(R"re((\d+)\s*/\s*(\d+))re"));
+    static const py::Re KMEN(QStringLiteral(R"re((.+)_(\d+))re"));
+
+    std::set<QString, decltype(&py::cp_less)> pozicie(&py::cp_less);
+    for (const TextovyZaznam& t : texty)
+        if (const QString s = py::strip(t.text); POZICIA.cely(s)) pozicie.insert(s);
+    if (pozicie.size() < 5) return {};
+    for (const TextovyZaznam& t : texty) {
+        if (const QRegularExpressionMatch m = PROFIL_RE().search(t.text); m.hasMatch())
+            if (dxf_diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')))) return {};
+        if (_PLECH_RE().hladaj(t.text)) return {};
+    }
+    auto podla_dlzky = [](const QString& a, const QString& b) {
+        if (py::cp_len(a) != py::cp_len(b)) return py::cp_len(a) < py::cp_len(b);
+        return py::cp_less(a, b);
+    };
+    std::set<QString, decltype(podla_dlzky)> zvarky(podla_dlzky);
+    std::vector<QString> listy;
+    for (const TextovyZaznam& t : texty) {
+        const QString s = py::strip(t.text);
+        if (ZVAROK.cely(s)) zvarky.insert(s);
+        if (LIST.cely(s)) listy.push_back(s);
+    }
+    std::sort(listy.begin(), listy.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
+    const QString cast_listu = listy.size() == 1 ? u8("list ") + listy.front() + u8(", ") : QString();
+    QString ine;
+    if (listy.size() == 1) {
+        const QRegularExpressionMatch l = LIST_CISLA.fullmatch(listy.front());
+        const QRegularExpressionMatch k = KMEN.fullmatch(stem);
+        if (l.hasMatch() && k.hasMatch()) {
+            // A number that does not fit counts as more sheets than are listed.
+            const std::optional<long long> tento = py::parse_int(l.captured(1)), listov = py::parse_int(l.captured(2));
+            const std::optional<long long> index = py::parse_int(k.captured(2));
+            if (tento && listov && index && *index == *tento && *listov <= 9) {
+                QStringList mena;
+                for (long long i = 1; i <= *listov; ++i)
+                    if (i != *tento) mena << k.captured(1) + u8("_") + QString::number(i);
+                ine = mena.join(u8(", "));
+            }
+        }
+    }
+    QString out = u8("list so zostavou (") + cast_listu + QString::number(qulonglong(pozicie.size())) +
+                  u8(" značiek pozícií ") + *pozicie.begin() + u8("–") + *pozicie.rbegin();
+    if (!zvarky.empty()) out += u8(", zvarky ") + QStringList(zvarky.begin(), zvarky.end()).join(u8(", "));
+    out += u8(") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov");
+    if (!ine.isEmpty()) out += u8(" (") + ine + u8(")");
+    return out;
+}
+
+std::optional<ZrkadloListu> _zrkadlo_listu(const Texty& texty, const Kotvy& kotvy) {
+    std::set<int> popisy;
+    for (const Kotva& k : kotvy)
+        if (k->popis) popisy.insert(*k->popis);
+    std::optional<ZrkadloListu> out;
+    for (int i = 0; i < int(texty.size()); ++i) {
+        if (popisy.count(i)) continue;
+        const TextovyZaznam& t = texty[size_t(i)];
+        const QRegularExpressionMatch sp = _SPIEGEL_RE().search(t.text);
+        if (!sp.hasMatch()) continue;
+        // A count that does not fit 64 bits is no count.
+        const std::optional<long long> pocet = py::parse_int(sp.captured(1));
+        if (!pocet) continue;
+        std::optional<int> naj;
+        double dy_naj = 0.0;
+        for (int j = 0; j < int(texty.size()); ++j) {
+            const TextovyZaznam& c = texty[size_t(j)];
+            if (!_CISLO_VYKRESU_RE().cely(py::strip(c.text))) continue;
+            if (!(std::fabs(c.x - t.x) <= 2 * t.h)) continue;
+            const double dy = c.y - t.y;
+            if (!(0 < dy && dy <= 5 * t.h)) continue;
+            if (!naj || dy < dy_naj) naj = j, dy_naj = dy;
+        }
+        out = ZrkadloListu{*pocet, naj ? py::strip(texty[size_t(*naj)].text) : QString(), 1};
+    }
+    if (!out) return out;
+    for (int i = 0; i < int(texty.size()); ++i) {
+        if (popisy.count(i)) continue;
+        const QRegularExpressionMatch w = _WIE_RE().search(texty[size_t(i)].text);
+        if (!w.hasMatch()) continue;
+        if (const std::optional<long long> n = py::parse_int(w.captured(1))) {
+            out->pocet_wie = *n;
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace plochy_dxf::polia

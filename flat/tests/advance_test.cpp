@@ -1,0 +1,466 @@
+// Advance Steel sheets: the profile notation, the part headers of a sheet of
+// cells (the worked two-header sheet, the limits of count, profile and
+// grade), the one header of a part sheet, the parts list read once with its
+// re-entry guard, the refused assembly and sectionless sheets, a record held
+// against its header and parts list, the folded plate, and the checks of a
+// drawn part against its header or field heading.
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_poistka.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "flat/advance.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/susedia.hpp"
+#include "testsupport/qt_print.hpp"
+
+using namespace plochy_dxf;
+using dxf_diery::Vysledok;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+TextovyZaznam T(const char* t, double x, double y, double h = 2.5, int rot = 0) { return {U(t), x, y, rot, h}; }
+
+Vysledok plech(double dlzka, double sirka, double t) {
+    Vysledok r(U("1"), 1, U("PL"), dlzka);
+    r.kod = U("B");
+    r.h = sirka;
+    r.b = t;
+    return r;
+}
+
+}  // namespace
+
+TEST(ProfilAdvance, Notation) {
+    const std::vector<std::pair<const char*, const char*>> pripady = {
+        {"PL 20x200x200", "PL20*200"},     {"BL 10 x 100 x 250", "PL10*100"}, {"pl 12,5x150x300", "PL12.5*150"},
+        {"PL20.0X200.00X300", "PL20*200"}, {"FL150X5", "PL5*150"},           {"FL 150 x 5", "PL5*150"},
+        {"RHS Ø 48,3 x 2,6", "RO48.3X2.6"}, {"rhs ø48.3x2.6", "RO48.3X2.6"},  {"RHS ⌀ 60.3 X 4", "RO60.3X4"},
+        {"RO48.3X2.6", "RO48.3X2.6"},      {"HEB160", "HEB160"},              {"L100X10", "L100X10"},
+        {"l 100 x 10", "L100X10"},         {"hea 200", "HEA200"},             {"PL 20x200", "PL20X200"},
+        {"FL 150 x 5 x 300", "FL150X5X300"}, {"   ", ""},                     {"PL 1000000x2x3", "PL1e+06*2"},
+    };
+    for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(U(a)), U(b)) << a;
+}
+
+TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
+    // count 2.5 high, mark 5 high, profile to the right, grade and scale under the count.
+    const Texty t{T("111x", 0, 100), T("501", 12, 100, 5), T("RO48.3X2.6", 30, 100), T("S235JR - 1:10", 0, 92),
+                  T("2x", 200, 100), T("502", 208, 100, 5), T("PL 20x200x200", 226, 100),
+                  T("S355J2 - 1:7,5", 200, 92), T("1250", 50, 20)};
+    const auto r = _hlavicky_advance(t);
+    ASSERT_TRUE(r);
+    const auto& [kotvy, nove] = *r;
+    ASSERT_EQ(kotvy.size(), 2u);
+    const KotvaListu& a = *kotvy[0];
+    const KotvaListu& b = *kotvy[1];
+    EXPECT_EQ(a.poz, U("501"));
+    EXPECT_EQ(b.poz, U("502"));
+    EXPECT_EQ(a.druh, U("diel"));
+    EXPECT_EQ(b.druh, U("diel"));
+    EXPECT_EQ(a.mierka, std::optional<double>(10.0));
+    EXPECT_EQ(b.mierka, std::optional<double>(7.5));
+    EXPECT_EQ(a.n, std::optional<int>(111));
+    EXPECT_EQ(b.n, std::optional<int>(2));
+    EXPECT_EQ(a.profil, std::optional<QString>(U("RO48.3X2.6")));
+    EXPECT_EQ(b.profil, std::optional<QString>(U("PL 20x200x200")));
+    EXPECT_EQ(a.akost, std::optional<QString>(U("S235JR")));
+    EXPECT_EQ(b.akost, std::optional<QString>(U("S355J2")));
+    EXPECT_TRUE(a.nadpis && a.advance);
+    EXPECT_EQ(a.x, 12.0);
+    EXPECT_EQ(a.vys, 5.0);
+    EXPECT_EQ(a.y_b, 100.0);
+    // The marks are gone; the synthetic headings close the list.
+    ASSERT_EQ(nove.size(), 9u);
+    for (const TextovyZaznam& x : nove) {
+        EXPECT_NE(x.text, U("501"));
+        EXPECT_NE(x.text, U("502"));
+    }
+    EXPECT_EQ(nove[7], (TextovyZaznam{U("Pos. 501 RO48.3X2.6 S235JR ... 111x"), 12, 100, 0, 5}));
+    EXPECT_EQ(nove[8], (TextovyZaznam{U("Pos. 502 PL 20x200x200 S355J2 ... 2x"), 208, 100, 0, 5}));
+    EXPECT_EQ(a.popis, std::optional<int>(7));
+    EXPECT_EQ(b.popis, std::optional<int>(8));
+    // The synthetic headings are headings the heading reader reads.
+    EXPECT_EQ(_NADPIS_RE().match(nove[8].text).captured(1), U("502"));
+}
+
+TEST(HlavickyAdvance, LimitsOfAHeader) {
+    // One header built from its pieces; each row changes one of them.
+    struct Pripad {
+        const char* nazov;
+        Texty texty;
+        int min_diely;
+        int kotiev;  // -1: none
+    };
+    auto hlavicka = [](double h_poctu, double y_akost, const char* akost, int rot_znacky, const char* profil) {
+        return Texty{T("3x", 0, 100, h_poctu), T("77", 10, 100, 5, rot_znacky), T(profil, 30, 100),
+                     T(akost, 0, 100 - y_akost)};
+    };
+    const std::vector<Pripad> pripady = {
+        {"one header", hlavicka(2.5, 8, "S235JR - 1:10", 0, "HEA200"), 2, -1},
+        {"one header, minimum 1", hlavicka(2.5, 8, "S235JR - 1:10", 0, "HEA200"), 1, 1},
+        {"empty", {}, 2, -1},
+        {"empty, minimum 0", {}, 0, 0},
+        {"assembly header", {T("1x", 0, 100), T("C1", 12, 100, 5), T("HEB200 - 1:20", 30, 100)}, 1, -1},
+        {"count as high as the mark", hlavicka(5, 8, "S235JR - 1:10", 0, "HEA200"), 1, -1},
+        {"count over mark / 1.6", hlavicka(3.2, 8, "S235JR - 1:10", 0, "HEA200"), 1, -1},
+        {"count exactly mark / 1.6", hlavicka(3.125, 8, "S235JR - 1:10", 0, "HEA200"), 1, 1},
+        {"grade 0.3 hp below", hlavicka(2.5, 1.5, "S235JR - 1:10", 0, "HEA200"), 1, -1},
+        {"grade 3.5 hp below", hlavicka(2.5, 17.5, "S235JR - 1:10", 0, "HEA200"), 1, 1},
+        {"grade without scale", hlavicka(2.5, 8, "S235JR", 0, "HEA200"), 1, -1},
+        {"scale 1:0", hlavicka(2.5, 8, "S235JR - 1:0", 0, "HEA200"), 1, -1},
+        {"rotated mark", hlavicka(2.5, 8, "S235JR - 1:10", 90, "HEA200"), 1, -1},
+        {"welding group", hlavicka(2.5, 8, "S235JR - 1:10", 0, "Welding group"), 1, -1},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        const auto r = _hlavicky_advance(p.texty, p.min_diely);
+        if (p.kotiev < 0) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(int(r->first.size()), p.kotiev);
+        if (p.kotiev == 0) EXPECT_TRUE(r->second.empty());
+    }
+    // Blanks collapsed in the profile; a grade written without blanks; the
+    // welding group is returned beside the parts but does not count.
+    Texty t = hlavicka(2.5, 8, "S235JR-1:5", 0, "  FL  150   X 5 ");
+    for (TextovyZaznam x : hlavicka(2.5, 8, "S235JR - 1:10", 0, "Welding group")) {
+        x.x += 300;
+        t.push_back(x);
+    }
+    const auto r = _hlavicky_advance(t, 1);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->first.size(), 2u);
+    EXPECT_EQ(r->first[0]->profil, std::optional<QString>(U("FL 150 X 5")));
+    EXPECT_EQ(r->first[0]->akost, std::optional<QString>(U("S235JR")));
+    EXPECT_EQ(r->first[0]->mierka, std::optional<double>(5.0));
+    EXPECT_EQ(r->first[1]->druh, U("zvarok"));
+    EXPECT_FALSE(_hlavicky_advance(t, 2));
+}
+
+TEST(HlavickyAdvance, ManyTextsAreFast) {
+    // 20 000 texts: dimension numbers (they look like marks), counts and
+    // grades scattered over a sheet, and 50 real headers.
+    Texty t;
+    for (int i = 0; i < 19800; ++i) t.push_back({QString::number(100 + i % 900), double(i % 200) * 37.0, double(i / 200) * 11.0, 0, 2.5});
+    for (int k = 0; k < 50; ++k) {
+        const double x = 20000 + k * 100.0, y = 500;
+        t.push_back(T("2x", x, y));
+        t.push_back({QString("P%1").arg(k), x + 10, y, 0, 5});
+        t.push_back(T("HEA200", x + 30, y));
+        t.push_back(T("S235 - 1:10", x, y - 8));
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto r = _hlavicky_advance(t);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->first.size(), 50u);
+    EXPECT_LT(s, 0.2);
+}
+
+TEST(HlavickaAdvanceDetail, OneHeader) {
+    struct Pripad {
+        const char* nazov;
+        Texty texty;
+        std::optional<AdvanceHlavicka> ocak;
+    };
+    auto H = [](const char* poz, int n, const char* profil, const char* akost, double m, double x, double y) {
+        AdvanceHlavicka h;
+        h.poz = U(poz), h.n = n, h.profil = U(profil), h.akost = U(akost), h.mierka = m, h.x = x, h.y = y;
+        return std::optional<AdvanceHlavicka>(h);
+    };
+    const std::vector<Pripad> pripady = {
+        {"scale in the profile", {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200 - 1:20", 20, 100)},
+         H("C1", 1, "HEB200", "", 20, 8, 100)},
+        {"scale under the count",
+         {T("2x", 0, 100), T("1004", 8, 100, 5), T("PL 10x209.81x150", 40, 100), T("S355JR - 1:5", 0, 92)},
+         H("1004", 2, "PL 10x209.81x150", "S355JR", 5, 8, 100)},
+        {"decimal comma, blanks", {T("1x", 0, 100), T("B-12", 8, 100, 5), T("HEB  200 - 1:2,5", 30, 100)},
+         H("B-12", 1, "HEB 200", "", 2.5, 8, 100)},
+        {"capital X and blanks", {T(" 4 X ", 0, 100), T("7", 8, 100, 5), T("IPE100 - 1:10", 20, 100)},
+         H("7", 4, "IPE100", "", 10, 8, 100)},
+        {"2x2 is no count", {T("2x2", 0, 100), T("7", 8, 100, 5), T("IPE100 - 1:10", 20, 100)}, std::nullopt},
+        {"count as high as the mark", {T("1x", 0, 100, 5), T("C1", 12, 100, 5), T("HEB200 - 1:20", 30, 100)},
+         std::nullopt},
+        {"mark under 1.6 x count", {T("1x", 0, 100, 3.2), T("C1", 10, 100, 5), T("HEB200 - 1:20", 30, 100)},
+         std::nullopt},
+        // The count "1x" is 2 characters: the gap may be (2 + 2.5) x 2.5 = 11.25.
+        {"gap 11.25", {T("1x", 0, 100), T("C1", 11.25, 100, 5), T("HEB200 - 1:20", 30, 100)},
+         H("C1", 1, "HEB200", "", 20, 11.25, 100)},
+        {"gap too large", {T("1x", 0, 100), T("C1", 11.375, 100, 5), T("HEB200 - 1:20", 30, 100)}, std::nullopt},
+        {"rotated profile", {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200 - 1:20", 20, 100, 2.5, 90)},
+         std::nullopt},
+        {"no scale", {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200", 20, 100)}, std::nullopt},
+        {"two headers",
+         {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200 - 1:20", 20, 100), T("1x", 0, 300), T("C2", 8, 300, 5),
+          T("HEB200 - 1:20", 20, 300)},
+         std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        EXPECT_EQ(_hlavicka_advance_detail(p.texty), p.ocak);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Parts list and part
+
+TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
+    auto riadok = [](const char* z, std::optional<double> dl, std::optional<double> kg, const char* zdroj) {
+        RiadokTabulky r;
+        r.znacka = U(z), r.dlzka = dl, r.hmotnost = kg, r.zdroj = U(zdroj), r.pocet = 1;
+        return r;
+    };
+    AdvanceHlavicka adv;
+    adv.poz = U(" b12 ");
+    int citani = 0;
+    std::function<std::vector<RiadokTabulky>(dxf::Document&, const QString&)> citaj;
+    Susedia s;
+    s.riadky_tabuliek = [&](dxf::Document& d, const QString& p) { return citaj(d, p); };
+    ZmenaSusedov zmena(s);
+    {
+        // The assembly's own row by its mark; part rows with a length or weight.
+        drawingtest::VzorkaVykresu v;
+        std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> vnutri;
+        citaj = [&](dxf::Document& d, const QString& p) {
+            ++citani;
+            vnutri = _kusovnik_advance(d, p, adv);  // the re-entry: nothing, nothing stored
+            return std::vector<RiadokTabulky>{riadok("B12", 0, 0, "tabuľka"), riadok("1", 900, {}, "tabuľka"),
+                                              riadok("2", {}, {}, "tabuľka"), riadok("3", {}, 4.5, "tabuľka"),
+                                              riadok("4", 500, {}, "nadpis")};
+        };
+        const auto [z, diely] = _kusovnik_advance(v.doc(), U("a.dxf"), adv);
+        EXPECT_EQ(citani, 1);
+        EXPECT_FALSE(vnutri.first);
+        EXPECT_TRUE(vnutri.second.empty());
+        ASSERT_TRUE(z);
+        EXPECT_EQ(z->znacka, U("B12"));
+        ASSERT_EQ(diely.size(), 2u);
+        EXPECT_EQ(diely[0].znacka, U("1"));
+        EXPECT_EQ(diely[1].znacka, U("3"));
+        // A second request answers from the memo.
+        EXPECT_EQ(_kusovnik_advance(v.doc(), U("a.dxf"), adv).second.size(), 2u);
+        EXPECT_EQ(citani, 1);
+    }
+    {
+        // An ordinary failure: an empty list for good, and every record of the
+        // sheet says that the list was not checked.
+        drawingtest::VzorkaVykresu v;
+        citani = 0;
+        citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
+            ++citani;
+            throw base::Error(U("poškodená tabuľka"));
+        };
+        const auto r1 = _kusovnik_advance(v.doc(), U("a.dxf"), adv);
+        const auto r2 = _kusovnik_advance(v.doc(), U("a.dxf"), adv);
+        EXPECT_FALSE(r1.first);
+        EXPECT_TRUE(r2.second.empty());
+        EXPECT_EQ(citani, 1);
+        AdvanceHlavicka zost = adv;
+        zost.zostava = QStringList{U("1"), U("2")};
+        const auto rs = _diel_advance(U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, zost);
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].varovania, QStringList{TEXT_KUSOVNIK_NECITATELNY});
+    }
+    {
+        // The complexity refusal passes, nothing is stored, and the guard is
+        // down again: the next request reads.
+        drawingtest::VzorkaVykresu v;
+        citani = 0;
+        citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
+            ++citani;
+            throw drawing::ChybaZlozitosti(U("príliš zložitý výkres"));
+        };
+        EXPECT_THROW(_kusovnik_advance(v.doc(), U("a.dxf"), adv), drawing::ChybaZlozitosti);
+        citaj = [&](dxf::Document&, const QString&) {
+            ++citani;
+            return std::vector<RiadokTabulky>{riadok("B12", 0, 0, "tabuľka")};
+        };
+        EXPECT_TRUE(_kusovnik_advance(v.doc(), U("a.dxf"), adv).first);
+        EXPECT_EQ(citani, 2);
+    }
+}
+
+TEST(DielAdvance, RefusedSheets) {
+    drawingtest::VzorkaVykresu v;
+    AdvanceHlavicka adv;
+    adv.poz = U("A7"), adv.n = 2, adv.profil = U("Rošt 30/3");
+    struct Pripad {
+        QStringList zostava;
+        const char* chyba;
+    };
+    const std::vector<Pripad> pripady = {
+        {{"1", "2", "3", "4", "5", "6", "7"},
+         "výkres zostavy A7 s kusovníkom (7 dielov: 1, 2, 3, 4, 5 …) — zostava nie je diel, NC1 sa robí z výkresov "
+         "dielov jednotlivých položiek"},
+        {{"1", "2", "3", "4", "5"},
+         "výkres zostavy A7 s kusovníkom (5 dielov: 1, 2, 3, 4, 5) — zostava nie je diel, NC1 sa robí z výkresov "
+         "dielov jednotlivých položiek"},
+    };
+    for (const Pripad& p : pripady) {
+        AdvanceHlavicka a = adv;
+        a.zostava = p.zostava;
+        const auto rs = _diel_advance(U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, a);
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].pozicia, U("A7"));
+        EXPECT_EQ(rs[0].pocet, 2);
+        EXPECT_EQ(rs[0].zdroj, U("plochý výkres"));
+        EXPECT_EQ(rs[0].kontrola, QStringList{U(p.chyba)});
+    }
+    Hlavicka hl;
+    hl.pozicia = U("A7-1"), hl.pocet = 4, hl.profil = U("");
+    const auto rs = _diel_advance(U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, hl, adv);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].pozicia, U("A7-1"));
+    EXPECT_EQ(rs[0].pocet, 4);
+    EXPECT_EQ(rs[0].kontrola, QStringList{U("hlavička listu „A7“ (Rošt 30/3) neuvádza oceľový profil ani rozmery plechu "
+                                            "(rošt, vlnitý plech, popis zostavy?) a kusovník dielu nemá — profil z "
+                                            "kresby sa neháda, ručne")});
+}
+
+TEST(DielAdvance, RecordAgainstHeaderAndPartsList) {
+    AdvanceHlavicka adv;
+    adv.poz = U("B5"), adv.n = 3, adv.profil = U("HEA200");
+    RiadokTabulky bom;
+    bom.znacka = U("1005"), bom.dlzka = 900.0, bom.pocet = 2;
+    adv.bom = bom;
+    const QString dlzka_len = U("dĺžka len z kresby (bez kóty dĺžky)");
+    struct Pripad {
+        const char* nazov;
+        Vysledok r;
+        QStringList kontrola, varovania, info;
+    };
+    Vysledok profil(U("1"), 3, U("HEA200"), 901.0);
+    profil.varovania = QStringList{dlzka_len, U("iné")};
+    Vysledok dlhy = profil;
+    dlhy.dlzka = 901.5;
+    Vysledok chybny = profil;
+    chybny.kontrola = QStringList{U("pohľad: nejasný")};
+    const QString sedi = U("počet kusov 3 z kusovníka listu (zostava B5: 3×)");
+    const std::vector<Pripad> pripady = {
+        {"plate 300 x 900", plech(300, 900, 10), {}, {}, {U("dĺžka 300 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"plate 900 x 300", plech(900, 300, 10), {}, {}, {U("dĺžka 900 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"901.0 against 900", profil, {}, {U("iné")}, {U("dĺžka 901 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"901.5 against 900",
+         dlhy,
+         {U("dĺžka z kresby 901.5 ≠ dĺžka v kusovníku 900 (diel 1005) — ručne")},
+         {dlzka_len, U("iné")},
+         {sedi}},
+        {"record with an error", chybny, {U("pohľad: nejasný")}, {dlzka_len, U("iné")}, {}},
+    };
+    for (Pripad p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        p.r.pocet = 3;
+        _over_diel_advance(p.r, adv, QString());
+        EXPECT_EQ(p.r.kontrola, p.kontrola);
+        EXPECT_EQ(p.r.varovania, p.varovania);
+        EXPECT_EQ(p.r.info, p.info);
+    }
+    // A folded plate: view errors only become the one message; any other
+    // error keeps them all; a plate read without errors gets nothing.
+    const QString hlaska = U("ohýbaný plech …");
+    Vysledok r1 = plech(900, 300, 10);
+    r1.kontrola = QStringList{U("pohľad A"), U("pohľad B")};
+    _over_diel_advance(r1, adv, hlaska);
+    EXPECT_EQ(r1.kontrola, QStringList{hlaska});
+    EXPECT_TRUE(r1.info.isEmpty());
+    Vysledok r2 = plech(900, 300, 10);
+    r2.kontrola = QStringList{U("pohľad A"), U("diera mimo")};
+    _over_diel_advance(r2, adv, hlaska);
+    EXPECT_EQ(r2.kontrola, (QStringList{U("pohľad A"), U("diera mimo")}));
+    Vysledok r3 = plech(900, 300, 10);
+    _over_diel_advance(r3, adv, hlaska);
+    EXPECT_TRUE(r3.kontrola.isEmpty());
+}
+
+TEST(DielAdvance, FoldedPlateMessage) {
+    const Texty t{T("Up 113°", 0, 0, 2.5, 90), T("Down 67°", 0, 10), T(" Up 113° ", 50, 0), T("Up 113", 0, 0)};
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(U(" PL 20x200x200 "), t),
+              U("ohýbaný plech „PL 20x200x200“ (Down 67°, Up 113°): pohľady na liste sú v zloženom tvare, NC1 "
+                "rozvinutého plechu sa robí z výpalku (DXF s rozvinutým tvarom, ktorý dielňa dostáva samostatne) — z "
+                "tohto listu ručne"));
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("BL 10 × 100 × 250"), t).left(36), U("ohýbaný plech „BL 10 × 100 × 250“ (D"));
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("pl 20x200x200"), t), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("PL 20x200x200"), {T("Up 113", 0, 0)}), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("HEA200"), t), QString());
+}
+
+// ---------------------------------------------------------------------------
+// Checks against the header and the heading
+
+TEST(ProtiHlavicke, PlateHeader) {
+    const QString dlzka_len = U("dĺžka len z kresby");
+    struct Pripad {
+        const char* profil;
+        Vysledok r;
+        QStringList kontrola;
+        QStringList varovania;
+    };
+    Vysledok tyc(U("1"), 1, U("HEA200"), 200);
+    tyc.varovania = QStringList{dlzka_len};
+    Vysledok nula = plech(0, 200, 20);
+    nula.varovania = QStringList{dlzka_len};
+    auto s_varovanim = [&](Vysledok r) {
+        r.varovania = QStringList{U("a"), dlzka_len + U(" (x)"), U("b")};
+        return r;
+    };
+    const std::vector<Pripad> pripady = {
+        {"PL 20x200x200", s_varovanim(plech(200, 200, 20.04)), {}, {U("a"), U("b")}},
+        {"PL 20x200x200",
+         s_varovanim(plech(200, 300, 20.1)),
+         {U("hrúbka plechu z kresby 20.1 ≠ hlavička „PL 20x200x200“ (t=20) — ručne")},
+         {U("a"), dlzka_len + U(" (x)"), U("b")}},
+        {" PL 10x209.81x150 ", plech(150, 209.5, 10), {}, {}},
+        {"PL 10x209.81x150", plech(209.81, 150, 10), {}, {}},
+        {"PL 10x209,81X150",
+         plech(151.5, 209.5, 10),
+         {U("plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10x209,81X150“ (209.81 × 150) — ručne")},
+         {}},
+        {"PL 10×209.81×150", plech(151.5, 209.5, 10), {}, {}},
+        {"pl 10x209.81x150", plech(151.5, 209.5, 10), {}, {}},
+        {"PL 20x200x200", tyc, {}, {dlzka_len}},
+        {"PL 20x200x200", nula, {}, {dlzka_len}},
+    };
+    for (Pripad p : pripady) {
+        SCOPED_TRACE(p.profil);
+        _proti_hlavicke_advance(p.r, U(p.profil));
+        EXPECT_EQ(p.r.kontrola, p.kontrola);
+        EXPECT_EQ(p.r.varovania, p.varovania);
+    }
+}
+
+TEST(ProtiNadpisu, FieldHeading) {
+    struct Pripad {
+        const char* nadpis;
+        Vysledok r;
+        QStringList varovania;
+    };
+    auto tyc = [](double d) { return Vysledok(U("1"), 1, U("HEA200"), d); };
+    const std::vector<Pripad> pripady = {
+        {"Pos. 1  HEA200 L=600", tyc(601), {}},
+        {"Pos. 1  HEA200\n L = 600 ... 2x",
+         tyc(601.5),
+         {U("dĺžka z kresby 601.5 ≠ nadpis „Pos. 1 HEA200 L = 600 ... 2x“ (L=600) — NC1 podľa kresby, over")}},
+        {"Pos. 1 BL=600", tyc(700), {}},
+        {"Pos. 1 HEA200 L=600", tyc(0), {}},
+        {"Pos. 2 Blech 251x247 t=10 L=100", plech(247, 251.4, 10), {}},
+        {"Pos. 2 Blech 251x247 t=10",
+         plech(247, 251.4, 12),
+         {U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — NC1 podľa kresby, over")}},
+        {"Pos. 2 Blech 251×247 s=10",
+         plech(253, 247, 12),
+         {U("plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — NC1 podľa kresby, over"),
+          U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — NC1 podľa kresby, over")}},
+        {"Pos. 2 Blech 251X247 t=10", plech(253, 247, 12), {}},
+    };
+    for (Pripad p : pripady) {
+        SCOPED_TRACE(p.nadpis);
+        _proti_nadpisu(p.r, U(p.nadpis));
+        EXPECT_EQ(p.r.varovania, p.varovania);
+        EXPECT_TRUE(p.r.kontrola.isEmpty());
+    }
+}
