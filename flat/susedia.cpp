@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flat/advance.hpp"
+#include "flat/advance_zostava.hpp"
 #include "flat/jednotky.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/premietanie.hpp"
@@ -36,6 +37,7 @@ Susedia predvolene() {
         return polia::_list_dielov(path, doc, jedn, len_eur);
     };
     s.diel_advance = _diel_advance;
+    s.advance_zostava = advance_zostava::spracuj;
     s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
                               double mierka) {
         return _uholnik_bez_hrubky(texty, sk, rozsahy,
