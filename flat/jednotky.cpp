@@ -162,50 +162,63 @@ dd::Dokument _v_mm(const QString& path, double f) {
     return dd::Dokument(std::move(c.doc));
 }
 
-std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, const QString& path,
-                                                   const QString& profil) {
-    const long long ins = doc->header().has("$INSUNITS") ? dxf::to_int(doc->header().get("$INSUNITS"), 0) : 0;
-    // A value beyond the range of the unit codes has no entry.
+namespace {
+
+// The unit code's millimetres and name (a value beyond the codes has none).
+std::pair<std::optional<double>, QString> jednotka_kodu(long long ins) {
     const int kod = ins >= 0 && ins <= 1000 ? int(ins) : -1;
     std::optional<double> f;
     if (auto it = JEDNOTKY_MM().find(kod); it != JEDNOTKY_MM().end()) f = it->second;
-    if (f && *f == 1.0) return {1.0, QString(), doc};
-    const double kand = f.value_or(25.4);
     const QString nazov = NAZVY_JEDNOTIEK().count(kod) ? NAZVY_JEDNOTIEK().at(kod) : QString();
+    return {f, nazov};
+}
+
+}  // namespace
+
+RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil, bool prierez,
+                                            std::optional<int> sedi_mm, std::optional<int> sedi_k) {
+    const auto [f, nazov] = jednotka_kodu(ins);
+    if (f && *f == 1.0) return {};
+    if (!prierez && !f) return {};
+    const double kand = f.value_or(25.4);
     const QString ins_t = QString::number(ins);
-    std::optional<dxf_diery::Rez> pr;
-    if (!profil.isEmpty()) pr = dxf_diery::prierez(profil);
-    if (!pr && !f) return {1.0, QString(), doc};
-    const dd::Dokument doc_k = _v_mm(path, kand);
-    if (!pr)
-        return {kand, u8("jednotky výkresu: ") + nazov + u8(" ($INSUNITS = ") + ins_t + u8(") — prepočítané na mm"), doc_k};
-    const std::optional<int> sedi_mm = _prierez_sedi(*doc, *pr, 1.0);
-    const std::optional<int> sedi_k = _prierez_sedi(*doc_k, *pr, kand);
+    const QString zaciatok = u8("jednotky výkresu: ") + nazov + u8(" ($INSUNITS = ") + ins_t + u8(") — prepočítané na mm");
+    if (!prierez) return {true, kand, zaciatok};
     const int mm = sedi_mm.value_or(0), kk = sedi_k.value_or(0);
     if (kk >= 1 && kk > mm) {
-        if (f)
-            return {kand,
-                    u8("jednotky výkresu: ") + nazov + u8(" ($INSUNITS = ") + ins_t + u8(") — prepočítané na mm, prierez ") +
-                        profil + u8(" sedí"),
-                    doc_k};
-        return {kand,
+        if (f) return {true, kand, zaciatok + u8(", prierez ") + profil + u8(" sedí")};
+        return {true, kand,
                 u8("výkres bez jednotiek ($INSUNITS ") + ins_t + u8("): prierez ") + profil +
-                    u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm"),
-                doc_k};
+                    u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm")};
     }
     if (mm >= 1 && mm > kk) {
         if (f)
-            return {1.0,
-                    u8("$INSUNITS = ") + ins_t + u8(" (") + nazov + u8("), ale prierez ") + profil + u8(" sedí v mm — výkres je v mm"),
-                    doc};
-        return {1.0, QString(), doc};
+            return {false, 1.0,
+                    u8("$INSUNITS = ") + ins_t + u8(" (") + nazov + u8("), ale prierez ") + profil + u8(" sedí v mm — výkres je v mm")};
+        return {};
     }
-    if (f && !sedi_mm && !sedi_k)
-        return {kand,
-                u8("jednotky výkresu: ") + nazov + u8(" ($INSUNITS = ") + ins_t +
-                    u8(") — prepočítané na mm (bez kót na overenie)"),
-                doc_k};
-    return {1.0, QString(), doc};
+    if (f && !sedi_mm && !sedi_k) return {true, kand, zaciatok + u8(" (bez kót na overenie)")};
+    return {};
+}
+
+std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, const QString& path,
+                                                   const QString& profil) {
+    const long long ins = doc->header().has("$INSUNITS") ? dxf::to_int(doc->header().get("$INSUNITS"), 0) : 0;
+    const auto [f, nazov] = jednotka_kodu(ins);
+    std::optional<dxf_diery::Rez> pr;
+    if (!profil.isEmpty()) pr = dxf_diery::prierez(profil);
+    // Millimetres, and a drawing without known units or section, are decided
+    // from the header alone.
+    if ((f && *f == 1.0) || (!pr && !f)) return {1.0, QString(), doc};
+    const double kand = f.value_or(25.4);
+    const dd::Dokument doc_k = _v_mm(path, kand);
+    std::optional<int> sedi_mm, sedi_k;
+    if (pr) {
+        sedi_mm = _prierez_sedi(*doc, *pr, 1.0);
+        sedi_k = _prierez_sedi(*doc_k, *pr, kand);
+    }
+    const RozhodnutieJednotiek r = _rozhodnutie_jednotiek(ins, profil, pr.has_value(), sedi_mm, sedi_k);
+    return {r.faktor, r.poznamka, r.prepocitat ? doc_k : doc};
 }
 
 // ---------------------------------------------------------------------------

@@ -56,6 +56,20 @@ std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& text
 std::tuple<double, QString, drawing::dxf_diely::Dokument> _jednotka(const drawing::dxf_diely::Dokument& doc,
                                                                    const QString& path, const QString& profil);
 
+// The decision on the units once the drawing has been read both ways: the
+// header's code, the title block's profile, whether the section is known and
+// how many section sizes match as drawn and converted (none: no scale).
+// (convert, millimetres per unit, note); the no-conversion answer is
+// (false, 1.0, "").
+struct RozhodnutieJednotiek {
+    bool prepocitat = false;
+    double faktor = 1.0;
+    QString poznamka{};
+    friend bool operator==(const RozhodnutieJednotiek&, const RozhodnutieJednotiek&) = default;
+};
+RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil, bool prierez,
+                                            std::optional<int> sedi_mm, std::optional<int> sedi_k);
+
 // How many of the section's sizes (h and b; a plate's width and thickness)
 // some view shows at the scale of the drawing's dimensions (0, 1 or 2); none
 // when the dimensions give no scale. `jednotka`: millimetres per unit in
