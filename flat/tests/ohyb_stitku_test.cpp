@@ -157,11 +157,15 @@ TEST(OhybStitku, KaZRezu) {
                       {rL.x1 + 5, rL.y1 + 1, true}, {rL.x1 + 5.01, rL.y1 + 1, false}};
     for (const auto& w : okna) EXPECT_EQ(_pod_stitkom(stitok(w.x, w.y, m), rL), w.ok) << w.x << " " << w.y;
     // a leg shorter than its bend arcs: the bends would overlap, so no reading
-    const Prvky kratky = rez({{60, 1}, {1, 1}, {1, 3}, {61, 3}}, {{60, 0}, {0, 0}, {0, 4}, {61, 4}}, 1, 0, 0);
+    // (a U of t 4, centre-line legs 98, 24, 98: radius 15 would need 30 of the 24 middle leg)
+    const Prvky kratky = rez({{100, 4}, {4, 4}, {4, 24}, {100, 24}}, {{100, 0}, {0, 0}, {0, 28}, {100, 28}}, 1, 0, 0);
     const Rozsah rkr = rozsah(kratky);
-    EXPECT_FALSE(_ka_z_rezu(stitok(0, rkr.y1 + 5, std::nullopt), {kratky}, {rkr}, 1, 118.5, 500));
-    // the same section with a small radius reads (the refusal above is the overlap, not the section)
-    EXPECT_TRUE(_ka_z_rezu(stitok(0, rkr.y1 + 5, std::nullopt), {kratky}, {rkr}, 1, 123 - 2 * f * 0.6, 500));
+    const auto sk = stitok(0, rkr.y1 + 5, std::nullopt);
+    EXPECT_FALSE(_ka_z_rezu(sk, {kratky}, {rkr}, 4, 220 - 15 * 2 * f, 500));
+    // the same section with radius 5 reads (the refusal above is the overlap, not the section)
+    auto r5 = _ka_z_rezu(sk, {kratky}, {rkr}, 4, 220 - 5 * 2 * f, 500);
+    ASSERT_TRUE(r5);
+    EXPECT_EQ(r5->ka[0].R, 3.0);
 }
 
 TEST(OhybStitku, HladkyPasACiary) {
