@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
@@ -210,6 +211,71 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             if (!pozicia_a_mierka(st)) continue;
             out.push_back(std::move(st));
         }
+    }
+    return out;
+}
+
+PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                 const std::vector<Rozsah>& rz) {
+    PridelPohladov out;
+    std::vector<int> prof;
+    for (int k = 0; k < int(stitky.size()); ++k)
+        if (!stitky[size_t(k)].profil.isEmpty()) prof.push_back(k);
+    const std::size_t n = std::min(sk.size(), rz.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const Rozsah& r = rz[j];
+        std::optional<int> best;
+        std::tuple<bool, bool, double> best_kluc{};
+        for (int k : prof) {
+            const StitokPlechu& s = stitky[size_t(k)];
+            if (!(r.x0 - 10 * s.hgt <= s.x && s.x <= r.x1 + 2 * s.hgt)) continue;
+            const double vzd = s.y >= r.y1 ? s.y - r.y1 : s.y <= r.y0 ? (r.y0 - s.y) * 1.2 : 0.0;
+            const bool sedi = s.mierka && *s.mierka != 0.0 && s.L != 0.0 &&
+                              std::fabs((r.x1 - r.x0) * *s.mierka - s.L) <= std::max(2.0, 0.005 * s.L);
+            const std::tuple<bool, bool, double> kluc{!sedi, sedi && s.y < r.y1, vzd};
+            if (!best || kluc < best_kluc) {
+                best = k;
+                best_kluc = kluc;
+            }
+        }
+        if (!best) continue;
+        if (std::get<2>(best_kluc) <= 60 * stitky[size_t(*best)].hgt) out[*best].push_back(int(j));
+    }
+    return out;
+}
+
+PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                   const std::vector<Rozsah>& rz, const std::vector<Kota>& koty) {
+    PridelPohladov out;
+    std::vector<int> prof;
+    for (int k = 0; k < int(stitky.size()); ++k)
+        if (!stitky[size_t(k)].profil.isEmpty() && stitky[size_t(k)].L != 0.0) prof.push_back(k);
+    if (prof.empty()) return out;
+    const std::size_t n = std::min(sk.size(), rz.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const Rozsah& r = rz[j];
+        std::vector<double> hodn;
+        for (const Kota& k : koty)
+            if (k.vodorovna && std::fabs(std::min(k.a.x, k.b.x) - r.x0) <= 1.0 &&
+                std::fabs(std::max(k.a.x, k.b.x) - r.x1) <= 1.0)
+                hodn.push_back(k.hodnota);
+        if (hodn.empty()) continue;
+        std::vector<int> kand;
+        for (int k : prof) {
+            const StitokPlechu& s = stitky[size_t(k)];
+            if (std::none_of(hodn.begin(), hodn.end(), [&](double h) { return std::fabs(s.L - h) <= 1.0; })) continue;
+            if (r.x0 - 10 * s.hgt <= s.x && s.x <= r.x1) kand.push_back(k);
+        }
+        if (kand.empty()) continue;
+        const double m = (r.y0 + r.y1) / 2;
+        std::vector<int> nad;
+        for (int k : kand)
+            if (stitky[size_t(k)].y > m) nad.push_back(k);
+        const std::vector<int>& z = nad.empty() ? kand : nad;
+        int best = z.front();
+        for (int k : z)
+            if (std::fabs(stitky[size_t(k)].y - m) < std::fabs(stitky[size_t(best)].y - m)) best = k;
+        out[best].push_back(int(j));
     }
     return out;
 }

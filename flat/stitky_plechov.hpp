@@ -6,6 +6,7 @@
 // labels read from the drawing's texts and profile names put into the
 // converter's notation.
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -50,5 +51,21 @@ QString _profil_zorvand(const QString& p);
 // The estimated width of a label in drawing units: 0.6 × hgt × (characters
 // of t, plus those of poz and 2 when there is a position).
 double _sirka_stitku(const StitokPlechu& st);
+
+// A view assignment: label index -> its views in ascending order; a label
+// without views has no entry.
+using PridelPohladov = std::map<int, std::vector<int>>;
+
+// Views paired with profile labels by position and drawn length: each view
+// to the nearest profile label starting over it (10 hgt to the left, 2 hgt
+// to the right), labels whose length matches the view's width at their
+// scale first, within 60 text heights (a label below counts 1.2 times).
+PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                 const std::vector<Rozsah>& rz);
+// Views paired with profile labels by an overall horizontal dimension
+// spanning the view (±1.0) whose value is the label's length (±1.0 mm),
+// labels above the view's middle first, then the vertically nearest.
+PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                   const std::vector<Rozsah>& rz, const std::vector<Kota>& koty);
 
 }  // namespace plochy_dxf

@@ -203,3 +203,90 @@ TEST(ObrysZPrvkov, NicAleboDiery) {
     EXPECT_NEAR(obluk->sirka, 10, 1e-9);
     EXPECT_NEAR(obluk->vyska, 10, 1e-9);
 }
+
+namespace {
+
+StitokPlechu profil(double x, double y, double L, std::optional<double> mierka, double hgt = 2.5) {
+    StitokPlechu s;
+    s.druh = Druh::Profil;
+    s.profil = QStringLiteral("HEA160");
+    s.t = QStringLiteral("1x HEA160x%1").arg(L);
+    s.x = x;
+    s.y = y;
+    s.hgt = hgt;
+    s.L = L;
+    s.a = L;
+    s.mierka = mierka;
+    return s;
+}
+
+}  // namespace
+
+TEST(PohladyProfilov, PolohaADlzka) {
+    // one view (100, 50, 130, 60): 30 units wide, 300 mm at 1:10
+    const std::vector<Prvky> sk(1);
+    const std::vector<Rozsah> rz{{100, 50, 130, 60}};
+    using P = PridelPohladov;
+    struct C { const char* co; std::vector<StitokPlechu> st; P ok; };
+    StitokPlechu plech;
+    plech.x = 100;
+    plech.y = 70;
+    const C pripady[] = {
+        {"10 hgt left", {profil(75, 70, 999, {})}, P{{0, {0}}}},
+        {"beyond 10 hgt", {profil(74.99, 70, 999, {})}, P{}},
+        {"2 hgt right", {profil(135, 70, 999, {})}, P{{0, {0}}}},
+        {"beyond 2 hgt", {profil(135.01, 70, 999, {})}, P{}},
+        {"plate labels never", {plech}, P{}},
+        {"length before distance", {profil(100, 61, 999, 10.0), profil(100, 80, 300, 10.0)}, P{{1, {0}}}},
+        {"chosen out of reach", {profil(100, 61, 999, 10.0), profil(100, 60 + 150.1, 300, 10.0)}, P{}},
+        {"above wins though farther", {profil(100, 90, 300, 10.0), profil(100, 45, 300, 10.0)}, P{{0, {0}}}},
+        {"51 heights below", {profil(100, 50 - 51 * 2.5, 300, 10.0)}, P{}},
+        {"50 heights below", {profil(100, 50 - 50 * 2.5, 300, 10.0)}, P{{0, {0}}}},
+        {"tolerance 2 at 300", {profil(100, 90, 302, 10.0), profil(100, 70, 302.01, 10.0)}, P{{0, {0}}}},
+        {"no scale never matches", {profil(100, 90, 300, {}), profil(100, 70, 999, {})}, P{{1, {0}}}},
+        {"equal keys: first label", {profil(100, 70, 999, {}), profil(101, 70, 999, {})}, P{{0, {0}}}},
+        {"inside the view: 0", {profil(100, 70, 999, {}), profil(101, 55, 999, {})}, P{{1, {0}}}},
+    };
+    for (const auto& c : pripady) EXPECT_EQ(_pohlady_profilov(c.st, sk, rz), c.ok) << c.co;
+    // 0.5 % from 400 mm: 1000 tolerates 5
+    const std::vector<Rozsah> dlhy{{100, 50, 200, 60}};
+    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{0, {0}}}));
+    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005.01, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{1, {0}}}));
+    // views in order, each to one label
+    EXPECT_EQ(_pohlady_profilov({profil(100, 70, 300, 10.0)}, std::vector<Prvky>(3),
+                                {{100, 50, 130, 60}, {500, 50, 530, 60}, {100, 10, 130, 20}}),
+              (P{{0, {0, 2}}}));
+    EXPECT_TRUE(_pohlady_profilov({}, sk, rz).empty());
+}
+
+TEST(PohladyProfilov, PodlaKoty) {
+    const std::vector<Prvky> sk(1);
+    const std::vector<Rozsah> rz{{100, 50, 200, 60}};
+    using P = PridelPohladov;
+    auto kota = [](double xa, double xb, double h, bool vod = true) {
+        Kota k;
+        k.a = Bod{xa, 0};
+        k.b = Bod{xb, 0};
+        k.hodnota = h;
+        k.vodorovna = vod;
+        return k;
+    };
+    struct C { const char* co; std::vector<StitokPlechu> st; std::vector<Kota> koty; P ok; };
+    const C pripady[] = {
+        {"spans 1.0 outside", {profil(100, 70, 1000, {})}, {kota(201, 99, 1000)}, P{{0, {0}}}},
+        {"1.01 off", {profil(100, 70, 1000, {})}, {kota(98.99, 200, 1000)}, P{}},
+        {"vertical never", {profil(100, 70, 1000, {})}, {kota(100, 200, 1000, false)}, P{}},
+        {"length 1.0 off", {profil(100, 70, 1001, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
+        {"length 1.01 off", {profil(100, 70, 1001.01, {})}, {kota(100, 200, 1000)}, P{}},
+        {"starts at x1", {profil(200, 70, 1000, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
+        {"starts beyond x1", {profil(200.01, 70, 1000, {})}, {kota(100, 200, 1000)}, P{}},
+        {"above the middle first", {profil(100, 56, 1000, {}), profil(100, 54, 1000, {})}, {kota(100, 200, 1000)},
+         P{{0, {0}}}},
+        {"middle is not above", {profil(100, 55, 1000, {}), profil(100, 90, 1000, {})}, {kota(100, 200, 1000)},
+         P{{1, {0}}}},
+        {"nearer below when none above", {profil(100, 10, 1000, {}), profil(100, 40, 1000, {})},
+         {kota(100, 200, 1000)}, P{{1, {0}}}},
+        {"no length", {profil(100, 70, 0, {})}, {kota(100, 200, 0)}, P{}},
+    };
+    for (const auto& c : pripady) EXPECT_EQ(_pohlady_podla_koty(c.st, sk, rz, c.koty), c.ok) << c.co;
+}
