@@ -248,10 +248,10 @@ TEST(PohladyProfilov, PolohaADlzka) {
         {"inside the view: 0", {profil(100, 70, 999, {}), profil(101, 55, 999, {})}, P{{1, {0}}}},
     };
     for (const auto& c : pripady) EXPECT_EQ(_pohlady_profilov(c.st, sk, rz), c.ok) << c.co;
-    // 0.5 % from 400 mm: 1000 tolerates 5
+    // 0.5 % of the label length from 400 mm on: 1005 tolerates 5.025
     const std::vector<Rozsah> dlhy{{100, 50, 200, 60}};
     EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{0, {0}}}));
-    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005.01, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{1, {0}}}));
+    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005.1, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{1, {0}}}));
     // views in order, each to one label
     EXPECT_EQ(_pohlady_profilov({profil(100, 70, 300, 10.0)}, std::vector<Prvky>(3),
                                 {{100, 50, 130, 60}, {500, 50, 530, 60}, {100, 10, 130, 20}}),
