@@ -489,3 +489,64 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
     rs = _list_plechov({}, *q.doc, {}, sp, {}, false, q.s());
     EXPECT_EQ(q.citani, 4) << "first, chain and two late readings; both pairings give the same view";
 }
+
+// A plate label sheet written by the DXF writer and read through the flat
+// reader's entry: a plate over its view with a hole, a square label over a
+// circle (a disc), a label without a view.
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "flat/plochy_spracuj.hpp"
+
+#include <QTemporaryDir>
+
+TEST(ListPlechov, HarokPlechovCezCitacku) {
+    QTemporaryDir d;
+    drawingtest::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL)); // millimetres
+    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    auto& m = v.model();
+    // plate 101: 200 × 100 at 1:10, one hole Ø20 at (50, 50)
+    v.text_perom(m, QStringLiteral("1x P10x100-200"), 0, 30, 2.5);
+    v.text_perom(m, QStringLiteral("101"), 36, 30, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 S235JR"), 0, 27, 2.5);
+    v.ciara_perom(m, 0, 0, 20, 0, hrana);
+    v.ciara_perom(m, 20, 0, 20, 10, hrana);
+    v.ciara_perom(m, 20, 10, 0, 10, hrana);
+    v.ciara_perom(m, 0, 10, 0, 0, hrana);
+    v.kruh_perom(m, 5, 5, 1, hrana);
+    // a disc Ø300 at 1:10
+    v.text_perom(m, QStringLiteral("4x P8x300-300"), 200, 60, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 S355J2"), 200, 57, 2.5);
+    v.kruh_perom(m, 215, 35, 15, hrana);
+    // no view at all
+    v.text_perom(m, QStringLiteral("2x P6x50-80"), 500, 30, 2.5);
+    const QString p = d.filePath(QStringLiteral("stitky.dxf"));
+    v.uloz(p);
+    const auto rs = plochy_dxf::spracuj(p);
+    ASSERT_EQ(rs.size(), 3u);
+    EXPECT_EQ(rs[0].pozicia, QStringLiteral("101"));
+    EXPECT_EQ(rs[0].pocet, 1);
+    EXPECT_EQ(rs[0].akost, QStringLiteral("S235JR"));
+    EXPECT_EQ(rs[0].info.back(), u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"));
+    EXPECT_NEAR(rs[0].dlzka, 200, 1e-6) << rs[0].kontrola.join('|').toStdString();
+    EXPECT_NEAR(rs[0].h, 100, 1e-6);
+    ASSERT_EQ(rs[0].diery.size(), 1u) << rs[0].kontrola.join('|').toStdString();
+    EXPECT_NEAR(rs[0].diery[0].d, 20, 1e-6);
+    EXPECT_NEAR(rs[0].diery[0].x, 50, 1e-6);
+    EXPECT_NEAR(rs[0].diery[0].y, 50, 1e-6);
+    // the reader found no dimensions; the outline came straight from the edges
+    EXPECT_EQ(rs[0].info.front(), u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"));
+    // the records pass the NC1 self-check (written and read back)
+    for (int i = 0; i < 3; ++i) {
+        QStringList info;
+        EXPECT_TRUE(dxf_diery::kontrola_nc1(rs[size_t(i)], info).chyby.isEmpty()) << i;
+    }
+    EXPECT_EQ(rs[1].pozicia, QStringLiteral("P8-300x300"));
+    EXPECT_EQ(rs[1].pocet, 4);
+    EXPECT_EQ(rs[1].dlzka, 300);
+    EXPECT_EQ(rs[1].akost, QStringLiteral("S355J2"));
+    EXPECT_EQ(rs[1].info, QStringList{u8("kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)")});
+    EXPECT_EQ(rs[2].pozicia, QStringLiteral("P6-50x80"));
+    EXPECT_EQ(rs[2].dlzka, 80);
+    EXPECT_EQ(rs[2].h, 50);
+    EXPECT_EQ(rs[2].varovania.size(), 1);
+}
