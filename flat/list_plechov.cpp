@@ -19,13 +19,12 @@
 #include "flat/plochy_vlb.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/polia/polia.hpp"
+#include "tekla/symboly_dier.hpp"
 
 namespace plochy_dxf {
 
 namespace py = base::py;
 namespace dd = drawing::dxf_diely;
-
-const QString TEXT_LEN_V_BOCNOM = QString::fromUtf8("len v bočnom pohľade");
 
 namespace {
 
@@ -547,7 +546,7 @@ std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const Slu
     long long bocne = 0;
     for (const Vysledok& r : rs)
         for (const QString& v : r.varovania)
-            if (v.contains(TEXT_LEN_V_BOCNOM)) ++bocne;
+            if (v.contains(tekla::LEN_V_BOCNOM_POHLADE)) ++bocne;
     return {_chyby_dielov(rs, s), bocne};
 }
 

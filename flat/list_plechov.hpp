@@ -55,10 +55,6 @@ struct SluzbyPlechov {
 // The table of the real neighbours.
 const SluzbyPlechov& sluzby_plechov();
 
-// The warning fragment of a reading whose holes are seen only from the
-// side (it counts against a reading).
-extern const QString TEXT_LEN_V_BOCNOM;
-
 // --- scoring ---------------------------------------------------------------
 
 // (errors, warnings): 1000 per record with `kontrola`, else the self-check's

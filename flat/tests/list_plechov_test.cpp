@@ -550,3 +550,95 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_EQ(rs[2].h, 50);
     EXPECT_EQ(rs[2].varovania.size(), 1);
 }
+
+// The attributes after failures, the side-view warnings counted against a
+// reading, and the remaining message texts.
+TEST(ListPlechov, ChybyAVarovania) {
+    // a failing plate reading: the error passes, the two attributes are none
+    {
+        Harok h;
+        h.sk = {obdlznik(0, 70, 15.8, 5)};
+        h.hadz = true;
+        const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, 10.0), plech(500, 80, 4, 10, 10, {})};
+        EXPECT_THROW(_list_plechov({}, *h.doc, {}, st, {}, false, h.s()), std::runtime_error);
+        EXPECT_EQ(stav(*h.doc), Stav{});
+    }
+    // a failing view detection: the chain mode is false afterwards
+    {
+        Harok h;
+        auto s = h.s();
+        s.pohlady = [](dxf::Document&, const std::vector<Kota>&) -> std::vector<Prvky> {
+            throw std::runtime_error("views failed");
+        };
+        const std::vector<StitokPlechu> st{profil(0, 80, "HEA160", 950, 10.0), plech(500, 80, 4, 10, 10, {})};
+        EXPECT_THROW(_list_plechov({}, *h.doc, {}, st, {}, false, s), std::runtime_error);
+        EXPECT_EQ(stav(*h.doc), Stav{});
+    }
+    // without a profile label the detection runs without chain mode
+    {
+        Harok h;
+        const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, {}), plech(500, 80, 4, 10, 10, {})};
+        (void)_list_plechov({}, *h.doc, {}, st, {}, false, h.s());
+        ASSERT_EQ(h.pri_detekcii.size(), 1u);
+        EXPECT_FALSE(h.pri_detekcii[0].retaz);
+    }
+    // a tube drawn with a step: the warning with the step
+    {
+        Harok h;
+        h.sk = {{L(8, 70, 592, 70), L(0, 70.1, 8, 70.1), L(8, 78, 592, 78), L(0, 77.9, 8, 77.9), L(0, 70.1, 0, 77.9)}};
+        const std::vector<StitokPlechu> st{profil(0, 80, "RO80x4", 6000, 10.0, "55"), plech(900, 80, 4, 10, 10, {})};
+        Vysledok r = zaznam(6000);
+        h.odpovede = {{r}};
+        const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
+        EXPECT_EQ(rs[0].varovania, QStringList{u8("rúra kreslená so stupňom obrysu 1 mm (zúžený / osadený koniec?) — NC1 "
+                                                  "má len rovný rez na dĺžku, tvarovanie konca podľa výkresu — overiť")});
+    }
+    // a bent plate with a section view under its label: the bend line from the section
+    {
+        Harok h;
+        // an L of centre-line legs 268.5 and 173.8 (t 3) at 1:10, with a bend text under the label
+        auto bod = [](double x, double y) { return std::pair{x / 10, y / 10}; };
+        Prvky rez;
+        const std::vector<std::pair<double, double>> vnu{{270, 3}, {3, 3}, {3, 175.3}}, von{{270, 0}, {0, 0}, {0, 175.3}};
+        for (std::size_t i = 0; i + 1 < vnu.size(); ++i) {
+            auto [a, b] = bod(vnu[i].first, vnu[i].second);
+            auto [c, d] = bod(vnu[i + 1].first, vnu[i + 1].second);
+            rez.push_back(L(a, b, c, d));
+        }
+        for (std::size_t i = 0; i + 1 < von.size(); ++i) {
+            auto [a, b] = bod(von[i].first, von[i].second);
+            auto [c, d] = bod(von[i + 1].first, von[i + 1].second);
+            rez.push_back(L(a, b, c, d));
+        }
+        rez.push_back(L(27, 0, 27, 0.3));
+        rez.push_back(L(0, 17.53, 0.3, 17.53));
+        h.sk = {rez};
+        const std::vector<StitokPlechu> st{plech(0, 25, 3, 439, 1160, 10.0), plech(900, 80, 4, 10, 10, {})};
+        const Texty tx{{u8("ohýbaný plech"), 1, 22, 0, 2.5}};
+        const auto rs = _list_plechov({}, *h.doc, tx, st, {}, false, h.s());
+        ASSERT_EQ(rs[0].ka.size(), 1u);
+        EXPECT_EQ(rs[0].varovania, QStringList{u8("ohýbať — NC1 = rozvinutý prístrih 439 × 1160 zo štítku „2x P3x439-1160“ s "
+                                                  "čiarou ohybu (KA) z rezu; polomer R6.2 dopočítaný z rozvinutej šírky, "
+                                                  "smer ohybu podľa výkresu — overiť")});
+        EXPECT_EQ(rs[0].info, QStringList{u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, "
+                                             "ostré rohy 442.3) — polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na "
+                                             "y 266.85")});
+    }
+    // a profile label with a plate label between it and the view: no view of its own by position, so
+    // the pairing by position and length gives it that view, and its reading (a side-view warning
+    // scores (0, 1)) replaces the manual-fix record (1000, 0); the plate label reads the view too
+    {
+        Harok h;
+        h.sk = {obdlznik(500, 40, 95, 15)};
+        Vysledok bocny = zaznam(950);
+        bocny.varovania << u8("diery hornej pásnice (x≈128) len v bočnom pohľade — y …");
+        h.odpovede = {{bocny}};
+        const std::vector<StitokPlechu> st{profil(500, 100, "HEA160", 950, 10.0, "77"), plech(500, 70, 4, 10, 10, {})};
+        const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
+        ASSERT_EQ(rs.size(), 2u);
+        EXPECT_EQ(rs[0].pozicia, QStringLiteral("77"));
+        EXPECT_TRUE(rs[0].kontrola.isEmpty());
+        EXPECT_EQ(rs[0].varovania.size(), 1);
+        EXPECT_EQ(h.citani, 2);
+    }
+}
