@@ -11,6 +11,8 @@
 #include "dxf/document.hpp"
 #include "flat/list_plechov.hpp"
 #include "flat/plochy_vlb.hpp"
+#include "nc1/nc1_spec.hpp"
+#include "testsupport/fixtures.hpp"
 
 using namespace plochy_dxf;
 namespace dd = drawing::dxf_diely;
@@ -458,6 +460,25 @@ TEST(ListPlechov, OhybanyPlech) {
                                      "ohyb 90.0° na y 134.00, R6"));
     EXPECT_EQ(rs[0].varovania.front(), u8("ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s "
                                           "čiarou ohybu (KA); vnútorný polomer R6 podľa hrúbky (výkres ho neudáva) — overiť"));
+    // written by the NC1 writer and read back: the KA rows of a real bent plate's shape
+    // (x1 0, y1 = y2 across the width, x2 the length, the angle; here also R)
+    const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(rs[0], QStringLiteral("Z"), QStringLiteral("V")));
+    const auto ka = nc1_spec::ka_rows(part);
+    ASSERT_EQ(ka.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(ka[i].size(), 6u);
+        const auto& o = std::get<dxf_diery::OhybPlechu>(rs[0].ka[i]);
+        EXPECT_EQ(ka[i], (std::vector<double>{0.0, o.y1, 6000.0, o.y1, o.uhol, 6.0}));
+    }
+    const QString f5001 = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/f5001.nc1"));
+    if (!f5001.isEmpty()) {
+        const auto real = nc1_spec::ka_rows(nc1_spec::parse(f5001));
+        ASSERT_EQ(real.size(), 1u);
+        ASSERT_GE(real[0].size(), 5u);
+        EXPECT_EQ(real[0][0], 0.0);
+        EXPECT_EQ(real[0][1], real[0][3]);
+        EXPECT_EQ(real[0][4], 90.0);
+    }
 }
 
 TEST(ListPlechov, DielBezZaznamuAPridelenia) {
