@@ -663,3 +663,39 @@ TEST(ListPlechov, ChybyAVarovania) {
         EXPECT_EQ(h.citani, 2);
     }
 }
+
+// A bent plate drawn as two stacked strips (a channel at 1:10: front view
+// lines at 0, 4 and 40 mm, top view at 0, 4, 96 and 100 mm) under its label,
+// read through the flat reader's entry: the developed blank with two bend
+// lines at the mid-thickness positions 38 and 134 of its 172 mm width.
+TEST(ListPlechov, OhybanyPlechCezCitacku) {
+    QTemporaryDir d;
+    drawingtest::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    auto& m = v.model();
+    v.text_perom(m, QStringLiteral("1x P4x172-6000"), 0, 90, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 S355J2"), 0, 87, 2.5);
+    for (double z : {0.0, 4.0, 40.0}) v.ciara_perom(m, 0, 70 + z / 10, 600, 70 + z / 10, hrana);
+    v.ciara_perom(m, 0, 70, 0, 74, hrana);
+    v.ciara_perom(m, 600, 70, 600, 74, hrana);
+    for (double dd_ : {0.0, 4.0, 96.0, 100.0}) v.ciara_perom(m, 0, 40 + dd_ / 10, 600, 40 + dd_ / 10, hrana);
+    v.ciara_perom(m, 0, 40, 0, 50, hrana);
+    v.ciara_perom(m, 600, 40, 600, 50, hrana);
+    v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
+    const QString p = d.filePath(QStringLiteral("ohyb.dxf"));
+    v.uloz(p);
+    const auto rs = plochy_dxf::spracuj(p);
+    ASSERT_EQ(rs.size(), 2u);
+    const Vysledok& r = rs[0];
+    EXPECT_EQ(r.dlzka, 6000);
+    EXPECT_EQ(r.h, 172);
+    EXPECT_EQ(r.b, 4);
+    EXPECT_EQ(r.akost, QStringLiteral("S355J2"));
+    ASSERT_EQ(r.ka.size(), 2u) << r.varovania.join('|').toStdString();
+    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 38.0, 6000.0, 38.0, -90.0, 6.0}));
+    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[1]), (dxf_diery::OhybPlechu{0.0, 134.0, 6000.0, 134.0, -90.0, 6.0}));
+    EXPECT_TRUE(r.kontrola.isEmpty());
+    QStringList info;
+    EXPECT_TRUE(dxf_diery::kontrola_nc1(r, info).chyby.isEmpty());
+}
