@@ -699,3 +699,39 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
     QStringList info;
     EXPECT_TRUE(dxf_diery::kontrola_nc1(r, info).chyby.isEmpty());
 }
+
+// A profile label over its view with an overall dimension, read through the
+// flat reader's entry with the label's section, scale, length and position.
+TEST(ListPlechov, ProfilSKotouCezCitacku) {
+    QTemporaryDir d;
+    drawingtest::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    auto& m = v.model();
+    v.text_perom(m, QStringLiteral("1x HEA160x950"), 0, 40, 2.5);
+    v.text_perom(m, QStringLiteral("1000"), 30, 40, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 S235JR"), 0, 37, 2.5);
+    // the web view: 950 × 152 at 1:10, flanges 9 thick
+    v.ciara_perom(m, 0, 10, 95, 10, hrana);
+    v.ciara_perom(m, 95, 10, 95, 25.2, hrana);
+    v.ciara_perom(m, 95, 25.2, 0, 25.2, hrana);
+    v.ciara_perom(m, 0, 25.2, 0, 10, hrana);
+    v.ciara_perom(m, 0, 10.9, 95, 10.9, hrana);
+    v.ciara_perom(m, 0, 24.3, 95, 24.3, hrana);
+    m.add_linear_dim({0, 5, 0}, {0, 10, 0}, {95, 10, 0}, 0.0, QStringLiteral("950"));
+    v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
+    const QString p = d.filePath(QStringLiteral("profil.dxf"));
+    v.uloz(p);
+    const auto rs = plochy_dxf::spracuj(p);
+    ASSERT_EQ(rs.size(), 2u);
+    const Vysledok& r = rs[0];
+    EXPECT_EQ(r.pozicia, QStringLiteral("1000"));
+    EXPECT_EQ(r.pocet, 1);
+    EXPECT_EQ(r.profil, QStringLiteral("HEA160"));
+    EXPECT_EQ(r.akost, QStringLiteral("S235JR"));
+    EXPECT_NEAR(r.dlzka, 950, 1.0) << r.kontrola.join('|').toStdString() << " / " << r.varovania.join('|').toStdString();
+    // the single-part reader takes no part from one web view alone ("žiadny použiteľný pohľad"); the label's
+    // data and the length check are this reader's own
+    EXPECT_FALSE(r.kontrola.join('|').contains(u8("nesedí so štítkom")));
+    EXPECT_EQ(r.info.back(), u8("list profilov (2 štítkov) — profil zo štítku „1x HEA160x950“ a pohľadov pod ním"));
+}
