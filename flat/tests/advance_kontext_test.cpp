@@ -22,6 +22,8 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/reader.hpp"
 #include "flat/advance_kontext.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/stitky_plechov.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace advance_kontext;
@@ -351,6 +353,10 @@ TEST(AdvanceTexty, VzorkyBezListov) {
         if (p.isEmpty()) GTEST_SKIP() << "fixture not available: " << rel;
         const dd::Dokument doc = dd::nacitaj(p);
         EXPECT_NO_THROW((void)_texty_listu(*doc)) << rel;
+        // no paper layout with 5 TEXT entities: the model space's texts, unchanged
+        EXPECT_EQ(_texty_listu(*doc), plochy_dxf::_texty(*doc)) << rel;
+        // and no label of a label sheet among them
+        EXPECT_TRUE(plochy_dxf::_stitky_plechov(plochy_dxf::_texty(*doc)).empty()) << rel;
         EXPECT_FALSE(_znacky_suboru(p)) << rel;
         EXPECT_TRUE(_nadpisy(p)->empty()) << rel;
     }
