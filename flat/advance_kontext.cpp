@@ -284,9 +284,10 @@ std::optional<SlovaSuboru> _znacky_suboru(const QString& cesta) {
                 _ZNACKY().uloz(*kluc, std::nullopt);
                 return std::nullopt;
             }
-            // never more than the limit and one byte: a file that grew meanwhile is too large
-            data.resize(static_cast<std::size_t>(limit + 1));
-            f.read(data.data(), limit + 1);
+            // never more than the limit and one byte: a file that grew past it meanwhile is too large
+            const long long cap = std::min(kluc->velkost, limit) + 1;
+            data.resize(static_cast<std::size_t>(cap));
+            f.read(data.data(), cap);
             if (f.bad()) {
                 _ZNACKY().uloz(*kluc, std::nullopt);
                 return std::nullopt;
