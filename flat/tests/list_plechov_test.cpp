@@ -735,3 +735,33 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
     EXPECT_FALSE(r.kontrola.join('|').contains(u8("nesedí so štítkom")));
     EXPECT_EQ(r.info.back(), u8("list profilov (2 štítkov) — profil zo štítku „1x HEA160x950“ a pohľadov pod ním"));
 }
+
+// A bent plate with a sharp-cornered L section (centre-line legs 268.5 and
+// 173.8, t 3) drawn at 1:10 under its label with a bend note, read through the
+// flat reader's entry: the radius is solved from the label's width 439.
+TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
+    QTemporaryDir d;
+    drawingtest::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    auto& m = v.model();
+    v.text_perom(m, QStringLiteral("1x P3x439-1160"), 0, 25, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 S235JR"), 0, 22.5, 2.5);
+    v.text_perom(m, QStringLiteral("ohýbaný"), 2.5, 20.5, 2.5);
+    v.ciara_perom(m, 27, 0.3, 0.3, 0.3, hrana);
+    v.ciara_perom(m, 0.3, 0.3, 0.3, 17.53, hrana);
+    v.ciara_perom(m, 27, 0, 0, 0, hrana);
+    v.ciara_perom(m, 0, 0, 0, 17.53, hrana);
+    v.ciara_perom(m, 27, 0, 27, 0.3, hrana);
+    v.ciara_perom(m, 0, 17.53, 0.3, 17.53, hrana);
+    v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
+    const QString p = d.filePath(QStringLiteral("rez.dxf"));
+    v.uloz(p);
+    const auto rs = plochy_dxf::spracuj(p);
+    ASSERT_EQ(rs.size(), 2u);
+    const Vysledok& r = rs[0];
+    EXPECT_EQ(r.dlzka, 1160);
+    EXPECT_EQ(r.h, 439);
+    ASSERT_EQ(r.ka.size(), 1u) << r.varovania.join('|').toStdString();
+    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
+}
