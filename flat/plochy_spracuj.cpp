@@ -7,6 +7,7 @@
 
 #include "drawing/dxf_diely.hpp"
 #include "dxf/document.hpp"
+#include "flat/advance_zostava.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -171,6 +172,7 @@ void pripoj_plochy(dxf_diery::Citacky& c) {
 }
 
 void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
+    s.advance = advance_zostava::spracuj;
     s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
 }

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "flat/advance.hpp"
+#include "flat/advance_zostava.hpp"
 #include "flat/jednotky.hpp"
+#include "flat/list_plechov.hpp"
+#include "flat/stitky_plechov.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/premietanie.hpp"
 #include "flat/stitky.hpp"
@@ -36,6 +39,19 @@ Susedia predvolene() {
         return polia::_list_dielov(path, doc, jedn, len_eur);
     };
     s.diel_advance = _diel_advance;
+    s.advance_zostava = advance_zostava::spracuj;
+    s.stitky_plechov = [](const Texty& texty) {
+        std::vector<std::any> out;
+        for (StitokPlechu& st : _stitky_plechov(texty)) out.emplace_back(std::move(st));
+        return out;
+    };
+    s.list_plechov = [](const QString& path, dxf::Document& doc, const Texty& texty, const std::vector<std::any>& stitky,
+                        const Jedn& jedn, bool len_eur) {
+        std::vector<StitokPlechu> st;
+        for (const std::any& a : stitky)
+            if (const auto* p = std::any_cast<StitokPlechu>(&a)) st.push_back(*p);
+        return _list_plechov(path, doc, texty, st, jedn, len_eur);
+    };
     s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
                               double mierka) {
         return _uholnik_bez_hrubky(texty, sk, rozsahy,

@@ -541,8 +541,8 @@ std::vector<double> _dopln_u_stred(Vysledok& r, const QString& f, const std::vec
     }
     if (!doplnene.empty())
         r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
-                           QStringLiteral(") len v bočnom pohľade — y naprieč pásnicou výkres neudáva, zapísané v "
-                                          "strede pásnice ") +
+                           QStringLiteral(") ") + LEN_V_BOCNOM_POHLADE +
+                           QStringLiteral(" — y naprieč pásnicou výkres neudáva, zapísané v strede pásnice ") +
                            g(r.b / 2) + QStringLiteral(" mm — overiť");
     return ostali;
 }
@@ -590,7 +590,7 @@ std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const 
         QStringList yt;
         for (double y : ys) yt << g(y);
         r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
-                           QStringLiteral(") len v bočnom pohľade — x z kresby, y ") + yt.join(QStringLiteral(" / ")) +
+                           QStringLiteral(") ") + LEN_V_BOCNOM_POHLADE + QStringLiteral(" — x z kresby, y ") + yt.join(QStringLiteral(" / ")) +
                            QStringLiteral(" ako ostatné diery pásnice (výkres y neudáva) — overiť");
     }
     return ostali;

@@ -14,10 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
 #include "tekla/profil_pohlady.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla {
+
+// The fragment of the warning on flange holes seen only in the side view;
+// readers that rank readings count the warnings that contain it.
+inline const QString LEN_V_BOCNOM_POHLADE = QString::fromUtf8("len v bočnom pohľade");
 
 // A recognised hole centre with its radius, drawn units.
 struct KruhZnacky {

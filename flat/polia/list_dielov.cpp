@@ -18,6 +18,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/advance.hpp"
+#include "flat/kontroly_pola.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_entity.hpp"
 #include "flat/plochy_otocenie.hpp"
@@ -173,40 +174,19 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
 
         if (k.advance) {
             std::vector<QString> zav_;
-            std::set<double> hod;
+            QStringList texty_pola;
             for (const QString& t : texty_modelu(*doc_c)) {
                 if (dxf_diery::_ZAVIT_TEXT().match(t).hasMatch() || dxf_diery::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
                     const QString z = zluc_medzery(t);
                     if (std::find(zav_.begin(), zav_.end(), z) == zav_.end()) zav_.push_back(z);
                 }
-                static const py::Re CISLO(QStringLiteral(R"re(\d+(?:[.,]\d+)?)re"));
-                const QString s = py::strip(t);
-                if (!CISLO.cely(s) || s == k.poz) continue;
-                QString c = s;
-                c.replace(QLatin1Char(','), QLatin1Char('.'));
-                if (const std::optional<double> v = py::parse_finite(c); v && *v >= 20) hod.insert(*v);
+                texty_pola << t;
             }
-            const std::vector<double> hod_(hod.begin(), hod.end());
+            const std::vector<double> hod_ = _hodnoty_pola(texty_pola, k.poz);
             for (Vysledok& r : rs) {
                 _proti_hlavicke_advance(r, k.profil.value_or(QString()));
-                const bool len_z_kresby = std::any_of(r.varovania.begin(), r.varovania.end(),
-                                                      [](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
-                if (r.dlzka != 0.0 && r.kontrola.isEmpty() && len_z_kresby &&
-                    std::any_of(hod_.begin(), hod_.end(), [&](double v) { return v > 1.2 * r.dlzka; }) &&
-                    std::none_of(hod_.begin(), hod_.end(), [&](double v) { return std::fabs(v - r.dlzka) <= 0.6; })) {
-                    QStringList posl;
-                    for (size_t i = hod_.size() > 6 ? hod_.size() - 6 : 0; i < hod_.size(); ++i) posl << g(hod_[i]);
-                    r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" nesedí so žiadnou kótou poľa (") +
-                                      posl.join(u8(", ")) +
-                                      u8(") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne");
-                }
-                if (!zav_.empty() && !r.diery.empty()) {
-                    QStringList z;
-                    for (size_t i = 0; i < zav_.size() && i < 3; ++i) z << u8("„") + py::cp_slice(zav_[i], 0, 40) + u8("“");
-                    r.varovania << u8("výkres spomína závit / zahĺbenie (") + z.join(u8("; ")) +
-                                       u8(") — NC1 ho nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa "
-                                          "výkresu");
-                }
+                _kontrola_dlzky_pola(r, hod_);
+                _poznamka_zavitu(r, zav_);
                 if (k.n) r.pocet = *k.n;
                 const QString akost = k.akost.value_or(QString());
                 if (!akost.isEmpty()) r.akost = akost;

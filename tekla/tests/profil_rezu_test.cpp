@@ -468,3 +468,28 @@ TEST(ProfilRezu, GridSplittingAsEveryPointWalked) {
     EXPECT_TRUE(profil_rezu(L_rez(3, 3, 6), 3.0, TOL_REZU, &zlozity));
     EXPECT_FALSE(zlozity);
 }
+
+// A sharp L whose upright faces are not parallel: the outer upright leg leans
+// by phi, the inner one runs from the inner corner to 3 beside the outer
+// leg's end, so both cross lines are 3 long but the faces' turns differ by
+// about 3·phi/17. Turns that differ by more than 2° are no bent-plate section.
+TEST(ProfilRezu, RozdielOtoceniaPlosh) {
+    auto rez = [](double phi_deg) {
+        const double f = phi_deg * PI / 180.0;
+        const Bod von{-20 * std::sin(f), 20 * std::cos(f)};
+        const Bod vnu{von.x + 3 * std::cos(f), von.y + 3 * std::sin(f)};
+        return std::vector<Usek>{{50, 3, 3, 3}, {3, 3, vnu.x, vnu.y}, {50, 0, 0, 0}, {0, 0, von.x, von.y},
+                                 {50, 0, 50, 3}, {von.x, von.y, vnu.x, vnu.y}};
+    };
+    auto rozdiel = [](double phi_deg) {
+        // turn of the outer face (90 − phi) against the inner one
+        const double f = phi_deg * PI / 180.0;
+        const double dx = -20 * std::sin(f) + 3 * std::cos(f) - 3, dy = 20 * std::cos(f) + 3 * std::sin(f) - 3;
+        const double vnu = std::atan2(dy, dx) * 180.0 / PI;
+        return std::fabs(vnu - (90.0 + phi_deg));
+    };
+    ASSERT_LT(rozdiel(8.5), 2.0);
+    ASSERT_GT(rozdiel(17.0), 2.0);
+    EXPECT_TRUE(profil_rezu(rez(8.5), 3.0));
+    EXPECT_FALSE(profil_rezu(rez(17.0), 3.0));
+}

@@ -1,0 +1,663 @@
+#include "flat/list_plechov.hpp"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "drawing/dxf_diely.hpp"
+#include "dxf/document.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/geometria.hpp"
+#include "flat/koty.hpp"
+#include "flat/obrys_plechu.hpp"
+#include "flat/ohyb_stitku.hpp"
+#include "flat/plochy_vlb.hpp"
+#include "flat/pohlady.hpp"
+#include "flat/polia/polia.hpp"
+#include "tekla/symboly_dier.hpp"
+
+namespace plochy_dxf {
+
+namespace py = base::py;
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
+const QString ZDROJ = QString::fromUtf8("plochý výkres");
+
+bool nenulove(const std::optional<double>& m) { return m && *m != 0.0 && std::isfinite(*m); }
+
+// Sets a document attribute for one scope and resets it (to none or to
+// false) when the scope ends, by an exception too.
+class Nastav {
+public:
+    Nastav(dxf::Document& doc, std::string_view meno, std::any hodnota, std::any potom)
+        : doc_(doc), meno_(meno), potom_(std::move(potom)) {
+        doc_.set_attr(meno_, std::move(hodnota));
+    }
+    ~Nastav() { doc_.set_attr(meno_, std::move(potom_)); }
+    Nastav(const Nastav&) = delete;
+    Nastav& operator=(const Nastav&) = delete;
+
+private:
+    dxf::Document& doc_;
+    std::string_view meno_;
+    std::any potom_;
+};
+std::any mierka_any(const std::optional<double>& m) { return m ? std::any(*m) : std::any(); }
+
+// The label data into a record: position, count, the label's grade (when it
+// has one); the warnings the label makes moot go.
+void udaje_stitku(Vysledok& r, const QString& poz, int n, const QString& akost) {
+    r.pozicia = poz;
+    r.pocet = n;
+    if (!akost.isEmpty()) r.akost = akost;
+    r.varovania.removeIf([&](const QString& v) {
+        return v.contains(u8("počet kusov")) || v.contains(u8("počtov kusov")) ||
+               (!akost.isEmpty() && v.contains(u8("akosť")));
+    });
+}
+void bez_dlzky_z_kresby(Vysledok& r) {
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
+}
+
+// A view's height at scale equals a section or plate dimension.
+bool rozmer_sedi(double v, double d) { return std::fabs(v - d) <= std::max(1.0, 0.02 * d); }
+
+Vysledok plech(const QString& poz, int n, const QString& prof, double dlzka, double h, double hr) {
+    Vysledok r(poz, n, prof, dlzka);
+    r.h = h;
+    r.b = hr;
+    r.tf = hr;
+    r.tw = hr;
+    r.kod = QStringLiteral("B");
+    r.zdroj = ZDROJ;
+    return r;
+}
+
+QString orez(const QString& t) { return py::strip(t); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The table of the real neighbours
+
+const SluzbyPlechov& sluzby_plechov() {
+    static const SluzbyPlechov s = [] {
+        SluzbyPlechov t;
+        t.diel = [](const QString& p, dxf::Document& d, const Texty& tx, const std::optional<std::vector<Prvky>>& c,
+                    const Jedn& j, bool e) { return _diel(p, d, tx, c, j, e); };
+        t.sipky = [](dxf::Document& d) { return _sipky(d); };
+        t.tenke_ciary = [](dxf::Document& d) { return _tenke_ciary(d); };
+        t.koty = [](const Texty& tx, const std::vector<Sipka>& s, std::optional<double> m,
+                    const std::vector<TenkaCiara>& tenke, double j) { return _koty(tx, s, m, tenke, j).first; };
+        t.koty_dimension = [](dxf::Document& d, double j) { return _koty_dimension(d, j); };
+        t.pohlady = [](dxf::Document& d, const std::vector<Kota>& k) { return pohlady(d, k); };
+        t.rozsah = [](const Prvky& p) { return _rozsah(p); };
+        t.geometria = [](dxf::Document& d) { return _geometria(d); };
+        t.oblast_stitku = [](const StitokPlechu& st, const std::vector<Rozsah>& boxy) {
+            return polia::_oblast_stitku(polia::StitokOblasti{st.x, st.y, st.hgt, st.t, st.poz}, boxy);
+        };
+        t.zapis_oblasti = [](const QString& p, const dxf::Document& d, const std::vector<Vysledok>& rs,
+                             const Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
+        t.skontroluj = [](const Vysledok& r, QStringList& info) { return dxf_diery::kontrola_nc1(r, info); };
+        return t;
+    }();
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Scoring
+
+std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
+    long long n = 0, m = 0;
+    for (const Vysledok& r : rs) {
+        if (!r.kontrola.isEmpty()) {
+            n += 1000;
+            continue;
+        }
+        try {
+            const Vysledok kopia = r;
+            QStringList info;
+            const dxf_diery::Kontrola k = s.skontroluj(kopia, info);
+            n += k.chyby.size();
+            m += k.varovania.size();
+        } catch (const std::exception&) {
+            n += 1;
+        }
+    }
+    return {n, m};
+}
+
+long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) { return _skore_dielov(rs, s).first; }
+
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const Texty& tx_c,
+                                           const std::vector<Prvky>& geo_c, const Jedn& jedn, bool len_eur,
+                                           std::vector<Vysledok> rs, const std::vector<bool>& retaze,
+                                           const SluzbyPlechov& s) {
+    auto sk0 = _skore_dielov(rs, s);
+    Nastav neskoro(doc, dd::VLB_MIERKA_NESKORO, true, false);
+    // the chain mode ends false whatever it was before
+    Nastav retaz_koniec(doc, dd::VLB_RETAZ, false, false);
+    for (bool retaz : retaze) {
+        doc.set_attr(dd::VLB_RETAZ, retaz);
+        std::vector<Vysledok> rs2 = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
+        const auto sk2 = _skore_dielov(rs2, s);
+        if (sk2 < sk0) {
+            rs = std::move(rs2);
+            sk0 = sk2;
+        }
+        if (sk0 == std::pair<long long, long long>{0, 0}) break;
+    }
+    return rs;
+}
+
+// ---------------------------------------------------------------------------
+// Stepped tubes
+
+std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, const std::vector<Prvky>& geo_c) {
+    if (!nenulove(st.mierka)) return {geo_c, 0.0};
+    const auto pr = dxf_diery::prierez(st.profil);
+    if (!pr || pr->kod != QStringLiteral("RO")) return {geo_c, 0.0};
+    const double m_ = *st.mierka;
+    const double lim = 1.5 / m_;
+    const double t_ = std::isfinite(pr->tw) ? pr->tw : 0.0;
+    double naj = 0.0;
+    std::vector<Prvky> out;
+    for (const Prvky& pohlad : geo_c) {
+        std::map<double, double> dl;
+        for (const Prvok& p : pohlad)
+            if (const auto* l = p.ako<PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6)
+                dl[py::round(l->y1, 4)] += std::fabs(l->x2 - l->x1);
+        std::map<double, double> mapa;
+        for (const auto& [y_, d] : dl) {
+            std::optional<double> ciel;
+            double ciel_d = 0.0;
+            // levels within reach on both sides, in ascending order
+            for (auto it = dl.lower_bound(y_ - lim - 1e-6); it != dl.end() && it->first <= y_ + lim + 1e-6; ++it) {
+                const double u = it->first, dd_ = std::fabs(u - y_);
+                if (!(0.001 < dd_ && dd_ <= lim + 1e-6) || !(it->second > d)) continue;
+                if (!ciel || it->second > ciel_d) {
+                    ciel = u;
+                    ciel_d = it->second;
+                }
+            }
+            if (ciel) mapa[y_] = *ciel;
+        }
+        if (mapa.empty()) {
+            out.push_back(pohlad);
+            continue;
+        }
+        double d = 0.0;
+        for (const auto& [a, b] : mapa) d = std::max(d, std::fabs(a - b));
+        naj = std::max(naj, d * m_);
+        std::map<double, std::vector<double>> konce;
+        for (const Prvok& p : pohlad)
+            if (const auto* l = p.ako<PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6) {
+                auto& k = konce[py::round(l->y1, 4)];
+                k.push_back(py::round(l->x1, 4));
+                k.push_back(py::round(l->x2, 4));
+            }
+        std::vector<double> xs_stupna;
+        for (const auto& [uroven, ciel] : mapa) {
+            const auto& ck = konce[ciel];
+            for (double x : konce[uroven])
+                if (std::any_of(ck.begin(), ck.end(), [&](double x2) { return std::fabs(x - x2) <= 0.001; }))
+                    xs_stupna.push_back(x);
+        }
+        std::sort(xs_stupna.begin(), xs_stupna.end());
+        auto posun = [&](double y) {
+            auto it = mapa.find(py::round(y, 4));
+            return it == mapa.end() ? y : it->second;
+        };
+        Prvky nove;
+        for (const Prvok& p : pohlad) {
+            const auto* l = p.ako<PrvokL>();
+            if (!l) {
+                nove.push_back(p);
+                continue;
+            }
+            const double y1 = posun(l->y1), y2 = posun(l->y2);
+            const bool zvisla = std::fabs(l->x1 - l->x2) <= 1e-6;
+            if (zvisla && std::binary_search(xs_stupna.begin(), xs_stupna.end(), py::round(l->x1, 4)) &&
+                std::fabs(y2 - y1) <= (t_ + 1.5) / m_ + 1e-6)
+                continue;
+            if (zvisla && std::fabs(y2 - y1) <= 1e-6) continue;
+            Prvok q = p;
+            q.ako<PrvokL>()->y1 = y1;
+            q.ako<PrvokL>()->y2 = y2;
+            nove.push_back(std::move(q));
+        }
+        out.push_back(std::move(nove));
+    }
+    return {out, py::round(naj, 1)};
+}
+
+// ---------------------------------------------------------------------------
+// Profiles
+
+std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const StitokPlechu& st,
+                                                                       const std::vector<Prvky>& sk,
+                                                                       const std::vector<Rozsah>& rz,
+                                                                       const std::vector<int>& cast) {
+    const auto pr = dxf_diery::prierez(st.profil);
+    if (!nenulove(st.mierka) || !pr || cast.size() < 2) return {cast, {}};
+    const double m_ = *st.mierka;
+    const double rozm[2] = {pr->h, pr->b};
+    auto sedi = [&](int j) {
+        const double v = (rz[size_t(j)].y1 - rz[size_t(j)].y0) * m_;
+        return rozmer_sedi(v, rozm[0]) || rozmer_sedi(v, rozm[1]);
+    };
+    std::vector<int> zle, dobre;
+    for (int j : cast) {
+        if (!sedi(j) && _hladky_pas(sk[size_t(j)], rz[size_t(j)])) zle.push_back(j);
+        else dobre.push_back(j);
+    }
+    if (zle.empty() || std::none_of(dobre.begin(), dobre.end(), sedi)) return {cast, {}};
+    std::vector<double> vysky;
+    for (int j : zle) vysky.push_back(py::round((rz[size_t(j)].y1 - rz[size_t(j)].y0) * m_, 1));
+    return {dobre, vysky};
+}
+
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const Texty& texty,
+                                 const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
+                                 const std::vector<Prvky>& sk, const std::vector<Rozsah>& rz, const Jedn& jedn,
+                                 bool len_eur, const std::optional<std::vector<int>>& cast_,
+                                 const SluzbyPlechov& s) {
+    const double x = st.x, y = st.y, hgt = st.hgt;
+    std::vector<int> cast = cast_.value_or(std::vector<int>{});
+    const QString poz = st.poz.isEmpty() ? orez(st.t) : st.poz;
+    if (cast.empty()) {
+        Vysledok r(poz, st.n, st.profil, st.L);
+        r.zdroj = ZDROJ;
+        r.kontrola << u8("štítok „") + orez(st.t) + u8("“: pohľad profilu pod ním sa nenašiel — ručne");
+        return {{r}, s.oblast_stitku(st, {})};
+    }
+    std::vector<double> vynechane;
+    std::tie(cast, vynechane) = _bez_cudzich_pohladov(st, sk, rz, cast);
+    double X0 = INFINITY, Y0 = INFINITY, X1 = -INFINITY, Y1 = -INFINITY;
+    for (int j : cast) {
+        X0 = std::min(X0, rz[size_t(j)].x0);
+        Y0 = std::min(Y0, rz[size_t(j)].y0);
+        X1 = std::max(X1, rz[size_t(j)].x1);
+        Y1 = std::max(Y1, rz[size_t(j)].y1);
+    }
+    const double hore_ = Y1 > y ? Y1 + 6 * hgt : y + 1.5 * hgt;
+    Texty tx_c;
+    for (const auto& t : texty)
+        if (X0 - 6 * hgt <= t.x && t.x <= X1 + 6 * hgt && Y0 - 6 * hgt <= t.y && t.y <= hore_) tx_c.push_back(t);
+    std::vector<Vysledok> rs;
+    double stupne = 0.0;
+    {
+        Nastav profil(doc, dd::VLB_PROFIL, st.profil, std::any());
+        Nastav mierka(doc, dd::VLB_MIERKA_STITKU, mierka_any(st.mierka), std::any());
+        Nastav retaz(doc, dd::VLB_RETAZ, false, false);
+        std::vector<Prvky> pohlady_c;
+        for (int j : cast) pohlady_c.push_back(sk[size_t(j)]);
+        std::vector<Prvky> geo_c;
+        std::tie(geo_c, stupne) = _bez_stupna_rury(st, pohlady_c);
+        rs = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
+        long long chyby = _chyby_dielov(rs, s);
+        if (chyby != 0) {
+            doc.set_attr(dd::VLB_RETAZ, true);
+            std::vector<Vysledok> rs2 = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
+            const long long ch2 = _chyby_dielov(rs2, s);
+            if (ch2 < chyby) {
+                rs = std::move(rs2);
+                chyby = ch2;
+            }
+        }
+        if (chyby != 0 && vlb_cislo(doc, dd::VLB_MIERKA_STITKU).value_or(0.0) != 0.0) {
+            doc.set_attr(dd::VLB_RETAZ, false);
+            rs = _diel_mierka_neskoro(path, doc, tx_c, geo_c, jedn, len_eur, std::move(rs), {false, true}, s);
+        }
+    }
+    const double sir = _sirka_stitku(st);
+    const Rozsah obl{std::min(X0, x) - 6 * hgt, Y0 - 6 * hgt, std::max(X1, x + sir) + 6 * hgt,
+                     std::max(Y1 + 6 * hgt, y + 3 * hgt)};
+    for (Vysledok& r : rs) {
+        udaje_stitku(r, poz, st.n, st.akost);
+        if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
+            r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" nesedí so štítkom ") + g(st.L) + u8(" — ručne");
+        else
+            bez_dlzky_z_kresby(r);
+        r.info << u8("list profilov (") + QString::number(stitky.size()) + u8(" štítkov) — profil zo štítku „") +
+                      orez(st.t) + u8("“ a pohľadov pod ním");
+        if (!vynechane.empty()) {
+            QStringList v;
+            for (double h : vynechane) v << g(h) + u8(" mm");
+            r.info << u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod "
+                         "štítkom): ") +
+                          v.join(u8(", "));
+        }
+        if (stupne != 0.0)
+            r.varovania << u8("rúra kreslená so stupňom obrysu ") + g(stupne) +
+                               u8(" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca "
+                                  "podľa výkresu — overiť");
+    }
+    return {std::move(rs), obl};
+}
+
+// ---------------------------------------------------------------------------
+// The sheet
+
+namespace {
+
+struct List {
+    const QString& path;
+    dxf::Document& doc;
+    const Texty& texty;
+    const std::vector<StitokPlechu>& stitky;
+    const Jedn& jedn;
+    bool len_eur;
+    const SluzbyPlechov& s;
+    std::vector<Prvky> sk;
+    std::vector<Rozsah> rz;
+    std::vector<std::optional<int>> vyber;
+    std::vector<PrvokC> samostatne;
+    std::vector<Vysledok> out;
+};
+
+// The manual-fix record of a label whose reading gave no part at all.
+Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& prof, double dlzka) {
+    Vysledok r(poz, st.n, prof, dlzka);
+    r.zdroj = ZDROJ;
+    r.kontrola << u8("štítok „") + orez(st.t) + u8("“: z pohľadu pod ním sa diel neprečítal — ručne");
+    return r;
+}
+
+// A bent plate: the developed blank with bend lines; false when the label
+// is no bent plate.
+bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w_, double L_, const QString& poz,
+                 const QString& prof) {
+    static const py::Re OHYB(u8("oh[ýy]ba"), py::RE_I);
+    std::optional<QString> dovod;
+    bool ohyb = false;
+    for (const auto& t : l.texty)
+        if (std::fabs(t.x - st.x) < 3 * st.hgt && 0 < st.y - t.y && st.y - t.y < 3 * st.hgt && OHYB.hladaj(t.text)) {
+            ohyb = true;
+            break;
+        }
+    if (!ohyb && i && nenulove(st.mierka) && _hladky_pas(l.sk[size_t(*i)], l.rz[size_t(*i)])) {
+        const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka;
+        if (!rozmer_sedi(v_, w_) && !rozmer_sedi(v_, L_) && !rozmer_sedi(v_, st.hr))
+            dovod = u8("pohľad pod štítkom je ") + g(py::round(v_, 1)) + u8(" mm vysoký (nie šírka ") + g(w_) +
+                    u8(" ani hrúbka ") + g(st.hr) + u8(") a bez dier — ohýbaný plech");
+    }
+    if (!ohyb && !dovod) return false;
+    Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
+    r.akost = st.akost;
+    const QString zaciatok = u8("ohýbať — NC1 = rozvinutý prístrih ") + g(st.a) + u8(" × ") + g(st.b) +
+                             u8(" zo štítku „") + orez(st.t) + u8("“");
+    std::optional<int> druhy;
+    bool hotovo = false;
+    if (dovod) {
+        if (auto pr_ = _prierez_ohybu(st, l.stitky, l.sk, l.rz, i, st.hr, w_)) {
+            const auto ka = _ka_z_prierezu(pr_->first, st.hr, L_, w_, st.akost);
+            // a cross-section without bends counts as none: the section view follows
+            if (!ka.empty()) {
+                QStringList ram, ohyby;
+                for (double d : pr_->first.ramena) ram << f(d, 1);
+                for (const auto& o : ka)
+                    ohyby << u8("ohyb ") + f(std::fabs(o.uhol), 1) + u8("° na y ") + f(o.y1, 2) + u8(", R") + g(o.R);
+                for (const auto& o : ka) r.ka.push_back(o);
+                r.info << u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien ") +
+                              ram.join(u8(", ")) + u8(", rozvinutá šírka ") + f(pr_->first.sirka, 2) +
+                              u8(" pri štítku ") + g(w_) + u8(") — ") + ohyby.join(u8("; "));
+                r.varovania << zaciatok + u8(" s čiarou ohybu (KA); vnútorný polomer R") + g(ka.front().R) +
+                                   u8(" podľa hrúbky (výkres ho neudáva) — overiť");
+                druhy = pr_->second;
+                hotovo = true;
+            }
+        }
+    }
+    if (!hotovo) {
+        if (auto kr_ = _ka_z_rezu(st, l.sk, l.rz, st.hr, w_, L_, st.akost)) {
+            for (const auto& o : kr_->ka) r.ka.push_back(o);
+            r.info << kr_->popis;
+            r.varovania << zaciatok + u8(" s čiarou ohybu (KA) z rezu; polomer R") + g(kr_->ka.front().R) +
+                               u8(" dopočítaný z rozvinutej šírky, smer ohybu podľa výkresu — overiť");
+            druhy = kr_->pohlad;
+        } else {
+            QString w = zaciatok + u8("; ohyby (a diery, ak sú) podľa výkresu — overiť");
+            if (dovod) w += u8(" (") + *dovod + u8(")");
+            r.varovania << w;
+        }
+    }
+    std::vector<Rozsah> boxy;
+    if (i) boxy.push_back(l.rz[size_t(*i)]);
+    if (druhy) boxy.push_back(l.rz[size_t(*druhy)]);
+    l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, boxy));
+    l.out.push_back(std::move(r));
+    return true;
+}
+
+// A flat plate, a disc, a blank without a view or a shared view.
+void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, double w_, double L_,
+                  const QString& poz, QString prof) {
+    const double x = st.x, y = st.y, hgt = st.hgt, sir = _sirka_stitku(st);
+    if (!i) {
+        std::vector<const PrvokC*> kr;
+        for (const auto& c : l.samostatne)
+            if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir)
+                kr.push_back(&c);
+        const double m_ = nenulove(st.mierka) ? *st.mierka : 1.0;
+        if (kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 && std::fabs(2 * kr[0]->r * m_ - st.a) <= 1.0) {
+            const double R = py::round(st.a / 2, 2);
+            Vysledok r = plech(poz, st.n, prof, st.a, st.a, st.hr);
+            r.akost = st.akost;
+            r.ak.insert_or_assign(QStringLiteral("v"),
+                                  dxf_diery::Obrys{dxf_diery::bod(0.0, R, R), dxf_diery::bod(st.a, R, R)});
+            r.info << u8("kotúč Ø") + g(st.a) + u8(" zo štítku „") + orez(st.t) +
+                          u8("“ a kružnice pod ním (mierka 1:") + g(m_) + u8(")");
+            const PrvokC& c = *kr[0];
+            l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
+            l.out.push_back(std::move(r));
+            return;
+        }
+        Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
+        r.akost = st.akost;
+        r.varovania << u8("štítok „") + orez(st.t) + u8("“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik ") +
+                           g(L_) + u8(" × ") + g(w_) + u8(" zo štítku bez dier; tvar a diery podľa výkresu — overiť");
+        l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
+        l.out.push_back(std::move(r));
+        return;
+    }
+    int zdielany = 0;
+    for (const auto& v : l.vyber)
+        if (v == i) ++zdielany;
+    if (zdielany > 1) {
+        Vysledok r(poz, st.n, prof, L_);
+        r.zdroj = ZDROJ;
+        r.kontrola << u8("štítok „") + orez(st.t) + u8("“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne");
+        l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
+        l.out.push_back(std::move(r));
+        return;
+    }
+    const Rozsah bb = l.rz[size_t(*i)];
+    if (bb.y1 - bb.y0 > bb.x1 - bb.x0 && st.a != st.b) {
+        w_ = std::max(st.a, st.b);
+        L_ = std::min(st.a, st.b);
+        prof = u8("PL") + g(st.hr) + u8("*") + g(w_);
+    }
+    Texty tx_c;
+    for (const auto& t : l.texty)
+        if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt)
+            tx_c.push_back(t);
+    const std::vector<Prvky> pohlad{l.sk[size_t(*i)]};
+    std::vector<Vysledok> rs;
+    {
+        Nastav profil(l.doc, dd::VLB_PROFIL, prof, std::any());
+        Nastav mierka(l.doc, dd::VLB_MIERKA_STITKU, mierka_any(st.mierka), std::any());
+        rs = l.s.diel(l.path, l.doc, tx_c, pohlad, l.jedn, l.len_eur);
+        if (nenulove(st.mierka) && _skore_dielov(rs, l.s) != std::pair<long long, long long>{0, 0})
+            rs = _diel_mierka_neskoro(l.path, l.doc, tx_c, pohlad, l.jedn, l.len_eur, std::move(rs), {false}, l.s);
+    }
+    if (rs.size() == 1 && !rs[0].kontrola.isEmpty() && nenulove(st.mierka)) {
+        if (const auto oz = _obrys_z_prvkov(pohlad[0], *st.mierka)) {
+            const double sir_ = oz->sirka, vys_ = oz->vyska;
+            if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
+                (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
+                Vysledok r = plech(poz, st.n, u8("PL") + g(st.hr) + u8("*") + g(py::round(vys_, 1)),
+                                   py::round(sir_, 2), py::round(vys_, 2), st.hr);
+                dxf_diery::Obrys o;
+                for (const auto& b : oz->body) o.push_back(dxf_diery::bod(b[0], b[1], b[2]));
+                r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
+                for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
+                r.info << u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom");
+                rs = {std::move(r)};
+            }
+        }
+    }
+    if (rs.empty()) rs.push_back(bez_dielu(st, poz, prof, L_));
+    for (Vysledok& r : rs) {
+        udaje_stitku(r, poz, st.n, st.akost);
+        if (r.dlzka != 0.0) {
+            const double h1 = r.h != 0.0 ? r.h : w_, h2 = r.h != 0.0 ? r.h : L_;
+            const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
+                              (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
+            if (!sedi)
+                r.kontrola << u8("rozmer z kresby ") + g(r.dlzka) + u8(" × ") + g(r.h) + u8(" nesedí so štítkom ") +
+                                  g(st.a) + u8(" × ") + g(st.b) + u8(" — ručne");
+            else
+                bez_dlzky_z_kresby(r);
+        } else {
+            bez_dlzky_z_kresby(r);
+        }
+        r.info << u8("list plechov (") + QString::number(l.stitky.size()) + u8(" štítkov) — plech zo štítku „") +
+                      orez(st.t) + u8("“ a pohľadu pod ním");
+    }
+    (void)k;
+    const Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
+                     std::max(bb.y1, y + 3 * hgt) + 2 * hgt};
+    l.s.zapis_oblasti(l.path, l.doc, rs, box);
+    for (Vysledok& r : rs) l.out.push_back(std::move(r));
+}
+
+std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
+    long long bocne = 0;
+    for (const Vysledok& r : rs)
+        for (const QString& v : r.varovania)
+            if (v.contains(tekla::LEN_V_BOCNOM_POHLADE)) ++bocne;
+    return {_chyby_dielov(rs, s), bocne};
+}
+
+}  // namespace
+
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const Texty& texty,
+                                    const std::vector<StitokPlechu>& stitky, const Jedn& jedn, bool len_eur,
+                                    const SluzbyPlechov& s) {
+    // the attributes are the document's shared state: one reading at a time
+    std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(doc));
+    List l{path, doc, texty, stitky, jedn, len_eur, s, {}, {}, {}, {}, {}};
+    std::vector<Kota> koty;
+    {
+        const bool profily =
+            std::any_of(stitky.begin(), stitky.end(), [](const StitokPlechu& st) { return !st.profil.isEmpty(); });
+        Nastav retaz(doc, dd::VLB_RETAZ, profily, false);
+        const std::vector<Sipka> sipky = s.sipky(doc);
+        const std::vector<TenkaCiara> tenke = s.tenke_ciary(doc);
+        std::optional<double> mierka;
+        for (const auto& st : stitky)
+            if (nenulove(st.mierka) && (!mierka || *st.mierka < *mierka)) mierka = *st.mierka;
+        koty = s.koty(texty, sipky, mierka, tenke, jedn.mm);
+        std::vector<Kota> vsetky = koty;
+        for (Kota& k : s.koty_dimension(doc, jedn.mm)) vsetky.push_back(std::move(k));
+        l.sk = s.pohlady(doc, vsetky);
+    }
+    for (const Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
+    // the nearest view under each label
+    for (const auto& st : stitky) {
+        std::optional<int> best;
+        for (int j = 0; j < int(l.rz.size()); ++j) {
+            if (!_pod_stitkom(st, l.rz[size_t(j)])) continue;
+            if (!best || st.y - l.rz[size_t(j)].y1 < st.y - l.rz[size_t(*best)].y1) best = j;
+        }
+        l.vyber.push_back(best);
+    }
+    for (const Prvok& p : s.geometria(doc)) {
+        const auto* c = p.ako<PrvokC>();
+        if (!c) continue;
+        const bool vnutri = std::any_of(l.rz.begin(), l.rz.end(), [&](const Rozsah& q) {
+            return q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 && q.y0 - 1e-6 <= c->cy - c->r &&
+                   c->cy + c->r <= q.y1 + 1e-6;
+        });
+        if (!vnutri) l.samostatne.push_back(*c);
+    }
+
+    std::optional<PridelPohladov> pridel_prof, pridel_kota;
+    const std::pair<long long, long long> CISTE{0, 0};
+    for (int k = 0; k < int(stitky.size()); ++k) {
+        const StitokPlechu& st = stitky[size_t(k)];
+        if (st.profil.isEmpty()) {
+            const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
+            const QString poz = !st.poz.isEmpty() ? st.poz
+                                                  : u8("P") + g(st.hr) + u8("-") + g(st.a) + u8("x") + g(st.b);
+            const QString prof = u8("PL") + g(st.hr) + u8("*") + g(w_);
+            if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
+                plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
+            continue;
+        }
+        const double sir = _sirka_stitku(st);
+        double dalsi = -1e18;
+        for (const auto& s2 : stitky)
+            if (&s2 != &st && s2.y < st.y && st.x - 10 * st.hgt <= s2.x && s2.x <= st.x + sir) dalsi = std::max(dalsi, s2.y);
+        std::vector<int> pod;
+        for (int j = 0; j < int(l.rz.size()); ++j) {
+            const Rozsah& r = l.rz[size_t(j)];
+            if (!(r.y1 < st.y && r.y0 > dalsi)) continue;
+            const bool blizko = st.x - 10 * st.hgt <= r.x0 && r.x0 <= st.x + sir;
+            const bool dlzkou = nenulove(st.mierka) && st.L != 0.0 && r.x0 <= st.x && st.x <= r.x1 &&
+                                std::fabs((r.x1 - r.x0) * *st.mierka - st.L) <= std::max(2.0, 0.005 * st.L);
+            if (!blizko && !dlzkou) continue;
+            const bool medzi = std::any_of(stitky.begin(), stitky.end(), [&](const StitokPlechu& s2) {
+                return &s2 != &st && r.y1 < s2.y && s2.y < st.y && r.x0 - 2 * st.hgt <= s2.x && s2.x <= r.x1;
+            });
+            if (!medzi) pod.push_back(j);
+        }
+        auto precitaj = [&](const std::vector<int>& cast) {
+            return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
+        };
+        ProfilZoStitku rs = precitaj(pod);
+        auto sk_rs = skore(rs.rs, s);
+        auto skus = [&](std::optional<PridelPohladov>& pridel, auto&& urob) {
+            if (sk_rs == CISTE) return;
+            if (!pridel) pridel = urob();
+            auto it = pridel->find(k);
+            std::vector<int> ina = it == pridel->end() ? std::vector<int>{} : it->second;
+            std::vector<int> a = ina, b = pod;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (ina.empty() || a == b) return;
+            ProfilZoStitku rs2 = precitaj(ina);
+            const auto sk2 = skore(rs2.rs, s);
+            if (sk2 < sk_rs) {
+                rs = std::move(rs2);
+                sk_rs = sk2;
+            }
+        };
+        skus(pridel_prof, [&] { return _pohlady_profilov(stitky, l.sk, l.rz); });
+        skus(pridel_kota, [&] { return _pohlady_podla_koty(stitky, l.sk, l.rz, koty); });
+        if (rs.rs.empty()) {
+            // a label is never lost: the reading made no part, so it asks for a manual fix
+            std::vector<Rozsah> boxy;
+            for (int j : pod) boxy.push_back(l.rz[size_t(j)]);
+            rs.rs.push_back(bez_dielu(st, st.poz.isEmpty() ? orez(st.t) : st.poz, st.profil, st.L));
+            rs.oblast = s.oblast_stitku(st, boxy);
+        }
+        if (rs.oblast)
+            for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
+        for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
+    }
+    return std::move(l.out);
+}
+
+}  // namespace plochy_dxf

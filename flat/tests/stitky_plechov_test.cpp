@@ -1,0 +1,292 @@
+// Label sheets of plates and profiles: the labels of the texts with their
+// position texts and scale lines, profile names in the converter's
+// notation, and the outline of a plate taken from its view's lines and arcs.
+
+#include <gtest/gtest.h>
+
+#include "flat/obrys_plechu.hpp"
+#include "flat/stitky_plechov.hpp"
+
+using namespace plochy_dxf;
+using Druh = StitokPlechu::Druh;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+TextovyZaznam tx(const char* t, double x, double y, double h = 2.5) { return {u8(t), x, y, 0, h}; }
+
+}  // namespace
+
+TEST(StitkyPlechov, Notacie) {
+    // the second notation, the profile with its position and scale, the first notation
+    const Texty t{tx("6x P4x158-5980x5980", 0, 100), tx("2x HEA160x5950", 0, 0), tx("1:10 S235JR", 0, -2.5),
+                  tx("1000", 20, 0), tx("P8 - 120 x 250 - 4 ks, S355J2 zvyšok", 0, 300), tx("1:5 S355", 0, 298),
+                  tx("12", 5, 300)};
+    const auto s = _stitky_plechov(t);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].druh, Druh::Plech2);
+    EXPECT_EQ(s[0].n, 6);
+    EXPECT_EQ(s[0].hr, 4);
+    EXPECT_EQ(s[0].a, 158);
+    EXPECT_EQ(s[0].b, 5980);
+    EXPECT_EQ(s[0].poz, QString());
+    EXPECT_FALSE(s[0].mierka);
+    EXPECT_EQ(s[1].druh, Druh::Profil);
+    EXPECT_EQ(s[1].profil, QStringLiteral("HEA160"));
+    EXPECT_EQ(s[1].L, 5950);
+    EXPECT_EQ(s[1].a, 5950);
+    EXPECT_EQ(s[1].hr, 0);
+    EXPECT_EQ(s[1].b, 0);
+    EXPECT_EQ(s[1].n, 2);
+    EXPECT_EQ(s[1].mierka, 10.0);
+    EXPECT_EQ(s[1].akost, QStringLiteral("S235JR"));
+    EXPECT_EQ(s[1].poz, QStringLiteral("1000"));
+    EXPECT_EQ(s[2].druh, Druh::Plech1);
+    EXPECT_EQ(s[2].hr, 8);
+    EXPECT_EQ(s[2].a, 120);
+    EXPECT_EQ(s[2].b, 250);
+    EXPECT_EQ(s[2].n, 4);
+    EXPECT_EQ(s[2].akost, QStringLiteral("S355J2"));
+    EXPECT_EQ(s[2].poz, QString()) << "no position in the first notation";
+    EXPECT_FALSE(s[2].mierka);
+
+    struct C { const char* t; std::optional<Druh> druh; double hr, a, b; int n; const char* akost; };
+    const C pripady[] = {
+        {"2x HEA160x5950 (1000)", {}, 0, 0, 0, 0, ""},
+        {"6x P4x158-5980 1:10", {}, 0, 0, 0, 0, ""},
+        {"P8-120x250-4ks", Druh::Plech1, 8, 120, 250, 4, ""},
+        {"P2,5 - 100 × 200 - 3 KS s235", Druh::Plech1, 2.5, 100, 200, 3, "s235"},
+        {"P8-120x250-4kst", {}, 0, 0, 0, 0, ""},
+        {"6X p4X158-5980", Druh::Plech2, 4, 158, 5980, 6, ""},
+        {"1x L50x5x1200", Druh::Profil, 0, 1200, 0, 1, ""},
+        {"1x hea160x100", Druh::Profil, 0, 100, 0, 1, ""},
+        {"1x XYZ160x100", {}, 0, 0, 0, 0, ""},
+        {"2x HEA 160x5950", {}, 0, 0, 0, 0, ""},
+        {"99999999999x P4x158-5980", {}, 0, 0, 0, 0, ""}, // a count beyond any count is no label
+        {"P1e3-1x1-1ks", {}, 0, 0, 0, 0, ""},
+    };
+    for (const auto& c : pripady) {
+        const auto r = _stitky_plechov({tx(c.t, 0, 0)});
+        ASSERT_EQ(r.size(), c.druh ? 1u : 0u) << c.t;
+        if (!c.druh) continue;
+        EXPECT_EQ(r[0].druh, *c.druh) << c.t;
+        EXPECT_EQ(r[0].hr, c.hr) << c.t;
+        EXPECT_EQ(r[0].a, c.a) << c.t;
+        EXPECT_EQ(r[0].b, c.b) << c.t;
+        EXPECT_EQ(r[0].n, c.n) << c.t;
+        EXPECT_EQ(r[0].akost, u8(c.akost)) << c.t;
+    }
+    // a size of hundreds of digits is infinite: no label
+    EXPECT_TRUE(_stitky_plechov({{QStringLiteral("6x P4x1") + QString(400, QLatin1Char('0')) + QStringLiteral("-5980"),
+                                  0, 0, 0, 2.5}})
+                    .empty());
+    EXPECT_TRUE(_stitky_plechov({}).empty());
+}
+
+TEST(StitkyPlechov, OknaPozicieAMierky) {
+    // hgt 2.5; label "6x P4x158-5980" has 14 characters: position window 0 < dx < 40, |dy| < 1.5;
+    // scale window 0 < dy < 6.25, |dx| < 5
+    struct C { TextovyZaznam t; const char* poz; std::optional<double> mierka; };
+    const C pripady[] = {
+        {tx("12A", 10, 0), "12A", {}},
+        {tx("1", 10, 0), "", {}},
+        {tx("1234567", 10, 0), "", {}},
+        {tx("12AB", 10, 0), "", {}},
+        {tx("(12)", 10, 0), "", {}},
+        {tx("12", 10, 1.5), "", {}},
+        {tx("12", 10, -1.5), "", {}},
+        {tx("12", 10, 1.49), "12", {}},
+        {tx("12", 40, 0), "", {}},
+        {tx("12", 39.99, 0), "12", {}},
+        {tx("12", 0, 0), "", {}},
+        {tx("1:10", 0, -6.25), "", {}},
+        {tx("1:10", 0, -6.24), "", 10.0},
+        {tx("1:10", 5, -3), "", {}},
+        {tx("1:10", -4.99, -3), "", 10.0},
+        {tx("1 : 12,5 S235", 0, -3), "", 12.5},
+    };
+    for (const auto& c : pripady) {
+        const auto r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), c.t});
+        ASSERT_EQ(r.size(), 1u) << c.t.text.toStdString();
+        EXPECT_EQ(r[0].poz, u8(c.poz)) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
+        EXPECT_EQ(r[0].mierka, c.mierka) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
+    }
+    // the nearer position text; at equal distance the earlier record; the first scale line in record order
+    auto r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("22", 20, 0), tx("11", 10, 0.5), tx("33", 10, -0.5),
+                              tx("1:20 S355", 0, -5), tx("1:10 S235", 0, -2.6)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].poz, QStringLiteral("11"));
+    EXPECT_EQ(r[0].mierka, 20.0);
+    EXPECT_EQ(r[0].akost, QStringLiteral("S355"));
+    // a record without a height: 3.0, and the windows scale with it (|dy| < 1.8)
+    r = _stitky_plechov({tx("6x P4x158-5980", 0, 0, 0.0), tx("12", 10, 1.7)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].hgt, 3.0);
+    EXPECT_EQ(r[0].poz, QStringLiteral("12"));
+    // one position text serves two labels, equal labels give two records
+    r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("6x P4x158-5980", 0, 0), tx("12", 10, 0)});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1].poz, QStringLiteral("12"));
+}
+
+TEST(StitkyPlechov, ProfilZorvand) {
+    struct C { const char* p; const char* ok; };
+    const C pripady[] = {
+        {"TRČTV120x5", "SHS120x120x5"}, {"trčtv120x5", "SHS120x120x5"}, {"TRCTV120,5x5", "SHS120.5x120.5x5"},
+        {"TROBD120x80x5", "RHS120x80x5"}, {"PL60x5", "PL5*60"},          {"PL5x60", "PL5*60"},
+        {"pl12,5x100", "PL12.5*100"},     {"HEA160", "HEA160"},          {"hea160", "hea160"},
+        {"TR76x4", "TR76x4"},             {"L50x4", "L50x4"},            {"L50,5x4", "L50,5x4"},
+    };
+    for (const auto& c : pripady) EXPECT_EQ(_profil_zorvand(u8(c.p)), u8(c.ok)) << c.p;
+}
+
+namespace {
+
+Prvok L(double x1, double y1, double x2, double y2) { return PrvokL{x1, y1, x2, y2}; }
+Prvok A(double cx, double cy, double r, double a0, double a1) { return PrvokA{cx, cy, r, a0, a1}; }
+Prvok C(double cx, double cy, double r) { return PrvokC{cx, cy, r}; }
+
+using B = std::vector<std::array<double, 3>>;
+
+}  // namespace
+
+TEST(ObrysZPrvkov, Priklady) {
+    struct P { const char* nazov; Prvky prvky; B body; double sirka, vyska; };
+    const P pripady[] = {
+        {"rectangle", {L(0, 0, 10, 0), L(10, 5, 10, 0), L(10, 5, 0, 5), L(0, 0, 0, 5)},
+         {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100, 50},
+        {"clockwise", {L(0, 0, 0, 5), L(0, 5, 10, 5), L(10, 5, 10, 0), L(10, 0, 0, 0)},
+         {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100, 50},
+        {"rounded corner", {L(0, 0, 10, 0), L(10, 0, 10, 3), A(8, 3, 2, 0, 90), L(8, 5, 0, 5), L(0, 5, 0, 0)},
+         {{0, 0, 0}, {100, 0, 0}, {100, 30, 20}, {80, 50, 0}, {0, 50, 0}}, 100, 50},
+        // the chords enclose nothing; the arc's own area turns the loop counter-clockwise
+        {"half disc", {L(0, 0, 10, 0), A(5, 0, 5, 180, 360)}, {{0, 0, 50}, {100, 0, 0}}, 100, 50},
+        {"near ends join", {L(0, 0, 10, 0), L(10.005, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0.009)},
+         {{0, 0, 0}, {100.05, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100.05, 50},
+    };
+    for (const auto& c : pripady) {
+        const auto o = _obrys_z_prvkov(c.prvky, 10);
+        ASSERT_TRUE(o) << c.nazov;
+        ASSERT_EQ(o->body.size(), c.body.size()) << c.nazov;
+        for (std::size_t i = 0; i < c.body.size(); ++i)
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(o->body[i][k], c.body[i][k], 1e-9) << c.nazov << " " << i << " " << k;
+        EXPECT_NEAR(o->sirka, c.sirka, 1e-9) << c.nazov;
+        EXPECT_NEAR(o->vyska, c.vyska, 1e-9) << c.nazov;
+    }
+}
+
+TEST(ObrysZPrvkov, NicAleboDiery) {
+    // a gap wider than tol (0.01 here), a line twice, a stray line, one arc only, circles only
+    const std::vector<Prvky> zle = {
+        {L(0, 0, 10, 0), L(10, 0.02, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0)},
+        {L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0), L(0, 0, 10, 0)},
+        {L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0), L(2, 2, 3, 3)},
+        {A(0, 0, 5, 0, 90)},
+        {C(0, 0, 5), C(3, 3, 1)},
+        {},
+    };
+    for (std::size_t i = 0; i < zle.size(); ++i) EXPECT_FALSE(_obrys_z_prvkov(zle[i], 10)) << i;
+    // holes: every circle, outside the outline too, diameters to 0.5 mm (half to even); no oval
+    const Prvky s_dierami{L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0), C(2, 2, 0.5125),
+                          C(20, 2, 0.5375), PrvokO{1, 1, 2, 1, 0.2}};
+    const auto o = _obrys_z_prvkov(s_dierami, 10);
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->diery.size(), 2u);
+    EXPECT_EQ(o->diery[0], (std::array<double, 3>{20, 20, 10.0}));
+    EXPECT_EQ(o->diery[1], (std::array<double, 3>{200, 20, 11.0}));
+    // an arc left over after the loop closed
+    const auto polkruh = _obrys_z_prvkov({L(0, 0, 10, 0), A(5, 0, 5, 180, 540)}, 1);
+    EXPECT_FALSE(polkruh);
+    // an arc whose ends meet spans the whole circle, and counts whole for the extents
+    const auto obluk = _obrys_z_prvkov({L(10, 0, 10, 0.0), A(5, 0, 5, 0, 0)}, 1);
+    ASSERT_TRUE(obluk);
+    EXPECT_NEAR(obluk->sirka, 10, 1e-9);
+    EXPECT_NEAR(obluk->vyska, 10, 1e-9);
+}
+
+namespace {
+
+StitokPlechu profil(double x, double y, double L, std::optional<double> mierka, double hgt = 2.5) {
+    StitokPlechu s;
+    s.druh = Druh::Profil;
+    s.profil = QStringLiteral("HEA160");
+    s.t = QStringLiteral("1x HEA160x%1").arg(L);
+    s.x = x;
+    s.y = y;
+    s.hgt = hgt;
+    s.L = L;
+    s.a = L;
+    s.mierka = mierka;
+    return s;
+}
+
+}  // namespace
+
+TEST(PohladyProfilov, PolohaADlzka) {
+    // one view (100, 50, 130, 60): 30 units wide, 300 mm at 1:10
+    const std::vector<Prvky> sk(1);
+    const std::vector<Rozsah> rz{{100, 50, 130, 60}};
+    using P = PridelPohladov;
+    struct C { const char* co; std::vector<StitokPlechu> st; P ok; };
+    StitokPlechu plech;
+    plech.x = 100;
+    plech.y = 70;
+    const C pripady[] = {
+        {"10 hgt left", {profil(75, 70, 999, {})}, P{{0, {0}}}},
+        {"beyond 10 hgt", {profil(74.99, 70, 999, {})}, P{}},
+        {"2 hgt right", {profil(135, 70, 999, {})}, P{{0, {0}}}},
+        {"beyond 2 hgt", {profil(135.01, 70, 999, {})}, P{}},
+        {"plate labels never", {plech}, P{}},
+        {"length before distance", {profil(100, 61, 999, 10.0), profil(100, 80, 300, 10.0)}, P{{1, {0}}}},
+        {"chosen out of reach", {profil(100, 61, 999, 10.0), profil(100, 60 + 150.1, 300, 10.0)}, P{}},
+        {"above wins though farther", {profil(100, 90, 300, 10.0), profil(100, 45, 300, 10.0)}, P{{0, {0}}}},
+        {"51 heights below", {profil(100, 50 - 51 * 2.5, 300, 10.0)}, P{}},
+        {"50 heights below", {profil(100, 50 - 50 * 2.5, 300, 10.0)}, P{{0, {0}}}},
+        {"tolerance 2 at 300", {profil(100, 90, 302, 10.0), profil(100, 70, 302.01, 10.0)}, P{{0, {0}}}},
+        {"no scale never matches", {profil(100, 90, 300, {}), profil(100, 70, 999, {})}, P{{1, {0}}}},
+        {"equal keys: first label", {profil(100, 70, 999, {}), profil(101, 70, 999, {})}, P{{0, {0}}}},
+        {"inside the view: 0", {profil(100, 70, 999, {}), profil(101, 55, 999, {})}, P{{1, {0}}}},
+    };
+    for (const auto& c : pripady) EXPECT_EQ(_pohlady_profilov(c.st, sk, rz), c.ok) << c.co;
+    // 0.5 % of the label length from 400 mm on: 1005 tolerates 5.025
+    const std::vector<Rozsah> dlhy{{100, 50, 200, 60}};
+    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{0, {0}}}));
+    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005.1, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{1, {0}}}));
+    // views in order, each to one label
+    EXPECT_EQ(_pohlady_profilov({profil(100, 70, 300, 10.0)}, std::vector<Prvky>(3),
+                                {{100, 50, 130, 60}, {500, 50, 530, 60}, {100, 10, 130, 20}}),
+              (P{{0, {0, 2}}}));
+    EXPECT_TRUE(_pohlady_profilov({}, sk, rz).empty());
+}
+
+TEST(PohladyProfilov, PodlaKoty) {
+    const std::vector<Prvky> sk(1);
+    const std::vector<Rozsah> rz{{100, 50, 200, 60}};
+    using P = PridelPohladov;
+    auto kota = [](double xa, double xb, double h, bool vod = true) {
+        Kota k;
+        k.a = Bod{xa, 0};
+        k.b = Bod{xb, 0};
+        k.hodnota = h;
+        k.vodorovna = vod;
+        return k;
+    };
+    struct C { const char* co; std::vector<StitokPlechu> st; std::vector<Kota> koty; P ok; };
+    const C pripady[] = {
+        {"spans 1.0 outside", {profil(100, 70, 1000, {})}, {kota(201, 99, 1000)}, P{{0, {0}}}},
+        {"1.01 off", {profil(100, 70, 1000, {})}, {kota(98.99, 200, 1000)}, P{}},
+        {"vertical never", {profil(100, 70, 1000, {})}, {kota(100, 200, 1000, false)}, P{}},
+        {"length 1.0 off", {profil(100, 70, 1001, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
+        {"length 1.01 off", {profil(100, 70, 1001.01, {})}, {kota(100, 200, 1000)}, P{}},
+        {"starts at x1", {profil(200, 70, 1000, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
+        {"starts beyond x1", {profil(200.01, 70, 1000, {})}, {kota(100, 200, 1000)}, P{}},
+        {"above the middle first", {profil(100, 56, 1000, {}), profil(100, 54, 1000, {})}, {kota(100, 200, 1000)},
+         P{{0, {0}}}},
+        {"middle is not above", {profil(100, 55, 1000, {}), profil(100, 90, 1000, {})}, {kota(100, 200, 1000)},
+         P{{1, {0}}}},
+        {"nearer below when none above", {profil(100, 10, 1000, {}), profil(100, 40, 1000, {})},
+         {kota(100, 200, 1000)}, P{{1, {0}}}},
+        {"no length", {profil(100, 70, 0, {})}, {kota(100, 200, 0)}, P{}},
+    };
+    for (const auto& c : pripady) EXPECT_EQ(_pohlady_podla_koty(c.st, sk, rz, c.koty), c.ok) << c.co;
+}
