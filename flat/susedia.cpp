@@ -9,8 +9,10 @@
 #include "flat/list_plechov.hpp"
 #include "flat/stitky_plechov.hpp"
 #include "flat/polia/polia.hpp"
+#include "flat/pohlady.hpp"
 #include "flat/premietanie.hpp"
 #include "flat/stitky.hpp"
+#include "flat/zaoblenia.hpp"
 
 namespace plochy_dxf {
 
@@ -21,6 +23,22 @@ namespace {
 // part tables) are left to the program that connects them.
 Susedia predvolene() {
     Susedia s;
+    // Fillets and views of the part's drawing.
+    s.ostre_rohy = [](const Prvky& p, const QString& code, double h, double b, double tw, double tf, double r,
+                      double mierka, QStringList& info) {
+        return _ostre_rohy(p, code, h, b, tw, tf, r, mierka, &info);
+    };
+    s.konce_zaoblenia = [](const Prvky& p, const QString& code, double h, double tf, double r, double mierka,
+                           QStringList& info) { return _konce_zaoblenia(p, code, h, tf, r, mierka, &info); };
+    s.zluc_sikme = [](const Prvky& p, double mierka) { return _zluc_sikme(p, mierka); };
+    s.plech = [](const std::vector<Rozsah>& rozsahy, double mierka) -> std::optional<std::tuple<int, double, double>> {
+        const std::optional<Plech> p = _plech(rozsahy, mierka);
+        if (!p) return std::nullopt;
+        return std::tuple{p->plocha, p->hrubka, p->sirka};
+    };
+    s.prirad_koty = _prirad_koty;
+    s.dlzka_z_retaze = _dlzka_z_retaze;
+    s.tpohlad = _tpohlad;
     s.kruzky_listu = [](dxf::Document& doc, const Texty& texty) {
         auto [kotvy, pocet] = _kruzky_listu(doc, texty);
         std::vector<KotvaListu> out;

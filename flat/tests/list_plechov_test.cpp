@@ -382,7 +382,7 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
             EXPECT_NEAR(rs[0].dlzka, w * 10, 1e-9);
             EXPECT_EQ(rs[0].h, 50);
             EXPECT_EQ(rs[0].profil, QStringLiteral("PL4*50"));
-            EXPECT_EQ(rs[0].info.front(), u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"));
+            EXPECT_EQ(rs[0].info.front(), u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom")) << rs[0].info.join('|').toStdString();
             EXPECT_EQ(rs[0].ak.at(QStringLiteral("v")).size(), 4u);
         }
         // late scale tried once (plate labels: one chain value)
@@ -554,8 +554,10 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_NEAR(rs[0].diery[0].d, 20, 1e-6);
     EXPECT_NEAR(rs[0].diery[0].x, 50, 1e-6);
     EXPECT_NEAR(rs[0].diery[0].y, 50, 1e-6);
-    // the reader found no dimensions; the outline came straight from the edges
-    EXPECT_EQ(rs[0].info.front(), u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"));
+    // the single-part reader reads the view under the label itself (its view
+    // detection is connected), so the outline needs no reading of its own
+    EXPECT_EQ(rs[0].info, QStringList{u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním")})
+        << rs[0].info.join('|').toStdString();
     // the records pass the NC1 self-check (written and read back)
     for (int i = 0; i < 3; ++i) {
         QStringList info;

@@ -134,8 +134,11 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
     ASSERT_TRUE(rf);
     EXPECT_NEAR(rf->first, 1.0, 1e-9);
     EXPECT_EQ(rf->second, 0.125);
-    // The copy is the file byte for byte but for the radius line.
-    EXPECT_EQ(seen, nc1_text("       0.00"));
+    // The copy is the file byte for byte but for the radius line and the
+    // kg/m line (without it the builder would take the catalogue's radius).
+    QByteArray want = nc1_text("       0.00");
+    want.replace("      42.20", "      0.000");
+    EXPECT_EQ(seen, want);
     EXPECT_EQ(temp_copies(), before);
 
     // A builder that refuses: its error comes out, and no copy remains.
