@@ -14,4 +14,10 @@ namespace order {
 // The complete reader table of this build.
 dxf_diery::Citacky uplne_citacky();
 
+// Connects this folder's services to the flat-drawing reader's neighbour
+// table: the scale from a drawn section or the views' heights, the drawing
+// part tables and the parts lists. Called once by a program before it
+// converts drawings (the table is the process's).
+void pripoj_k_plochym();
+
 }  // namespace order
