@@ -34,6 +34,20 @@ dxf_diery::Citacky uplne_citacky() {
 void pripoj_k_plochym() {
     plochy_dxf::Susedia s = *plochy_dxf::susedia();
     mierka_prierez::pripoj_mierku(s);
+    s.hrubka_uholnika_z_prierezu = [](const std::vector<plochy_dxf::Prvky>& sk, double a, std::optional<double> mierka,
+                                      const std::vector<plochy_dxf::Rozsah>& rozsahy) {
+        const mierka_prierez::HrubkaUholnika h = mierka_prierez::hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
+        std::optional<plochy_dxf::ZhodaPrierezu> z;
+        if (h.zhoda) {
+            z.emplace();
+            z->k = h.zhoda->k;
+            z->bezna = h.zhoda->bezna;
+            for (const mierka_prierez::Meranie& m : h.zhoda->merania) z->merania.emplace_back(m.nazov, m.hodnota, m.k);
+            z->odchylka = h.zhoda->odchylka;
+            z->popis = h.zhoda->popis;
+        }
+        return std::tuple{h.hrubka, z, h.dovod};
+    };
     s.riadky_tabuliek = [](dxf::Document& doc, const QString& path) { return tabulky_dxf::riadky_tabuliek(doc, path); };
     s.tabulka_dielov = [](dxf::Document& doc) { return zakazka_kontext::tabulka_dielov(doc); };
     s.kusovnik_riadky = [](dxf::Document& doc) { return zakazka_kontext::kusovnik_riadky(doc); };
