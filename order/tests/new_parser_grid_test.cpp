@@ -335,10 +335,11 @@ TEST(MriezkaKusovnika, LargeBillsInTime) {
     QTemporaryDir tmp;
     for (const auto& [stray, n, limit] : std::vector<std::tuple<bool, int, double>>{{false, 5000, 1.5}, {true, 300, 3.0}}) {
         const QString path = big_bill(tmp.filePath(stray ? U("stray.xlsx") : U("big.xlsx")), n, stray);
-        // The better of two runs: a shared machine's load comes in bursts.
+        // The best of three runs: a shared machine's load comes in bursts (the
+        // whole suite runs on every core at once).
         Json r;
         double s = 1e9;
-        for (int run = 0; run < 2; ++run) {
+        for (int run = 0; run < 3; ++run) {
             const testsupport::Stopwatch t;
             r = np::parse_file(path);
             s = std::min(s, t.busy_proof());
