@@ -155,7 +155,12 @@ inline ReaderOutcome reader_input(std::string_view in) {
         const QByteArray written = d->to_dxf();
         try {
             auto again = read_bytes(std::string_view(written.constData(), size_t(written.size())));
-            if (modelspace_types(*again) != out.strict_types)
+            // The writer turns a line break inside a value into a space (the
+            // tag structure would break); a type name holding one (a damaged
+            // file's) reads back so.
+            std::vector<std::string> expected = out.strict_types;
+            for (std::string& t : expected) std::replace_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            if (modelspace_types(*again) != expected)
                 out.broken = "the written document reads back with other model-space entities";
         } catch (const Error& e) {
             out.broken = "the written document is refused: " + e.type_name() + ": " + e.what();
