@@ -13,10 +13,12 @@
 
 namespace testsupport {
 
-// The sanitizers' builds run several times slower than the release build;
-// a time bound of a test multiplied by this still holds there.
+// The sanitizers' builds run five to fifteen times slower than the release
+// build (more where the work allocates much); a time bound of a test
+// multiplied by this still holds there and still catches work that grows
+// out of bounds.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr double kTimeScale = 5.0;
+inline constexpr double kTimeScale = 20.0;
 #else
 inline constexpr double kTimeScale = 1.0;
 #endif

@@ -25,6 +25,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/stitky_plechov.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace advance_kontext;
 namespace fs = std::filesystem;
@@ -214,7 +215,7 @@ TEST(AdvanceZnacky, SuborZnackaLimityARozpocet) {
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(_znacky_suboru(fifo));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0 * testsupport::kTimeScale);
 
     // the run's budget: once passed, new files get nothing, known ones keep theirs
     const long long bylo = _precitane().load();
@@ -253,7 +254,7 @@ TEST(AdvanceZnacky, Subor24MiBRychlo) {
     _precitane() = bylo;
     ASSERT_TRUE(z);
     EXPECT_TRUE(obsahuje(*z, QStringLiteral("pl777")));
-    EXPECT_LT(sek, 0.2);
+    EXPECT_LT(sek, 0.2 * testsupport::kTimeScale);
 }
 
 TEST(AdvanceTexty, VrstvaListuAleboModel) {

@@ -24,6 +24,7 @@
 #include "flat/susedia.hpp"
 #include "base/errors.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace plochy_dxf;
 using namespace plochy_dxf::polia;
@@ -184,7 +185,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
     const PoliaListu& p = std::get<PoliaListu>(odp);
     EXPECT_EQ(p.kotvy.size(), 40u);
     for (const Kotva& k : p.kotvy) EXPECT_EQ(p.pole.at(k.get()).size(), 1u) << k->poz.toStdString();
-    EXPECT_LT(s, 2.0);
+    EXPECT_LT(s, 2.0 * testsupport::kTimeScale);
     std::cout << "division of " << doc->modelspace().size() << " entities: " << s << " s\n";
 }
 

@@ -9,6 +9,7 @@
 
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/tests/vypalky_pomoc.hpp"
+#include "testsupport/timing.hpp"
 
 namespace hm = kusovnik_parser::header_match;
 using vypalkytest::cas_vlakna;
@@ -235,7 +236,7 @@ TEST(HeaderMatch, ThousandDistinctHeadersInHalfASecond) {
     const double t0 = cas_vlakna();
     for (const QString& h : hlavicky) hm::match_header(h);
     const double s = cas_vlakna() - t0;
-    EXPECT_LT(s, 0.5);
+    EXPECT_LT(s, 0.5 * testsupport::kTimeScale);
 }
 
 }  // namespace

@@ -339,14 +339,14 @@ TEST(MriezkaKusovnika, LargeBillsInTime) {
         // whole suite runs on every core at once).
         Json r;
         double s = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < (testsupport::kTimeScale > 1 ? 1 : 3); ++run) {
             const testsupport::Stopwatch t;
             r = np::parse_file(path);
             s = std::min(s, t.busy_proof());
         }
         std::cerr << (stray ? "stray XFD cells" : "5000 x 30 bill") << ": " << s << " s\n";
         EXPECT_EQ(r["n_parts"], n);
-        EXPECT_LT(s, limit);
+        EXPECT_LT(s, limit * testsupport::kTimeScale);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "testsupport/fixtures.hpp"
 #include "order/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace vypalky_dxf;
 using vypalkytest::cas_vlakna;
@@ -570,7 +571,7 @@ TEST(DielVypalku, NestOfTwoThousandLoopsInUnderASecond) {
     const auto r = precitaj(v, "/x/hniezdo.dxf");
     const double s = cas_vlakna() - t0;
     EXPECT_EQ(r.size(), 1000u);
-    EXPECT_LT(s, 1.0);
+    EXPECT_LT(s, 1.0 * testsupport::kTimeScale);
 }
 
 TEST(DielVypalku, TeklaAndDutchExports) {
@@ -680,7 +681,7 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
         const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
         const double s = cas_vlakna() - t0;
         EXPECT_EQ(r.size(), 2000u);
-        EXPECT_LT(s, 1.0);
+        EXPECT_LT(s, 1.0 * testsupport::kTimeScale);
         std::printf("spracuj of a 2000-loop nest beside an export: %.3f s\n", s);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <chrono>
 #include <ctime>
 
@@ -19,6 +21,7 @@
 #include "testsupport/fixtures.hpp"
 #include "order/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace vypalky_dxf;
 using vypalkytest::cas_vlakna;
@@ -34,13 +37,17 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // A part builder that keeps its inputs and names the part as the real one
 // does: the caption's position, else the stem and the order suffix.
 struct Zapis {
+    // The calls as made; each outline copied, since the driver's own is gone
+    // once it returns.
     std::vector<VstupDielu> volania;
+    std::deque<Slucka> obrysy;
     std::vector<std::tuple<QString, int, QString>> povodne;  // path, n_vnutri, sibling asked for it
     QString odpoved_povodny;
     SluzbyVypalku sluzby() {
         SluzbyVypalku s;
         s.diel = [this](const VstupDielu& v) {
             volania.push_back(v);
+            if (v.obrys) volania.back().obrys = &obrysy.emplace_back(*v.obrys);
             const PopisDielu p = _popis_dielu(v.texty);
             const QString stem = QFileInfo(v.path).completeBaseName();
             Vysledok r(p.poz.value_or(stem + v.poradie), p.pocet.value_or(1), p.profil.value_or(QString()),
@@ -425,7 +432,7 @@ TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInUnderASecond) {
     // About 0.65 s of this thread's time on a quiet machine; the bound leaves
     // room for a loaded one. A scan of every point against every point would
     // take hours.
-    EXPECT_LT(s, 2.0);
+    EXPECT_LT(s, 2.0 * testsupport::kTimeScale);
     std::printf("rozbor of 200000 zero-length lines: %.3f s\n", s);
 }
 

@@ -479,10 +479,10 @@ TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
                        "x=900 (from the nearest end 100)"));
     EXPECT_EQ(m->short_sk, Q("chýbajú 2 diery Ø22 pri (x=100, y=0), (x=900, y=0) mm"));
     EXPECT_EQ(m->short_en, Q("2 holes Ø22 missing at (x=100, y=0), (x=900, y=0) mm"));
+    EXPECT_EQ(m->data.holes.size(), 2u);
     r = diff_facts(profile(1000, {hole(60, 50, 22, "v")}), profile(1000), NOPART, NOPART);
     ASSERT_NE(find(r, "HOLES_MISSING"), nullptr);
     EXPECT_EQ(find(r, "HOLES_MISSING")->short_en, Q("1 hole Ø22 missing at x=60, y=50 mm"));
-    EXPECT_EQ(m->data.holes.size(), 2u);
 
     std::vector<NcHole> slot_rows;
     for (int i = 0; i < 5; ++i) slot_rows.push_back(hole(100 + 50 * i, 0, 18, "v", true, 40));
