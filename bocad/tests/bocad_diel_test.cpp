@@ -1,4 +1,4 @@
-// The main part of one assembly on the Part's boxes and on sheets A and B:
+// The main part of one assembly on hand-made boxes and on sheets A and B:
 // which dimensions measure it (the acceptance along a chain across a break),
 // the breaks of a view, their lengths from the dimensions (every refusal
 // with its text), unrolling, and the cleaning of the views (alignment,

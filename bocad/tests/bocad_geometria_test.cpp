@@ -1,4 +1,4 @@
-// The sheet reader's geometry on the Part's own cases: polyline edges as
+// The sheet reader's geometry on small hand-made cases: polyline edges as
 // segments (axis snapping, hidden line types), collinearity and boxes, the
 // healing of hidden pieces, the merging of collinear pieces (also against
 // the plain restart loop on random segments), bolt holes of a view, and the
@@ -212,7 +212,7 @@ TEST(BocadKoty, TextForm) {
     EXPECT_EQ(text(KotaListu{false, {1, 2}, {1, 4.25}, 7, 2.5, true}), U("Kota(V 2.5 (1.0, 2.0)->(1.0, 4.25) @7.0)"));
 }
 
-// The Part's cases of rebuilt dimensions on a 1:10 sheet: a dimension line
+// Rebuilt dimensions on a 1:10 sheet: a dimension line
 // at y 10 from x 0 to the last extension line, extension lines from y 8 to
 // their foot at y 15.
 TEST(BocadKoty, ValuesPairsAndBreaks) {

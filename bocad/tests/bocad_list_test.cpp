@@ -2,7 +2,7 @@
 // and read back through the drawing input: recognition (also over every
 // sample drawing, none of which is a Bocad sheet), the unrolled sheet, texts
 // and boxes of blocks, parts lists (side by side, damaged layer names, the
-// Part's line and column rules), the scale, labels and the main-part views.
+// line and column rules), the scale, labels and the main-part views.
 
 #include <gtest/gtest.h>
 

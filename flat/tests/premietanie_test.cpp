@@ -4,7 +4,7 @@
 // dimensions, the front view of an inch column, and the faces that a drawing
 // without hidden edges leaves unseen. Views are built by hand as the view
 // detection hands them over; the expected signs are the worked examples and
-// the Parts' tables read case by case.
+// the sign tables read case by case.
 
 #include <gtest/gtest.h>
 

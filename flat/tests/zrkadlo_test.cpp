@@ -72,7 +72,7 @@ std::vector<std::array<double, 4>> ak_riadky(const QString& nc1) {
 
 }  // namespace
 
-// One record mirrored on a piece 1000 long: every value the Part names.
+// One record mirrored on a piece 1000 long: every value the mirror changes.
 TEST(Zrkadli, HolesSlotsContoursAnglesAndMaps) {
     Vysledok r = plech("P1", 2, 1000, 200);
     r.diery.push_back(Diera(U("v"), 250.125, 50, 18));

@@ -71,7 +71,7 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
     const Built b = build_solid(s);
     EXPECT_NEAR(volume(b.shape), 300.0 * 100 * 10, 1e-6);
 
-    // Even where the spec keeps a radius the solid's edges take the rule.
+    // Even where the part record keeps a radius the solid's edges take the rule.
     s.faces.at("v").ak[0].r = 9.9e25;
     EXPECT_EQ(edges_2d(s.faces.at("v").ak)[0].type, 'L');
     EXPECT_NEAR(volume(build_solid(s).shape), 300.0 * 100 * 10, 1e-6);

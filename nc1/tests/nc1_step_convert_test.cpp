@@ -273,7 +273,7 @@ TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
 // Contours of any length cost bounded work: an outline of 20,000 points is
 // refused with its reason in a worker of its own within 10 s and 1 GB; the
 // 2,000-chord arc plate (once 50 s) converts, its volume the hand-worked
-// chord polygon's; the limit itself is the specification builder's.
+// chord polygon's; the limit itself is the SolidSpec builder's.
 TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     QTemporaryDir d;
     const QString saw = write(d.filePath("saw.nc1"), fine::saw_plate(20000));
