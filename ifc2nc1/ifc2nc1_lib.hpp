@@ -23,7 +23,7 @@
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_inv_scan.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/record.hpp"
 
 namespace ifc2nc1 {
 

@@ -6,8 +6,8 @@
 #include "ifc2nc1/ifc2nc1.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "nc1/step/step.hpp"
 
 namespace ifc2nc1 {

@@ -13,7 +13,7 @@
 #include "base/pytext.hpp"
 #include "ifc2nc1/ifc2nc1_attr.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 
 namespace ifc2nc1 {

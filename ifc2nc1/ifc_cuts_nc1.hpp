@@ -4,7 +4,7 @@
 // model's tube differs from the NC.
 
 #include "ifc2nc1/ifc_cuts.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 
 namespace ifc_cuts {
 

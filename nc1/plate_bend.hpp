@@ -24,8 +24,8 @@
 
 #include "base/errors.hpp"
 #include "nc1/bend.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/record.hpp"
 
 namespace nc1_bend {
 

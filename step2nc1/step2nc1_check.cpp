@@ -35,8 +35,8 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 
 namespace step2nc1 {

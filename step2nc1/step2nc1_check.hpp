@@ -32,8 +32,8 @@
 #include "base/ordered_map.hpp"
 #include "nc1/model.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/builder.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/builder.hpp"
+#include "nc1/interpreter/record.hpp"
 #include "step2nc1/step2nc1_write.hpp"
 
 namespace step2nc1 {

@@ -17,7 +17,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 

@@ -40,7 +40,7 @@
 #include <QString>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 namespace step2nc1 {
 

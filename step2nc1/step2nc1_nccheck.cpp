@@ -16,7 +16,7 @@
 #include "base/ascii.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_judge.hpp"
 
 namespace step2nc1::nccheck {

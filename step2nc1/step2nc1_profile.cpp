@@ -12,7 +12,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 
 namespace step2nc1 {

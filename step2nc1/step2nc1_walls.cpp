@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_walls.hpp"
 
 namespace step2nc1 {

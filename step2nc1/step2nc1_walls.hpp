@@ -30,7 +30,7 @@
 
 #include "base/ordered_map.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/record.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 
 namespace step2nc1 {

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dxf/document.hpp"
 #include "flat/list_plechov.hpp"
 #include "flat/plochy_vlb.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace plochy_dxf;

@@ -19,7 +19,7 @@
 
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_geom.hpp"
 
 using namespace ifc2nc1;

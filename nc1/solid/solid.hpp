@@ -1,6 +1,6 @@
 #pragma once
 // The NC1 solid module: turns the SolidSpec record of one part
-// (spec/record.hpp) into an OpenCASCADE solid.
+// (interpreter/record.hpp) into an OpenCASCADE solid.
 //
 // This header holds the kernel helpers every builder uses and the first
 // stage of SolidBuilder:
@@ -55,8 +55,8 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/record.hpp"
 #include "nc1/plate_bend.hpp"
 
 namespace nc1_solid {

@@ -23,7 +23,7 @@
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/record.hpp"
 
 namespace nc1_step {
 

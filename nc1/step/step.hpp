@@ -33,9 +33,9 @@
 
 #include "base/errors.hpp"
 #include "base/json.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
+#include "nc1/interpreter/record.hpp"
 #include "nc1/step/io.hpp"
 
 namespace nc1_step {

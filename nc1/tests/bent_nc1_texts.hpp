@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 
 namespace bent_texts {
 

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
 
 namespace buildtext {
 

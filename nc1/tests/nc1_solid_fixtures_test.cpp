@@ -10,8 +10,8 @@
 #include <QDirIterator>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_solid;

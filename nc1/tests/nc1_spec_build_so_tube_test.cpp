@@ -11,7 +11,7 @@
 #include <numbers>
 
 #include "nc1/bend.hpp"
-#include "nc1/spec/build_tube.hpp"
+#include "nc1/interpreter/build_tube.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
 using namespace nc1_spec;

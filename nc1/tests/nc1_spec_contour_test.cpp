@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_spec;

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_spec;

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <random>
 
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/detail.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/detail.hpp"
 
 using namespace nc1_spec;
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 using namespace nc1_spec;
 

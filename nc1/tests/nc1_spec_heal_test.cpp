@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 using namespace nc1_spec;
 

@@ -11,7 +11,7 @@
 #include <QDirIterator>
 
 #include "base/pyformat.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1_spec;

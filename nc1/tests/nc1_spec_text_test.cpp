@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 

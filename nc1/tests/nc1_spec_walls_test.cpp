@@ -5,7 +5,7 @@
 
 #include "testsupport/qt_print.hpp"
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 using namespace nc1_spec;
 

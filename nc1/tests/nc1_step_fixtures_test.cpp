@@ -25,7 +25,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "nc1/step/step.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/record.hpp"
 
 namespace solid_fixture {
 

@@ -37,8 +37,8 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/record.hpp"
 
 namespace nc1_tube {
 

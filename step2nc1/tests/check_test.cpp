@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_frame.hpp"
 #include "step2nc1/step2nc1_profile.hpp"

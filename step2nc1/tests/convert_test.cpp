@@ -23,8 +23,8 @@
 
 #include "base/files.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/tests/shapes.hpp"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "step2nc1/step2nc1_check.hpp"
 #include "step2nc1/step2nc1_judge.hpp"
 #include "step2nc1/step2nc1_nccheck.hpp"

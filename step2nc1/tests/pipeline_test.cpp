@@ -12,9 +12,9 @@
 #include "step2nc1/step2nc1_read.hpp"
 #include "step2nc1/step2nc1_walls.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "testsupport/timing.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 

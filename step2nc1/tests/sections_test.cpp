@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"

@@ -18,7 +18,7 @@
 #include <numbers>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 #include "step2nc1/step2nc1_driver.hpp"
 #include "step2nc1/step2nc1_profile.hpp"
 #include "step2nc1/step2nc1_read.hpp"

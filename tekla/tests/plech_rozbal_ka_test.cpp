@@ -15,7 +15,7 @@
 
 #include "drawing/dxf_diery.hpp"
 #include "nc1/plate_bend.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "tekla/plech_rozbal_diery.hpp"
 #include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_fazy.hpp"

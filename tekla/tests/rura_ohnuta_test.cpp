@@ -12,7 +12,7 @@
 
 #include "drawing/dxf_diery.hpp"
 #include "nc1/bend.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "nc1/spec/build_detail.hpp"
+#include "nc1/interpreter/build_detail.hpp"
 
 namespace nc1_spec::build {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "base/pyformat.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/detail.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/detail.hpp"
 
 namespace nc1_spec {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <numbers>
 
-#include "nc1/spec/build_detail.hpp"
-#include "nc1/spec/build_tube.hpp"
+#include "nc1/interpreter/build_detail.hpp"
+#include "nc1/interpreter/build_tube.hpp"
 
 namespace nc1_spec::build {
 

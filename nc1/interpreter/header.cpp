@@ -10,7 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/pyview.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 namespace nc1_spec {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
-#include "nc1/spec/build_detail.hpp"
+#include "nc1/interpreter/build_detail.hpp"
 
 namespace nc1_spec::build {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/detail.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/detail.hpp"
 
 namespace nc1_spec {
 

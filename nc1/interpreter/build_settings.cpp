@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 
 namespace nc1_spec {
 

@@ -1,6 +1,6 @@
 // Read defaults and the ordered JSON form of the SolidSpec record.
 
-#include "nc1/spec/record.hpp"
+#include "nc1/interpreter/record.hpp"
 
 namespace nc1_spec {
 

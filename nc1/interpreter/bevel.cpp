@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 namespace nc1_spec {
 

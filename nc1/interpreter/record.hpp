@@ -28,7 +28,7 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 namespace nc1_bend {
 // Records of the bend layout: the bend path of a bent tube and the

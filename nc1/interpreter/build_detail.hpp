@@ -23,7 +23,7 @@ inline QString n(long long v) { return QString::number(v); }
 #include <set>
 #include <vector>
 
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 
 namespace nc1_spec::build {
 

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/detail.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/detail.hpp"
 
 namespace nc1_spec {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "nc1/spec/builder.hpp"
+#include "nc1/interpreter/builder.hpp"
 
 namespace nc1_spec::tube {
 

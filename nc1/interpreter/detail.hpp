@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "nc1/spec/spec.hpp"
+#include "nc1/interpreter/spec.hpp"
 
 namespace nc1_spec::detail {
 

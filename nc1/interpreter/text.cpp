@@ -8,8 +8,8 @@
 #include "base/files.hpp"
 #include "base/pytext.hpp"
 #include "base/pyview.hpp"
-#include "nc1/spec/spec.hpp"
-#include "nc1/spec/detail.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/detail.hpp"
 #include "nc1/parser.hpp"
 
 namespace nc1_spec {
