@@ -177,12 +177,14 @@ void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
     s.plochy = [](const QString& p) { return spracuj(p); };
 }
 
-dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad) {
+dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad,
+                                      const std::function<void(dxf_diery::DiagnozaSluzby&)>& dalsie) {
     dxf_diery::Citacky c = tekla::citacky_s_teklou(std::move(zaklad));
     pripoj_plochy(c);
     dxf_diery::DiagnozaSluzby s;
     tekla::pripoj_diagnozu(s);
     pripoj_diagnozu(s);
+    if (dalsie) dalsie(s);
     c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
     return c;
 }

@@ -8,6 +8,7 @@
 // upright parts turned level) and adds the notes on what was done to the
 // drawing as a whole. Every doubt ends in a message on a record.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,9 @@ void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
 // include the exploded Tekla sheets and the flat reader. `zaklad` is the
 // table the Tekla readers are added to (readers that the Tekla entries ask,
 // such as the Bocad test, are set on it first).
-dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad = dxf_diery::CITACKY());
+// `dalsie` adds the services of readers above this folder to the diagnosis
+// before the table takes it (the flame-cut reader).
+dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad = dxf_diery::CITACKY(),
+                                      const std::function<void(dxf_diery::DiagnozaSluzby&)>& dalsie = {});
 
 }  // namespace plochy_dxf

@@ -8,7 +8,6 @@
 #include "order/tabulky_dxf.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/zakazka_kontext.hpp"
-#include "tekla/citacky_dwg.hpp"
 
 namespace order {
 
@@ -21,12 +20,8 @@ dxf_diery::Citacky uplne_citacky() {
     // drawings, and the mirrored pieces.
     dxf_diery::Citacky zaklad = dxf_diery::CITACKY();
     bocad_dxf::pripoj_bocad(zaklad);
-    dxf_diery::Citacky c = plochy_dxf::citacky_s_plochymi(std::move(zaklad));
-    dxf_diery::DiagnozaSluzby s;
-    tekla::pripoj_diagnozu(s);
-    plochy_dxf::pripoj_diagnozu(s);
-    vypalky_dxf::pripoj(s);
-    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
+    dxf_diery::Citacky c = plochy_dxf::citacky_s_plochymi(
+        std::move(zaklad), [](dxf_diery::DiagnozaSluzby& s) { vypalky_dxf::pripoj(s); });
     zrkadlo::pripoj_zrkadlo(c);
     return c;
 }
