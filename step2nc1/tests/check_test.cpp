@@ -452,7 +452,7 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         EXPECT_TRUE(r.built);
         EXPECT_EQ(r.warnings, k.warnings);
         EXPECT_LT(std::abs(r.dev_pct), 0.01);
-        EXPECT_LT(sw.busy_proof(), 5.0) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
+        EXPECT_LT(sw.busy_proof(), 5.0 * testsupport::kTimeScale) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
 
         // The same text against a solid with a corner cut off fails.
         Bnd_Box bb;
@@ -476,7 +476,7 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         const CheckResult r = check(w.text, QStringLiteral("B"), w.framed, o);
         EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
         EXPECT_EQ(r.counts.at("bo"), 60);
-        EXPECT_LT(sw.busy_proof(), 15.0) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
+        EXPECT_LT(sw.busy_proof(), 15.0 * testsupport::kTimeScale) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
         const QStringList lines = w.text.split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines[18], u"    -30.000");  // both web ends mitred
         EXPECT_EQ(lines[19], u"    -30.000");

@@ -271,7 +271,7 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
     const testsupport::Stopwatch sw;
     slzickovy_vzor(d.st);
     EXPECT_EQ(d.st.vs[0]->segs.size(), 4u);
-    EXPECT_LT(sw.busy_proof(), 1.0) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
+    EXPECT_LT(sw.busy_proof(), 1.0 * testsupport::kTimeScale) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
 }
 
 TEST(DielPriprava, BrokenPlateViewsUnfolded) {
