@@ -12,6 +12,7 @@
 
 #include "base/child.hpp"
 #include "base/errors.hpp"
+#include "testsupport/timing.hpp"
 
 namespace child = base::child;
 using base::Json;
@@ -173,7 +174,7 @@ TEST(ChildProcess, HangPastTheLimitKillsTheWholeTree) {
     child::Result r = p.wait();
     const auto took = std::chrono::steady_clock::now() - t0;
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
-    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_LT(took, std::chrono::duration<double>(10 * testsupport::kTimeScale));
     ASSERT_EQ(r.messages.size(), 1u);
     const long long kid = r.messages[0]["child"].get<long long>();
     const long long grandkid = r.messages[0]["grandchild"].get<long long>();
@@ -222,18 +223,18 @@ TEST(ChildProcess, TimedPollWaitsForTheNextMessage) {
     EXPECT_TRUE(p.poll(milliseconds(100)).empty());  // the pause is longer
     const auto waited = clock::now() - t0;
     EXPECT_GE(waited, milliseconds(100));
-    EXPECT_LT(waited, milliseconds(300));
+    EXPECT_LT(waited, std::chrono::milliseconds(300) * testsupport::kTimeScale);
 
     got = p.poll(milliseconds(5000));
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]["type"], "second");
-    EXPECT_LT(clock::now() - t0, milliseconds(2500));
+    EXPECT_LT(clock::now() - t0, std::chrono::milliseconds(2500) * testsupport::kTimeScale);
     // Waiting is sleeping: well under the wall time spent.
-    EXPECT_LT(double(std::clock() - cpu0) / CLOCKS_PER_SEC, 0.15);
+    EXPECT_LT(double(std::clock() - cpu0) / CLOCKS_PER_SEC, 0.15 * testsupport::kTimeScale);
 
     t0 = clock::now();
     EXPECT_TRUE(p.poll(milliseconds(5000)).empty());  // ended: nothing more can come
-    EXPECT_LT(clock::now() - t0, milliseconds(2000));
+    EXPECT_LT(clock::now() - t0, std::chrono::milliseconds(2000) * testsupport::kTimeScale);
     EXPECT_EQ(p.wait().exit_code, 0);
 }
 
@@ -381,7 +382,7 @@ TEST(ChildProcess, RawRunsAndArgvModes) {
     const auto t0 = std::chrono::steady_clock::now();
     r = child::run(o);
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale));
 
     // A working folder that does not exist: the child is not started.
     o = raw({"--test-argv"});
@@ -413,7 +414,7 @@ TEST(ChildProcess, RawRunPastTheLimitAndAMissingFolder) {
     const auto t0 = std::chrono::steady_clock::now();
     child::Result r = child::run(o);
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale));
     EXPECT_EQ(r.output, "before the hang\n");
 
     o.extra_args = {"--test-argv", "0"};

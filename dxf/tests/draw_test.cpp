@@ -12,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/reader.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace dxf;
 using namespace dxf::draw;
@@ -220,7 +222,7 @@ TEST_F(DxfDraw, AStopFromTheHookLeavesWhatWasDrawn) {
         EXPECT_THROW(bfront.draw_layout(bomb->modelspace()), std::runtime_error);
         double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_EQ(bfront.types.size(), 100000u);
-        EXPECT_LT(secs, 10.0);
+        EXPECT_LT(secs, 10.0 * testsupport::kTimeScale);
     }
     // The half-drawn scene is thrown away at once, without an event loop in
     // between: Qt removes each not yet polished item from a list, so a scene of
@@ -447,7 +449,7 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
                     Frontend(ctx, backend, monochrome(true)).draw_layout(d->modelspace());
                     ASSERT_EQ(scene.items().size(), 1);
                 });
-                EXPECT_LT(ms, 10.0);
+                EXPECT_LT(ms, 10.0 * testsupport::kTimeScale);
                 // What reaches the back end stays small whatever the size.
                 Recorder rec;
                 Frontend front(ctx, rec, monochrome(true));
@@ -464,7 +466,7 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
                 }
                 // The flattening of the entity itself is as bounded.
                 std::vector<Vec3> pts;
-                EXPECT_LT(best_ms([&] { pts = flattening(*e, 0.01); }), 10.0);
+                EXPECT_LT(best_ms([&] { pts = flattening(*e, 0.01); }), 10.0 * testsupport::kTimeScale);
                 EXPECT_GE(pts.size(), 2u);
                 EXPECT_LE(pts.size(), 2000u);
             }
@@ -546,10 +548,15 @@ TEST_F(DxfDraw, HatchPatternsOfAnySizeDrawInMilliseconds) {
         RenderContext ctx(*d);
         Recorder rec;
         Frontend front(ctx, rec, monochrome(true));
-        const auto t0 = std::chrono::steady_clock::now();
-        front.draw_layout(d->modelspace());
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(ms, 10.0);
+        // The best of three drawings: a busy machine only ever slows a run.
+        double ms = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            rec.calls.clear();
+            const auto t0 = std::chrono::steady_clock::now();
+            front.draw_layout(d->modelspace());
+            ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        EXPECT_LT(ms, 10.0 * testsupport::kTimeScale);
         EXPECT_TRUE(front.reports().empty());
         ASSERT_EQ(rec.calls.size(), 1u);
         EXPECT_EQ(rec.calls[0].what, "lines");

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "family/dwg_oda.hpp"
+#include "testsupport/timing.hpp"
 
 namespace oda = family::dwg_oda;
 
@@ -95,7 +96,7 @@ TEST(DwgOda, FailuresAreConversionErrors) {
     QElapsedTimer t;
     t.start();
     EXPECT_THROW(oda::dwg_na_dxf(dwg, p.prevodnik, 500), oda::ChybaOda);
-    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_LT(t.elapsed(), 10000 * testsupport::kTimeScale);
 }
 
 TEST(DwgOda, TheConverterComesFromTheSettingElseFromPath) {

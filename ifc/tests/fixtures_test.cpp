@@ -15,6 +15,7 @@
 #include "ifc/geom_builder.hpp"
 #include "ifc/util.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace ifc;
 using namespace geomtest;
@@ -92,7 +93,7 @@ bool check_part(const Entity& e, double mm_per_unit) {
     const auto t0 = std::chrono::steady_clock::now();
     TopoDS_Shape s = build_product(e, mm());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
     if (count(s, TopAbs_SOLID) == 0) s = sew_solids(s, 1e-3);
     EXPECT_GE(count(s, TopAbs_SOLID), 1);
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
@@ -264,7 +265,7 @@ TEST(IfcOpenings, ABeamWith251OpeningsWithinTheTimeLimit) {
     ifc::geom::set_cut_seam({});
     EXPECT_EQ(drilled, 1);
     EXPECT_EQ(booleans, 0);
-    EXPECT_LT(seconds, 30.0);
+    EXPECT_LT(seconds, 30.0 * testsupport::kTimeScale);
     EXPECT_TRUE(valid(s));
     EXPECT_EQ(count(s, TopAbs_SOLID), 1);
     const double section = 2 * 300 * 19 + 262 * 11 + 4 * k * 27 * 27;

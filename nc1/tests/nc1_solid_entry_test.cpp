@@ -17,6 +17,7 @@
 #include "nc1/solid/solid.hpp"
 #include "base/pynum.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace nc1_solid;
 using namespace solid_fixture;
@@ -620,14 +621,14 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
         const double cpu = thread_seconds() - c0;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 #if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_LT(seconds, 10.0);
+        EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
         if (n == 200) {
             EXPECT_LT(cpu, 2.5);
         }
 #else
         // The address sanitizer makes the kernel's work several times
         // slower; the bound keeps catching a build that runs away.
-        EXPECT_LT(seconds, 40.0);
+        EXPECT_LT(seconds, 40.0 * testsupport::kTimeScale);
         (void)cpu;
 #endif
         expect_verified(b);

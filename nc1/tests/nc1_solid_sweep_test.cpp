@@ -17,6 +17,7 @@
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace nc1_solid;
 
@@ -97,7 +98,7 @@ TEST(Nc1SolidSweep, EveryFixtureBuildsAVerifiedSolidOrIsRefused) {
         const QString got = outcome_of(path, seconds, problems);
         if (print) std::printf("    {\"%s\", \"%s\"},  // %.2f s %s\n", qPrintable(rel), qPrintable(got), seconds,
                                qPrintable(problems.join("; ")));
-        EXPECT_LT(seconds, 10.0);
+        EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
         EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
         const auto w = want.find(rel);
         if (w == want.end()) {

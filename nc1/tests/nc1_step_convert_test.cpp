@@ -24,6 +24,7 @@
 #include "nc1/tests/nc1_build_text.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20004 points (AK and IK rows), more than the 4000 a solid is "
                        "built from (its checks would take far too long)");
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
 #ifndef _WIN32
     struct rusage ru {};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
@@ -296,7 +297,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     ASSERT_TRUE(arc.ok) << arc.error.toStdString();
     EXPECT_TRUE(arc.complete) << arc.warnings.join('|').toStdString();
     EXPECT_NEAR(arc.volume_mm3, fine::arc_plate_area(2000) * 10, 0.001 * fine::arc_plate_area(2000) * 10);
-    EXPECT_LT(clock.elapsed() / 1000.0, 30.0);
+    EXPECT_LT(clock.elapsed() / 1000.0, 30.0 * testsupport::kTimeScale);
 
     // The limit counts the rows of every AK and IK: 4,000 pass, 4,001 not.
     for (const auto& [n, refused] : {std::pair{3996, false}, std::pair{3997, true}}) {

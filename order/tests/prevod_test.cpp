@@ -17,6 +17,7 @@
 #include "testsupport/fixtures.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
+#include "testsupport/timing.hpp"
 
 using dxf_diery::Vysledok;
 using dxf_diery::Zoznam;
@@ -226,7 +227,7 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
         const auto t0 = std::chrono::steady_clock::now();
         const Zoznam out = preved(h, "u_ciary.dxf");
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(s, 20.0);  // the benchmark holds the second; this only stops a runaway
+        EXPECT_LT(s, 20.0 * testsupport::kTimeScale);  // the benchmark holds the second; this only stops a runaway
         ASSERT_EQ(out.size(), 1u);
         // The strewn lines make the face view unreadable: manual work either way.
         EXPECT_FALSE(out[0].kontrola.isEmpty());

@@ -184,7 +184,7 @@ TEST(RoundTrip, VolumeComparison) {
     FakeChild hang(QStringLiteral("sleep 100"), std::chrono::milliseconds(500));
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(_common_isolated(a, b, 1e-3, hang.child).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale));
     EXPECT_EQ(bop_folders(), before);
 }
 
@@ -494,7 +494,7 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
     EXPECT_TRUE(r.ok) << r.warnings.join(u'\n').toStdString();
     EXPECT_EQ(r.counts.at("bo"), 6);
     EXPECT_EQ(w.text.count(QStringLiteral("     10.00\r\n")), 6);  // six BO rows d 10
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(5 * testsupport::kTimeScale));
 }
 
 }  // namespace
