@@ -12,6 +12,7 @@
 #include "drawing/dxf_poistka.hpp"
 #include "dxf/dxf.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 namespace dd = drawing::dxf_diely;
 
@@ -151,7 +152,7 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
             EXPECT_TRUE(e.reason().startsWith(U(c.zaciatok))) << e.what();
         }
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(s, 2.0);
+        EXPECT_LT(s, 2.0 * testsupport::kTimeScale);
     }
 }
 

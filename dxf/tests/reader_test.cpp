@@ -16,6 +16,7 @@
 #include "dxf/textcodec.hpp"
 #include "support.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace dxf;
 using namespace dxftest;
@@ -438,7 +439,7 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
         auto r = recovered(c.text);
         strict(c.text);
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(s, 30.0) << c.name;
+        EXPECT_LT(s, 30.0 * testsupport::kTimeScale) << c.name;
         EXPECT_TRUE(r.doc != nullptr) << c.name;
     }
     // Renaming many blocks, one after the other.

@@ -14,6 +14,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/susedia.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace plochy_dxf;
 using dxf_diery::Vysledok;
@@ -159,7 +160,7 @@ TEST(HlavickyAdvance, ManyTextsAreFast) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->first.size(), 50u);
-    EXPECT_LT(s, 0.2);
+    EXPECT_LT(s, 0.2 * testsupport::kTimeScale);
 }
 
 TEST(HlavickaAdvanceDetail, OneHeader) {

@@ -91,7 +91,7 @@ TEST(StepConvert, RealPlateRoundTripsInTime) {
     }
     EXPECT_EQ(bo, 1);
     EXPECT_EQ(d10, 6) << nc.constData();
-    EXPECT_LT(took, 5.0) << "the plate converts, round trip included, in under 5 s";
+    EXPECT_LT(took, 5.0 * testsupport::kTimeScale) << "the plate converts, round trip included, in under 5 s";
 }
 
 TEST(StepConvert, StatusPathsOfOneSolid) {
@@ -275,7 +275,7 @@ TEST(StepConvert, LongDrilledBeamInTime) {
         EXPECT_TRUE(r.status == "OK" || r.status == "WARN")
             << k.what << ": " << (r.status + " " + r.error + " " + r.warnings.join(" | ")).toStdString();
         EXPECT_EQ(r.n_holes, 60) << k.what;
-        EXPECT_LT(took, 15.0) << k.what;
+        EXPECT_LT(took, 15.0 * testsupport::kTimeScale) << k.what;
         std::printf("6 m I section, 60 holes, %s, checked: %.2f s (wall %.2f s, processor %.2f s), angles %s, %s\n",
                     k.what, took, sw.wall(), sw.cpu(),
                     r.angles.toUtf8().constData(), r.status.toUtf8().constData());

@@ -19,6 +19,7 @@
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
             ASSERT_EQ(rs.size(), 1u) << c.what;
             EXPECT_EQ(rs[0].status, "REJECT") << c.what << " " << rs[0].error.toStdString();
             EXPECT_TRUE(rs[0].error.startsWith(QString::fromLatin1(c.why))) << rs[0].error.toStdString();
-            EXPECT_LT(took, 10.0) << c.what << isolate;
+            EXPECT_LT(took, 10.0 * testsupport::kTimeScale) << c.what << isolate;
         }
     }
 }

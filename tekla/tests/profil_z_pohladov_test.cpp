@@ -11,6 +11,7 @@
 #include <random>
 
 #include "tekla/profil_z_pohladov.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace tekla::ohyb_plech;
 
@@ -201,6 +202,6 @@ TEST(ProfilZPohladov, OsemVysokNaPohladRychlo) {
     auto r = profil_z_pohladov(zs, ds, 4);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_FALSE(r);
-    EXPECT_LT(s, 0.2);
+    EXPECT_LT(s, 0.2 * testsupport::kTimeScale);
     EXPECT_FALSE(_profil_z_pohladov_uplne(zs, ds, 4));
 }
