@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <unordered_set>
@@ -274,42 +275,46 @@ struct Loader {
             s.open = kNoTag;
         };
         const bool mleader = t && t->id == TypeId::MultiLeader;
+        const int raw_from = t ? t->raw_from_code : -1;
         int depth = 0;
         bool context = false;
         size_t end = n;
         for (size_t j = from; j < n; ++j) {
             const TagView& tag = group_[j];
             const int code = tag.code;
-            if (code >= 1000) {
-                if (code == 1001) {
-                    end = j;
-                    break;
+            const uint8_t r = axis_role(code);
+            if (!r) {
+                // The codes that open or close the regions left as they are.
+                if (code >= 1000) {
+                    if (code == 1001) {
+                        end = j;
+                        break;
+                    }
+                } else if (code == 102) {
+                    std::string_view v = trim(tag.value);
+                    if (!v.empty() && v.front() == '{') ++depth;
+                    else if (!v.empty() && v.front() == '}' && depth > 0) --depth;
+                } else if (depth == 0) {
+                    if (code == 101 || code == raw_from) {
+                        end = j;
+                        break;
+                    }
+                    if (mleader && code == 300 && trim(tag.value).substr(0, 13) == "CONTEXT_DATA{") context = true;
+                    else if (context && code == 301) context = false;
                 }
                 continue;
             }
-            if (code == 102) {
-                std::string_view v = trim(tag.value);
-                if (!v.empty() && v.front() == '{') ++depth;
-                else if (!v.empty() && v.front() == '}' && depth > 0) --depth;
-                continue;
-            }
-            if (depth > 0) continue;
-            if (code == 101 || (t && code == t->raw_from_code)) {
+            if (depth > 0 || context) continue;
+            if (code == raw_from) {
                 end = j;
                 break;
             }
-            if (mleader && code == 300 && trim(tag.value).substr(0, 13) == "CONTEXT_DATA{") context = true;
-            if (context) {
-                if (code == 301) context = false;
-                continue;
-            }
-            const uint8_t r = axis_role(code);
-            if (!r) continue;
             const int slot = r & 0x0f;
             used |= 1u << slot;
+            AxisState* st = &axes_[size_t(2 * slot)];
             if ((r >> 4) == 1) {
                 for (int axis = 0; axis < 2; ++axis) {
-                    AxisState& s = axes_[size_t(2 * slot + axis)];
+                    AxisState& s = st[axis];
                     close(s, axis);
                     if (s.order == 0) s.order = s.free != kNoTag ? -1 : 1;
                     if (s.order < 0 && s.free != kNoTag) {
@@ -323,7 +328,7 @@ struct Loader {
                 continue;
             }
             const int axis = (r >> 4) - 2;
-            AxisState& s = axes_[size_t(2 * slot + axis)];
+            AxisState& s = st[axis];
             if (s.open != kNoTag) {
                 claim(s.open, uint32_t(j), axis);
                 s.open = kNoTag;
@@ -331,22 +336,26 @@ struct Loader {
                 s.free = uint32_t(j);
             }
         }
-        for (int slot = 0; slot < kAxisSlots; ++slot)
-            if (used & (1u << slot))
-                for (int axis = 0; axis < 2; ++axis) {
-                    close(axes_[size_t(2 * slot + axis)], axis);
-                    axes_[size_t(2 * slot + axis)] = AxisState{};
-                }
+        for (uint32_t left = used; left; left &= left - 1) {
+            AxisState* st = &axes_[size_t(2 * std::countr_zero(left))];
+            for (int axis = 0; axis < 2; ++axis) {
+                close(st[axis], axis);
+                st[axis] = AxisState{};
+            }
+        }
 
-        reordered_.clear();
-        reordered_.reserve(n);
+        // Every tag once: those not moved in place, each moved one behind
+        // its x.
+        reordered_.resize(n);
+        size_t k = 0;
         for (size_t j = 0; j < n; ++j) {
             if (moved_[j]) continue;
-            reordered_.push_back(group_[j]);
+            reordered_[k++] = group_[j];
             if (j < from || j >= end) continue;
             for (int axis = 0; axis < 2; ++axis)
-                if (const uint32_t a = axis_of_[2 * j + size_t(axis)]; a != kNoTag) reordered_.push_back(group_[a]);
+                if (const uint32_t a = axis_of_[2 * j + size_t(axis)]; a != kNoTag) reordered_[k++] = group_[a];
         }
+        reordered_.resize(k);
         group_.swap(reordered_);
     }
 
