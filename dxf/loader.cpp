@@ -1,6 +1,8 @@
 // The structure loader behind the strict and the recovering reader.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <unordered_set>
@@ -25,6 +27,29 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
 }
+
+// A point is its x tag followed by its y (code + 10) and optional z
+// (code + 20). The x codes are 10-18, 110-112 and 210-213; 38 is an
+// elevation of its own, not a z. The role of a code below 240: 0 for none,
+// else the axis (1 x, 2 y, 3 z) in the high bits and the point's slot
+// (0-15) in the low ones.
+constexpr int kAxisSlots = 16;
+constexpr int axis_slot(int x) {
+    if (x >= 10 && x <= 18) return x - 10;
+    if (x >= 110 && x <= 112) return 9 + x - 110;
+    if (x >= 210 && x <= 213) return 12 + x - 210;
+    return -1;
+}
+constexpr std::array<uint8_t, 240> kAxisRoles = [] {
+    std::array<uint8_t, 240> r{};
+    for (int c = 0; c < 240; ++c) {
+        if (axis_slot(c) >= 0) r[size_t(c)] = uint8_t(0x10 | axis_slot(c));
+        else if (axis_slot(c - 10) >= 0) r[size_t(c)] = uint8_t(0x20 | axis_slot(c - 10));
+        else if (axis_slot(c - 20) >= 0 && c != 38) r[size_t(c)] = uint8_t(0x30 | axis_slot(c - 20));
+    }
+    return r;
+}();
+inline uint8_t axis_role(int code) { return unsigned(code) < kAxisRoles.size() ? kAxisRoles[size_t(code)] : 0; }
 
 bool parse_double_strict(std::string_view s, double& out) {
     std::string_view t = trim(s);
@@ -200,48 +225,166 @@ struct Loader {
         fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
         return false;
     }
-    // Tags of group_ a point has taken out of order (recovery only).
-    std::vector<uint8_t> taken_;
-    bool taken(size_t i) const { return i < taken_.size() && taken_[i]; }
+    // --- point axes ----------------------------------------------------------
+    // Recovery reads the axes of the points of a group by their codes, in
+    // any order, as old and damaged files write them: a LINE of AC1003 as
+    // 10, 11, 20, 21, 30, 31, other writers a y or z before its x. Each y
+    // and z tag out of place is moved behind its x, so that point() finds
+    // it there; a coordinate is completed only where the group has none
+    // for it. Pairing, per code: a y right after its x is that x's; else an
+    // x takes the first free y after it, up to the next x of its code, and
+    // failing that the last free y before it, back to the previous x of
+    // its code. Where the first y of a code comes before its first x, the
+    // writer puts y before x and the search looks back first. The same for
+    // z. One pass over the group and a constant state per code.
+    // Application groups (102), xdata, embedded objects, the tags a type
+    // keeps raw and a multileader's context data are left as they are.
+    static constexpr uint32_t kNoTag = UINT32_MAX;
+    struct AxisState {
+        uint32_t open = kNoTag;  // the last x of the code while it looks ahead for this axis
+        uint32_t back = kNoTag;  // the free tag before that x, its fallback
+        uint32_t free = kNoTag;  // the last free tag of this axis since the last x
+        int8_t order = 0;        // 1: axis after x, -1: axis before x, 0: not known yet
+    };
+    std::array<AxisState, 2 * kAxisSlots> axes_;
+    std::vector<uint32_t> axis_of_;  // per tag: its y and z tag (two entries), or kNoTag
+    std::vector<uint8_t> moved_;
+    std::vector<TagView> reordered_;
 
-    // The index of the y (axis 10) or z (axis 20) tag of the point whose x
-    // is group_[i], or 0 when it has none. In order it follows the x (or
-    // the y). Recovery reads the codes of a group as a set, as old files
-    // write them (a LINE of AC1003 as 10, 11, 20, 21, 30, 31): the first
-    // tag of that code not taken yet, before the next x of the same code.
-    size_t axis(size_t i, size_t after, int axis) {
-        const int code = group_[i].code + axis;
-        if (after + 1 < group_.size() && group_[after + 1].code == code && !taken(after + 1)) return after + 1;
-        if (!recover_) return 0;
-        for (size_t j = i + 1; j < group_.size() && group_[j].code != group_[i].code; ++j)
-            if (group_[j].code == code && !taken(j)) {
-                if (taken_.size() < group_.size()) taken_.resize(group_.size(), 0);
-                taken_[j] = 1;
-                return j;
+    void order_axes(size_t from, const TypeInfo* t) {
+        const size_t n = group_.size();
+        bool in_place = true;
+        for (size_t j = from; j < n && in_place; ++j) {
+            const uint8_t r = axis_role(group_[j].code);
+            if (r < 0x20) continue;
+            const int prev = j > from ? group_[j - 1].code : -1;
+            const int code = group_[j].code;
+            in_place = prev == code - 10 || ((r >> 4) == 3 && prev == code - 20);
+        }
+        if (in_place) return;
+
+        uint32_t used = 0;  // the slots met; their states are reset at the end
+        axis_of_.assign(2 * n, kNoTag);
+        moved_.assign(n, 0);
+        auto claim = [&](uint32_t x, uint32_t tag, int axis) {
+            axis_of_[2 * size_t(x) + size_t(axis)] = tag;
+            moved_[tag] = 1;
+        };
+        auto close = [&](AxisState& s, int axis) {
+            if (s.open != kNoTag && s.back != kNoTag) claim(s.open, s.back, axis);
+            s.open = kNoTag;
+        };
+        const bool mleader = t && t->id == TypeId::MultiLeader;
+        const int raw_from = t ? t->raw_from_code : -1;
+        int depth = 0;
+        bool context = false;
+        size_t end = n;
+        for (size_t j = from; j < n; ++j) {
+            const TagView& tag = group_[j];
+            const int code = tag.code;
+            const uint8_t r = axis_role(code);
+            if (!r) {
+                // The codes that open or close the regions left as they are.
+                if (code >= 1000) {
+                    if (code == 1001) {
+                        end = j;
+                        break;
+                    }
+                } else if (code == 102) {
+                    std::string_view v = trim(tag.value);
+                    if (!v.empty() && v.front() == '{') ++depth;
+                    else if (!v.empty() && v.front() == '}' && depth > 0) --depth;
+                } else if (depth == 0) {
+                    if (code == 101 || code == raw_from) {
+                        end = j;
+                        break;
+                    }
+                    if (mleader && code == 300 && trim(tag.value).substr(0, 13) == "CONTEXT_DATA{") context = true;
+                    else if (context && code == 301) context = false;
+                }
+                continue;
             }
-        return 0;
+            if (depth > 0 || context) continue;
+            if (code == raw_from) {
+                end = j;
+                break;
+            }
+            const int slot = r & 0x0f;
+            used |= 1u << slot;
+            AxisState* st = &axes_[size_t(2 * slot)];
+            if ((r >> 4) == 1) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    AxisState& s = st[axis];
+                    close(s, axis);
+                    if (s.order == 0) s.order = s.free != kNoTag ? -1 : 1;
+                    if (s.order < 0 && s.free != kNoTag) {
+                        claim(uint32_t(j), s.free, axis);
+                    } else {
+                        s.open = uint32_t(j);
+                        s.back = s.order > 0 ? s.free : kNoTag;
+                    }
+                    s.free = kNoTag;
+                }
+                continue;
+            }
+            const int axis = (r >> 4) - 2;
+            AxisState& s = st[axis];
+            if (s.open != kNoTag) {
+                claim(s.open, uint32_t(j), axis);
+                s.open = kNoTag;
+            } else {
+                s.free = uint32_t(j);
+            }
+        }
+        for (uint32_t left = used; left; left &= left - 1) {
+            AxisState* st = &axes_[size_t(2 * std::countr_zero(left))];
+            for (int axis = 0; axis < 2; ++axis) {
+                close(st[axis], axis);
+                st[axis] = AxisState{};
+            }
+        }
+
+        // Every tag once: those not moved in place, each moved one behind
+        // its x.
+        reordered_.resize(n);
+        size_t k = 0;
+        for (size_t j = 0; j < n; ++j) {
+            if (moved_[j]) continue;
+            reordered_[k++] = group_[j];
+            if (j < from || j >= end) continue;
+            for (int axis = 0; axis < 2; ++axis)
+                if (const uint32_t a = axis_of_[2 * j + size_t(axis)]; a != kNoTag) reordered_[k++] = group_[a];
+        }
+        reordered_.resize(k);
+        group_.swap(reordered_);
     }
 
-    // A point from group_[i] (x) and its y and optional z tags; advances i
-    // past the tags used in order. False when the point is dropped.
+    // The index of the tag after `after` when it has the given code, else 0.
+    size_t axis(size_t after, int code) const {
+        return after + 1 < group_.size() && group_[after + 1].code == code ? after + 1 : 0;
+    }
+
+    // A point from group_[i] (x) and its y and optional z tags, which follow
+    // it (recovery has put them there); advances i past the tags used.
+    // False when the point is dropped.
     bool point(size_t& i, Vec3& p) {
         const size_t x = i;
         const TagView& tx = group_[x];
         bool ok = number(tx, p.x);
         p.y = p.z = 0;
         size_t last = x;
-        if (const size_t y = axis(x, last, 10)) {
+        if (const size_t y = axis(last, tx.code + 10)) {
             ok = number(group_[y], p.y) && ok;
-            if (y == last + 1) last = y;
+            last = y;
         } else {
             if (!recover_)
                 structure("Missing required y-coordinate for group code " + std::to_string(tx.code) + at_line(tx.line));
             fix(QStringLiteral("line %1: point without y-coordinate completed with 0").arg(tx.line));
         }
-        if (const size_t z = axis(x, last, 20)) {
+        if (const size_t z = axis(last, tx.code + 20)) {
             double v;
             if (number(group_[z], v)) p.z = v;
-            if (z == last + 1) last = z;
+            last = z;
         }
         i = last;
         return ok;
@@ -281,6 +424,7 @@ struct Loader {
     }
 
     Entity* build(const TypeInfo* t) {
+        if (recover_ && t->id != TypeId::Raw) order_axes(1, t);
         const TagView& head = group_[0];
         Entity* e = doc_->create(*t, true);
         const auto& offs = offsets(t);
@@ -345,9 +489,7 @@ struct Loader {
         const int sub_spline = (t->id == TypeId::Spline || t->id == TypeId::Helix) ? t->subclass_index("AcDbSpline") : -9;
         const int sub_own = t->subclasses.size() > 1 ? 1 : -9;  // the type's first own subclass
 
-        taken_.clear();
         for (size_t i = 1; i < group_.size(); ++i) {
-            if (taken(i)) continue;  // an axis of a point read out of order
             const TagView& tag = group_[i];
             const int code = tag.code;
             if (in_xdata) {
@@ -626,12 +768,12 @@ struct Loader {
                 have_peek_ = false;
             }
             if (group_.empty()) continue;
+            if (recover_) order_axes(0, nullptr);
             const TagView& first = group_[0];
             Value value;
             bool ok = true, planar = false;
             if (first.code >= 10 && first.code <= 18) {
                 size_t i = 0;
-                taken_.clear();
                 Vec3 p;
                 ok = point(i, p);
                 value = p;

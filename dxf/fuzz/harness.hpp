@@ -13,8 +13,8 @@
 //   - a document the strict reader accepts is walkable, and what the writer
 //     makes of it reads back strictly with the same model-space entities;
 //   - recovery completes a point's coordinate only where the entity lacks
-//     it: never while a tag of that axis follows the x before the entity's
-//     next x of the same code.
+//     it: never while a y of its code follows the x before the entity's next
+//     x of that code, nor while one stands before it that no earlier x took.
 
 #include <algorithm>
 #include <cstddef>
@@ -27,6 +27,7 @@
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
 #include "dxf/reader.hpp"
+#include "dxf/schema.hpp"
 #include "dxf/tags.hpp"
 
 namespace dxf::fuzz {
@@ -111,10 +112,21 @@ inline void walk(Document& d) {
     for (Layout* l : d.layouts()) (void)l->query("TEXT MTEXT");
 }
 
-// The rule on completed points: each fix "line N: point without
-// y-coordinate completed with 0" names the x tag's line; the tags after it,
-// up to the next x of its code or the end of its entity or header
-// variable, must hold no y.
+inline std::string_view trim(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
+    return v;
+}
+
+// The rule on completed points. Each fix "line N: point without
+// y-coordinate completed with 0" names the x tag's line. Recovery reads the
+// axes of a group (an entity, or a header variable) by their codes, in any
+// order, among the tags it reads as the entity's own: not inside
+// application groups (102), not from the xdata (1001), an embedded object
+// (101) or the code the type keeps raw from on, not inside a multileader's
+// context data. Among those tags, after the x up to the next x of its code
+// there is no y of its code; before it, back to the previous x of its code,
+// at most the one that x took, and none when no x of its code comes before.
 inline std::string completed_points_present(std::string_view in, const std::vector<QString>& fixes) {
     if (is_binary_dxf(in)) return {};  // lines of the converted text
     std::vector<uint32_t> lines;
@@ -135,13 +147,82 @@ inline std::string completed_points_present(std::string_view in, const std::vect
     } catch (const StructureError&) {
         return {};
     }
+    auto slot = [](int x) {
+        if (x >= 10 && x <= 18) return x - 10;
+        if (x >= 110 && x <= 112) return 9 + x - 110;
+        if (x >= 210 && x <= 213) return 12 + x - 210;
+        return -1;
+    };
+    // The state of a walk over a group's tags: where a tag stands.
+    struct Walk {
+        const TypeInfo* type = nullptr;
+        int depth = 0;
+        bool context = false, ended = false;
+        // True when recovery reads the tag as the entity's own.
+        bool own(const TagView& t) {
+            if (ended) return false;
+            if (t.code >= 1000) {
+                ended = t.code == 1001;
+                return false;
+            }
+            if (t.code == 102) {
+                const std::string_view v = trim(t.value);
+                if (!v.empty() && v.front() == '{') ++depth;
+                else if (!v.empty() && v.front() == '}' && depth > 0) --depth;
+                return false;
+            }
+            if (depth > 0) return false;
+            if (t.code == 101 || (type && t.code == type->raw_from_code)) {
+                ended = true;
+                return false;
+            }
+            if (type && type->id == TypeId::MultiLeader && t.code == 300 &&
+                trim(t.value).substr(0, 13) == "CONTEXT_DATA{")
+                context = true;
+            if (context) {
+                if (t.code == 301) context = false;
+                return false;
+            }
+            return true;
+        }
+    };
+    bool header = false;
+    Walk walk;
+    bool seen[16] = {};
+    size_t ys[16] = {};  // y tags of each code since its last x
     for (size_t i = 0; i < tags.size(); ++i) {
-        if (!std::binary_search(lines.begin(), lines.end(), tags[i].line)) continue;
-        const int x = tags[i].code;
-        for (size_t j = i + 1; j < tags.size() && tags[j].code != 0 && tags[j].code != 9 && tags[j].code != x; ++j)
-            if (tags[j].code == x + 10)
-                return "recovery completed the y of the point at line " + std::to_string(tags[i].line) +
-                       " with 0, though the entity holds it at line " + std::to_string(tags[j].line);
+        const TagView& t = tags[i];
+        if (t.code == 0 || (header && t.code == 9)) {
+            if (t.code == 0) header = trim(t.value) == "SECTION" && i + 1 < tags.size() && tags[i + 1].code == 2 &&
+                                      trim(tags[i + 1].value) == "HEADER";
+            walk = Walk{};
+            walk.type = t.code == 0 ? find_type(trim(t.value)) : nullptr;
+            std::fill(std::begin(seen), std::end(seen), false);
+            std::fill(std::begin(ys), std::end(ys), size_t(0));
+            continue;
+        }
+        if (!walk.own(t)) continue;
+        if (const int s = slot(t.code - 10); s >= 0) ++ys[s];
+        const int s = slot(t.code);
+        if (s < 0) continue;
+        if (std::binary_search(lines.begin(), lines.end(), t.line)) {
+            if (ys[s] > (seen[s] ? 1u : 0u))
+                return "recovery completed the y of the point at line " + std::to_string(t.line) +
+                       " with 0, though the entity holds one before it";
+            Walk ahead = walk;
+            for (size_t j = i + 1; j < tags.size() && tags[j].code != 0 && !(header && tags[j].code == 9); ++j) {
+                if (!ahead.own(tags[j])) {
+                    if (ahead.ended) break;
+                    continue;
+                }
+                if (tags[j].code == t.code) break;
+                if (tags[j].code == t.code + 10)
+                    return "recovery completed the y of the point at line " + std::to_string(t.line) +
+                           " with 0, though the entity holds it at line " + std::to_string(tags[j].line);
+            }
+        }
+        seen[s] = true;
+        ys[s] = 0;
     }
     return {};
 }

@@ -291,6 +291,62 @@ TEST(DxfRecover, PointsAreReadByTheirCodesInAnyOrder) {
         EXPECT_EQ(lines[k]->dxf().get_vec3("end"), ezdxf[k].second) << k;
     }
     EXPECT_EQ(r.doc->modelspace().query("CIRCLE").at(0)->dxf().get_vec3("center"), (Vec3{0.5, 0.625, 0}));
+    // A y or z before its x. The points are ezdxf's reading of the same
+    // files (recover.readfile), except where the y is really absent: ezdxf
+    // then drops the whole start point, this reader keeps its x and z and
+    // completes the y with 0 (and says so).
+    const auto completed = [](const recover::Result& rc) {
+        return std::any_of(rc.auditor.fixes.begin(), rc.auditor.fixes.end(),
+                           [](const QString& f) { return f.contains(QLatin1String("completed")); });
+    };
+    struct LineCase {
+        const char* name;
+        std::string entity;
+        Vec3 start, end;
+        const char* layer;
+        bool completed;
+    } line_cases[] = {
+        {"y before x", tags({{0, "LINE"}, {8, "0"}, {20, "0.25"}, {10, "0.5"}, {11, "1.5"}, {21, "2.25"}}),
+         {0.5, 0.25, 0}, {1.5, 2.25, 0}, "0", false},
+        {"21, 11, 20, 10", tags({{0, "LINE"}, {8, "0"}, {21, "2.25"}, {11, "1.5"}, {20, "0.25"}, {10, "0.5"}}),
+         {0.5, 0.25, 0}, {1.5, 2.25, 0}, "0", false},
+        {"z before x", tags({{0, "LINE"}, {8, "0"}, {30, "4.5"}, {10, "0.5"}, {20, "0.25"}, {11, "1.5"}, {21, "2.25"}, {31, "-3"}}),
+         {0.5, 0.25, 4.5}, {1.5, 2.25, -3}, "0", false},
+        {"all reversed among other tags",
+         tags({{0, "LINE"}, {31, "-3"}, {21, "2.25"}, {8, "WALL"}, {30, "4.5"}, {11, "1.5"}, {20, "0.25"}, {62, "1"}, {10, "0.5"}}),
+         {0.5, 0.25, 4.5}, {1.5, 2.25, -3}, "WALL", false},
+        {"10, 11, 20, 21, 30, 31", tags({{0, "LINE"}, {8, "0"}, {10, "0.5"}, {11, "1.5"}, {20, "0.25"}, {21, "2.25"}, {30, "4.5"}, {31, "-3"}}),
+         {0.5, 0.25, 4.5}, {1.5, 2.25, -3}, "0", false},
+        {"a really absent y", tags({{0, "LINE"}, {8, "0"}, {10, "0.5"}, {30, "4.5"}, {11, "1.5"}, {21, "2.25"}}),
+         {0.5, 0, 4.5}, {1.5, 2.25, 0}, "0", true},
+        {"a really absent y among 10, 11, 21, 30, 31",
+         tags({{0, "LINE"}, {8, "0"}, {10, "0.5"}, {11, "1.5"}, {21, "2.25"}, {30, "4.5"}, {31, "-3"}}),
+         {0.5, 0, 4.5}, {1.5, 2.25, -3}, "0", true},
+    };
+    for (const LineCase& c : line_cases) {
+        SCOPED_TRACE(c.name);
+        auto rc = recovered(entities(c.entity));
+        const auto found = rc.doc->modelspace().query("LINE");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->dxf().get_vec3("start"), c.start);
+        EXPECT_EQ(found[0]->dxf().get_vec3("end"), c.end);
+        EXPECT_EQ(found[0]->dxf().get_str("layer"), QString::fromLatin1(c.layer));
+        EXPECT_EQ(completed(rc), c.completed);
+        EXPECT_TRUE(found[0]->raw_tags().empty());  // no axis left over as an unknown tag
+    }
+    // A y inside an application group is that group's: the start lacks
+    // one, and the group keeps it.
+    auto ra = recovered(entities(tags({{0, "LINE"}, {8, "0"}, {10, "0.5"}, {102, "{APP"}, {20, "9"}, {102, "}"}, {11, "1.5"}, {21, "2.25"}})));
+    const Entity* grouped = ra.doc->modelspace().query("LINE").at(0);
+    EXPECT_EQ(grouped->dxf().get_vec3("start"), (Vec3{0.5, 0, 0}));
+    EXPECT_TRUE(completed(ra));
+    EXPECT_TRUE(std::any_of(grouped->raw_tags().begin(), grouped->raw_tags().end(),
+                            [](const RawTag& t) { return t.code == 20 && t.value == "9"; }));
+    // The point of a header variable, by hand.
+    auto rh = recovered(tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$INSBASE"},
+                              {20, "2"}, {10, "1"}, {30, "3"}, {0, "ENDSEC"}, {0, "EOF"}}));
+    EXPECT_EQ(rh.doc->header().get("$INSBASE"), Value(Vec3{1, 2, 3}));
+    EXPECT_FALSE(completed(rh));
     // Repeated points keep each y with its own x; a y that is really absent
     // is completed (and said).
     struct Case {
@@ -305,6 +361,14 @@ TEST(DxfRecover, PointsAreReadByTheirCodesInAnyOrder) {
          {{1, 2, 0}, {3, 0, 0}, {5, 6, 0}}, true},
         {"a width between x and y", tags({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {10, "1"}, {40, "0.5"}, {20, "2"}, {10, "3"}, {20, "4"}}),
          {{1, 2, 0}, {3, 4, 0}}, false},
+        // ezdxf drops y tags before their x outside a LINE; by their codes
+        // these vertices are the following, by hand.
+        {"vertices written y before x",
+         tags({{0, "LWPOLYLINE"}, {8, "0"}, {90, "3"}, {20, "2"}, {10, "1"}, {20, "4"}, {10, "3"}, {20, "6"}, {10, "5"}}),
+         {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}}, false},
+        {"a y before the first x, then in order",
+         tags({{0, "LWPOLYLINE"}, {8, "0"}, {90, "3"}, {20, "2"}, {10, "1"}, {10, "3"}, {20, "4"}, {10, "5"}, {20, "6"}}),
+         {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,9 +377,7 @@ TEST(DxfRecover, PointsAreReadByTheirCodesInAnyOrder) {
         std::vector<Vec3> got;
         for (const auto& v : pl->vertices()) got.push_back({v.x, v.y, 0});
         EXPECT_EQ(got, c.points);
-        const bool said = std::any_of(rc.auditor.fixes.begin(), rc.auditor.fixes.end(),
-                                      [](const QString& f) { return f.contains(QLatin1String("completed")); });
-        EXPECT_EQ(said, c.completed);
+        EXPECT_EQ(completed(rc), c.completed);
     }
 }
 
@@ -441,6 +503,26 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_LT(s, 30.0 * testsupport::kTimeScale) << c.name;
         EXPECT_TRUE(r.doc != nullptr) << c.name;
+    }
+    // A million tags in one entity, every y before its x: a search over the
+    // entity's tags for each point would take hours.
+    {
+        const int m = 250000;
+        std::string body = tags({{0, "SPLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbSpline"}, {71, "3"}});
+        for (int i = 0; i < m; ++i) {
+            const std::string a = std::to_string(i), b = std::to_string(-i);
+            body += tags({{21, b.c_str()}, {11, a.c_str()}, {20, a.c_str()}, {10, b.c_str()}});
+        }
+        const std::string text = entities(body);
+        testsupport::Stopwatch watch;
+        auto r = recovered(text);
+        EXPECT_LT(watch.busy_proof(), 5.0 * testsupport::kTimeScale);
+        const auto& sx = r.doc->modelspace().query("SPLINE").at(0)->as<Spline>()->data();
+        ASSERT_EQ(sx.control_points.size(), size_t(m));
+        ASSERT_EQ(sx.fit_points.size(), size_t(m));
+        EXPECT_EQ(sx.control_points.back(), (Vec3{-(m - 1.0), m - 1.0, 0}));
+        EXPECT_EQ(sx.fit_points.back(), (Vec3{m - 1.0, -(m - 1.0), 0}));
+        for (const QString& f : r.auditor.fixes) EXPECT_FALSE(f.contains(QLatin1String("completed"))) << f.toStdString();
     }
     // Renaming many blocks, one after the other.
     auto d = Document::new_document();
