@@ -17,7 +17,7 @@
 #include "base/pytext.hpp"
 #include "ifc2nc1/ifc2nc1_group.hpp"
 #include "ifc2nc1/ifc2nc1_group_util.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 
 namespace ifc2nc1 {
 

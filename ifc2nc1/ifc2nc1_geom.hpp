@@ -33,7 +33,7 @@
 #include "ifc/file.hpp"
 #include "ifc/geometry.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 
 class Standard_Failure;
 

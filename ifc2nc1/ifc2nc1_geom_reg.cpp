@@ -37,7 +37,7 @@
 #include <Eigen/SVD>
 
 #include "ifc2nc1/ifc2nc1_geom.hpp"
-#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/read/read.hpp"
 
 namespace ifc2nc1 {
 

@@ -25,8 +25,8 @@
 #include "ifc2nc1/ifc2nc1_header.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/read/read.hpp"
 
 namespace ifc2nc1 {
 

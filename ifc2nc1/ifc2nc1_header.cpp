@@ -10,8 +10,8 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "profiles/core/profile_tables.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/profile/profile.hpp"
 
 namespace ifc2nc1 {
 

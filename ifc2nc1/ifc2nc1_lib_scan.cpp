@@ -14,7 +14,7 @@
 #include "ifc2nc1/ifc2nc1_attr.hpp"
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "nc1/interpreter/spec.hpp"
-#include "step2nc1/step2nc1_check.hpp"
+#include "step2nc1/check.hpp"
 
 namespace ifc2nc1 {
 namespace {

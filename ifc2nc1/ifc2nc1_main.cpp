@@ -11,7 +11,7 @@
 #include "base/child.hpp"
 #include "base/errors.hpp"
 #include "ifc2nc1/ifc2nc1_run.hpp"
-#include "step2nc1/step2nc1_check.hpp"
+#include "step2nc1/check.hpp"
 
 int main(int argc, char** argv) {
     step2nc1::register_bop_mode();

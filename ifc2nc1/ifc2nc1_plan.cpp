@@ -11,7 +11,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "ifc2nc1/ifc2nc1.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 
 namespace ifc2nc1 {
 

@@ -21,7 +21,7 @@
 #include "ifc2nc1/ifc2nc1.hpp"
 #include "ifc2nc1/ifc2nc1_geom.hpp"
 #include "ifc2nc1/ifc2nc1_run.hpp"
-#include "step2nc1/step2nc1_check.hpp"
+#include "step2nc1/check.hpp"
 
 namespace ifc_prevod {
 namespace {

@@ -20,7 +20,7 @@
 #include "ifc2nc1/ifc2nc1_lib.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/spec.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;
 

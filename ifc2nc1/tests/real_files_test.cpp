@@ -16,7 +16,7 @@
 #include "ifc/file.hpp"
 #include "ifc2nc1/ifc2nc1_model.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/driver/driver.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "base/files.hpp"
 #include "base/pycsv.hpp"
 #include "shapes.hpp"
-#include "step2nc1/step2nc1_read.hpp"
-#include "step2nc1/step2nc1_real.hpp"
+#include "step2nc1/read/read.hpp"
+#include "step2nc1/real/real.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
