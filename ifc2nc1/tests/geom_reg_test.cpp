@@ -17,7 +17,7 @@
 #include <limits>
 
 #include "geom_shapes.hpp"
-#include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "ifc2nc1/geom/geom.hpp"
 #include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;

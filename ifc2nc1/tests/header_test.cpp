@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "base/errors.hpp"
-#include "ifc2nc1/ifc2nc1_header.hpp"
+#include "ifc2nc1/header.hpp"
 #include "step2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
