@@ -3,7 +3,7 @@
 
 #include "app/viewer_start.hpp"
 #include "base/child.hpp"
-#include "step2nc1/step2nc1_check.hpp"
+#include "step2nc1/check.hpp"
 
 int main(int argc, char** argv) {
     // The volume comparison's boolean child ("--ifc-bop a.bin b.bin fuzzy").

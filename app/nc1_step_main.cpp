@@ -10,8 +10,8 @@
 
 #include "base/child.hpp"
 #include "family/nc1_render.hpp"
-#include "ifc2nc1/ifc_cuts.hpp"
-#include "ifc2nc1/ifc_cuts_nc1.hpp"
+#include "ifc2nc1/cuts/cuts.hpp"
+#include "ifc2nc1/cuts/nc1.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
 

@@ -37,8 +37,8 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
 
 namespace dxf {
 class Document;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/pytext.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/edicia.hpp"
 #include "drawing/preklad.hpp"
 

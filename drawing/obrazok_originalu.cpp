@@ -14,7 +14,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/qt/qtbackends.hpp"
 

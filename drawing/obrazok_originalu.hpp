@@ -21,8 +21,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/frontend.hpp"
 

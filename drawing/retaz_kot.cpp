@@ -7,7 +7,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 
 namespace dxf_diery {
 

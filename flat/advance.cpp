@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_zostavy.hpp"

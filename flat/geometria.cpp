@@ -7,8 +7,8 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/curves.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

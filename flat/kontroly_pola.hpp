@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 
 namespace plochy_dxf {
 

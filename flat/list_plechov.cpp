@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/geometria.hpp"

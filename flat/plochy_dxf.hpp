@@ -20,8 +20,8 @@
 #include <QString>
 
 #include "base/pyregex.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace plochy_dxf {

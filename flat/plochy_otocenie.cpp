@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/transform.hpp"

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/advance_zostava.hpp"
 #include "flat/diel/kontext.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // The facts other readers leave on a flat drawing's document for the flat
-// reader (names "_vlb_…", listed with their types in drawing/dxf_diely.hpp):
+// reader (names "_vlb_…", listed with their types in drawing/diely/diely.hpp):
 // typed reads that give no value for an absent attribute, for one set back
 // to none, and for one of another type.
 

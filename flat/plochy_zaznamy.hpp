@@ -25,7 +25,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 
 namespace plochy_dxf {
 

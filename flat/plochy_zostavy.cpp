@@ -7,7 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_pravidla.hpp"

@@ -11,7 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/retaz_kot.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entity.hpp"

@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 
 namespace plochy_dxf {
 

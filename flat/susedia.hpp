@@ -21,8 +21,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace dxf {

@@ -22,8 +22,8 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
 
 namespace zrkadlo {
 

@@ -7,7 +7,7 @@
 // missing stays an empty hook, and the driver says so on the drawings that
 // would need it.
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 
 namespace order {
 

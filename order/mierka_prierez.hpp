@@ -25,7 +25,7 @@
 
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace profiles::core {

@@ -20,7 +20,7 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "order/susedia.hpp"
 #include "order/zakazka_kontext.hpp"

@@ -31,7 +31,7 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "order/tabulky_dxf.hpp"
 

@@ -14,8 +14,8 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

@@ -23,8 +23,8 @@
 #include <QStringList>
 
 #include "base/pyregex.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/texty.hpp"
 
 namespace dxf {
 class Document;

@@ -11,7 +11,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/hlavicka.hpp"
 #include "order/tabulky_dxf.hpp"

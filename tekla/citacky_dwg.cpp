@@ -1,6 +1,6 @@
 #include "tekla/citacky_dwg.hpp"
 
-#include "drawing/dxf_diery_hicad_vstup.hpp"
+#include "drawing/diery/hicad_vstup.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "tekla/zdroj_cad.hpp"

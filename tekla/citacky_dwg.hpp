@@ -4,7 +4,7 @@
 // give parts-list records when no reader finds a part, and the CAD origin
 // that the HiCAD test asks.
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 
 namespace tekla {
 

@@ -24,8 +24,8 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/rezy_zarezy.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/rezy/zarezy.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 
 namespace tekla {
 

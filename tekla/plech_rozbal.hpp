@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 
 namespace tekla {
 

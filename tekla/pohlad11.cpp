@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
 

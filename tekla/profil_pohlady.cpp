@@ -11,7 +11,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
 

@@ -18,8 +18,8 @@
 
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_prvky.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prvky.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy_mierka.hpp"

@@ -1,6 +1,6 @@
 // The shift solver of the drawing converter over a Tekla view model.
 
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla {

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla::diel {

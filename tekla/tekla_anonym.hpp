@@ -18,7 +18,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace dxf {

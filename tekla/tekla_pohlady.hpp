@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "tekla/zahlbenia.hpp"
 
 namespace dxf {

@@ -18,7 +18,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

@@ -23,7 +23,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 
 namespace dxf {
 class Document;

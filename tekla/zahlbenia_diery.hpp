@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/zahlbenia.hpp"

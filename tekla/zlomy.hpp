@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

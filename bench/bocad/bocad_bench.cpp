@@ -19,7 +19,7 @@
 
 #include "bocad/bocad_dxf.hpp"
 #include "bocad/tests/harok_bocad.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 
 using namespace bocad_dxf;
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "bench/diel/diel_vzorky.hpp"

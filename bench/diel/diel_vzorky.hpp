@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
 namespace bench_diel {

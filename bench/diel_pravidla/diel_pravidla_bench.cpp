@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"

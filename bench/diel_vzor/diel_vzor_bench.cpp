@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 #include "bench/diel/diel_vzorky.hpp"

@@ -8,8 +8,8 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
 

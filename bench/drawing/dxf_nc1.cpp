@@ -38,9 +38,9 @@
 #include "base/files.hpp"
 #include "base/pycsv.hpp"
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "order/citacky.hpp"
 
 namespace {

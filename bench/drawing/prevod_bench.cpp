@@ -15,9 +15,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
 

@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/advance.hpp"

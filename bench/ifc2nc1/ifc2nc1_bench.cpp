@@ -9,8 +9,8 @@
 
 #include "testsupport/ifc_generated.hpp"
 #include "ifc/file.hpp"
-#include "ifc2nc1/ifc2nc1_inv_scan.hpp"
-#include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/inv_scan/inv_scan.hpp"
+#include "ifc2nc1/model/model.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "../../ifc2nc1/tests/geom_shapes.hpp"
-#include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "ifc2nc1/geom/geom.hpp"
 
 using namespace ifc2nc1;
 

@@ -10,7 +10,7 @@
 
 #include "testsupport/ifc_generated.hpp"
 #include "ifc/file.hpp"
-#include "ifc2nc1/ifc2nc1.hpp"
+#include "ifc2nc1/driver/driver.hpp"
 
 namespace {
 

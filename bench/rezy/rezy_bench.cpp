@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/rezy_obrys.hpp"
+#include "drawing/rezy/obrys.hpp"
 
 namespace {
 

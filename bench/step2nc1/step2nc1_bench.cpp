@@ -16,11 +16,11 @@
 
 #include <QDir>
 
-#include "step2nc1/step2nc1_frame.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
-#include "step2nc1/step2nc1_read.hpp"
-#include "step2nc1/step2nc1_unroll.hpp"
-#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/frame.hpp"
+#include "step2nc1/profile/profile.hpp"
+#include "step2nc1/read/read.hpp"
+#include "step2nc1/unroll/unroll.hpp"
+#include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
-#include "step2nc1/step2nc1_check.hpp"
-#include "step2nc1/step2nc1_cmp.hpp"
-#include "step2nc1/step2nc1_frame.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
-#include "step2nc1/step2nc1_walls.hpp"
-#include "step2nc1/step2nc1_write.hpp"
+#include "step2nc1/check.hpp"
+#include "step2nc1/cmp.hpp"
+#include "step2nc1/frame.hpp"
+#include "step2nc1/profile/profile.hpp"
+#include "step2nc1/walls/walls.hpp"
+#include "step2nc1/write.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

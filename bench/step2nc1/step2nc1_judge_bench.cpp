@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "step2nc1/step2nc1_judge.hpp"
+#include "step2nc1/judge/judge.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "step2nc1/step2nc1_geom.hpp"
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/geom.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 
 namespace {
 

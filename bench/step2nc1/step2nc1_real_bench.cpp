@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "step2nc1/step2nc1_real.hpp"
+#include "step2nc1/real/real.hpp"
 
 namespace {
 

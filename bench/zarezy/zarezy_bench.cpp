@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/rezy_zarezy.hpp"
+#include "drawing/rezy/zarezy.hpp"
 
 using namespace rezy;
 

@@ -11,7 +11,7 @@
 
 #include "bocad/bocad_dxf.hpp"
 #include "bocad/tests/harok_bocad.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace bocad_dxf;

@@ -15,8 +15,8 @@
 
 #include "bocad/bocad_dxf.hpp"
 #include "bocad/tests/harok_bocad.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dimension.hpp"
 #include "flat/hlavicka.hpp"

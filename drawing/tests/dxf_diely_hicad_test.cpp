@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/errors.hpp"
 #include "hicad_list.hpp"
 #include "testsupport/qt_print.hpp"

@@ -13,8 +13,8 @@
 #include <QTimeZone>
 
 #include "base/encoding.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
 #include "podpora.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
 #include "vzorka_vykresu.hpp"
 

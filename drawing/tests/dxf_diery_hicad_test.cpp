@@ -9,10 +9,10 @@
 
 #include "base/pynum.hpp"
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery_hicad.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
-#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/hicad.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "drawing/diery/texty.hpp"
 #include "hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 

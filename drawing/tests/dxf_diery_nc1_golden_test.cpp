@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 
 using namespace dxf_diery;

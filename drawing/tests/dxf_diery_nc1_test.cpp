@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "base/pytext.hpp"
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/fixtures.hpp"

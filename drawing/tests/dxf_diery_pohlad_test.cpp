@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery_pohlad.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diery/pohlad.hpp"
+#include "drawing/poistka.hpp"
 #include "vzorka_vykresu.hpp"
 
 using namespace dxf_diery;

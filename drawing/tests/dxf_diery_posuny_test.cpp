@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "family/upravy.hpp"
 

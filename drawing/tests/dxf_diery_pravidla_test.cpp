@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entity.hpp"
 #include "profiles/core/profile_tables.hpp"

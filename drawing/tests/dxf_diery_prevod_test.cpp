@@ -6,10 +6,10 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diery_prevod.hpp"
-#include "drawing/dxf_diery_texty.hpp"
-#include "drawing/dxf_poistka.hpp"
-#include "drawing/tiche_riziko.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "drawing/diery/texty.hpp"
+#include "drawing/poistka.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "vzorka_vykresu.hpp"
 

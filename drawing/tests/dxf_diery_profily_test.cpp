@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"
 
 using namespace dxf_diery;

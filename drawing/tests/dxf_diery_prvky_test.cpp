@@ -11,7 +11,7 @@
 
 #include <QRegularExpression>
 
-#include "drawing/dxf_diery_prvky.hpp"
+#include "drawing/diery/prvky.hpp"
 
 using namespace dxf_diery;
 

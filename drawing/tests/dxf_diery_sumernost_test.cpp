@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery_prevod.hpp"
-#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "drawing/diery/texty.hpp"
 
 using namespace dxf_diery;
 

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "vzorka_vykresu.hpp"
 
 using namespace dxf_diery;

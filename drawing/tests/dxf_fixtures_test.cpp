@@ -8,8 +8,8 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/preklad.hpp"
 #include "dxf/dxf.hpp"
 #include "testsupport/qt_print.hpp"

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"

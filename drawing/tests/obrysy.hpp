@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 
 namespace obrysytest {
 

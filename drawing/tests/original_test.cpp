@@ -7,7 +7,7 @@
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dxf.hpp"
 #include "aplikacia.hpp"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "drawing/retaz_kot.hpp"
 
 using namespace dxf_diery;

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "drawing/dxf_diery_texty.hpp"
-#include "drawing/rezy_lomene.hpp"
-#include "drawing/rezy_rura.hpp"
-#include "drawing/tiche_riziko.hpp"
+#include "drawing/diery/texty.hpp"
+#include "drawing/rezy/lomene.hpp"
+#include "drawing/rezy/rura.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;

@@ -11,8 +11,8 @@
 #include <random>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
-#include "drawing/rezy_obrys.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "drawing/rezy/obrys.hpp"
 #include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;

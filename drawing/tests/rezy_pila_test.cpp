@@ -8,8 +8,8 @@
 #include <numbers>
 #include <thread>
 
-#include "drawing/rezy_pila.hpp"
-#include "drawing/rezy_rura.hpp"
+#include "drawing/rezy/pila.hpp"
+#include "drawing/rezy/rura.hpp"
 
 using namespace rezy;
 using dxf_diery::bod;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/rezy_pila.hpp"
-#include "drawing/rezy_rura.hpp"
-#include "drawing/tiche_riziko.hpp"
+#include "drawing/rezy/pila.hpp"
+#include "drawing/rezy/rura.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "nc1/tube/tube.hpp"
 #include "nc1/parser.hpp"
 

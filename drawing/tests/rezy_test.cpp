@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 #include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 
 using namespace rezy;
 using dxf_diery::bod;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/rezy_zarezy.hpp"
+#include "drawing/rezy/zarezy.hpp"
 #include "drawing/tests/obrysy.hpp"
 
 using namespace rezy;

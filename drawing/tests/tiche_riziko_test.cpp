@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery_texty.hpp"
-#include "drawing/rezy_obrys.hpp"
-#include "drawing/tiche_riziko.hpp"
+#include "drawing/diery/texty.hpp"
+#include "drawing/rezy/obrys.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
 
 using namespace tiche_riziko;
 using dxf_diery::Diera;

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/pohlady.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_vlb.hpp"

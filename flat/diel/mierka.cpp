@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_kd.hpp"

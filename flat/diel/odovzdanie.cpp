@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_entity.hpp"

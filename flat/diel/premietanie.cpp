@@ -6,7 +6,7 @@
 #include <cmath>
 #include <exception>
 
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_spracuj.hpp"

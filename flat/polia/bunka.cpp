@@ -8,7 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_entity.hpp"

@@ -6,7 +6,7 @@
 
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"

@@ -8,7 +8,7 @@
 
 #include "base/pytext.hpp"
 #include "base/pyregex.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/pytext.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/reader.hpp"
 #include "flat/advance_kontext.hpp"

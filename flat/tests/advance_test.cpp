@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/advance.hpp"
 #include "flat/plochy_dxf.hpp"

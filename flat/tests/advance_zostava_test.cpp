@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/advance_zostava.hpp"
 #include "testsupport/fixtures.hpp"

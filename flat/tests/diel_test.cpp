@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/diel/kontext.hpp"

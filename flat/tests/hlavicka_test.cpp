@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/plochy_dxf.hpp"

@@ -11,8 +11,8 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/jednotky.hpp"

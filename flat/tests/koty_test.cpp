@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

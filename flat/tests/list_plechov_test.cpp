@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/list_plechov.hpp"
 #include "flat/plochy_vlb.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"

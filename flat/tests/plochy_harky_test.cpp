@@ -11,7 +11,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"

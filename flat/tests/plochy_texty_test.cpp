@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"

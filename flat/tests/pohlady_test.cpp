@@ -12,7 +12,7 @@
 #include "base/errors.hpp"
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "testsupport/fixtures.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

@@ -11,9 +11,9 @@
 #include <QThread>
 #include <map>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
-#include "drawing/rezy_pila.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "drawing/rezy/pila.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"

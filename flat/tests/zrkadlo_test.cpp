@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "base/errors.hpp"
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "flat/zrkadlo.hpp"
 #include "testsupport/qt_print.hpp"
 

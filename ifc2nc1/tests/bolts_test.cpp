@@ -10,7 +10,7 @@
 #include <map>
 
 #include "base/files.hpp"
-#include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/model/model.hpp"
 #include "model_text.hpp"
 
 using namespace ifc2nc1;

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "base/child.hpp"
-#include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "ifc2nc1/geom/geom.hpp"
 
 using namespace ifc2nc1;
 

@@ -17,8 +17,8 @@
 #include <limits>
 
 #include "geom_shapes.hpp"
-#include "ifc2nc1/ifc2nc1_geom.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "ifc2nc1/geom/geom.hpp"
+#include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;
 using geomtest::box;

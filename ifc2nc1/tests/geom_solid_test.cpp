@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "ifc2nc1/ifc2nc1_geom.hpp"
+#include "ifc2nc1/geom/geom.hpp"
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 

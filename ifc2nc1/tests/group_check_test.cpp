@@ -15,7 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc2nc1_group.hpp"
+#include "ifc2nc1/group/group.hpp"
 #include "nc1/solid/solid.hpp"
 
 using namespace ifc2nc1;

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 
 #include "geom_shapes.hpp"
-#include "ifc2nc1/ifc2nc1_group.hpp"
+#include "ifc2nc1/group/group.hpp"
 
 using namespace ifc2nc1;
 

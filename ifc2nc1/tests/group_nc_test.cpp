@@ -17,10 +17,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc2nc1_lib.hpp"
+#include "ifc2nc1/lib/lib.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/spec.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;
 

@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc2nc1_group.hpp"
+#include "ifc2nc1/group/group.hpp"
 #include "model_text.hpp"
 
 using namespace ifc2nc1;

@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include "base/errors.hpp"
-#include "ifc2nc1/ifc2nc1_header.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
+#include "ifc2nc1/header.hpp"
+#include "step2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
 

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc_cuts.hpp"
+#include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
 
 using namespace ifc_cuts;

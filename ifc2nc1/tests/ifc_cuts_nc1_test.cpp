@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ifc2nc1/ifc_cuts_nc1.hpp"
+#include "ifc2nc1/cuts/nc1.hpp"
 
 using namespace ifc_cuts;
 

@@ -9,7 +9,7 @@
 
 #include <QDirIterator>
 
-#include "ifc2nc1/ifc_cuts.hpp"
+#include "ifc2nc1/cuts/cuts.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace ifc_cuts;

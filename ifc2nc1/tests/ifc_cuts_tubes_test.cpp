@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ifc2nc1/ifc_cuts.hpp"
+#include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "base/files.hpp"
-#include "ifc2nc1/ifc2nc1_inv_scan.hpp"
+#include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 

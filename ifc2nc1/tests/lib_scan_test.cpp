@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "base/pytext.hpp"
-#include "ifc2nc1/ifc2nc1_lib.hpp"
+#include "ifc2nc1/lib/lib.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -14,7 +14,7 @@
 #include <TopoDS.hxx>
 
 #include "base/pyformat.hpp"
-#include "ifc2nc1/ifc2nc1_lib.hpp"
+#include "ifc2nc1/lib/lib.hpp"
 #include "model_text.hpp"
 
 using namespace ifc2nc1;

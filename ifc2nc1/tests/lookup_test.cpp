@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "ifc2nc1/ifc2nc1_inv_scan.hpp"
-#include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/inv_scan/inv_scan.hpp"
+#include "ifc2nc1/model/model.hpp"
 
 using namespace ifc2nc1;
 using namespace ifc2nc1::inv_scan;

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc2nc1_group.hpp"
+#include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/tests/model_text.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
 

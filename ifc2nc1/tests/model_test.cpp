@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/model/model.hpp"
 #include "model_text.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -21,7 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc2nc1_run.hpp"
+#include "ifc2nc1/run/run.hpp"
 
 using namespace ifc2nc1;
 

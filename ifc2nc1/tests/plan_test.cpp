@@ -8,7 +8,7 @@
 
 #include <QSet>
 
-#include "ifc2nc1/ifc2nc1.hpp"
+#include "ifc2nc1/driver/driver.hpp"
 #include "model_text.hpp"
 
 using namespace ifc2nc1;

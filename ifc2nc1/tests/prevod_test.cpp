@@ -20,10 +20,10 @@
 
 #include "base/files.hpp"
 #include "ifc/errors.hpp"
-#include "ifc2nc1/ifc2nc1.hpp"
-#include "ifc2nc1/ifc2nc1_run.hpp"
+#include "ifc2nc1/driver/driver.hpp"
+#include "ifc2nc1/run/run.hpp"
 #include "testsupport/fixtures.hpp"
-#include "ifc2nc1/ifc_prevod.hpp"
+#include "ifc2nc1/prevod.hpp"
 
 using namespace ifc_prevod;
 using base::Json;

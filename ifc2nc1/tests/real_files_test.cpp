@@ -14,9 +14,9 @@
 #include "base/child.hpp"
 #include "base/pycsv.hpp"
 #include "ifc/file.hpp"
-#include "ifc2nc1/ifc2nc1_model.hpp"
+#include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
+#include "step2nc1/driver/driver.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ifc2nc1/ifc2nc1.hpp"
+#include "ifc2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
 

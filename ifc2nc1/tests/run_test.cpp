@@ -22,7 +22,7 @@
 
 #include "base/child.hpp"
 #include "base/errors.hpp"
-#include "ifc2nc1/ifc2nc1_run.hpp"
+#include "ifc2nc1/run/run.hpp"
 
 using namespace ifc2nc1;
 namespace child = base::child;

@@ -6,7 +6,7 @@
 #include <deque>
 #include <thread>
 
-#include "ifc2nc1/ifc2nc1.hpp"
+#include "ifc2nc1/driver/driver.hpp"
 
 using namespace ifc2nc1;
 using base::Json;

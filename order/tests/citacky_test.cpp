@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok_list.hpp"

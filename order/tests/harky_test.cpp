@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "base/pytext.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"

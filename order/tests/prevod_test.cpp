@@ -12,7 +12,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "order/citacky.hpp"

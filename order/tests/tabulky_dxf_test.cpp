@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

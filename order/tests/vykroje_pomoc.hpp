@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/susedia.hpp"

@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"

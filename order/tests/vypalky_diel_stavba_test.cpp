@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/diery/texty.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

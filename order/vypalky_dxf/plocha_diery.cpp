@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 
 namespace vypalky_dxf {
 

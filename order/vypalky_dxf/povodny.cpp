@@ -9,7 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
 namespace vypalky_dxf {

@@ -12,8 +12,8 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/rezy/rezy.hpp"
 
 namespace vypalky_dxf {
 

@@ -14,8 +14,8 @@
 
 #include "base/files.hpp"
 #include "platform/paths.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/read/read.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "profiles/core/profile_tables.hpp"
-#include "step2nc1/step2nc1_frame.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/frame.hpp"
+#include "step2nc1/profile/profile.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "nc1/interpreter/spec.hpp"
-#include "step2nc1/step2nc1_cmp.hpp"
-#include "step2nc1/step2nc1_write.hpp"
+#include "step2nc1/cmp.hpp"
+#include "step2nc1/write.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_frame.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/frame.hpp"
+#include "step2nc1/profile/profile.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <gp_Circ.hxx>
 #include <gp_Elips.hxx>
 
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 
-#include "step2nc1/step2nc1_judge.hpp"
+#include "step2nc1/judge/judge.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "step2nc1/step2nc1_judge.hpp"
+#include "step2nc1/judge/judge.hpp"
 
 namespace step2nc1::judge {
 // Readable failures: a verdict printed as its texts.

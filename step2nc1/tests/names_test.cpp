@@ -14,8 +14,8 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "step2nc1/step2nc1_cmp.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/cmp.hpp"
+#include "step2nc1/geom.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

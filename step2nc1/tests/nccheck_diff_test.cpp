@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "nc1/interpreter/spec.hpp"
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -9,9 +9,9 @@
 
 #include "base/files.hpp"
 #include "nc1/interpreter/spec.hpp"
-#include "step2nc1/step2nc1_check.hpp"
-#include "step2nc1/step2nc1_judge.hpp"
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/check.hpp"
+#include "step2nc1/judge/judge.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "step2nc1/step2nc1_nccheck.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

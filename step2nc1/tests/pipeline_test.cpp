@@ -7,10 +7,10 @@
 #include <chrono>
 #include <ctime>
 
-#include "step2nc1/step2nc1_frame.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
-#include "step2nc1/step2nc1_read.hpp"
-#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/frame.hpp"
+#include "step2nc1/profile/profile.hpp"
+#include "step2nc1/read/read.hpp"
+#include "step2nc1/walls/walls.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "testsupport/timing.hpp"

@@ -6,7 +6,7 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <TopoDS_Shell.hxx>
 
-#include "step2nc1/step2nc1_profile.hpp"
+#include "step2nc1/profile/profile.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

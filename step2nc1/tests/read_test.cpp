@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "step2nc1/step2nc1_read.hpp"
+#include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 

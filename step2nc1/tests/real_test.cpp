@@ -6,7 +6,7 @@
 
 
 #include "base/pynum.hpp"
-#include "step2nc1/step2nc1_real.hpp"
+#include "step2nc1/real/real.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 

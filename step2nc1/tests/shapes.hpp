@@ -42,7 +42,7 @@
 #include <QString>
 
 #include "nc1/solid/solid.hpp"
-#include "step2nc1/step2nc1_geom.hpp"
+#include "step2nc1/geom.hpp"
 
 namespace shapes {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "step2nc1/step2nc1_tube.hpp"
+#include "step2nc1/tube/tube.hpp"
 
 namespace {
 

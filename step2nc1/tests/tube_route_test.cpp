@@ -19,10 +19,10 @@
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/builder.hpp"
-#include "step2nc1/step2nc1_driver.hpp"
-#include "step2nc1/step2nc1_profile.hpp"
-#include "step2nc1/step2nc1_read.hpp"
-#include "step2nc1/step2nc1_tube.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/profile/profile.hpp"
+#include "step2nc1/read/read.hpp"
+#include "step2nc1/tube/tube.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 

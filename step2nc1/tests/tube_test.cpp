@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "nc1/tube/tube.hpp"
-#include "step2nc1/step2nc1_tube.hpp"
+#include "step2nc1/tube/tube.hpp"
 
 namespace {
 

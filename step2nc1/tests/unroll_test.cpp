@@ -16,7 +16,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
-#include "step2nc1/step2nc1_unroll.hpp"
+#include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

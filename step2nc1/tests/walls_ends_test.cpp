@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

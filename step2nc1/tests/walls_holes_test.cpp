@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "step2nc1/step2nc1_walls.hpp"
+#include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/errors.hpp"
 #include "nc1/parser.hpp"
-#include "step2nc1/step2nc1_write.hpp"
+#include "step2nc1/write.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/rezy_obrys.hpp"
+#include "drawing/rezy/obrys.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/symboly_dier.hpp"

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "base/pynum.hpp"
-#include "drawing/rezy_lomene.hpp"
-#include "drawing/rezy_rura.hpp"
-#include "drawing/rezy_zarezy.hpp"
+#include "drawing/rezy/lomene.hpp"
+#include "drawing/rezy/rura.hpp"
+#include "drawing/rezy/zarezy.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_obrysov.hpp"
 #include "tekla/diery_obrysu.hpp"

@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/stav.hpp"
 

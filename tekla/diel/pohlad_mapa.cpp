@@ -2,7 +2,7 @@
 // pass itself: the shift solver's header and the outline services' header
 // do not go into one unit.
 
-#include "drawing/dxf_diery_posuny.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/zlomy.hpp"
 

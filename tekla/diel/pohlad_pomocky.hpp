@@ -13,7 +13,7 @@
 
 #include "base/pynum.hpp"
 #include "base/json.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/pohlad11.hpp"
 

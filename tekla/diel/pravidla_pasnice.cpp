@@ -6,7 +6,7 @@
 
 #include "base/ordered_map.hpp"
 #include "base/pynum.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"
 

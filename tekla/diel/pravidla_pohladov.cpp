@@ -8,7 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/rezy/rezy.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/tekla_spracuj.hpp"

@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/symboly_dier.hpp"

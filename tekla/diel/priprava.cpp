@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diery_posuny.hpp"
-#include "drawing/dxf_diery_texty.hpp"
+#include "drawing/diery/posuny.hpp"
+#include "drawing/diery/texty.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla_dlzka.hpp"

@@ -20,10 +20,10 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/rezy.hpp"
-#include "drawing/rezy_rura.hpp"
-#include "drawing/rezy_zarezy.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/rura.hpp"
+#include "drawing/rezy/zarezy.hpp"
 #include "tekla/jakel_vyrezy.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"

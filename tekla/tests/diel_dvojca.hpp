@@ -11,7 +11,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "family/upravy.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok.hpp"

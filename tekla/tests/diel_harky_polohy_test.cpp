@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"

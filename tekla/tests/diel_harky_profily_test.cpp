@@ -10,8 +10,8 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"

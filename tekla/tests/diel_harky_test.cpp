@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include "base/pynum.hpp"
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/diel/priprava.hpp"

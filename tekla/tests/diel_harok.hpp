@@ -18,9 +18,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_diery.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf.hpp"

@@ -19,7 +19,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 
 namespace tekla::testy {

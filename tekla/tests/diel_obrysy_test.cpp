@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_diery.hpp"
-#include "drawing/rezy.hpp"
-#include "drawing/rezy_zarezy.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/zarezy.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/tekla_spracuj.hpp"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <variant>
 
-#include "drawing/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_rozbal_dlzka.hpp"
 #include "tekla/zlomy.hpp"

@@ -13,7 +13,7 @@
 
 #include "base/pynum.hpp"
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "nc1/plate_bend.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "tekla/plech_rozbal_diery.hpp"

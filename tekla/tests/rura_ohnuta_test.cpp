@@ -10,7 +10,7 @@
 #include <chrono>
 #include <numbers>
 
-#include "drawing/dxf_diery.hpp"
+#include "drawing/diery/diery.hpp"
 #include "nc1/bend.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "tekla/diel/spracuj_diel.hpp"

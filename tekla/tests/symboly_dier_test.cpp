@@ -8,7 +8,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/symboly_dier.hpp"

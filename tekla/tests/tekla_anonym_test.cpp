@@ -10,7 +10,7 @@
 #include <cmath>
 #include <map>
 
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tests/tekla_harok.hpp"

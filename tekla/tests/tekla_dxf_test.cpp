@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "drawing/tiche_riziko.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf.hpp"
 #include "tekla/tests/tekla_harok.hpp"

@@ -8,8 +8,8 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
-#include "drawing/dxf_poistka.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"

@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia.hpp"

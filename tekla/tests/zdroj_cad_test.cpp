@@ -7,7 +7,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-#include "drawing/dxf_diely.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_anonym.hpp"

@@ -18,8 +18,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/dxf_diery.hpp"
-#include "drawing/rezy.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/rezy/rezy.hpp"
 #include "order/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"

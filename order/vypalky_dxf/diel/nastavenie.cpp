@@ -2,7 +2,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/dxf_diery_prevod.hpp"
+#include "drawing/diery/prevod.hpp"
 #include "flat/hlavicka.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/kontext.hpp"

@@ -1,0 +1,515 @@
+#include "drawing/diely/diely.hpp"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTimeZone>
+
+#include "base/encoding.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/reader.hpp"
+
+namespace drawing::dxf_diely {
+
+size_t KlucHash::operator()(const Kluc& k) const noexcept {
+    size_t h = qHash(k.cesta);
+    h ^= std::hash<qint64>()(k.velkost) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= std::hash<qint64>()(k.cas) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+MapaBehu<Dokument>& _DOCS() {
+    static MapaBehu<Dokument> m;
+    return m;
+}
+
+MapaBehu<QString>& OPRAVENE() {
+    static MapaBehu<QString> m;
+    return m;
+}
+
+MapaBehu<std::shared_ptr<std::vector<Pohlad>>>& _POHLADY() {
+    static MapaBehu<std::shared_ptr<std::vector<Pohlad>>> m;
+    return m;
+}
+
+const QRegularExpression& _NUM() {
+    static const QRegularExpression re(QStringLiteral("^\\d+(?:[.,]\\d+)?$"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+// ---------------------------------------------------------------------------
+// Cache key
+
+namespace {
+
+// The path made absolute against the current folder, "." and ".." resolved
+// without following links, compared as the platform compares paths.
+QString normalizovana_cesta(const QString& path) {
+    QString abs = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+#ifdef Q_OS_WIN
+    abs = base::py::lower(QDir::toNativeSeparators(abs));
+#endif
+    return abs;
+}
+
+}  // namespace
+
+Kluc _kluc(const QString& path) {
+    const QString cesta = normalizovana_cesta(path);
+    QFileInfo fi(cesta);
+    if (!fi.exists())
+        throw base::IOError(QStringLiteral("[Errno 2] No such file or directory: '%1'").arg(path));
+    Kluc k;
+    k.cesta = cesta;
+    k.velkost = fi.size();
+    // Milliseconds divided with truncation toward zero, as int() cuts the
+    // fraction of a float modification time.
+    k.cas = fi.lastModified().toMSecsSinceEpoch() / 1000;
+    return k;
+}
+
+// ---------------------------------------------------------------------------
+// Document lock
+
+std::recursive_mutex& zamok_dokumentu(dxf::Document& doc) {
+    static std::mutex vytvorenie;
+    static constexpr std::string_view meno = "_vlb_zamok";
+    std::lock_guard<std::mutex> l(vytvorenie);
+    if (std::any* a = doc.attr(meno)) {
+        if (auto* p = std::any_cast<std::shared_ptr<std::recursive_mutex>>(a)) return **p;
+    }
+    auto m = std::make_shared<std::recursive_mutex>();
+    std::recursive_mutex& ref = *m;
+    doc.set_attr(meno, std::move(m));
+    return ref;
+}
+
+PamatVykresu* pamat_vykresu(dxf::Document& doc) {
+    if (std::any* a = doc.attr(VLB_PAMAT))
+        if (auto* p = std::any_cast<std::shared_ptr<PamatVykresu>>(a)) return p->get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Fresh reading
+
+std::optional<QString> _text_utf16(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray head = f.read(2);
+    if (head.size() < 2) return std::nullopt;
+    const auto b0 = static_cast<unsigned char>(head[0]);
+    const auto b1 = static_cast<unsigned char>(head[1]);
+    if (!((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))) return std::nullopt;
+    f.seek(0);
+    const QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    QString text;
+    try {
+        text = base::decode(all, "utf-16", base::DecodeErrors::Strict);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF)) text.remove(0, 1);
+    // Universal newlines: "\r\n" and a lone "\r" become "\n".
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return text;
+}
+
+namespace {
+
+// Errors of a strict reading that start recovery: every DXF error of the
+// library (structure, value, type, exhausted tag stream) and a value error.
+bool spusta_opravu(const std::exception& e) {
+    return dynamic_cast<const dxf::Error*>(&e) != nullptr || dynamic_cast<const base::ValueError*>(&e) != nullptr ||
+           dynamic_cast<const base::UnicodeError*>(&e) != nullptr;
+}
+
+// The type name of an error as the notes show it.
+std::string meno_typu(const std::exception& e) {
+    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->type_name();
+    return "Exception";
+}
+
+// Errors of a failed recovery that become a structure error: a value, a
+// wrong type, an exhausted tag stream or an end of file.
+bool je_chyba_hodnoty(const std::exception& e) {
+    return dynamic_cast<const dxf::ValueError*>(&e) || dynamic_cast<const dxf::TypeError*>(&e) ||
+           dynamic_cast<const dxf::TagStreamEnd*>(&e) || dynamic_cast<const dxf::EndOfFile*>(&e) ||
+           dynamic_cast<const base::ValueError*>(&e) || dynamic_cast<const base::UnicodeError*>(&e);
+}
+
+}  // namespace
+
+Citanie citaj_subor(const QString& path, bool opravit) {
+    QStringList poznamky;
+    const std::optional<QString> text16 = _text_utf16(path);
+    Citanie out;
+    try {
+        out.doc = text16 ? dxf::read(*text16, path) : dxf::readfile(path);
+    } catch (const std::exception& e) {
+        if (!spusta_opravu(e) || !opravit) throw;
+        const std::string typ = meno_typu(e);
+        dxf::recover::Result r;
+        try {
+            r = text16 ? dxf::recover::read(*text16, path) : dxf::recover::readfile(path);
+        } catch (const std::exception& re) {
+            if (!je_chyba_hodnoty(re)) throw;
+            QString text = QString::fromUtf8(re.what());
+            if (text.isEmpty()) text = QStringLiteral("súbor sa skončil pred koncom výkresu");
+            std::throw_with_nested(
+                dxf::StructureError(meno_typu(re) + ": " + text.toStdString()));
+        }
+        out.doc = std::move(r.doc);
+        poznamky << QStringLiteral("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
+                        .arg(QString::fromStdString(typ))
+                        .arg(qulonglong(r.auditor.fixes.size()));
+    }
+    if (text16) poznamky << QStringLiteral("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");
+    if (!poznamky.isEmpty()) out.poznamka = poznamky.join(QStringLiteral("; "));
+    return out;
+}
+
+std::map<std::string, int> _vyrad_neznamy_typ(dxf::Document& doc) {
+    std::map<std::string, int> pocty;
+    auto vycisti = [&](dxf::BaseLayout& space) {
+        for (dxf::Entity* e : space.snapshot()) {
+            if (e->dxf().supports("layer")) continue;
+            ++pocty[std::string(e->dxftype())];
+            space.delete_entity(e);
+        }
+    };
+    vycisti(doc.modelspace());
+    for (dxf::BlockLayout* b : doc.blocks()) vycisti(*b);
+    return pocty;
+}
+
+std::unique_ptr<dxf::Document> cerstvy_doc(const QString& path) {
+    std::unique_ptr<dxf::Document> doc = citaj_subor(path).doc;
+    dxf_poistka::skontroluj(*doc, path);
+    _kresba_z_rozlozenia(*doc);
+    return doc;
+}
+
+// ---------------------------------------------------------------------------
+// Shared reading
+
+Dokument nacitaj(const QString& path) {
+    const Kluc k = _kluc(path);
+    if (auto hit = _DOCS().get(k)) return *hit;
+
+    Citanie c = citaj_pripravene(path);
+
+    // Only a document that went through every step is shared.
+    Dokument doc(std::move(c.doc));
+    zamok_dokumentu(*doc);
+    _DOCS().set(k, doc);
+    if (c.poznamka) OPRAVENE().set(k, *c.poznamka);
+    return doc;
+}
+
+Citanie citaj_pripravene(const QString& path) {
+    Citanie c = citaj_subor(path, true);
+    dxf_poistka::skontroluj(*c.doc, path);
+    QString poznamka = c.poznamka.value_or(QString());
+    const std::map<std::string, int> nezname = _vyrad_neznamy_typ(*c.doc);
+    if (!nezname.empty()) {
+        long long pocet = 0;
+        QStringList typy;
+        for (const auto& [typ, n] : nezname) {
+            pocet += n;
+            typy << QString::fromStdString(typ);
+        }
+        if (!poznamka.isEmpty()) poznamka += QStringLiteral("; ");
+        poznamka += QStringLiteral("výkres obsahuje %1 prvkov neznámeho typu (%2) — preskočené")
+                        .arg(pocet)
+                        .arg(typy.join(QLatin1Char('/')));
+    }
+    _kresba_z_rozlozenia(*c.doc);
+    _vyrad_ram_listu(*c.doc);
+    c.poznamka = poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka);
+    return c;
+}
+
+void zabudni(const QString& path) {
+    const QString cesta = normalizovana_cesta(path);
+    auto tato = [&](const Kluc& k, const auto&) { return k.cesta == cesta; };
+    _DOCS().erase_if(tato);
+    OPRAVENE().erase_if(tato);
+    _POHLADY().erase_if(tato);
+}
+
+// ---------------------------------------------------------------------------
+// Paper-space drawings
+
+const std::vector<std::string_view>& _KRESBA() {
+    static const std::vector<std::string_view> v = {"LINE",   "LWPOLYLINE", "POLYLINE", "ARC",
+                                                    "CIRCLE", "SPLINE",     "ELLIPSE",  "INSERT"};
+    return v;
+}
+
+const QStringList& _HLADINY_QUENSAR() {
+    static const QStringList v = {QStringLiteral("MARKS"), QStringLiteral("DIMENSIONS"), QStringLiteral("TITLES"),
+                                  QStringLiteral("LAYOUT"), QStringLiteral("PARTS")};
+    return v;
+}
+
+const QStringList& _TEXT_QUENSAR() {
+    static const QStringList v = {QStringLiteral("PREPARED BY"), QStringLiteral("DRAWING NUMBER"),
+                                  QStringLiteral("STRUCTURAL DESIGN BY")};
+    return v;
+}
+
+namespace {
+
+bool je_kresba(const dxf::Entity* e) {
+    const std::string_view t = e->dxftype();
+    for (std::string_view k : _KRESBA())
+        if (t == k) return true;
+    return false;
+}
+
+}  // namespace
+
+void _kresba_z_rozlozenia(dxf::Document& doc) {
+    try {
+        for (const dxf::Entity* e : doc.modelspace())
+            if (je_kresba(e)) return;
+        dxf::Layout* najvacsie = nullptr;
+        size_t najviac = 0;
+        for (dxf::Layout* l : doc.layouts()) {
+            if (l->name() == QLatin1String("Model")) continue;
+            const size_t n = l->size();
+            if (!najvacsie || n > najviac) {
+                najvacsie = l;
+                najviac = n;
+            }
+        }
+        if (!najvacsie) return;
+        int kresba = 0;
+        for (const dxf::Entity* e : *najvacsie)
+            if (je_kresba(e)) ++kresba;
+        if (kresba < MIN_KRESBA_ROZLOZENIA) return;
+        dxf::Layout& msp = doc.modelspace();
+        for (dxf::Entity* e : najvacsie->snapshot()) {
+            if (e->dxftype() == "VIEWPORT") continue;
+            try {
+                msp.add_entity(e->copy());
+            } catch (const std::exception&) {
+                // This entity is skipped; the copy goes on.
+            }
+        }
+        doc.set_attr(VLB_ROZLOZENIE, najvacsie->name());
+    } catch (const std::exception&) {
+        // What was copied stays; no stamp.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// QUENSAR sheet frame
+
+namespace {
+
+// Upper-case layer names, computed once per distinct name.
+class VrstvyVelkymi {
+public:
+    const QString& operator()(const dxf::Entity* e) {
+        const QString vrstva = dxf::to_string(e->dxf().value("layer"));  // AttributeError without a layer
+        auto it = cache_.find(vrstva);
+        if (it == cache_.end()) it = cache_.insert(vrstva, base::py::upper(vrstva));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> cache_;
+};
+
+struct ChybaAnalyzy : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The grid cell coordinate of a value: value / 0.01 rounded to the nearest
+// integer (ties to even). A coordinate that cannot be rounded to an integer
+// (not finite, or beyond the exactly representable range) fails the analysis.
+long long bunka(double v) {
+    const double r = base::py::round_half_even(v / 0.01);
+    if (!std::isfinite(r) || std::fabs(r) > 9.0e15) throw ChybaAnalyzy("coordinate out of range");
+    return static_cast<long long>(r);
+}
+
+struct BunkaHash {
+    size_t operator()(const std::pair<long long, long long>& p) const noexcept {
+        return std::hash<long long>()(p.first) * 1000003u ^ std::hash<long long>()(p.second);
+    }
+};
+
+struct Kruh {
+    double cx, cy, r;
+};
+
+struct Zvisla {
+    double x, y0, y1;
+    dxf::Entity* e;
+};
+
+}  // namespace
+
+void _vyrad_ram_listu(dxf::Document& doc) {
+    try {
+        dxf::Layout& msp = doc.modelspace();
+        const std::vector<dxf::Entity*> entity = msp.snapshot();
+        VrstvyVelkymi vrstva;
+
+        // Recognition.
+        QSet<QString> vrstvy;
+        bool znacka = false;
+        for (const dxf::Entity* e : entity) {
+            const QString& v = vrstva(e);
+            vrstvy.insert(v);
+            if (!znacka && e->dxftype() == "TEXT" && v == QLatin1String("LAYOUT")) {
+                const QString text = base::py::upper(dxf::to_string(e->dxf().get("text", QString())));
+                for (const QString& fraza : _TEXT_QUENSAR())
+                    if (text.contains(fraza)) znacka = true;
+            }
+        }
+        for (const QString& h : _HLADINY_QUENSAR())
+            if (!vrstvy.contains(h)) return;
+        if (!znacka) return;
+
+        std::vector<dxf::Entity*> zoznam;
+        std::unordered_set<const dxf::Entity*> na_zozname;
+        auto pridaj = [&](dxf::Entity* e) {
+            if (na_zozname.insert(e).second) zoznam.push_back(e);
+        };
+
+        // Frame graphics: everything but texts on LAYOUT and TITLES.
+        for (dxf::Entity* e : entity) {
+            const QString& v = vrstva(e);
+            if ((v == QLatin1String("LAYOUT") || v == QLatin1String("TITLES")) && e->dxftype() != "TEXT" &&
+                e->dxftype() != "MTEXT")
+                pridaj(e);
+        }
+
+        // Centre marks of part-layer circles.
+        std::vector<dxf::Entity*> ciary;
+        std::unordered_map<std::pair<long long, long long>, std::vector<Kruh>, BunkaHash> mriezka;
+        bool su_kruhy = false;
+        for (dxf::Entity* e : entity) {
+            if (vrstva(e) != QLatin1String("PARTS")) continue;
+            if (e->dxftype() == "CIRCLE") {
+                const auto* c = e->as<dxf::Circle>();
+                const dxf::Vec3 s = c->center();
+                mriezka[{bunka(s.x), bunka(s.y)}].push_back({s.x, s.y, c->radius()});
+                su_kruhy = true;
+            } else if (e->dxftype() == "LINE") {
+                ciary.push_back(e);
+            }
+        }
+        if (su_kruhy) {
+            for (dxf::Entity* e : ciary) {
+                const auto* l = e->as<dxf::Line>();
+                const dxf::Vec3 a = l->start(), b = l->end();
+                const std::pair<double, double> sondy[2] = {{(a.x + b.x) / 2, a.y}, {a.x, (a.y + b.y) / 2}};
+                bool znacka_stredu = false;
+                for (const auto& [px, py] : sondy) {
+                    const long long gx = bunka(px), gy = bunka(py);
+                    for (long long dx = -1; dx <= 1 && !znacka_stredu; ++dx) {
+                        for (long long dy = -1; dy <= 1 && !znacka_stredu; ++dy) {
+                            auto it = mriezka.find({gx + dx, gy + dy});
+                            if (it == mriezka.end()) continue;
+                            for (const Kruh& k : it->second) {
+                                const bool vodorovna = std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.y - k.cy) < 0.001 &&
+                                                       std::fabs((a.x + b.x) / 2 - k.cx) < 0.001 &&
+                                                       std::fabs(a.x - b.x) <= 5 * k.r + 1e-6;
+                                const bool zvisla = std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.x - k.cx) < 0.001 &&
+                                                    std::fabs((a.y + b.y) / 2 - k.cy) < 0.001 &&
+                                                    std::fabs(a.y - b.y) <= 5 * k.r + 1e-6;
+                                if (vodorovna || zvisla) {
+                                    znacka_stredu = true;
+                                    break;
+                                }
+                            }
+                        }
+                    }
+                    if (znacka_stredu) break;
+                }
+                if (znacka_stredu) pridaj(e);
+            }
+        }
+
+        // Axis lines between a symmetric pair of shorter vertical lines.
+        std::vector<Zvisla> zvisle;
+        for (dxf::Entity* e : ciary) {
+            if (na_zozname.count(e)) continue;
+            const auto* l = e->as<dxf::Line>();
+            const dxf::Vec3 a = l->start(), b = l->end();
+            if (std::fabs(a.x - b.x) < 1e-6) zvisle.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), e});
+        }
+        std::stable_sort(zvisle.begin(), zvisle.end(), [](const Zvisla& p, const Zvisla& q) { return p.x < q.x; });
+        std::vector<double> xs;
+        xs.reserve(zvisle.size());
+        for (const Zvisla& z : zvisle) xs.push_back(z.x);
+        std::vector<const Zvisla*> lave, prave;
+        for (const Zvisla& c : zvisle) {
+            const double L = c.y1 - c.y0;
+            if (L < 1.0) continue;
+            const auto od = std::lower_bound(xs.begin(), xs.end(), c.x - L / 2 - 1e-9) - xs.begin();
+            const auto po = std::upper_bound(xs.begin(), xs.end(), c.x + L / 2 + 1e-9) - xs.begin();
+            lave.clear();
+            prave.clear();
+            for (auto i = od; i < po; ++i) {
+                const Zvisla& s = zvisle[size_t(i)];
+                const double d = std::fabs(s.x - c.x);
+                if (0.1 * L <= d && d <= 0.5 * L && s.y0 >= c.y0 - 1e-6 && s.y1 <= c.y1 + 1e-6 &&
+                    s.y1 - s.y0 <= 0.6 * L) {
+                    if (s.x < c.x) lave.push_back(&s);
+                    else if (s.x > c.x) prave.push_back(&s);
+                }
+            }
+            // The right lines are in x order: each left line looks only at
+            // those near its mirror position.
+            bool os = false;
+            for (const Zvisla* l : lave) {
+                const double ciel = 2 * c.x - l->x;
+                auto it = std::lower_bound(prave.begin(), prave.end(), ciel - 0.03,
+                                           [](const Zvisla* z, double v) { return z->x < v; });
+                for (; it != prave.end() && (*it)->x <= ciel + 0.03; ++it) {
+                    const Zvisla* r = *it;
+                    if (std::fabs((c.x - l->x) - (r->x - c.x)) < 0.02 && std::fabs(l->y0 - r->y0) < 0.02 &&
+                        std::fabs(l->y1 - r->y1) < 0.02) {
+                        os = true;
+                        break;
+                    }
+                }
+                if (os) break;
+            }
+            if (os) pridaj(c.e);
+        }
+
+        for (dxf::Entity* e : zoznam) msp.delete_entity(e);
+        doc.set_attr(VLB_BEZ_HRUBOK, PravidloHran{QStringLiteral("@hrany"), QStringLiteral("PARTS"), std::nullopt,
+                                                  QStringList{QStringLiteral("DIMENSIONS")}});
+        doc.set_attr(VLB_QUENSAR, int(zoznam.size()));
+    } catch (const std::exception&) {
+        // Nothing was deleted before the analysis ended.
+    }
+}
+
+}  // namespace drawing::dxf_diely

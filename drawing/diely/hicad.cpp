@@ -1,0 +1,330 @@
+// HiCAD shop drawings: the block readers (texts, dimension blocks, part
+// descriptions, line points), the view records with their per-file cache
+// and the parts list checked against the dimensions.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities.hpp"
+
+namespace drawing::dxf_diely {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+
+// The live entities of one block, in stored order.
+template <class F>
+void entity_bloku(const dxf::BlockLayout& b, F&& f) {
+    for (const dxf::Entity* e : b.entity_slots())
+        if (e && e->is_alive()) f(*e);
+}
+
+// Depth-first walk over block `name` and the blocks its references name,
+// in stored order; `f` sees every entity that is not a reference. The
+// guard's own walk: a reference cycle, nesting deeper than the guard allows
+// or more entities than its budget stop it with the guard's error, so a
+// damaged drawing can neither loop nor exhaust memory here, even in blocks
+// that no layout reaches.
+template <class F>
+void prejdi(const dxf::Document& doc, const QString& name, F&& f) {
+    dxf_poistka::prejdi_blok(doc, name, [&](const dxf::Entity& e) {
+        f(e);
+        return true;
+    });
+}
+
+double cislo(const QString& t) {
+    QString s = t;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return base::py::parse_float(s).value_or(0.0);
+}
+
+const QRegularExpression& POPIS() {
+    static const QRegularExpression re(
+        QStringLiteral("\\((\\d+)\\s*x\\)\\s*(.+?)\\s+-\\s*(\\d+(?:[.,]\\d+)?)\\s+(\\S+)\\s*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+const QRegularExpression& VIEW_BLOK() {
+    static const QRegularExpression re(QStringLiteral("^VIEW_(\\d+)_"), QRegularExpression::UseUnicodePropertiesOption |
+                                                                           QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& OHYB() {
+    static const QRegularExpression re(QStringLiteral("\\AR\\d+\\z"), QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Block readers
+
+std::vector<TextHicad> _texts(const dxf::Document& doc, const QString& name) {
+    std::vector<TextHicad> out;
+    prejdi(doc, name, [&](const dxf::Entity& e) {
+        if (const auto* t = e.as<dxf::Text>(); t && e.dxftype() == "TEXT") {
+            const dxf::Vec3 p = t->insert();
+            out.push_back({base::py::strip(t->text()), e.dxf().get_str("layer"), {p.x, p.y}});
+        }
+    });
+    return out;
+}
+
+std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
+    QStringList cisla;
+    std::vector<std::pair<dxf::Vec3, dxf::Vec3>> ciary;
+    entity_bloku(doc.blocks().at(name), [&](const dxf::Entity& e) {
+        if (e.dxftype() == "TEXT") {
+            QString t = base::py::strip(e.as<dxf::Text>()->text());
+            t.remove(QLatin1Char(' '));
+            if (_NUM().match(t).hasMatch()) cisla << t;
+        } else if (const auto* l = e.as<dxf::Line>(); l && e.dxftype() == "LINE") {
+            ciary.push_back({l->start(), l->end()});
+        }
+    });
+    if (cisla.size() != 1 || ciary.size() < 3) return std::nullopt;
+    const double hodnota = cislo(cisla.front());
+    std::vector<const std::pair<dxf::Vec3, dxf::Vec3>*> vod, zvi;
+    for (const auto& c : ciary) {
+        const double dx = std::fabs(c.second.x - c.first.x), dy = std::fabs(c.second.y - c.first.y);
+        if (dy < 1e-6 && dx > 1e-6) vod.push_back(&c);
+        else if (dx < 1e-6 && dy > 1e-6) zvi.push_back(&c);
+    }
+    if (vod.size() == 1 && zvi.size() >= 2) {
+        std::set<double> xs;
+        for (const auto* c : zvi) xs.insert(base::py::round(c->first.x, 3));
+        if (xs.size() >= 2)
+            return Kota{hodnota, {*xs.begin(), 0.0}, {*xs.rbegin(), 0.0}, true, base::py::round(vod[0]->first.y, 1), {}};
+    }
+    if (zvi.size() == 1 && vod.size() >= 2) {
+        std::set<double> ys;
+        for (const auto* c : vod) ys.insert(base::py::round(c->first.y, 3));
+        if (ys.size() >= 2)
+            return Kota{hodnota, {0.0, *ys.begin()}, {0.0, *ys.rbegin()}, false, base::py::round(zvi[0]->first.x, 1), {}};
+    }
+    return std::nullopt;
+}
+
+std::optional<PopisHicad> _popis(const QStringList& texts) {
+    QStringList kusy;
+    for (const QString& t : texts)
+        if (!t.isEmpty()) kusy << t;
+    const QRegularExpressionMatch m = POPIS().match(kusy.join(QLatin1Char(' ')));
+    if (!m.hasMatch()) return std::nullopt;
+    PopisHicad p;
+    p.pocet = static_cast<int>(base::py::parse_float(m.captured(1)).value_or(0.0));
+    p.profil = base::py::strip(m.captured(2));
+    p.dlzka = cislo(m.captured(3));
+    p.pozicia = m.captured(4);
+    return p;
+}
+
+std::vector<Bod> _points(const dxf::Document& doc, const QString& name) {
+    std::vector<Bod> out;
+    prejdi(doc, name, [&](const dxf::Entity& e) {
+        if (const auto* l = e.as<dxf::Line>(); l && e.dxftype() == "LINE") {
+            out.push_back({l->start().x, l->start().y});
+            out.push_back({l->end().x, l->end().y});
+        }
+    });
+    return out;
+}
+
+std::optional<QString> cislo_pohladu(const QString& blok) {
+    const QRegularExpressionMatch m = VIEW_BLOK().match(blok);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1);
+}
+
+QString predpona_geometrie(const QString& view) {
+    const long long n = static_cast<long long>(base::py::parse_float(view).value_or(0.0));
+    return QStringLiteral("_ANS%1_").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// ---------------------------------------------------------------------------
+// View records
+
+std::vector<Pohlad> _pohlady(const QString& path) {
+    const Dokument d = nacitaj(path);
+    const dxf::Document& doc = *d;
+    std::vector<Pohlad> out;
+    for (const dxf::BlockLayout* b : doc.blocks().all()) {
+        const std::optional<QString> cislo_v = cislo_pohladu(b->name());
+        if (!cislo_v) continue;
+        Pohlad v;
+        v.view = *cislo_v;
+        entity_bloku(*b, [&](const dxf::Entity& e) {
+            const auto* diel = e.as<dxf::Insert>();
+            if (!diel) return;
+            entity_bloku(doc.blocks().at(diel->name()), [&](const dxf::Entity& e2) {
+                const auto* ins = e2.as<dxf::Insert>();
+                if (!ins) return;
+                const QString n = ins->name();
+                const QString nu = n.toUpper();
+                if (nu.startsWith(QStringLiteral("_D"))) {
+                    for (const TextHicad& t : _texts(doc, n)) v.texty << t.text;
+                    if (auto k = _kota(doc, n)) v.kotys.push_back(*k);
+                } else if (nu.startsWith(QStringLiteral("SHAPE"))) {
+                    QStringList texty;
+                    for (const TextHicad& t : _texts(doc, n)) texty << t.text;
+                    v.texty << texty;
+                    if (auto p = _popis(texty)) {
+                        v.pocet = p->pocet;
+                        v.profil = p->profil;
+                        v.dlzka = p->dlzka;
+                        v.pozicia = p->pozicia;
+                    }
+                }
+            });
+        });
+        const std::vector<Bod> body = _points(doc, b->name());
+        if (!body.empty()) {
+            std::array<double, 4> bb{body[0].x, body[0].y, body[0].x, body[0].y};
+            for (const Bod& p : body) {
+                bb[0] = std::min(bb[0], p.x), bb[1] = std::min(bb[1], p.y);
+                bb[2] = std::max(bb[2], p.x), bb[3] = std::max(bb[3], p.y);
+            }
+            v.bbox = bb;
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+std::shared_ptr<std::vector<Pohlad>> pohlady(const QString& path) {
+    const Kluc k = _kluc(path);
+    if (auto v = _POHLADY().get(k)) return *v;
+    auto v = std::make_shared<std::vector<Pohlad>>(_pohlady(path));
+    _POHLADY().set(k, v);
+    return v;
+}
+
+// ---------------------------------------------------------------------------
+// Parts list
+
+std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
+    // Positions in order of first appearance, each with its views.
+    std::vector<std::pair<QString, std::vector<const Pohlad*>>> by_pos;
+    auto skupina = [&](const QString& poz) -> std::vector<const Pohlad*>& {
+        for (auto& [p, v] : by_pos)
+            if (p == poz) return v;
+        by_pos.push_back({poz, {}});
+        return by_pos.back().second;
+    };
+    std::vector<const Pohlad*> bez;
+    for (const Pohlad& v : views) {
+        if (!v.pozicia.isEmpty())
+            skupina(v.pozicia).push_back(&v);
+        else
+            bez.push_back(&v);
+    }
+    std::vector<const Pohlad*> labeled;
+    for (const auto& [p, v] : by_pos) labeled.insert(labeled.end(), v.begin(), v.end());
+
+    std::vector<const Pohlad*> nepriradene;
+    for (const Pohlad* p : bez) {
+        const Pohlad* best = nullptr;
+        double gap_best = 0.0;
+        for (const Pohlad* q : labeled) {
+            const double ov = std::min(p->bbox[2], q->bbox[2]) - std::max(p->bbox[0], q->bbox[0]);
+            const double gap = q->bbox[1] - p->bbox[3];
+            if (ov > 0.5 * (p->bbox[2] - p->bbox[0]) && gap > -1 && (!best || gap < gap_best)) {
+                best = q;
+                gap_best = gap;
+            }
+        }
+        if (best && gap_best < 400)
+            skupina(best->pozicia).push_back(p);
+        else
+            nepriradene.push_back(p);
+    }
+
+    std::vector<RiadokDielov> rows;
+    for (const auto& [poz, vs] : by_pos) {
+        const Pohlad& prvy = *vs.front();
+        std::vector<double> horiz;
+        std::vector<std::pair<std::pair<size_t, double>, double>> chains;
+        int kot = 0;
+        bool ohyb = false;
+        for (size_t i = 0; i < vs.size(); ++i) {
+            kot += static_cast<int>(vs[i]->kotys.size());
+            for (const Kota& k : vs[i]->kotys) {
+                if (!k.vodorovna) continue;
+                horiz.push_back(k.hodnota);
+                bool nasiel = false;
+                for (auto& [kl, sucet] : chains)
+                    if (kl.first == i && kl.second == k.ciara) {
+                        sucet += k.hodnota;
+                        nasiel = true;
+                        break;
+                    }
+                if (!nasiel) chains.push_back({{i, k.ciara}, k.hodnota});
+            }
+            for (const QString& t : vs[i]->texty)
+                if (t == QStringLiteral("R") || OHYB().match(t).hasMatch()) ohyb = true;
+        }
+        for (const auto& c : chains) horiz.push_back(c.second);
+        std::vector<double> kratke;
+        for (double h : horiz)
+            if (h <= prvy.dlzka + 1.0) kratke.push_back(h);
+        if (!kratke.empty()) horiz = std::move(kratke);
+        const double najdlhsia = horiz.empty() ? 0.0 : *std::max_element(horiz.begin(), horiz.end());
+        const bool dlzka_ok = !horiz.empty() && std::fabs(najdlhsia - prvy.dlzka) <= 1.0;
+        const bool polomer = base::py::upper(prvy.profil).startsWith(QStringLiteral("DIN 2605")) || (ohyb && !dlzka_ok);
+        QStringList nalezy;
+        if (polomer)
+            nalezy << u8("ohýbaný diel / oblúk — nie pre linku");
+        else if (!horiz.empty() && !dlzka_ok)
+            nalezy << u8("najdlhšia kóta ") + g(najdlhsia) + u8(" ≠ dĺžka ") + g(prvy.dlzka);
+        else if (horiz.empty())
+            nalezy << u8("bez vodorovnej kóty");
+        std::vector<std::tuple<int, QString, double>> popisy;
+        for (const Pohlad* v : vs) {
+            if (v->pozicia.isEmpty()) continue;
+            const auto t = std::make_tuple(v->pocet, v->profil, v->dlzka);
+            if (std::find(popisy.begin(), popisy.end(), t) == popisy.end()) popisy.push_back(t);
+        }
+        if (popisy.size() > 1) nalezy << u8("pohľady sa líšia v popise");
+        RiadokDielov r;
+        r.pozicia = poz;
+        r.pocet = prvy.pocet;
+        r.profil = prvy.profil;
+        r.dlzka = prvy.dlzka;
+        r.pohladov = static_cast<int>(vs.size());
+        r.kot = kot;
+        r.kontrola = nalezy.join(QStringLiteral("; "));
+        rows.push_back(std::move(r));
+    }
+    for (const Pohlad* v : nepriradene) {
+        RiadokDielov r;
+        r.pohladov = 1;
+        r.kot = static_cast<int>(v->kotys.size());
+        r.kontrola = u8("pohľad ") + v->view + u8(" bez popisu");
+        r._view = v->view;
+        rows.push_back(std::move(r));
+    }
+    auto kluc = [](const RiadokDielov& r) {
+        long long n = 0;
+        if (!r.pozicia.isEmpty() && base::py::is_decimal(r.pozicia))
+            n = static_cast<long long>(base::py::parse_float(r.pozicia).value_or(0.0));
+        return std::pair<bool, long long>{r.pozicia.isEmpty(), n};
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const RiadokDielov& a, const RiadokDielov& b) { return kluc(a) < kluc(b); });
+    return rows;
+}
+
+std::vector<RiadokDielov> diely(const QString& path) { return diely_z_pohladov(*pohlady(path)); }
+
+}  // namespace drawing::dxf_diely

@@ -1,0 +1,154 @@
+// Diagnosis of a drawing in which no reader found a part.
+
+#include <QFileInfo>
+#include <QSet>
+
+#include "drawing/diery/prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
+
+namespace dxf_diery {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
+
+}  // namespace
+
+const QString POZNAMKA_ROZLOZENA = QStringLiteral("kresba celá v bloku — rozložená a čítaná ako plochý výkres");
+const QString NEROZPOZNANY_FORMAT = QStringLiteral("nerozpoznaný formát výkresu");
+
+namespace {
+
+// The explosion changed the shared document of the reading cache; the
+// readers of this conversion have seen it, a later conversion of the file
+// reads the file afresh instead of finding a drawing without blocks.
+class ZabudniRozlozeny {
+public:
+    ZabudniRozlozeny(const QString& path, const dxf::Document& doc) : path_(path), doc_(doc) {}
+    ~ZabudniRozlozeny() {
+        if (!doc_.has_attr(ZNACKA_ROZLOZENA)) return;
+        try {
+            namespace ddl = drawing::dxf_diely;
+            const ddl::Kluc k = ddl::_kluc(path_);
+            if (const auto d = ddl::_DOCS().get(k); d && d->get() == &doc_) ddl::_DOCS().erase(k);
+        } catch (const std::exception&) {
+            // A file that is gone has no cache entry that a later reading could find.
+        }
+    }
+    ZabudniRozlozeny(const ZabudniRozlozeny&) = delete;
+    ZabudniRozlozeny& operator=(const ZabudniRozlozeny&) = delete;
+
+private:
+    QString path_;
+    const dxf::Document& doc_;
+};
+
+}  // namespace
+
+int _proxy_objekty(const dxf::Document& doc) {
+    try {
+        int n = 0;
+        for (const dxf::Layout* l : doc.layouts())
+            for (const dxf::Entity* e : l->snapshot()) {
+                const auto t = e->dxftype();
+                if (t == "ACAD_PROXY_ENTITY" || t == "PROXY_ENTITY") ++n;
+            }
+        return n;
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s) {
+    dxf::BaseLayout& msp = doc.modelspace();
+    for (const auto* citacka : {&s.vypalky, &s.tekla_zoznam, &s.advance})
+        if (*citacka) {
+            Zoznam z = (*citacka)(path, doc);
+            if (!z.empty()) return z;
+        }
+
+    const ZabudniRozlozeny zabudni(path, doc);
+    bool rozlozene = false;
+    for (int priechod = 0; priechod < 3; ++priechod) {
+        const std::vector<dxf::Entity*> vlozene = msp.query("INSERT");
+        if (vlozene.empty()) break;
+        for (dxf::Entity* e : vlozene) {
+            try {
+                dxf::explode(*e);
+                rozlozene = true;
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception& ex) {
+                qDebug("bez dielov: blok sa nerozložil: %s", ex.what());
+            }
+        }
+    }
+    // Nothing the flat reader found before the explosion holds for the
+    // exploded drawing: its memory is emptied (any other value under the
+    // memory's name is dropped).
+    if (drawing::dxf_diely::PamatVykresu* p = drawing::dxf_diely::pamat_vykresu(doc)) {
+        if (!p->empty()) p->clear();
+    } else if (doc.has_attr(drawing::dxf_diely::VLB_PAMAT)) {
+        doc.del_attr(drawing::dxf_diely::VLB_PAMAT);
+    }
+    if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
+
+    if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
+        Zoznam rs = s.plochy(path);
+        for (Vysledok& r : rs) r.info << POZNAMKA_ROZLOZENA;
+        return rs;
+    }
+
+    Vysledok d(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
+    d.zdroj = u8("nerozpoznaný výkres");
+    int n_texty = 0, n_outer = 0;
+    std::vector<const dxf::Entity*> hrany;
+    QSet<QString> vrstvy_;
+    static const QSet<QString> TYPY_HRAN = {u8("LINE"), u8("LWPOLYLINE"), u8("ARC"), u8("CIRCLE"), u8("POLYLINE"),
+                                            u8("SPLINE")};
+    for (const dxf::Entity* e : msp.snapshot()) {
+        const QString t = QString::fromLatin1(e->dxftype().data(), static_cast<qsizetype>(e->dxftype().size()));
+        const QString v = vrstva(*e).toUpper();
+        vrstvy_.insert(v);
+        if (v == u8("OUTERCONTOURS")) ++n_outer;
+        if (t == u8("TEXT") || t == u8("MTEXT")) ++n_texty;
+        if (TYPY_HRAN.contains(t)) hrany.push_back(e);
+    }
+    QString dovod;
+    if (vrstvy_.contains(u8("OUTERCONTOURS")) && vrstvy_.contains(u8("WELDINGPREPARATION"))) {
+        dovod = u8("Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, ") +
+                QString::number(n_outer) + u8(" ") + (n_outer == 1 ? u8("obrys") : u8("obrysy")) +
+                u8(" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je "
+                   "to jeden plochý plech; ručne podľa výkresu dielu");
+    } else if (hrany.empty() && _proxy_objekty(doc) != 0) {
+        dovod = u8("výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, "
+                   "geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s "
+                   "rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne");
+    } else if (hrany.empty()) {
+        dovod = u8("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
+    } else if (n_texty == 0) {
+        dovod = u8("výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne");
+    } else {
+        bool hruba = false;
+        if (s.lw)
+            for (const dxf::Entity* e : hrany) hruba = hruba || s.lw(*e) >= HRUBA;
+        const bool bez_hrubok = s.bez_hrubok && s.bez_hrubok(doc);
+        if (s.lw && !bez_hrubok && !hruba)
+            dovod = u8("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
+                       "hrany dielu sa nedajú odlíšiť od kót, ručne");
+        else
+            dovod = NEROZPOZNANY_FORMAT +
+                    u8(" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne");
+    }
+    d.kontrola << dovod;
+    return {d};
+}
+
+}  // namespace dxf_diery

@@ -1,0 +1,39 @@
+#include "drawing/diery/hicad_rez.hpp"
+
+#include "drawing/diery/prvky.hpp"
+#include "drawing/rezy/lomene.hpp"
+#include "drawing/rezy/obrys.hpp"
+#include "drawing/rezy/rura.hpp"
+
+namespace rezy {
+// The cut angles written in the current sheet's texts (rezy/pila.hpp, whose
+// constants rezy/obrys.hpp repeats, so the two headers cannot meet here).
+const std::vector<double>& UHLY_TEXT();
+}  // namespace rezy
+
+namespace dxf_diery::hicad_rez {
+
+rezy::Zaznam zaznam(const QString& vid, const ObrysPohladu& p, const QString& plocha, const QString& ref,
+                    const std::optional<std::vector<std::optional<double>>>& posuny, const QString& code, double tf,
+                    double h) {
+    PohladRezu r;
+    for (const auto& c : p.ciary) r.obrys.push_back({c[0], c[1], c[2], c[3]});
+    r.x0 = p.x0, r.x1 = p.x1, r.y0 = p.y0, r.y1 = p.y1, r.vyska = p.vyska;
+    r.zlomy = p.zlomy;
+    r.useky = p.useky;
+    for (const auto& o : p.obluky) r.obluky_obrys.push_back({o[0], o[1], o[2], o[3], o[4]});
+    r.sedlo = p.sedlo;
+    return _zaznam_rezu(vid, r, plocha, ref, posuny, code, tf, h, rezy::hladac_koncov(), rezy::sledovac_obrysu());
+}
+
+void vyhodnot(Vysledok& r, std::vector<rezy::Zaznam>& zaznamy) {
+    rezy::ZapisovaceRezov zap(rezy::zapis_lomenych);
+    rezy::vyhodnot_rezy(r, zaznamy, rezy::KontextRezov{rezy::UHLY_TEXT(), &zap});
+}
+
+std::vector<double> chybajuce_diery(const std::vector<double>& hrany,
+                                    const std::vector<std::pair<double, double>>& diery) {
+    return rezy::chybajuce_diery(hrany, diery);
+}
+
+}  // namespace dxf_diery::hicad_rez

@@ -1,0 +1,382 @@
+#include "drawing/diery/pohlad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <unordered_set>
+
+#include "base/pynum.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities.hpp"
+
+namespace dxf_diery {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
+bool je_typ(const dxf::Entity& e, std::string_view t) { return e.dxftype() == t; }
+bool dim_txt(const QString& v) {
+    const QString u = v.toUpper();
+    return u.startsWith(u8("DIM")) || u.startsWith(u8("TXT"));
+}
+bool skryta(const QString& v) { return v.toUpper().startsWith(u8("LE_HIDDEN")); }
+bool obrysova(const QString& v) { return v == u8("0") || v == u8("LE_ALL"); }
+
+bool os_ciara(const dxf::Entity& e) {
+    const QString lt = e.dxf().get_str("linetype").toUpper();
+    for (const char* k : {"STRICHPUNKT", "CENTER", "DASHDOT", "ACHSE", "STRICHP"})
+        if (lt.contains(QLatin1String(k))) return true;
+    return false;
+}
+
+struct Vrchol {
+    double x, y, bulge;
+};
+
+// The vertices of a 2-D polyline; a polyface or mesh gives none (its face
+// records would otherwise become segments to the origin).
+std::vector<Vrchol> vrcholy(const dxf::Polyline& p) {
+    std::vector<Vrchol> v;
+    if (p.is_poly_face_mesh() || p.is_polygon_mesh()) return v;
+    for (const dxf::Entity* e : p.vertices())
+        if (const auto* x = e->as<dxf::Vertex>()) {
+            const dxf::Vec3 l = x->location();
+            v.push_back({l.x, l.y, x->bulge()});
+        }
+    return v;
+}
+
+// Every number of the entity's geometry is finite (the types the view
+// reads; others count as finite).
+bool konecna_geometria(const dxf::Entity& e) {
+    auto k = [](std::initializer_list<double> v) {
+        for (double x : v)
+            if (!std::isfinite(x)) return false;
+        return true;
+    };
+    if (const auto* l = e.as<dxf::Line>()) return k({l->start().x, l->start().y, l->end().x, l->end().y});
+    if (const auto* c = e.as<dxf::Circle>()) {
+        if (!k({c->center().x, c->center().y, c->radius()})) return false;
+        if (const auto* a = e.as<dxf::Arc>()) return k({a->start_angle(), a->end_angle()});
+        return true;
+    }
+    if (const auto* p = e.as<dxf::Polyline>()) {
+        for (const dxf::Entity* x : p->vertices())
+            if (const auto* v = x->as<dxf::Vertex>(); v && !k({v->location().x, v->location().y, v->bulge()})) return false;
+        return true;
+    }
+    if (e.dxftype() == "ELLIPSE") {
+        const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center")), m = dxf::to_vec3(e.dxf().value("major_axis"));
+        return k({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0)});
+    }
+    return true;
+}
+
+struct Okno {
+    std::vector<double> X, Y;
+    double cx, cy, rx, ry;
+};
+
+bool na_kruhu(double x, double y, const Kruh& k) { return std::fabs(std::hypot(x - k.cx, y - k.cy) - k.d / 2.0) < 0.05; }
+
+}  // namespace
+
+std::optional<int> usek(const PohladHicad& p, double x) { return usek_pohladu(p.useky, x, TOL_USEKU); }
+
+PohladUseky pre_posuny(const PohladHicad& p) {
+    PohladUseky u;
+    u.useky = p.useky;
+    u.zlomy = p.zlomy;
+    u.vod = p.vod;
+    u.x0 = p.x0;
+    u.x1 = p.x1;
+    return u;
+}
+
+PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Pohlad& view, const QString& ans,
+                         bool obluky_diery) {
+    PohladHicad p;
+    p.view = view;
+    // An entity whose geometry holds a number that is none is left out (and
+    // counted): one such line would spoil every extent of the view.
+    std::vector<const dxf::Entity*> ents = _ents(doc, ans);
+    std::erase_if(ents, [&](const dxf::Entity* e) {
+        const bool zle = !konecna_geometria(*e);
+        if (zle) ++p.vynechane;
+        return zle;
+    });
+
+    // Slots: four-vertex polylines with two straight sides and two half circles.
+    std::unordered_set<const dxf::Entity*> slot_ids;
+    for (const dxf::Entity* e : ents) {
+        const auto* pl = e->as<dxf::Polyline>();
+        if (!pl || os_ciara(*e)) continue;
+        const auto v = vrcholy(*pl);
+        if (v.size() != 4) continue;
+        std::vector<double> b;
+        for (const Vrchol& x : v) b.push_back(base::py::round(std::fabs(x.bulge), 3));
+        std::sort(b.begin(), b.end());
+        if (b != std::vector<double>{0, 0, 1, 1}) continue;
+        std::vector<std::pair<std::pair<double, double>, double>> konce;  // centre, chord
+        for (size_t i = 0; i < 4; ++i)
+            if (std::fabs(v[i].bulge) > 0.5) {
+                const Vrchol& a = v[i];
+                const Vrchol& c = v[(i + 1) % 4];
+                konce.push_back({{(a.x + c.x) / 2.0, (a.y + c.y) / 2.0}, std::hypot(c.x - a.x, c.y - a.y)});
+            }
+        if (konce.size() != 2 || std::fabs(konce[0].second - konce[1].second) > 0.01) continue;
+        const auto [c0, c1] = std::pair{konce[0].first, konce[1].first};
+        p.sloty.push_back({(c0.first + c1.first) / 2.0, (c0.second + c1.second) / 2.0, konce[0].second,
+                           std::fabs(c1.first - c0.first), std::fabs(c1.second - c0.second), vrstva(*e)});
+        slot_ids.insert(e);
+    }
+
+    // Segments and break-line candidates.
+    std::vector<Segment> segs;
+    std::vector<std::pair<double, std::vector<Segment>>> kandidati;
+    for (const dxf::Entity* e : ents) {
+        const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE");
+        if ((ciara || poly) && os_ciara(*e)) continue;
+        const QString v = vrstva(*e);
+        if (dim_txt(v)) continue;
+        if (poly && slot_ids.count(e)) continue;
+        if (ciara) {
+            const auto* l = e->as<dxf::Line>();
+            const dxf::Vec3 a = l->start(), b = l->end();
+            segs.push_back({a.x, a.y, b.x, b.y, v});
+        } else if (poly) {
+            const auto vr = vrcholy(*e->as<dxf::Polyline>());
+            std::vector<std::pair<double, double>> pts;
+            for (const Vrchol& x : vr) pts.push_back({x.x, x.y});
+            if (e->as<dxf::Polyline>()->is_closed() && !pts.empty()) pts.push_back(pts.front());
+            std::vector<Segment> s;
+            for (size_t i = 1; i < pts.size(); ++i)
+                s.push_back({pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, v});
+            double mn = std::numeric_limits<double>::infinity(), mx = -mn;
+            for (const auto& q : pts) mn = std::min(mn, q.first), mx = std::max(mx, q.first);
+            if (pts.size() >= 5 && std::fabs(pts.front().first - pts.back().first) < 1e-6 && mx - mn > 1)
+                kandidati.push_back({pts.front().first, std::move(s)});
+            else
+                segs.insert(segs.end(), s.begin(), s.end());
+        }
+    }
+
+    // Break lines: a candidate with a partner 30 to 80 away.
+    std::vector<double> br;
+    for (size_t i = 0; i < kandidati.size(); ++i) {
+        bool zlom = false;
+        for (size_t j = 0; j < kandidati.size() && !zlom; ++j) {
+            if (j == i) continue;
+            const double d = std::fabs(kandidati[i].first - kandidati[j].first);
+            zlom = d >= 30 && d <= 80;
+        }
+        if (zlom)
+            br.push_back(kandidati[i].first);
+        else
+            segs.insert(segs.end(), kandidati[i].second.begin(), kandidati[i].second.end());
+    }
+    std::erase_if(segs, [](const Segment& s) { return !(std::fabs(s.x1 - s.x2) > 1e-6 || std::fabs(s.y1 - s.y2) > 1e-6); });
+
+    // Axis lines of holes and slots.
+    std::vector<Okno> okna;
+    for (const dxf::Entity* e : ents)
+        if (je_typ(*e, "CIRCLE")) {
+            const auto* c = e->as<dxf::Circle>();
+            const dxf::Vec3 s = c->center();
+            okna.push_back({{s.x}, {s.y}, s.x, s.y, c->radius(), c->radius()});
+        }
+    for (const Slot& s : p.sloty)
+        okna.push_back({{s.cx - s.dx / 2, s.cx, s.cx + s.dx / 2}, {s.cy - s.dy / 2, s.cy, s.cy + s.dy / 2}, s.cx, s.cy,
+                        s.sirka / 2 + s.dx / 2, s.sirka / 2 + s.dy / 2});
+    auto v_diere = [&](const Segment& s) {
+        for (const Okno& o : okna) {
+            if (!(std::fabs(s.x1 - o.cx) <= o.rx + 5 && std::fabs(s.x2 - o.cx) <= o.rx + 5 &&
+                  std::fabs(s.y1 - o.cy) <= o.ry + 5 && std::fabs(s.y2 - o.cy) <= o.ry + 5))
+                continue;
+            if (std::fabs(s.x1 - s.x2) < 0.001)
+                for (double q : o.X)
+                    if (std::fabs(s.x1 - q) < 0.05) return true;
+            if (std::fabs(s.y1 - s.y2) < 0.001)
+                for (double q : o.Y)
+                    if (std::fabs(s.y1 - q) < 0.05) return true;
+        }
+        return false;
+    };
+    std::erase_if(segs, v_diere);
+
+    // Long horizontal edges and the extent.
+    std::vector<const Segment*> hl;
+    std::vector<double> xs;
+    for (const Segment& s : segs) {
+        if (std::fabs(s.y1 - s.y2) < 1e-6 && std::fabs(s.x1 - s.x2) > 20) hl.push_back(&s);
+        xs.push_back(s.x1);
+        xs.push_back(s.x2);
+    }
+    for (const dxf::Entity* e : ents)
+        if ((je_typ(*e, "ARC") || je_typ(*e, "ELLIPSE")) && !dim_txt(vrstva(*e))) {
+            const dxf::BoundingBox bb = drawing::dxf_poistka::bbox_extents(*e);
+            if (bb.has_data) {
+                xs.push_back(bb.extmin.x);
+                xs.push_back(bb.extmax.x);
+            }
+        }
+    if (xs.empty()) throw ChybaPohladu(u8("pohľad ") + view.view + u8(": bez kresby — rozmer x sa nedá určiť"));
+    if (hl.empty())
+        throw ChybaPohladu(u8("pohľad ") + view.view + u8(": bez vodorovnej hrany dlhšej než 20 — výška sa nedá určiť"));
+    p.x0 = *std::min_element(xs.begin(), xs.end());
+    p.x1 = *std::max_element(xs.begin(), xs.end());
+    p.y0 = hl.front()->y1;
+    p.y1 = hl.front()->y1;
+    for (const Segment* s : hl) p.y0 = std::min(p.y0, s->y1), p.y1 = std::max(p.y1, s->y1);
+    p.vyska = p.y1 - p.y0;
+    std::set<double> h, hs;
+    for (const Segment* s : hl) {
+        const double v = base::py::round(s->y1 - p.y0, 2);
+        h.insert(v);
+        if (skryta(s->vrstva)) hs.insert(v);
+    }
+    p.hlines.assign(h.begin(), h.end());
+    p.hlines_skryte.assign(hs.begin(), hs.end());
+
+    // Marks: short vertical segments.
+    for (const Segment& s : segs) {
+        const double d = std::fabs(s.y1 - s.y2);
+        if (std::fabs(s.x1 - s.x2) < 1e-6 && d > 0 && d < 30)
+            p.znacky.push_back({s.x1, std::min(s.y1, s.y2) - p.y0, std::max(s.y1, s.y2) - p.y0});
+    }
+
+    // Round holes: every circle, then holes drawn as arcs.
+    for (const dxf::Entity* e : ents)
+        if (je_typ(*e, "CIRCLE")) {
+            const auto* c = e->as<dxf::Circle>();
+            p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), vrstva(*e)});
+        }
+    std::unordered_set<const dxf::Entity*> diery_obl;
+    std::vector<size_t> z_oblukov;
+    if (obluky_diery)
+        for (const dxf::Entity* e : ents) {
+            if (!je_typ(*e, "ARC")) continue;
+            const QString v = vrstva(*e);
+            if (dim_txt(v)) continue;
+            const auto* a = e->as<dxf::Circle>();
+            const double cx = a->center().x, cy = a->center().y, r = a->radius();
+            if (!(r <= 30 && p.x0 + r < cx && cx < p.x1 - r && p.y0 + r < cy && cy < p.y1 - r)) continue;
+            diery_obl.insert(e);
+            std::optional<size_t> j;
+            for (size_t i = 0; i < p.kruhy.size() && !j; ++i)
+                if (std::fabs(p.kruhy[i].cx - cx) < 0.05 && std::fabs(p.kruhy[i].cy - cy) < 0.05) j = i;
+            if (!j) {
+                p.kruhy.push_back({cx, cy, 2 * r, v});
+                z_oblukov.push_back(p.kruhy.size() - 1);
+            } else if (std::find(z_oblukov.begin(), z_oblukov.end(), *j) != z_oblukov.end() && skryta(v)) {
+                p.kruhy[*j].vrstva = v;
+            }
+        }
+    if (!z_oblukov.empty())
+        for (const dxf::Entity* e : ents) {
+            const QString v = vrstva(*e);
+            if (!skryta(v)) continue;
+            std::vector<std::pair<double, double>> pts;
+            if (const auto* lw = e->as<dxf::LWPolyline>()) {
+                for (const dxf::LwVertex& q : lw->vertices()) pts.push_back({q.x, q.y});
+            } else if (const auto* pl = e->as<dxf::Polyline>()) {
+                for (const Vrchol& q : vrcholy(*pl)) pts.push_back({q.x, q.y});
+            } else {
+                continue;
+            }
+            for (size_t j : z_oblukov) {
+                int n = 0;
+                for (const auto& q : pts) n += na_kruhu(q.first, q.second, p.kruhy[j]) ? 1 : 0;
+                if (n >= 3) p.kruhy[j].vrstva = v;
+            }
+        }
+    std::erase_if(segs, [&](const Segment& s) {
+        for (const Kruh& k : p.kruhy)
+            if (na_kruhu(s.x1, s.y1, k) && na_kruhu(s.x2, s.y2, k)) return true;
+        return false;
+    });
+
+    // Breaks and drawn segments.
+    std::set<double> zl;
+    for (double x : br) zl.insert(base::py::round(x, 3));
+    p.zlomy.assign(zl.begin(), zl.end());
+    if (p.zlomy.size() % 2 == 0) {
+        std::vector<double> b = {p.x0};
+        b.insert(b.end(), p.zlomy.begin(), p.zlomy.end());
+        b.push_back(p.x1);
+        for (size_t i = 0; i + 1 < b.size(); i += 2) p.useky.push_back({b[i], b[i + 1]});
+    }
+
+    // Outline.
+    for (const Segment& s : segs)
+        if (obrysova(s.vrstva)) p.obrys.push_back(s);
+    for (const dxf::Entity* e : ents) {
+        const bool oblk = je_typ(*e, "ARC"), elip = je_typ(*e, "ELLIPSE");
+        if (!oblk && !elip) continue;
+        const QString v = vrstva(*e);
+        if (!diery_obl.count(e) && !dim_txt(v)) ++p.obluky;
+        if (oblk && !diery_obl.count(e) && obrysova(v)) {
+            const auto* a = e->as<dxf::Arc>();
+            p.obluky_obrys.push_back({a->center().x, a->center().y, a->radius(), a->start_angle(), a->end_angle()});
+        }
+        if (elip && !dim_txt(v)) ++p.elipsy;
+    }
+
+    // Shape notes.
+    for (const Segment& s : p.obrys)
+        if (std::fabs(s.x1 - s.x2) > 0.001 && std::fabs(s.y1 - s.y2) > 0.001) {
+            p.tvar << u8("šikmá čiara v obryse");
+            break;
+        }
+    if (p.obluky != 0) p.tvar << u8("oblúk v obryse");
+    for (double xe : {p.x0, p.x1}) {
+        double sucet = 0.0;
+        for (const Segment& s : p.obrys)
+            if (std::fabs(s.x1 - xe) < 0.001 && std::fabs(s.x2 - xe) < 0.001) sucet += std::fabs(s.y2 - s.y1);
+        if (sucet < p.vyska - 0.5) p.tvar << u8("koniec dielu nie je rovný rez");
+    }
+
+    for (const Kota& k : view.kotys) (k.vodorovna ? p.vod : p.zvi).push_back(k);
+    p.texty = view.texty;
+
+    // Hole callouts of the view's description block.
+    const QString predpona = (u8("VIEW_") + view.view + u8("_")).toUpper();
+    const dxf::BlockLayout* popis = nullptr;
+    for (const dxf::BlockLayout* b : doc.blocks().all())
+        if (b->name().toUpper().startsWith(predpona)) {
+            popis = b;
+            break;
+        }
+    if (popis)
+        for (const dxf::Entity* e : popis->snapshot()) {
+            const auto* ins = e->as<dxf::Insert>();
+            if (!ins) continue;
+            for (const dxf::Entity* e2 : doc.blocks().at(ins->name()).snapshot()) {
+                const auto* ins2 = e2->as<dxf::Insert>();
+                if (!ins2 || !ins2->name().toUpper().startsWith(u8("SHAPE"))) continue;
+                const auto obsah = _ents(doc, ins2->name());
+                QStringList kusy;
+                std::vector<std::pair<double, double>> zac, kon;
+                for (const dxf::Entity* x : obsah) {
+                    if (je_typ(*x, "TEXT")) kusy << x->as<dxf::Text>()->text();
+                    if (je_typ(*x, "LINE")) {
+                        const auto* l = x->as<dxf::Line>();
+                        zac.push_back({l->start().x, l->start().y});
+                        kon.push_back({l->end().x, l->end().y});
+                    }
+                }
+                const QString text = kusy.join(QLatin1Char(' '));
+                if (text.contains(u8("Ø")) || text.contains(u8("ø")) || text.toLower().contains(u8("durch"))) {
+                    zac.insert(zac.end(), kon.begin(), kon.end());
+                    p.popisy.push_back({std::move(zac), text});
+                }
+            }
+        }
+    return p;
+}
+
+}  // namespace dxf_diery

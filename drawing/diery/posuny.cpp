@@ -1,0 +1,241 @@
+#include "drawing/diery/posuny.hpp"
+#include "drawing/retaz_kot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <Eigen/Dense>
+
+#include "base/pynum.hpp"
+#include "family/samokontrola_zaznam.hpp"
+
+namespace dxf_diery {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+struct ChybaBodu {
+    QString text;
+};
+
+}  // namespace
+
+std::optional<int> usek_pohladu(const std::vector<Usek>& useky, double x, double tol) {
+    for (size_t i = 0; i < useky.size(); ++i)
+        if (useky[i].first - tol <= x && x <= useky[i].second + tol) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+Posuny _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
+    const int n = static_cast<int>(p.useky.size());
+    if (n == 0) return {std::nullopt, 0.0, u8("nepárny počet zlomov (") + QString::number(p.zlomy.size()) + u8(")")};
+    const int ng = medzery ? n - 1 : 0;
+    const int ncol = n + ng;
+    std::set<int> pouzite_gap;
+    auto gap_id = [&](double x) -> std::optional<int> {
+        for (int g = 0; g < ng; ++g) {
+            const double s = p.useky[g].second, e = p.useky[g + 1].first, w = e - s;
+            if (w > 1e-6 && std::fabs(x - (s + e) / 2.0) <= 0.15 * w + 0.05) return g;
+        }
+        return std::nullopt;
+    };
+    auto usek = [&](double x) { return p.usek ? p.usek(x) : usek_pohladu(p.useky, x); };
+    auto term = [&](double x) -> std::pair<int, double> {
+        if (ng > 0)
+            if (const auto g = gap_id(x)) {
+                pouzite_gap.insert(*g);
+                return {n + *g, 0.0};
+            }
+        if (const auto i = usek(x)) return {*i, x};
+        throw ChybaBodu{u8("bod ") + QString::fromStdString(base::py::fmt_f(x, 1)) + u8(" mimo dielu")};
+    };
+
+    std::vector<std::vector<double>> riadky;
+    std::vector<double> prava;
+    try {
+        for (const Kota& k : p.vod) {
+            const auto [ca, ka] = term(k.a.x);
+            const auto [cb, kb] = term(k.b.x);
+            std::vector<double> r(static_cast<size_t>(ncol), 0.0);
+            r[static_cast<size_t>(cb)] += 1.0;
+            r[static_cast<size_t>(ca)] -= 1.0;
+            riadky.push_back(std::move(r));
+            prava.push_back(k.hodnota - (kb - ka));
+        }
+    } catch (const ChybaBodu& e) {
+        return {std::nullopt, 0.0, e.text};
+    }
+    {
+        std::vector<double> r(static_cast<size_t>(ncol), 0.0);
+        r[static_cast<size_t>(n - 1)] = 1.0;
+        riadky.push_back(std::move(r));
+        prava.push_back(dlzka - p.x1);
+    }
+    {
+        std::vector<double> r(static_cast<size_t>(ncol), 0.0);
+        r[0] = 1000.0;
+        riadky.push_back(std::move(r));
+        prava.push_back(-1000.0 * p.x0);
+    }
+    std::vector<int> drzane;
+    for (int c = 0; c < ncol; ++c)
+        for (const auto& r : riadky)
+            if (r[static_cast<size_t>(c)] != 0.0) {
+                drzane.push_back(c);
+                break;
+            }
+    const Eigen::Index M = static_cast<Eigen::Index>(riadky.size());
+    const Eigen::Index N = static_cast<Eigen::Index>(drzane.size());
+    Eigen::MatrixXd A(M, N);
+    Eigen::VectorXd b(M);
+    for (Eigen::Index i = 0; i < M; ++i) {
+        for (Eigen::Index j = 0; j < N; ++j) A(i, j) = riadky[static_cast<size_t>(i)][static_cast<size_t>(drzane[j])];
+        b(i) = prava[static_cast<size_t>(i)];
+    }
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeThinU | Eigen::ComputeThinV);
+    // numpy's matrix_rank and lstsq cut-off: σmax · max(M, N) · ε.
+    svd.setThreshold(static_cast<double>(std::max(M, N)) * std::numeric_limits<double>::epsilon());
+    if (svd.rank() < N) return {std::nullopt, 0.0, u8("kóty neurčujú polohu úsekov jednoznačne")};
+    const Eigen::VectorXd x = svd.solve(b);
+    const Eigen::VectorXd res = (A * x - b).cwiseAbs();
+    double zvysok = 0.0;
+    for (Eigen::Index i = 0; i < M; ++i) zvysok = std::max(zvysok, i == M - 1 ? res(i) / 1000.0 : res(i));
+
+    std::vector<std::optional<double>> hodnoty(static_cast<size_t>(ncol));
+    for (Eigen::Index j = 0; j < N; ++j) hodnoty[static_cast<size_t>(drzane[j])] = x(j);
+    for (int g : pouzite_gap) {
+        const auto& u = hodnoty[static_cast<size_t>(n + g)];
+        const auto& a = hodnoty[static_cast<size_t>(g)];
+        const auto& bb = hodnoty[static_cast<size_t>(g + 1)];
+        if (!u || !a || !bb) continue;
+        if (!(p.useky[g].second + *a - 0.6 <= *u && *u <= p.useky[g + 1].first + *bb + 0.6))
+            return {std::nullopt, 0.0, u8("päta kóty v medzere zlomu leží mimo vynechaného kusa")};
+    }
+    ZoznamPosunov posuny(hodnoty.begin(), hodnoty.begin() + n);
+    return {std::move(posuny), zvysok, QString()};
+}
+
+Posuny _posuny(const PohladUseky& p, double dlzka) {
+    Posuny res = _posuny_riesenie(p, dlzka, false);
+    if ((!res.chyba.isEmpty() || res.zvysok > KOTA_TOL + 0.5) && p.useky.size() > 1) {
+        Posuny res2 = _posuny_riesenie(p, dlzka, true);
+        if (res2.posuny && res2.chyba.isEmpty() && res2.zvysok <= KOTA_TOL + 0.5 &&
+            (!res.posuny || res2.zvysok < res.zvysok))
+            return res2;
+    }
+    return res;
+}
+
+double _neistota(double v) { return 0.5 * std::pow(10.0, -_desatinne(v)) + 0.01; }
+
+RetazRiesenie _retaz_riesenie(const std::map<int, std::pair<double, double>>& kotvy,
+                              const std::vector<HranaKoty>& koty, const std::function<std::optional<double>(int)>& geo) {
+    std::map<int, NodeValue> k;
+    for (const auto& [u, z] : kotvy) k[u] = {z.first, z.second};
+    std::vector<ChainDimension> d;
+    d.reserve(koty.size());
+    for (const HranaKoty& h : koty) d.push_back({h.od, h.po, h.hodnota});
+    const ChainSolution r = _retaz_kot(k, d, geo);
+    RetazRiesenie out;
+    for (const auto& [u, z] : r.znam) out.znam[u] = {z.hodnota, z.neistota};
+    for (const auto& [u, z] : r.rozsah) out.rozpory[u] = {z.lo, z.hi};
+    out.texty = r.rozpory;
+    return out;
+}
+
+std::optional<std::pair<double, double>> _dlzka_z_kot(const PohladUseky& p, const RetazKot& retaz) {
+    std::vector<double> uzly;
+    auto uzol = [&](double x) {
+        for (size_t i = 0; i < uzly.size(); ++i)
+            if (std::fabs(uzly[i] - x) <= TOL_USEKU) return static_cast<int>(i);
+        uzly.push_back(x);
+        return static_cast<int>(uzly.size() - 1);
+    };
+    const int i0 = uzol(p.x0);
+    const int i1 = uzol(p.x1);
+    std::vector<HranaKoty> hrany;
+    for (const Kota& k : p.vod) {
+        const double lo = std::min(k.a.x, k.b.x), hi = std::max(k.a.x, k.b.x);
+        const int a = uzol(lo);
+        const int b = uzol(hi);
+        hrany.push_back({a, b, k.hodnota});
+    }
+    if (hrany.empty()) return std::nullopt;
+    const auto geo = [&](int i) -> std::optional<double> {
+        if (i < 0 || static_cast<size_t>(i) >= uzly.size()) return std::nullopt;
+        return uzly[static_cast<size_t>(i)] - p.x0;
+    };
+    const RetazRiesenie r = retaz ? retaz({{i0, {0.0, 0.0}}}, hrany, geo) : _retaz_riesenie({{i0, {0.0, 0.0}}}, hrany, geo);
+    const auto it = r.znam.find(i1);
+    if (it == r.znam.end() || r.rozpory.count(i1)) return std::nullopt;
+    return it->second;
+}
+
+std::optional<double> _dlzka_podla_kot(double popis, double kota, double neistota) {
+    (void)neistota;
+    const double z = _neistota(kota);
+    const double d = std::fabs(kota - popis);
+    if (d <= z) return popis;
+    if (d <= z + samokontrola::TOLERANCIA_VYROBY) return base::py::round(kota, 2);
+    return std::nullopt;
+}
+
+double _x_pri_konci(const PohladUseky& p, const std::optional<ZoznamPosunov>& posuny, int i, double xd) {
+    if (posuny && !posuny->empty() && !p.useky.empty()) {
+        const size_t j = i == 0 ? 0 : p.useky.size() - 1;
+        if (j < posuny->size() && (*posuny)[j]) return xd + *(*posuny)[j];
+    }
+    return xd - p.x0;
+}
+
+bool _je_okotovana(const PohladUseky& p, double x, const std::vector<double>& vsetky_x) {
+    (void)vsetky_x;
+    for (const Kota& k : p.vod)
+        if (std::fabs(x - k.a.x) <= TOL_USEKU) return true;
+    for (const Kota& k : p.vod)
+        if (std::fabs(x - k.b.x) <= TOL_USEKU) return true;
+    return false;
+}
+
+base::Json _mapa_pohladu(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
+                         double s, double Y0, double Y1, const QString& plocha, const QString& ref) {
+    if (!posuny || posuny->empty()) return base::Json::object();
+    base::Json segs = base::Json::array();
+    for (size_t i = 0; i < useky.size(); ++i)
+        if (i < posuny->size() && (*posuny)[i]) segs.push_back({useky[i].first, useky[i].second, *(*posuny)[i]});
+    base::Json m = base::Json::object();
+    m["segs"] = std::move(segs);
+    m["X0"] = X0;
+    m["s"] = s;
+    m["Y0"] = Y0;
+    m["Y1"] = Y1;
+    m["plocha"] = plocha.toStdString();
+    m["ref"] = ref.toStdString();
+    return m;
+}
+
+std::optional<double> kresba_x(const base::Json& mapa, double x) {
+    const auto ob = mapa.find("obrat_x");
+    if (ob != mapa.end() && ob->is_number()) x = ob->get<double>() - x;
+    const double X0 = mapa.at("X0").get<double>();
+    const double s = mapa.at("s").get<double>();
+    for (const base::Json& t : mapa.at("segs")) {
+        const double a = t.at(0).get<double>(), b = t.at(1).get<double>(), posun = t.at(2).get<double>();
+        const double u = x - posun;
+        if (a - 1.0 <= u && u <= b + 1.0) return X0 + u / s;
+    }
+    return std::nullopt;
+}
+
+double kresba_y(const base::Json& mapa, double y) {
+    const double s = mapa.at("s").get<double>();
+    const auto ref = mapa.find("ref");
+    if (ref != mapa.end() && ref->is_string() && ref->get<std::string>() == "hore")
+        return mapa.at("Y1").get<double>() - y / s;
+    return mapa.at("Y0").get<double>() + y / s;
+}
+
+}  // namespace dxf_diery

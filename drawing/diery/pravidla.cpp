@@ -1,0 +1,217 @@
+// Rules of the drawing converter over part records: block entity walk, view
+// face classes, parts that get no NC1 file, weight per metre.
+
+#include <cmath>
+#include <numbers>
+
+#include <QRegularExpression>
+
+#include "base/ascii.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entity.hpp"
+#include "profiles/core/profile_tables.hpp"
+#include "profiles/services/weight_manager.hpp"
+
+namespace dxf_diery {
+
+namespace {
+QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Block entity walk
+
+void _ents(const dxf::Document& doc, const QString& name, const std::function<bool(const dxf::Entity&)>& visit) {
+    // An explicit stack of (block, next index); a block on the current path
+    // is not entered again, so a reference cycle ends.
+    struct Uroven {
+        const dxf::BlockLayout* blok;
+        size_t i;
+    };
+    std::vector<Uroven> cesta;
+    cesta.push_back({&doc.blocks().at(name), 0});
+    uint64_t dodane = 0;
+    while (!cesta.empty()) {
+        Uroven& u = cesta.back();
+        const auto& sloty = u.blok->entity_slots();
+        if (u.i >= sloty.size()) {
+            cesta.pop_back();
+            continue;
+        }
+        const dxf::Entity* e = sloty[u.i++];
+        if (!e || !e->is_alive()) continue;
+        if (e->dxftype() == "INSERT") {
+            const dxf::BlockLayout& b = doc.blocks().at(e->dxf().get_str("name"));
+            bool na_ceste = false;
+            for (const Uroven& c : cesta) na_ceste = na_ceste || c.blok == &b;
+            if (!na_ceste && cesta.size() < static_cast<size_t>(drawing::dxf_poistka::MAX_HLBKA)) cesta.push_back({&b, 0});
+            continue;
+        }
+        if (++dodane > drawing::dxf_poistka::MAX_ENTIT) return;
+        if (!visit(*e)) return;
+    }
+}
+
+std::vector<const dxf::Entity*> _ents(const dxf::Document& doc, const QString& name) {
+    std::vector<const dxf::Entity*> out;
+    _ents(doc, name, [&](const dxf::Entity& e) {
+        out.push_back(&e);
+        return true;
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// View face classification
+
+Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, double tw, int i_vw,
+                  const std::vector<double>& hlines) {
+    const bool je_h = std::abs(H - h) <= 1.5;
+    const bool je_b = std::abs(H - b) <= 1.5;
+    auto ciara_pri = [&](double t) {
+        for (const double y : hlines)
+            if (std::abs(y - t) < 0.6) return true;
+        return false;
+    };
+    auto pri_okraji = [&](double t) -> std::optional<QString> {
+        bool dole = false, hore = false;
+        for (const double y : hlines) {
+            dole = dole || std::abs(y - t) < 0.6;
+            hore = hore || std::abs(H - y - t) < 0.6;
+        }
+        if (dole && !hore) return QStringLiteral("dole");
+        if (hore && !dole) return QStringLiteral("hore");
+        return std::nullopt;
+    };
+    const QString V = QStringLiteral("v"), P = QStringLiteral("p"), DOLE = QStringLiteral("dole");
+    const QString vyska = QStringLiteral("výška ") + QString::fromStdString(base::py::fmt_f(H, 1));
+    auto chyba = [](const QString& t) { return Trieda{std::nullopt, std::nullopt, t}; };
+
+    if (code == u"L") {
+        QString plocha;
+        if (je_h && je_b) plocha = i_vw == 0 ? V : QStringLiteral("u");
+        else if (je_h) plocha = V;
+        else if (je_b) plocha = QStringLiteral("u");
+        else return chyba(vyska + QStringLiteral(" nie je rameno ") + g(h) + QStringLiteral(" ani ") + g(b));
+        if (const auto e = pri_okraji(tf)) return {plocha, *e, {}};
+        return chyba(QStringLiteral("nenašla sa päta L (čiara hrúbky ") + g(tf) + QStringLiteral(" pri okraji)"));
+    }
+    if (code == u"I" || code == u"U") {
+        if (code == u"I" && je_h && je_b) {
+            const bool pasnice = ciara_pri(tf) && ciara_pri(H - tf);
+            const bool stojina = ciara_pri((H - tw) / 2) && ciara_pri((H + tw) / 2);
+            if (stojina && !pasnice) return {P, std::nullopt, {}};
+        }
+        if (je_h) return {V, DOLE, {}};
+        if (je_b) {
+            if (code == u"I") return {P, std::nullopt, {}};
+            if (const auto e = pri_okraji(tw)) return {P, *e, {}};
+            return chyba(QStringLiteral("nenašiel sa chrbát U (čiara stojiny ") + g(tw) + QStringLiteral(")"));
+        }
+    } else if (code == u"M") {
+        if (je_h && je_b) return i_vw == 0 ? Trieda{QStringLiteral("f"), DOLE, {}} : Trieda{P, std::nullopt, {}};
+        if (je_h) return {QStringLiteral("f"), DOLE, {}};
+        if (je_b) return {P, std::nullopt, {}};
+    } else if (code == u"B") {
+        if (je_h) return {V, DOLE, {}};
+        if (std::abs(H - tf) <= 1.0) return {QStringLiteral("x"), std::nullopt, {}};
+    } else if (code == u"RO" || code == u"RU") {
+        if (je_h) return i_vw == 0 ? Trieda{V, DOLE, {}} : Trieda{QStringLiteral("x"), DOLE, {}};
+    }
+    return chyba(vyska + QStringLiteral(" nie je h=") + g(h) + QStringLiteral(" ani b=") + g(b));
+}
+
+// ---------------------------------------------------------------------------
+// Parts without NC1
+
+const QString VYRADENE = QStringLiteral("príslušenstvo — nie je oceľový profil, vyradené (bez NC1)");
+const QString VYRADENE_KOLIENKO = QStringLiteral("časť kolienka (výsek oblúka rúry) — NC1 netreba, vyradené");
+
+namespace {
+bool nezname(const QString& profil) { return !prierez(profil) && !katalog(profil); }
+}  // namespace
+
+bool je_spojovaci(const std::optional<QString>& profil) {
+    static const QRegularExpression re(QStringLiteral("^(?:NUT|WASHER|ANCHOR|BOLT|SCREW)_"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    const QString p = profil.value_or(QString());
+    if (!re.match(base::py::upper(base::py::strip(p))).hasMatch()) return false;
+    return nezname(p);
+}
+
+bool je_prislusenstvo(const std::optional<QString>& profil) {
+    static const QRegularExpression re(
+        QStringLiteral("(?:^|[^A-Z])(?:RETAZ|CHAIN|KETTE|VEKO|HADIC|HOSE|SPOJK|COUPLING|KUPPLUNG|KOLIEN|KOLENO|ELBOW|"
+                       "ZAVES|PANT|HINGE|SCHARNIER|ZAMOK|LOCK|SCHLOSS|KLUCK|HANDLE|KOLES|WHEEL|LOZISK|BEARING|"
+                       "PRUZIN|SPRING|TESNEN|GASKET|DICHTUNG|KARABIN|SHACKLE|LANO|ROPE|SEIL)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString p = profil.value_or(QString());
+    if (!re.match(base::py::upper(base::ascii_fold(p))).hasMatch()) return false;
+    return nezname(p);
+}
+
+bool je_rost(const std::optional<QString>& akost) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*[PGSV]{1,2}\\s*\\d+\\s*[x*]\\s*\\d+\\s*/\\s*\\d+\\s*[x*]\\s*\\d+"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    return re.match(akost.value_or(QString())).hasMatch();
+}
+
+bool vyradene(const Vysledok& r) {
+    if (r.kontrola.isEmpty()) return false;
+    for (const QString& k : r.kontrola)
+        if (!k.startsWith(VYRADENE) && !k.startsWith(VYRADENE_KOLIENKO)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Weight per metre
+
+double hmotnost_m(const QString& code, double h, double b, double tw, double tf, bool za_tepla) {
+    constexpr double K = 0.00785;
+    if (code == u"B") return h * tw * K;
+    // The rounded corners of the make (cold-formed unless told otherwise):
+    // the header weight of a hollow section is never the sharp box's.
+    if (code == u"M") return profiles::core::plocha_jakla_mm2(h, b, tw, !za_tepla) * K;
+    if (code == u"RO") return std::numbers::pi * (h - tw) * tw * K;
+    if (code == u"RU") return std::numbers::pi * h * h / 4.0 * K;
+    if (code == u"I" || code == u"U") return (2 * b * tf + std::max(h - 2 * tf, 0.0) * tw) * K;
+    if (code == u"L") {
+        const double t = tw != 0.0 ? tw : tf;
+        return (h + b - t) * t * K;
+    }
+    return 0.0;
+}
+
+VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
+    VahaNc1 v{0.0, nazov, nullptr};
+    if (code == u"I" || code == u"U" || code == u"L" || code == u"M") {
+        // A hollow section's formula weight works on the rounded numbers of
+        // its name; the record's own sizes give a truer one below.
+        if (profiles::core::vsetky().empty())
+            throw Nc1Chyba(QStringLiteral("chýba tabuľka profilov v zostave programu (core.profile_tables_data) — "
+                                          "hmotnosť kg/m by bola nepresná"));
+        try {
+            const auto w = profiles::services::get_weight_per_m_ex(nazov);
+            const bool zo_vzorca = code == u"M" && w.zdroj != profiles::core::ZDROJ_TABULKA;
+            if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && !zo_vzorca && std::isfinite(w.kg_m)) v.kgm = w.kg_m;
+        } catch (const std::exception&) {
+            v.kgm = 0.0;
+        }
+    }
+    if (const KatalogPolozka* k = katalog(r.profil)) {
+        v.kgm = k->kgm;
+        v.nazov = base::py::strip(r.profil);
+        v.katalog = k;
+    }
+    if (!(v.kgm != 0.0)) v.kgm = profiles::katalog::hmotnost_kgm(r.profil).value_or(0.0);
+    if (!(v.kgm != 0.0))
+        v.kgm = hmotnost_m(code, r.h, r.b, r.tw, r.tf, profiles::core::zacina_jaklom_za_tepla(base::py::strip(r.profil)));
+    return v;
+}
+
+}  // namespace dxf_diery

@@ -1,0 +1,561 @@
+// Outline tracing of one drawn view: the edge graph, the walk, the arc
+// merging and the reading of a face outline and of the part ends.
+
+#include "drawing/rezy/obrys.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/pynum.hpp"
+
+namespace rezy {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kRad = std::numbers::pi / 180.0;
+
+double radians(double deg) { return deg * kRad; }
+double hypot2(Bod2 a, Bod2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+Bod2 minus(Bod2 a, Bod2 b) { return {a.x - b.x, a.y - b.y}; }
+double cross(Bod2 u, Bod2 t) { return u.x * t.y - u.y * t.x; }
+double dot(Bod2 u, Bod2 t) { return u.x * t.x + u.y * t.y; }
+
+// Distance of b from the line through a and d (|d − a| > 0).
+double vzd_od_priamky(Bod2 b, Bod2 a, Bod2 d) {
+    const Bod2 ad = minus(d, a);
+    return std::abs(cross(minus(b, a), ad)) / std::hypot(ad.x, ad.y);
+}
+
+bool ma_mierku(std::optional<double> mm) { return mm && *mm != 0.0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Edge graph
+
+std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std::vector<Oblk>& obluky, double tol) {
+    std::vector<HranaObluka> hrany_obl;
+    hrany_obl.reserve(obluky.size());
+    for (const Oblk& o : obluky) {
+        const double a0 = radians(o.a0), a1 = radians(o.a1);
+        hrany_obl.push_back(HranaObluka{{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0)},
+                                        {o.cx + o.r * std::cos(a1), o.cy + o.r * std::sin(a1)},
+                                        o.r,
+                                        {o.cx, o.cy}});
+    }
+    std::vector<Bod2> body_all;
+    body_all.reserve(2 * segs.size() + 2 * hrany_obl.size());
+    for (const Ciara& s : segs) body_all.push_back({s.x1, s.y1});
+    for (const Ciara& s : segs) body_all.push_back({s.x2, s.y2});
+    for (const HranaObluka& h : hrany_obl) {
+        body_all.push_back(h.ps);
+        body_all.push_back(h.pe);
+    }
+    // A point that splits a line lies within tol of it, so inside the line's
+    // box widened by tol: look the points up by x or by y, whichever the line
+    // spans less, instead of testing every point against every line.
+    std::vector<std::size_t> podla_x(body_all.size()), podla_y(body_all.size());
+    for (std::size_t i = 0; i < body_all.size(); ++i) podla_x[i] = podla_y[i] = i;
+    std::sort(podla_x.begin(), podla_x.end(), [&](std::size_t a, std::size_t b) { return body_all[a].x < body_all[b].x; });
+    std::sort(podla_y.begin(), podla_y.end(), [&](std::size_t a, std::size_t b) { return body_all[a].y < body_all[b].y; });
+    const double okraj = tol * 1.001 + 1e-9;
+    std::vector<std::size_t> kandidati;
+    Ciary rozd;
+    std::vector<double> ts;
+    for (const Ciara& s : segs) {
+        const Bod2 A{s.x1, s.y1}, B{s.x2, s.y2};
+        const Bod2 d = minus(B, A);
+        const double L2 = dot(d, d);
+        if (L2 < 1e-12) continue;
+        const double L = std::sqrt(L2);
+        const double x0 = std::min(A.x, B.x) - okraj, x1 = std::max(A.x, B.x) + okraj;
+        const double y0 = std::min(A.y, B.y) - okraj, y1 = std::max(A.y, B.y) + okraj;
+        const bool po_x = x1 - x0 <= y1 - y0;
+        const std::vector<std::size_t>& poradie = po_x ? podla_x : podla_y;
+        const auto suradnica = [&](std::size_t i) { return po_x ? body_all[i].x : body_all[i].y; };
+        const double lo = po_x ? x0 : y0, hi = po_x ? x1 : y1;
+        auto it = std::lower_bound(poradie.begin(), poradie.end(), lo,
+                                   [&](std::size_t i, double v) { return suradnica(i) < v; });
+        kandidati.clear();
+        for (; it != poradie.end() && suradnica(*it) <= hi; ++it) {
+            const Bod2& P = body_all[*it];
+            if (po_x ? (y0 <= P.y && P.y <= y1) : (x0 <= P.x && P.x <= x1)) kandidati.push_back(*it);
+        }
+        ts.clear();
+        for (const std::size_t k : kandidati) {
+            const Bod2& P = body_all[k];
+            const Bod2 ap = minus(P, A);
+            const double t = dot(ap, d) / L2;
+            if (1e-06 < t && t < 0.999999 && std::abs(cross(ap, d)) / L < tol) ts.push_back(base::py::round(t, 9));
+        }
+        std::sort(ts.begin(), ts.end());
+        ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+        std::vector<Bod2> pts_s;
+        pts_s.reserve(ts.size() + 2);
+        pts_s.push_back(A);
+        for (double t : ts) pts_s.push_back({A.x + t * d.x, A.y + t * d.y});
+        pts_s.push_back(B);
+        for (size_t i = 0; i + 1 < pts_s.size(); ++i) {
+            const Bod2 a = pts_s[i], b = pts_s[i + 1];
+            if (std::abs(b.x - a.x) >= tol || std::abs(b.y - a.y) >= tol) rozd.push_back({a.x, a.y, b.x, b.y});
+        }
+    }
+    return {std::move(rozd), std::move(hrany_obl)};
+}
+
+// ---------------------------------------------------------------------------
+// Walk
+
+std::optional<Chod> _chod(const Ciary& rozd, const std::vector<HranaObluka>& hrany_obl, Bod2 start, Bod2 d_in,
+                          bool doprava, Bod2 ciel, double tol, const std::vector<double>& zakaz_y, bool uzavrety,
+                          int krokov) {
+    const auto blizko = [tol](Bod2 a, Bod2 c) { return std::abs(a.x - c.x) < tol && std::abs(a.y - c.y) < tol; };
+    const auto smer = [](Bod2 v) {
+        const double l = std::hypot(v.x, v.y);
+        return l > 1e-12 ? Bod2{v.x / l, v.y / l} : Bod2{0.0, 0.0};
+    };
+    struct Kandidat {
+        bool oblk = false;
+        size_t i = 0;
+        Bod2 c{};
+        double r = 0.0;
+        std::optional<Bod2> stred{};
+        Bod2 d0{}, d1{};
+        double otocka = 0.0;
+    };
+
+    Chod ch;
+    ch.pouzite.assign(rozd.size(), false);
+    ch.pouzite_obluky.assign(hrany_obl.size(), false);
+    ch.pts.push_back(start);
+    Bod2 cur = start;
+    std::vector<Kandidat> kand;
+    std::vector<size_t> vpred;
+    for (int krok = 0; krok < krokov; ++krok) {
+        if (blizko(cur, ciel) && (krok > 0 || !uzavrety)) return ch;
+        kand.clear();
+        const auto otocka = [&d_in](Bod2 d) { return std::atan2(d_in.x * d.y - d_in.y * d.x, d_in.x * d.x + d_in.y * d.y); };
+        for (size_t i = 0; i < rozd.size(); ++i) {
+            if (ch.pouzite[i]) continue;
+            const Ciara& e = rozd[i];
+            const Bod2 p1{e.x1, e.y1}, p2{e.x2, e.y2};
+            for (const auto& [a, c] : {std::pair{p1, p2}, std::pair{p2, p1}}) {
+                if (!blizko(a, cur)) continue;
+                bool zakazana = false;
+                if (std::abs(a.y - c.y) < tol)
+                    for (double y : zakaz_y) zakazana = zakazana || std::abs(a.y - y) < tol;
+                if (zakazana) continue;
+                const Bod2 d = smer(minus(c, a));
+                kand.push_back({false, i, c, 0.0, std::nullopt, d, d, otocka(d)});
+            }
+        }
+        for (size_t j = 0; j < hrany_obl.size(); ++j) {
+            if (ch.pouzite_obluky[j]) continue;
+            const HranaObluka& h = hrany_obl[j];
+            for (const double sg : {1.0, -1.0}) {
+                const Bod2 a = sg > 0 ? h.ps : h.pe, c = sg > 0 ? h.pe : h.ps;
+                if (!blizko(a, cur)) continue;
+                const Bod2 ua = minus(a, h.stred), uc = minus(c, h.stred);
+                const Bod2 d0 = smer({-ua.y * sg, ua.x * sg}), d1 = smer({-uc.y * sg, uc.x * sg});
+                kand.push_back({true, j, c, sg * h.r, h.stred, d0, d1, otocka(d0)});
+            }
+        }
+        if (kand.empty()) return std::nullopt;
+        vpred.clear();
+        for (size_t k = 0; k < kand.size(); ++k)
+            if (std::abs(std::abs(kand[k].otocka) - kPi) > 0.001) vpred.push_back(k);
+        if (vpred.empty())
+            for (size_t k = 0; k < kand.size(); ++k) vpred.push_back(k);
+        size_t vyber = vpred.front();
+        for (size_t k : vpred)
+            if (doprava ? kand[k].otocka < kand[vyber].otocka : kand[k].otocka > kand[vyber].otocka) vyber = k;
+        const Kandidat v = kand[vyber];
+        for (const Kandidat& k : kand) {
+            if (k.oblk != v.oblk || !blizko(k.c, v.c) || !(std::abs(k.r - v.r) < 1e-09)) continue;
+            (k.oblk ? ch.pouzite_obluky : ch.pouzite)[k.i] = true;
+        }
+        cur = v.c;
+        d_in = v.d1;
+        ch.pts.push_back(cur);
+        ch.rads.push_back(v.r);
+        ch.stredy.push_back(v.stred);
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Circles and radius recomputation
+
+std::optional<Kruh> _kruh3(Bod2 a, Bod2 b, Bod2 c) {
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    if (std::abs(d) < 1e-09) return std::nullopt;
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    const double ux = (a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d;
+    const double uy = (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d;
+    return Kruh{ux, uy, std::hypot(a.x - ux, a.y - uy)};
+}
+
+void _prepocet_oblukov(std::vector<Bod2>& pts, std::vector<double>& rads, const std::vector<std::optional<Bod2>>& stredy,
+                       const std::vector<std::optional<Tetiva>>& kresba, const std::vector<bool>& zalom, double tol) {
+    const double tau = 2 * kPi;
+    for (size_t k = 0; k < stredy.size(); ++k) {
+        if (!stredy[k] || k >= zalom.size() || !zalom[k] || k >= kresba.size() || !kresba[k]) continue;
+        if (k + 1 >= pts.size() || k >= rads.size()) continue;
+        const Bod2 C = *stredy[k];
+        const Bod2 A = pts[k], B = pts[k + 1];
+        const double R0 = std::abs(rads[k]);
+        const bool a_na = std::abs(hypot2(A, C) - R0) <= tol;
+        const bool b_na = std::abs(hypot2(B, C) - R0) <= tol;
+        if (a_na != b_na) {
+            const size_t i_m = a_na ? k + 1 : k;
+            const long i_s = a_na ? static_cast<long>(k) + 2 : static_cast<long>(k) - 1;
+            const Bod2 M = pts[i_m];
+            const bool sused = 0 <= i_s && i_s < static_cast<long>(pts.size());
+            const Bod2 N = sused ? pts[static_cast<size_t>(i_s)] : Bod2{M.x + 1.0, M.y};
+            const double dx = N.x - M.x, dy = N.y - M.y;
+            const double a2 = dx * dx + dy * dy;
+            bool posunuty = false;
+            if (a2 > 1e-12) {
+                const Bod2 f = minus(M, C);
+                const double b2 = 2 * (f.x * dx + f.y * dy);
+                const double c2 = f.x * f.x + f.y * f.y - R0 * R0;
+                const double disc = b2 * b2 - 4 * a2 * c2;
+                if (disc >= 0) {
+                    const double sq = std::sqrt(disc);
+                    const double korene[2] = {(-b2 - sq) / (2 * a2), (-b2 + sq) / (2 * a2)};
+                    std::vector<double> ok;
+                    if (sused)
+                        for (double t : korene)
+                            if (-0.05 <= t && t <= 1.0) ok.push_back(t);
+                    if (ok.empty())
+                        for (double t : korene)
+                            if (std::abs(t) * std::sqrt(a2) <= 0.05 * R0 + tol) ok.push_back(t);
+                    if (!ok.empty()) {
+                        double t = ok.front();
+                        for (double u : ok)
+                            if (std::abs(u) < std::abs(t)) t = u;
+                        pts[i_m] = Bod2{M.x + t * dx, M.y + t * dy};
+                        posunuty = true;
+                    }
+                }
+            }
+            if (posunuty) continue;
+        }
+        const double ch = hypot2(B, A);
+        if (ch < 1e-09) continue;
+        const Bod2 n{-(B.y - A.y) / ch, (B.x - A.x) / ch};
+        const double s = rads[k] > 0 ? 1.0 : -1.0;
+        const double R = std::abs(rads[k]);
+        const auto [P0, P1] = *kresba[k];
+        const double a0 = std::atan2(P0.y - C.y, P0.x - C.x);
+        const double rozp = base::py::floor_mod(s * (std::atan2(P1.y - C.y, P1.x - C.x) - a0), tau);
+        std::vector<Bod2> kand{P0, P1};
+        for (const double sg : {1.0, -1.0}) {
+            const double u = std::atan2(sg * n.y, sg * n.x);
+            if (base::py::floor_mod(s * (u - a0), tau) < rozp) kand.push_back({C.x + R * std::cos(u), C.y + R * std::sin(u)});
+        }
+        Bod2 vrchol = kand.front();
+        double sip = std::abs(dot(minus(vrchol, A), n));
+        for (const Bod2& q : kand) {
+            const double h = std::abs(dot(minus(q, A), n));
+            if (h > sip) sip = h, vrchol = q;
+        }
+        const std::optional<Kruh> kr = _kruh3(A, vrchol, B);
+        if (sip <= tol || !kr || sip > kr->R + tol) continue;
+        rads[k] = s * kr->R;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Arc merging
+
+Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
+            const std::vector<std::optional<Bod2>>& stredy_in, double tol, double /*H*/, bool prepocet,
+            std::optional<double> mm, bool ostro) {
+    std::vector<Bod2> pts = pts_in;
+    std::vector<double> rads = rads_in;
+    std::vector<std::optional<Bod2>> stredy = stredy_in;
+    const size_t n0 = rads.size();
+    std::vector<std::optional<Tetiva>> kresba(n0);
+    for (size_t k = 0; k < n0 && k + 1 < pts.size(); ++k)
+        if (stredy[k]) kresba[k] = Tetiva{pts[k], pts[k + 1]};
+    std::vector<bool> zalom(n0, false), zlozena(n0, false);
+    const bool mierka = ma_mierku(mm);
+    const double tol_r = mierka ? std::min(tol, 0.1 / *mm) : tol;
+
+    // Removes point p and edge e from the six lists.
+    const auto odober = [&](size_t p, size_t e) {
+        pts.erase(pts.begin() + static_cast<long>(p));
+        rads.erase(rads.begin() + static_cast<long>(e));
+        stredy.erase(stredy.begin() + static_cast<long>(e));
+        kresba.erase(kresba.begin() + static_cast<long>(e));
+        zalom.erase(zalom.begin() + static_cast<long>(e));
+        zlozena.erase(zlozena.begin() + static_cast<long>(e));
+    };
+    const auto rovna = [&](size_t e) { return !stredy[e] && std::abs(rads[e]) < 1e-09; };
+
+    // Joints within 0.1 mm of the line through their neighbours.
+    if (mierka) {
+        size_t i = 1;
+        while (i + 1 < pts.size()) {
+            if (rovna(i - 1) && rovna(i)) {
+                const Bod2 A = pts[i - 1], B = pts[i], D = pts[i + 1];
+                if (hypot2(D, A) > 1e-09 && vzd_od_priamky(B, A, D) <= tol_r) {
+                    odober(i, i);
+                    zlozena[i - 1] = true;
+                    continue;
+                }
+            }
+            ++i;
+        }
+    }
+
+    // Straight edges on a neighbouring arc's circle go into the arc.
+    const double max_rast = radians(100.0), spat = 2 * kPi - radians(2.0), zlom = radians(2.0);
+    const auto na_kruhu = [&](Bod2 q, Bod2 C, double R) {
+        const double limit = ostro && mierka ? tol_r : 0.02 * R + tol;
+        return std::abs(hypot2(q, C) - R) <= limit;
+    };
+    const auto predlzenie_ok = [&](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {
+        const double sg = r_ > 0 ? 1.0 : -1.0;
+        const double a_q = std::atan2(q.y - C.y, q.x - C.x), a_j = std::atan2(J.y - C.y, J.x - C.x);
+        const double d = base::py::floor_mod(von ? sg * (a_q - a_j) : sg * (a_j - a_q), 2 * kPi);
+        return d <= max_rast || d >= spat;
+    };
+    // The edge's direction of travel and the arc's tangent at J.
+    const auto smery = [](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {
+        const Bod2 u = von ? minus(q, J) : minus(J, q);
+        const double s = r_ > 0 ? 1.0 : -1.0;
+        const Bod2 t{-s * (J.y - C.y), s * (J.x - C.x)};
+        return std::pair{u, t};
+    };
+    const auto tecna_usecka = [&](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {
+        const auto [u, t] = smery(q, J, C, r_, von);
+        const double dl = std::hypot(u.x, u.y), R_ = std::abs(r_);
+        if (dl <= 2 * tol || R_ < 1e-12) return false;
+        if (std::hypot(t.x, t.y) < 1e-12) return false;
+        return std::abs(std::atan2(cross(u, t), dot(u, t))) < 0.5 * std::asin(std::min(1.0, dl / (2 * R_)));
+    };
+    const auto so_zlomom = [&](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {
+        if (std::abs(hypot2(q, C) - std::abs(r_)) <= tol) return false;
+        const auto [u, t] = smery(q, J, C, r_, von);
+        if (std::hypot(u.x, u.y) < 1e-12 || std::hypot(t.x, t.y) < 1e-12) return false;
+        return std::abs(std::atan2(cross(u, t), dot(u, t))) > zlom;
+    };
+    for (bool zmena = true; zmena;) {
+        zmena = false;
+        for (size_t k = 0; k < rads.size() && !zmena; ++k) {
+            if (!stredy[k]) continue;
+            const Bod2 C = *stredy[k];
+            const double r_ = rads[k], R = std::abs(r_);
+            if (k > 0 && rovna(k - 1) && !zlozena[k - 1]) {
+                const Bod2 q = pts[k - 1], J = pts[k];
+                if (na_kruhu(q, C, R) && predlzenie_ok(q, J, C, r_, false) && !tecna_usecka(q, J, C, r_, false)) {
+                    if (so_zlomom(q, J, C, r_, false)) zalom[k] = true;
+                    odober(k, k - 1);
+                    zmena = true;
+                    continue;
+                }
+            }
+            if (k + 1 < rads.size() && rovna(k + 1) && !zlozena[k + 1]) {
+                const Bod2 q = pts[k + 2], J = pts[k + 1];
+                if (na_kruhu(q, C, R) && predlzenie_ok(q, J, C, r_, true) && !tecna_usecka(q, J, C, r_, true)) {
+                    if (so_zlomom(q, J, C, r_, true)) zalom[k] = true;
+                    odober(k + 1, k + 1);
+                    zmena = true;
+                }
+            }
+        }
+    }
+
+    if (prepocet) _prepocet_oblukov(pts, rads, stredy, kresba, zalom, tol);
+
+    Obrys out;
+    out.reserve(pts.size() + 1);
+    out.push_back(dxf_diery::bod(pts[0].x, pts[0].y, rads.empty() ? 0.0 : rads[0]));
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const Bod& a = out.back();
+        const Bod2 A{a.x, a.y}, B = pts[i], D = pts[i + 1];
+        if (std::abs(polomer(a)) < 1e-09 && std::abs(rads[i]) < 1e-09 && hypot2(D, A) > 1e-09 &&
+            vzd_od_priamky(B, A, D) <= tol_r)
+            continue;
+        out.push_back(dxf_diery::bod(B.x, B.y, rads[i]));
+    }
+    out.push_back(dxf_diery::bod(pts.back().x, pts.back().y, 0.0));
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Face outline
+
+std::pair<std::optional<Obrys>, Ciary> obrys_plochy(const Ciary& segs, double /*x0*/, double /*x1*/, double y0,
+                                                    double y1, double tol, const std::vector<Oblk>& obluky,
+                                                    std::optional<double> mm) {
+    auto [rozd, hrany_obl] = _priprav(segs, obluky, tol);
+    std::vector<double> dole;
+    for (const Ciara& e : rozd)
+        for (const auto& [x, y] : {std::pair{e.x1, e.y1}, std::pair{e.x2, e.y2}})
+            if (std::abs(y - y0) < tol) dole.push_back(x);
+    const auto dole_obluky = [&](std::vector<double>& out) {
+        for (const HranaObluka& h : hrany_obl)
+            for (const Bod2& p : {h.ps, h.pe})
+                if (std::abs(p.y - y0) < tol) out.push_back(p.x);
+    };
+    dole_obluky(dole);
+    if (dole.empty()) {
+        if (segs.empty()) return {std::nullopt, {}};
+        std::vector<Oblk> rozdelene;
+        for (const Oblk& o : obluky) {
+            double rozp = base::py::floor_mod(o.a1 - o.a0, 360.0);
+            if (rozp == 0.0) rozp = 360.0;
+            const double k270 = base::py::floor_mod(270.0 - o.a0, 360.0);
+            if (std::abs(o.cy - o.r - y0) < tol && 1e-06 < k270 && k270 < rozp - 1e-06) {
+                rozdelene.push_back({o.cx, o.cy, o.r, o.a0, 270.0});
+                rozdelene.push_back({o.cx, o.cy, o.r, 270.0, o.a1});
+            } else {
+                rozdelene.push_back(o);
+            }
+        }
+        if (rozdelene.size() == obluky.size()) return {std::nullopt, {}};
+        std::tie(rozd, hrany_obl) = _priprav(segs, rozdelene, tol);
+        dole_obluky(dole);
+        // An arc split at its lowest point always ends there; guard anyway.
+        if (dole.empty()) return {std::nullopt, {}};
+    }
+    Bod2 start{*std::min_element(dole.begin(), dole.end()), y0};
+    std::optional<double> vod_dole;
+    for (const Ciara& e : rozd)
+        if (std::abs(e.y1 - y0) < 0.1 * tol && std::abs(e.y2 - y0) < 0.1 * tol && std::abs(e.x1 - e.x2) >= tol)
+            vod_dole = std::min({vod_dole.value_or(INFINITY), e.x1, e.x2});
+    if (vod_dole) start = Bod2{*vod_dole, y0};
+
+    const std::optional<Chod> ch = _chod(rozd, hrany_obl, start, {1.0, 0.0}, true, start, tol, {}, true);
+    if (!ch) return {std::nullopt, {}};
+    const double H = y1 - y0;
+    Obrys body = _zluc(ch->pts, ch->rads, ch->stredy, tol, H, false, mm);
+    body.pop_back();
+    if (body.size() == 2 && ma_mierku(mm)) {
+        Obrys ostre = _zluc(ch->pts, ch->rads, ch->stredy, tol, H, false, mm, true);
+        ostre.pop_back();
+        if (ostre.size() >= 3) body = std::move(ostre);
+    }
+    if (body.size() < 3) {
+        const bool s_oblukom = body.size() == 2 && std::any_of(body.begin(), body.end(), [](const Bod& p) {
+                                   return std::abs(polomer(p)) > 1e-09;
+                               });
+        if (!s_oblukom) return {std::nullopt, {}};
+    }
+    Ciary nepouzite;
+    for (size_t i = 0; i < rozd.size(); ++i)
+        if (!ch->pouzite[i]) nepouzite.push_back(rozd[i]);
+    return {std::move(body), std::move(nepouzite)};
+}
+
+// ---------------------------------------------------------------------------
+// Part ends
+
+bool _koniec_s_medzerou(const Ciary& segs, double x, double y0, double y1, double tol, double max_medzera) {
+    const double H = y1 - y0;
+    std::vector<std::pair<double, double>> kusy;
+    for (const Ciara& s : segs)
+        if (std::abs(s.x1 - x) < tol && std::abs(s.x2 - x) < tol && std::abs(s.y2 - s.y1) > tol)
+            kusy.emplace_back(std::min(s.y1, s.y2), std::max(s.y1, s.y2));
+    std::sort(kusy.begin(), kusy.end());
+    if (kusy.empty() || kusy.front().first > y0 + tol || kusy.back().second < y1 - tol) return false;
+    std::vector<std::pair<double, double>> medzery;
+    double kraj = kusy.front().second;
+    for (size_t i = 1; i < kusy.size(); ++i) {
+        if (kusy[i].first > kraj + tol) medzery.emplace_back(kraj, kusy[i].first);
+        kraj = std::max(kraj, kusy[i].second);
+    }
+    double suma = 0.0;
+    for (const auto& [a, b] : medzery) suma += b - a;
+    if (medzery.empty() || suma > max_medzera * H) return false;
+    for (const auto& [a, b] : medzery) {
+        for (const double ye : {a, b}) {
+            int pocet = 0;
+            for (const Ciara& s : segs)
+                for (const auto& [px, py] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}})
+                    if (std::abs(px - x) < tol && std::abs(py - ye) < tol) ++pocet;
+            if (pocet != 1) return false;
+            for (const Ciara& s : segs)
+                if (std::abs(s.y1 - ye) < tol && std::abs(s.y2 - ye) < tol && std::min(s.x1, s.x2) - tol <= x &&
+                    x <= std::max(s.x1, s.x2) + tol)
+                    return false;
+        }
+    }
+    return true;
+}
+
+std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> koniec_v_pohlade(const Ciary& segs, double /*x0*/,
+                                                                               double /*x1*/, double y0, double y1,
+                                                                               double tol,
+                                                                               const std::vector<Oblk>& obluky) {
+    const auto [rozd, hrany_obl] = _priprav(segs, obluky, tol);
+    const auto hrana = [&](double y) -> std::optional<std::pair<double, double>> {
+        std::optional<std::pair<double, double>> out;
+        const auto pridaj = [&out](double x) {
+            out = out ? std::pair{std::min(out->first, x), std::max(out->second, x)} : std::pair{x, x};
+        };
+        for (const Ciara& s : segs) {
+            if (std::abs(s.y1 - y) < tol) pridaj(s.x1);
+            if (std::abs(s.y2 - y) < tol) pridaj(s.x2);
+        }
+        for (const HranaObluka& h : hrany_obl)
+            for (const Bod2& p : {h.ps, h.pe})
+                if (std::abs(p.y - y) < tol) pridaj(p.x);
+        return out;
+    };
+    const auto dolu = hrana(y0), hore = hrana(y1);
+    if (!dolu || !hore) return {std::nullopt, std::nullopt};
+    const double H = y1 - y0;
+    const auto rohy = [&](double xb, double xt) { return Obrys{dxf_diery::bod(xb, y0, 0.0), dxf_diery::bod(xt, y1, 0.0)}; };
+    const auto rovny = [&](double xb, double xt) { return TvarKonca{QStringLiteral("rovny"), 0.0, xb, xt, rohy(xb, xt)}; };
+    const auto sikmy = [&](double xb, double xt) {
+        return TvarKonca{QStringLiteral("sikmy"), (xt - xb) / H, xb, xt, rohy(xb, xt)};
+    };
+    const auto jeden = [&](double xb, double xt, bool pravy) -> TvarKonca {
+        if (std::abs(xb - xt) < tol) {
+            double span = 0.0;
+            for (const Ciara& s : segs)
+                if (std::abs(s.x1 - xb) < tol && std::abs(s.x2 - xb) < tol) span += std::abs(s.y2 - s.y1);
+            if (span >= H - 0.5) return rovny(xb, xt);
+            if (_koniec_s_medzerou(segs, xb, y0, y1, tol)) return rovny(xb, xt);
+        } else {
+            for (const Ciara& s : segs)
+                for (const auto& [a, c] : {std::pair{Bod2{s.x1, s.y1}, Bod2{s.x2, s.y2}},
+                                           std::pair{Bod2{s.x2, s.y2}, Bod2{s.x1, s.y1}}})
+                    if (std::abs(a.x - xb) < tol && std::abs(a.y - y0) < tol && std::abs(c.x - xt) < tol &&
+                        std::abs(c.y - y1) < tol)
+                        return sikmy(xb, xt);
+        }
+        const std::optional<Chod> ch = _chod(rozd, hrany_obl, {xb, y0}, {pravy ? 1.0 : -1.0, 0.0}, pravy, {xt, y1}, tol,
+                                             {y0, y1});
+        std::optional<Obrys> body;
+        if (ch) body = _zluc(ch->pts, ch->rads, ch->stredy, tol, H, true);
+        if (body && body->size() >= 3) return TvarKonca{QStringLiteral("lomeny"), 0.0, xb, xt, *body};
+        if (body && body->size() == 2) {
+            if (std::abs(polomer(body->front())) < 1e-09) return std::abs(xb - xt) < tol ? rovny(xb, xt) : sikmy(xb, xt);
+            return TvarKonca{QStringLiteral("lomeny"), 0.0, xb, xt, *body};
+        }
+        return TvarKonca{std::nullopt, 0.0, xb, xt, {}};
+    };
+    TvarKonca lavy = jeden(dolu->first, hore->first, false);
+    TvarKonca pravy = jeden(dolu->second, hore->second, true);
+    return {std::move(lavy), std::move(pravy)};
+}
+
+dxf_diery::SledovacObrysu sledovac_obrysu() {
+    return [](const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky,
+              std::optional<double> mm) { return obrys_plochy(segs, x0, x1, y0, y1, 0.05, obluky, mm); };
+}
+
+dxf_diery::HladacKoncov hladac_koncov() {
+    return [](const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky) {
+        return koniec_v_pohlade(segs, x0, x1, y0, y1, 0.05, obluky);
+    };
+}
+
+}  // namespace rezy

@@ -1,0 +1,137 @@
+#pragma once
+// Outline tracing of one drawn view: the drawn lines split into a graph of
+// edges, the walk along its outer outline, arcs rebuilt from the chords and
+// tangents that a CAD export draws for them, and both part ends of a view
+// read as straight, oblique or stepped. Then the rounding runs of a plate's
+// outline turned back into radius points, and the holes that a side view
+// shows by their edges.
+//
+// The tracing works in drawing units of the view, y upwards as drawn (a
+// shortened view is not unfolded); arcs run counter-clockwise from their
+// start to their end angle (degrees). The outline services at the end work
+// in millimetres. Every function is pure unless it says otherwise.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "drawing/diery/prvky.hpp"
+#include "drawing/rezy/rezy.hpp"
+
+namespace rezy {
+
+using dxf_diery::Ciara;
+using dxf_diery::Ciary;
+using dxf_diery::Oblk;
+using dxf_diery::TvarKonca;
+
+// A plain point of the drawing.
+struct Bod2 {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const Bod2&) const = default;
+};
+
+// An arc edge: it runs counter-clockwise from ps to pe; radius as drawn.
+struct HranaObluka {
+    Bod2 ps{};
+    Bod2 pe{};
+    double r = 0.0;
+    Bod2 stred{};
+    bool operator==(const HranaObluka&) const = default;
+};
+
+// The drawn lines split at their T-junctions (end points of other lines or
+// arcs lying inside a line, strictly within tol of it), pieces shorter than
+// tol in both axes dropped; and the arcs as arc edges, whole, in input order.
+std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std::vector<Oblk>& obluky, double tol);
+
+// A walk: its points (start first), the signed radius and the centre of
+// each walked edge, and which straight and arc edges it consumed.
+struct Chod {
+    std::vector<Bod2> pts{};
+    std::vector<double> rads{};
+    std::vector<std::optional<Bod2>> stredy{};
+    std::vector<bool> pouzite{};         // per straight edge
+    std::vector<bool> pouzite_obluky{};  // per arc edge
+};
+
+// The walk from start to ciel, arriving at start in direction d_in: at every
+// fork the sharpest right turn (doprava) or left turn, never straight back
+// while another way exists, never horizontally along a height of zakaz_y.
+// A closed walk (uzavrety) does not arrive at its start before it has moved.
+// No value on a dead end or after krokov steps without arrival.
+std::optional<Chod> _chod(const Ciary& rozd, const std::vector<HranaObluka>& hrany_obl, Bod2 start, Bod2 d_in,
+                          bool doprava, Bod2 ciel, double tol, const std::vector<double>& zakaz_y = {},
+                          bool uzavrety = false, int krokov = 400);
+
+// The circle (cx, cy, R) through three points; none when they lie on a line.
+struct Kruh {
+    double cx = 0.0;
+    double cy = 0.0;
+    double R = 0.0;
+    bool operator==(const Kruh&) const = default;
+};
+std::optional<Kruh> _kruh3(Bod2 a, Bod2 b, Bod2 c);
+
+// Arcs that took in a straight edge at a kink (zalom): an arc with one end
+// off its drawn circle gets that end slid back onto it along the neighbouring
+// edge; otherwise its radius becomes that of the circle through its ends and
+// its deepest drawn point. Changes pts and rads in place.
+using Tetiva = std::pair<Bod2, Bod2>;
+void _prepocet_oblukov(std::vector<Bod2>& pts, std::vector<double>& rads, const std::vector<std::optional<Bod2>>& stredy,
+                       const std::vector<std::optional<Tetiva>>& kresba, const std::vector<bool>& zalom, double tol);
+
+// A walk's points merged into a drawn point list (x, y, r): chords and kinked
+// edges on a neighbouring arc's circle absorbed into the arc, collinear
+// joints dropped (with a scale mm, joints within 0.1 mm first); prepocet
+// recomputes the radii of kinked arcs. H is accepted for the callers' sake.
+Obrys _zluc(const std::vector<Bod2>& pts, const std::vector<double>& rads, const std::vector<std::optional<Bod2>>& stredy,
+            double tol, double H, bool prepocet = false, std::optional<double> mm = std::nullopt, bool ostro = false);
+
+// The closed outer outline of a face view, counter-clockwise from its
+// lower-left corner on the bottom line y0 (drawn radii), and the straight
+// pieces that the outline does not use. No outline (and no pieces) when it
+// cannot be traced.
+std::pair<std::optional<Obrys>, Ciary> obrys_plochy(const Ciary& segs, double x0, double x1, double y0, double y1,
+                                                    double tol = 0.05, const std::vector<Oblk>& obluky = {},
+                                                    std::optional<double> mm = std::nullopt);
+
+// Both part ends of a view (left, right), each straight, oblique, stepped
+// (points bottom to top) or of no kind; both none when the bottom or the top
+// line has no corner point.
+std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> koniec_v_pohlade(const Ciary& segs, double x0, double x1,
+                                                                               double y0, double y1, double tol = 0.05,
+                                                                               const std::vector<Oblk>& obluky = {});
+// True when the vertical end line at x runs across y0..y1 with only short
+// empty gaps (at most max_medzera of the height together, nothing touching
+// the line at a gap's edge).
+bool _koniec_s_medzerou(const Ciary& segs, double x, double y0, double y1, double tol, double max_medzera = 0.12);
+
+// The two tracers as the view readers take them.
+dxf_diery::SledovacObrysu sledovac_obrysu();
+dxf_diery::HladacKoncov hladac_koncov();
+
+// ---------------------------------------------------------------------------
+// Outline services (millimetres)
+
+// Thresholds of finely divided arcs in the arc recovery.
+inline constexpr double MIN_KROK_OBLUKA = 15.0;  // degrees per chord, on average
+inline constexpr int MIN_TETIV_JEMNY = 6;        // chords at least, below MAX_R_JEMNY
+inline constexpr double MAX_R_JEMNY = 150.0;     // mm
+
+// A closed outline whose roundings are drawn as runs of at least three
+// chords on one circle, with each run replaced by its first point carrying
+// the signed radius. Unchanged when an edge carries a bevel or no run is
+// found.
+Obrys obluky_v_obryse(const Obrys& pts, double tol = 0.12);
+
+// Hole centres from hole edges seen in a side view: neighbouring edges
+// between d_min and d_max apart pair greedily from the left; ascending.
+std::vector<double> stredy_zo_znaciek(const std::vector<double>& xs, double d_min = 6.0, double d_max = 45.0);
+// Holes that a side view shows on one flange and the known holes (x, width)
+// do not account for: centres of missing holes, then edges left unpaired.
+std::vector<double> chybajuce_diery(const std::vector<double>& hrany, const std::vector<std::pair<double, double>>& diery,
+                                    double tol = 1.5);
+
+}  // namespace rezy

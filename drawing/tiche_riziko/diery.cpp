@@ -1,0 +1,73 @@
+// The quiet-risk rule on hole positions measured from the drawing: its own
+// unit, beside the view maps it reads.
+
+#include <cmath>
+
+#include "drawing/diery/posuny.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
+
+namespace tiche_riziko {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+namespace {
+
+// Whether a map of face `m` shows a hole of face `f`: the same face, a
+// flange view ("p") its flanges, a hollow section's front view ("f") its
+// front and back walls.
+bool mapa_ukazuje(const std::string& m, const QString& f) {
+    if (m == f.toStdString()) return true;
+    if (m == "p") return f == u8("o") || f == u8("u");
+    if (m == "f") return f == u8("v") || f == u8("h");
+    return false;
+}
+
+}  // namespace
+
+QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
+    QStringList out;
+    for (const auto& d : r.diery) {
+        if (!std::isfinite(d.x) || !std::isfinite(d.y)) continue;
+        bool videna = false, x_kota = false, y_kota = false;
+        double mierka = 0.0;
+        for (const base::Json& m : r.mapa) {
+            if (!m.is_object() || !m.contains("koty") || !m.contains("segs") || !m.contains("s")) continue;
+            const auto pl = m.find("plocha");
+            if (pl == m.end() || !pl->is_string() || !mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
+            const double s = m.at("s").get<double>();
+            if (!(s > 0) || !std::isfinite(s)) continue;
+            const std::optional<double> xk = dxf_diery::kresba_x(m, d.x);
+            if (!xk) continue;
+            const double yk = dxf_diery::kresba_y(m, d.y);
+            const double tol = std::max(0.6 / s, 0.01);
+            const double y0 = m.value("Y0", 0.0), y1 = m.value("Y1", 0.0);
+            if (yk < std::min(y0, y1) - tol || yk > std::max(y0, y1) + tol) continue;
+            videna = true;
+            if (mierka == 0.0) mierka = s;
+            for (const base::Json& k : m.at("koty")) {
+                if (!k.is_array() || k.size() < 3 || !k.at(2).is_array()) continue;
+                const bool vodorovna = k.at(1).get<bool>();
+                for (const base::Json& p : k.at(2)) {
+                    const double v = p.get<double>();
+                    if (vodorovna && std::fabs(v - *xk) <= tol) x_kota = true;
+                    if (!vodorovna && std::fabs(v - yk) <= tol) y_kota = true;
+                }
+            }
+            if (x_kota && y_kota) break;
+        }
+        if (!videna || (x_kota && y_kota)) continue;
+        QStringList suradnice;
+        if (!x_kota) suradnice << u8("x ") + _g(d.x);
+        if (!y_kota) suradnice << u8("y ") + _g(d.y);
+        const QString t = u8("diera Ø") + _g(d.d) + u8(": poloha ") + suradnice.join(u8(", ")) +
+                          u8(" odmeraná z výkresu 1:") + _g(mierka) + u8(", nie z kóty — overiť");
+        if (!out.contains(t)) out << t;
+    }
+    return out;
+}
+
+}  // namespace tiche_riziko

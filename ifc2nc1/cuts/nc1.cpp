@@ -1,0 +1,23 @@
+// The IFC cut model behind the NC1 builder's tube cut interface.
+
+#include "ifc2nc1/cuts/nc1.hpp"
+
+namespace ifc_cuts {
+
+TubeCutsForNc1::Supplement TubeCutsForNc1::supplement_angles(const QString& mark, double D, double t, double L,
+                                                             const nc1_spec::Angles& angles,
+                                                             const std::vector<nc1_spec::AngleBand>& est) {
+    std::vector<Band> bands;
+    bands.reserve(est.size());
+    for (const nc1_spec::AngleBand& b : est) bands.push_back(Band{b.key, b.lo, b.hi});
+    const ifc_cuts::Supplement s = ifc_cuts::supplement_angles(model_, mark, D, t, L, angles, bands);
+    return Supplement{s.values, s.note};
+}
+
+std::optional<QString> TubeCutsForNc1::conflict_note(const QString& mark, double D, double t, double L,
+                                                     const nc1_spec::Angles& angles,
+                                                     const nc1_spec::Angles& angles_header) {
+    return ifc_cuts::conflict_note(model_, mark, D, t, L, angles, angles_header);
+}
+
+}  // namespace ifc_cuts

@@ -1,0 +1,300 @@
+#pragma once
+// The IFC-to-NC1 converter's driver: the report row of one mark, the report
+// file, the options of one file and the context of one shard run, the plan
+// of marks with automatic marks for unmarked parts, the shard run with its
+// plan/start/row events, the split of a mark by instance volume, the
+// per-part STEP files and the run tallies.
+//
+// The per-mark conversion (IFC solid → STEP pipeline → NC1 → self-check) is
+// handed to the shard run as a function, so that the run, the plan and the
+// events can be exercised with a stand-in conversion.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/model/model.hpp"
+
+namespace ifc2nc1 {
+
+// --- report row ------------------------------------------------------------------
+
+// The 31 columns of report.csv, in order.
+extern const QStringList REPORT_FIELDS;
+
+// One cell of a report line: absent, text, whole number or double.
+using Cell = std::variant<std::monostate, QString, qint64, double>;
+
+// One mark, or one geometry sub-group of a mark. Lengths mm, volumes mm³,
+// deviation %, time s.
+struct Row {
+    QString file;
+    QString mark;
+    QString name;
+    int qty = 1;
+    QString cls;
+    QString ifc_profile;
+    QString material;
+    QString geom;  // no producer fills it
+    QString type;
+    QString profile;
+    double length = 0.0;
+    double h = 0.0;
+    double b = 0.0;
+    double tw = 0.0;
+    double tf = 0.0;
+    int n_ak = 0;
+    int n_ik = 0;
+    int n_bo = 0;
+    int n_bolt_holes = 0;
+    QString status;  // OK, WARN, SUSPECT, REJECT, ERROR
+    QString check;   // "", PASS, LIMIT, DEV, ERR, "-"
+    double v_ifc = 0.0;
+    double v_nc1 = 0.0;
+    std::optional<double> dev_pct;
+    std::optional<double> reg_err;
+    QString frame;  // "nc1" or "ifc-local"
+    double time_s = 0.0;
+    QString nc1;
+    QStringList warnings;
+    QString error;
+    // In memory only.
+    std::vector<base::Json> placements;
+    QString brep;
+    QString step_brep;
+    QString ref_brep;
+    QString limit;  // "BENT", "FOLDED" or ""
+
+    // The report cells in REPORT_FIELDS order: notes joined with " | " and
+    // cut to 600 code points, the ten measures rounded to 3 decimals.
+    std::vector<std::pair<QString, Cell>> row() const;
+};
+
+// A cell as report.csv writes it: doubles in their shortest round-trip form
+// with a fraction part ("12.0", "-0.0"), absent as "".
+QString cell_text(const Cell& c);
+
+// report.csv: UTF-8 with a byte-order mark, CR LF line ends, minimal
+// quoting, one line per row in the order given. Written to a temporary file
+// and renamed, so a stopped run never leaves a truncated report.
+void write_report(const std::vector<Row>& rows, const QString& path);
+// The bytes write_report writes.
+QByteArray report_bytes(const std::vector<Row>& rows);
+
+// --- options and context ---------------------------------------------------------
+
+// The options of one IFC file; a reader takes a missing key as these defaults.
+struct Opts {
+    bool check = true;
+    bool bolts = true;
+    std::optional<QStringList> only;
+    bool instance_check = true;
+    bool keep_shapes = false;
+    std::optional<HoleSettings> vola;
+};
+// The options as a JSON object of the six keys (null for an absent `only`
+// or `vola`), and back; a missing key reads as its default.
+base::Json opts_to_json(const Opts& o);
+Opts opts_from_json(const base::Json& j);
+
+using Sigs = std::unordered_map<QString, Signature>;
+
+// The context of one shard run, handed unchanged to every mark's conversion;
+// only the instance split writes into it (entries of `sigs`).
+struct Ctx {
+    QString path;
+    QString outdir;
+    QString stem;
+    bool check = true;
+    bool bolts = true;
+    BoltList bolt_list = std::make_shared<const std::vector<Bolt>>();
+    bool keep_shapes = false;
+    Sigs sigs;
+    bool union_instances = false;
+    // The shank index of the run's bolt list (one thread per run).
+    std::shared_ptr<ShankCache> shanks = std::make_shared<ShankCache>();
+};
+
+// The last path component (separators / and \, a drive prefix dropped)
+// without its extension, the text from the last dot on; a name with nothing
+// but dots before its last dot has no extension ("hall.rev.ifc" → "hall.rev",
+// ".ifc" → ".ifc", ".." → "..").
+QString path_stem(const QString& path);
+
+// The context of a run; `union_instances` is true exactly when
+// IFC2NC1_UNION is "1".
+Ctx make_ctx(const QString& path, const QString& outdir, const Opts& opts, BoltList bolts);
+
+// --- plan ------------------------------------------------------------------------------
+
+// Automatic marks for the parts whose `nomark` is set: <base>-001, -002 … per
+// base, one mark per bucket of (class, base, material, length to 0.1, weight
+// to 0.01, Body fingerprint); `mark_src` "auto-group".
+void assign_auto_marks(std::vector<IfcPart>& parts);
+
+// The plan: accessories dropped, automatic marks given (also in `parts`),
+// grouped by mark in first-appearance order, then the `only` selection
+// (lower case, or the lower-case safe name, of either side).
+std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optional<QStringList>& only = std::nullopt);
+
+// --- instance split ---------------------------------------------------------------------
+
+// Groups of indices by volume: an entry joins the first group whose
+// reference volume V (the volume of the entry that opened it) is absent, or
+// when its own volume is absent, or when |v − V| ≤ tol·max(|V|, 1e-9).
+std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<double>>& vols, double tol = 0.003);
+
+// The instances of one mark split into volume groups of their exact solids
+// (the first group starts with the representative). With `sigs`, the
+// signature of every instance whose solid was built is recorded under its
+// GUID. An instance whose solid cannot be built or measured has no volume
+// and joins the first group.
+std::vector<std::vector<IfcPart>> split_by_volume(const std::vector<IfcPart>& insts, double tol = 0.003,
+                                                  Sigs* sigs = nullptr);
+
+// --- shard run ---------------------------------------------------------------------------
+
+struct PlanEntry {
+    QString mark;
+    int qty = 0;
+    QString name;
+};
+
+// A mark's events: Start (its instances are split by geometry), then per
+// sub-group Variant (its conversion begins) and Rows with its row (k its
+// position), and End when the mark is done. Each event gives the
+// supervisor's clock a new start, so its time limit applies per sub-group.
+struct ShardEvent {
+    enum class Kind { Plan, Start, Variant, Rows, End };
+    Kind kind = Kind::Plan;
+    std::vector<PlanEntry> entries;  // Plan
+    base::Json info;                 // Plan: the model's facts, n_accessory, n_groups
+    int i = -1;                      // Start, Variant, Rows, End: the plan index
+    int k = -1;                      // Variant, Rows: the sub-group (-1: the rows of the whole mark)
+    int n_variants = 1;              // Variant: the mark's number of sub-groups
+    PlanEntry variant;               // Variant: the sub-group's mark, quantity and name
+    std::vector<Row> rows;           // Rows
+};
+// Receives each event before the work that follows it; false stops the run.
+using ShardSink = std::function<bool(const ShardEvent&)>;
+
+// What a shard run calls for the work it does not do itself.
+struct ShardSteps {
+    // Reads the model (default read_model).
+    std::function<ModelRead(const QString& path, const HoleSettings* vola)> read;
+    // Converts one mark or sub-group into its row; never throws.
+    std::function<Row(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name)> convert;
+    // Splits a mark's instances (default split_by_volume with the default
+    // tolerance).
+    std::function<std::vector<std::vector<IfcPart>>(const std::vector<IfcPart>& insts, Sigs* sigs)> split;
+    // Silences the geometry kernel's console (default: nothing).
+    std::function<void()> quiet;
+};
+
+// One shard of one IFC file: reads the model, plans, names every plan entry
+// (unique ignoring case), emits ("plan"), then for every index i ≥ start
+// with i mod nshards = shard ("start", i), the split and conversion, and
+// ("rows", i, rows). A failure before the plan event or outside a mark's
+// conversion reaches the caller. `steps.convert` is required.
+void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
+                const ShardSink& sink, const ShardSteps& steps, int start_variant = 0);
+
+// The split note of a second or later sub-group.
+QString split_warning(const QString& mark, int n, const QString& name);
+
+// The events of a whole shard run in this process: its rows in arrival
+// order and the info of its plan event. Failures reach the caller.
+struct ShardResult {
+    std::vector<Row> rows;
+    base::Json info = base::Json::object();
+};
+ShardResult run_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts,
+                      const ShardSteps& steps);
+
+// --- supervised shard runs ----------------------------------------------------------------
+
+// The messages of a worker, one JSON array each: ["plan", entries, info],
+// ["start", i], ["variant", i, k, mark, qty, name, n], ["vrow", i, k, rows],
+// ["row", i, rows] (the mark is done; rows of the whole mark, or none when
+// they came by sub-group), ["done"], ["fatal", text].
+base::Json event_message(const ShardEvent& e);
+
+// One worker process as its supervisor sees it.
+class Worker {
+public:
+    virtual ~Worker() = default;
+    // The next message, waiting at most `wait`; nothing when none came.
+    virtual std::optional<base::Json> next(std::chrono::milliseconds wait) = 0;
+    virtual bool alive() = 0;
+    // Ends the worker forcibly.
+    virtual void kill() = 0;
+    // Waits at most `wait` for the worker to end; true when it has.
+    virtual bool wait_end(std::chrono::milliseconds wait) = 0;
+};
+// Starts a worker that converts the shard from plan index `start` on, in
+// that mark from sub-group `variant` on.
+using WorkerStart = std::function<std::unique_ptr<Worker>(int start, int variant)>;
+
+struct SuperviseTimes {
+    std::chrono::milliseconds poll{2000};  // longest wait for one message
+    std::chrono::milliseconds join{5000};  // time a finished worker gets to end
+};
+
+// Runs one shard in workers: a mark whose work exceeds `timeout` seconds,
+// kills its worker or fails outside its conversion gets one ERROR row and
+// the shard goes on after it in a new worker; within a mark split by
+// geometry, the limit applies to each sub-group, and a sub-group that
+// exceeds it gets the ERROR row while the others keep theirs. A worker that is silent for
+// longer than `timeout` while no mark is in progress (before its plan,
+// between marks) is killed too and counts as a failure outside a mark; two
+// such failures without a row between them end the call with a
+// base::Error of kind RuntimeError, "worker for {file} failed before
+// converting a group: {reason}". `log` receives every converted row.
+ShardResult run_supervised(const QString& path, double timeout, const WorkerStart& start_worker,
+                           const std::function<void(const Row&)>& log = {}, const SuperviseTimes& times = {});
+
+// The first 200 characters of a failure as a worker reports it:
+// "{type}: {message}".
+QString fatal_text(const QString& type, const QString& message);
+
+// --- rows between processes -------------------------------------------------------------
+
+// A row as one JSON object, every field by name (the in-memory ones too).
+// Doubles travel exactly, non-finite ones included (a face mismatch of
+// infinity stays infinity) when the text is written with base::dumps and
+// allow_nan and read with base::parse_json_allow_nan.
+base::Json row_to_json(const Row& r);
+// The row back; a missing member keeps its default.
+Row row_from_json(const base::Json& j);
+
+// --- outputs and tallies -----------------------------------------------------------------
+
+// step/<name>.stp of every row with a kept shape (step_brep, else brep) whose
+// file exists and reads as a non-empty shape; the product is named by the
+// mark. Returns the number written. The step folder always exists after it.
+int write_step_parts(const std::vector<Row>& rows, const QString& outdir);
+
+using Tally = std::map<QString, int>;  // key order = code-point order
+Tally status_tally(const std::vector<Row>& rows);
+Tally check_tally(const std::vector<Row>& rows);  // empty checks left out
+Tally type_tally(const std::vector<Row>& rows);   // an empty type counts as "-"
+qint64 total_qty(const std::vector<Row>& rows);
+// prefix + "K n, K n" in key order.
+QString tally_line(const QString& prefix, const Tally& t);
+// The notes beginning "CHECK", "WARN" or "LIMIT", in order.
+QStringList problem_notes(const QStringList& warnings);
+// Rows whose status is neither OK nor WARN.
+int exit_tally(const std::vector<Row>& rows);
+
+}  // namespace ifc2nc1

@@ -1,0 +1,299 @@
+// Options and context, the mark plan with its automatic marks, the split of
+// a mark by instance volume, and the shard run.
+
+#include <cmath>
+#include <limits>
+
+#include <QHash>
+#include <QSet>
+#include <Standard_Failure.hxx>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "ifc2nc1/driver/driver.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace ifc2nc1 {
+
+namespace py = base::py;
+
+// --- options and context ---------------------------------------------------------
+
+base::Json opts_to_json(const Opts& o) {
+    base::Json j = base::Json::object();
+    j["check"] = o.check;
+    j["bolts"] = o.bolts;
+    if (o.only) {
+        base::Json a = base::Json::array();
+        for (const QString& s : *o.only) a.push_back(s.toStdString());
+        j["only"] = a;
+    } else {
+        j["only"] = nullptr;
+    }
+    j["instance_check"] = o.instance_check;
+    j["keep_shapes"] = o.keep_shapes;
+    if (o.vola)
+        j["vola"] = base::Json::parse(profiles::hole_table::vola_do_json(*o.vola));
+    else
+        j["vola"] = nullptr;
+    return j;
+}
+
+Opts opts_from_json(const base::Json& j) {
+    Opts o;
+    auto flag = [&](const char* k, bool dflt) {
+        const auto it = j.find(k);
+        return it == j.end() || it->is_null() ? dflt : it->get<bool>();
+    };
+    o.check = flag("check", true);
+    o.bolts = flag("bolts", true);
+    o.instance_check = flag("instance_check", true);
+    o.keep_shapes = flag("keep_shapes", false);
+    if (const auto it = j.find("only"); it != j.end() && it->is_array()) {
+        QStringList l;
+        for (const auto& s : *it) l << QString::fromStdString(s.get<std::string>());
+        o.only = l;
+    }
+    if (const auto it = j.find("vola"); it != j.end() && !it->is_null())
+        o.vola = profiles::hole_table::vola_z_json(QString::fromStdString(it->dump()));
+    return o;
+}
+
+QString path_stem(const QString& path) {
+    QString name = path;
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (cut >= 0) name = name.mid(cut + 1);
+    if (name.size() >= 2 && name[1] == u':' && name[0].unicode() < 128 && name[0].isLetter()) name = name.mid(2);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0) return name;
+    bool only_dots = true;
+    for (qsizetype i = 0; i < dot; ++i)
+        if (name[i] != u'.') {
+            only_dots = false;
+            break;
+        }
+    return only_dots ? name : name.left(dot);
+}
+
+Ctx make_ctx(const QString& path, const QString& outdir, const Opts& opts, BoltList bolts) {
+    Ctx c;
+    c.path = path;
+    c.outdir = outdir;
+    c.stem = path_stem(path);
+    c.check = opts.check;
+    c.bolts = opts.bolts;
+    if (bolts) c.bolt_list = std::move(bolts);
+    c.keep_shapes = opts.keep_shapes;
+    c.union_instances = qEnvironmentVariableIsSet("IFC2NC1_UNION") && qgetenv("IFC2NC1_UNION") == "1";
+    return c;
+}
+
+// --- plan ------------------------------------------------------------------------------
+
+namespace {
+
+QString auto_base(const IfcPart& p) {
+    const QString src = !p.profile.isEmpty() ? p.profile : p.cls.mid(3);
+    QString b;
+    for (const QChar ch : src) {
+        const char16_t u = ch.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.' || u == '*' ||
+            u == '+' || u == '-')
+            b += ch;
+    }
+    b.truncate(24);
+    return b.isEmpty() ? p.cls.mid(3) : b;
+}
+
+QString rounded(const std::optional<double>& v, int nd) {
+    return v ? QString::fromStdString(py::repr(py::round(*v, nd))) : QStringLiteral("None");
+}
+
+}  // namespace
+
+void assign_auto_marks(std::vector<IfcPart>& parts) {
+    QHash<QString, QString> buckets;
+    QHash<QString, int> n_by_base;
+    for (IfcPart& p : parts) {
+        if (!p.nomark) continue;
+        const QString base = auto_base(p);
+        const QString fp = p.el ? rep_fingerprint(*p.el) : p.guid;
+        const QChar sep(0x1f);
+        const QString key = p.cls + sep + base + sep + p.material + sep + rounded(p.length_q, 1) + sep +
+                            rounded(p.weight, 2) + sep + fp;
+        auto it = buckets.find(key);
+        if (it == buckets.end()) {
+            const int n = ++n_by_base[base];
+            it = buckets.insert(key, base + "-" + QString::number(n).rightJustified(3, u'0'));
+        }
+        p.mark = *it;
+        p.mark_src = QStringLiteral("auto-group");
+    }
+}
+
+std::vector<MarkGroup> plan_groups(std::vector<IfcPart>& parts, const std::optional<QStringList>& only) {
+    std::vector<IfcPart> kept;
+    std::vector<size_t> where;
+    kept.reserve(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i].accessory) {
+            kept.push_back(parts[i]);
+            where.push_back(i);
+        }
+    assign_auto_marks(kept);
+    for (size_t k = 0; k < kept.size(); ++k)
+        if (kept[k].nomark) {
+            parts[where[k]].mark = kept[k].mark;
+            parts[where[k]].mark_src = kept[k].mark_src;
+        }
+    std::vector<MarkGroup> groups = group_by_mark(kept);
+    if (!only || only->isEmpty()) return groups;
+    auto clean_lower = [](const QString& s) {
+        QSet<QString> fresh;
+        return py::lower(safe_name(s, fresh));
+    };
+    QSet<QString> only_n;
+    for (const QString& s : *only) {
+        only_n.insert(py::lower(s));
+        only_n.insert(clean_lower(s));
+    }
+    std::vector<MarkGroup> out;
+    for (MarkGroup& g : groups)
+        if (only_n.contains(py::lower(g.mark)) || only_n.contains(clean_lower(g.mark))) out.push_back(std::move(g));
+    return out;
+}
+
+// --- instance split ---------------------------------------------------------------------
+
+std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<double>>& vols, double tol) {
+    std::vector<std::optional<double>> refs;
+    std::vector<std::vector<int>> groups;
+    for (int i = 0; i < static_cast<int>(vols.size()); ++i) {
+        const auto& v = vols[static_cast<size_t>(i)];
+        bool placed = false;
+        for (size_t g = 0; g < groups.size() && !placed; ++g) {
+            const auto& V = refs[g];
+            if (!v || !V || std::abs(*v - *V) <= tol * std::max(std::abs(*V), 1e-9)) {
+                groups[g].push_back(i);
+                placed = true;
+            }
+        }
+        if (!placed) {
+            refs.push_back(v);
+            groups.push_back({i});
+        }
+    }
+    return groups;
+}
+
+std::vector<std::vector<IfcPart>> split_by_volume(const std::vector<IfcPart>& insts, double tol, Sigs* sigs) {
+    std::vector<std::optional<double>> vols;
+    vols.reserve(insts.size());
+    for (const IfcPart& p : insts) {
+        std::optional<double> v;
+        try {
+            if (!p.el) throw base::Error(std::string("instance without an element"));
+            const PartSolid ps = part_solid(*p.el);
+            const double vol = step2nc1::vol(ps.solid);
+            if (sigs) (*sigs)[p.guid] = signature(ps.solid);
+            v = vol;
+        } catch (const Standard_Failure&) {
+            v.reset();
+        } catch (...) {
+            v.reset();
+        }
+        vols.push_back(v);
+    }
+    std::vector<std::vector<IfcPart>> out;
+    for (const auto& g : group_by_volume(vols, tol)) {
+        std::vector<IfcPart> members;
+        members.reserve(g.size());
+        for (int i : g) members.push_back(insts[static_cast<size_t>(i)]);
+        out.push_back(std::move(members));
+    }
+    return out;
+}
+
+// --- shard run ---------------------------------------------------------------------------
+
+QString split_warning(const QString& mark, int n, const QString& name) {
+    return QStringLiteral("WARN: mark %1 occurs with another geometry (%2 instance(s)); written as %3 "
+                          "(detailer data error: one mark should be one part)")
+        .arg(mark, QString::number(n), name);
+}
+
+void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
+                const ShardSink& sink, const ShardSteps& steps, int start_variant) {
+    if (!steps.convert) throw base::Error(std::string("the shard run has no per-mark conversion"));
+    if (!(nshards >= 1) || shard < 0 || shard >= nshards)
+        throw base::ValueError(QStringLiteral("shard %1 of %2 does not exist").arg(shard).arg(nshards));
+    if (steps.quiet) steps.quiet();
+    const HoleSettings* vola = opts.vola ? &*opts.vola : nullptr;
+    ModelRead m = steps.read ? steps.read(path, vola) : read_model(path, vola);
+    int n_accessory = 0;
+    for (const IfcPart& p : m.parts) n_accessory += p.accessory ? 1 : 0;
+    std::vector<MarkGroup> plan = plan_groups(m.parts, opts.only);
+    QSet<QString> taken;
+    std::vector<QString> names;
+    names.reserve(plan.size());
+    for (const MarkGroup& g : plan) names.push_back(safe_name(g.mark, taken));
+    Ctx ctx = make_ctx(path, outdir, opts, std::make_shared<const std::vector<Bolt>>(std::move(m.bolts)));
+
+    ShardEvent ev;
+    ev.kind = ShardEvent::Kind::Plan;
+    ev.entries.reserve(plan.size());
+    for (size_t i = 0; i < plan.size(); ++i)
+        ev.entries.push_back({plan[i].mark, static_cast<int>(plan[i].parts.size()), names[i]});
+    ev.info = m.info.is_object() ? m.info : base::Json::object();
+    ev.info["n_accessory"] = n_accessory;
+    ev.info["n_groups"] = plan.size();
+    if (!sink(ev)) return;
+
+    for (int i = std::max(start, 0); i < static_cast<int>(plan.size()); ++i) {
+        if (i % nshards != shard) continue;
+        const MarkGroup& g = plan[static_cast<size_t>(i)];
+        ShardEvent s;
+        s.kind = ShardEvent::Kind::Start;
+        s.i = i;
+        if (!sink(s)) return;
+        std::vector<std::vector<IfcPart>> subs;
+        if (opts.instance_check && g.parts.size() > 1)
+            subs = steps.split ? steps.split(g.parts, &ctx.sigs) : split_by_volume(g.parts, 0.003, &ctx.sigs);
+        else
+            subs = {g.parts};
+        // Each sub-group's conversion is an event of its own, so that the
+        // time limit applies to it alone; a run started again within the
+        // mark goes on with the sub-group after the one that failed.
+        const int first = i == start ? std::max(start_variant, 0) : 0;
+        for (size_t k = 0; k < subs.size(); ++k) {
+            QString name = names[static_cast<size_t>(i)];
+            if (k > 0) {
+                // The variant keeps its whole "_v<k>" suffix; only a collision
+                // suffix is added.
+                name = safe_name(name + "_v" + QString::number(k + 1), taken, std::numeric_limits<int>::max());
+            }
+            if (static_cast<int>(k) < first) continue;
+            ShardEvent v;
+            v.kind = ShardEvent::Kind::Variant;
+            v.i = i;
+            v.k = static_cast<int>(k);
+            v.variant = {g.mark, static_cast<int>(subs[k].size()), name};
+            v.n_variants = static_cast<int>(subs.size());
+            if (!sink(v)) return;
+            Row row = steps.convert(ctx, g.mark, subs[k], name);
+            if (k > 0) row.warnings << split_warning(g.mark, static_cast<int>(subs[k].size()), name);
+            ShardEvent r;
+            r.kind = ShardEvent::Kind::Rows;
+            r.i = i;
+            r.k = static_cast<int>(k);
+            r.rows.push_back(std::move(row));
+            if (!sink(r)) return;
+        }
+        ShardEvent end;
+        end.kind = ShardEvent::Kind::End;
+        end.i = i;
+        if (!sink(end)) return;
+    }
+}
+
+}  // namespace ifc2nc1

@@ -1,0 +1,281 @@
+#pragma once
+// The geometry of one IFC part for the IFC-to-NC1 converter:
+//
+// - the exact solid of a part's Body in its local frame, in millimetres,
+//   with notes on what had to be done (sewing, openings the model could not
+//   cut), or a GeomError that names the cause in IFC terms;
+// - bolt holes from the model's fastener axes: a slab test of every shank
+//   against the part's box, the exact common volume of each candidate's
+//   cylinder with the material, merging over the instances of a mark, and
+//   one boolean cut of all holes (slots in flat parts);
+// - mass properties, face features and the area-weighted face mismatch,
+//   the rigid registration of one solid onto another, the ten-number
+//   signatures and the principal extent;
+// - filling of blind pockets of flat plates.
+//
+// Solids are OpenCASCADE shapes in mm; volumes mm³, inertia mm⁵ at unit
+// density. Rigid maps are 4×4 matrices on column vectors (x_B = T·x_A).
+// Failures of the geometry kernel are not caught here unless a function says
+// so; the converter's entry points turn Standard_Failure into base::Error.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <Eigen/Dense>
+#include <QString>
+#include <QStringList>
+#include <TopoDS_Shape.hxx>
+
+#include "base/errors.hpp"
+#include "ifc/file.hpp"
+#include "ifc/geometry.hpp"
+#include "ifc2nc1/model/model.hpp"
+#include "step2nc1/geom.hpp"
+
+class Standard_Failure;
+
+namespace ifc2nc1 {
+
+using Mat3 = Eigen::Matrix3d;
+using Box = step2nc1::Box;
+using Notes = QStringList;
+
+// The refusal of a part's geometry: one English message.
+struct GeomError : base::Error {
+    explicit GeomError(const QString& reason) : base::Error(reason, "GeomError") {}
+};
+
+// A kernel failure as our error, keeping the kernel's type name
+// ("Standard_ConstructionError: ..."); for the guards that catch "any
+// failure".
+base::Error kernel_error(const Standard_Failure& f);
+
+// --- module settings ---------------------------------------------------------
+
+// The overlap length (mm) that sets the least common volume of a shank and
+// the material for a bolt hit: IFC2NC1_MIN_OVERLAP, "1.0" when unset. Read
+// once, at the first use; a value that is not a finite number ≥ 0 throws
+// base::ValueError "IFC2NC1_MIN_OVERLAP must be a finite number ≥ 0: '<v>'"
+// at every use.
+double MIN_OVERLAP();
+// The same check without throwing: "" when the setting is usable.
+QString min_overlap_problem();
+inline constexpr double CAP_PLANE = 3.0;  // mm, most one plane feature adds to a mismatch
+inline constexpr double CAP_CYL = 5.0;    // mm, the same for one cylinder feature
+
+// --- the exact part solid ------------------------------------------------------
+
+struct PartSolid {
+    TopoDS_Shape solid;
+    Notes notes;
+};
+
+// One closed solid of the element's Body, in its local frame, scaled by
+// `scale_to_mm` from metres. `unit_m` is metres per file length unit; absent:
+// the model's unit scale (the same fallback as placements and shanks).
+// Openings the library could not cut give one "WARN: " note each; a faceted
+// body gives the sewing note. Refusals are GeomError.
+PartSolid part_solid(const ifc::Entity& el, double scale_to_mm = 1000.0,
+                     std::optional<double> unit_m = std::nullopt);
+// The shape of the element's Body as the IFC library builds it (local frame,
+// scaled to mm), with its build report.
+TopoDS_Shape ifc_part_shape(const ifc::Entity& el, double scale_to_mm = 1000.0,
+                            std::optional<double> unit_m = std::nullopt, ifc::BuildReport* report = nullptr);
+
+// Solids sewn from loose faces (tolerance mm); appends the sewing note. More
+// than 20000 faces: GeomError "mesh-like surface model (N faces)".
+std::vector<TopoDS_Shape> _sew(const TopoDS_Shape& shape, Notes& notes, double tol = 0.002);
+// ShapeFix of the solid when it gives exactly one solid, else the input.
+TopoDS_Shape _heal(const TopoDS_Shape& sol);
+// Same-domain faces merged when that keeps one solid of the same volume,
+// else the input. Never fails; adds no note.
+TopoDS_Shape _unify(const TopoDS_Shape& sol, Notes& notes);
+// Why no solid could be built: the first Body item (from the last) the
+// kernel cannot build by itself.
+QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m = std::nullopt);
+
+// --- hole tools and shank index ------------------------------------------------
+
+// The cylinder from p0 towards p1 (base on p0, no overshoot).
+TopoDS_Shape _cylinder(const Vec3& p0, const Vec3& p1, double r);
+// The stadium prism of a slot: circles of radius r at p0 and at p0 + x_axis·ext,
+// joined by a box, spanning p0..p1 along the axis.
+TopoDS_Shape _slot_tool(const Vec3& p0, const Vec3& p1, double r, const Vec3& x_axis, double ext);
+// Common volume of a and b (fuzzy 1e-4); 0.0 when the boolean is not done.
+// `done` (optional) says whether it was.
+double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b, bool* done = nullptr);
+
+using BoltList = std::shared_ptr<const std::vector<Bolt>>;
+
+// Every shank of a bolt list stacked once: rows in bolt order, then shank
+// order; own = the bolt's position in the list.
+struct ShankArrays {
+    Eigen::Matrix<double, Eigen::Dynamic, 3, Eigen::RowMajor> Q0;
+    Eigen::Matrix<double, Eigen::Dynamic, 3, Eigen::RowMajor> Q1;
+    std::vector<int64_t> own;
+};
+// Holds the arrays of the one list indexed last (by identity; the list is
+// kept alive). One cache per shard of work, used by one thread.
+struct ShankCache {
+    BoltList list;
+    std::shared_ptr<const ShankArrays> arrays;
+    int builds = 0;  // how often arrays were built
+};
+// The arrays of `bolts`, from `cache` when it holds this very list. Without
+// a cache they are built each time.
+std::shared_ptr<const ShankArrays> _bolt_arrays(const BoltList& bolts, ShankCache* cache = nullptr);
+
+// --- bolt hits ---------------------------------------------------------------------
+
+struct Candidate {
+    const Bolt* bolt = nullptr;
+    Vec3 p0_local = Vec3::Zero();
+    Vec3 p1_local = Vec3::Zero();
+    double r_hole = 0.0;
+    Mat3 R_inv = Mat3::Identity();
+};
+
+struct BoltHit {
+    QString bolt;
+    double d = 0.0;
+    double r = 0.0;
+    double slot_x = 0.0;
+    double slot_y = 0.0;
+    std::optional<Vec3> xa;
+    Vec3 q0 = Vec3::Zero();
+    Vec3 q1 = Vec3::Zero();
+    double vol = 0.0;
+    std::optional<int> support;  // set by merge_hits
+};
+
+// Shanks whose axis segment meets `bbox` (local frame) enlarged by `margin`,
+// in shank order.
+std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts, const Box& bbox,
+                                  double margin = 1.0, ShankCache* cache = nullptr);
+
+struct BoltHits {
+    std::vector<BoltHit> hits;
+    // Candidates whose common volume could not be measured (boolean not
+    // done): their holes may be missing.
+    int untested = 0;
+};
+// Shanks that pass through the material of `sol`, in its local frame.
+BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts,
+                   double min_vol = 0.5, ShankCache* cache = nullptr);
+// The records moved by T (points R·q + t; xa by R only).
+std::vector<BoltHit> transform_hits(const std::vector<BoltHit>& hits, const Mat4& T);
+// A flat plate: the two smaller box extents e1 ≤ e2 with e2 > 0 and e1/e2 < 0.3.
+bool is_flat(const TopoDS_Shape& sol);
+
+// The holes of a mark from the hits of its instances (one list each, one
+// frame): first-match merging, support counted once per instance, kept when
+// support ≥ max(1, ceil(quorum·n − 1e-9)).
+std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, double quorum = 0.5);
+
+// --- cutting -----------------------------------------------------------------------
+
+struct CutResult {
+    TopoDS_Shape solid;  // the input itself on failure
+    Notes notes;
+    bool cut = false;    // false: `solid` is the input
+};
+// All holes cut in one boolean (tools 0.5 mm beyond both ends; slots only
+// when `flat` and the hit has xa).
+CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits, bool flat);
+
+struct HoleSummary {
+    QString bolt;
+    double d = 0.0;
+    std::optional<std::pair<double, double>> slot;
+    double vol = 0.0;
+    Vec3 p0 = Vec3::Zero();
+    Vec3 p1 = Vec3::Zero();
+};
+struct CutBolts {
+    TopoDS_Shape solid;
+    std::vector<HoleSummary> holes;
+    Notes notes;
+};
+CutBolts cut_bolts(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts, double min_vol = 0.5,
+                   ShankCache* cache = nullptr);
+
+// --- measures ------------------------------------------------------------------------
+
+struct MassProps {
+    double volume = 0.0;
+    Vec3 centroid = Vec3::Zero();
+    Vec3 moments = Vec3::Zero();  // ascending, about the centroid
+    Mat3 axes = Mat3::Identity();  // column k belongs to moments[k]
+};
+MassProps _props(const TopoDS_Shape& shape);
+// Rodrigues: the right-handed rotation by `ang` radians about `axis`.
+Mat3 _rot(const Vec3& axis, double ang);
+
+using RowsX3 = Eigen::Matrix<double, Eigen::Dynamic, 3, Eigen::RowMajor>;
+struct FaceFeatures {
+    RowsX3 PN, PC;            // plane normals (outward), face centroids
+    Eigen::VectorXd PA, PD;   // areas, plane offsets PN·PC
+    RowsX3 CA, CQ;            // cylinder axes, mid points on the axis
+    Eigen::VectorXd CR, CW;   // radii, areas
+};
+FaceFeatures features(const TopoDS_Shape& shape);
+
+using Pairs = std::vector<std::pair<int, int>>;
+struct FeatureMatch {
+    double err = 0.0;
+    Pairs pp, pc;
+};
+// Area-weighted mismatch (mm) of fo moved by (R, t) against ft; infinity
+// when fo has no feature.
+double feature_error(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t);
+// The same with the matched pairs (planes below 1.0 mm, cylinders below 2.0).
+FeatureMatch feature_error_detail(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t);
+
+// --- registration -------------------------------------------------------------------
+
+struct RegResult {
+    Mat4 F = Mat4::Identity();
+    double err = 0.0;
+    int n_planes = 0;
+    int n_cyl = 0;
+    int n_cand = 0;
+    double vol_ours = 0.0;
+    double vol_theirs = 0.0;
+    int matched_planes = 0;
+    int matched_cyl = 0;
+};
+// |x − y| ≤ 0.03·max(|x|, |y|, 1e-12).
+bool close(double x, double y);
+// The rigid map F (proper rotation) with theirs ≈ F·ours, and its face
+// mismatch. ("register" is a reserved word.) Throws base::ValueError when
+// no candidate rotation can be formed.
+RegResult register_(const TopoDS_Shape& ours, const TopoDS_Shape& theirs);
+// The same from precomputed measures (the bench and callers that reuse them).
+RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps& pb, const FaceFeatures& ft);
+// The translation corrected by weighted least squares on the matched pairs.
+Vec3 _refine_t(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t, const Pairs& pp,
+               const Pairs& pc);
+
+// --- signatures and extent ------------------------------------------------------------
+
+using Signature = std::array<double, 10>;
+// The largest width of the solid along its principal axes.
+double principal_extent(const TopoDS_Shape& shape);
+// Volume, centroid, inertia about the centroid (xx, yy, zz, xy, xz, yz).
+Signature signature(const TopoDS_Shape& shape);
+// a and b describe the same solid in the same place (asymmetric: volume and
+// centroid allowances from a).
+bool same_signature(const Signature& a, const Signature& b, double tol = 0.0002);
+
+// --- pockets ----------------------------------------------------------------------------
+
+struct PocketFill {
+    TopoDS_Shape solid;  // the input itself when fills is empty
+    std::vector<std::pair<double, double>> fills;  // (floor area, depth)
+};
+PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area = 20.0);
+
+}  // namespace ifc2nc1

@@ -1,0 +1,302 @@
+// One mark of an IFC model to one NC1 file and one report row.
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <Standard_Failure.hxx>
+
+#include "base/errors.hpp"
+#include "base/files.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/group/util.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace ifc2nc1 {
+
+namespace py = base::py;
+namespace fs = std::filesystem;
+
+QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol) {
+    if (!rep.length_q || !(*rep.length_q > 0)) return {};
+    const double L = *rep.length_q;
+    const double E = principal_extent(sol);
+    if (!(E < 0.93 * L)) return {};
+    return QStringLiteral(
+               "bent / curved member: developed length %1 mm but the largest extent is %2 mm (%3 %); a straight "
+               "DSTV profile cannot describe it (exact STEP is written)")
+        .arg(QString::fromStdString(py::fmt_g(L)), QString::fromStdString(py::fmt_f(E, 0)),
+             QString::fromStdString(py::fmt_f(100.0 * E / L, 0)));
+}
+
+void _move_suspect(const Ctx& ctx, Row& row, bool back) {
+    const QString folder = QDir(ctx.outdir).filePath(back ? QStringLiteral("nc1") : QStringLiteral("suspect"));
+    if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(folder));
+    const QString target = QDir(folder).filePath(QFileInfo(row.nc1).fileName());
+    if (QDir::cleanPath(QFileInfo(row.nc1).absoluteFilePath()) == QDir::cleanPath(QFileInfo(target).absoluteFilePath()))
+        return;
+    std::error_code ec;
+    fs::rename(fs::path(row.nc1.toStdString()), fs::path(target.toStdString()), ec);
+    if (ec) {
+        row.warnings << QStringLiteral("WARN: could not move %1 to %2: %3")
+                            .arg(row.nc1, folder, QString::fromStdString(ec.message()));
+        return;
+    }
+    // The folder the file left (the STEP pipeline's nc1/suspect, or
+    // suspect/ on the way back) goes when nothing else is in it.
+    const QDir from = QFileInfo(row.nc1).absoluteDir();
+    if (from.dirName() == QLatin1String("suspect")) QDir().rmdir(from.absolutePath());
+    row.nc1 = target;
+}
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool has_warn(const QStringList& notes) {
+    return std::any_of(notes.begin(), notes.end(), [](const QString& n) { return n.startsWith(QLatin1String("WARN: ")); });
+}
+
+// The diameters of the hits, each once in %g form, sorted as text.
+QString diameters(const std::vector<BoltHit>& hits) {
+    std::set<QString> ds;
+    for (const BoltHit& h : hits) ds.insert(QString::fromStdString(py::fmt_g(h.d)));
+    QStringList out(ds.begin(), ds.end());
+    return out.join(QStringLiteral(", "));
+}
+
+QString same_path(const QString& p) { return p.isEmpty() ? p : QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+
+// An accepted NC1 of the same name left by an earlier run (in nc1/ when
+// this run's file is elsewhere or missing; in suspect/ when this run's file
+// is in nc1/) is removed, so the shop never cuts an old part.
+void drop_stale(const Ctx& ctx, const Row& row) {
+    if (row.name.isEmpty() || ctx.outdir.isEmpty()) return;
+    const QString file = row.name + QStringLiteral(".nc1");
+    const QString in_nc1 = same_path(QDir(ctx.outdir).filePath(QStringLiteral("nc1/") + file));
+    const QString in_suspect = same_path(QDir(ctx.outdir).filePath(QStringLiteral("suspect/") + file));
+    const QString now = same_path(row.nc1);
+    const QString stale = now == in_nc1 ? in_suspect : in_nc1;
+    if (stale != now && QFileInfo::exists(stale)) QFile::remove(stale);
+}
+
+}  // namespace
+
+Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name) {
+    return convert_group(ctx, mark, insts, name, GroupSeams{});
+}
+
+Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name,
+                  const GroupSeams& seams) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (insts.empty()) throw base::ValueError(QStringLiteral("a mark without instances: %1").arg(mark));
+    const IfcPart& rep = insts.front();
+    const int qty = static_cast<int>(insts.size());
+    Row row;
+    row.file = ctx.path;
+    row.mark = mark;
+    row.name = name;
+    row.qty = qty;
+    row.cls = rep.cls.mid(3);
+    row.ifc_profile = rep.profile;
+    row.material = rep.material;
+
+    QString stage = QStringLiteral("part_solid");
+    auto fail = [&](const QString& type, const QString& message) {
+        row.status = QStringLiteral("ERROR");
+        row.error = type + QStringLiteral(": ") + py::cp_slice(message, 0, 160);
+        row.warnings << py::cp_slice(QStringLiteral("TRACE: convert_group, at: ") + stage, 0, 160);
+    };
+    try {
+        try {
+            // The exact solid of the representative.
+            if (!seams.part_solid && !rep.el)
+                throw GeomError(QStringLiteral("the instance %1 has no IFC element").arg(rep.guid));
+            PartSolid ps = seams.part_solid ? seams.part_solid(rep) : part_solid(*rep.el);
+            row.warnings += ps.notes;
+            bool own_warn = has_warn(ps.notes);
+            const TopoDS_Shape rep_raw = ps.solid;
+            TopoDS_Shape sol = ps.solid;
+            row.v_ifc = step2nc1::vol(sol);
+
+            // Bolt holes from the fastener axes.
+            if (ctx.bolts && ctx.bolt_list && !ctx.bolt_list->empty()) {
+                stage = QStringLiteral("collect_bolt_hits");
+                const CollectedHits ch = collect_bolt_hits(ctx, rep, insts, sol, rep_raw, seams);
+                if (!ch.hits.empty()) {
+                    stage = QStringLiteral("cut_hits");
+                    CutResult cut = cut_hits(sol, ch.hits, is_flat(sol));
+                    row.warnings += cut.notes;
+                    own_warn = own_warn || has_warn(cut.notes);
+                    sol = cut.solid;
+                    row.warnings << QStringLiteral(
+                                        "NOTE: %1 bolt hole(s) cut from the fastener axes (d %2); bolts of %3 "
+                                        "instance(s) of the mark were merged")
+                                        .arg(ch.hits.size())
+                                        .arg(diameters(ch.hits))
+                                        .arg(ch.used);
+                    row.n_bolt_holes = static_cast<int>(ch.hits.size());
+                    row.v_ifc = step2nc1::vol(sol);
+                }
+                if (ch.untested > 0) {
+                    row.warnings << QStringLiteral(
+                                        "WARN: %1 bolt shank(s) could not be tested against the part (boolean "
+                                        "failed); their holes may be missing")
+                                        .arg(ch.untested);
+                    own_warn = true;
+                }
+            }
+            const TopoDS_Shape exact_solid = sol;
+            TopoDS_Shape ifc_solid = sol;
+            std::optional<TopoDS_Shape> ref_solid;
+
+            // Blind pockets of plates.
+            stage = QStringLiteral("fill_plate_pockets");
+            PocketFill pf;
+            try {
+                pf = fill_plate_pockets(sol);
+            } catch (const std::exception&) {
+                pf = PocketFill{sol, {}};
+            } catch (const Standard_Failure&) {
+                pf = PocketFill{sol, {}};
+            }
+            if (!pf.fills.empty()) {
+                ifc_solid = pf.solid;
+                ref_solid = pf.solid;
+                double area = 0.0, depth = 0.0;
+                for (const auto& [a, d] : pf.fills) {
+                    area += a;
+                    depth = std::max(depth, d);
+                }
+                const double v0 = step2nc1::vol(sol);
+                const double v1 = step2nc1::vol(pf.solid);
+                row.warnings << QStringLiteral(
+                                    "LIMIT: %1 blind pocket(s) in the plate (floor area %2 mm2, depth %3 mm) filled "
+                                    "for the NC1: DSTV NC1 holds through cut-outs only (volume %4 %)")
+                                    .arg(pf.fills.size())
+                                    .arg(fixed(area, 0), fixed(depth, 2), signed2(100.0 * (v1 - v0) / v0));
+                sol = pf.solid;
+                row.v_ifc = v1;
+            }
+
+            // Bent or curved members.
+            stage = QStringLiteral("bent_reason");
+            if (const QString why = bent_reason(rep, sol); !why.isEmpty()) {
+                row.status = QStringLiteral("REJECT");
+                row.error = why;
+                row.limit = QStringLiteral("BENT");
+                row.frame = QStringLiteral("ifc-local");
+                stage = QStringLiteral("_keep_shape");
+                _keep_shape(ctx, row, exact_solid, Mat4::Identity(), insts, std::nullopt, std::nullopt, rep_raw,
+                            ref_solid, seams);
+                row.time_s = seconds_since(t0);
+                drop_stale(ctx, row);
+                return row;
+            }
+
+            // Recognition and the NC1 file.
+            stage = QStringLiteral("convert_record");
+            step2nc1::PartRec rec;
+            rec.shape = sol;
+            rec.name = mark;
+            rec.count = 1;
+            rec.index = 0;
+            const QString nc1_dir = QDir(ctx.outdir).filePath(QStringLiteral("nc1"));
+            step2nc1::Result res =
+                seams.convert_record ? seams.convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check)
+                                     : step2nc1::convert_record(rec, name, qty, ctx.path, nc1_dir, ctx.check);
+            row.type = res.type;
+            row.profile = res.profile;
+            row.length = res.length;
+            row.h = res.h;
+            row.b = res.b;
+            row.tw = res.tw;
+            row.tf = res.tf;
+            row.n_ak = res.n_ak;
+            row.n_ik = res.n_ik;
+            row.n_bo = res.n_holes;
+            row.warnings += res.warnings;
+            row.status = res.status;
+            row.error = res.error;
+            row.nc1 = res.nc1;
+            // A part whose own geometry lost holes or openings is not plainly OK.
+            if (row.status == QLatin1String("OK") && own_warn) row.status = QStringLiteral("WARN");
+
+            stage = QStringLiteral("_move_suspect");
+            if (res.status == QLatin1String("SUSPECT") && !res.nc1.isEmpty()) {
+                _move_suspect(ctx, row);
+                res.nc1 = row.nc1;
+            }
+
+            // Folded plates.
+            if (PLATE_NAME.match(rep.profile).hasMatch() &&
+                (res.status == QLatin1String("REJECT") || res.status == QLatin1String("ERROR") ||
+                 (!res.type.isEmpty() && res.type != QLatin1String("B")))) {
+                row.limit = QStringLiteral("FOLDED");
+                row.warnings << QStringLiteral(
+                                    "LIMIT: the model profile %1 is a flat plate / bar but the solid is not (folded "
+                                    "or rolled plate): the DSTV B plate is flat, unfolding is not implemented")
+                                    .arg(rep.profile);
+            }
+
+            if (res.status == QLatin1String("REJECT") || res.status == QLatin1String("ERROR") || res.nc1.isEmpty()) {
+                row.frame = QStringLiteral("ifc-local");
+                stage = QStringLiteral("_keep_shape");
+                _keep_shape(ctx, row, exact_solid, Mat4::Identity(), insts, std::nullopt, std::nullopt, rep_raw,
+                            ref_solid, seams);
+                row.time_s = seconds_since(t0);
+                drop_stale(ctx, row);
+                return row;
+            }
+
+            // The model's data in the NC1 header.
+            stage = QStringLiteral("patch_header");
+            QFile in(res.nc1);
+            if (!in.open(QIODevice::ReadOnly))
+                throw base::IOError(QStringLiteral("cannot read %1: %2").arg(res.nc1, in.errorString()));
+            const QString text = QString::fromLatin1(in.readAll());
+            in.close();
+            QStringList hn;
+            QString grade = rep.material;
+            grade.remove(QStringLiteral("STEEL/"));
+            const QString drawing = QFileInfo(ctx.path).fileName();
+            // The model may name its section elsewhere than where the
+            // profile was found (the element's Name, a "Profiel" property).
+            const QString section = _catalog_section(rep.section_names, rep.profile, res);
+            const QString patched =
+                seams.patch_header ? seams.patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn)
+                                   : patch_header(text, mark, qty, grade, ctx.stem, drawing, section, res, hn);
+            row.profile = res.profile;
+            row.warnings += hn;
+            base::atomic_write(res.nc1, patched.toLatin1());
+
+            // The self-check against the IFC solid, then the kept shape.
+            stage = QStringLiteral("self-check");
+            self_check(ctx, row, res, insts, ifc_solid, exact_solid, rep_raw, ref_solid, seams);
+        } catch (const Standard_Failure& f) {
+            throw kernel_failure(f);
+        }
+    } catch (const GeomError& e) {
+        row.status = QStringLiteral("REJECT");
+        row.error = e.reason();
+    } catch (const std::exception& e) {
+        fail(type_name_of(e), message_of(e));
+    } catch (...) {
+        fail(QStringLiteral("RuntimeError"), QStringLiteral("unknown failure"));
+    }
+    row.time_s = seconds_since(t0);
+    drop_stale(ctx, row);
+    return row;
+}
+
+}  // namespace ifc2nc1

@@ -1,0 +1,146 @@
+#pragma once
+// The conversion of one mark of an IFC model: the representative's exact
+// solid, bolt holes from the fastener axes (over several instances when the
+// union is asked for), blind pockets of plates filled, bent members refused,
+// recognition and NC1 writing by the STEP pipeline, the model data written
+// into the NC1 header, the self-check of the written NC1 against the IFC
+// solid with its verdict, and the kept shape with the world placement of
+// every instance.
+//
+// The STEP pipeline, the NC1 rebuild and the header patch are reached
+// through GroupSeams, so that the road can be exercised with stand-ins; an
+// empty member means the real one.
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <TopoDS_Shape.hxx>
+
+#include "ifc2nc1/driver/driver.hpp"
+#include "ifc2nc1/geom/geom.hpp"
+#include "ifc2nc1/header.hpp"
+#include "ifc2nc1/lib/lib.hpp"
+#include "ifc2nc1/model/model.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/read/read.hpp"
+
+namespace ifc2nc1 {
+
+// --- seams -----------------------------------------------------------------------
+
+// The STEP pipeline for one solid: recognition, the NC1 file under `outdir`
+// and its own rebuild check (step2nc1::convert_record).
+using ConvertRecordFn = std::function<step2nc1::Result(step2nc1::PartRec& rec, const QString& mark, int qty,
+                                                       const QString& src, const QString& outdir, bool check)>;
+// The solid an NC1 file describes (build_nc_solid).
+using NcSolidFn = std::function<NcSolid(const QString& path)>;
+// The NC1 text with its header completed from the model (patch_header).
+using PatchHeaderFn =
+    std::function<QString(const QString& text, const QString& mark, int qty, const QString& grade,
+                          const QString& order, const QString& drawing, const QString& ifc_profile,
+                          step2nc1::Result& res, QStringList& notes)>;
+// The exact solid of one instance's IFC product (part_solid of its el).
+using PartSolidFn = std::function<PartSolid(const IfcPart& part)>;
+// Rigid registration of `ours` onto `theirs` (register_).
+using RegisterFn = std::function<RegResult(const TopoDS_Shape& ours, const TopoDS_Shape& theirs)>;
+// The shanks that pierce the representative (empty: `bolt_hits`).
+using BoltHitsFn = std::function<BoltHits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltList& bolts,
+                                          double min_vol, ShankCache* cache)>;
+
+struct GroupSeams {
+    PartSolidFn part_solid;
+    ConvertRecordFn convert_record;
+    NcSolidFn nc_solid;
+    PatchHeaderFn patch_header;
+    RegisterFn reg;
+    BoltHitsFn bolt_hits;
+};
+
+// --- verdict -----------------------------------------------------------------------
+
+// The volume tolerance (%) widened by the documented limits the notes name,
+// in note order: a sized limit raises it to |size| + 1.0, an unsized note
+// beginning "LIMIT:" sets 9.0 while none is known. Nothing: no limit.
+std::optional<double> _limit_tolerance(const QStringList& warnings);
+// "PASS", "LIMIT", "DEV" or "ERR" for a volume deviation (%) and a face
+// mismatch (mm); a missing value gives "DEV".
+QString _score(std::optional<double> dev, std::optional<double> err, const QStringList& warnings);
+
+// Why a written part whose rebuild matched the solid it was compared with is
+// still not the model's part, or empty: its volume v_nc1 (mm3) farther than
+// FILL_MAX_PCT from the model's own solid v_own when pockets were filled,
+// or farther than QUANTITY_MAX_PCT from the model's NetVolume or Weight
+// quantity (a "CHECK: " note).
+QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& rep);
+
+// The NC1 rebuilt through `nc_solid`, unchanged.
+NcSolid G_nc_solid(const QString& path, const NcSolidFn& nc_solid = {});
+
+// The NC1 at `path` rebuilt with its root / corner radius set to 0.00 from
+// a private temporary copy, registered onto `ifc_solid`: (volume deviation
+// %, face mismatch mm). Nothing when the header radius is below 0.05 mm.
+// Reading, building and registering failures reach the caller; the copy is
+// removed in every case.
+std::optional<std::pair<double, double>> _radius_free(const QString& path, const TopoDS_Shape& ifc_solid,
+                                                      const GroupSeams& seams = {});
+
+// --- bolt holes over the instances ----------------------------------------------------
+
+struct CollectedHits {
+    std::vector<BoltHit> hits;  // merged, in the representative's local frame
+    int used = 1;               // instances whose hits were computed
+    int untested = 0;           // shanks of the representative whose overlap could not be measured
+};
+// The bolt hits of the representative's solid `sol`; with the union on and
+// the representative's signature known, also of further instances up to
+// the 40th (identity for equal signatures, the inverse registration for
+// rotated copies within 0.3 mm), merged.
+CollectedHits collect_bolt_hits(const Ctx& ctx, const IfcPart& rep, const std::vector<IfcPart>& insts,
+                                const TopoDS_Shape& sol, const TopoDS_Shape& rep_raw, const GroupSeams& seams = {});
+
+// --- kept shapes and placements -----------------------------------------------------------
+
+// The placement record of every instance (guid, world = W·T·Fm row by row);
+// rotated copies (another signature) are registered onto `rep_raw`.
+// Messages go to row.warnings.
+std::vector<base::Json> _instance_worlds(const Ctx& ctx, Row& row, const std::vector<IfcPart>& insts,
+                                         const Mat4& Fm, const std::optional<TopoDS_Shape>& rep_raw,
+                                         const GroupSeams& seams = {});
+// Keeps the row's shape in its output frame under <outdir>/_work when shapes
+// are kept (brep, ref_brep, step_brep), then sets the row's placements.
+void _keep_shape(const Ctx& ctx, Row& row, const TopoDS_Shape& ifc_solid, const Mat4& Finv,
+                 const std::vector<IfcPart>& insts, const std::optional<Mat4>& F = std::nullopt,
+                 const std::optional<TopoDS_Shape>& alt = std::nullopt,
+                 const std::optional<TopoDS_Shape>& rep_raw = std::nullopt,
+                 const std::optional<TopoDS_Shape>& ref = std::nullopt, const GroupSeams& seams = {});
+
+// --- one mark ---------------------------------------------------------------------------
+
+// Empty for a straight member; otherwise why a straight DSTV profile cannot
+// describe it (the largest principal extent below 93 % of the stated length).
+QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol);
+
+// Moves the row's NC1 file into <outdir>/suspect (or back into <outdir>/nc1),
+// replacing a file of that name, and points row.nc1 at it. A refused rename
+// leaves everything in place and appends a WARN note.
+void _move_suspect(const Ctx& ctx, Row& row, bool back = false);
+
+// The self-check of a written NC1 against the IFC solid: verdict, notes,
+// status and folder, then the kept shape and the placements.
+void self_check(const Ctx& ctx, Row& row, step2nc1::Result& res,
+                const std::vector<IfcPart>& insts, const TopoDS_Shape& ifc_solid, const TopoDS_Shape& exact_solid,
+                const TopoDS_Shape& rep_raw, const std::optional<TopoDS_Shape>& ref_solid,
+                const GroupSeams& seams = {});
+
+// One mark (or geometry sub-group) to at most one NC1 file and exactly one
+// row; never throws for the mark's own failures. The four-argument form
+// fits ShardSteps::convert.
+Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name);
+Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name,
+                  const GroupSeams& seams);
+
+}  // namespace ifc2nc1

@@ -1,0 +1,228 @@
+// The converter's constants and the NC1 header patch (see header.hpp).
+
+#include "ifc2nc1/header.hpp"
+
+#include <cmath>
+#include <mutex>
+
+#include "base/errors.hpp"
+#include "base/marks.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "profiles/core/profile_tables.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/profile/profile.hpp"
+
+namespace ifc2nc1 {
+
+namespace py = base::py;
+using profiles::core::Profil;
+
+namespace {
+
+constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
+
+QRegularExpression rx(const char* p, QRegularExpression::PatternOptions o = UNI) {
+    return QRegularExpression(QString::fromUtf8(p), o);
+}
+
+// A model text as the header takes it: folded to ASCII and trimmed.
+QString fold(const QString& s) { return py::strip(base::ascii_text(s)); }
+
+// s without any white space.
+QString no_space(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const char32_t c : py::to_u32(s))
+        if (!py::is_space(c)) out += py::from_u32(std::u32string(1, c));
+    return out;
+}
+
+// A header line as a number (float() of the whole line).
+double num(const QString& line) {
+    const std::optional<double> x = py::parse_float(line);
+    if (!x) throw base::ValueError(QStringLiteral("could not convert string to float: ") + py::repr(line));
+    return *x;
+}
+
+QString f2(double x) { return QString::fromStdString(py::fmt_f(x, 2)).rightJustified(11, QLatin1Char(' ')); }
+QString f3(double x) { return QString::fromStdString(py::fmt_f(x, 3)).rightJustified(11, QLatin1Char(' ')); }
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString field(const QString& text) { return QStringLiteral("  ") + text; }
+
+// The catalogue's records with their lookup keys, computed once per table.
+struct KeyedRows {
+    const Profil* data = nullptr;
+    size_t size = 0;
+    std::vector<QString> keys;
+};
+const std::vector<QString>& record_keys(std::span<const Profil> rows) {
+    static std::mutex m;
+    static KeyedRows cache;
+    const std::lock_guard<std::mutex> lock(m);
+    if (cache.data != rows.data() || cache.size != rows.size() || cache.keys.size() != rows.size()) {
+        cache.data = rows.data();
+        cache.size = rows.size();
+        cache.keys.clear();
+        cache.keys.reserve(rows.size());
+        for (const Profil& p : rows) {
+            QString k;
+            try {
+                k = profiles::core::kluc(p.designation);
+            } catch (const base::Error&) {
+                k.clear();
+            }
+            cache.keys.push_back(k);
+        }
+    }
+    return cache.keys;
+}
+
+}  // namespace
+
+const QStringList RADIUS_TYPES = {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("T")};
+
+const std::array<QRegularExpression, 2> LIMIT_RX = {
+    rx(R"(sloped flanges is modelled with parallel flanges \(volume ([+-]?\d+(?:\.\d+)?)%\))"),
+    rx(R"(rebuilt solid is ([+-]?\d+(?:\.\d+)?) % heavier than the faceted model by construction)"),
+};
+
+const QRegularExpression PLATE_NAME =
+    rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)", UNI | QRegularExpression::CaseInsensitiveOption);
+
+std::vector<double> _nums(const QString& s) {
+    static const QRegularExpression number = rx(R"(\d+(\.\d+)?)");
+    std::vector<double> out;
+    auto it = number.globalMatch(s);
+    while (it.hasNext()) {
+        const QString t = it.next().captured(0);
+        const std::optional<double> x = py::parse_float(t);
+        if (x) out.push_back(py::round(*x, 2));
+    }
+    return out;
+}
+
+CatalogName _ifc_catalog_name(const QString& raw) {
+    const std::span<const Profil> rows = step2nc1::catalog();
+    if (rows.empty() || raw.isEmpty()) return {};
+    static const QRegularExpression lead = rx(R"(^(TUBE|STEEL)[-_ /]*)");
+    QString s = py::upper(py::strip(raw));
+    const QRegularExpressionMatch m = lead.match(s);
+    if (m.hasMatch()) s.remove(0, m.capturedLength(0));
+    auto repl = [&](const char* a, const char* b) { return QString(s).replace(QLatin1String(a), QLatin1String(b)); };
+    const QString candidates[] = {s,
+                                  repl("UNP", "UPN"),
+                                  QString(s).remove(QLatin1Char(' ')),
+                                  repl("X", "*"),
+                                  repl("X", "x"),
+                                  repl("HE A", "HEA"),
+                                  repl("HE B", "HEB"),
+                                  repl("HE M", "HEM")};
+    const std::vector<QString>& keys = record_keys(rows);
+    for (const QString& cand : candidates) {
+        QString k;
+        try {
+            k = profiles::core::kluc(cand);
+        } catch (const base::Error&) {
+            continue;
+        }
+        if (k.isEmpty()) continue;  // a blank spelling names no section
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (keys[i] == k) return {&rows[i], step2nc1::_short(rows[i].designation)};
+    }
+    return {};
+}
+
+QString _catalog_section(const QStringList& names, const QString& fallback, const step2nc1::Result& res) {
+    if (!RADIUS_TYPES.contains(res.type)) return fallback;
+    for (const QString& n : names) {
+        const CatalogName cn = _ifc_catalog_name(n);
+        if (!cn.rec) continue;
+        const Profil& p = *cn.rec;
+        double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
+        if (res.type == QLatin1String("L") && H < B) std::swap(H, B);
+        if (std::abs(res.h - H) <= 0.6 && std::abs(res.b - B) <= 0.6 && std::abs(res.tw - p.tw.value_or(NAN)) <= 0.6)
+            return n;
+    }
+    return fallback;
+}
+
+QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
+                     const QString& drawing, const QString& ifc_profile, step2nc1::Result& res, QStringList& notes) {
+    static const QRegularExpression rolled_name = rx(R"(^[A-Za-z]{1,6}\s?\d)");
+    static const QRegularExpression letter_first = rx(R"(^[A-Za-z])");
+    const QString crlf = QStringLiteral("\r\n");
+    QStringList lines = text.split(crlf);
+    if (lines.size() <= HDR.kgm)
+        throw base::Error(QStringLiteral("NC1 text has %1 lines, the header needs %2").arg(lines.size()).arg(HDR.kgm + 1),
+                          "IndexError");
+
+    lines[HDR.order] = field(fold(order));
+    lines[HDR.drawing] = field(fold(drawing));
+    lines[HDR.phase] = field(fold(mark));
+    lines[HDR.piece] = field(fold(mark));
+    lines[HDR.grade] = field(fold(grade));
+    lines[HDR.qty] = field(QString::number(qty));
+
+    const QString code = py::strip(lines[HDR.code]);
+    bool radius_changed = false;
+
+    if (RADIUS_TYPES.contains(code)) {
+        const CatalogName cn = _ifc_catalog_name(ifc_profile);
+        if (cn.rec) {
+            const Profil& p = *cn.rec;
+            const double h = num(lines[HDR.h]);
+            const double b = num(lines[HDR.b]);
+            const double tw_line = num(lines[HDR.tw]);
+            double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
+            if (code == QLatin1String("L") && H < B) std::swap(H, B);
+            const double rtw = p.tw.value_or(NAN);
+            const bool accepted = std::abs(h - H) <= 0.6 && std::abs(b - B) <= 0.6 && std::abs(tw_line - rtw) <= 0.6;
+            if (accepted) {
+                const QString name =
+                    rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : cn.short_name;
+                lines[HDR.name] = field(name);
+                res.profile = name;
+                const double old_r = num(lines[HDR.r]);
+                const double old_tf = num(lines[HDR.tf]);
+                const double r1 = p.r1.value_or(0.0);
+                if (r1 > 0) lines[HDR.r] = f2(r1);
+                if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - old_tf) <= 0.6) lines[HDR.tf] = f2(*p.tf);
+                lines[HDR.tw] = f2(rtw);
+                const double kg = p.kg_m.value_or(0.0);
+                if (kg != 0.0) lines[HDR.kgm] = f3(kg);
+                const double new_r = num(lines[HDR.r]);
+                if (std::abs(new_r - old_r) > 0.05) {
+                    radius_changed = true;
+                    notes << QStringLiteral("NOTE: root radius r=") + g(new_r) + QStringLiteral(" (was ") + g(old_r) +
+                                 QStringLiteral("), flange / web thickness and kg/m ") + g(kg) + QStringLiteral(" of ") +
+                                 name +
+                                 QStringLiteral(" come from the catalog: the IFC solid has sharp / approximate corners, "
+                                                "the rebuilt NC1 is heavier than it by the fillets");
+                }
+            }
+        }
+    } else if (code == QLatin1String("M") && num(lines[HDR.r]) < 0.05 && num(lines[HDR.tw]) > 0) {
+        const double t = num(lines[HDR.tw]);
+        const double R = t <= 6 ? 2 * t : (t <= 10 ? 2.5 * t : 3 * t);
+        lines[HDR.r] = f2(R);
+        radius_changed = true;
+        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") + g(R) +
+                     QStringLiteral(" (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
+                                    "than the IFC solid by the corner material");
+    } else {
+        const QString nm = py::strip(lines[HDR.name]);
+        if (letter_first.match(ifc_profile).hasMatch()) {
+            const std::vector<double> mine = _nums(ifc_profile);
+            if (!mine.empty() && mine == _nums(nm)) {
+                const QString name = no_space(fold(ifc_profile));
+                lines[HDR.name] = field(name);
+                res.profile = name;
+            }
+        }
+    }
+    res.hdr_changed = radius_changed;
+    return lines.join(crlf);
+}
+
+}  // namespace ifc2nc1

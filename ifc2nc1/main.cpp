@@ -1,0 +1,32 @@
+// The IFC-to-NC1 converter "ifc2nc1". Its worker processes and the boolean
+// children of the self-check are this same program, started with a marker.
+
+#include <iostream>
+
+#include <Standard_Failure.hxx>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "base/child.hpp"
+#include "base/errors.hpp"
+#include "ifc2nc1/run/run.hpp"
+#include "step2nc1/check.hpp"
+
+int main(int argc, char** argv) {
+    step2nc1::register_bop_mode();
+    ifc2nc1::register_worker_task();
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    try {
+        return ifc2nc1::main(args);
+    } catch (const std::exception& e) {
+        std::cerr << base::describe(e).toStdString() << std::endl;
+        return 1;
+    } catch (const Standard_Failure& f) {
+        std::cerr << f.DynamicType()->Name() << ": " << f.GetMessageString() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,257 @@
+// The mechanical fasteners of a model: size, hole, slots and the shank
+// lines along which the converter cuts the holes.
+
+#include <algorithm>
+#include <cmath>
+
+#include <Eigen/Eigenvalues>
+
+#include "base/errors.hpp"
+#include "base/pytext.hpp"
+#include "ifc/geometry.hpp"
+#include "ifc2nc1/model/model.hpp"
+#include "ifc2nc1/attr.hpp"
+
+namespace ifc2nc1 {
+
+namespace py = base::py;
+using namespace inv_scan;
+using Json = base::Json;
+
+namespace {
+
+// Mapped items and boolean operands followed at most this deep: a
+// representation that maps itself must not exhaust the stack.
+constexpr int kMaxNesting = 64;
+
+// Python's float() of a property value.
+double to_float(const PropValue& v) {
+    switch (v.kind) {
+    case PropValue::Kind::Bool:
+    case PropValue::Kind::Int: return static_cast<double>(v.i);
+    case PropValue::Kind::Float: return v.f;
+    case PropValue::Kind::Str:
+        if (auto d = py::parse_float(v.s)) return *d;
+        throw base::ValueError("could not convert string to float: " + py::repr(v.s));
+    default: throw base::ValueError(QStringLiteral("float() argument must be a string or a real number"));
+    }
+}
+
+// None, empty text, or a number equal to 0.
+bool empty_or_zero(const PropValue& v) {
+    switch (v.kind) {
+    case PropValue::Kind::None: return true;
+    case PropValue::Kind::Str: return v.s.isEmpty();
+    case PropValue::Kind::Bool:
+    case PropValue::Kind::Int: return v.i == 0;
+    case PropValue::Kind::Float: return v.f == 0.0;
+    default: return false;
+    }
+}
+
+Json to_json(const PropValue& v) {
+    switch (v.kind) {
+    case PropValue::Kind::Bool: return Json(v.i != 0);
+    case PropValue::Kind::Int: return Json(v.i);
+    case PropValue::Kind::Float: return Json(v.f);
+    case PropValue::Kind::Str: return Json(v.s.toStdString());
+    case PropValue::Kind::List:
+    case PropValue::Kind::Tuple: {
+        Json a = Json::array();
+        if (v.items)
+            for (const PropValue& e : *v.items) a.push_back(to_json(e));
+        return a;
+    }
+    default: return Json();
+    }
+}
+
+const PropValue* find(const PropMap& m, const char* key) {
+    for (const auto& [k, v] : m)
+        if (k == QLatin1String(key)) return &v;
+    return nullptr;
+}
+
+}  // namespace
+
+void _circle_extrusions(const std::vector<const ifc::Entity*>& items, const Mat4& M, double s,
+                        std::vector<CircleExtrusion>& out, int depth) {
+    if (depth > kMaxNesting) throw base::ValueError(QStringLiteral("fastener representation nested too deeply"));
+    for (const ifc::Entity* it : items) {
+        if (it->is_a("IfcMappedItem")) {
+            Mat4 MI;
+            try {
+                MI = ifc::mapped_item_transformation(it);
+            } catch (...) {
+                MI = Mat4::Identity();
+            }
+            MI.block<3, 1>(0, 3) *= s;
+            const ifc::Entity& rep = need_ref(need_ref(*it, "MappingSource"), "MappedRepresentation");
+            _circle_extrusions(list_of(rep, "Items"), M * MI, s, out, depth + 1);
+        } else if (it->is_a("IfcBooleanResult")) {
+            _circle_extrusions({&need_ref(*it, "FirstOperand")}, M, s, out, depth + 1);
+        } else if (it->is_a("IfcExtrudedAreaSolid")) {
+            const ifc::Entity& prof = need_ref(*it, "SweptArea");
+            if (!prof.is_a("IfcCircleProfileDef")) continue;
+            ifc::Value pos = it->get("Position");
+            Mat4 E = pos.is_none() ? Mat4::Identity() : ifc::axis2placement(&need_ref(*it, "Position"));
+            E.block<3, 1>(0, 3) *= s;
+            const Mat4 W = M * E;
+            const std::vector<double> r = need_ref(*it, "ExtrudedDirection").get("DirectionRatios").as_doubles();
+            Vec3 d(r.size() > 0 ? r[0] : 0.0, r.size() > 1 ? r[1] : 0.0, r.size() > 2 ? r[2] : 0.0);
+            const double n = d.norm();
+            // A direction of no length (which the schema does not allow)
+            // gives no axis: the entry is left out.
+            if (!(n > 0.0) || !std::isfinite(n)) continue;
+            d /= n;
+            CircleExtrusion c;
+            c.depth = it->get("Depth").as_double() * s;
+            c.p0 = W.block<3, 1>(0, 3);
+            c.p1 = c.p0 + c.depth * (W.block<3, 3>(0, 0) * d);
+            c.radius = prof.get("Radius").as_double() * s;
+            out.push_back(c);
+        }
+    }
+}
+
+std::optional<Shank> _mesh_shank(const ifc::Entity& el, const Mat4& P, double size, double s) {
+    std::vector<Vec3> v;
+    try {
+        ifc::GeomSettings gs;
+        gs.world_coords = true;
+        gs.out_scale = 1.0;
+        if (s > 0.0 && std::isfinite(s)) gs.unit = s / 1000.0;
+        const ifc::Mesh mesh = ifc::tessellate(ifc::build_product(el, gs), gs);
+        v.reserve(mesh.verts.size() / 3);
+        for (size_t k = 0; k + 2 < mesh.verts.size(); k += 3)
+            v.emplace_back(mesh.verts[k] * 1000.0, mesh.verts[k + 1] * 1000.0, mesh.verts[k + 2] * 1000.0);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (v.size() < 8) return std::nullopt;
+    Vec3 c = Vec3::Zero();
+    for (const Vec3& p : v) c += p;
+    c /= static_cast<double>(v.size());
+    Eigen::Matrix3d cov = Eigen::Matrix3d::Zero();
+    for (const Vec3& p : v) cov += (p - c) * (p - c).transpose();
+    cov /= static_cast<double>(v.size() - 1);
+    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(cov);
+    const Eigen::Vector3d vals = es.eigenvalues();  // ascending
+    int best = 0;
+    for (int k = 1; k < 3; ++k)
+        if (vals[k] > vals[best]) best = k;
+    Vec3 axis = es.eigenvectors().col(best);
+    Vec3 z = P.block<3, 1>(0, 2);
+    const double zn = z.norm();
+    z /= zn == 0.0 ? 1.0 : zn;
+    if (std::abs(axis.dot(z)) > 0.9) axis = z;
+    std::vector<double> t(v.size());
+    for (size_t k = 0; k < v.size(); ++k) t[k] = (v[k] - c).dot(axis);
+    const double t0 = *std::min_element(t.begin(), t.end()), t1 = *std::max_element(t.begin(), t.end());
+    if (!(t1 - t0 >= 1.0)) return std::nullopt;
+    double r = 0.0;
+    if (size != 0.0) {
+        r = size / 2.0;
+    } else {
+        const double mid = 0.5 * (t0 + t1), band = 0.1 * (t1 - t0);
+        std::vector<double> radial;
+        for (size_t k = 0; k < v.size(); ++k)
+            if (std::abs(t[k] - mid) < band) radial.push_back(((v[k] - c) - t[k] * axis).norm());
+        // No vertex in the central fifth (a plain cylinder has vertices on
+        // its rims only): no radius can be read, so no shank.
+        if (radial.empty()) return std::nullopt;
+        std::sort(radial.begin(), radial.end());
+        const size_t n = radial.size();
+        r = n % 2 ? radial[n / 2] : 0.5 * (radial[n / 2 - 1] + radial[n / 2]);
+    }
+    if (!(r > 0.0)) return std::nullopt;
+    return Shank{c + t0 * axis, c + t1 * axis, r};
+}
+
+std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s_in, const HoleSettings* vola) {
+    const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
+    std::vector<Bolt> out;
+    for (const ifc::Entity* el : f.by_type("IfcMechanicalFastener")) {
+        try {
+            ifc::Value rv = el->get("Representation");
+            if (rv.is_none()) continue;
+            const PropList props = flat_props(*el);
+            static const PropMap none;
+            const PropMap* pb = &none;
+            for (const PropSet& set : props)
+                if (_n(set.name).contains(QLatin1String("bolt"))) {
+                    pb = &set.props;
+                    break;
+                }
+            double size = 0.0;
+            if (const PropValue* v = find(*pb, "Bolt size"); v && !empty_or_zero(*v)) size = to_float(*v);
+            if (size == 0.0 && el->has_attribute("NominalDiameter")) {
+                ifc::Value nd = el->get("NominalDiameter");
+                if (!nd.is_none() && nd.as_double() != 0.0) size = nd.as_double() * s;
+            }
+            if (!std::isfinite(size)) throw base::ValueError(QStringLiteral("bolt size is not finite"));
+            const PropValue* hv = find(*pb, "Bolt hole diameter");
+            const Json pset_hole = hv ? to_json(*hv) : Json();
+            auto hole = profiles::hole_table::hole_for(Json(size), pset_hole, vola);
+            const Mat4 P = _world(*el, s);
+
+            std::vector<CircleExtrusion> circles;
+            const ifc::Entity* pds = rv.as_entity();
+            if (!pds) throw base::ValueError(el->label() + ".Representation is a dangling reference");
+            for (const ifc::Entity* rep : list_of(*pds, "Representations")) {
+                ifc::Value id = rep->get("RepresentationIdentifier");
+                if (!id.is_none() && id.as_string() == "Body") _circle_extrusions(list_of(*rep, "Items"), P, s, circles);
+            }
+
+            Bolt b;
+            if (!circles.empty()) {
+                double want = size / 2.0;
+                if (size == 0.0) {
+                    want = circles.front().radius;
+                    for (const CircleExtrusion& c : circles) want = std::max(want, c.radius);
+                }
+                std::vector<const CircleExtrusion*> shank;
+                for (const CircleExtrusion& c : circles)
+                    if (std::abs(c.radius - want) < 0.06) shank.push_back(&c);
+                if (shank.empty()) continue;
+                double dmax = shank.front()->depth;
+                for (const CircleExtrusion* c : shank) dmax = std::max(dmax, c->depth);
+                for (const CircleExtrusion* c : shank)
+                    if (c->depth > 0.8 * dmax) b.shanks.push_back({c->p0, c->p1, c->radius});
+            } else {
+                const std::optional<Shank> fb = _mesh_shank(*el, P, size, s);
+                if (!fb) continue;
+                b.shanks.push_back(*fb);
+                if (size == 0.0) {
+                    size = 2.0 * fb->r;
+                    hole = profiles::hole_table::hole_for(Json(size), pset_hole, vola);
+                }
+            }
+            b.guid = el->get("GlobalId").as_qstring();
+            const PropValue* nv = find(*pb, "Bolt Name");
+            if (nv && nv->kind != PropValue::Kind::None) {
+                b.name = py::str(*nv);
+            } else {
+                // Also when the property is there without a value: the
+                // element's own name, not the text "None".
+                ifc::Value name = el->get("Name");
+                b.name = name.is_none() ? QString() : name.as_qstring();
+            }
+            b.size = size;
+            b.hole_d = hole.first;
+            b.hole_src = QString::fromStdString(hole.second);
+            const PropValue* sx = find(*pb, "Slotted hole x");
+            b.slot_x = sx && !empty_or_zero(*sx) ? to_float(*sx) : 0.0;
+            const PropValue* sy = find(*pb, "Slotted hole y");
+            b.slot_y = sy && !empty_or_zero(*sy) ? to_float(*sy) : 0.0;
+            b.assembly = parent_assembly(*el).name;
+            b.frame = P;
+            out.push_back(std::move(b));
+        } catch (...) {
+            // A fastener that cannot be read is left out.
+        }
+    }
+    return out;
+}
+
+}  // namespace ifc2nc1

@@ -1,0 +1,520 @@
+#include "ifc2nc1/model/model.hpp"
+#include "ifc2nc1/attr.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <QCryptographicHash>
+
+#include "base/errors.hpp"
+#include "base/marks.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+
+namespace ifc2nc1 {
+
+namespace py = base::py;
+using namespace inv_scan;
+
+const QStringList PART_CLASSES = {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate"};
+
+const QRegularExpression& ID_TAG() {
+    static const QRegularExpression rx(QStringLiteral("^ID[0-9a-f]{8}-"),
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return rx;
+}
+
+const QRegularExpression& GENERIC_NAME() {
+    static const QRegularExpression rx(
+        QStringLiteral("^(unnamed|beam|column|member|plate|part|element|ifc\\w+|body|solid|\\s*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return rx;
+}
+
+const QRegularExpression& ACC_RX() {
+    static const QRegularExpression rx(
+        QStringLiteral("(?<![A-Z])(ECROU|NUT|WASHER|RONDELLE|VIS|BOLT|SCREW|BOULON|CAILLEBOTIS|TF-M|ANCHOR|RIVET|STUD)"
+                       "(?![A-Z])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return rx;
+}
+
+namespace {
+
+QString qname(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString text_attr(const ifc::Entity& e, std::string_view name) {
+    ifc::Value v = e.get(name);
+    if (v.is_none()) return {};
+    return v.as_qstring();
+}
+
+bool identifier_is_body(const ifc::Entity& rep) {
+    ifc::Value id = rep.get("RepresentationIdentifier");
+    return !id.is_none() && id.as_string() == "Body";
+}
+
+bool has_body(const ifc::Entity& el) {
+    for (const ifc::Entity* rep : list_of(need_ref(el, "Representation"), "Representations"))
+        if (identifier_is_body(*rep)) return true;
+    return false;
+}
+
+// Elements listed under a part class: the exact class and, where the schema
+// has it, its StandardCase subtype, in file order.
+std::vector<const ifc::Entity*> of_part_class(const ifc::File& f, const QString& cls) {
+    std::vector<const ifc::Entity*> out = f.by_type(cls.toStdString(), false);
+    try {
+        const auto sc = f.by_type((cls + "StandardCase").toStdString(), false);
+        if (!sc.empty()) {
+            out.insert(out.end(), sc.begin(), sc.end());
+            std::sort(out.begin(), out.end(), [](const ifc::Entity* a, const ifc::Entity* b) { return a->id() < b->id(); });
+        }
+    } catch (const ifc::LookupError&) {
+    }
+    return out;
+}
+
+}  // namespace
+
+// --- units and placement ---------------------------------------------
+
+double unit_scale(const ifc::File& f) {
+    try {
+        if (!ifc::has_length_unit(f)) return 1.0;
+        const double s = ifc::unit_scale(f) * 1000.0;
+        if (!(s > 0.0) || !std::isfinite(s)) return 1.0;
+        return s;
+    } catch (...) {
+        return 1.0;
+    }
+}
+
+Mat4 _world(const ifc::Entity& el, double s) {
+    ifc::Value v = el.get("ObjectPlacement");
+    const ifc::Entity* p = v.kind() == ifc::Value::Kind::Entity ? v.as_entity() : nullptr;
+    Mat4 m = ifc::local_placement(p);
+    m.block<3, 1>(0, 3) *= s;
+    return m;
+}
+
+// --- per-part facts ------------------------------------------------------
+
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props) {
+    return resolve_mark(el, props, {});
+}
+
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip) {
+    for (const PropSet& set : props) {
+        std::optional<Picked> p;
+        if (skip.isEmpty()) {
+            p = pick(set.props, MARK_KEYS);
+        } else {
+            PropMap kept;
+            for (const auto& e : set.props)
+                if (!skip.contains(set.name + "." + e.first)) kept.push_back(e);
+            p = pick(kept, MARK_KEYS);
+        }
+        if (!p) continue;
+        const QString mark = py::strip(py::str(p->value));
+        if (!mark.isEmpty()) return {mark, set.name + "." + p->key};
+    }
+    const QString tag = el.has_attribute("Tag") ? py::strip(text_attr(el, "Tag")) : QString();
+    if (!skip.contains(QStringLiteral("Tag")) && !tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
+    const QString name = el.has_attribute("Name") ? py::strip(text_attr(el, "Name")) : QString();
+    if (!skip.contains(QStringLiteral("Name")) && !name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() &&
+        !ID_TAG().match(name).hasMatch())
+        return {name, "Name"};
+    return {};
+}
+
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts) {
+    QStringList notes;
+    QSet<QString> skip;
+    // Each pass may move parts to another source, which is judged in the
+    // next pass; a source is refused once, so the passes end.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::map<QString, std::vector<size_t>> by_source;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (!parts[k].nomark && parts[k].mark_src != QLatin1String("auto"))
+                by_source[parts[k].mark_src].push_back(k);
+        QSet<QString> refused;
+        for (const auto& [src, idx] : by_source) {
+            if (idx.size() < 4) continue;
+            QSet<QString> values;
+            for (size_t k : idx) values.insert(parts[k].mark);
+            const qsizetype v = values.size();
+            if (2 * v >= static_cast<qsizetype>(idx.size())) continue;
+            // The shapes of an even sample of at most 256 of its parts, set
+            // against the values of that sample: a large model's marks are
+            // judged without fingerprinting every part.
+            const size_t step = std::max<size_t>(1, (idx.size() + 255) / 256);
+            QSet<QString> shapes, sample_values;
+            for (size_t j = 0; j < idx.size(); j += step) {
+                const IfcPart& q = parts[idx[j]];
+                sample_values.insert(q.mark);
+                shapes.insert(q.profile + QChar(0x1f) + (q.el ? rep_fingerprint(*q.el) : q.guid));
+            }
+            if (2 * sample_values.size() >= shapes.size()) continue;
+            refused.insert(src);
+            notes << QStringLiteral(
+                         "NOTE: %1 is not taken as the part mark: its %2 value(s) over %3 parts of %4 shapes do not "
+                         "tell the parts apart")
+                         .arg(src)
+                         .arg(v)
+                         .arg(idx.size())
+                         .arg(step == 1 ? QString::number(shapes.size()) : QStringLiteral("at least %1").arg(shapes.size()));
+        }
+        if (refused.isEmpty()) break;
+        skip.unite(refused);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            IfcPart& p = parts[k];
+            if (!refused.contains(p.mark_src) || !p.el) continue;
+            // The property lists are read again for these parts only: kept
+            // for every part of a large model they would cost more memory
+            // and time than the second reading.
+            auto [mark, src] = resolve_mark(*p.el, flat_props(*p.el), skip);
+            p.nomark = mark.isEmpty();
+            if (p.nomark) {
+                mark = p.cls.mid(3) + "_" + py::cp_slice(p.guid, 0, 8);
+                src = "auto";
+            }
+            p.mark = mark;
+            p.mark_src = src;
+        }
+    }
+    return notes;
+}
+
+namespace {
+
+const QRegularExpression& GRADE_RX() {
+    // Steel grades as standards write them: EN (S235JR, S 355 J2, E295),
+    // ASTM (A992, A36), older DIN (St 37-2, RSt37-2), Chinese (Q235B),
+    // Japanese (SS400), French and Italian (Fe 360, E24).
+    static const QRegularExpression re(
+        QStringLiteral("(?:^|[^A-Za-z0-9])(?:S\\s?\\d{3}|E\\s?\\d{2,3}|A\\s?\\d{2,4}\\b|R?St\\s?\\d{2}|Q\\s?\\d{3}|SS\\s?\\d{3}|"
+                       "SM\\s?\\d{3}|Fe\\s?\\d{3})"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
+QString _material_grade(const ifc::Entity& el, const PropList& props) {
+    // The texts in the order of trust: each set's material property, then
+    // the material association's name. The first that names a steel grade
+    // wins ("S 235 JR" before "033 - constructief staal"); where none does,
+    // the first text.
+    QString first;
+    for (const PropSet& set : props) {
+        const auto p = pick(set.props, MAT_KEYS);
+        if (!p || is_number(p->value)) continue;
+        const QString t = py::strip(py::str(p->value));
+        if (t.isEmpty()) continue;
+        if (GRADE_RX().match(t).hasMatch()) return t;
+        if (first.isEmpty()) first = t;
+    }
+    try {
+        const QString m = material_name(el).first;
+        if (!m.isEmpty() && (first.isEmpty() || GRADE_RX().match(m).hasMatch())) return m;
+    } catch (...) {
+    }
+    return first;
+}
+
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
+                           const QString& profile_def_name) {
+    // The section as the model names it anywhere: the profile found, the
+    // swept profile's own name, properties whose name begins like a
+    // profile's in any language ("Profiel", "Profielnaam", "Querschnitt"),
+    // the element's name and its type's.
+    QStringList out;
+    auto add = [&](const QString& t) {
+        const QString s = py::strip(t);
+        if (!s.isEmpty() && !out.contains(s)) out << s;
+    };
+    add(profile);
+    add(profile_def_name);
+    for (const PropSet& set : props)
+        for (const auto& [name, value] : set.props) {
+            static const QString profi = QStringLiteral("profi"), section = QStringLiteral("section"),
+                                 querschnitt = QStringLiteral("querschnitt");
+            if ((n_matches(name, profi, true) || n_matches(name, section, true) || n_matches(name, querschnitt, true)) &&
+                !is_number(value))
+                add(py::str(value));
+        }
+    add(text_attr(el, "Name"));
+    add(type_name(el));
+    return out;
+}
+
+QString _profile_name(const ifc::Entity& el, const PropList& props) {
+    for (const PropSet& set : props) {
+        const auto p = pick(set.props, PROFILE_KEYS);
+        if (!p || is_number(p->value)) continue;
+        const QString t = py::strip(py::str(p->value));
+        if (!t.isEmpty()) return t;
+    }
+    try {
+        const QString prof = material_name(el).second;
+        if (!prof.isEmpty()) return prof;
+    } catch (...) {
+    }
+    const QString t = type_name(el);
+    if (!t.isEmpty()) return t;
+    if (el.has_attribute("ObjectType")) return text_attr(el, "ObjectType");
+    return {};
+}
+
+const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
+    ifc::Value rv = el.get("Representation");
+    if (rv.is_none()) return nullptr;
+    const ifc::Entity* pds = rv.as_entity();
+    if (!pds) throw base::ValueError(el.label() + ".Representation is a dangling reference");
+    for (const ifc::Entity* rep : list_of(*pds, "Representations")) {
+        if (!identifier_is_body(*rep)) continue;
+        std::vector<const ifc::Entity*> work = list_of(*rep, "Items");
+        // A mapped representation is expanded once: a second expansion adds
+        // only what the first put earlier in the list, and a representation
+        // that maps itself would otherwise never end.
+        std::unordered_set<int> expanded;
+        size_t head = 0;
+        while (head < work.size()) {
+            const ifc::Entity* it = work[head++];
+            if (it->is_a("IfcBooleanResult")) {
+                work.insert(work.begin() + static_cast<std::ptrdiff_t>(head), &need_ref(*it, "FirstOperand"));
+            } else if (it->is_a("IfcMappedItem")) {
+                const ifc::Entity& mapped = need_ref(need_ref(*it, "MappingSource"), "MappedRepresentation");
+                if (expanded.insert(mapped.id()).second) {
+                    const auto sub = list_of(mapped, "Items");
+                    work.insert(work.end(), sub.begin(), sub.end());
+                }
+            } else if (it->is_a("IfcExtrudedAreaSolid")) {
+                return &need_ref(*it, "SweptArea");
+            }
+        }
+    }
+    return nullptr;
+}
+
+// --- reading ---------------------------------------------------------------
+
+std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies,
+                              QStringList* notes) {
+    const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
+    QStringList classes = ifc2nc1::PART_CLASSES;
+    if (!proxies) {
+        bool any = false;
+        for (const QString& c : ifc2nc1::PART_CLASSES)
+            if (!of_part_class(f, c).empty()) {
+                any = true;
+                break;
+            }
+        proxies = !any;
+    }
+    if (*proxies) classes.push_back("IfcBuildingElementProxy");
+
+    std::vector<IfcPart> out;
+    for (const QString& c : classes) {
+        const bool proxy = c == QLatin1String("IfcBuildingElementProxy");
+        const auto elements = proxy ? f.by_type(c.toStdString(), false) : of_part_class(f, c);
+        for (const ifc::Entity* el : elements) {
+            if (el->get("Representation").is_none()) continue;
+            if (proxy && !has_body(*el)) continue;
+            const PropList props = flat_props(*el);
+            auto [mark, mark_src] = resolve_mark(*el, props);
+            std::optional<double> weight, length, volume;
+            static const std::vector<QString> vol_keys = {QStringLiteral("netvolume"), QStringLiteral("volume")};
+            for (const PropSet& set : props) {
+                const QString sn = _n(set.name);
+                if (!(sn.contains(QLatin1String("quant")) || sn.startsWith(QLatin1String("qto")) ||
+                      sn.contains(QLatin1String("tekla"))))
+                    continue;
+                if (!weight)
+                    if (auto p = pick(set.props, WGT_KEYS)) weight = _num(p->value);
+                if (!length)
+                    if (auto p = pick(set.props, LEN_KEYS)) length = _num(p->value);
+                if (!volume)
+                    for (const QString& k : vol_keys)
+                        for (const auto& [name, value] : set.props)
+                            if (!volume && n_matches(name, k)) volume = _num(value);
+            }
+            QString profile = _profile_name(*el, props);
+            const ifc::Entity* pdef = _first_profile_def(*el);
+            if (profile.isEmpty() && pdef && pdef->has_attribute("ProfileName")) {
+                const QString pn = text_attr(*pdef, "ProfileName");
+                if (!pn.isEmpty()) profile = pn;
+            }
+            IfcPart part;
+            part.el = el;
+            part.guid = text_attr(*el, "GlobalId");
+            part.cls = c;
+            part.name = text_attr(*el, "Name");
+            part.tag = el->has_attribute("Tag") ? text_attr(*el, "Tag") : QString();
+            part.nomark = mark.isEmpty();
+            if (part.nomark) {
+                mark = c.mid(3) + "_" + py::cp_slice(part.guid, 0, 8);
+                mark_src = "auto";
+            }
+            part.mark = mark;
+            part.mark_src = mark_src;
+            part.profile = profile;
+            part.profile_def = pdef ? qname(pdef->is_a()) : QString();
+            part.material = _material_grade(*el, props);
+            QString profile_def_name;
+            try {
+                if (pdef && pdef->has_attribute("ProfileName")) profile_def_name = text_attr(*pdef, "ProfileName");
+            } catch (...) {
+            }
+            part.section_names = _section_names(*el, props, profile, profile_def_name);
+            part.weight = weight;
+            part.length_q = length;
+            part.volume_q = volume;
+            part.assembly = parent_assembly(*el).name;
+            part.world = _world(*el, s);
+            part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
+            out.push_back(std::move(part));
+        }
+    }
+    if (notes) *notes = _marks_that_tell_parts_apart(out);
+    else _marks_that_tell_parts_apart(out);
+    return out;
+}
+
+ModelRead read_model(const QString& path, const HoleSettings* vola) {
+    ModelRead r;
+    r.model = ifc::File::open(path);
+    const ifc::File& f = *r.model;
+    const double s = ifc2nc1::unit_scale(f);
+    QStringList mark_notes;
+    r.parts = parts_of(f, s, std::nullopt, &mark_notes);
+    r.bolts = bolts_of(f, s, vola);
+    QStringList blob = {header_info(f).originating_system};
+    const auto apps = f.by_type("IfcApplication");
+    for (size_t k = 0; k < apps.size() && k < 5; ++k) {
+        const ifc::Entity& a = *apps[k];
+        const QString full = a.has_attribute("ApplicationFullName") ? text_attr(a, "ApplicationFullName") : QString();
+        const QString ver = a.has_attribute("Version") ? text_attr(a, "Version") : QString();
+        blob.push_back(full + " " + ver);
+    }
+    long long shanks = 0;
+    for (const Bolt& b : r.bolts) shanks += static_cast<long long>(b.shanks.size());
+    r.info = base::Json::object();
+    r.info["path"] = path.toStdString();
+    r.info["schema"] = std::string(f.schema());
+    r.info["unit_mm"] = s;
+    r.info["app"] = app_family(blob.join(' ')).toStdString();
+    r.info["n_parts"] = static_cast<long long>(r.parts.size());
+    r.info["n_bolts"] = static_cast<long long>(r.bolts.size());
+    r.info["n_shanks"] = shanks;
+    // Instances of classes the declared schema lacks and how they were read:
+    // the user is told once per file, as the viewer tells them.
+    base::Json notes = base::Json::array();
+    for (const std::string& w : f.class_warnings()) notes.push_back(w);
+    r.info["class_notes"] = std::move(notes);
+    base::Json mn = base::Json::array();
+    for (const QString& n : mark_notes) mn.push_back(n.toStdString());
+    r.info["mark_notes"] = std::move(mn);
+    return r;
+}
+
+// --- groups, fingerprints, names -----------------------------------------
+
+std::vector<MarkGroup> group_by_mark(const std::vector<IfcPart>& parts) {
+    std::vector<MarkGroup> out;
+    std::unordered_map<QString, size_t> at;
+    for (const IfcPart& p : parts) {
+        auto [it, fresh] = at.try_emplace(p.mark, out.size());
+        if (fresh) out.push_back({p.mark, {}});
+        out[it->second].parts.push_back(p);
+    }
+    return out;
+}
+
+namespace {
+
+struct Fingerprint {
+    std::vector<std::string> parts;
+    std::unordered_map<int, int> seen;  // instance number -> visiting ordinal
+
+    void value(const ifc::Value& v, int depth) {
+        if (depth > 14 || v.is_none()) return;
+        switch (v.kind()) {
+        case ifc::Value::Kind::List:
+            parts.emplace_back("[");
+            for (size_t k = 0; k < v.size(); ++k) value(v[k], depth + 1);
+            parts.emplace_back("]");
+            return;
+        case ifc::Value::Kind::Real: parts.push_back(py::fmt_f(v.as_double(), 3)); return;
+        case ifc::Value::Kind::Integer: parts.push_back(std::to_string(v.as_int())); return;
+        case ifc::Value::Kind::Boolean: parts.emplace_back(v.as_bool() ? "True" : "False"); return;
+        case ifc::Value::Kind::Enum:
+        case ifc::Value::Kind::String:
+        case ifc::Value::Kind::Binary: parts.emplace_back(v.as_string()); return;
+        case ifc::Value::Kind::Typed:
+            // A typed value (IFCLABEL('A')) is an instance without a number:
+            // its type, then what it wraps.
+            parts.emplace_back(v.type_name());
+            value(v.wrapped(), depth + 1);
+            return;
+        case ifc::Value::Kind::Entity:
+            if (const ifc::Entity* e = v.as_entity()) entity(*e, depth);
+            return;
+        default: return;
+        }
+    }
+
+    void entity(const ifc::Entity& e, int depth) {
+        static const std::unordered_set<std::string_view> skip_classes = {
+            "IfcOwnerHistory", "IfcGeometricRepresentationContext", "IfcPropertySet", "IfcRelDefinesByProperties"};
+        static const std::unordered_set<std::string_view> skip_attrs = {
+            "type",        "id",          "GlobalId",        "OwnerHistory",   "Name",
+            "Description", "Tag",         "ObjectType",      "ObjectPlacement", "ContextOfItems",
+            "RepresentationIdentifier",   "RepresentationType"};
+        if (skip_classes.count(e.is_a())) return;
+        if (auto it = seen.find(e.id()); it != seen.end()) {
+            parts.push_back("@" + std::to_string(it->second));
+            return;
+        }
+        seen.emplace(e.id(), static_cast<int>(seen.size()));
+        parts.emplace_back(e.is_a());
+        for (const auto& [name, val] : e.info())
+            if (!skip_attrs.count(name)) value(val, depth + 1);
+    }
+};
+
+}  // namespace
+
+QString rep_fingerprint(const ifc::Entity& el) {
+    Fingerprint fp;
+    try {
+        for (const ifc::Entity* rep : list_of(need_ref(el, "Representation"), "Representations"))
+            if (identifier_is_body(*rep)) fp.value(rep->get("Items"), 0);
+    } catch (...) {
+        return text_attr(el, "GlobalId");
+    }
+    std::string joined;
+    for (size_t k = 0; k < fp.parts.size(); ++k) {
+        if (k) joined += '|';
+        joined += fp.parts[k];
+    }
+    // Texts come from the file as UTF-8 already; a byte that is not valid
+    // UTF-8 would have become U+FFFD when read.
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(joined), QCryptographicHash::Md5);
+    return QString::fromLatin1(digest.toHex().left(16));
+}
+
+QString safe_name(const QString& mark, QSet<QString>& taken, int limit) {
+    const QString base = base::clean_mark(mark.isEmpty() ? QStringLiteral("part") : mark, limit);
+    QString name = base;
+    for (int k = 2; taken.contains(name.toLower()); ++k) name = base + "_" + QString::number(k);
+    taken.insert(name.toLower());
+    return name;
+}
+
+}  // namespace ifc2nc1

@@ -1,0 +1,198 @@
+#pragma once
+// The IFC model as the IFC-to-NC1 converter sees it: one part record per
+// steel part and one fastener record per mechanical fastener, in
+// millimetres and world coordinates, with each part's mark (and where it
+// came from), profile, grade, quantities, assembly and placement.
+//
+// Lengths from geometry entities and attributes are multiplied by the
+// model's unit scale (mm per file unit; 1.0 when the file assigns no
+// readable length unit); property values are taken as millimetres as they
+// stand; vertices of the geometry service come in metres.
+//
+// Besides the reading: mark groups, fingerprints of Body representations
+// (equal for parts modelled alike, without building any geometry) and
+// file-safe unique names.
+//
+// The model is only read. Records refer to entities of the opened model,
+// which must outlive them.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <Eigen/Core>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "ifc/file.hpp"
+#include "ifc/util.hpp"
+#include "ifc2nc1/inv_scan/inv_scan.hpp"
+#include "profiles/hole_table.hpp"
+
+namespace ifc2nc1 {
+
+using Mat4 = Eigen::Matrix4d;
+using Vec3 = Eigen::Vector3d;
+using inv_scan::PropList;
+using HoleSettings = profiles::hole_table::NastavenieDier;
+
+// One steel part of the model.
+struct IfcPart {
+    const ifc::Entity* el = nullptr;
+    QString guid;
+    QString cls;  // the class it was listed under
+    QString name;
+    QString tag;
+    QString mark;      // never empty: the model's or the automatic one
+    QString mark_src;  // "<set>.<property>", "Tag", "Name" or "auto"
+    bool nomark = false;
+    QString profile;
+    QString profile_def;  // class of the first Body extrusion's profile, "" when none
+    QString material;
+    QStringList section_names;  // every name of the section the model gives, `profile` first
+    std::optional<double> weight;    // as stated in a quantity set, not scaled
+    std::optional<double> length_q;  // as stated in a quantity set, not scaled
+    std::optional<double> volume_q;  // NetVolume (else Volume) of a quantity set, in the file's units
+    QString assembly;
+    Mat4 world = Mat4::Identity();  // translation in mm
+    bool accessory = false;
+
+    const QString& key() const { return mark; }
+};
+
+// One shank axis: start and end in world mm, radius in mm.
+struct Shank {
+    Vec3 p0 = Vec3::Zero();
+    Vec3 p1 = Vec3::Zero();
+    double r = 0.0;
+};
+
+// One mechanical fastener.
+struct Bolt {
+    QString guid;
+    QString name;
+    double size = 0.0;  // nominal diameter, mm; 0 when the model gives none
+    double hole_d = 0.0;
+    QString hole_src;  // "pset", "size+2" or "tab"
+    double slot_x = 0.0;
+    double slot_y = 0.0;
+    std::vector<Shank> shanks;
+    QString assembly;
+    std::optional<Mat4> frame;
+};
+
+// One extruded circle of a fastener's body, world mm.
+struct CircleExtrusion {
+    Vec3 p0 = Vec3::Zero();
+    Vec3 p1 = Vec3::Zero();
+    double radius = 0.0;
+    double depth = 0.0;
+};
+
+// The part classes (matched by exact class; IFC4's StandardCase subtype of
+// each is listed under it), and the patterns of the mark and accessory
+// rules.
+extern const QStringList PART_CLASSES;
+const QRegularExpression& ID_TAG();
+const QRegularExpression& GENERIC_NAME();
+const QRegularExpression& ACC_RX();
+
+// --- units and placement ---------------------------------------------
+
+// Millimetres per file length unit; 1.0 when the file assigns no length
+// unit or it cannot be read. Never fails.
+double unit_scale(const ifc::File& f);
+// The element's world placement, translation times `s` (mm).
+Mat4 _world(const ifc::Entity& el, double s);
+
+// --- per-part facts ------------------------------------------------------
+
+// (mark, source): a property set's mark, else the Tag, else the Name (tags
+// and names that look generated or generic are passed over); ("", "") when
+// none gives one.
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props);
+// The same with sources left out: "<set>.<property>", "Tag" or "Name".
+std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& props, const QSet<QString>& skip);
+
+// A source of marks is a part mark only where it tells parts apart: one
+// that gave marks to four parts or more whose values are fewer than half
+// its parts and fewer than half their shapes (profile and Body fingerprint)
+// is refused (shapes counted on an even sample of at most 256 of its parts
+// against that sample's values), and its parts take their marks from the
+// next source (another property, the Tag, the Name, else an automatic
+// mark); an authoring
+// program's "Position" = "Exterior" / "Interior" is no mark. One note per
+// refused source.
+QStringList _marks_that_tell_parts_apart(std::vector<IfcPart>& parts);
+// The grade: of the material properties (never a number) and then the
+// material's name, the first text that names a steel grade, else the first.
+QString _material_grade(const ifc::Entity& el, const PropList& props);
+// Every name the model gives the section, in order of trust: `profile`, the
+// swept profile's ProfileName, properties named like a profile in any
+// language, the element's and its type's Name; each once.
+QStringList _section_names(const ifc::Entity& el, const PropList& props, const QString& profile,
+                           const QString& profile_def_name);
+// The profile from a property, the material profile, the type name or the
+// ObjectType, first that gives one.
+QString _profile_name(const ifc::Entity& el, const PropList& props);
+// The SweptArea of the first extrusion of the Body, or nullptr.
+const ifc::Entity* _first_profile_def(const ifc::Entity& el);
+
+// --- reading ---------------------------------------------------------------
+
+// The parts of a model: the part classes in order (exact class and its
+// StandardCase subtype, in file order), then proxies with a "Body" when
+// `proxies` says so (absent: when the model has no part-class element).
+// `notes` (optional) receives the notes of the mark sources refused.
+std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
+                              std::optional<bool> proxies = std::nullopt, QStringList* notes = nullptr);
+
+// Appends the extruded circles of `items` (placed by `M`, lengths times
+// `s`) to `out`, walking mapped items and the first operands of booleans.
+void _circle_extrusions(const std::vector<const ifc::Entity*>& items, const Mat4& M, double s,
+                        std::vector<CircleExtrusion>& out, int depth = 0);
+
+// The fasteners with a shank. A fastener that cannot be read is left out.
+std::vector<Bolt> bolts_of(const ifc::File& f, std::optional<double> s = std::nullopt,
+                           const HoleSettings* vola = nullptr);
+
+// One shank from the fastener's triangulated solid, or nothing. `P` is its
+// world placement, `size` its nominal diameter (0: unknown), `s` the unit
+// scale the placement was made with (the geometry is built in the same
+// unit).
+std::optional<Shank> _mesh_shank(const ifc::Entity& el, const Mat4& P, double size, double s);
+
+struct ModelRead {
+    std::unique_ptr<ifc::File> model;
+    std::vector<IfcPart> parts;
+    std::vector<Bolt> bolts;
+    // "path", "schema", "unit_mm", "app", "n_parts", "n_bolts", "n_shanks".
+    base::Json info;
+};
+// Opens the model and reads its parts and bolts. Failures of the library
+// reach the caller.
+ModelRead read_model(const QString& path, const HoleSettings* vola = nullptr);
+
+// --- groups, fingerprints, names -----------------------------------------
+
+struct MarkGroup {
+    QString mark;
+    std::vector<IfcPart> parts;
+};
+// Groups in the order of each mark's first part; marks compared exactly.
+std::vector<MarkGroup> group_by_mark(const std::vector<IfcPart>& parts);
+
+// 16 hex digits of the MD5 of the Body representation graph (names,
+// placements and contexts left out, numbers to three decimals, shared
+// entities by their visiting order), or the GlobalId when it cannot be
+// walked.
+QString rep_fingerprint(const ifc::Entity& el);
+
+// A file-safe stem of `mark`, unique in `taken` ignoring case ("_2", "_3"
+// ...); `taken` gets the lower-case name.
+QString safe_name(const QString& mark, QSet<QString>& taken, int limit = 40);
+
+}  // namespace ifc2nc1

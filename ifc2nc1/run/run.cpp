@@ -1,0 +1,251 @@
+// The run of one IFC file, in this process or in supervised worker
+// processes, and the worker process itself.
+
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
+#include <Standard_Failure.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <future>
+#include <iostream>
+
+#include <QDir>
+
+#include "base/errors.hpp"
+#include "base/pytext.hpp"
+#include "ifc2nc1/group/group.hpp"
+#include "ifc2nc1/run/run.hpp"
+
+namespace ifc2nc1 {
+
+namespace {
+
+base::Json wire(const base::Json& event) {
+    base::DumpOptions o;
+    o.allow_nan = true;
+    return base::Json{{"ev", base::dumps(event, o)}};
+}
+
+QString join_path(const QString& dir, const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); }
+
+void print_line(const QString& s) {
+    const QByteArray b = s.toUtf8();
+    std::cout.write(b.constData(), b.size());
+    std::cout << '\n' << std::flush;
+}
+
+// A worker process of this or another program, over base::child.
+class ChildWorker : public Worker {
+public:
+    ChildWorker(const base::Json& args, const QString& task, const QString& program) {
+        base::child::Options o;
+        o.task = task.toStdString();
+        o.args = args;
+        o.program = program;
+        o.ends_with_parent = true;  // no worker outlives its supervisor
+        proc_ = std::make_unique<base::child::Process>(o);
+        if (!proc_->start())
+            queue_.push_back(base::Json::array(
+                {"fatal", fatal_text(QStringLiteral("OSError"),
+                                     QStringLiteral("the worker process could not be started: ") +
+                                         QString::fromStdString(proc_->wait().error))
+                              .toStdString()}));
+    }
+    ~ChildWorker() override {
+        if (proc_->running()) proc_->kill();
+    }
+
+    std::optional<base::Json> next(std::chrono::milliseconds wait) override {
+        if (queue_.empty()) take(proc_->poll(wait));
+        if (queue_.empty()) return std::nullopt;
+        base::Json m = std::move(queue_.front());
+        queue_.pop_front();
+        return m;
+    }
+    bool alive() override { return proc_->running(); }
+    void kill() override { proc_->kill(); }
+    bool wait_end(std::chrono::milliseconds wait) override {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (proc_->running()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            take(proc_->poll(std::min(left, std::chrono::milliseconds(50))));
+        }
+        return true;
+    }
+
+private:
+    void take(const std::vector<base::Json>& msgs) {
+        for (const base::Json& m : msgs) {
+            if (!m.is_object()) continue;
+            if (const auto it = m.find("ev"); it != m.end() && it->is_string()) {
+                try {
+                    queue_.push_back(base::parse_json_allow_nan(it->get<std::string>()));
+                } catch (const std::exception&) {
+                    // a damaged line is no event
+                }
+            } else if (m.value("type", "") == "error") {
+                // The child's own report of a failure outside the task body.
+                queue_.push_back(base::Json::array(
+                    {"fatal", fatal_text(QString::fromStdString(m.value("error", "Exception")),
+                                         QString::fromStdString(m.value("message", "")))
+                                  .toStdString()}));
+            }
+        }
+    }
+
+    std::unique_ptr<base::child::Process> proc_;
+    std::deque<base::Json> queue_;
+};
+
+}  // namespace
+
+MarkConversion& mark_conversion() {
+    static MarkConversion fn = [](Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts,
+                                  const QString& name) { return convert_group(ctx, mark, insts, name); };
+    return fn;
+}
+
+void _quiet() {
+    try {
+        const Handle(Message_Messenger)& m = Message::DefaultMessenger();
+        if (m.IsNull()) return;
+        const Message_SequenceOfPrinters printers = m->Printers();  // a copy: removing changes the list
+        for (Message_SequenceOfPrinters::Iterator it(printers); it.More(); it.Next()) m->RemovePrinter(it.Value());
+    } catch (...) {
+        // the console stays as it is
+    }
+}
+
+ShardSteps default_steps() {
+    ShardSteps s;
+    s.read = [](const QString& path, const HoleSettings* vola) { return read_model(path, vola); };
+    if (mark_conversion()) s.convert = mark_conversion();
+    s.split = [](const std::vector<IfcPart>& insts, Sigs* sigs) { return split_by_volume(insts, 0.003, sigs); };
+    s.quiet = _quiet;
+    return s;
+}
+
+base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,
+                       int start_variant) {
+    base::Json j{{"path", path.toStdString()}, {"outdir", outdir.toStdString()}, {"shard", shard},
+                 {"nshards", nshards},         {"start", start},                   {"opts", opts_to_json(opts)}};
+    if (start_variant > 0) j["start_variant"] = start_variant;
+    return j;
+}
+
+int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& steps) {
+    auto send = [&](const base::Json& event) { channel.send(wire(event)); };
+    try {
+        const QString path = QString::fromStdString(args.at("path").get<std::string>());
+        const QString outdir = QString::fromStdString(args.at("outdir").get<std::string>());
+        const Opts opts = opts_from_json(args.at("opts"));
+        iter_shard(
+            path, outdir, args.at("shard").get<int>(), args.at("nshards").get<int>(), opts, args.at("start").get<int>(),
+            [&](const ShardEvent& e) {
+                send(event_message(e));
+                return true;
+            },
+            steps, args.contains("start_variant") ? args.at("start_variant").get<int>() : 0);
+        send(base::Json::array({"done"}));
+    } catch (const base::Error& e) {
+        send(base::Json::array(
+            {"fatal", fatal_text(QString::fromStdString(e.type_name()), e.reason()).toStdString()}));
+    } catch (const Standard_Failure& f) {
+        const base::Error e = kernel_error(f);
+        send(base::Json::array(
+            {"fatal", fatal_text(QString::fromStdString(e.type_name()), e.reason()).toStdString()}));
+    } catch (const std::exception& e) {
+        send(base::Json::array({"fatal", fatal_text(QStringLiteral("RuntimeError"), QString::fromUtf8(e.what())).toStdString()}));
+    } catch (...) {
+        send(base::Json::array({"fatal", std::string("Exception: unknown failure")}));
+    }
+    return 0;
+}
+
+void register_worker_task() {
+    base::child::register_task(WORKER_TASK, [](const base::Json& args, base::child::Channel& ch) {
+        return _worker_main(args, ch, default_steps());
+    });
+}
+
+std::unique_ptr<Worker> start_child_worker(const base::Json& args, const QString& task, const QString& program) {
+    return std::make_unique<ChildWorker>(args, task, program);
+}
+
+Opts run_opts(const ConvertOptions& o) {
+    Opts opts;
+    opts.check = o.check;
+    opts.bolts = o.bolts;
+    opts.only = o.only;
+    opts.instance_check = o.instance_check;
+    opts.keep_shapes = o.step || o.zostava;
+    opts.vola = o.vola;
+    return opts;
+}
+
+ShardResult convert_ifc(const QString& path, const QString& outdir, const ConvertOptions& o, const ConvertSeams& seams) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (const QString why = min_overlap_problem(); !why.isEmpty()) throw base::ValueError(why);
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(outdir.toStdU16String()), ec);
+        if (ec)
+            throw base::IOError(QStringLiteral("cannot create the output folder %1: %2")
+                                    .arg(base::py::repr(outdir), QString::fromLocal8Bit(ec.message().c_str())));
+    }
+    const auto log = o.log ? o.log : std::function<void(const QString&)>(print_line);
+    const Opts opts = run_opts(o);
+    ShardResult res;
+    if (o.jobs <= 1 && !o.isolate) {
+        res = run_shard(path, outdir, 0, 1, opts, seams.steps ? *seams.steps : default_steps());
+    } else {
+        const int n = std::max(1, o.jobs);
+        std::vector<std::future<ShardResult>> shards;
+        shards.reserve(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k)
+            shards.push_back(std::async(std::launch::async, [&, k] {
+                const WorkerStart start = [&, k](int from, int variant) {
+                    const base::Json args = worker_args(path, outdir, k, n, from, opts, variant);
+                    return seams.worker ? seams.worker(args) : start_child_worker(args);
+                };
+                return run_supervised(path, o.timeout, start, {}, seams.times);
+            }));
+        for (auto& f : shards) f.wait();  // every shard ends before any failure is raised
+        res.info = base::Json::object();
+        for (auto& f : shards) {
+            ShardResult s = f.get();
+            for (Row& r : s.rows) res.rows.push_back(std::move(r));
+            if (s.info.is_object() && !s.info.empty()) res.info = std::move(s.info);
+        }
+        std::stable_sort(res.rows.begin(), res.rows.end(), [](const Row& a, const Row& b) {
+            return base::py::cp_less(base::py::lower(a.name), base::py::lower(b.name));
+        });
+    }
+    // What the IFC reader had to substitute, and the mark sources refused,
+    // go with the file's first row.
+    if (const auto it = res.info.find("class_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
+        for (const auto& n : *it)
+            if (n.is_string())
+                res.rows.front().warnings << QStringLiteral("NOTE: IFC reader: ") + QString::fromStdString(n.get<std::string>());
+    if (const auto it = res.info.find("mark_notes"); it != res.info.end() && it->is_array() && !res.rows.empty())
+        for (const auto& n : *it)
+            if (n.is_string()) res.rows.front().warnings << QString::fromStdString(n.get<std::string>());
+    _quiet();  // the STEP writers' kernel messages are no progress lines
+    write_report(res.rows, join_path(outdir, "report.csv"));
+    write_placements(res.rows, join_path(outdir, "placements.json"));
+    if (o.step) log(QStringLiteral("step parts: %1").arg(write_step_parts(res.rows, outdir)));
+    if (o.zostava)
+        log(QStringLiteral("zostava.stp: %1 instances")
+                .arg(write_zostava(res.rows, join_path(outdir, "zostava.stp"), path_stem(path))));
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    log(write_summary(res.rows, res.info, join_path(outdir, "SUMMARY.txt"), secs));
+    return res;
+}
+
+}  // namespace ifc2nc1

@@ -1,0 +1,144 @@
+#pragma once
+// The conversion of whole IFC files: the run of one file (in this process
+// or in supervised worker processes), its output files (report.csv,
+// placements.json, per-part STEP files, the assembly zostava.stp and
+// SUMMARY.txt), the worker process itself, and the command line "ifc2nc1".
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <Eigen/Core>
+#include <QString>
+#include <QStringList>
+
+#include "base/child.hpp"
+#include "base/json.hpp"
+#include "ifc2nc1/driver/driver.hpp"
+
+namespace ifc2nc1 {
+
+// --- outputs --------------------------------------------------------------------------
+
+// SUMMARY.txt: five lines of counts, an empty line, one fixed-width line per
+// row that needs attention (status other than OK / WARN, or a check word
+// other than PASS, "-" and ""). Written whole or not at all, with the
+// platform's line ends. Returns the first five lines, each ending with "\n".
+QString write_summary(const std::vector<Row>& rows, const base::Json& info, const QString& path, double secs);
+// The text of SUMMARY.txt with "\n" line ends.
+QString summary_text(const std::vector<Row>& rows, const base::Json& info, double secs);
+
+// placements.json: one object per row (mark, name, frame, instances), in
+// the order given; compact, ASCII escapes, no final line end; "[]" for none.
+QByteArray placements_bytes(const std::vector<Row>& rows);
+void write_placements(const std::vector<Row>& rows, const QString& path);
+
+// The rotation nearest to R (polar decomposition; a mirror becomes the
+// proper rotation that flips the axis of the smallest singular value).
+Eigen::Matrix3d _ortho(const Eigen::Matrix3d& R);
+
+// zostava.stp: one product per row with a readable kept shape (step_brep,
+// else brep) and placements, one component per placement in world
+// coordinates. Returns the number of components. Throws base::Error
+// (RuntimeError) "STEP transfer failed" / "STEP write failed".
+int write_zostava(const std::vector<Row>& rows, const QString& path, const QString& title = QStringLiteral("IFC assembly"));
+
+// --- the per-mark conversion -------------------------------------------------------------
+
+using MarkConversion =
+    std::function<Row(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& insts, const QString& name)>;
+// The per-mark conversion the shard runs use by default: convert_group;
+// replaceable for a whole program (an empty one makes every run fail with
+// "the shard run has no per-mark conversion").
+MarkConversion& mark_conversion();
+
+// The steps of a real shard run: read_model, split_by_volume, the
+// installed per-mark conversion, and a silenced geometry kernel.
+ShardSteps default_steps();
+
+// Removes every printer of the geometry kernel's default messenger.
+void _quiet();
+
+// --- worker processes -----------------------------------------------------------------------
+
+inline constexpr const char* WORKER_TASK = "ifc2nc1-worker";
+
+// The body of a worker process: every event of the shard run from `start`
+// on, then ["done"]; any failure becomes ["fatal", "{type}: {message[:200]}"].
+// Each message travels as {"ev": text} with the event written by base::dumps
+// with allow_nan, so non-finite numbers arrive intact. `args` holds path,
+// outdir, shard, nshards, start and opts (opts_to_json).
+int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& steps);
+// Registers the task WORKER_TASK (with default_steps()) in this program.
+void register_worker_task();
+
+// The arguments of a worker task.
+base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,
+                       int start_variant = 0);
+
+// A worker process as the supervisor sees it: a child of `program` (empty:
+// this program) running `task`, which ends when this program ends.
+std::unique_ptr<Worker> start_child_worker(const base::Json& args, const QString& task = QString::fromLatin1(WORKER_TASK),
+                                           const QString& program = {});
+
+// --- one IFC file -----------------------------------------------------------------------------
+
+struct ConvertOptions {
+    int jobs = 1;
+    bool check = true;
+    bool bolts = true;
+    bool step = false;
+    bool zostava = false;
+    std::optional<QStringList> only;
+    bool instance_check = true;
+    bool isolate = false;
+    int timeout = 300;
+    // Progress lines; empty: standard output.
+    std::function<void(const QString&)> log;
+    std::optional<HoleSettings> vola;
+};
+
+// What convert_ifc runs: the steps of an in-process run, and how a worker
+// process of a supervised run starts (empty: start_child_worker with the
+// task WORKER_TASK of this program).
+struct ConvertSeams {
+    std::optional<ShardSteps> steps;
+    std::function<std::unique_ptr<Worker>(const base::Json& args)> worker;
+    SuperviseTimes times;
+};
+
+// The opts of a run: check, bolts, only, instance_check, vola, and
+// keep_shapes when step or zostava is asked for.
+Opts run_opts(const ConvertOptions& o);
+
+// Converts one IFC file into `outdir` (created when missing): in this
+// process when jobs ≤ 1 and not isolate (rows in plan order), else in
+// max(1, jobs) supervised shards on as many threads (rows sorted by lower-case
+// name, stable). Then report.csv, placements.json, the step folder (step),
+// zostava.stp (zostava) and SUMMARY.txt, in this order; logs "step parts: n",
+// "zostava.stp: n instances" and the summary head. Failures reach the
+// caller.
+ShardResult convert_ifc(const QString& path, const QString& outdir, const ConvertOptions& o = {},
+                        const ConvertSeams& seams = {});
+
+// --- command line -----------------------------------------------------------------------------
+
+// The IFC files of the inputs, in order: a folder is walked (its files
+// sorted by code point, then its subfolders sorted, links to folders not
+// followed), taking names ending in ".ifc" in any case; any other path is
+// taken as it is.
+QStringList expand(const QStringList& paths);
+
+// The output folder name of one file among several: its stem with every run
+// of characters other than ASCII letters, digits, "_", "." and "-" made one
+// "_".
+QString folder_name(const QString& file);
+
+// The command line "ifc2nc1": 0 when every row of every file is OK or WARN,
+// 1 otherwise, 2 for a refused command line or no IFC file. `out` and `err`
+// receive standard output and error (empty: the process's streams). An
+// error of a conversion reaches the caller.
+int main(const QStringList& argv, const std::function<void(const QString&)>& out = {},
+         const std::function<void(const QString&)>& err = {}, const ConvertSeams& seams = {});
+
+}  // namespace ifc2nc1

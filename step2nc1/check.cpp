@@ -1,0 +1,511 @@
+#include "step2nc1/check.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <mutex>
+#include <new>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <BinTools.hxx>
+#include <GProp_GProps.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "base/child.hpp"
+#include "base/errors.hpp"
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/builder.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace step2nc1 {
+namespace {
+
+namespace py = base::py;
+
+QString fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
+QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
+
+std::atomic<SpecEntry> patched{nullptr};
+
+nc1_spec::SolidSpec plain_entry(services::dstv_draw::Part& part, const nc1_spec::SpecOptions& options) {
+    return nc1_spec::spec_from_part(part, options);
+}
+
+bool in_window(double v, double lo, double hi) { return lo < v && v <= hi; }
+
+// One in-process attempt; any failure is no result.
+std::optional<double> common_here(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, double fz) {
+    try {
+        const TopoDS_Shape a[] = {s_in};
+        const TopoDS_Shape b[] = {s_out};
+        return vol(nc1_solid::_bop(nc1_solid::Bop::Common, a, b, fz));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::string utf8_path(const QString& p) { return QDir::toNativeSeparators(p).toStdString(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QString current_failure() {
+    try {
+        throw;
+    } catch (const base::Error& e) {
+        return QString::fromStdString(e.type_name()) + QStringLiteral(": ") + e.reason();
+    } catch (const Standard_Failure& e) {
+        return QString::fromLatin1(e.DynamicType()->Name()) + QStringLiteral(": ") +
+               QString::fromUtf8(e.GetMessageString());
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("MemoryError: out of memory");
+    } catch (const std::filesystem::filesystem_error& e) {
+        return QStringLiteral("OSError: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        return QStringLiteral("RuntimeError: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("RuntimeError: unknown failure");
+    }
+}
+
+void register_bop_mode() { nc1_solid::register_bop_mode(); }
+
+void quiet_kernel_messages() { nc1_solid::quiet_kernel_messages(); }
+
+// ---------------------------------------------------------------------------
+// Read back
+
+SpecEntry patched_spec_from_part() {
+    SpecEntry e = patched.load();
+    if (!e) {
+        SpecEntry fresh = &plain_entry;
+        patched.compare_exchange_strong(e, fresh);
+        e = patched.load();
+    }
+    return e;
+}
+
+ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot) {
+    ReadBack rb;
+    rb.part = nc1_spec::parse_text(text);
+    const SpecEntry entry = angled_slot ? patched_spec_from_part() : &plain_entry;
+    nc1_spec::SpecOptions options;
+    options.name = mark;
+    rb.spec = entry(rb.part, options);
+    return rb;
+}
+
+Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot) {
+    ReadBack rb = spec_of_text(text, mark, angled_slot);
+    Rebuilt r;
+    r.part = std::move(rb.part);
+    r.spec = std::move(rb.spec);
+    nc1_solid::Built b = nc1_solid::build_solid(r.spec);
+    r.shape = b.shape;
+    r.info = std::move(b.info);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Volume comparison
+
+VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BopChild& child) {
+    VolumeComparison c;
+    c.v_in = vol(s_in);
+    c.v_out = vol(s_out);
+    const double mn = std::min(c.v_in, c.v_out);
+    // No common volume can be plausible: six attempts, three of them child
+    // processes, could not change the answer.
+    if (!(mn > 0)) return c;
+    const double lo = 0.5 * mn;
+    const double hi = mn * 1.0001;
+    auto here = [&](double fz) {
+        std::optional<double> v = common_here(s_in, s_out, fz);
+        return v && in_window(*v, lo, hi) ? v : std::nullopt;
+    };
+    if ((c.v_common = here(1e-6))) return c;
+    for (double fz : {1e-4, 1e-3, 1e-2}) {
+        std::optional<double> v = _common_isolated(s_in, s_out, fz, child);
+        if (v && in_window(*v, lo, hi)) {
+            c.v_common = v;
+            return c;
+        }
+    }
+    for (double fz : {0.0, 1e-7})
+        if ((c.v_common = here(fz))) return c;
+    return c;
+}
+
+std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, double fz,
+                                       const BopChild& child) {
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/s2n_bop_XXXXXX"));
+    if (!dir.isValid())
+        throw base::IOError(QStringLiteral("cannot create a temporary folder for the boolean child: ") +
+                            dir.errorString());
+    try {
+        const QString a = dir.filePath(QStringLiteral("a.bin"));
+        const QString b = dir.filePath(QStringLiteral("b.bin"));
+        // Without triangulations: a meshed shape would make the files large.
+        if (!BinTools::Write(s_in, utf8_path(a).c_str(), false, false, BinTools_FormatVersion_CURRENT) ||
+            !BinTools::Write(s_out, utf8_path(b).c_str(), false, false, BinTools_FormatVersion_CURRENT))
+            return std::nullopt;
+        base::child::Options o;
+        o.raw = true;
+        o.program = child.program;
+        o.extra_args = {QString::fromLatin1(BOP_MODE), a, b, py::qs(py::repr(fz))};
+        o.timeout = child.timeout;
+        const base::child::Result r = base::child::run(o);
+        if (r.outcome != base::child::Outcome::Exited || r.exit_code != 0) return std::nullopt;
+        size_t start = 0;
+        while (start < r.output.size()) {
+            size_t nl = r.output.find('\n', start);
+            if (nl == std::string::npos) nl = r.output.size();
+            std::string_view line(r.output.data() + start, nl - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.substr(0, 4) == "VOL ") return py::parse_float(line.substr(4));
+            start = nl + 1;
+        }
+        return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+int bop_cli(const QString& pa, const QString& pb, const QString& fz) { return nc1_solid::bop_cli(pa, pb, fz); }
+
+// ---------------------------------------------------------------------------
+// Boundary distance and slivers
+
+std::uint64_t SampleRng::next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double SampleRng::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+std::vector<Triangles> _triangles(const TopoDS_Shape& shape, double deflection, double angle) {
+    return nc1_solid::kernel_guard([&] {
+        BRepMesh_IncrementalMesh mesh(shape, deflection, false, angle, true);
+        std::vector<Triangles> out;
+        for (const TopoDS_Face& face : faces_of(shape)) {
+            TopLoc_Location loc;
+            const Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(face, loc);
+            if (tri.IsNull() || tri->NbTriangles() == 0) continue;
+            const gp_Trsf tr = loc.Transformation();
+            std::vector<Eigen::Vector3d> nodes(static_cast<size_t>(tri->NbNodes()));
+            for (int i = 1; i <= tri->NbNodes(); ++i) {
+                const gp_Pnt p = tri->Node(i).Transformed(tr);
+                nodes[static_cast<size_t>(i - 1)] = Eigen::Vector3d(p.X(), p.Y(), p.Z());
+            }
+            Triangles T;
+            T.reserve(static_cast<size_t>(tri->NbTriangles()));
+            for (int i = 1; i <= tri->NbTriangles(); ++i) {
+                int n1 = 0, n2 = 0, n3 = 0;
+                tri->Triangle(i).Get(n1, n2, n3);
+                T.push_back({nodes[static_cast<size_t>(n1 - 1)], nodes[static_cast<size_t>(n2 - 1)],
+                             nodes[static_cast<size_t>(n3 - 1)]});
+            }
+            out.push_back(std::move(T));
+        }
+        return out;
+    });
+}
+
+Points pick(const Triangles& T, int k, SampleRng& rng) {
+    std::vector<double> cum(T.size());
+    double total = 0.0;
+    for (size_t i = 0; i < T.size(); ++i) {
+        total += 0.5 * (T[i][1] - T[i][0]).cross(T[i][2] - T[i][0]).norm();
+        cum[i] = total;
+    }
+    if (!(total > 0) || k <= 0) return {};
+    std::vector<size_t> idx(static_cast<size_t>(k));
+    for (size_t& i : idx) {
+        const double u = rng.uniform() * total;
+        i = static_cast<size_t>(std::upper_bound(cum.begin(), cum.end(), u) - cum.begin());
+        i = std::min(i, T.size() - 1);
+    }
+    Points P;
+    P.reserve(idx.size());
+    for (size_t i : idx) {
+        double u = rng.uniform();
+        double v = rng.uniform();
+        if (u + v > 1.0) {
+            u = 1.0 - u;
+            v = 1.0 - v;
+        }
+        const auto& t = T[i];
+        P.push_back(t[0] + u * (t[1] - t[0]) + v * (t[2] - t[0]));
+    }
+    return P;
+}
+
+Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t seed, bool fine) {
+    const std::vector<Triangles> faces = fine ? _triangles(shape, 0.005, 0.03) : _triangles(shape);
+    if (faces.empty()) throw base::ValueError(QStringLiteral("need at least one array to concatenate"));
+    SampleRng rng(seed);
+    Triangles all;
+    for (const Triangles& T : faces) all.insert(all.end(), T.begin(), T.end());
+    Points P = pick(all, n, rng);
+    if (per_face != 0)
+        for (const Triangles& T : faces) {
+            Points q = pick(T, per_face, rng);
+            P.insert(P.end(), q.begin(), q.end());
+        }
+    return P;
+}
+
+Dist::Dist(const TopoDS_Shape& shape) {
+    BRep_Builder bb;
+    TopoDS_Compound c;
+    bb.MakeCompound(c);
+    for (const TopoDS_Face& f : faces_of(shape)) bb.Add(c, f);
+    faces_ = c;
+}
+
+std::vector<double> Dist::operator()(const Points& P) {
+    return nc1_solid::kernel_guard([&] {
+        BRepExtrema_DistShapeShape d;
+        d.LoadS2(faces_);
+        std::vector<double> out;
+        out.reserve(P.size());
+        for (const Eigen::Vector3d& p : P) {
+            d.LoadS1(BRepBuilderAPI_MakeVertex(gp_Pnt(p.x(), p.y(), p.z())).Vertex());
+            d.Perform();
+            out.push_back(d.IsDone() ? d.Value() : std::numeric_limits<double>::infinity());
+        }
+        return out;
+    });
+}
+
+double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n, int per_face, bool fine) {
+    const int nf = std::max(face_count(s_a), face_count(s_b));
+    const int pf = nf <= 300 ? per_face : 2;
+    auto worst = [](const std::vector<double>& d) {
+        if (d.empty()) throw base::ValueError(QStringLiteral("max() arg is an empty sequence"));
+        return *std::max_element(d.begin(), d.end(), [](double a, double b) { return a < b || std::isnan(b); });
+    };
+    Dist to_b(s_b);
+    const double da = worst(to_b(_sample(s_a, n, pf, 1, fine)));
+    Dist to_a(s_a);
+    const double db = worst(to_a(_sample(s_b, n, pf, 1, fine)));
+    return std::max(da, db);
+}
+
+std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b) {
+    try {
+        Sliver worst;
+        for (int k = 0; k < 2; ++k) {
+            const TopoDS_Shape& a = k == 0 ? s_a : s_b;
+            const TopoDS_Shape& b = k == 0 ? s_b : s_a;
+            BRepAlgoAPI_Cut cut(a, b);
+            cut.Build();
+            if (!cut.IsDone()) return std::nullopt;
+            for (TopExp_Explorer ex(cut.Shape(), TopAbs_SOLID); ex.More(); ex.Next()) {
+                GProp_GProps vp, sp;
+                BRepGProp::VolumeProperties(ex.Current(), vp);
+                BRepGProp::SurfaceProperties(ex.Current(), sp);
+                const double V = std::abs(vp.Mass());
+                const double S = std::abs(sp.Mass());
+                worst.total += V;
+                if (V > 1.0 && S > 0 && 2 * V / S > worst.thickness) {
+                    worst.thickness = 2 * V / S;
+                    worst.volume = V;
+                }
+            }
+        }
+        return worst;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The self-check
+
+CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& s_in, const CheckOptions& o,
+                  const CheckMeasures& m) {
+    CheckResult res;
+    // 1-2. Read back.
+    ReadBack rb;
+    try {
+        rb = spec_of_text(text, mark, o.angled_slot);
+    } catch (...) {
+        res.error = QStringLiteral("NC1 not readable by the Velbrant parser / spec: ") + current_failure();
+        return res;
+    }
+    res.parsed = true;
+    if (o.square_toes) rb.spec.r2 = 0.0;
+    // 3. The builder's remarks that matter.
+    for (const QString& w : rb.spec.warnings) {
+        if (!(w.startsWith(u"SKIPPED") || w.startsWith(u"APPROX") || w.startsWith(u"WARN"))) continue;
+        if (w.contains(u"on an unrolled tube") || w.contains(u"blind hole depth"))
+            res.warnings << QStringLiteral("NOTE: ") + w;
+        else
+            res.warnings << QStringLiteral("READ-BACK ") + w;
+    }
+    // 4. What was read.
+    int ak = 0, ik = 0;
+    for (const auto& c : rb.part.contours) {
+        if (c.kind == u"AK") ++ak;
+        if (c.kind == u"IK") ++ik;
+    }
+    res.counts.insert_or_assign(QStringLiteral("ak"), ak);
+    res.counts.insert_or_assign(QStringLiteral("ik"), ik);
+    res.counts.insert_or_assign(QStringLiteral("bo"), static_cast<int>(rb.part.holes.size()));
+    // 5. The header as read against the header as written.
+    if (o.header) {
+        const Header& w = *o.header;
+        const auto& r = rb.part.header;
+        const QString rcode = py::upper(r.type_code);
+        const double rv[] = {r.length, r.height, r.width, r.web_thickness, r.flange_thickness, r.radius};
+        const double wv[] = {w.L, w.h, w.b, w.tw, w.tf, w.r};
+        bool differs = rcode != w.code;
+        for (int i = 0; i < 6; ++i) differs = differs || std::abs(rv[i] - wv[i]) > 0.006 || std::isnan(rv[i] - wv[i]);
+        if (differs) {
+            auto group = [](const QString& code, const double* v) {
+                return py::repr(py::Value::tuple({py::Value(code), py::Value(v[0]), py::Value(v[1]), py::Value(v[2]),
+                                                  py::Value(v[3]), py::Value(v[4]), py::Value(v[5])}));
+            };
+            res.warnings << QStringLiteral("WARN: the parser reads the header as ") + group(rcode, rv) +
+                                QStringLiteral(", written was ") + group(w.code, wv);
+        }
+        if (r.quantity != w.qty)
+            res.warnings << QStringLiteral("WARN: the parser reads quantity %1, written was %2").arg(r.quantity).arg(w.qty);
+    }
+    // 6. Block counts.
+    for (const auto& [k, n] : o.expect) {
+        const int* got = res.counts.get(k);
+        const int g = got ? *got : 0;
+        if (g != n)
+            res.warnings << QStringLiteral("WARN: parser reads %1 %2 blocks, the writer produced %3")
+                                .arg(g)
+                                .arg(py::upper(k))
+                                .arg(n);
+    }
+    // 7-8. Rebuild.
+    nc1_solid::Built built;
+    try {
+        built = m.build_solid ? m.build_solid(rb.spec) : nc1_solid::build_solid(rb.spec);
+    } catch (...) {
+        res.error = QStringLiteral("rebuild failed: ") + current_failure();
+        return res;
+    }
+    res.built = true;
+    res.shape = built.shape;
+    for (const QString& label : built.info.missed_cutters)
+        res.warnings << QStringLiteral("WARN: rebuilt cutter ") + label + QStringLiteral(" does not touch the material");
+
+    auto surf = [&](int n, int per_face, bool fine) {
+        return m.surface_deviation ? m.surface_deviation(s_in, res.shape, n, per_face, fine)
+                                   : surface_deviation(s_in, res.shape, n, per_face, fine);
+    };
+    // 9-10. Volumes, or the boundary distance where the boolean failed.
+    const VolumeComparison vc = m.compare ? m.compare(s_in, res.shape) : compare(s_in, res.shape, o.child);
+    res.v_in = vc.v_in;
+    res.v_out = vc.v_out;
+    res.v_common = vc.v_common;
+    double surf_extra = o.surf_extra;
+    if (res.v_in > 0) {
+        res.dev_pct = (res.v_out - res.v_in) / res.v_in * 100.0;
+        if (!res.v_common) {
+            res.mismatch_pct = std::abs(res.dev_pct);
+            try {
+                double sd = surf(1000, 10, false);
+                if (sd > o.surf_tol + surf_extra) sd = std::min(sd, surf(2500, 6, true));
+                res.surf_dev = sd;
+            } catch (...) {
+                res.surf_dev.reset();
+            }
+        } else {
+            res.mismatch_pct = (res.v_in + res.v_out - 2 * *res.v_common) / res.v_in * 100.0;
+        }
+    }
+    // 11-12. Limits and the volume verdict.
+    const double td = o.tapered ? o.tol_dev + 0.037 : o.tol_dev;
+    const double tm = o.tapered ? o.tol_mis + 0.064 : o.tol_mis;
+    bool good = std::abs(res.dev_pct) <= td * 100 && res.mismatch_pct <= tm * 100;
+    // 13. The boundary verdict.
+    if (res.surf_dev) {
+        if (std::abs(res.dev_pct) < 0.05) surf_extra += 0.15;
+        const double lim = o.surf_tol + surf_extra;
+        good = good && *res.surf_dev <= lim;
+        res.notes << QStringLiteral("surface deviation ") + fx(*res.surf_dev, 3) + QStringLiteral(" mm (boolean-free check)");
+        if (!(*res.surf_dev <= lim))
+            res.warnings << QStringLiteral("WARN: boundary of the rebuilt solid is up to ") + fx(*res.surf_dev, 2) +
+                                QStringLiteral(" mm from the input");
+    } else if (!res.v_common && res.v_in > 0) {
+        good = false;
+        res.warnings << QStringLiteral("WARN: neither the boolean nor the boundary-distance comparison could be computed");
+    }
+    // 14. Coincident faces can make the common part too small: the boundary
+    // distance may overrule a mismatch whose volumes agree.
+    if (!good && !res.surf_dev && res.v_common && std::abs(res.dev_pct) <= td * 100 && res.mismatch_pct > tm * 100 &&
+        res.v_in > 0) {
+        try {
+            const double sd = surf(2500, 6, true);
+            if (sd <= o.surf_tol + surf_extra) {
+                good = true;
+                res.surf_dev = sd;
+                res.notes << QStringLiteral("surface deviation ") + fx(sd, 3) +
+                                 QStringLiteral(" mm (boolean-free check overruled the Common: coincident faces)");
+            }
+        } catch (...) {
+        }
+    }
+    // An input without positive volume cannot be compared at all: it must
+    // not pass as a match.
+    if (!(res.v_in > 0)) {
+        good = false;
+        res.warnings << QStringLiteral("WARN: the input solid has no positive volume (%1 mm3); the rebuilt solid cannot be compared")
+                            .arg(py::qs(py::fmt_g(res.v_in)));
+    }
+    // 15.
+    res.ok = good;
+    // 16. Slivers: a thick piece can hide in a small difference.
+    if (good && res.v_common && res.v_in > 0 && res.mismatch_pct / 100.0 * res.v_in > SLIVER_MIN_MM3) {
+        const std::optional<Sliver> sl =
+            m.sliver_thickness ? m.sliver_thickness(s_in, res.shape) : sliver_thickness(s_in, res.shape);
+        if (sl && sl->thickness > SLIVER_MM)
+            res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
+                                fx(sl->thickness, 1) + QStringLiteral(" mm thick (") + fx(sl->volume, 0) +
+                                QStringLiteral(" mm3; ") + fx(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
+                                fx(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
+    }
+    // 17. The closing line (an input without volume has its own warning:
+    // percentages of nothing would read like a match).
+    if (!good && res.v_in > 0)
+        res.warnings << QStringLiteral("WARN: rebuilt solid differs from the input (volume ") + sgn2(res.dev_pct) +
+                            QStringLiteral("%, symmetric difference ") + fx(res.mismatch_pct, 2) + QStringLiteral("%)");
+    else if (o.tapered && (std::abs(res.dev_pct) > o.tol_dev * 100 || res.mismatch_pct > o.tol_mis * 100))
+        res.warnings << QStringLiteral("NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume ") +
+                            sgn2(res.dev_pct) + QStringLiteral("%)");
+    return res;
+}
+
+}  // namespace step2nc1

@@ -1,0 +1,210 @@
+#pragma once
+// The round trip of every written NC1 text: read back with the program's own
+// NC1 interpreter and SolidSpec builder, rebuilt into a solid and
+// compared with the solid it was written from.
+//
+// - spec_of_text / rebuild: the read-back chain, nothing caught.
+// - compare: input, rebuilt and common volume. The common part of two nearly
+//   identical solids is retried with growing fuzzy values; the large ones run
+//   in a child process (this executable's "--ifc-bop" mode), where a fatal
+//   kernel failure ends only the child. A common volume counts only when it
+//   lies in (0.5, 1.0001] x the smaller volume.
+// - surface_deviation: the two-sided largest distance between the two
+//   boundaries from seeded area-weighted samples (no boolean needed).
+// - sliver_thickness: the thickest connected piece of the symmetric
+//   difference, as 2V/S.
+// - check: all of it, into one CheckResult the driver decides by.
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <Eigen/Core>
+#include <TopoDS_Shape.hxx>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/ordered_map.hpp"
+#include "nc1/model.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/interpreter/builder.hpp"
+#include "nc1/interpreter/record.hpp"
+#include "step2nc1/write.hpp"
+
+namespace step2nc1 {
+
+// ---------------------------------------------------------------------------
+// Read back
+
+using SpecEntry = nc1_spec::SolidSpec (*)(services::dstv_draw::Part& part, const nc1_spec::SpecOptions& options);
+
+struct ReadBack {
+    services::dstv_draw::Part part{};
+    nc1_spec::SolidSpec spec{};
+};
+
+struct Rebuilt {
+    services::dstv_draw::Part part{};
+    nc1_spec::SolidSpec spec{};
+    TopoDS_Shape shape{};
+    nc1_solid::BuildInfo info{};
+};
+
+// The builder entry that reads slot rows written with an angle (extension
+// along the slot's own axis, turned by the angle). The SolidSpec
+// builder reads every slot that way, so it is its own entry.
+SpecEntry patched_spec_from_part();
+// The text parsed by the interpreter, then its SolidSpec with the mark
+// as the part's name. Refusals (nc1_spec::Unsupported) pass through.
+ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot);
+// spec_of_text, then the solid builder (its own fidelity check on).
+Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot = false);
+
+// ---------------------------------------------------------------------------
+// Volume comparison
+
+// The boolean child: how it is started. The program empty means this
+// executable; tests point it at stand-ins.
+struct BopChild {
+    QString program{};
+    std::chrono::milliseconds timeout{std::chrono::seconds(120)};
+};
+
+struct VolumeComparison {
+    double v_in = 0.0;
+    double v_out = 0.0;
+    std::optional<double> v_common{};
+};
+
+// Common volume of s_in (argument) and s_out (tool): fuzzy 1e-6 here, then
+// 1e-4, 1e-3, 1e-2 in the child, then plain and 1e-7 here; the first
+// plausible one counts. When either volume is not positive no common volume
+// can be plausible and the ladder is skipped.
+VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BopChild& child = {});
+// One child attempt: both shapes written to a fresh "s2n_bop_" folder of the
+// temporary directory (removed in every case), the child started and its
+// first "VOL " line read. None on any failure of the child.
+std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, double fz,
+                                       const BopChild& child = {});
+// The "--ifc-bop a.bin b.bin fz" mode: prints "VOL " and the common volume
+// in its shortest round-trip form, returns 0. Failures propagate.
+int bop_cli(const QString& pa, const QString& pb, const QString& fz);
+inline constexpr const char* BOP_MODE = nc1_solid::BOP_MODE;
+// Registers the "--ifc-bop" argv mode with base::child. Linking this module
+// registers it already; an executable that calls base::child::dispatch
+// without otherwise using the module calls this first.
+void register_bop_mode();
+
+// Silences the modelling kernel's default messenger for the rest of the
+// process (every printer removed); failures are ignored.
+void quiet_kernel_messages();
+
+// ---------------------------------------------------------------------------
+// Boundary distance and slivers
+
+inline constexpr double SLIVER_MM = 0.6;
+inline constexpr double SLIVER_MIN_MM3 = 10.0;
+
+// m triangles x 3 corners, in the global frame.
+using Triangles = std::vector<std::array<Eigen::Vector3d, 3>>;
+using Points = std::vector<Eigen::Vector3d>;
+
+// A small generator of our own (SplitMix64), so that one seed gives the same
+// points with every compiler and library.
+class SampleRng {
+public:
+    explicit SampleRng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next();
+    double uniform();  // [0, 1), 53 bits
+
+private:
+    std::uint64_t state_;
+};
+
+// The shape meshed (absolute linear deflection mm, angular rad, parallel)
+// and its faces' triangles, faces without triangles left out.
+std::vector<Triangles> _triangles(const TopoDS_Shape& shape, double deflection = 0.02, double angle = 0.1);
+// k points uniformly over the area of T; none when it has no area.
+Points pick(const Triangles& T, int k, SampleRng& rng);
+// n points over all faces, then per_face on each face.
+Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t seed = 1, bool fine = false);
+
+// Distances from points to the boundary (the faces) of one shape; infinity
+// where the kernel gives none.
+class Dist {
+public:
+    explicit Dist(const TopoDS_Shape& shape);
+    std::vector<double> operator()(const Points& P);
+
+private:
+    TopoDS_Shape faces_;
+};
+
+double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n = 1000, int per_face = 10,
+                         bool fine = false);
+
+struct Sliver {
+    double thickness = 0.0;  // mm
+    double volume = 0.0;     // mm3, of that piece
+    double total = 0.0;      // mm3, the whole difference
+};
+std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b);
+
+// ---------------------------------------------------------------------------
+// The self-check
+
+struct CheckResult {
+    bool ok = false;
+    bool parsed = false;
+    bool built = false;
+    double v_in = 0.0;
+    double v_out = 0.0;
+    std::optional<double> v_common = 0.0;
+    double dev_pct = 0.0;
+    double mismatch_pct = 0.0;
+    QStringList notes{};
+    QStringList warnings{};
+    QString error{};
+    TopoDS_Shape shape{};
+    base::OrderedMap<QString, int> counts{};
+    std::optional<double> surf_dev{};
+};
+
+// The measures check calls; tests replace them to reach every verdict.
+struct CheckMeasures {
+    std::function<VolumeComparison(const TopoDS_Shape&, const TopoDS_Shape&)> compare{};
+    std::function<double(const TopoDS_Shape&, const TopoDS_Shape&, int n, int per_face, bool fine)> surface_deviation{};
+    std::function<std::optional<Sliver>(const TopoDS_Shape&, const TopoDS_Shape&)> sliver_thickness{};
+    std::function<nc1_solid::Built(nc1_spec::SolidSpec&)> build_solid{};
+};
+
+struct CheckOptions {
+    // ak, ik, bo as the writer produced them; empty skips the comparison.
+    base::OrderedMap<QString, int> expect{};
+    bool angled_slot = false;
+    double tol_dev = 0.003;  // fractions of the input volume
+    double tol_mis = 0.006;
+    bool tapered = false;
+    std::optional<Header> header{};
+    double surf_tol = 0.15;  // mm
+    double surf_extra = 0.0;
+    // The source's toes are square: the rebuild leaves out the toe radius
+    // the section's catalogue name would give it.
+    bool square_toes = false;
+    BopChild child{};
+};
+
+CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& s_in, const CheckOptions& options = {},
+                  const CheckMeasures& measures = {});
+
+// "Kind: message" of the exception being handled: the error's own kind, the
+// kernel class name for a kernel failure, RuntimeError / MemoryError /
+// OSError for the others.
+QString current_failure();
+
+}  // namespace step2nc1

@@ -1,0 +1,535 @@
+#include "step2nc1/cmp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+#include <tuple>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+
+#include <QRegularExpression>
+
+#include "base/encoding.hpp"
+#include "base/files.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/solid/solid.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "step2nc1/check.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace step2nc1 {
+namespace {
+
+namespace py = base::py;
+namespace dd = services::dstv_draw;
+constexpr double PI = std::numbers::pi;
+
+QString g(double v) { return py::qs(py::fmt_g(v)); }
+// A whole number of an area or a key: rounded half to even.
+QString whole(double v) { return py::qs(py::int_str(static_cast<long long>(py::round_half_even(v)))); }
+QString angles_text(const std::array<double, 4>& a) {
+    QStringList s;
+    for (double v : a) s << py::qs(py::repr(py::round(v, 2)));
+    return QStringLiteral("(") + s.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+bool differ(double x, double y, double tol) { return std::abs(x - y) > tol; }
+
+std::pair<double, double> sorted2(double x, double y) { return x <= y ? std::pair{x, y} : std::pair{y, x}; }
+
+// "Kind: message" with the message cut to 100 characters.
+QString short_failure() {
+    const QString full = current_failure();
+    const qsizetype colon = full.indexOf(QStringLiteral(": "));
+    if (colon < 0) return full;
+    return full.left(colon + 2) + py::cp_slice(full.mid(colon + 2), 0, 100);
+}
+
+// The file's bytes as Latin-1, a leading UTF-8 byte-order mark dropped: it
+// would read as "ï»¿" before the "ST" line and hide the header.
+QString read_latin1(const QString& path) {
+    QByteArray bytes = base::read_bytes(path);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    return QString::fromLatin1(bytes);
+}
+
+template <class T, class F>
+Fallible<T> guarded(F&& f) {
+    Fallible<T> out;
+    try {
+        out.value = f();
+    } catch (...) {
+        out.value.reset();
+        out.error = short_failure();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool is_tube_type(const QString& t) { return t == u"M" || t == u"RO" || t == u"RU"; }
+
+// ---------------------------------------------------------------------------
+// Facts
+
+QString _clean(const QString& name) {
+    QString u = py::upper(name);
+    u.replace(u'X', u'*');
+    u.replace(QChar(0x00D7), u'*');
+    QString out;
+    for (QChar c : u)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'*') out += c;
+    return out;
+}
+
+ContourGeom contour_geom(const dd::Contour& c) {
+    const nc1_spec::Pts pts = nc1_spec::contour_points(c);
+    if (pts.size() < 2) return {};
+    const std::vector<nc1_solid::Edge2D> edges = nc1_solid::edges_2d(pts);
+    double s = 0.0;
+    bool all_arcs = true;
+    std::vector<nc1_solid::Circle2D> arcs;
+    for (const auto& e : edges) {
+        const auto& a = e.start;
+        const auto& z = e.end;
+        if (e.type != 'A' || !e.circle) {
+            all_arcs = false;
+            s += a.x * z.y - z.x * a.y;
+            continue;
+        }
+        const auto& k = *e.circle;
+        const double a0 = std::atan2(a.y - k.cy, a.x - k.cx);
+        const double a1 = std::atan2(z.y - k.cy, z.x - k.cx);
+        const double th = k.ccw ? py::floor_mod(a1 - a0, 2 * PI) : -py::floor_mod(a0 - a1, 2 * PI);
+        s += k.cx * (z.y - a.y) - k.cy * (z.x - a.x) + k.R * k.R * th;
+        arcs.push_back(k);
+    }
+    ContourGeom out;
+    out.area = std::abs(s) / 2.0;
+    if (all_arcs && !arcs.empty()) out.circle = one_circle(arcs);
+    return out;
+}
+
+std::optional<std::array<double, 3>> one_circle(const std::vector<nc1_solid::Circle2D>& arcs) {
+    if (arcs.empty()) return std::nullopt;
+    const auto& f = arcs.front();
+    double cx = 0.0, cy = 0.0;
+    for (const auto& k : arcs) {
+        if (!(std::hypot(k.cx - f.cx, k.cy - f.cy) < 1.0) || !(std::abs(k.R - f.R) < 0.5)) return std::nullopt;
+        cx += k.cx;
+        cy += k.cy;
+    }
+    const double n = double(arcs.size());
+    return std::array<double, 3>{cx / n, cy / n, f.R};
+}
+
+std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHole>& all) {
+    std::pair<std::vector<NcHole>, int> out{{}, 0};
+    for (size_t i = 0; i < all.size(); ++i) {
+        const NcHole& p = all[i];
+        bool redundant = false;
+        for (size_t j = 0; j < all.size() && !redundant; ++j) {
+            if (j == i) continue;
+            const NcHole& q = all[j];
+            redundant = q.face == p.face && !q.slot && !p.slot && q.d > p.d + 0.01 &&
+                        std::hypot(q.x - p.x, q.y - p.y) < 0.3;
+        }
+        if (redundant)
+            out.second += 1;
+        else
+            out.first.push_back(p);
+    }
+    return out;
+}
+
+double contour_area(const dd::Contour& c) { return contour_geom(c).area; }
+
+Facts facts(const dd::Part& part) {
+    static const QRegularExpression tee(QStringLiteral("^\\s*T\\s*\\d"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const dd::Header& hd = part.header;
+    Facts f;
+    f.type = py::upper(hd.type_code);
+    if (f.type == u"SO" && tee.match(hd.profile_name).hasMatch()) f.type = QStringLiteral("T");
+    f.name = hd.profile_name;
+    f.L = hd.length;
+    f.h = hd.height;
+    f.b = hd.width;
+    f.tf = hd.flange_thickness;
+    f.tw = hd.web_thickness;
+    f.angles = hd.angles;
+    f.qty = hd.quantity;
+    f.r = hd.radius;
+
+    std::vector<NcHole> all;
+    for (const dd::Hole& h : part.holes) {
+        if (h.hole_type == u"m" || !(h.diameter > 0)) continue;
+        NcHole k{h.face, h.x, h.y, h.diameter, h.slot, h.diameter, h.depth, h.hole_type};
+        if (h.slot) {
+            double dx = h.slot_dx, dy = h.slot_dy;
+            if (std::abs(h.slot_angle) > 1e-6) {
+                const double a = h.slot_angle * PI / 180.0;
+                const double rx = dx * std::cos(a) - dy * std::sin(a);
+                const double ry = dx * std::sin(a) + dy * std::cos(a);
+                dx = rx;
+                dy = ry;
+            }
+            k.x = h.x + dx / 2;
+            k.y = h.y + dy / 2;
+            k.sl = h.diameter + std::hypot(h.slot_dx, h.slot_dy);
+        }
+        all.push_back(k);
+    }
+    std::vector<const dd::Contour*> aks;
+    for (const dd::Contour& c : part.contours) {
+        if (c.kind == u"AK") aks.push_back(&c);
+        if (c.kind != u"IK") continue;
+        ContourGeom geom;
+        try {
+            geom = contour_geom(c);
+        } catch (...) {
+            geom = {};  // a cut-out that cannot be evaluated counts with area 0
+        }
+        if (geom.circle) {
+            const auto& [cx, cy, R] = *geom.circle;
+            all.push_back(NcHole{c.face, cx, cy, 2 * R, false, 2 * R, 0.0, QStringLiteral("ik")});
+        } else {
+            f.n_ik += 1;
+            f.ik_area += geom.area;
+        }
+    }
+    // A smaller hole inside a larger concentric one is the same hole.
+    std::tie(f.holes, f.holes_redundant) = drop_redundant_holes(all);
+    f.n_ak = static_cast<int>(aks.size());
+    for (const dd::Contour* c : aks) {
+        const double area = contour_area(*c);
+        f.ak_area = std::max(f.ak_area, area);
+        if (!f.ak_faces.contains(c->face)) f.ak_faces << c->face;
+        const nc1_spec::Pts pts = nc1_spec::contour_points(*c);
+        if (pts.size() >= 3) {
+            double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+            for (const auto& p : pts) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            const double d = py::round((x1 - x0) * (y1 - y0) - area, 1);
+            if (d > 3.0) f.ak_defic.push_back(d);
+        }
+    }
+    std::sort(f.ak_faces.begin(), f.ak_faces.end(), py::cp_less);
+    std::sort(f.ak_defic.begin(), f.ak_defic.end());
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Profile, length, end angles
+
+bool _close(double x, double y, double tol) { return std::abs(x - y) <= tol; }
+
+QStringList cmp_profile(const Facts& a, const Facts& b) {
+    const QString& ta = a.type;
+    const QString& tb = b.type;
+    auto plate_type = [](const QString& t) { return t == u"B" || t == u"PL"; };
+    if (ta != tb && !(plate_type(ta) && plate_type(tb)))
+        return {QStringLiteral("type ") + ta + QStringLiteral("!=") + tb};
+    QStringList out;
+    const auto section = [&] {
+        return QStringLiteral("section ") + g(a.h) + u'x' + g(a.b) + QStringLiteral(" vs ") + g(b.h) + u'x' + g(b.b);
+    };
+    if (ta == u"B") {
+        const auto [a0, a1] = sorted2(a.h, a.b);
+        const auto [b0, b1] = sorted2(b.h, b.b);
+        if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM))
+            out << QStringLiteral("plate ") + g(a0) + u'x' + g(a1) + QStringLiteral(" vs ") + g(b0) + u'x' + g(b1);
+        return out;
+    }
+    if (is_tube_type(ta)) {
+        const auto [a0, a1] = sorted2(a.h, a.b);
+        const auto [b0, b1] = sorted2(b.h, b.b);
+        if (ta == u"M") {
+            if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM)) out << section();
+        } else if (differ(a0, b0, TOL_DIM) && differ(a.h, b.h, TOL_DIM)) {
+            out << QStringLiteral("diameter ") + g(a.h) + QStringLiteral(" vs ") + g(b.h);
+        }
+        const double wa = std::max(a.tf, a.tw);
+        const double wb = std::max(b.tf, b.tw);
+        if (ta != u"RU" && wa > 0 && wb > 0 && differ(wa, wb, 0.3))
+            out << QStringLiteral("wall ") + g(wa) + QStringLiteral(" vs ") + g(wb);
+        return out;
+    }
+    if (differ(a.h, b.h, TOL_DIM) || differ(a.b, b.b, TOL_DIM)) out << section();
+    const std::pair<const char*, std::pair<double, double>> keys[] = {{"tf", {a.tf, b.tf}}, {"tw", {a.tw, b.tw}}};
+    for (const auto& [key, v] : keys)
+        if (v.first > 0 && v.second > 0 && differ(v.first, v.second, 0.45))
+            out << QString::fromLatin1(key) + u' ' + g(v.first) + QStringLiteral(" vs ") + g(v.second);
+    return out;
+}
+
+QStringList cmp_length(const Facts& a, const Facts& b) {
+    if (_close(a.L, b.L, TOL_LEN)) return {};
+    if (a.type == u"B") {
+        auto given = [](const Facts& f) {
+            std::vector<double> v;
+            for (double x : {f.h, f.b})
+                if (x > 0) v.push_back(x);
+            return v;
+        };
+        auto near_any = [](double L, const std::vector<double>& vs) {
+            return std::any_of(vs.begin(), vs.end(), [&](double v) { return _close(L, v, TOL_LEN); });
+        };
+        if (near_any(a.L, given(b)) && near_any(b.L, given(a))) return {};
+    }
+    return {QStringLiteral("length ") + g(a.L) + QStringLiteral(" vs ") + g(b.L)};
+}
+
+QStringList cmp_angles(const Facts& a, const Facts& b) {
+    if (a.type == u"B") return {};
+    const std::array<double, 4>& A = a.angles;
+    const std::array<double, 4>& B = b.angles;
+    const QStringList cause{QStringLiteral("angles ") + angles_text(A) + QStringLiteral(" vs ") + angles_text(B)};
+    if (a.type == u"RO" || a.type == u"RU") {
+        std::array<double, 4> sa, sb;
+        for (int i = 0; i < 4; ++i) {
+            sa[i] = std::abs(A[i]);
+            sb[i] = std::abs(B[i]);
+        }
+        std::sort(sa.begin(), sa.end());
+        std::sort(sb.begin(), sb.end());
+        bool same = true;
+        for (int i = 0; i < 4; ++i) same = same && _close(sa[i], sb[i]);
+        if (same) return {};
+        auto compound = [](double web, double flange) {
+            const double r = PI / 180.0;
+            return std::atan(std::hypot(std::tan(web * r), std::tan(flange * r))) / r;
+        };
+        const double e1a = compound(A[0], A[2]), e2a = compound(A[1], A[3]);
+        const double e1b = compound(B[0], B[2]), e2b = compound(B[1], B[3]);
+        if ((_close(e1a, e1b) && _close(e2a, e2b)) || (_close(e1a, e2b) && _close(e2a, e1b))) return {};
+        return cause;
+    }
+    for (const auto& e : angle_candidates(B, is_tube_type(a.type))) {
+        bool all = true;
+        for (int i = 0; i < 4; ++i) all = all && _close(A[i], e[i]);
+        if (all) return {};
+    }
+    return cause;
+}
+
+std::array<AngleVariant, 2> variants(const AnglePair& p, const AnglePair& q) {
+    return {AngleVariant{p, q, false}, AngleVariant{{-p[1], -p[0]}, {-q[1], -q[0]}, true}};
+}
+
+std::vector<std::array<double, 4>> angle_candidates(const std::array<double, 4>& B, bool tube) {
+    using Four = std::array<double, 4>;
+    std::vector<Four> cands;
+    for (const AngleVariant& v : variants({B[0], B[1]}, {B[2], B[3]}))
+        for (double s1 : {1.0, -1.0})
+            for (double s2 : {1.0, -1.0}) {
+                const AnglePair& pp = v.p;
+                const AnglePair& qq = v.q;
+                cands.push_back({s1 * pp[0], s1 * pp[1], s2 * qq[0], s2 * qq[1]});
+                if (tube) cands.push_back({s1 * qq[0], s1 * qq[1], s2 * pp[0], s2 * pp[1]});
+            }
+    std::vector<Four> ext;
+    ext.reserve(cands.size() * 2);
+    for (const Four& c : cands) {
+        ext.push_back(c);
+        ext.push_back({c[1], c[0], c[3], c[2]});
+    }
+    return ext;
+}
+
+// ---------------------------------------------------------------------------
+// Holes and contours
+
+std::vector<double> _hole_key(const NcHole& h, double L, double W, bool plate) {
+    const double xe = std::min(h.x, L - h.x);
+    if (!plate) return {xe};
+    const double ye = std::min(h.y, W - h.y);
+    return xe <= ye ? std::vector<double>{xe, ye} : std::vector<double>{ye, xe};
+}
+
+HoleComparison cmp_holes(const Facts& a, const Facts& b) {
+    const bool plate = a.type == u"B";
+    const double La = a.L, Lb = b.L;
+    const double Wa = plate ? std::max(a.h, a.b) : 0.0;
+    const double Wb = plate ? std::max(b.h, b.b) : 0.0;
+    std::vector<std::vector<double>> ka, kb;
+    for (const NcHole& h : a.holes) ka.push_back(_hole_key(h, La, Wa, plate));
+    for (const NcHole& h : b.holes) kb.push_back(_hole_key(h, Lb, Wb, plate));
+    if (plate && (differ(La, Lb, TOL_LEN) || differ(Wa, Wb, TOL_DIM))) {
+        for (auto& k : ka) k = {0.0, 0.0};
+        for (auto& k : kb) k = {0.0, 0.0};
+    }
+    HoleComparison out;
+    if (a.holes.size() != b.holes.size())
+        out.causes << QStringLiteral("holes %1 vs %2").arg(a.holes.size()).arg(b.holes.size());
+    std::vector<size_t> order(b.holes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return b.holes[i].d > b.holes[j].d; });
+    std::vector<bool> used(a.holes.size(), false);
+    std::vector<size_t> unmatched;
+    for (size_t j : order) {
+        const NcHole& hb = b.holes[j];
+        double best = 1e9;
+        long bi = -1;
+        for (size_t i = 0; i < a.holes.size(); ++i) {
+            const NcHole& ha = a.holes[i];
+            if (used[i] || differ(ha.d, hb.d, TOL_DIA) || ha.slot != hb.slot) continue;
+            if (ha.slot && hb.slot && differ(ha.sl, hb.sl, 1.0)) continue;
+            double s = 0.0;
+            for (size_t k = 0; k < std::min(ka[i].size(), kb[j].size()); ++k) s += (ka[i][k] - kb[j][k]) * (ka[i][k] - kb[j][k]);
+            const double dist = std::sqrt(s);
+            if (dist < best) {
+                best = dist;
+                bi = static_cast<long>(i);
+            }
+        }
+        if (bi >= 0 && best <= TOL_POS)
+            used[static_cast<size_t>(bi)] = true;
+        else
+            unmatched.push_back(j);
+    }
+    if (!unmatched.empty()) {
+        const bool counts_differ = std::any_of(out.causes.begin(), out.causes.end(),
+                                               [](const QString& c) { return c.contains(u"holes"); });
+        if (!counts_differ) {
+            out.causes << QStringLiteral("%1 hole(s) of theirs without a match").arg(unmatched.size());
+        } else {
+            QStringList desc;
+            for (size_t n = 0; n < std::min<size_t>(4, unmatched.size()); ++n) {
+                const NcHole& h = b.holes[unmatched[n]];
+                QStringList key;
+                for (double v : kb[unmatched[n]]) key << whole(v);
+                desc << QStringLiteral("d") + g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' + key.join(u'/');
+            }
+            out.causes[0] += QStringLiteral(" (%1 unmatched: ").arg(unmatched.size()) + desc.join(QStringLiteral(", ")) + u')';
+        }
+    }
+    return out;
+}
+
+QStringList cmp_contours(const Facts& a, const Facts& b) {
+    QStringList out;
+    const QString ik = QStringLiteral("IK %1 vs %2").arg(a.n_ik).arg(b.n_ik);
+    if (a.type == u"B") {
+        if (b.ak_area > 0 && differ(a.ak_area, b.ak_area, std::max(0.01 * b.ak_area, 5.0)))
+            out << QStringLiteral("outline area ") + whole(a.ak_area) + QStringLiteral(" vs ") + whole(b.ak_area);
+        if (differ(a.ik_area, b.ik_area, std::max(0.02 * b.ik_area, 5.0)))
+            out << QStringLiteral("cut-out area ") + whole(a.ik_area) + QStringLiteral(" vs ") + whole(b.ik_area);
+        if (a.n_ik != b.n_ik) out << ik;
+        return out;
+    }
+    if (a.n_ik != b.n_ik) out << ik;
+    const double sa = std::accumulate(a.ak_defic.begin(), a.ak_defic.end(), 0.0);
+    const double sb = std::accumulate(b.ak_defic.begin(), b.ak_defic.end(), 0.0);
+    if (a.ak_defic.size() != b.ak_defic.size() || differ(sa, sb, std::max(0.01 * std::max(sa, sb), 6.0)))
+        out << QStringLiteral("AK end cuts / cut-outs: %1 piece(s) removing ").arg(a.ak_defic.size()) + whole(sa) +
+                   QStringLiteral(" mm2 vs %1 removing ").arg(b.ak_defic.size()) + whole(sb) + QStringLiteral(" mm2");
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Whole files
+
+FileComparison compare_files(const QString& our_path, const QString& their_path) {
+    const dd::Part pa = nc1_spec::parse(our_path);
+    const dd::Part pb = nc1_spec::parse(their_path);
+    FileComparison r;
+    r.ours = facts(pa);
+    r.theirs = facts(pb);
+    const Facts& a = r.ours;
+    const Facts& b = r.theirs;
+    r.causes << cmp_profile(a, b) << cmp_length(a, b);
+    if (a.type == u"B" && a.ak_area > 0 && b.ak_area > 0 &&
+        std::abs(a.ak_area - b.ak_area) <= std::max(0.01 * b.ak_area, 5.0)) {
+        const double ta = std::min(a.h, a.b);
+        const double tb = std::min(b.h, b.b);
+        r.causes.clear();
+        if (!_close(ta, tb, TOL_DIM)) r.causes << QStringLiteral("plate thickness ") + g(ta) + QStringLiteral(" vs ") + g(tb);
+    }
+    r.causes << cmp_angles(a, b);
+    HoleComparison holes = cmp_holes(a, b);
+    r.causes << holes.causes;
+    r.notes = holes.notes;
+    r.causes << cmp_contours(a, b);
+    r.name_diff = _clean(a.name) != _clean(b.name);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Solid fingerprints
+
+Invariants invariants(const TopoDS_Shape& shape) {
+    GProp_GProps vp, sp;
+    BRepGProp::VolumeProperties(shape, vp);
+    BRepGProp::SurfaceProperties(shape, sp);
+    double i1 = 0, i2 = 0, i3 = 0;
+    vp.PrincipalProperties().Moments(i1, i2, i3);
+    Invariants r{vp.Mass(), sp.Mass(), {i1, i2, i3}};
+    std::sort(r.I.begin(), r.I.end());
+    return r;
+}
+
+bool same_solid(const Invariants& i1, const Invariants& i2, double tol) {
+    auto rel = [](double a, double b) { return std::abs(a - b) / std::max({std::abs(a), std::abs(b), 1e-9}); };
+    if (!(rel(i1.V, i2.V) <= tol)) return false;
+    if (!(rel(i1.A, i2.A) <= 2.5 * tol)) return false;
+    for (size_t k = 0; k < 3; ++k)
+        if (!(rel(i1.I[k], i2.I[k]) <= 2 * tol)) return false;
+    return true;
+}
+
+Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark) {
+    return guarded<Invariants>([&] { return invariants(rebuild(read_latin1(path), mark, true).shape); });
+}
+
+std::optional<QString> zero_radius(const QString& text, double r) {
+    const QStringList lines = py::splitlines(text, true);
+    qsizetype st = -1;
+    for (qsizetype i = 0; i < lines.size() && st < 0; ++i)
+        if (py::strip(lines[i]) == u"ST") st = i;
+    if (st < 0) return std::nullopt;
+    // A short header gets blank lines from the interpreter before it is
+    // read: the radius the reader takes is then fewer lines down.
+    const int added = nc1_spec::repair_short_header(text).count;
+    const int wanted = 14 - added;
+    if (wanted < 1) return std::nullopt;
+    int counted = 0;
+    for (qsizetype i = st + 1; i < lines.size(); ++i) {
+        if (py::lstrip(lines[i]).startsWith(u"**")) continue;
+        if (++counted < wanted) continue;
+        const QString body = py::rstrip(lines[i]);
+        if (!py::parse_float(py::strip(body))) return std::nullopt;  // not the radius line
+        QString field = py::qs(py::fmt_f(r, 2));
+        if (field.size() < 10) field = QString(10 - field.size(), u' ') + field;
+        QStringList out = lines;
+        out[i] = field + lines[i].mid(body.size());
+        return out.join(QString());
+    }
+    return std::nullopt;
+}
+
+Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark) {
+    std::optional<QString> text;
+    Fallible<Invariants> out = guarded<Invariants>([&]() -> Invariants {
+        text = zero_radius(read_latin1(path), r);
+        if (!text) return {};
+        return invariants(rebuild(*text, mark, true).shape);
+    });
+    if (out.value && !text) return {std::nullopt, QStringLiteral("no header")};
+    return out;
+}
+
+Fallible<double> theirs_solid(const QString& their_path, const QString& mark) {
+    return guarded<double>([&] { return vol(rebuild(read_latin1(their_path), mark, true).shape); });
+}
+
+}  // namespace step2nc1

@@ -1,0 +1,686 @@
+// The converter's files and command: one STEP file in this process or in a
+// worker process, the collection of a worker's NC1 files, progress lines,
+// the walk over folders, the batch runner and the command line.
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <thread>
+
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/child.hpp"
+#include "base/files.hpp"
+#include "base/marks.hpp"
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "platform/paths.hpp"
+#include "step2nc1/check.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/nccheck/nccheck.hpp"
+#include "step2nc1/read/read.hpp"
+
+namespace step2nc1 {
+
+namespace py = base::py;
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+void on_sigint(int) { g_interrupted.store(true); }
+
+struct Interrupted : base::Error {
+    Interrupted() : base::Error(std::string("interrupted"), "KeyboardInterrupt") {}
+};
+
+void write_line(std::FILE* f, const QString& line) {
+    const QByteArray b = line.toUtf8() + '\n';
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
+    std::fflush(f);
+}
+
+double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+QString abs_path(const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(p).absoluteFilePath())); }
+
+Result failure_row(const QString& path, const QString& error, Clock::time_point t0) {
+    Result r;
+    r.file = abs_path(path);
+    r.status = QStringLiteral("ERROR");
+    r.error = error;
+    r.time_s = seconds_since(t0);
+    return r;
+}
+
+}  // namespace
+
+bool interrupted() { return g_interrupted.load(); }
+void install_interrupt_handler() { std::signal(SIGINT, on_sigint); }
+void _reset_interrupt() { g_interrupted.store(false); }
+
+void _quiet_occt() {
+    static std::once_flag once;
+    std::call_once(once, quiet_kernel_messages);
+}
+
+std::mutex& _LOCK() {
+    static std::mutex m;
+    return m;
+}
+
+// A mark whose file is named otherwise (CON -> CON_.nc1) takes that name
+// too, so that no later mark writes the same file.
+void reserve_file_stem(const QString& mark, MarkSet& used) {
+    const QString stem = nc1_file_stem(mark);
+    if (stem != mark) used.insert(base::mark_key(stem));
+}
+
+// ---------------------------------------------------------------------------
+// One file in this process
+
+std::vector<Result> convert_file(const QString& path, const QString& outdir, bool check, double snap_angles,
+                                 MarkSet* mark_used, const RecordFn& convert) {
+    const Clock::time_point t0 = Clock::now();
+    MarkSet own;
+    MarkSet& used = mark_used ? *mark_used : own;
+    std::vector<PartRec> recs;
+    std::vector<MarkQty> names;
+    try {
+        recs = read_step(path);
+        names = name_parts(recs, path);
+    } catch (...) {
+        const Failure f = failure_in_flight();
+        return {failure_row(path, f.kind + QStringLiteral(": ") + f.message, t0)};
+    }
+    std::vector<Result> out;
+    out.reserve(recs.size());
+    for (size_t i = 0; i < recs.size(); ++i) {
+        if (interrupted()) throw Interrupted();
+        const QString mark = unique_mark(names[i].mark, used);
+        reserve_file_stem(mark, used);
+        out.push_back(convert ? convert(recs[i], mark, names[i].qty, path, outdir, check, snap_angles)
+                              : convert_record(recs[i], mark, names[i].qty, path, outdir, check, snap_angles));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// One file in a worker process
+
+namespace {
+
+void move_replacing(const QString& from, const QString& to) {
+    const std::filesystem::path f(QFile::encodeName(from).toStdString());
+    const std::filesystem::path t(QFile::encodeName(to).toStdString());
+    std::error_code ec;
+    std::filesystem::rename(f, t, ec);
+    if (!ec) return;
+    std::filesystem::remove(t, ec);
+    std::filesystem::rename(f, t);  // throws with the reason
+}
+
+// The NC1 text of a part renamed from one mark to another: the comment line
+// and the two mark lines of the header, where they hold the old mark.
+QByteArray renamed_text(const QByteArray& nc, const QString& from, const QString& to) {
+    QList<QByteArray> lines = nc.split('\n');
+    auto swap = [&](qsizetype i, const QString& was, const QString& now) {
+        if (i >= lines.size()) return;
+        QByteArray& l = lines[i];
+        const bool cr = l.endsWith('\r');
+        if (cr) l.chop(1);
+        if (l == base::encode(was, "latin-1", base::EncodeErrors::Replace)) l = base::encode(now, "latin-1", base::EncodeErrors::Replace);
+        if (cr) l.append('\r');
+    };
+    swap(1, QStringLiteral("** ") + from + QStringLiteral(".nc1"), QStringLiteral("** ") + to + QStringLiteral(".nc1"));
+    swap(4, QStringLiteral("  ") + from, QStringLiteral("  ") + to);
+    swap(5, QStringLiteral("  ") + from, QStringLiteral("  ") + to);
+    return lines.join('\n');
+}
+
+// Moves one record's NC1 file out of the work folder (under the lock). With
+// the run's marks given, the record first takes the mark the run gives it
+// (as in this process: the first free one in input order), its file too.
+void collect(Result& r, const QString& outdir, Taken& taken, MarkSet* used) {
+    if (used && !r.mark.isEmpty()) {
+        const QString mark = unique_mark(r.mark, *used);
+        reserve_file_stem(mark, *used);
+        if (mark != r.mark) {
+            if (!r.nc1.isEmpty() && QFileInfo(r.nc1).isFile())
+                base::atomic_write(r.nc1, renamed_text(base::read_bytes(r.nc1), r.mark, mark));
+            r.mark = mark;
+        }
+    }
+    if (r.nc1.isEmpty() || !QFileInfo(r.nc1).isFile()) return;
+    const QFileInfo fi(r.nc1);
+    const bool suspect = fi.absoluteDir().dirName() == QLatin1String("suspect");
+    const QString dest = suspect ? QDir(outdir).filePath(QStringLiteral("suspect")) : outdir;
+    if (unsafe_mark(r.mark)) {
+        // The worker's mark names the file: one that leaves the folder is
+        // refused, never followed.
+        r.status = QStringLiteral("ERROR");
+        r.complete = false;
+        r.error = QStringLiteral("ValueError: unsafe part mark for a file name: ") + py::repr(r.mark);
+        r.nc1.clear();
+        return;
+    }
+    if (!QDir().mkpath(dest)) throw base::IOError(QStringLiteral("cannot create the folder ") + dest);
+    const QString key_dir = QDir::cleanPath(QFileInfo(dest).absoluteFilePath()) + QChar(0);
+    QString name = nc1_file_stem(r.mark);
+    for (int k = 2; taken.contains(key_dir + name.toLower()); ++k) name = nc1_file_stem(r.mark + u'_' + QString::number(k));
+    taken.insert(key_dir + name.toLower());
+    const QString target = QDir(dest).filePath(name + QStringLiteral(".nc1"));
+    move_replacing(r.nc1, target);
+    r.nc1 = QDir::toNativeSeparators(target);
+}
+
+}  // namespace
+
+WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
+                      const QString& program) {
+    const QString work = QDir(outdir).filePath(QStringLiteral("_work/") + QStringLiteral("%1").arg(idx, 5, 10, QChar(u'0')));
+    if (!QDir().mkpath(work)) throw base::IOError(QStringLiteral("cannot create the folder ") + work);
+    const QString result_file = QDir(work).filePath(QStringLiteral("result.json"));
+    // A result left by an interrupted earlier run is not this worker's.
+    QFile::remove(result_file);
+    QStringList args = {QStringLiteral("--worker"), QFileInfo(result_file).absoluteFilePath(), QStringLiteral("-o"),
+                        QFileInfo(work).absoluteFilePath(), QFileInfo(path).absoluteFilePath()};
+    if (!check) args << QStringLiteral("--no-check");
+    // Joined to its option, so that a negative value is not read as one.
+    if (snap != 0.0) args << QStringLiteral("--snap-angles=") + py::qs(py::repr(snap));
+
+    const Clock::time_point t0 = Clock::now();
+    base::child::Options o;
+    o.raw = true;
+    o.program = program.isEmpty() ? base::child::executable_path() : program;
+    o.extra_args = args;
+    o.working_dir = platform::program_dir();
+    o.timeout = std::chrono::seconds(timeout);
+    base::child::Process p(o);
+    if (!p.start()) {
+        QDir(work).removeRecursively();
+        throw base::IOError(QStringLiteral("cannot start the worker %1: %2")
+                                .arg(o.program, QString::fromStdString(p.wait().error)));
+    }
+    while (p.running()) {
+        if (interrupted()) {
+            p.kill();
+            QDir(work).removeRecursively();
+            throw Interrupted();
+        }
+        p.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const base::child::Result pr = p.wait();
+    if (pr.outcome == base::child::Outcome::TimedOut) {
+        QDir(work).removeRecursively();
+        return {{failure_row(path, QStringLiteral("TIMEOUT after %1s").arg(timeout), t0)}, {}};
+    }
+    std::vector<Result> rs;
+    bool read = false;
+    if (QFileInfo(result_file).isFile()) {
+        try {
+            const QByteArray bytes = base::read_bytes(result_file);
+            rs = results_from_json(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+            read = true;
+        } catch (const std::exception&) {
+            // An unreadable or malformed result counts as none.
+        }
+    }
+    if (!read) {
+        QDir(work).removeRecursively();
+        return {{failure_row(path, QStringLiteral("worker crashed (no result)"), t0)}, {}};
+    }
+    return {std::move(rs), work};
+}
+
+std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used) {
+    {
+        std::lock_guard<std::mutex> lock(_LOCK());
+        for (Result& r : run.rs) collect(r, outdir, taken, used);
+    }
+    if (!run.work.isEmpty()) QDir(run.work).removeRecursively();
+    return std::move(run.rs);
+}
+
+std::vector<Result> _isolated(const QString& path, const QString& outdir, int timeout, bool check, double snap,
+                              Taken& taken, int idx, const QString& program, MarkSet* used) {
+    return _collect_run(_run_worker(path, outdir, timeout, check, snap, idx, program), outdir, taken, used);
+}
+
+// ---------------------------------------------------------------------------
+// Progress lines
+
+QString progress_line(int i, int n, const Result& r) {
+    QString base = r.file;
+    const qsizetype cut = std::max(base.lastIndexOf(u'/'), base.lastIndexOf(QDir::separator()));
+    if (cut >= 0) base = base.mid(cut + 1);
+    QString line = QStringLiteral("[%1/%2] ").arg(i).arg(n) + r.status.leftJustified(7) + u' ' + base +
+                   QStringLiteral(" -> ") + r.mark + u' ' + r.type + u' ' + r.profile + QStringLiteral(" L=") +
+                   py::qs(py::fmt_g(r.length)) + QStringLiteral(" holes=") + QString::number(r.n_holes) +
+                   QStringLiteral(" dev=") +
+                   (r.dev_pct ? py::format(py::Value(*r.dev_pct), "+.2f") + u'%' : QStringLiteral("n/a")) + u' ' +
+                   py::qs(py::fmt_f(r.time_s, 1)) + u's';
+    if (!r.error.isEmpty()) line += QStringLiteral("  (") + r.error + u')';
+    return line;
+}
+
+void _log(const Log& log, int i, int n, const std::vector<Result>& rs) {
+    const Log sink = log ? log : Log([](const QString& l) { write_line(stdout, l); });
+    for (const Result& r : rs) {
+        const QString line = progress_line(i, n, r);
+        try {
+            sink(line);
+        } catch (const base::Error& e) {
+            if (e.type_name() != "UnicodeEncodeError") throw;
+            QString ascii;
+            for (QChar c : line) ascii += c.unicode() < 128 ? c : QChar(u'?');
+            sink(ascii);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The walk and the batch
+
+namespace {
+
+void walk(const QString& folder, QStringList& out) {
+    QDir d(folder);
+    if (!d.isReadable()) return;
+    QStringList files;
+    QStringList dirs;
+    const QFileInfoList entries =
+        d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& e : entries) {
+        if (e.isDir()) {
+            if (!e.isSymLink()) dirs << e.fileName();
+        } else {
+            files << e.fileName();
+        }
+    }
+    std::sort(files.begin(), files.end(), py::cp_less);
+    for (const QString& f : files) {
+        const QString low = f.toLower();
+        if (low.endsWith(QLatin1String(".stp")) || low.endsWith(QLatin1String(".step"))) out << join_path(folder, f);
+    }
+    for (const QString& sub : dirs) walk(join_path(folder, sub), out);
+}
+
+}  // namespace
+
+QStringList expand(const QStringList& paths) {
+    QStringList out;
+    for (const QString& p : paths) {
+        if (QFileInfo(p).isDir())
+            walk(p, out);
+        else
+            out << p;
+    }
+    return out;
+}
+
+std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const ManyOptions& o) {
+    const QStringList files = expand(paths);
+    if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder ") + outdir);
+    std::vector<Result> results;
+    MarkSet used;
+    Taken taken;
+    const int n = static_cast<int>(files.size());
+    auto add = [&](int i, std::vector<Result> rs) {
+        _log(o.log, i + 1, n, rs);
+        for (Result& r : rs) results.push_back(std::move(r));
+    };
+    const QString report = join_path(outdir, QStringLiteral("report.csv"));
+    try {
+        if (o.isolate && o.jobs > 1) {
+            // A pool of o.jobs threads, each waiting for one worker process at
+            // a time; records and progress lines in input order.
+            struct Slot {
+                bool done = false;
+                WorkerRun run{};
+                std::exception_ptr error{};
+            };
+            std::vector<Slot> done_files(static_cast<size_t>(n));
+            std::mutex mu;
+            std::condition_variable cv;
+            std::atomic<int> next{0};
+            auto worker = [&] {
+                for (;;) {
+                    const int i = next.fetch_add(1);
+                    if (i >= n) return;
+                    Slot s;
+                    try {
+                        s.run = _run_worker(files[i], outdir, o.timeout, o.check, o.snap_angles, i + 1, o.program);
+                    } catch (...) {
+                        s.error = std::current_exception();
+                    }
+                    s.done = true;
+                    std::lock_guard<std::mutex> lock(mu);
+                    done_files[static_cast<size_t>(i)] = std::move(s);
+                    cv.notify_all();
+                }
+            };
+            std::vector<std::thread> pool;
+            const int threads = std::min(o.jobs, std::max(n, 1));
+            for (int k = 0; k < threads; ++k) pool.emplace_back(worker);
+            std::exception_ptr failure;
+            for (int i = 0; i < n && !failure; ++i) {
+                std::unique_lock<std::mutex> lock(mu);
+                cv.wait(lock, [&] { return done_files[static_cast<size_t>(i)].done; });
+                Slot s = std::move(done_files[static_cast<size_t>(i)]);
+                lock.unlock();
+                // Marks and file names are given out here, in input order,
+                // whichever worker ended first.
+                if (s.error) {
+                    failure = s.error;
+                } else {
+                    try {
+                        add(i, _collect_run(std::move(s.run), outdir, taken, &used));
+                    } catch (...) {
+                        failure = std::current_exception();
+                    }
+                }
+            }
+            if (failure) next.store(n);  // no further file is started
+            for (std::thread& t : pool) t.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (interrupted()) throw Interrupted();
+                if (o.isolate)
+                    add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program, &used));
+                else
+                    add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
+            }
+        }
+    } catch (const Interrupted&) {
+        // Stopped by the user: the files done keep their report.
+        write_report(results, report);
+        QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
+        throw;
+    }
+    write_report(results, report);
+    QDir(QDir(outdir).filePath(QStringLiteral("_work"))).removeRecursively();
+    // A run that wrote no suspect file leaves no suspect folder.
+    QDir(outdir).rmdir(QStringLiteral("suspect"));
+    return results;
+}
+
+// ---------------------------------------------------------------------------
+// The command line
+
+namespace {
+
+const char* const kDescription = "STEP -> DSTV NC1 (plates, I U L M RO profiles)";
+
+struct Args {
+    QStringList inputs;
+    std::optional<QString> outdir;
+    bool no_check = false;
+    bool isolate = false;
+    int timeout = 300;
+    int jobs = 1;
+    double snap_angles = 0.0;
+    QStringList compare_nc;
+    bool no_locate = false;
+    std::optional<QString> worker;
+    bool help = false;
+};
+
+struct Usage : std::runtime_error {
+    explicit Usage(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+const char* const kUsage =
+    "usage: step2nc1 [-h] -o OUTDIR [--no-check] [--isolate] [--timeout TIMEOUT] [--jobs JOBS]\n"
+    "                [--snap-angles DEG] [--porovnaj-nc NC] [--no-locate]\n"
+    "                inputs [inputs ...]";
+
+QString help_text() {
+    return QString::fromLatin1(kUsage) + QStringLiteral("\n\n") + QString::fromLatin1(kDescription) +
+           QStringLiteral(
+               "\n\npositional arguments:\n"
+               "  inputs                STEP files and/or folders (searched recursively for *.stp / *.step)\n"
+               "\noptions:\n"
+               "  -h, --help            show this help message and exit\n"
+               "  -o OUTDIR, --outdir OUTDIR\n"
+               "  --no-check            skip the rebuild/compare self-check\n"
+               "  --isolate             one subprocess per file (crash / hang safe)\n"
+               "  --timeout TIMEOUT\n"
+               "  --jobs JOBS           parallel workers (needs --isolate)\n"
+               "  --snap-angles DEG     snap header angles to 0/15/22.5/30/45/60/67.5/75/90 when within DEG\n"
+               "                        (default: exact)\n"
+               "  --porovnaj-nc NC, --compare-nc NC\n"
+               "                        customer / detailer NC file or folder (*.nc1, *.nc, *.nc2, *.dstv) for the\n"
+               "                        same parts: compare it with the 3D model and write a Slovak + English\n"
+               "                        report per part into <outdir>/nc_porovnanie/ (may be repeated)\n"
+               "  --no-locate           with --porovnaj-nc: skip the 3D localisation of the differences");
+}
+
+enum class Opt { Help, Outdir, NoCheck, Isolate, Timeout, Jobs, Snap, Compare, NoLocate, Worker };
+
+struct LongOpt {
+    const char* name;
+    Opt opt;
+    bool value;
+};
+constexpr LongOpt kLong[] = {
+    {"--help", Opt::Help, false},       {"--outdir", Opt::Outdir, true},   {"--no-check", Opt::NoCheck, false},
+    {"--isolate", Opt::Isolate, false}, {"--timeout", Opt::Timeout, true}, {"--jobs", Opt::Jobs, true},
+    {"--snap-angles", Opt::Snap, true}, {"--porovnaj-nc", Opt::Compare, true},
+    {"--compare-nc", Opt::Compare, true}, {"--no-locate", Opt::NoLocate, false}, {"--worker", Opt::Worker, true},
+};
+
+QString display(Opt o) {
+    switch (o) {
+    case Opt::Outdir: return QStringLiteral("-o/--outdir");
+    case Opt::Timeout: return QStringLiteral("--timeout");
+    case Opt::Jobs: return QStringLiteral("--jobs");
+    case Opt::Snap: return QStringLiteral("--snap-angles");
+    case Opt::Compare: return QStringLiteral("--porovnaj-nc/--compare-nc");
+    case Opt::Worker: return QStringLiteral("--worker");
+    default: return {};
+    }
+}
+
+bool negative_number(const QString& s) {
+    return s.size() > 1 && s[0] == u'-' && (s[1].isDigit() || s[1] == u'.') && py::parse_float(s).has_value();
+}
+
+void apply(Args& a, Opt o, const QString& v) {
+    switch (o) {
+    case Opt::Help: a.help = true; return;
+    case Opt::Outdir: a.outdir = v; return;
+    case Opt::NoCheck: a.no_check = true; return;
+    case Opt::Isolate: a.isolate = true; return;
+    case Opt::NoLocate: a.no_locate = true; return;
+    case Opt::Worker: a.worker = v; return;
+    case Opt::Compare: a.compare_nc << v; return;
+    case Opt::Timeout:
+    case Opt::Jobs: {
+        const auto n = py::parse_int(v.toStdString());
+        if (!n || *n > 1000000000 || *n < -1000000000)
+            throw Usage(QStringLiteral("argument %1: invalid int value: %2").arg(display(o), py::repr(v)));
+        // A worker limit below one second would kill every worker at once.
+        if (o == Opt::Timeout && *n < 1)
+            throw Usage(QStringLiteral("argument --timeout: must be at least 1 second: %1").arg(py::repr(v)));
+        (o == Opt::Timeout ? a.timeout : a.jobs) = static_cast<int>(*n);
+        return;
+    }
+    case Opt::Snap: {
+        const auto x = py::parse_float(v.toStdString());
+        if (!x) throw Usage(QStringLiteral("argument --snap-angles: invalid float value: %1").arg(py::repr(v)));
+        if (!std::isfinite(*x))
+            throw Usage(QStringLiteral("argument --snap-angles: not a finite number: %1").arg(py::repr(v)));
+        a.snap_angles = *x;
+        return;
+    }
+    }
+}
+
+Args parse(const QStringList& argv) {
+    Args a;
+    bool only_positional = false;
+    for (qsizetype i = 0; i < argv.size(); ++i) {
+        const QString& s = argv[i];
+        if (only_positional || s == QLatin1String("-") || !s.startsWith(u'-') || negative_number(s)) {
+            a.inputs << s;
+            continue;
+        }
+        if (s == QLatin1String("--")) {
+            only_positional = true;
+            continue;
+        }
+        std::optional<QString> joined;
+        Opt opt{};
+        bool takes = false;
+        if (s.startsWith(QLatin1String("--"))) {
+            QString name = s;
+            const qsizetype eq = s.indexOf(u'=');
+            if (eq > 0) {
+                name = s.left(eq);
+                joined = s.mid(eq + 1);
+            }
+            const LongOpt* exact = nullptr;
+            std::vector<const LongOpt*> hits;
+            for (const LongOpt& l : kLong) {
+                if (name == QLatin1String(l.name)) exact = &l;
+                if (QLatin1String(l.name).startsWith(name)) hits.push_back(&l);
+            }
+            const LongOpt* l = exact;
+            if (!l) {
+                if (hits.empty()) throw Usage(QStringLiteral("unrecognized arguments: ") + s);
+                if (hits.size() > 1) {
+                    QStringList names;
+                    for (const LongOpt* h : hits) names << QString::fromLatin1(h->name);
+                    throw Usage(QStringLiteral("ambiguous option: %1 could match %2")
+                                    .arg(name, names.join(QStringLiteral(", "))));
+                }
+                l = hits.front();
+            }
+            opt = l->opt;
+            takes = l->value;
+            if (!takes && joined)
+                throw Usage(QStringLiteral("argument %1: ignored explicit argument %2").arg(QString::fromLatin1(l->name), py::repr(*joined)));
+        } else if (s.startsWith(QLatin1String("-o"))) {
+            opt = Opt::Outdir;
+            takes = true;
+            if (s.size() > 2) joined = s.mid(2).startsWith(u'=') ? s.mid(3) : s.mid(2);
+        } else if (s == QLatin1String("-h")) {
+            opt = Opt::Help;
+        } else {
+            throw Usage(QStringLiteral("unrecognized arguments: ") + s);
+        }
+        if (opt == Opt::Help) {
+            a.help = true;
+            return a;
+        }
+        if (!takes) {
+            apply(a, opt, {});
+            continue;
+        }
+        QString value;
+        if (joined) {
+            value = *joined;
+        } else {
+            if (i + 1 >= argv.size() || (argv[i + 1].startsWith(u'-') && !negative_number(argv[i + 1]) &&
+                                         argv[i + 1] != QLatin1String("-")))
+                throw Usage(QStringLiteral("argument %1: expected one argument").arg(display(opt)));
+            value = argv[++i];
+        }
+        apply(a, opt, value);
+    }
+    QStringList missing;
+    if (a.inputs.isEmpty()) missing << QStringLiteral("inputs");
+    if (!a.outdir) missing << QStringLiteral("-o/--outdir");
+    if (!missing.isEmpty())
+        throw Usage(QStringLiteral("the following arguments are required: ") + missing.join(QStringLiteral(", ")));
+    return a;
+}
+
+}  // namespace
+
+int main(const QStringList& argv, const Io& io) {
+    const Log out = io.out ? io.out : Log([](const QString& l) { write_line(stdout, l); });
+    const Log err = io.err ? io.err : Log([](const QString& l) { write_line(stderr, l); });
+    Args a;
+    try {
+        a = parse(argv);
+    } catch (const Usage& u) {
+        err(QString::fromLatin1(kUsage));
+        err(QStringLiteral("step2nc1: error: ") + QString::fromStdString(u.what()));
+        return 2;
+    }
+    if (a.help) {
+        out(help_text());
+        return 0;
+    }
+    _quiet_occt();
+    const QString& outdir = *a.outdir;
+    if (a.worker && !a.worker->isEmpty()) {
+        try {
+            const std::vector<Result> rs =
+                convert_file(a.inputs.front(), outdir, !a.no_check, a.snap_angles, nullptr, io.convert);
+            base::atomic_write(*a.worker, QByteArray::fromStdString(results_json(rs)));
+        } catch (const std::exception& e) {
+            err(QStringLiteral("step2nc1: worker: ") + base::describe(e));
+            return 1;
+        }
+        return 0;
+    }
+    if (!a.compare_nc.isEmpty()) {
+        nccheck::RunOptions ro;
+        ro.check = !a.no_check;
+        ro.snap_angles = a.snap_angles;
+        ro.localise = !a.no_locate;
+        ro.log = out;
+        ro.convert = io.convert;
+        try {
+            const std::vector<nccheck::PartReport> reps = nccheck::run(a.inputs, a.compare_nc, outdir, ro);
+            QStringList statuses;
+            for (const nccheck::PartReport& r : reps) statuses << r.status;
+            return compare_exit_status(statuses);
+        } catch (const nccheck::CheckRefused& e) {
+            err(e.reason());
+            return 1;
+        } catch (...) {
+            const Failure f = failure_in_flight();
+            err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
+            return 1;
+        }
+    }
+    ManyOptions o;
+    o.check = !a.no_check;
+    o.isolate = a.isolate;
+    o.timeout = a.timeout;
+    o.jobs = a.jobs;
+    o.snap_angles = a.snap_angles;
+    o.log = out;
+    o.program = io.program;
+    o.convert = io.convert;
+    std::vector<Result> results;
+    try {
+        results = convert_many(a.inputs, outdir, o);
+    } catch (const Interrupted&) {
+        err(QStringLiteral("step2nc1: interrupted; report of the files done: ") +
+            join_path(outdir, QStringLiteral("report.csv")));
+        return 130;
+    } catch (...) {
+        const Failure f = failure_in_flight();
+        err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
+        return 1;
+    }
+    const Tally t = tally(results);
+    out(QString());
+    out(summary_line(t, outdir));
+    return batch_exit_status(t);
+}
+
+}  // namespace step2nc1

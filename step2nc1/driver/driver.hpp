@@ -1,0 +1,368 @@
+#pragma once
+// The STEP-to-NC1 converter's driver: every distinct solid of the STEP
+// files it is given becomes one DSTV NC1 file and one row of report.csv.
+//
+// - convert_record: one solid through recognition, the DSTV frame, the
+//   walls, the NC1 text, the round-trip self-check in up to four rewrite
+//   variants, and the file into the output folder (or its "suspect"
+//   folder). A refusal becomes status REJECT, any other failure ERROR; a
+//   failure never leaves the record.
+// - convert_file: one STEP file in this process, marks unique in the run.
+// - _isolated: one STEP file in a worker process of this program (started
+//   as `step2nc1 --worker result.json -o work file`), with a time limit; the
+//   NC1 files are collected into the output folder under names unique in
+//   the run (compared without letter case).
+// - convert_many / main: the command: batch, worker and (not yet in this
+//   build) compare modes, report.csv, progress lines, summary line, exit
+//   status.
+//
+// Status words: OK, WARN (accepted with a flagging note: one beginning
+// "SKIPPED", "APPROX", "WARN" or "READ-BACK"), SUSPECT (no variant passed
+// the self-check; the file lies in "suspect"), REJECT, ERROR.
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "base/json.hpp"
+#include "base/marks.hpp"
+#include "step2nc1/walls/walls.hpp"
+#include "step2nc1/write.hpp"
+
+namespace step2nc1 {
+
+struct PartRec;
+
+// ---------------------------------------------------------------------------
+// The record of one converted solid and its report row
+
+// The 26 columns of report.csv, in the order of the Result fields.
+extern const std::array<const char*, 26> REPORT_FIELDS;
+
+struct Result {
+    QString file{};           // absolute, normalised path of the STEP file
+    QString mark{};
+    int qty = 1;
+    QString type{};           // DSTV section code
+    QString profile{};        // the recognition's designation
+    double length = 0.0;      // header values
+    double h = 0.0;
+    double b = 0.0;
+    double tw = 0.0;
+    double tf = 0.0;
+    double r = 0.0;
+    QString angles{};         // the four header angles, "%g" joined by blanks
+    int n_ak = 0;
+    int n_ik = 0;
+    int n_holes = 0;
+    int n_slots = 0;
+    QString status{};
+    bool complete = false;
+    double volume_in = 0.0;
+    double volume_rebuilt = 0.0;
+    std::optional<double> dev_pct{};
+    std::optional<double> mismatch_pct{};
+    double time_s = 0.0;
+    QString nc1{};            // path of the written NC1 file
+    QStringList warnings{};
+    QString error{};
+    // Set by the IFC converter's header patch when it changed the header
+    // radius (catalogue root radius, hollow-section corner radius).
+    bool hdr_changed = false;
+
+    bool operator==(const Result&) const = default;
+};
+
+// A report cell: empty (an absent value), text, whole number, real, flag.
+using Cell = std::variant<std::monostate, QString, long long, double, bool>;
+// The row of a record in REPORT_FIELDS order: warnings joined with " | ",
+// the eleven measures rounded to 3 decimals (ties to even).
+std::vector<Cell> row(const Result& res);
+// A cell as report.csv writes it (reals in their shortest form with a
+// point, flags "True" / "False"), unquoted.
+QString cell_text(const Cell& c);
+
+// report.csv: UTF-8 with a byte-order mark, a header row, one row per
+// record, CR LF after every row, a cell quoted only when it holds a comma,
+// a quote, CR or LF (quotes doubled). Written to a temporary file and
+// renamed into place.
+QByteArray report_bytes(const std::vector<Result>& results);
+void write_report(const std::vector<Result>& results, const QString& path);
+
+// The worker's hand-over: a JSON array of objects with the 26 keys in
+// order (one ASCII line, non-finite reals as NaN / Infinity tokens), and
+// back (missing keys keep their defaults, unknown keys are ignored; a value
+// of the wrong kind is a base::JsonError).
+std::string results_json(const std::vector<Result>& results);
+std::vector<Result> results_from_json(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Driver rules
+
+struct Tally {
+    int solids = 0;
+    int written = 0;   // OK or WARN
+    int clean = 0;     // OK
+    int suspect = 0;   // SUSPECT
+    int failed = 0;    // REJECT or ERROR
+};
+Tally tally(const std::vector<Result>& results);
+// "{n} solids: {w} written ({c} clean), {s} suspect, {r} rejected / failed;
+// report: {outdir}/report.csv" (the separator added only when outdir has
+// no trailing one).
+QString summary_line(const Tally& t, const QString& outdir);
+QString join_path(const QString& folder, const QString& name);
+// 0 when every record was written (or there are none), else 1.
+int batch_exit_status(const Tally& t);
+// 1 when some comparison report is not "MATCH", else 0.
+int compare_exit_status(const QStringList& statuses);
+
+// The first of 0, 15, 22.5, 30, 45, 60, 67.5, 75, 90 (each +, then -)
+// within tol of a; a itself when none is.
+double _snap_angle(double a, double tol);
+// The four angles in general format joined by blanks ("0 0 22.5 -0").
+QString angles_text(const std::array<double, 4>& angles);
+
+struct BlockCounts {
+    int n_ak = 0;
+    int n_ik = 0;
+    int n_holes = 0;
+    int n_slots = 0;
+};
+BlockCounts block_counts(const PartData& pd);
+void set_counts(Result& res, const PartData& pd);
+// Whether some AK vertex of some face has |bevel| > limit degrees.
+bool has_bevel_above(const PartData& pd, double limit);
+// The block counts the self-check expects to read back: AK and IK outlines
+// over all faces, BO rows (a countersunk hole writes two).
+struct Expect {
+    int ak = 0;
+    int ik = 0;
+    int bo = 0;
+};
+Expect expect_counts(const PartData& pd);
+// Some hole with |slot_angle| > 1e-6 degrees.
+bool angled_slot(const PartData& pd);
+
+// ---------------------------------------------------------------------------
+// Writing a part's file and its status
+
+using Clock = std::chrono::steady_clock;
+
+// A mark that cannot name a file inside the output folder: empty, "." or
+// "..", a path separator, a drive colon, a control character (on Windows
+// also < > " | ? *). Refused by _finish with base::ValueError
+// "unsafe part mark for a file name: '…'".
+bool unsafe_mark(const QString& mark);
+
+// The file name (without ".nc1") of a mark: the mark itself, with "_" put
+// after a name that Windows reserves for a device (CON, PRN, AUX, NUL,
+// COM1..COM9, LPT1..LPT9, in any case, before the first "."): "CON" ->
+// "CON_", "nul.x" -> "nul_.x".
+QString nc1_file_stem(const QString& mark);
+// Takes the file name of a mark into the run's marks where it differs from
+// the mark, so that no later mark names the same file.
+void reserve_file_stem(const QString& mark, base::MarkSet& used);
+
+// Writes text (Latin-1, line ends as they stand) as <mark>.nc1 into outdir
+// when ok, else into outdir/suspect, sets nc1, then complete, status and
+// time_s; a record already in ERROR keeps it.
+Result& _finish(Result& res, const QString& text, const QString& mark, const QString& outdir, bool ok,
+                Clock::time_point t0);
+
+// Whether a note flags an accepted part.
+bool flagging(const QString& note);
+
+// ---------------------------------------------------------------------------
+// The self-check as the driver sees it (the check's own result reduced to
+// what the variant choice reads), and the variants
+
+struct CheckArgs {
+    Expect expect{};
+    bool angled_slot = false;
+    bool tapered = false;
+    double tol_dev = 0.003;
+    double tol_mis = 0.006;
+    double surf_extra = 0.0;
+    double surf_tol = 0.15;          // mm: the boundary distance allowed
+    const Header* header = nullptr;  // the header the text was written with
+    bool square_toes = false;        // the source has no toe radii: the rebuild models none
+};
+struct Checked {
+    bool ok = false;
+    bool built = false;
+    double v_in = 0.0;
+    double v_out = 0.0;
+    double dev_pct = 0.0;
+    double mismatch_pct = 0.0;
+    QStringList warnings{};
+    QString error{};
+};
+// (text, mark, source solid, arguments) -> the check's verdict.
+using CheckFn = std::function<Checked(const QString& text, const QString& mark, const TopoDS_Shape& S,
+                                      const CheckArgs& args)>;
+
+struct Variant {
+    QString label{};
+    PartData pd{};
+    QString note{};
+};
+// The part as extracted; "relief" when corner reliefs were replaced; when
+// it has a bevel above 0.005°, "nobevel" and ("relief+nobevel").
+std::vector<Variant> _variants(const PartData& pd);
+
+// One check of one text; measures copied into res.
+// Takes a check's verdict into the result row: volumes, percentages (absent
+// when nothing was rebuilt), warnings, and an error as status ERROR. Gives
+// whether the part passed.
+bool _take_check(Result& res, const Checked& cr);
+std::pair<bool, Checked> _checked(Result& res, const QString& text, const QString& mark, const TopoDS_Shape& S,
+                                  const PartData& pd, bool tapered, const Header* hd, double toe, double toe_r,
+                                  const CheckFn& check);
+
+struct VariantChoice {
+    bool passed = false;
+    QString text{};
+    PartData pd{};
+};
+// Tries the variants in order until one passes (else keeps the best), the
+// relief retry, and fills res from the winner.
+VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape& S, const PartData& pd,
+                              const QString& mark, bool tapered, double toe, double toe_r, const CheckFn& check);
+
+// The self-check convert_record uses: the program's round-trip check, or
+// what a caller installs (empty: a part to be checked fails with
+// "ImportError: the round-trip self-check is not available in this build").
+CheckFn& check_service();
+
+// The round tube and bar route, entered right after recognition with the
+// record filled so far; it finishes the record itself (through _finish and
+// _snap_angle). Empty: such parts fail with "NotImplementedError: round
+// tubes and bars are not converted in this build".
+struct Found;
+using TubeRoute = std::function<Result(PartRec& rec, Found& found, Result& res, const QString& mark, int qty,
+                                       const QString& src, const QString& outdir, bool check, double snap_angles,
+                                       Clock::time_point t0)>;
+TubeRoute& tube_route();
+
+struct Canon;
+// The NC1 header of a recognised, placed part (a plate: "PL{t}*{h}").
+// The header fields every route fills alike: mark, order (the file's stem),
+// drawing (its name), quantity, section name and code, length.
+Header _header_of_source(const Found& found, double L, const QString& mark, int qty, const QString& src);
+Header _header(const Found& found, const Canon& canon, double L, const QString& mark, int qty, const QString& src);
+
+// The compound-bevel LIMIT note's text.
+QString compound_bevel_note(const std::optional<double>& dev, const std::optional<double>& mis);
+
+// ---------------------------------------------------------------------------
+// The failure guard
+
+// (kind, message) of the failure in flight (call inside a catch block);
+// nullopt for a refusal (Reject: message only) is told by `refusal`.
+struct Failure {
+    QString kind{};
+    QString message{};
+    bool refusal = false;
+};
+Failure failure_in_flight();
+
+// ---------------------------------------------------------------------------
+// Files, workers, the command
+
+// Removes every printer from the kernel's default messenger, once per
+// process; failures are ignored.
+void _quiet_occt();
+
+// Names taken by collected NC1 files in one run: (destination folder, name
+// in lower case).
+using Taken = QSet<QString>;
+// The converter-wide lock of the collection step.
+std::mutex& _LOCK();
+
+// The marks of one run (base/marks.hpp: compared case-folded).
+using base::MarkSet;
+using base::unique_mark;
+
+// The per-solid pipeline as convert_file calls it (tests give their own).
+using RecordFn = std::function<Result(PartRec& rec, const QString& mark, int qty, const QString& src,
+                                      const QString& outdir, bool check, double snap_angles)>;
+
+std::vector<Result> convert_file(const QString& path, const QString& outdir, bool check = true,
+                                 double snap_angles = 0.0, MarkSet* mark_used = nullptr,
+                                 const RecordFn& convert = {});
+
+// One worker process over one file: its records, their NC1 files still in
+// its work folder (empty when nothing is to be collected: a time-out or a
+// crash, already a failure row). The worker's program: empty means this
+// program's own executable.
+struct WorkerRun {
+    std::vector<Result> rs{};
+    QString work{};
+};
+WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
+                      const QString& program = {});
+// Moves a worker's NC1 files into the output folder under names unique in
+// the run (compared without letter case) and removes its work folder. With
+// the run's marks given, each record first takes the mark the run gives it,
+// as a conversion in this process would (the first free one, in the order
+// the records are collected), in its file as well.
+std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used = nullptr);
+// Both in one.
+std::vector<Result> _isolated(const QString& path, const QString& outdir, int timeout, bool check, double snap,
+                              Taken& taken, int idx, const QString& program = {}, MarkSet* used = nullptr);
+
+using Log = std::function<void(const QString& line)>;
+// One progress line per record.
+QString progress_line(int i, int n, const Result& r);
+void _log(const Log& log, int i, int n, const std::vector<Result>& rs);
+
+// The STEP files of the paths: files as given, folders walked top-down
+// (files sorted by code point, ending ".stp" / ".step" in any case;
+// symbolic links to folders not followed).
+QStringList expand(const QStringList& paths);
+
+struct ManyOptions {
+    bool check = true;
+    bool isolate = false;
+    int timeout = 300;
+    int jobs = 1;
+    double snap_angles = 0.0;
+    Log log{};                // empty: standard output
+    QString program{};        // the worker program; empty: this one
+    RecordFn convert{};       // in-process conversions; empty: convert_record
+};
+std::vector<Result> convert_many(const QStringList& paths, const QString& outdir, const ManyOptions& o = {});
+
+// Set by SIGINT; the batch stops between files (workers are killed).
+bool interrupted();
+void install_interrupt_handler();
+// For tests: clears the flag.
+void _reset_interrupt();
+
+// The command line. out / err receive whole lines (empty: the standard
+// streams).
+struct Io {
+    Log out{};
+    Log err{};
+    QString program{};        // the worker program; empty: this one
+    RecordFn convert{};
+};
+int main(const QStringList& args, const Io& io = {});
+
+// The per-solid pipeline with the program's writer and self-check.
+Result convert_record(PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir,
+                      bool check = true, double snap_angles = 0.0);
+
+}  // namespace step2nc1

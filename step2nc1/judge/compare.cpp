@@ -1,0 +1,114 @@
+// One converted part against a customer's NC file: the fact comparison,
+// the fingerprints of both rebuilt solids, and the evidence from the model
+// solid when something differs.
+
+#include "step2nc1/judge/judge.hpp"
+
+#include <QFileInfo>
+
+#include "base/errors.hpp"
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "nc1/interpreter/spec.hpp"
+#include "step2nc1/check.hpp"
+
+namespace step2nc1::judge {
+namespace {
+
+namespace py = base::py;
+
+QString signed2(double v) { return py::format(v, "+.2f"); }
+
+// The failure being handled as (kind, message).
+std::pair<QString, QString> failure_parts() {
+    const QString full = current_failure();
+    const qsizetype colon = full.indexOf(QStringLiteral(": "));
+    if (colon < 0) return {full, QString()};
+    return {full.left(colon), full.mid(colon + 2)};
+}
+
+// a / b, refused as Python refuses it when b is zero.
+double ratio(double a, double b) {
+    if (b == 0.0) throw base::Error(std::string("float division by zero"), "ZeroDivisionError");
+    return a / b;
+}
+
+bool open_section(const QString& t) { return t == u"I" || t == u"U" || t == u"L" || t == u"T"; }
+
+}  // namespace
+
+Comparison compare_one(const Result& res, const TopoDS_Shape& shape, const QString& their_path) {
+    Comparison out;
+    CmpRes& cmpres = out.cmpres;
+    PairRecord& inv = out.inv;
+    const bool compared = !res.nc1.isEmpty() && QFileInfo::exists(res.nc1) && res.status != u"REJECT" &&
+                          res.status != u"ERROR";
+    if (!compared) {
+        try {
+            cmpres.theirs = facts(nc1_spec::parse(their_path));
+        } catch (...) {
+            cmpres = {};
+        }
+        return out;
+    }
+
+    try {
+        cmpres = CmpRes::of(compare_files(res.nc1, their_path));
+    } catch (...) {
+        const auto [kind, message] = failure_parts();
+        cmpres = {};
+        cmpres.causes << QStringLiteral("compare failed: ") + kind + QStringLiteral(": ") + py::cp_slice(message, 0, 80);
+    }
+
+    try {
+        const Fallible<Invariants> o = rebuilt_invariants(res.nc1, QStringLiteral("o"));
+        const Fallible<Invariants> t = rebuilt_invariants(their_path, QStringLiteral("t"));
+        inv.their_err = t.value ? QString() : t.error;
+        const QString type = cmpres.ours ? cmpres.ours->type : QString();
+        const bool open = open_section(type);
+        const double tol_pair = open || type == u"RO" ? 0.01 : 0.003;
+        const double tol_their = open ? 0.03 : 0.005;
+        const double tol_neutral = open ? 0.01 : 0.003;
+        if (o.value && t.value && !same_solid(*o.value, *t.value, tol_pair))
+            inv.solid_diff = QStringLiteral("solid differs from theirs (V ") +
+                             signed2(100 * (ratio(t.value->V, o.value->V) - 1)) + QStringLiteral("%, area ") +
+                             signed2(100 * (ratio(t.value->A, o.value->A) - 1)) + QStringLiteral("%)");
+        if (cmpres.causes.isEmpty() && res.status != u"SUSPECT" && !inv.solid_diff) return out;
+
+        const Invariants model = invariants(shape);
+        inv.ours_ok = res.status == u"OK" || res.status == u"WARN";
+        inv.their_ok = t.value ? std::optional<bool>(same_solid(*t.value, model, tol_their)) : std::optional<bool>();
+        inv.step_volume = model.V;
+        if (t.value) {
+            const double dev = py::round(100 * ratio(t.value->V - model.V, model.V), 2);
+            inv.their_dev_pct = dev;
+            inv.their_dev = QStringLiteral("V ") + signed2(dev) + QStringLiteral("%, area ") +
+                            signed2(100 * (ratio(t.value->A, model.A) - 1)) + u'%';
+            const double r = res.r;
+            const Fallible<Invariants> t0 = rebuilt_invariants_radius(their_path, r == 0.0 ? 0.0 : r);
+            if (t0.value) {
+                const double dev0 = py::round(100 * ratio(t0.value->V - model.V, model.V), 3);
+                inv.their_dev0_pct = dev0;
+                inv.their_dev0 = QStringLiteral("V ") + signed2(dev0) + QStringLiteral("%, area ") +
+                                 signed2(100 * (ratio(t0.value->A, model.A) - 1)) + u'%';
+                if (o.value) inv.same_solid0 = same_solid(*o.value, *t0.value, tol_neutral);
+            } else {
+                inv.their_dev0_pct = dev;
+            }
+        }
+        inv.ours_dev_pct = res.dev_pct;
+        const HoleCensus census = step_census(shape, type == u"B");
+        inv.step_holes = int(census.holes_full.size());
+        inv.step_part_holes = census.part;
+        inv.step_cones = census.cones;
+        inv.our_holes = cmpres.ours ? int(cmpres.ours->holes.size()) : 0;
+        inv.their_holes = cmpres.theirs ? int(cmpres.theirs->holes.size()) : 0;
+    } catch (...) {
+        const auto [kind, message] = failure_parts();
+        inv.their_err = py::cp_slice(kind + u'(' + py::repr(message) + u')', 0, 100);
+    }
+    return out;
+}
+
+}  // namespace step2nc1::judge

@@ -1,0 +1,22 @@
+// The STEP-to-NC1 converter "step2nc1": STEP files and folders to DSTV NC1
+// part files with report.csv. Its isolated workers are this same program,
+// started as `step2nc1 --worker <result.json> -o <work folder> <file>`.
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "base/child.hpp"
+#include "step2nc1/check.hpp"
+#include "step2nc1/driver/driver.hpp"
+
+int main(int argc, char** argv) {
+    // Argv modes (the boolean child of the self-check) and child tasks come
+    // before anything else.
+    step2nc1::register_bop_mode();
+    if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    QCoreApplication app(argc, argv);
+    step2nc1::install_interrupt_handler();
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return step2nc1::main(args);
+}

@@ -1,0 +1,449 @@
+#pragma once
+// The customer-NC check: does an NC file that a detailer or customer
+// supplies describe the part of the STEP model it belongs to? The model is
+// the reference. Our own NC1 (written by the converter from the model) stands
+// for the model; the customer's file is compared with it fact by fact and as
+// rebuilt solids, and every finding is worded in Slovak and in English.
+//
+// - records: one customer file (NcFile), one difference (Diff), one part's
+//   result (PartReport), the four statuses and their labels;
+// - number texts (_num, _sgn): decimal comma in Slovak, point in English;
+// - hole matching, hole groups, positions and section texts;
+// - the fact differences (diff_facts) with their texts in both languages;
+// - convention, format-limit and solid-evidence notes;
+// - the 3D localisation: the customer solid laid on ours (align), the
+//   pieces in which they differ (pieces), grouped and worded (_pieces_note).
+//
+// "Missing" means present in the model and absent from the customer's NC,
+// "extra" the reverse; a signed difference is the NC's value minus the
+// model's.
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <Eigen/Core>
+#include <TopoDS_Shape.hxx>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/ordered_map.hpp"
+#include "nc1/model.hpp"
+#include "step2nc1/cmp.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/judge/judge.hpp"
+
+namespace step2nc1::nccheck {
+
+// ---------------------------------------------------------------------------
+// Statuses, labels and tables
+
+inline const QString MATCH = QStringLiteral("MATCH");
+inline const QString DIFFERENT = QStringLiteral("DIFFERENT");
+inline const QString UNCERTAIN = QStringLiteral("UNCERTAIN");
+inline const QString NOT_COMPARABLE = QStringLiteral("NOT_COMPARABLE");
+
+struct Label {
+    QString sk{};
+    QString en{};
+};
+// Status -> (Slovak, English): ZHODA / MATCH, ROZDIEL / DIFFERENT,
+// NEISTÉ / UNCERTAIN, NEPORIADNE / NOT COMPARABLE.
+extern const base::OrderedMap<QString, Label> LABEL;
+// Conflict tier -> its English name (CERTAIN, PROBABLE, UNPROVEN): the
+// verdict engine's tiers and names (judge::tier_en) as a table.
+extern const base::OrderedMap<QString, QString> _TIER_EN;
+// Suffixes of customer NC files, compared with the lower-cased file name.
+extern const QStringList NC_EXT;  // .nc1 .nc .nc2 .dstv
+// Line end of the report files.
+inline const QString CRLF = QStringLiteral("\r\n");
+// Difference code -> its place in listings; a code not in it comes last.
+extern const base::OrderedMap<QString, int> DIFF_ORDER;
+inline constexpr int DIFF_ORDER_OTHER = 20;
+int diff_place(const QString& code);
+// Section type -> number of root fillets along the member.
+extern const base::OrderedMap<QString, int> FILLET_K;  // I 4, U 2, L 1, T 2
+
+// ---------------------------------------------------------------------------
+// Records
+
+// A hole of the facts with its frame-independent position key (distance
+// from the nearer end; of a plate also from the nearer long edge).
+struct KeyedHole : NcHole {
+    std::vector<double> key{};
+};
+
+// Structured detail of a difference: the holes that found no partner
+// (HOLES_MISSING, HOLES_EXTRA). No report prints it.
+struct DiffData {
+    std::vector<KeyedHole> holes{};
+};
+
+struct Diff {
+    QString code{};
+    QString sk{};
+    QString en{};
+    QString short_sk{};  // empty: the headline takes sk
+    QString short_en{};
+    DiffData data{};
+};
+
+// One customer NC file as loaded.
+struct NcFile {
+    QString path{};
+    std::optional<services::dstv_draw::Part> part{};
+    std::optional<Facts> facts{};  // none whenever error is set
+    QStringList keys{};            // distinct normalised names
+    QString error{};               // why reading failed; empty when read
+    QStringList used_by{};         // marks of the model parts paired with it
+};
+
+struct PartReport;
+// The whole bilingual report text of one part.
+QString render(const PartReport& rep);
+
+// The result for one model part.
+struct PartReport {
+    QString mark{};
+    QString step{};
+    QString nc_file{};
+    QString pairing{};
+    QString pairing_note{};
+    QString status = NOT_COMPARABLE;
+    QString our_status{};
+    QString our_profile{};
+    QString their_profile{};
+    std::vector<Diff> diffs{};
+    QStringList notes_sk{};
+    QStringList notes_en{};
+    QStringList evidence_sk{};
+    QStringList evidence_en{};
+    QString summary_sk{};
+    QString summary_en{};
+    QString verdict{};
+    QString our_nc1{};
+    int qty = 1;
+    QString report_path{};
+    QString convention_sk{};
+    QString convention_en{};
+    QString tier{};
+    QString judge_code{};
+    QStringList limit_sk{};
+    QStringList limit_en{};
+
+    QString text() const { return render(*this); }
+};
+
+// What the evidence and convention texts read of the comparison's
+// invariants and the verdict engine's findings (absent = no value).
+struct InvView {
+    QString their_err{};                   // why the customer file did not build
+    std::optional<double> their_dev_pct{};  // % against the model, as written
+    std::optional<double> their_dev0_pct{}; // the same with our root radius
+    std::optional<double> ours_dev_pct{};
+    std::optional<bool> vol_ok{};           // customer volume within tolerance
+    std::optional<double> ang_pct{};        // flat-bar header-angle share
+};
+// The view of the part comparison's record (a key present without a value
+// counts as absent).
+InvView inv_view(const judge::PairRecord& inv);
+
+// ---------------------------------------------------------------------------
+// Number texts and wording helpers
+
+// x with at most d decimals (correctly rounded, ties to even on the stored
+// double), trailing zeros and a bare point dropped, "-0" kept; a decimal
+// comma when sk.
+QString _num(double x, int d = 1, bool sk = true);
+// _num with "+" before a value above zero.
+QString _sgn(double x, int d = 1, bool sk = true);
+// Slovak plural: one for 1, few for 2..4, many otherwise.
+QString _pl(long long n, const QString& one, const QString& few, const QString& many);
+// English: one for 1, many otherwise.
+QString _en_pl(long long n, const QString& one, const QString& many);
+// "Ø22", "Ø17,5"; a slot "Ø18 × 40" (Slovak) or "Ø18 x 40" (English).
+QString _hole_text(const NcHole& h, bool sk = true);
+
+// ---------------------------------------------------------------------------
+// Holes
+
+struct HoleMatch {
+    std::vector<KeyedHole> only_ours{};    // in the order of a's holes
+    std::vector<KeyedHole> only_theirs{};  // in the order served
+    bool comparable = true;                // false: plates of another size
+};
+// Greedy pairing: theirs largest first, each by the nearest free hole of ours
+// of the same kind and size (diameter within TOL_DIA, slot lengths within
+// 1 mm), made only when the keys lie within TOL_POS.
+HoleMatch match_holes(const Facts& a, const Facts& b);
+
+struct HoleGroupKey {
+    double d = 0.0;   // to 0.1 mm
+    bool slot = false;
+    double sl = 0.0;  // a slot's length to 1 mm; 0 for a round hole
+};
+struct HoleGroup {
+    HoleGroupKey key{};
+    std::vector<KeyedHole> holes{};
+};
+// Like holes together; largest diameter first, then shorter slots.
+std::vector<HoleGroup> _group(const std::vector<KeyedHole>& holes);
+// "x=120 (od najbližšieho konca 120)", short "x=950", a plate "x=40, y=35".
+QString _pos(const NcHole& h, double L, bool plate, bool sk = true, bool short_form = false);
+// The positions of one group, sorted by x then y, at most limit of them;
+// short, "x=60, y=50 mm" for one hole, "(x=60, y=50), (x=120, y=50) mm"
+// for several.
+QString _positions(const std::vector<KeyedHole>& holes, double L, bool plate, bool sk, int limit = 6,
+                   bool short_form = false);
+// "PL 10×200", "Ø88.9×4", "Ø20", "200×100×5.6×8.5" (decimal point always).
+QString _dims(const Facts& f);
+
+// ---------------------------------------------------------------------------
+// Fact differences and notes
+
+struct FactDiffs {
+    std::vector<Diff> diffs{};
+    std::vector<std::pair<QString, QString>> notes{};  // (Slovak, English)
+};
+// Ours (a) against theirs (b). The parsed parts are accepted and not read.
+FactDiffs diff_facts(const Facts& a, const Facts& b, const services::dstv_draw::Part& part_a,
+                     const services::dstv_draw::Part& part_b);
+
+struct ConventionNote {
+    QString sk{};
+    QString en{};
+    QString short_sk{};
+    QString short_en{};
+};
+// A customer solid heavier than the model by what its larger root radius
+// predicts; none otherwise.
+std::optional<ConventionNote> _convention_note(const Result& res, const Facts& a, const Facts& b,
+                                               const services::dstv_draw::Part& part_a,
+                                               const services::dstv_draw::Part& part_b, const InvView& inv);
+// Slovak wording of a converter's format-limit note (its text after
+// "LIMIT:"); a note without a Slovak wording comes back unchanged.
+QString _limit_sk(const QString& w);
+// One evidence line per language about the solid built from the customer
+// file, closed by a clause that follows the verdict; nothing without a
+// deviation or an error.
+void _solid_evidence(const InvView& inv, PartReport& rep, const QString& judged, bool has_diffs = false);
+
+// ---------------------------------------------------------------------------
+// 3D localisation
+//
+// Solids are rebuilt from NC1 text in the DSTV part frame (x along the part
+// from 0, y across centred on 0, z up from 0). Kernel failures inside the
+// commons, cuts and hole tests are scored as documented; any other kernel
+// failure leaves as base::Error with the kernel's class name.
+
+using Vec3 = Eigen::Vector3d;
+using Mat3 = Eigen::Matrix3d;
+
+// One connected piece of the difference of two solids.
+struct Piece {
+    double v = 0.0;                          // mm3, positive
+    Vec3 c = Vec3::Zero();                   // centre of its exact box
+    std::array<double, 3> size{0.0, 0.0, 0.0};  // box extents along x, y, z
+    double d = 0.0;                          // hole diameter of a round plug, else 0
+    bool at_end = false;                     // within 1 mm of an end of the cut solid
+    double x = 0.0;                          // from the part start (set by the note)
+    double xe = 0.0;                         // from the nearer end
+};
+using PieceGroup = std::vector<Piece>;
+
+Vec3 _bbox_center(const TopoDS_Shape& shape);
+// Right-handed turn by deg about axis 0 (x), 1 (y) or any other value (z).
+Mat3 _rot(int axis, double deg);
+// shape turned by Rm about its own box centre, that centre put on ref_center.
+TopoDS_Shape _place(const TopoDS_Shape& shape, const Mat3& Rm, const Vec3& ref_center);
+// Volume of the common (fuzzy 1e-6); 0.0 on any failure.
+double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+struct Aligned {
+    TopoDS_Shape shape{};  // the customer solid placed on ours
+    double common_frac = 0.0;
+};
+// The customer solid turned by the best of the turns of the part's frame
+// group (4 for profiles, 8 for plates "B", 96 plus a refinement of up to 8 for
+// round sections "RO" / "RU") and laid on ours at the part's start (the low
+// ends of x together, the box centres together across), or none below 90 %
+// common volume. commons, when given, receives the number of commons made.
+std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code,
+                             int* commons = nullptr);
+
+// The solids of a minus b of at least max(min_v, min_frac·V(a)), largest
+// first; empty when the cut fails.
+std::vector<Piece> pieces(const TopoDS_Shape& a, const TopoDS_Shape& b, double min_v = 15.0,
+                          double min_frac = 0.0002);
+
+// Like pieces grouped (diameter, end, sorted size, 5 mm bins of the distance
+// from the nearer end), the largest volume × count first.
+std::vector<PieceGroup> _group_pieces(const std::vector<Piece>& lst);
+// The sentence of one group, without a final full stop.
+QString _piece_text(const PieceGroup& grp, bool sk);
+
+struct PieceGroups {
+    std::vector<PieceGroup> extra{};    // material the NC removes and the model keeps
+    std::vector<PieceGroup> missing{};  // material the NC keeps and the model removes
+};
+// Both files rebuilt, the customer's laid on ours, cut both ways; evidence
+// lines appended to rep. None when either solid cannot be made or the two
+// cannot be laid on each other.
+std::optional<PieceGroups> _pieces_note(PartReport& rep, const Result& res, const QString& their_path, int lim = 6);
+
+}  // namespace step2nc1::nccheck
+
+// Collection, pairing, the check driver and its reports.
+
+#include <functional>
+#include <unordered_map>
+
+#include <QSet>
+
+#include "base/errors.hpp"
+
+namespace step2nc1::nccheck {
+
+// ---------------------------------------------------------------------------
+// Names and customer files
+
+// The key of a name: compatibility decomposition, combining marks dropped,
+// full upper case, only A-Z and 0-9 kept ("Poz. č. 12-a" -> "POZC12A").
+QString _norm(const QString& s);
+
+// The customer files of the inputs: a folder walked top-down (its own files
+// first, sorted by code point, those whose lower-cased name ends with one of
+// NC_EXT), a file as named whatever its ending; a missing path is skipped.
+QStringList expand_nc(const QStringList& paths);
+
+// One customer file read, its facts made and its keys formed (stem, then
+// the header's piece, drawing and order, each _norm'ed, 2 characters at
+// least). A failure is kept as "Kind: message" (message cut to 120
+// characters); nothing is thrown for a bad file.
+NcFile load_nc(const QString& path);
+
+// The names under which a part's customer file may be stored, most
+// specific first: mark, product name and STEP stem, each whole and then
+// its leading pieces cut at "_", "-" and blanks.
+QStringList part_keys(const QString& mark, const QString& name, const QString& stem);
+// The facts of our own NC1 file of the part; none when there is no such
+// file or it cannot be read.
+std::optional<Facts> _facts_of_our_nc1(const Result& res);
+
+// ---------------------------------------------------------------------------
+// Pairing by geometry
+
+// (profile and length agree, matched holes, unmatched holes); a pair that
+// does not agree scores (false, 0, 99).
+struct GeomScore {
+    bool agrees = false;
+    int matched = 0;
+    int unmatched = 99;
+    bool operator==(const GeomScore&) const = default;
+};
+GeomScore _geom_score(const Facts& a, const Facts& b);
+
+// The readable customer files filed under their length rounded to whole
+// millimetres (ties to even); a plate also under its width. Holds
+// pointers into the caller's records, which must outlive it.
+class Index {
+public:
+    explicit Index(const std::vector<NcFile>& ncs);
+    // The files filed within 1 mm of a's length (and a plate's width),
+    // each once: the length value first, offsets -1, 0, +1, load order.
+    std::vector<const NcFile*> near(const Facts& a) const;
+
+    std::vector<const NcFile*> all{};
+    std::unordered_map<long long, std::vector<const NcFile*>> b{};
+};
+// The filing values of a facts map (one or two whole numbers).
+std::vector<long long> _filing_values(const Facts& f);
+
+// ---------------------------------------------------------------------------
+// Pairing and the check driver
+
+// One converted model part (or one unreadable STEP file) of a run.
+struct PartItem {
+    Result res{};
+    TopoDS_Shape shape{};
+    std::optional<Facts> facts{};
+    QStringList keys{};
+};
+
+// The file found for an item (a pointer into the files given to
+// pair_parts, or null), its kind ("mark", "geometry", "forced" or empty)
+// and a note.
+struct Pairing {
+    const NcFile* nc = nullptr;
+    QString kind{};
+    QString note{};
+};
+std::vector<Pairing> pair_parts(const std::vector<PartItem>& items, const std::vector<NcFile>& ncs,
+                                bool single_forced = false);
+
+// A run that cannot start: no STEP file, no NC file, or an output folder
+// that holds customer files. Nothing has been written.
+struct CheckRefused : base::Error {
+    explicit CheckRefused(const QString& r) : base::Error(r, "CheckRefused") {}
+};
+
+// The per-part comparison as the driver calls it (tests give their own).
+using CompareFn = std::function<PartReport(const Result& res, const TopoDS_Shape& shape, const NcFile& nc,
+                                           const QString& pairing, bool localise)>;
+
+struct RunOptions {
+    bool check = true;
+    double snap_angles = 0.0;
+    bool localise = true;
+    Log log{};            // empty: standard output
+    RecordFn convert{};   // empty: convert_record
+    CompareFn compare{};  // empty: compare_part
+};
+// Converts every solid of the STEP inputs, pairs the parts with the
+// customer files, compares, and writes <outdir>/report.csv and
+// <outdir>/nc_porovnanie/ (one report per part, SUMMARY.txt,
+// summary.csv). Throws CheckRefused before writing anything.
+std::vector<PartReport> run(const QStringList& step_inputs, const QStringList& nc_inputs, const QString& outdir,
+                            const RunOptions& o = {});
+
+// ---------------------------------------------------------------------------
+// Report files, console lines, summaries
+
+// Runs of characters outside A-Z a-z 0-9 _ . + - as one "_", cut to 80,
+// "part" when empty.
+QString _safe(const QString& s);
+// Writes rep.text() as <repdir>/<name>.txt (UTF-8 with a BOM, CR LF), the
+// name unique in the run without regard to case; sets rep.report_path.
+void _write_one(PartReport& rep, const QString& repdir, QSet<QString>& taken);
+// The console line: English label (14), mark (24), our profile (20),
+// " <-> ", the customer file's name (28), the English headline (160).
+QString _log_line(const PartReport& rep);
+// Hands the line to log; a line the console cannot encode (log throws
+// base::Error "UnicodeEncodeError") again with "?" for non-ASCII.
+void _log_one(const PartReport& rep, const Log& log);
+
+// SUMMARY.txt and summary.csv into repdir.
+QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
+                         double secs, const std::vector<const NcFile*>& unreadable);
+QByteArray _summary_csv(const std::vector<PartReport>& reports);
+void write_summary(const std::vector<PartReport>& reports, const std::vector<const NcFile*>& unused,
+                   const QString& repdir, double secs, const std::vector<const NcFile*>& unreadable = {});
+
+// ---------------------------------------------------------------------------
+// The comparison of one part
+
+// The customer describes a flat bar whose slanted ends are header angles:
+// type "B" and |angle| > 0.05 at the web start or end.
+bool flat_bar_header_angles(const Facts& b);
+// Some warning begins with "LIMIT:".
+bool _has_limit_note(const QStringList& warnings);
+
+// Ranks the differences and writes the headlines.
+void _summarise(PartReport& rep, const Result& res);
+
+PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFile& nc, const QString& pairing,
+                        bool localise = true);
+
+}  // namespace step2nc1::nccheck

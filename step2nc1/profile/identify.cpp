@@ -1,0 +1,184 @@
+// Catalogue identification: the NC1 profile name, weight and surface per
+// metre of a recognised section, with the notes on where the model departs
+// from the catalogue.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "step2nc1/profile/profile.hpp"
+
+namespace step2nc1 {
+
+namespace py = base::py;
+using profiles::core::Profil;
+
+namespace {
+
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString fx(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
+
+bool is_family(const QString& code) {
+    return code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
+           code == QLatin1String("T");
+}
+
+}  // namespace
+
+std::span<const Profil> catalog() { return profiles::core::vsetky(); }
+
+QString _short(const QString& designation) {
+    QString k = profiles::core::kluc(designation);
+    if (k.startsWith(QLatin1Char('L')) && k.contains(QLatin1Char('x'))) k.replace(QLatin1Char('x'), QLatin1Char('*'));
+    return k;
+}
+
+double _r2(double x) { return py::round(x, 2); }
+
+int _toe_count(const QString& series) {
+    if (series == QLatin1String("IPN")) return 4;
+    return series == QLatin1String("L") || U_SERIES.contains(series) ? 2 : 0;
+}
+
+const Profil* _catalog_pick(const Found& f, double A, bool loose) {
+    const std::span<const Profil> rows = catalog();
+    if (rows.empty() || !is_family(f.code)) return nullptr;
+    const double H = f.h, B = f.b;
+    const Profil* best = nullptr;
+    std::tuple<double, double, double> best_score{};
+    for (const Profil& p : rows) {
+        if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
+        if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
+        if (f.code == QLatin1String("L") && p.series != QLatin1String("L")) continue;
+        if (f.code == QLatin1String("T") && p.series != QLatin1String("T")) continue;
+        // Rows that the tables hold without numbers cannot be matched.
+        if (!p.h || !p.b || !p.tw || !p.tf || !p.A_cm2 || !(*p.A_cm2 > 0)) continue;
+        double ch = *p.h, cw = *p.b;
+        if (f.code == QLatin1String("L")) {
+            ch = std::max(*p.h, *p.b);
+            cw = std::min(*p.h, *p.b);
+        }
+        if (std::abs(ch - H) > 0.6 || std::abs(cw - B) > 0.6) continue;
+        const bool tapered = is_tapered_series(p.series) || (loose && p.series == QLatin1String("T"));
+        double d = std::abs(*p.A_cm2 * 100 - A) / A;
+        // A section modelled with square toes holds the material the
+        // catalogue's toe radii take away.
+        if (!f.extra.toe_r && p.r2 && *p.r2 > 0)
+            d = std::min(d, std::abs(*p.A_cm2 * 100 + _toe_count(p.series) * (1.0 - std::numbers::pi / 4.0) * *p.r2 * *p.r2 - A) / A);
+        if (d > (tapered ? 0.045 : 0.008)) continue;
+        if (std::abs(*p.tw - f.tw) > 0.5) continue;
+        if (std::abs(*p.tf - f.tf) > (tapered ? 0.2 * *p.tf : 0.5)) continue;
+        const std::tuple<double, double, double> score{py::round_half_even(std::abs(f.tw - *p.tw) / 0.25), d,
+                                                       std::abs(ch - H) + std::abs(cw - B)};
+        if (!best || score < best_score) {
+            best = &p;
+            best_score = score;
+        }
+    }
+    return best;
+}
+
+void identify(Found& f, double perim) {
+    const double A = f.extra.section_area.value_or(0.0);
+    f.surface = perim / 1000;
+    f.kgm = A * DENSITY_KGM;
+    const QString& c = f.code;
+    if (is_family(c)) {
+        bool from_loose = false;
+        const Profil* m = _catalog_pick(f, A);
+        if (!m && c == QLatin1String("T")) {
+            m = _catalog_pick(f, A, true);
+            from_loose = m != nullptr;
+        }
+        if (m) {
+            f.cat = m;
+            f.name = _short(m->designation);
+            const double measured = f.extra.root_r && *f.extra.root_r != 0.0 ? *f.extra.root_r : f.r;
+            f.tw = *m->tw;
+            f.tf = *m->tf;
+            f.r = m->r1.value_or(0.0);
+            const bool tapered_series = is_tapered_series(m->series);
+            if (!tapered_series && std::abs(measured - f.r) > 0.5) {
+                f.warnings.append(QStringLiteral("NOTE: root radius %1 measured on the section instead of the catalog %2")
+                                      .arg(fx(measured, 1), g(f.r)));
+                f.r = py::round(measured, 2);
+            }
+            if (c == QLatin1String("L")) f.tf = f.tw = *m->tw;
+            if (!f.extra.toe_r && m->r2 && *m->r2 > 0)
+                f.warnings.append(QStringLiteral("NOTE: the model's toes are square (the catalog's toe radius r2 %1 is "
+                                                 "not modelled); the rebuild leaves it out as well")
+                                      .arg(g(*m->r2)));
+            const double kg_m = m->kg_m.value_or(0.0);
+            if (kg_m != 0.0 && std::abs(kg_m - f.kgm) / kg_m > 0.01) {
+                const double dv = (f.kgm - kg_m) / kg_m * 100;
+                f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
+                                      .arg(std::abs(dv) < 3.5 ? QStringLiteral("NOTE") : QStringLiteral("WARN"), fx(f.kgm, 2),
+                                           g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
+            }
+            if (kg_m != 0.0) f.kgm = kg_m;
+            f.extra.tapered = tapered_series || from_loose;
+            if (c == QLatin1String("L")) {
+                f.h = std::max(*m->h, *m->b);
+                f.b = std::min(*m->h, *m->b);
+            } else {
+                f.h = *m->h;
+                f.b = *m->b;
+            }
+            return;
+        }
+        f.h = _r2(f.h);
+        f.b = _r2(f.b);
+        f.tw = _r2(f.tw);
+        f.tf = _r2(f.tf);
+        f.r = _r2(f.r);
+        if (c == QLatin1String("I"))
+            f.name = QStringLiteral("I%1*%2*%3*%4").arg(g(f.h), g(f.b), g(f.tw), g(f.tf));
+        else if (std::abs(f.tw - f.tf) < 0.05)
+            f.name = QStringLiteral("%1%2*%3*%4").arg(c, g(f.h), g(f.b), g(f.tw));
+        else
+            f.name = QStringLiteral("%1%2*%3*%4*%5").arg(c, g(f.h), g(f.b), g(f.tw), g(f.tf));
+        f.warnings.append(QStringLiteral("NOTE: profile not in the catalog; dimensions fitted to the section (%1)").arg(f.name));
+        return;
+    }
+    if (c == QLatin1String("M")) {
+        f.h = _r2(f.h);
+        f.b = _r2(f.b);
+        f.tw = _snap(f.tw, 0.05, 0.004);
+        f.tf = _snap(f.tf, 0.05, 0.004);
+        const bool uniform = std::abs(f.tw - f.tf) < 0.02;
+        if (uniform && std::abs(f.h - f.b) < 0.05)
+            f.name = QStringLiteral("SHS%1*%2").arg(g(f.h), g(f.tw));
+        else if (uniform)
+            f.name = QStringLiteral("RHS%1*%2*%3").arg(g(f.h), g(f.b), g(f.tw));
+        else
+            f.name = QStringLiteral("RHS%1*%2*%3*%4").arg(g(f.h), g(f.b), g(f.tw), g(f.tf));
+        f.r = _r2(f.r);
+        return;
+    }
+    if (c == QLatin1String("RO") || c == QLatin1String("RU")) {
+        const double D = _snap(f.h, 0.1, 0.01);
+        f.h = f.b = D;
+        if (c == QLatin1String("RO")) {
+            const double t = _snap(f.tw, 0.05, 0.004);
+            f.tw = f.tf = t;
+            f.name = QStringLiteral("CHS%1*%2").arg(g(D), g(t));
+        } else {
+            f.name = QStringLiteral("RD%1").arg(g(D));
+        }
+        f.surface = std::numbers::pi * D / 1000;
+        return;
+    }
+    if (c == QLatin1String("B")) {
+        const double t = _snap(f.b, 0.05, 0.004), w = _r2(f.h);
+        f.b = t;
+        f.h = w;
+        f.name = QStringLiteral("PL%1*%2").arg(g(t), g(w));
+        f.kgm = t * w * DENSITY_KGM;
+        f.surface = 2 * w / 1000;
+    }
+}
+
+}  // namespace step2nc1

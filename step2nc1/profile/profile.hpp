@@ -1,0 +1,271 @@
+#pragma once
+// Solid recognition and section classification: one solid of a model, on
+// its exact boundary representation, becomes a descriptive record (Found)
+// of a plate, a straight rolled or hollow section, or a round tube or bar,
+// or is refused with a one-line reason (Reject).
+//
+// - analyze: the single entry. The generic route (plate test, profile axis,
+//   constant clean cross-section, classification, fillets, catalogue) comes
+//   first; round tubes and bars are also read from their coaxial cylinders
+//   or from a prism of flat facets.
+// - A profile or tube is described after turning the solid about the world
+//   origin so that its axis is +X (shape0, R0); sections are planes
+//   x = const with the 2D axes +y and +z. A plate stays in the world frame.
+// - classify_section puts a clean cross-section into a DSTV family (I, U, T,
+//   L, M, B, RO, RU) with its dimensions and section directions; identify
+//   names it against the section catalogue with weight and surface per
+//   metre.
+//
+// Millimetres, mm², mm³; radians inside, degrees in texts. Report lines are
+// English and begin "NOTE: ", "WARN: " or "LIMIT: ". Nothing keeps state;
+// shapes given are never changed (moved shapes are copies).
+
+#include <array>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/errors.hpp"
+#include "profiles/core/profile_tables.hpp"
+#include "step2nc1/geom.hpp"
+
+namespace step2nc1 {
+
+// ---------------------------------------------------------------------------
+// Records and settings
+
+// kg per metre of length and mm² of section (steel of 7850 kg/m³).
+inline constexpr double DENSITY_KGM = 0.00785;
+// Catalogue series with sloped flanges; a series beginning with "IS" too.
+extern const QStringList TAPERED;
+// Series never offered to an I section; the only series offered to a U.
+extern const QStringList I_SERIES_NOT;
+extern const QStringList U_SERIES;
+bool is_tapered_series(const QString& series);
+// The folder of a separate section-table installation (NC1_PARSER_ROOT, read
+// once); nothing is ever loaded from it.
+QString parser_root();
+
+// A further axis assignment that fits the section as well.
+struct AxisAssignment {
+    V3 ya = V3::Zero();
+    V3 za = V3::Zero();
+    int web_at = 0;
+    std::pair<int, int> corner{0, 0};
+};
+
+// Named facts of the recognition; absent unless the step that writes it ran.
+struct Extra {
+    std::optional<double> section_area{};
+    std::optional<P2> centre{};
+    std::optional<double> ecc_vol_frac{};
+    std::optional<double> sloped{};
+    std::optional<bool> tapered{};
+    std::optional<double> root_r{};
+    std::optional<double> toe_r{};
+    std::optional<double> toe_vol_frac{};
+    std::optional<bool> faceted_fillets{};
+    std::optional<double> plate_share{};
+    std::optional<int> facets{};
+    std::optional<double> facet_frac{};
+    std::optional<double> facet_mis{};
+    std::optional<double> facet_R{};
+    std::optional<double> facet_r{};
+    std::optional<int> facet_groove{};
+};
+
+// The recognition result of one solid. code: "B" plate, "I", "U", "L", "T",
+// "M" rectangular hollow section, "RO" round tube, "RU" round bar ("?"
+// while classification decides). Dimensions per family: h height (plate:
+// width; round: outer diameter), b width (plate: thickness), tw web (M: the
+// walls across b; RO: the wall), tf flange (M: the walls across h).
+struct Found {
+    QString code{};
+    double h = 0.0;
+    double b = 0.0;
+    double tw = 0.0;
+    double tf = 0.0;
+    double r = 0.0;
+    double L = 0.0;
+    QString name{};
+    double kgm = 0.0;
+    double surface = 0.0;
+    const profiles::core::Profil* cat = nullptr;
+    std::optional<V3> ax{};  // member axis, world frame (none for plates)
+    std::optional<V3> ya{};  // NC y (width) direction, frame of shape0
+    std::optional<V3> za{};  // NC z (height) direction, frame of shape0
+    int web_at = 0;
+    std::pair<int, int> corner{0, 0};
+    std::vector<AxisAssignment> alts{};
+    QStringList warnings{};
+    QStringList notes{};
+    Extra extra{};
+    TopoDS_Shape shape0{};   // null: none
+    std::optional<V3> xa{};  // NC x (length) direction, frame of shape0
+    std::optional<M3> R0{};  // world solid -> shape0
+
+    explicit Found(QString c = QStringLiteral("?")) : code(std::move(c)) {}
+};
+
+// A clean cross-section of an aligned solid at one station.
+struct Sec {
+    std::vector<Loop> loops;
+    double area;   // outer loops less holes
+    double x;      // station along X
+    int n_agree;   // stations in its cluster of equal net area
+    int n_total;   // stations that gave a section
+    Sec(std::vector<Loop> l, double a, double xx, int agree, int total)
+        : loops(std::move(l)), area(a), x(xx), n_agree(agree), n_total(total) {}
+};
+
+// The solid cannot become a DSTV part; the text says why.
+class Reject : public base::Error {
+public:
+    explicit Reject(const QString& why) : base::Error(why, "Reject") {}
+};
+
+// ---------------------------------------------------------------------------
+// Recognition entry and round tubes
+
+// The recognition of one world solid, or Reject. Kernel failures leave as
+// base::Error named by the kernel's class.
+Found analyze(const TopoDS_Shape& shape);
+
+// A round tube or bar read from its coaxial cylinders or facets. facets 0:
+// read from cylinders.
+struct TubeFit {
+    V3 d = V3::Zero();  // unit axis, world
+    V3 p = V3::Zero();  // point of the axis
+    double R = 0.0;
+    double r = 0.0;
+    double share = 0.0;
+    bool hollow = false;
+    int facets = 0;
+    int facets_in = 0;
+    double ro = 0.0;
+    double ri = 0.0;
+    std::optional<int> groove_facets{};
+    double facet_frac = 0.0;
+    double facet_mis = 0.0;
+};
+
+// The dominant group of coaxial cylinders (>= 60 % of the surface, at most
+// two radius classes, an inner class only when it is a bore, inside the
+// tube blank), or none.
+std::optional<TubeFit> tube_detect(const TopoDS_Shape& shape, const Census& census, double V);
+// The "RO"/"RU" record of a tube description, turned so that its axis is +X.
+Found found_tube(const TopoDS_Shape& shape, double V, const TubeFit& tube);
+// A unit vector perpendicular to d.
+V3 _perp(const V3& d);
+// A round tube or bar modelled as a prism of at least 8 flat facets, read
+// from the census alone, or none.
+std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census& census, double V);
+
+// ---------------------------------------------------------------------------
+// Generic route, plate route
+
+Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census);
+// Fillet radii as the faceted-fillet note lists them: one decimal, each
+// text once, ascending, joined by ", ".
+QString _radii_text(const std::vector<double>& radii);
+
+// Two opposite parallel caps whose distance times their mean area explains
+// the volume.
+struct PlateCaps {
+    V3 n = V3::Zero();  // outward normal of the first cap
+    double t = 0.0;
+    double acap = 0.0;
+    double share = 0.0;
+};
+std::optional<PlateCaps> plate_test(const Census& census, double V);
+Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const PlateCaps& pt);
+
+struct AxisCandidate {
+    V3 d = V3::Zero();
+    double score = 0.0;
+};
+// Candidate profile axes, best first, no two within 0.57° of each other.
+std::vector<AxisCandidate> axis_candidates(const Census& census, const GProp_GProps& g);
+// Least-squares refinement towards the planes and cylinder axes parallel to
+// d within tol; d itself when it cannot improve.
+V3 refine_axis(const V3& d, const Census& census, int iters = 3, double tol = 0.004);
+// The proper rotation R with R·d/|d| = +X (Rodrigues; diag(-1, -1, 1) for -X).
+M3 rot_to_x(const V3& d);
+
+// The section of the aligned solid S (axis X from lo to hi) at the largest
+// net area shared by two or more of its stations; rank k >= 1: the k-th
+// cluster of equal area, largest first. None when no station gives a
+// section or the rank exceeds the clusters.
+std::optional<Sec> clean_section(const TopoDS_Shape& S, const Census& census, double lo, double hi, int nst = 15,
+                                 int rank = 0);
+// The station fractions of clean_section.
+std::vector<double> _station_fractions(int nst);
+// The area share of the planar faces along X whose centroid lies within tol
+// of the section outline (1.0 without such faces).
+double _explained(const Sec& sec, const Census& cen0, double tol = 0.4);
+// Polygons in the frame of a rectangle: (p·e - a0, p·f - b0).
+std::vector<Poly> _to_obb(std::span<const Poly> polys, const P2& e, const P2& f, double a0, double b0);
+// Centroid and net area of an outline less its holes; the outline's
+// centroid when nothing is left.
+std::pair<P2, double> _material_centroid(std::span<const P2> outer, std::span<const Poly> holes);
+
+// The nearest multiple of step, rounded to 4 decimals, when within tol of x;
+// else x rounded to 2 decimals.
+double _snap(double x, double step, double tol);
+// The length of the section's loops; the bores of M and RO left out.
+double perimeter(const Sec& sec, const QString& code);
+
+// ---------------------------------------------------------------------------
+// Section classification
+
+// Family, dimensions and section axes of a clean section, or Reject.
+Found classify_section(const Sec& sec, double ext_len);
+std::vector<double> _arc_radii(const Loop& loop);
+// (cx, cy, R) when the loop is one circle.
+std::optional<std::array<double, 3>> _as_circle(const Loop& loop);
+void finish_hollow(Found& f, double twa, double twb, double W, double H, const P2& e, const P2& fv);
+void _set_axes(Found& f, const P2& ep, const P2& eq);
+
+// Root fillet radii and toes (radius, area the rounding takes off the
+// square corner).
+struct Toe {
+    double R = 0.0;
+    double area = 0.0;
+};
+struct Fillets {
+    std::vector<double> roots;
+    std::vector<Toe> toes;
+};
+// The corner area of a rounding of radius R over the angle theta.
+double corner_area(double R, double theta);
+// Fillets that the model carries as cylinders along X (axis outside the
+// material: a root, inside: a toe).
+Fillets axial_cylinders(const TopoDS_Shape& shape0, const Census& census, double Lx);
+// Fillets written as chains of short flat facets of an outline.
+Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg = std::nullopt);
+
+// ---------------------------------------------------------------------------
+// Catalogue identification
+
+// The compiled-in section table (empty when the rows are unavailable).
+std::span<const profiles::core::Profil> catalog();
+// The NC1 name of a catalogue designation: its lookup key, "*" for "x" in
+// angles ("HE 240 B" -> "HEB240", "L 80x80x8" -> "L80*80*8").
+QString _short(const QString& designation);
+double _r2(double x);
+// The toe radii of a catalogue section: two for angles and channels, four
+// for IPN, none for the others.
+int _toe_count(const QString& series);
+// The best catalogue match of an I, U, L or T section of net area A.
+const profiles::core::Profil* _catalog_pick(const Found& f, double A, bool loose = false);
+// Catalogue match or fitted name, weight and surface per metre.
+void identify(Found& f, double perim);
+
+}  // namespace step2nc1

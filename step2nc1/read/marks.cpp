@@ -1,0 +1,94 @@
+// Part marks and quantities of the records of one STEP file.
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "step2nc1/read/read.hpp"
+
+namespace step2nc1 {
+
+namespace {
+
+// Python's \s on text: the ASCII white space with 28..31 and the Unicode
+// spaces (PCRE2's Unicode \s leaves 28..31 out).
+#define WS "[\\t-\\r\\x{1c}-\\x{20}\\x{85}\\x{a0}\\x{1680}\\x{2000}-\\x{200a}\\x{2028}\\x{2029}\\x{202f}\\x{205f}\\x{3000}]"
+
+const QRegularExpression& generated_name() {
+    static const QRegularExpression re(
+        QStringLiteral("^(product-[0-9a-f-]{8,}.*|body" WS "*\\d*|solid" WS "*\\d*|part" WS "*\\d*|untitled.*"
+                       "|open cascade step.*|shape" WS "*\\d*|no" WS "*name|noname|unnamed.*|" WS "*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+const QRegularExpression& stem_suffix() {
+    static const QRegularExpression re(QStringLiteral("^(.+)_(\\d{1,3})$"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+#undef WS
+
+}  // namespace
+
+bool is_generated_name(const QString& name) { return generated_name().match(name).hasMatch(); }
+
+StemMark mark_from_stem(const QString& stem) {
+    const QRegularExpressionMatch m = stem_suffix().match(stem);
+    if (!m.hasMatch()) return {stem, std::nullopt};
+    // \d takes every decimal digit of Unicode; int() reads each by its value.
+    int q = 0;
+    for (char32_t c : m.captured(2).toUcs4()) q = q * 10 + QChar::digitValue(c);
+    return {m.captured(1), q};
+}
+
+QString file_stem(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = path.mid(cut + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return name;
+    for (qsizetype i = 0; i < dot; ++i)
+        if (name[i] != QLatin1Char('.')) return name.left(dot);
+    return name;  // only dots before the last one: no extension
+}
+
+QString _suffixed(const QString& base, int k) { return base::suffixed_mark(base, k); }
+
+std::vector<MarkQty> name_parts(std::vector<PartRec>& recs, const QString& path) {
+    const QString stem = file_stem(path);
+    auto generated = [](const PartRec& r) { return r.name.isEmpty() || is_generated_name(r.name); };
+    int n_gen = 0;
+    for (const PartRec& r : recs) n_gen += generated(r) ? 1 : 0;
+    int k_gen = 0;
+    MarkSet used;
+    std::vector<MarkQty> out;
+    out.reserve(recs.size());
+    for (PartRec& r : recs) {
+        int qty = r.count;
+        QString mark;
+        const bool from_file = generated(r);
+        if (!from_file) {
+            mark = clean_mark(r.name);
+        } else {
+            const StemMark sm = mark_from_stem(stem);
+            ++k_gen;
+            if (n_gen > 1) {
+                mark = _suffixed(sm.base, k_gen);
+            } else {
+                mark = clean_mark(sm.base);
+                if (sm.qty && *sm.qty != 0 && r.count == 1) qty = *sm.qty;
+            }
+        }
+        mark = unique_mark(mark, used);
+        if (from_file) {
+            QString note = QStringLiteral("NOTE: part mark %1 taken from the file name").arg(mark);
+            if (qty > 1) note += QStringLiteral(", quantity %1").arg(qty);
+            r.notes.append(note);
+        }
+        if (r.count > 1) r.notes.append(QStringLiteral("NOTE: quantity %1 = identical instances in the file").arg(r.count));
+        out.push_back({mark, qty});
+    }
+    return out;
+}
+
+}  // namespace step2nc1

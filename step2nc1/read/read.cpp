@@ -1,0 +1,435 @@
+// STEP reading into part records: the document read, the assembly walk, the
+// per-solid steps and the merge of identical solids.
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Check.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <Interface_Static.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TCollection_AsciiString.hxx>
+#include <TCollection_ExtendedString.hxx>
+#include <TDF_Label.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDF_Tool.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <XSControl_WorkSession.hxx>
+#include <BRep_Builder.hxx>
+#include <gp_Trsf.hxx>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "base/encoding.hpp"
+#include "step2nc1/read/read.hpp"
+
+namespace step2nc1 {
+
+namespace {
+
+const char* const kCannotRead = "STEP file could not be read";
+
+// One placed part instance of the document.
+struct Leaf {
+    QString name;
+    TopoDS_Shape shape;
+    std::string product;  // entry of the part definition's label; empty for the plain reader's shape
+    bool mirrored = false;  // placed by a transformation with a reflection
+};
+
+class Walker {
+public:
+    explicit Walker(std::vector<Leaf>& leaves) : leaves_(leaves) {}
+
+    void walk(const TDF_Label& lab, const TopLoc_Location& parent) {
+        TDF_Label tgt = lab;
+        const bool ref = XCAFDoc_ShapeTool::IsReference(lab);
+        if (ref) {
+            TDF_Label r;
+            XCAFDoc_ShapeTool::GetReferredShape(lab, r);
+            tgt = r;
+        }
+        if (XCAFDoc_ShapeTool::IsAssembly(tgt)) {
+            const TopLoc_Location here = ref ? parent * XCAFDoc_ShapeTool::GetLocation(lab) : parent;
+            TDF_LabelSequence comps;
+            XCAFDoc_ShapeTool::GetComponents(tgt, comps, false);
+            for (int i = 1; i <= comps.Length(); ++i) walk(comps.Value(i), here);
+            return;
+        }
+        QString name;
+        if (const auto n = _name_of(tgt); n && !n->isEmpty())
+            name = *n;
+        else if (const auto m = _name_of(lab); m && !m->isEmpty())
+            name = *m;
+        TopoDS_Shape sh = XCAFDoc_ShapeTool::GetShape(lab);
+        // The whole chain of placements: every enclosing instance too.
+        if (!parent.IsIdentity()) sh = sh.Moved(parent);
+        TCollection_AsciiString entry;
+        TDF_Tool::Entry(tgt, entry);
+        const bool mirrored = !sh.Location().IsIdentity() && sh.Location().Transformation().IsNegative();
+        leaves_.push_back({name, sh, std::string(entry.ToCString()), mirrored});
+    }
+
+private:
+    std::vector<Leaf>& leaves_;
+};
+
+// A solid waiting for the per-solid steps, healed already (or refused
+// before any kernel work, with its reason).
+struct Job {
+    QString name;
+    TopoDS_Shape sol;
+    QStringList seed;  // leaf-level notes (the sewing note of loose faces)
+    int slot = -1;     // product slot whose later instances repeat this solid
+    double ext = 0.0;  // largest extent of its exact box
+    QString reject{};
+};
+
+// A leaf in the order of the walk: its jobs, or a repeat of a product read
+// before.
+struct Work {
+    std::vector<Job> jobs;
+    int repeat = -1;
+};
+
+double largest_extent(const TopoDS_Shape& s) {
+    const Box b = tight_bbox(s);
+    return (b.hi - b.lo).maxCoeff();
+}
+
+// Whether the file holds a byte above 127 anywhere (read in blocks; the
+// common ASCII file is not kept in memory).
+bool has_high_bytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray block;
+    while (!(block = f.read(1 << 22)).isEmpty())
+        for (const char c : block)
+            if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+std::vector<PartRec> read_file(const QString& path) {
+    const QByteArray p = path.toUtf8();
+    STEPCAFControl_Reader reader;
+    Interface_Static::SetCVal("xstep.cascade.unit", "MM");
+    reader.SetNameMode(true);
+    reader.SetColorMode(false);
+    reader.SetLayerMode(false);
+    reader.SetPropsMode(false);
+    std::optional<Recoded> recoded;
+    if (has_high_bytes(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) recoded = recode_step_texts(f.readAll());
+    }
+    if (recoded) {
+        std::istringstream in(std::string(recoded->text.constData(), static_cast<size_t>(recoded->text.size())));
+        recoded->text.clear();
+        if (reader.ChangeReader().ReadStream(p.constData(), in) != IFSelect_RetDone)
+            throw ReadError(QString::fromLatin1(kCannotRead));
+    } else if (reader.ReadFile(p.constData()) != IFSelect_RetDone) {
+        throw ReadError(QString::fromLatin1(kCannotRead));
+    }
+    // The parser skips what it cannot read and still calls the file read: a
+    // damaged file would convert with parts missing, without a word.
+    const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
+    if (parsed.IsNull() || parsed->GlobalCheck()->HasFailed()) throw ReadError(QString::fromLatin1(kCannotRead));
+    Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+    Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
+    app->InitDocument(doc);
+    struct Forget {
+        Handle(TDocStd_Document) d;
+        ~Forget() { d->Main().Root().ForgetAllAttributes(Standard_True); }
+    } forget{doc};
+    if (!reader.Transfer(doc)) throw ReadError(QStringLiteral("STEP transfer failed"));
+
+    std::vector<Leaf> leaves;
+    {
+        const Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+        TDF_LabelSequence free_shapes;
+        tool->GetFreeShapes(free_shapes);
+        Walker w(leaves);
+        for (int i = 1; i <= free_shapes.Length(); ++i) w.walk(free_shapes.Value(i), TopLoc_Location());
+    }
+    if (leaves.empty()) {
+        STEPControl_Reader plain;
+        if (plain.ReadFile(p.constData()) != IFSelect_RetDone) throw ReadError(QString::fromLatin1(kCannotRead));
+        plain.TransferRoots();
+        leaves.push_back({QString(), plain.OneShape(), std::string(), false});
+    }
+
+    // First pass: repeats of products read before, healed solids with their
+    // extents, the loose faces sewn.
+    std::vector<Work> work;
+    std::map<std::string, int> slot_of;
+    int n_slots = 0;
+    BRep_Builder bb;
+    TopoDS_Compound loose;
+    bb.MakeCompound(loose);
+    int n_loose = 0, n_empty = 0;
+    QString loose_name;
+    std::optional<double> file_ext;
+    auto note_ext = [&](double e) { file_ext = file_ext ? std::max(*file_ext, e) : e; };
+    QStringList scratch;
+    for (const Leaf& leaf : leaves) {
+        const bool shareable = !leaf.product.empty() && !leaf.mirrored;
+        if (shareable) {
+            if (const auto it = slot_of.find(leaf.product); it != slot_of.end()) {
+                work.push_back({{}, it->second});
+                continue;
+            }
+        }
+        const std::vector<TopoDS_Solid> sols = solids_of(leaf.shape);
+        if (!sols.empty()) {
+            const int slot = shareable ? n_slots++ : -1;
+            if (shareable) slot_of.emplace(leaf.product, slot);
+            Work w;
+            for (const TopoDS_Solid& s : sols) {
+                if (const std::optional<QString> why = absurd_geometry(s)) {
+                    Job j{leaf.name, s, {}, slot, 0.0, *why};
+                    w.jobs.push_back(std::move(j));
+                    continue;
+                }
+                Job j{leaf.name, _heal(s, scratch), {}, slot, 0.0};
+                j.ext = largest_extent(j.sol);
+                note_ext(j.ext);
+                w.jobs.push_back(std::move(j));
+            }
+            work.push_back(std::move(w));
+            continue;
+        }
+        const int nf = face_count(leaf.shape);
+        if (nf > 0) {
+            bb.Add(loose, leaf.shape);
+            n_loose += nf;
+            if (loose_name.isEmpty()) loose_name = leaf.name;
+        } else {
+            ++n_empty;
+        }
+    }
+    std::vector<Job> sewn;
+    std::optional<QString> sew_error;
+    if (n_loose > 0) {
+        QStringList sew_notes;
+        if (const std::optional<QString> why = absurd_geometry(loose)) {
+            sew_error = *why;
+        } else {
+            try {
+                for (const TopoDS_Solid& s : _solids_or_sew(loose, sew_notes)) {
+                    Job j{loose_name, _heal(s, scratch), sew_notes, -1, 0.0};
+                    j.ext = largest_extent(j.sol);
+                    note_ext(j.ext);
+                    sewn.push_back(std::move(j));
+                }
+            } catch (const base::ValueError& e) {
+                sew_error = e.reason();
+                sewn.clear();
+            }
+        }
+    }
+
+    // Second pass: unit guard, analytic faces, orientation, merge.
+    std::vector<PartRec> recs;
+    std::vector<std::optional<StatsKey>> keys;
+    std::vector<std::vector<int>> slot_recs(static_cast<size_t>(n_slots));
+    auto add_solid = [&](const Job& j) -> int {
+        if (!j.reject.isEmpty()) {
+            PartRec r;
+            r.shape = j.sol;
+            r.name = j.name;
+            r.reject = j.reject;
+            recs.push_back(std::move(r));
+            keys.push_back(std::nullopt);
+            return int(recs.size()) - 1;
+        }
+        QStringList notes = j.seed, warns;
+        TopoDS_Shape sol = unit_guard(j.sol, notes, warns, file_ext);
+        sol = canonical_faces(sol, notes);
+        if (vol(sol) < 0) sol = TopoDS::Solid(sol.Reversed());
+        std::optional<StatsKey> k;
+        guarded([&] { k = _stats_key(sol); });
+        if (k) {
+            for (size_t i = 0; i < recs.size(); ++i) {
+                if (!keys[i] || !recs[i].reject.isEmpty() || !_same(*k, *keys[i])) continue;
+                bool same_part = false;
+                guarded([&] { same_part = congruent(recs[i].shape, sol); });
+                if (!same_part) continue;  // a mirror image: a part of its own
+                ++recs[i].count;
+                return int(i);
+            }
+        }
+        PartRec r;
+        r.shape = sol;
+        r.name = j.name;
+        r.notes = notes;
+        r.warnings = warns;
+        recs.push_back(std::move(r));
+        keys.push_back(k);
+        return int(recs.size()) - 1;
+    };
+    for (const Work& w : work) {
+        if (w.repeat >= 0) {
+            for (int i : slot_recs[size_t(w.repeat)]) ++recs[size_t(i)].count;
+            continue;
+        }
+        for (const Job& j : w.jobs) {
+            const int i = add_solid(j);
+            if (j.slot >= 0) slot_recs[size_t(j.slot)].push_back(i);
+        }
+    }
+    auto reject = [&](const TopoDS_Shape& s, const QString& name, const QString& why) {
+        PartRec r;
+        r.shape = s;
+        r.name = name;
+        r.reject = why;
+        recs.push_back(std::move(r));
+        keys.push_back(std::nullopt);
+    };
+    if (n_loose > 0) {
+        if (sew_error)
+            reject(loose, loose_name, *sew_error);
+        else if (sewn.empty())
+            reject(loose, loose_name,
+                   QStringLiteral("surface model (%1 faces) could not be sewn into a solid").arg(n_loose));
+        else
+            for (const Job& j : sewn) add_solid(j);
+    } else if (n_empty > 0 && recs.empty()) {
+        reject(TopoDS_Shape(), QString(), QStringLiteral("no solid in the STEP (only curves / empty)"));
+    }
+    for (size_t i = 0; i < recs.size(); ++i) recs[i].index = int(i);
+    if (recoded)
+        for (PartRec& r : recs)
+            r.notes << QStringLiteral("NOTE: %1 text(s) of the file are not UTF-8; read as %2")
+                           .arg(recoded->strings)
+                           .arg(recoded->codec);
+    return recs;
+}
+
+}  // namespace
+
+std::optional<QString> _name_of(const TDF_Label& label) {
+    Handle(TDataStd_Name) n;
+    if (label.IsNull() || !label.FindAttribute(TDataStd_Name::GetID(), n)) return std::nullopt;
+    const TCollection_ExtendedString& s = n->Get();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.ToExtString()), s.Length());
+}
+
+namespace {
+
+bool valid_utf8(std::string_view b) {
+    size_t i = 0;
+    while (i < b.size()) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (n < 0 || (n == 1 && c < 0xC2)) return false;
+        if (n > 0 && i + static_cast<size_t>(n) >= b.size()) return false;
+        for (int k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+        i += static_cast<size_t>(n) + 1;
+    }
+    return true;
+}
+
+// The code page a STEP header names, or empty.
+QString declared_codec(const QByteArray& head) {
+    static const QRegularExpression re(QStringLiteral("(?:windows|cp|ansi|code ?page)[-_ :=]*(125[0-8])|8859[-_]5"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(head));
+    if (!m.hasMatch()) return {};
+    return m.captured(1).isEmpty() ? QStringLiteral("iso8859-5") : QStringLiteral("cp") + m.captured(1);
+}
+
+}  // namespace
+
+std::optional<Recoded> recode_step_texts(const QByteArray& file) {
+    // The texts: quoted with ', a doubled quote inside; comments skipped.
+    struct Span {
+        qsizetype a, b;  // the text between the quotes
+    };
+    std::vector<Span> bad;
+    qsizetype high = 0, runs = 0;
+    const qsizetype n = file.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = file[i];
+        if (c == '/' && i + 1 < n && file[i + 1] == '*') {
+            const qsizetype e = file.indexOf("*/", i + 2);
+            if (e < 0) break;
+            i = e + 1;
+            continue;
+        }
+        if (c != '\'') continue;
+        qsizetype j = i + 1;
+        bool any = false;
+        while (j < n) {
+            if (file[j] == '\'') {
+                if (j + 1 < n && file[j + 1] == '\'') {
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
+            any = any || static_cast<unsigned char>(file[j]) >= 0x80;
+            ++j;
+        }
+        if (any && !valid_utf8(std::string_view(file.constData() + i + 1, static_cast<size_t>(j - i - 1)))) {
+            bad.push_back({i + 1, j});
+            for (qsizetype k = i + 1; k < j; ++k) {
+                if (static_cast<unsigned char>(file[k]) < 0x80) continue;
+                ++high;
+                const bool prev = k > i + 1 && static_cast<unsigned char>(file[k - 1]) >= 0x80;
+                const bool next = k + 1 < j && static_cast<unsigned char>(file[k + 1]) >= 0x80;
+                runs += prev || next ? 1 : 0;
+            }
+        }
+        i = j;
+    }
+    if (bad.empty()) return std::nullopt;
+    const qsizetype data = file.indexOf("DATA;");
+    QString codec = declared_codec(file.left(data > 0 ? data : std::min<qsizetype>(n, 4096)));
+    if (codec.isEmpty() || !base::codec_known(codec.toStdString())) codec = 2 * runs >= high ? "cp1251" : "cp1252";
+    Recoded out;
+    out.codec = codec;
+    out.strings = static_cast<int>(bad.size());
+    out.text.reserve(n + n / 16);
+    qsizetype at = 0;
+    for (const Span& sp : bad) {
+        out.text.append(file.constData() + at, sp.a - at);
+        const QString t = base::decode(std::string_view(file.constData() + sp.a, static_cast<size_t>(sp.b - sp.a)),
+                                       codec.toStdString(), base::DecodeErrors::Replace);
+        QByteArray esc;
+        bool open = false;
+        for (const QChar ch : t) {
+            if (ch.unicode() < 0x80) {
+                if (open) esc += "\\X0\\";
+                open = false;
+                esc += static_cast<char>(ch.unicode());
+            } else {
+                if (!open) esc += "\\X2\\";
+                open = true;
+                esc += QByteArray::number(ch.unicode(), 16).toUpper().rightJustified(4, '0');
+            }
+        }
+        if (open) esc += "\\X0\\";
+        out.text += esc;
+        at = sp.b;
+    }
+    out.text.append(file.constData() + at, n - at);
+    return out;
+}
+
+std::vector<PartRec> read_step(const QString& path) {
+    return nc1_solid::kernel_guard([&] { return read_file(path); });
+}
+
+}  // namespace step2nc1
