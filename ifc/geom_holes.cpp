@@ -60,9 +60,11 @@ gp_XYZ wire_normal(const TopoDS_Wire& w) {
     return nrm;
 }
 
-// The plane of a face and its outward normal in the solid.
+// The plane of a face and its outward normal in the solid. (The surface
+// alone: the face's bounds in its parameters, which the adaptor would
+// otherwise compute over every edge of every hole, are not needed.)
 bool plane_of(const TopoDS_Face& f, gp_Pln& pln, gp_Dir& outward) {
-    BRepAdaptor_Surface s(f);
+    BRepAdaptor_Surface s(f, false);
     if (s.GetType() != GeomAbs_Plane) return false;
     pln = s.Plane();
     outward = pln.Axis().Direction();
@@ -81,12 +83,19 @@ bool inside(const TopoDS_Face& face, const TopoDS_Face& section, double tol) {
     BRep_Builder bb;
     bb.MakeCompound(edges);
     int n = 0;
-    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
-        Bnd_Box eb;
-        BRepBndLib::Add(ex.Current(), eb);
-        if (eb.IsOut(near)) continue;
-        bb.Add(edges, ex.Current());
-        ++n;
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    std::vector<std::pair<TopoDS_Wire, Bnd_Box>> wires;
+    for (TopExp_Explorer wx(forward, TopAbs_WIRE); wx.More(); wx.Next()) {
+        Bnd_Box wb;
+        for (TopExp_Explorer ex(wx.Current(), TopAbs_EDGE); ex.More(); ex.Next()) {
+            Bnd_Box eb;
+            BRepBndLib::Add(ex.Current(), eb);
+            wb.Add(eb);
+            if (eb.IsOut(near)) continue;
+            bb.Add(edges, ex.Current());
+            ++n;
+        }
+        wires.emplace_back(TopoDS::Wire(wx.Current()), wb);
     }
     const TopoDS_Wire w = BRepTools::OuterWire(section);
     if (n > 0) {
@@ -95,7 +104,33 @@ bool inside(const TopoDS_Face& face, const TopoDS_Face& section, double tol) {
     }
     TopExp_Explorer v(w, TopAbs_VERTEX);
     if (!v.More()) return false;
-    BRepClass_FaceClassifier cls(face, BRep_Tool::Pnt(TopoDS::Vertex(v.Current())), tol);
+    const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+    // The section is clear of every boundary, so one of its points tells.
+    // A boundary whose box lies away from the point cannot hold it: the
+    // point is classified against the outline and the holes around it only
+    // (a face drilled many times has many holes, and the classifier walks
+    // every edge it is given). Away from the outline's box (the largest)
+    // the point is outside.
+    size_t outline = 0;
+    for (size_t k = 1; k < wires.size(); ++k)
+        if (wires[k].second.SquareExtent() > wires[outline].second.SquareExtent()) outline = k;
+    std::vector<const TopoDS_Wire*> around;
+    for (size_t k = 0; k < wires.size(); ++k) {
+        Bnd_Box b = wires[k].second;
+        b.Enlarge(10 * tol);
+        if (!b.IsOut(p)) around.push_back(&wires[k].first);
+        else if (k == outline) return false;
+    }
+    if (around.size() == wires.size()) {
+        BRepClass_FaceClassifier cls(face, p, tol);
+        return cls.State() == TopAbs_IN;
+    }
+    TopLoc_Location loc;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(forward, loc);
+    TopoDS_Face part;
+    bb.MakeFace(part, surface, loc, BRep_Tool::Tolerance(forward));
+    for (const TopoDS_Wire* wire : around) bb.Add(part, *wire);
+    BRepClass_FaceClassifier cls(part, p, tol);
     return cls.State() == TopAbs_IN;
 }
 
