@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include <gp_Pnt.hxx>
 #include <gp_XYZ.hxx>
 #include <gp_Trsf.hxx>
+
+class BRepClass3d_SolidClassifier;
 
 #include "ifc/geometry.hpp"
 
@@ -46,7 +49,25 @@ struct ToolBound {
     bool has_probe = false;
     gp_Pnt probe;
 };
-ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol);
+// Where the material of a shape is: one classifier per solid, made at the
+// first question and asked for every point after it.
+class Material {
+public:
+    explicit Material(const TopoDS_Shape& shape);
+    ~Material();
+    Material(const Material&) = delete;
+    Material& operator=(const Material&) = delete;
+    bool at(const gp_Pnt& p, double tol);
+
+private:
+    TopoDS_Shape shape_;
+    bool made_ = false;
+    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids_;
+};
+// `base_material`: the base's, shared by the tools of one base (else made
+// here).
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol,
+                     Material* base_material = nullptr);
 // Whether a kernel result can be base minus the tools: base volume - the
 // most they take <= result <= base volume (within the rounding of the
 // volumes and what the fuzzy tolerance moves), no material left at a tool's

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -196,20 +197,24 @@ Measure measure(const TopoDS_Shape& s) {
     return m;
 }
 
-namespace {
+Material::Material(const TopoDS_Shape& shape) : shape_(shape) {}
+Material::~Material() = default;
 
-// Is `p` inside the material of one of the solids of `s`?
-bool material_at(const TopoDS_Shape& s, const gp_Pnt& p, double tol) {
-    for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
-        BRepClass3d_SolidClassifier c(ex.Current(), p, tol);
-        if (c.State() == TopAbs_IN) return true;
+bool Material::at(const gp_Pnt& p, double tol) {
+    if (!made_) {
+        made_ = true;
+        for (TopExp_Explorer ex(shape_, TopAbs_SOLID); ex.More(); ex.Next())
+            solids_.push_back(std::make_unique<BRepClass3d_SolidClassifier>(ex.Current()));
+    }
+    for (const auto& c : solids_) {
+        c->Perform(p, tol);
+        if (c->State() == TopAbs_IN) return true;
     }
     return false;
 }
 
-}  // namespace
-
-ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol) {
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol,
+                     Material* base_material) {
     ToolBound b;
     GProp_GProps props;
     double v = 0;
@@ -242,7 +247,9 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
     }
     if (v > 0 && v < base_box_volume) {
         const gp_Pnt mid = props.CentreOfMass();
-        b.has_probe = !base_box.IsOut(mid) && material_at(tool, mid, tol) && material_at(base, mid, tol);
+        std::optional<Material> own;
+        if (!base_material) base_material = &own.emplace(base);
+        b.has_probe = !base_box.IsOut(mid) && Material(tool).at(mid, tol) && base_material->at(mid, tol);
         b.probe = mid;
     }
     return b;
@@ -312,13 +319,14 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     Measure m = measure(base);
     Bnd_Box box;
     BRepBndLib::Add(base, box);
+    Material material(base);
     std::vector<ToolBound> bounds;
     std::vector<const ToolBound*> every;
     TopTools_ListOfShape all;
     bounds.reserve(tools.size());
     for (const auto& t : tools) {
         all.Append(t.second);
-        bounds.push_back(tool_bound(t.second, base, box, tol_));
+        bounds.push_back(tool_bound(t.second, base, box, tol_, &material));
         every.push_back(&bounds.back());
     }
     // A difference is taken only when its result can be right: a kernel
@@ -326,16 +334,42 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     // not failed in its own eyes, but its answer is wrong all the same.
     TopoDS_Shape done = cut(base, all, CutStage::Together);
     if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
+    // Tools that overlap or nearly meet one another are where the kernel
+    // goes wrong when they are cut together. Tools whose boxes (widened by
+    // the widest fuzzy value tried below) lie apart meet only the base. The
+    // tools are cut in rounds: a tool goes in the round after the last one
+    // that holds a tool before it that it meets, so that tools that meet
+    // are still cut in their order; the tools of a round lie apart and are
+    // cut together (and again without the fuzzy tolerance), the answer
+    // checked as the whole one was; a round whose answer cannot be right is
+    // cut one tool at a time.
+    std::vector<std::vector<size_t>> groups;
+    {
+        std::vector<Bnd_Box> boxes(tools.size());
+        for (size_t k = 0; k < tools.size(); ++k) {
+            BRepBndLib::Add(tools[k].second, boxes[k]);
+            boxes[k].Enlarge(10 * tol_);
+        }
+        std::vector<size_t> round(tools.size(), 0);
+        for (size_t k = 0; k < tools.size(); ++k) {
+            for (size_t j = 0; j < k; ++j)
+                if (boxes[k].IsVoid() || boxes[j].IsVoid() || !boxes[k].IsOut(boxes[j]))
+                    round[k] = std::max(round[k], round[j] + 1);
+            if (round[k] >= groups.size()) groups.resize(round[k] + 1);
+            groups[round[k]].push_back(k);
+        }
+    }
+    // A group of all the tools is the difference just refused.
+    if (groups.size() == 1) groups.assign(1, {});
     // Cut them one by one, so that only those the kernel cannot subtract
     // are left out. Faces that nearly meet (an opening flush with a face
     // up to the exporter's rounding) are where the kernel goes wrong; a
     // step it gets wrong is tried again without the fuzzy tolerance and
     // with a wider one.
-    for (size_t k = 0; k < tools.size(); ++k) {
+    auto cut_one = [&](size_t k) {
         TopTools_ListOfShape one;
         one.Append(tools[k].second);
         std::string why;
-        bool cut_one = false;
         for (double fuzzy : {tol_, 0.0, 10 * tol_}) {
             TopoDS_Shape next = cut(base, one, CutStage::One, fuzzy);
             if (next.IsNull()) {
@@ -350,10 +384,37 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
             }
             base = next;
             m = mn;
-            cut_one = true;
-            break;
+            return;
         }
-        if (!cut_one) failed(*tools[k].first, why);
+        failed(*tools[k].first, why);
+    };
+    for (const std::vector<size_t>& g : groups) {
+        if (g.size() >= 2) {
+            TopTools_ListOfShape some;
+            std::vector<const ToolBound*> theirs;
+            for (size_t k : g) {
+                some.Append(tools[k].second);
+                theirs.push_back(&bounds[k]);
+            }
+            bool cut_all = false;
+            for (double fuzzy : {tol_, 0.0}) {
+                TopoDS_Shape next = cut(base, some, CutStage::Together, fuzzy);
+                if (next.IsNull()) continue;
+                const Measure mn = measure(next);
+                if (implausible_cut(m, next, mn, theirs, keep_solids, tol_).empty()) {
+                    base = next;
+                    m = mn;
+                    cut_all = true;
+                    break;
+                }
+            }
+            if (!cut_all)
+                for (size_t k : g) cut_one(k);
+        } else if (g.size() == 1) {
+            cut_one(g[0]);
+        } else {
+            for (size_t k = 0; k < tools.size(); ++k) cut_one(k);
+        }
     }
     return base;
 }
