@@ -37,6 +37,7 @@ class Drill;
 struct Measure {
     double volume = 0;
     int solids = 0;
+    bool outward = true;  // no solid of a negative volume (turned inside out)
 };
 Measure measure(const TopoDS_Shape& s);
 // What a tool can take from a base: at most `most` (its volume, or the
@@ -44,6 +45,7 @@ Measure measure(const TopoDS_Shape& s);
 // and where the middle of the tool (`probe`) lies in the material of both,
 // the material there.
 struct ToolBound {
+    bool outward = true;  // as Measure's
     double most = 0;
     double slack = 0;  // how far the fuzzy tolerance may move the volume
     bool has_probe = false;
@@ -183,8 +185,10 @@ public:
     TopoDS_Shape solid_operand(const Entity& e);
     // base minus tools, null when the kernel fails; `fuzzy` < 0: the
     // builder's tolerance.
+    // `outward`: every solid of base and tools has a positive volume, so the
+    // kernel need not look for solids turned inside out.
     TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
-                     double fuzzy = -1);
+                     double fuzzy = -1, bool outward = false);
     // base minus every tool (entity, shape) that the kernel can subtract. A
     // result is taken only when it is plausible (see plausible_cut): the
     // tools together, else one at a time, each step checked the same way;

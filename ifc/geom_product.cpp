@@ -192,6 +192,7 @@ Measure measure(const TopoDS_Shape& s) {
         GProp_GProps p;
         BRepGProp::VolumeProperties(ex.Current(), p);
         m.volume += std::abs(p.Mass());
+        m.outward = m.outward && p.Mass() > 0;
         ++m.solids;
     }
     return m;
@@ -222,6 +223,7 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
         GProp_GProps p;
         BRepGProp::VolumeProperties(ex.Current(), p);
         v += std::abs(p.Mass());
+        b.outward = b.outward && p.Mass() > 0;
         props.Add(p);
     }
     b.most = v;
@@ -292,7 +294,7 @@ std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, con
 }
 
 TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
-                          double fuzzy) {
+                          double fuzzy, bool outward) {
     try {
         BRepAlgoAPI_Cut op;
         TopTools_ListOfShape args;
@@ -304,6 +306,9 @@ TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& 
         op.SetUseOBB(true);
         op.SetToFillHistory(false);
         op.SetRunParallel(settings_.parallel_booleans);
+        // The solids' volumes, which the check of the answer measures
+        // anyway, already tell that none is turned inside out.
+        if (outward) op.SetCheckInverted(false);
         op.Build();
         if (!op.IsDone() || op.HasErrors()) return {};
         return through_seam(stage, op.Shape());
@@ -332,7 +337,9 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     // A difference is taken only when its result can be right: a kernel
     // that answers with a sliver, a part fallen apart or the part uncut has
     // not failed in its own eyes, but its answer is wrong all the same.
-    TopoDS_Shape done = cut(base, all, CutStage::Together);
+    bool tools_outward = true;
+    for (const ToolBound& b : bounds) tools_outward = tools_outward && b.outward;
+    TopoDS_Shape done = cut(base, all, CutStage::Together, -1, m.outward && tools_outward);
     if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
     // Tools that overlap or nearly meet one another are where the kernel
     // goes wrong when they are cut together. Tools whose boxes (widened by
@@ -371,7 +378,7 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
         one.Append(tools[k].second);
         std::string why;
         for (double fuzzy : {tol_, 0.0, 10 * tol_}) {
-            TopoDS_Shape next = cut(base, one, CutStage::One, fuzzy);
+            TopoDS_Shape next = cut(base, one, CutStage::One, fuzzy, m.outward && bounds[k].outward);
             if (next.IsNull()) {
                 if (why.empty()) why = "the kernel could not subtract it";
                 continue;
@@ -398,7 +405,7 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
             }
             bool cut_all = false;
             for (double fuzzy : {tol_, 0.0}) {
-                TopoDS_Shape next = cut(base, some, CutStage::Together, fuzzy);
+                TopoDS_Shape next = cut(base, some, CutStage::Together, fuzzy, m.outward && tools_outward);
                 if (next.IsNull()) continue;
                 const Measure mn = measure(next);
                 if (implausible_cut(m, next, mn, theirs, keep_solids, tol_).empty()) {
