@@ -142,6 +142,23 @@ TEST(IfcGeometryProfiles, ExtrudedAreasMatchTheirDimensions) {
     }
 }
 
+// A composite profile is the union of its profiles: two rectangles of
+// 100 x 50 overlapping by 50 x 50 (taken once) and a 20 x 20 square apart,
+// by hand 7500 + 400 mm2.
+TEST(IfcGeometryProfiles, CompositeProfilesAreUnited) {
+    auto f = model(
+        "#1=IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#2,#3,#4),$);\n"
+        "#2=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,50.);\n"
+        "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,100.,50.);\n#5=IFCAXIS2PLACEMENT2D(#6,$);\n"
+        "#6=IFCCARTESIANPOINT((50.,0.));\n"
+        "#4=IFCRECTANGLEPROFILEDEF(.AREA.,$,#7,20.,20.);\n#7=IFCAXIS2PLACEMENT2D(#8,$);\n"
+        "#8=IFCCARTESIANPOINT((300.,0.));\n" +
+        kExtrude);
+    TopoDS_Shape s = build_item(f->by_id(100), mm());
+    EXPECT_TRUE(valid(s));
+    EXPECT_NEAR(volume(s), 7900.0 * 1000, 1e-3);
+}
+
 // The same profile read in each schema.
 TEST(IfcGeometryProfiles, EverySchemaBuildsTheSameBeam) {
     for (const char* schema : {"IFC2X3", "IFC4", "IFC4X3_ADD2"}) {
