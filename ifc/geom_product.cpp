@@ -13,6 +13,9 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -138,9 +141,27 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
     const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
     const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
     const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(section, props);
-    const double section_area = std::abs(props.Mass());
+    // A straight-edged section's area from its polygon (Newell's vector:
+    // twice the area), else by the kernel's integration.
+    double section_area = -1;
+    {
+        std::vector<gp_XYZ> pts;
+        bool straight = true;
+        for (BRepTools_WireExplorer ex(BRepTools::OuterWire(section)); ex.More() && straight; ex.Next()) {
+            straight = BRepAdaptor_Curve(ex.Current()).GetType() == GeomAbs_Line;
+            pts.push_back(BRep_Tool::Pnt(ex.CurrentVertex()).XYZ());
+        }
+        if (straight && pts.size() >= 3) {
+            gp_XYZ area2(0, 0, 0);
+            for (size_t i = 0; i < pts.size(); ++i) area2 += pts[i].Crossed(pts[(i + 1) % pts.size()]);
+            section_area = area2.Modulus() / 2;
+        }
+    }
+    if (section_area < 0) {
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(section, props);
+        section_area = std::abs(props.Mass());
+    }
     if (!drill.hole(section, section_area, gp_Dir(d.x(), d.y(), d.z()), depth, tol_)) return false;
     taken = section_area * depth;
     return true;
