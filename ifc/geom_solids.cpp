@@ -237,18 +237,18 @@ TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
     if (!boundary) fail(e, "no boundary");
     const Mat4 bm = axis2placement(ref(e, "Position"));
     TopoDS_Wire w = closed_wire(*boundary);
-    // Around the solid it bounds, the box is the half space itself (it
-    // reaches 2 L across and L deep; the solid lies within a size of the
-    // centre), so the prism of the boundary cut off by the box is there the
-    // boundary's prism beyond the plane. A straight-edged boundary whose
-    // prism runs across the plane (not along it) gives that directly: the
-    // boundary moved along the prism onto the plane, swept into the half
-    // space until it is L deep. That spares the intersection of the prism
-    // with the box.
+    // Around the solid it bounds (when there is one), the box is the half
+    // space itself (it reaches 2 L across and L deep; the solid lies within
+    // a size of the centre), so the prism of the boundary cut off by the box
+    // is there the boundary's prism beyond the plane. A straight-edged
+    // boundary whose prism runs across the plane (not along it) gives that
+    // directly: the boundary moved along the prism onto the plane, swept
+    // into the half space until it is L deep. That spares the intersection
+    // of the prism with the box.
     {
         const gp_Dir along(bm(0, 2), bm(1, 2), bm(2, 2));
         const double across = along.Dot(plane.Direction());
-        bool straight = std::abs(across) >= 0.05;
+        bool straight = !around.IsVoid() && std::abs(across) >= 0.05;
         std::vector<gp_Pnt> pts;
         for (BRepTools_WireExplorer ex(w); straight && ex.More(); ex.Next()) {
             straight = BRepAdaptor_Curve(ex.Current()).GetType() == GeomAbs_Line;
