@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include <gp_XYZ.hxx>
 #include <gp_Trsf.hxx>
 
+class BRepClass3d_SolidClassifier;
+
 #include "ifc/geometry.hpp"
 
 
@@ -34,6 +37,7 @@ class Drill;
 struct Measure {
     double volume = 0;
     int solids = 0;
+    bool outward = true;  // no solid of a negative volume (turned inside out)
 };
 Measure measure(const TopoDS_Shape& s);
 // What a tool can take from a base: at most `most` (its volume, or the
@@ -41,12 +45,31 @@ Measure measure(const TopoDS_Shape& s);
 // and where the middle of the tool (`probe`) lies in the material of both,
 // the material there.
 struct ToolBound {
+    bool outward = true;  // as Measure's
     double most = 0;
     double slack = 0;  // how far the fuzzy tolerance may move the volume
     bool has_probe = false;
     gp_Pnt probe;
 };
-ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol);
+// Where the material of a shape is: one classifier per solid, made at the
+// first question and asked for every point after it.
+class Material {
+public:
+    explicit Material(const TopoDS_Shape& shape);
+    ~Material();
+    Material(const Material&) = delete;
+    Material& operator=(const Material&) = delete;
+    bool at(const gp_Pnt& p, double tol);
+
+private:
+    TopoDS_Shape shape_;
+    bool made_ = false;
+    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids_;
+};
+// `base_material`: the base's, shared by the tools of one base (else made
+// here).
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol,
+                     Material* base_material = nullptr);
 // Whether a kernel result can be base minus the tools: base volume - the
 // most they take <= result <= base volume (within the rounding of the
 // volumes and what the fuzzy tolerance moves), no material left at a tool's
@@ -162,8 +185,10 @@ public:
     TopoDS_Shape solid_operand(const Entity& e);
     // base minus tools, null when the kernel fails; `fuzzy` < 0: the
     // builder's tolerance.
+    // `outward`: every solid of base and tools has a positive volume, so the
+    // kernel need not look for solids turned inside out.
     TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
-                     double fuzzy = -1);
+                     double fuzzy = -1, bool outward = false);
     // base minus every tool (entity, shape) that the kernel can subtract. A
     // result is taken only when it is plausible (see plausible_cut): the
     // tools together, else one at a time, each step checked the same way;

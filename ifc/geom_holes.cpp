@@ -60,9 +60,11 @@ gp_XYZ wire_normal(const TopoDS_Wire& w) {
     return nrm;
 }
 
-// The plane of a face and its outward normal in the solid.
+// The plane of a face and its outward normal in the solid. (The surface
+// alone: the face's bounds in its parameters, which the adaptor would
+// otherwise compute over every edge of every hole, are not needed.)
 bool plane_of(const TopoDS_Face& f, gp_Pln& pln, gp_Dir& outward) {
-    BRepAdaptor_Surface s(f);
+    BRepAdaptor_Surface s(f, false);
     if (s.GetType() != GeomAbs_Plane) return false;
     pln = s.Plane();
     outward = pln.Axis().Direction();
@@ -70,9 +72,34 @@ bool plane_of(const TopoDS_Face& f, gp_Pln& pln, gp_Dir& outward) {
     return true;
 }
 
+// The wires of a face with their boxes; those of `known` (the face's wires
+// before a hole was added) are taken over where they are the same wire.
+std::vector<BoxedWire> boxed_wires(const TopoDS_Face& face, std::vector<BoxedWire> known) {
+    std::vector<BoxedWire> out;
+    size_t next = 0;
+    for (TopExp_Explorer wx(face.Oriented(TopAbs_FORWARD), TopAbs_WIRE); wx.More(); wx.Next()) {
+        const TopoDS_Wire& w = TopoDS::Wire(wx.Current());
+        if (next < known.size() && known[next].wire.IsEqual(w)) {
+            out.push_back(std::move(known[next++]));
+            continue;
+        }
+        BoxedWire b;
+        b.wire = w;
+        for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next()) {
+            Bnd_Box eb;
+            BRepBndLib::Add(ex.Current(), eb);
+            b.box.Add(eb);
+            b.edges.emplace_back(ex.Current(), eb);
+        }
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
 // Is the section (a planar face in the face's plane) strictly inside the
-// face, clear of all its boundaries?
-bool inside(const TopoDS_Face& face, const TopoDS_Face& section, double tol) {
+// face, clear of all its boundaries? `wires`: the face's, with their boxes
+// (filled here when empty).
+bool inside(const TopoDS_Face& face, std::vector<BoxedWire>& wires, const TopoDS_Face& section, double tol) {
     // Only the edges near the section can come close to it.
     Bnd_Box near;
     BRepBndLib::Add(section, near);
@@ -81,12 +108,15 @@ bool inside(const TopoDS_Face& face, const TopoDS_Face& section, double tol) {
     BRep_Builder bb;
     bb.MakeCompound(edges);
     int n = 0;
-    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
-        Bnd_Box eb;
-        BRepBndLib::Add(ex.Current(), eb);
-        if (eb.IsOut(near)) continue;
-        bb.Add(edges, ex.Current());
-        ++n;
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    if (wires.empty()) wires = boxed_wires(forward, {});
+    for (const BoxedWire& bw : wires) {
+        if (bw.box.IsOut(near)) continue;  // so is every edge of it
+        for (const auto& [edge, eb] : bw.edges) {
+            if (eb.IsOut(near)) continue;
+            bb.Add(edges, edge);
+            ++n;
+        }
     }
     const TopoDS_Wire w = BRepTools::OuterWire(section);
     if (n > 0) {
@@ -95,7 +125,33 @@ bool inside(const TopoDS_Face& face, const TopoDS_Face& section, double tol) {
     }
     TopExp_Explorer v(w, TopAbs_VERTEX);
     if (!v.More()) return false;
-    BRepClass_FaceClassifier cls(face, BRep_Tool::Pnt(TopoDS::Vertex(v.Current())), tol);
+    const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+    // The section is clear of every boundary, so one of its points tells.
+    // A boundary whose box lies away from the point cannot hold it: the
+    // point is classified against the outline and the holes around it only
+    // (a face drilled many times has many holes, and the classifier walks
+    // every edge it is given). Away from the outline's box (the largest)
+    // the point is outside.
+    size_t outline = 0;
+    for (size_t k = 1; k < wires.size(); ++k)
+        if (wires[k].box.SquareExtent() > wires[outline].box.SquareExtent()) outline = k;
+    std::vector<const TopoDS_Wire*> around;
+    for (size_t k = 0; k < wires.size(); ++k) {
+        Bnd_Box b = wires[k].box;
+        b.Enlarge(10 * tol);
+        if (!b.IsOut(p)) around.push_back(&wires[k].wire);
+        else if (k == outline) return false;
+    }
+    if (around.size() == wires.size()) {
+        BRepClass_FaceClassifier cls(face, p, tol);
+        return cls.State() == TopAbs_IN;
+    }
+    TopLoc_Location loc;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(forward, loc);
+    TopoDS_Face part;
+    bb.MakeFace(part, surface, loc, BRep_Tool::Tolerance(forward));
+    for (const TopoDS_Wire* wire : around) bb.Add(part, *wire);
+    BRepClass_FaceClassifier cls(part, p, tol);
     return cls.State() == TopAbs_IN;
 }
 
@@ -283,7 +339,8 @@ bool Drill::hole(const TopoDS_Face& section, double area, const gp_Dir& d, doubl
         return TopoDS::Face(section.Moved(TopLoc_Location(t)));
     };
     const TopoDS_Face near = at(a);
-    if (!inside(faces_[side[0].index].face, near, tol) || !inside(faces_[side[1].index].face, at(b), tol))
+    if (!inside(faces_[side[0].index].face, faces_[side[0].index].wires, near, tol) ||
+        !inside(faces_[side[1].index].face, faces_[side[1].index].wires, at(b), tol))
         return false;
 
     BRepPrimAPI_MakePrism prism(near, gp_Vec(d) * (b - a));
@@ -303,6 +360,8 @@ bool Drill::hole(const TopoDS_Face& section, double area, const gp_Dir& d, doubl
     opening(side[1].index, area);
     faces_[side[0].index].face = f0;
     faces_[side[1].index].face = f1;
+    faces_[side[0].index].wires = boxed_wires(f0, std::move(faces_[side[0].index].wires));
+    faces_[side[1].index].wires = boxed_wires(f1, std::move(faces_[side[1].index].wires));
     faces_.insert(faces_.end(), walls.begin(), walls.end());
     changed_ = true;
     return true;
@@ -320,7 +379,7 @@ bool Drill::pocket(const TopoDS_Face& section, double area, const gp_Dir& d, dou
     gp_Trsf t;
     t.SetTranslation(gp_Vec(d) * a);
     const TopoDS_Face near = TopoDS::Face(section.Moved(TopLoc_Location(t)));
-    if (!inside(faces_[entry].face, near, tol)) return false;
+    if (!inside(faces_[entry].face, faces_[entry].wires, near, tol)) return false;
     BRepPrimAPI_MakePrism prism(near, gp_Vec(d) * (depth - a));
     if (!prism.IsDone()) return false;
     const TopoDS_Face mouth = TopoDS::Face(prism.FirstShape());
@@ -334,6 +393,7 @@ bool Drill::pocket(const TopoDS_Face& section, double area, const gp_Dir& d, dou
     }
     opening(entry, area);
     faces_[entry].face = f0;
+    faces_[entry].wires = boxed_wires(f0, std::move(faces_[entry].wires));
     faces_.insert(faces_.end(), added.begin(), added.end());
     changed_ = true;
     return true;

@@ -8,9 +8,18 @@
 #include <Bnd_Box.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Dir.hxx>
 
 namespace ifc::geom {
+
+// A face's wire (as the face running forward holds it) with its box and
+// its edges' boxes, kept while holes are added to the face.
+struct BoxedWire {
+    TopoDS_Wire wire;
+    Bnd_Box box;
+    std::vector<std::pair<TopoDS_Shape, Bnd_Box>> edges;
+};
 
 class Drill {
 public:
@@ -35,6 +44,7 @@ private:
     struct Face {
         TopoDS_Face face;
         Bnd_Box box;
+        std::vector<BoxedWire> wires;  // filled at the first hole through the face
     };
     TopoDS_Shape original_;
     std::vector<Face> faces_;

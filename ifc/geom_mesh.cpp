@@ -1,5 +1,6 @@
 // Tessellation and the multi-threaded shape iterator.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -199,7 +200,9 @@ bool ShapeIterator::initialize() {
             errors_.push_back({p->id(), global_id(*p), e.what(), false});
         }
     }
-    for (int k = 0; k < threads_; ++k) workers_.emplace_back([this] { work(); });
+    // No more workers than groups to take.
+    const size_t workers = std::min(static_cast<size_t>(threads_), groups_.size());
+    for (size_t k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
     return take();
 }
 

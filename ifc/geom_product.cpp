@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <mutex>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -137,9 +141,27 @@ bool Builder::drill_opening(Drill& drill, const Entity& opening, const Mat4& to_
     const gp_Dir local = direction(dir, gp_Dir(0, 0, 1));
     const Eigen::Vector3d d = m.block<3, 3>(0, 0) * Eigen::Vector3d(local.X(), local.Y(), local.Z());
     const TopoDS_Face section = TopoDS::Face(transformed(prof, m));
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(section, props);
-    const double section_area = std::abs(props.Mass());
+    // A straight-edged section's area from its polygon (Newell's vector:
+    // twice the area), else by the kernel's integration.
+    double section_area = -1;
+    {
+        std::vector<gp_XYZ> pts;
+        bool straight = true;
+        for (BRepTools_WireExplorer ex(BRepTools::OuterWire(section)); ex.More() && straight; ex.Next()) {
+            straight = BRepAdaptor_Curve(ex.Current()).GetType() == GeomAbs_Line;
+            pts.push_back(BRep_Tool::Pnt(ex.CurrentVertex()).XYZ());
+        }
+        if (straight && pts.size() >= 3) {
+            gp_XYZ area2(0, 0, 0);
+            for (size_t i = 0; i < pts.size(); ++i) area2 += pts[i].Crossed(pts[(i + 1) % pts.size()]);
+            section_area = area2.Modulus() / 2;
+        }
+    }
+    if (section_area < 0) {
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(section, props);
+        section_area = std::abs(props.Mass());
+    }
     if (!drill.hole(section, section_area, gp_Dir(d.x(), d.y(), d.z()), depth, tol_)) return false;
     taken = section_area * depth;
     return true;
@@ -191,25 +213,30 @@ Measure measure(const TopoDS_Shape& s) {
         GProp_GProps p;
         BRepGProp::VolumeProperties(ex.Current(), p);
         m.volume += std::abs(p.Mass());
+        m.outward = m.outward && p.Mass() > 0;
         ++m.solids;
     }
     return m;
 }
 
-namespace {
+Material::Material(const TopoDS_Shape& shape) : shape_(shape) {}
+Material::~Material() = default;
 
-// Is `p` inside the material of one of the solids of `s`?
-bool material_at(const TopoDS_Shape& s, const gp_Pnt& p, double tol) {
-    for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
-        BRepClass3d_SolidClassifier c(ex.Current(), p, tol);
-        if (c.State() == TopAbs_IN) return true;
+bool Material::at(const gp_Pnt& p, double tol) {
+    if (!made_) {
+        made_ = true;
+        for (TopExp_Explorer ex(shape_, TopAbs_SOLID); ex.More(); ex.Next())
+            solids_.push_back(std::make_unique<BRepClass3d_SolidClassifier>(ex.Current()));
+    }
+    for (const auto& c : solids_) {
+        c->Perform(p, tol);
+        if (c->State() == TopAbs_IN) return true;
     }
     return false;
 }
 
-}  // namespace
-
-ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol) {
+ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol,
+                     Material* base_material) {
     ToolBound b;
     GProp_GProps props;
     double v = 0;
@@ -217,6 +244,7 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
         GProp_GProps p;
         BRepGProp::VolumeProperties(ex.Current(), p);
         v += std::abs(p.Mass());
+        b.outward = b.outward && p.Mass() > 0;
         props.Add(p);
     }
     b.most = v;
@@ -242,7 +270,9 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
     }
     if (v > 0 && v < base_box_volume) {
         const gp_Pnt mid = props.CentreOfMass();
-        b.has_probe = !base_box.IsOut(mid) && material_at(tool, mid, tol) && material_at(base, mid, tol);
+        std::optional<Material> own;
+        if (!base_material) base_material = &own.emplace(base);
+        b.has_probe = !base_box.IsOut(mid) && Material(tool).at(mid, tol) && base_material->at(mid, tol);
         b.probe = mid;
     }
     return b;
@@ -285,7 +315,7 @@ std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, con
 }
 
 TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
-                          double fuzzy) {
+                          double fuzzy, bool outward) {
     try {
         BRepAlgoAPI_Cut op;
         TopTools_ListOfShape args;
@@ -297,6 +327,9 @@ TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& 
         op.SetUseOBB(true);
         op.SetToFillHistory(false);
         op.SetRunParallel(settings_.parallel_booleans);
+        // The solids' volumes, which the check of the answer measures
+        // anyway, already tell that none is turned inside out.
+        if (outward) op.SetCheckInverted(false);
         op.Build();
         if (!op.IsDone() || op.HasErrors()) return {};
         return through_seam(stage, op.Shape());
@@ -312,32 +345,61 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     Measure m = measure(base);
     Bnd_Box box;
     BRepBndLib::Add(base, box);
+    Material material(base);
     std::vector<ToolBound> bounds;
     std::vector<const ToolBound*> every;
     TopTools_ListOfShape all;
     bounds.reserve(tools.size());
     for (const auto& t : tools) {
         all.Append(t.second);
-        bounds.push_back(tool_bound(t.second, base, box, tol_));
+        bounds.push_back(tool_bound(t.second, base, box, tol_, &material));
         every.push_back(&bounds.back());
     }
     // A difference is taken only when its result can be right: a kernel
     // that answers with a sliver, a part fallen apart or the part uncut has
     // not failed in its own eyes, but its answer is wrong all the same.
-    TopoDS_Shape done = cut(base, all, CutStage::Together);
+    bool tools_outward = true;
+    for (const ToolBound& b : bounds) tools_outward = tools_outward && b.outward;
+    TopoDS_Shape done = cut(base, all, CutStage::Together, -1, m.outward && tools_outward);
     if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
+    // Tools that overlap or nearly meet one another are where the kernel
+    // goes wrong when they are cut together. Tools whose boxes (widened by
+    // the widest fuzzy value tried below) lie apart meet only the base. The
+    // tools are cut in rounds: a tool goes in the round after the last one
+    // that holds a tool before it that it meets, so that tools that meet
+    // are still cut in their order; the tools of a round lie apart and are
+    // cut together (and again without the fuzzy tolerance), the answer
+    // checked as the whole one was; a round whose answer cannot be right is
+    // cut one tool at a time.
+    std::vector<std::vector<size_t>> groups;
+    {
+        std::vector<Bnd_Box> boxes(tools.size());
+        for (size_t k = 0; k < tools.size(); ++k) {
+            BRepBndLib::Add(tools[k].second, boxes[k]);
+            boxes[k].Enlarge(10 * tol_);
+        }
+        std::vector<size_t> round(tools.size(), 0);
+        for (size_t k = 0; k < tools.size(); ++k) {
+            for (size_t j = 0; j < k; ++j)
+                if (boxes[k].IsVoid() || boxes[j].IsVoid() || !boxes[k].IsOut(boxes[j]))
+                    round[k] = std::max(round[k], round[j] + 1);
+            if (round[k] >= groups.size()) groups.resize(round[k] + 1);
+            groups[round[k]].push_back(k);
+        }
+    }
+    // A group of all the tools is the difference just refused.
+    if (groups.size() == 1) groups.assign(1, {});
     // Cut them one by one, so that only those the kernel cannot subtract
     // are left out. Faces that nearly meet (an opening flush with a face
     // up to the exporter's rounding) are where the kernel goes wrong; a
     // step it gets wrong is tried again without the fuzzy tolerance and
     // with a wider one.
-    for (size_t k = 0; k < tools.size(); ++k) {
+    auto cut_one = [&](size_t k) {
         TopTools_ListOfShape one;
         one.Append(tools[k].second);
         std::string why;
-        bool cut_one = false;
         for (double fuzzy : {tol_, 0.0, 10 * tol_}) {
-            TopoDS_Shape next = cut(base, one, CutStage::One, fuzzy);
+            TopoDS_Shape next = cut(base, one, CutStage::One, fuzzy, m.outward && bounds[k].outward);
             if (next.IsNull()) {
                 if (why.empty()) why = "the kernel could not subtract it";
                 continue;
@@ -350,10 +412,37 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
             }
             base = next;
             m = mn;
-            cut_one = true;
-            break;
+            return;
         }
-        if (!cut_one) failed(*tools[k].first, why);
+        failed(*tools[k].first, why);
+    };
+    for (const std::vector<size_t>& g : groups) {
+        if (g.size() >= 2) {
+            TopTools_ListOfShape some;
+            std::vector<const ToolBound*> theirs;
+            for (size_t k : g) {
+                some.Append(tools[k].second);
+                theirs.push_back(&bounds[k]);
+            }
+            bool cut_all = false;
+            for (double fuzzy : {tol_, 0.0}) {
+                TopoDS_Shape next = cut(base, some, CutStage::Together, fuzzy, m.outward && tools_outward);
+                if (next.IsNull()) continue;
+                const Measure mn = measure(next);
+                if (implausible_cut(m, next, mn, theirs, keep_solids, tol_).empty()) {
+                    base = next;
+                    m = mn;
+                    cut_all = true;
+                    break;
+                }
+            }
+            if (!cut_all)
+                for (size_t k : g) cut_one(k);
+        } else if (g.size() == 1) {
+            cut_one(g[0]);
+        } else {
+            for (size_t k = 0; k < tools.size(); ++k) cut_one(k);
+        }
     }
     return base;
 }

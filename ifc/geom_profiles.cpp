@@ -602,20 +602,23 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             }
             shape = transformed(base, m);
         } else if (type == "IfcCompositeProfileDef") {
-            TopoDS_Shape fused;
-            for (const Entity* part : p.get("Profiles").as_entities()) {
-                TopoDS_Shape s = profile(*part);
-                if (fused.IsNull()) {
-                    fused = s;
-                    continue;
-                }
-                BRepAlgoAPI_Fuse fuse(fused, s);
+            // United in one operation (the kernel intersects them all at
+            // once rather than each with the union of those before it).
+            TopTools_ListOfShape first, others;
+            for (const Entity* part : p.get("Profiles").as_entities())
+                (first.IsEmpty() ? first : others).Append(profile(*part));
+            if (first.IsEmpty()) fail(p, "no profiles");
+            if (others.IsEmpty()) {
+                shape = first.First();
+            } else {
+                BRepAlgoAPI_Fuse fuse;
+                fuse.SetArguments(first);
+                fuse.SetTools(others);
                 fuse.SetFuzzyValue(tol);
+                fuse.Build();
                 if (!fuse.IsDone()) fail(p, "the profiles cannot be united");
-                fused = fuse.Shape();
+                shape = fuse.Shape();
             }
-            if (fused.IsNull()) fail(p, "no profiles");
-            shape = fused;
         } else if (type == "IfcArbitraryOpenProfileDef") {
             const Entity* curve = p.get("Curve").as_entity();
             if (!curve) fail(p, "no curve");

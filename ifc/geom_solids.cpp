@@ -237,6 +237,43 @@ TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
     if (!boundary) fail(e, "no boundary");
     const Mat4 bm = axis2placement(ref(e, "Position"));
     TopoDS_Wire w = closed_wire(*boundary);
+    // Around the solid it bounds (when there is one), the box is the half
+    // space itself (it reaches 2 L across and L deep; the solid lies within
+    // a size of the centre), so the prism of the boundary cut off by the box
+    // is there the boundary's prism beyond the plane. A straight-edged
+    // boundary whose prism runs across the plane (not along it) gives that
+    // directly: the boundary moved along the prism onto the plane, swept
+    // into the half space until it is L deep. That spares the intersection
+    // of the prism with the box.
+    {
+        const gp_Dir along(bm(0, 2), bm(1, 2), bm(2, 2));
+        const double across = along.Dot(plane.Direction());
+        bool straight = !around.IsVoid() && std::abs(across) >= 0.05;
+        std::vector<gp_Pnt> pts;
+        for (BRepTools_WireExplorer ex(w); straight && ex.More(); ex.Next()) {
+            straight = BRepAdaptor_Curve(ex.Current()).GetType() == GeomAbs_Line;
+            const gp_Pnt q = BRep_Tool::Pnt(ex.CurrentVertex());
+            const Eigen::Vector4d b = bm * Eigen::Vector4d(q.X(), q.Y(), q.Z(), 1.0);
+            gp_Pnt world(b.x(), b.y(), b.z());
+            // Along the prism onto the plane.
+            const double t = gp_Vec(world, plane.Location()).Dot(n) / across;
+            pts.push_back(world.Translated(gp_Vec(along) * t));
+        }
+        if (straight && pts.size() >= 3) {
+            BRepBuilderAPI_MakePolygon poly;
+            for (const gp_Pnt& q : pts) poly.Add(q);
+            poly.Close();
+            if (poly.IsDone()) {
+                BRepBuilderAPI_MakeFace mf(poly.Wire(), true);
+                if (mf.IsDone()) {
+                    // Into the half space: side * n . sweep > 0, L deep.
+                    const double sign = side * across > 0 ? 1.0 : -1.0;
+                    BRepPrimAPI_MakePrism prism(mf.Face(), gp_Vec(along) * (sign * L / std::abs(across)));
+                    if (prism.IsDone()) return prism.Shape();
+                }
+            }
+        }
+    }
     BRepBuilderAPI_MakeFace mf(w, true);
     if (!mf.IsDone()) fail(e, "the boundary is not a planar closed curve");
     const gp_Pnt bo(bm(0, 3), bm(1, 3), bm(2, 3));

@@ -142,6 +142,23 @@ TEST(IfcGeometryProfiles, ExtrudedAreasMatchTheirDimensions) {
     }
 }
 
+// A composite profile is the union of its profiles: two rectangles of
+// 100 x 50 overlapping by 50 x 50 (taken once) and a 20 x 20 square apart,
+// by hand 7500 + 400 mm2.
+TEST(IfcGeometryProfiles, CompositeProfilesAreUnited) {
+    auto f = model(
+        "#1=IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#2,#3,#4),$);\n"
+        "#2=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,50.);\n"
+        "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,100.,50.);\n#5=IFCAXIS2PLACEMENT2D(#6,$);\n"
+        "#6=IFCCARTESIANPOINT((50.,0.));\n"
+        "#4=IFCRECTANGLEPROFILEDEF(.AREA.,$,#7,20.,20.);\n#7=IFCAXIS2PLACEMENT2D(#8,$);\n"
+        "#8=IFCCARTESIANPOINT((300.,0.));\n" +
+        kExtrude);
+    TopoDS_Shape s = build_item(f->by_id(100), mm());
+    EXPECT_TRUE(valid(s));
+    EXPECT_NEAR(volume(s), 7900.0 * 1000, 1e-3);
+}
+
 // The same profile read in each schema.
 TEST(IfcGeometryProfiles, EverySchemaBuildsTheSameBeam) {
     for (const char* schema : {"IFC2X3", "IFC4", "IFC4X3_ADD2"}) {
@@ -327,6 +344,31 @@ TEST(IfcGeometryItems, BooleansAndHalfSpaces) {
          "#304=IFCCARTESIANPOINT((0.,0.));\n#305=IFCCARTESIANPOINT((50.,0.));\n#306=IFCCARTESIANPOINT((0.,50.));\n"
          "#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
          1e7 - 0.5 * 50 * 50 * 750},  // a triangular prism of the upper 750 mm
+        // The same triangle against the plane y + z = 500 (slanted to the
+        // prism): above it 500 + y over the triangle (area 1250, centroid
+        // y = 50/3), below it 500 - y.
+        {"polygonal bounded half space across a slanted plane",
+         "#300=IFCPOLYGONALBOUNDEDHALFSPACE(#210,.F.,#301,#302);\n#301=IFCAXIS2PLACEMENT3D(#303,$,$);\n"
+         "#303=IFCCARTESIANPOINT((0.,0.,0.));\n#302=IFCPOLYLINE((#304,#305,#306,#304));\n"
+         "#304=IFCCARTESIANPOINT((0.,0.));\n#305=IFCCARTESIANPOINT((50.,0.));\n#306=IFCCARTESIANPOINT((0.,50.));\n"
+         "#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e7 - (500.0 * 1250 + 1250 * 50.0 / 3)},
+        {"polygonal bounded half space across a slanted plane, agreement true",
+         "#300=IFCPOLYGONALBOUNDEDHALFSPACE(#210,.T.,#301,#302);\n#301=IFCAXIS2PLACEMENT3D(#303,$,$);\n"
+         "#303=IFCCARTESIANPOINT((0.,0.,0.));\n#302=IFCPOLYLINE((#304,#305,#306,#304));\n"
+         "#304=IFCCARTESIANPOINT((0.,0.));\n#305=IFCCARTESIANPOINT((50.,0.));\n#306=IFCCARTESIANPOINT((0.,50.));\n"
+         "#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e7 - (500.0 * 1250 - 1250 * 50.0 / 3)},
+        // A plane along the prism (x = 25): the triangle's part beyond it,
+        // (50 - 25)^2 / 2, over the whole length.
+        {"polygonal bounded half space along its plane",
+         "#300=IFCPOLYGONALBOUNDEDHALFSPACE(#220,.F.,#301,#302);\n#301=IFCAXIS2PLACEMENT3D(#303,$,$);\n"
+         "#303=IFCCARTESIANPOINT((0.,0.,0.));\n#302=IFCPOLYLINE((#304,#305,#306,#304));\n"
+         "#304=IFCCARTESIANPOINT((0.,0.));\n#305=IFCCARTESIANPOINT((50.,0.));\n#306=IFCCARTESIANPOINT((0.,50.));\n"
+         "#220=IFCPLANE(#221);\n#221=IFCAXIS2PLACEMENT3D(#222,#223,#224);\n#222=IFCCARTESIANPOINT((25.,0.,0.));\n"
+         "#223=IFCDIRECTION((1.,0.,0.));\n#224=IFCDIRECTION((0.,1.,0.));\n"
+         "#400=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#100,#300);\n",
+         1e7 - 25.0 * 25 / 2 * 1000},
         {"union", "#300=IFCBLOCK(#301,100.,100.,100.);\n#301=IFCAXIS2PLACEMENT3D(#302,$,$);\n"
                   "#302=IFCCARTESIANPOINT((0.,0.,1000.));\n#400=IFCBOOLEANRESULT(.UNION.,#100,#300);\n",
          1e7 + 1e6},

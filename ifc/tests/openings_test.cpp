@@ -370,4 +370,36 @@ TEST(IfcOpenings, AWrongKernelAnswerIsRetriedOneOpeningAtATimeAndReported) {
     }
 }
 
+// When the kernel's answer for all openings at once is wrong, openings that
+// lie apart from one another are cut together, round by round (openings
+// that meet keep their order), each round checked as the whole was: fewer
+// differences than one per opening, the same solid.
+TEST(IfcOpenings, OpeningsApartAreCutTogetherWhenAllAtOnceIsWrong) {
+    std::vector<ifcmodels::OpeningBox> boxes;
+    for (size_t k : {0, 1, 2, 8, 9, 10, 18, 19, 26, 27}) boxes.push_back(ifcmodels::opening_boxes()[k]);
+    auto f = File::from_text(ifcmodels::openings_beam_model(boxes));
+    const Entity& beam = f->by_id(ifcmodels::kOpeningsBeamId);
+    const double kept = ifcmodels::kept_volume(boxes);
+    const TopoDS_Shape sliver = BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 0), 10, 10, 44100).Shape();
+    const int n = static_cast<int>(boxes.size());
+    int together = 0, ones = 0;
+    ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
+        if (st == ifc::geom::CutStage::One) ++ones;
+        if (st != ifc::geom::CutStage::Together) return r;
+        return ++together == 1 ? sliver : r;
+    });
+    GeomSettings s = mm();
+    s.direct_holes = false;
+    BuildReport report;
+    TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
+    ifc::geom::set_cut_seam({});
+    EXPECT_GE(together, 3);  // all at once, then at least two rounds
+    EXPECT_LT(together + ones, 1 + n);
+    EXPECT_TRUE(valid(solid));
+    EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
+    EXPECT_NEAR(volume(solid), kept, 1e-6 * kept);
+    EXPECT_EQ(report.cut.size(), boxes.size());
+    EXPECT_TRUE(report.lost.empty());
+}
+
 }  // namespace
