@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -157,9 +159,10 @@ void draw_view(QPainter& g, const QRectF& box, const Mesh& m, const View& v, boo
 
 bool available() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
-                   const QStringList& lines) {
-    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
+namespace {
+
+// The shape's mesh for the preview, made on the shape itself.
+Mesh meshed(const TopoDS_Shape& shape) {
     if (shape.IsNull()) throw base::ValueError(std::string("nothing to draw: empty shape"));
     Mesh m;
     try {
@@ -174,7 +177,12 @@ QString render_png(const TopoDS_Shape& shape, const QString& path, const QString
                           e.DynamicType()->Name());
     }
     if (m.tris.empty()) throw base::ValueError(std::string("nothing to draw: the mesh has no triangles"));
+    return m;
+}
 
+QString draw_png(const Mesh& m, const QString& path, const QString& heading, const QString& sub_heading,
+                 const QStringList& lines) {
+    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
     const int W = 1400, H = 960;
     QImage img(W, H, QImage::Format_RGB32);
     img.fill(QColor(250, 250, 248));
@@ -215,6 +223,29 @@ QString render_png(const TopoDS_Shape& shape, const QString& path, const QString
     g.end();
     if (!img.save(path, "PNG")) throw base::IOError(QStringLiteral("cannot write the image %1").arg(path));
     return path;
+}
+
+}  // namespace
+
+QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
+                   const QStringList& lines) {
+    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
+    return draw_png(meshed(shape), path, heading, sub_heading, lines);
+}
+
+Drawer prepare(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) throw base::ValueError(std::string("nothing to draw: empty shape"));
+    TopoDS_Shape own;
+    try {
+        own = BRepBuilderAPI_Copy(shape, Standard_True, Standard_False).Shape();
+    } catch (const Standard_Failure& e) {
+        throw base::Error(QStringLiteral("meshing failed: %1").arg(QString::fromUtf8(e.GetMessageString())),
+                          e.DynamicType()->Name());
+    }
+    auto m = std::make_shared<const Mesh>(meshed(own));
+    return [m](const QString& path, const QString& heading, const QString& sub_heading, const QStringList& lines) {
+        return draw_png(*m, path, heading, sub_heading, lines);
+    };
 }
 
 }  // namespace nc1_render

@@ -133,6 +133,8 @@ struct Prewritten {
     std::optional<double> volume{};               // the shape's own
     std::exception_ptr write_failed{};
     std::exception_ptr read_failed{};
+    // The preview's costly part, made ahead of the checks when one is drawn.
+    std::shared_future<PreviewDrawing> preview{};
     // The read-back, still running when the build returns (last: it is
     // waited for before the fields it fills go).
     std::future<void> reading{};
@@ -144,6 +146,7 @@ struct Prewritten {
     }
     void discard() {
         read_done();
+        preview = {};
         if (!part_file.isEmpty()) QFile::remove(part_file);
         part_file.clear();
     }
@@ -167,9 +170,17 @@ std::pair<double, int> read_back(const QString& file, size_t faces, double volum
 }
 
 nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
-                                 const QString& mark) {
-    return [&pre, outdir, step_path, mark](const TopoDS_Shape& shape) {
+                                 const QString& mark, bool png) {
+    return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
+        const PreviewRenderer& r = preview_renderer();
+        if (png && r.prepare && r.render_png && (!r.available || r.available())) {
+            try {
+                pre.preview = std::async(std::launch::async, [prepare = r.prepare, shape] { return prepare(shape); });
+            } catch (const std::system_error&) {
+                // Drawn from the shape later.
+            }
+        }
         std::future<double> vol;
         try {
             vol = std::async(std::launch::async, [&shape] { return step_volume(shape); });
@@ -352,7 +363,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             nc1_solid::Built b;
             const auto build_failed = guarded([&] {
                 b = nc1_solid::kernel_guard(
-                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark)); });
+                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark, png)); });
                 if (!s.has_relief) return;
                 if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
                     const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
@@ -447,6 +458,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 if (lines.size() == 4) break;
                 if (!w.startsWith(QLatin1String("NOTE"))) lines << w;
             }
+            // The drawing made ahead is of this very shape: the shape was
+            // not changed since (or the drawing went with the rest).
+            if (pre.preview.valid() && pre.of(shape)) return pre.preview.get()(into, heading, sub, lines);
             return r.render_png(shape, into, heading, sub, lines);
         };
         // Drawn beside the read-back when that still runs: the notes are
