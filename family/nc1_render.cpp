@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -184,8 +188,9 @@ QString draw_png(const Mesh& m, const QString& path, const QString& heading, con
                  const QStringList& lines) {
     if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
     const int W = 1400, H = 960;
+    const QColor paper(250, 250, 248);
     QImage img(W, H, QImage::Format_RGB32);
-    img.fill(QColor(250, 250, 248));
+    img.fill(paper);
     QPainter g(&img);
     QFont hf(QStringLiteral("DejaVu Sans"));
     hf.setPixelSize(22);
@@ -216,11 +221,48 @@ QString draw_png(const Mesh& m, const QString& path, const QString& heading, con
         {"end", V3{0, 1, 0}, V3{0, 0, 1}, V3{1, 0, 0}},
     };
     const QColor steel(150, 170, 195);
-    for (int i = 0; i < 4; ++i) {
-        const QRectF box(16 + (i % 2) * (gw + 16), top + (i / 2) * (gh + 16), gw, gh);
-        draw_view(g, box, m, views[i], i != 0, steel);
+    const auto box_of = [&](int i) { return QRectF(16 + (i % 2) * (gw + 16), top + (i / 2) * (gh + 16), gw, gh); };
+    // The views are drawn side by side, each on an image of its own made as
+    // this one is, and their boxes copied in: a view paints only inside its
+    // box (its triangles and edges fit inside a margin of 12 pixels), the
+    // boxes lie 16 pixels apart and below the text, so the image is the one
+    // drawn view after view.
+    std::array<QImage, 4> drawn;
+    std::array<std::exception_ptr, 4> failed;
+    const auto paint = [&](int i) {
+        try {
+            QImage v(W, H, QImage::Format_RGB32);
+            v.fill(paper);
+            QPainter p(&v);
+            p.setFont(sf);
+            p.setPen(QColor(150, 60, 20));
+            draw_view(p, box_of(i), m, views[i], i != 0, steel);
+            p.end();
+            drawn[size_t(i)] = std::move(v);
+        } catch (...) {
+            failed[size_t(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> painters;
+    for (int i = 1; i < 4; ++i) {
+        try {
+            painters.emplace_back(paint, i);
+        } catch (const std::system_error&) {
+            paint(i);  // no thread to spare
+        }
     }
+    paint(0);
+    for (std::thread& t : painters) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
     g.end();
+    for (int i = 0; i < 4; ++i) {
+        const QImage& v = drawn[size_t(i)];
+        const QRect r = box_of(i).toAlignedRect().adjusted(-7, -7, 7, 7) & img.rect();
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            std::memcpy(img.scanLine(row) + size_t(r.left()) * 4, v.constScanLine(row) + size_t(r.left()) * 4,
+                        size_t(r.width()) * 4);
+    }
     if (!img.save(path, "PNG")) throw base::IOError(QStringLiteral("cannot write the image %1").arg(path));
     return path;
 }

@@ -377,7 +377,11 @@ Built SolidBuilder::build() {
     out.info.cutters = int(cutters.size());
     out.info.missed_cutters = misses;
     out.info.slivers_dropped = sd.dropped;
-    out.info.notes = relax_notes(volume(sd.shape));
+    // The part's volume only weighs the notes of relaxed walls: measured
+    // only when there are some (the caller waits for the shape).
+    bool relaxed_any = !stepped.empty() || !twisted.empty() || !arc_off.empty();
+    for (const auto& [f, edges] : relaxed) relaxed_any = relaxed_any || !edges.empty();
+    out.info.notes = relax_notes(relaxed_any ? volume(sd.shape) : 0.0);
     return out;
 }
 
