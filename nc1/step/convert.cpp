@@ -162,10 +162,11 @@ size_t face_count(const TopoDS_Shape& shape) {
     return faces;
 }
 
-std::pair<double, int> read_back(const QString& file, size_t faces, double volume) {
+std::pair<double, int> read_back(const QString& file, size_t faces, const std::function<double()>& volume) {
     if (faces < READ_AS_WRITTEN_FACES) return read_step_volume(file);
-    return read_step_volume(file, [volume](double sv, int ns) {
-        return volume > 0.0 && !_readback_mismatch(ns, (sv - volume) / volume * 100);
+    return read_step_volume(file, [&volume](double sv, int ns) {
+        const double v = volume();
+        return v > 0.0 && !_readback_mismatch(ns, (sv - v) / v * 100);
     });
 }
 
@@ -181,11 +182,15 @@ nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const Q
                 // Drawn from the shape later.
             }
         }
-        std::future<double> vol;
+        // The shape's own volume is wanted only once its file has been read
+        // back: measured on one thread beside the writer, which the cores
+        // are left to.
+        const auto measure = [shape] { return step_volume(shape, 1); };
+        std::shared_future<double> vol;
         try {
-            vol = std::async(std::launch::async, [&shape] { return step_volume(shape); });
+            vol = std::async(std::launch::async, measure);
         } catch (const std::system_error&) {
-            // Measured after the file.
+            vol = std::async(std::launch::deferred, measure);
         }
         try {
             if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
@@ -193,26 +198,34 @@ nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const Q
         } catch (...) {
             pre.write_failed = std::current_exception();
         }
-        try {
-            pre.volume = vol.valid() ? vol.get() : step_volume(shape);
-        } catch (...) {
-            pre.volume.reset();
-        }
-        if (pre.write_failed) return;
         // The file is read back on a thread of its own, which may outlive
         // the build: the converter meanwhile checks the solid and draws its
-        // preview. The shape is not read there any more.
-        const auto read = [&pre, volume = pre.volume.value_or(0.0), faces = face_count(shape)] {
+        // preview. The shape is not read there any more; the reading waits
+        // for its volume only where it compares with it.
+        const auto read = [&pre, vol, faces = face_count(shape)] {
             try {
-                pre.back = read_back(pre.part_file, faces, volume);
+                pre.back = read_back(pre.part_file, faces, [&vol] {
+                    try {
+                        return vol.get();
+                    } catch (...) {
+                        return 0.0;  // not measured: the healed reading decides
+                    }
+                });
             } catch (...) {
                 pre.read_failed = std::current_exception();
             }
         };
+        if (!pre.write_failed) {
+            try {
+                pre.reading = std::async(std::launch::async, read);
+            } catch (const std::system_error&) {
+                read();
+            }
+        }
         try {
-            pre.reading = std::async(std::launch::async, read);
-        } catch (const std::system_error&) {
-            read();
+            pre.volume = vol.get();
+        } catch (...) {
+            pre.volume.reset();
         }
     };
 }
@@ -499,7 +512,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
             commit_part(write_step_part(shape, step_path, mark), step_path);
             res.step = step_path;
-            back = read_back(step_path, face_count(shape), res.volume_mm3);
+            back = read_back(step_path, face_count(shape), [v = res.volume_mm3] { return v; });
         }
         guard.keep = true;
         const auto [sv, ns] = back;

@@ -178,7 +178,7 @@ double face_volume(const TopoDS_Face& f, const gp_Pnt& p) {
 
 }  // namespace
 
-double step_volume(const TopoDS_Shape& shape) {
+double step_volume(const TopoDS_Shape& shape, size_t threads) {
     return kernel_guard([&] {
         // The kernel's volume of closed shells, face by face about the mean
         // of the shape's vertices and summed in face order, as its own
@@ -201,7 +201,7 @@ double step_volume(const TopoDS_Shape& shape) {
         const gp_Pnt p(mean);
         std::vector<double> each(faces.size(), 0.0);
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const size_t groups = faces.size() < 48 ? 1 : std::min<size_t>(cores, 4);
+        const size_t groups = faces.size() < 48 ? 1 : std::clamp<size_t>(std::min(cores, threads), 1, 4);
         if (groups == 1) {
             for (size_t k = 0; k < faces.size(); ++k) each[k] = face_volume(faces[k], p);
         } else {
