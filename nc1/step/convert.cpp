@@ -174,14 +174,6 @@ nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const Q
                                  const QString& mark, bool png) {
     return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
-        const PreviewRenderer& r = preview_renderer();
-        if (png && r.prepare && r.render_png && (!r.available || r.available())) {
-            try {
-                pre.preview = std::async(std::launch::async, [prepare = r.prepare, shape] { return prepare(shape); });
-            } catch (const std::system_error&) {
-                // Drawn from the shape later.
-            }
-        }
         // The shape's own volume is wanted only once its file has been read
         // back: measured on one thread beside the writer, which the cores
         // are left to.
@@ -220,6 +212,17 @@ nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const Q
                 pre.reading = std::async(std::launch::async, read);
             } catch (const std::system_error&) {
                 read();
+            }
+        }
+        // The preview's mesh is made while the file is read back; made
+        // beside the writer it would slow the writer, which the read-back
+        // waits for.
+        const PreviewRenderer& r = preview_renderer();
+        if (png && r.prepare && r.render_png && (!r.available || r.available())) {
+            try {
+                pre.preview = std::async(std::launch::async, [prepare = r.prepare, shape] { return prepare(shape); });
+            } catch (const std::system_error&) {
+                // Drawn from the shape later.
             }
         }
         try {
