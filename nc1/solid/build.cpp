@@ -334,7 +334,10 @@ Built SolidBuilder::build() {
     if (_measure_ahead) {
         // The fidelity check's expected side needs only walls, profile and
         // cutters: it runs on copies (the subtraction may raise tolerances
-        // of the shapes it is given) while the subtraction runs.
+        // of the shapes it is given) while the subtraction runs, on one
+        // thread: the subtraction is the longest step of the build, the
+        // finished shape's files and checks wait for it, and its own
+        // booleans use the cores.
         base::OrderedMap<QString, TopoDS_Shape> wc;
         for (const auto& [f, w] : walls) wc.insert_or_assign(f, copy_shape(w));
         std::optional<TopoDS_Shape> pc;
@@ -344,7 +347,7 @@ Built SolidBuilder::build() {
         try {
             _ahead = std::async(std::launch::async,
                                 [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes] {
-                                    return _slab_probes(wc, pc, cc, bx);
+                                    return _slab_probes(wc, pc, cc, bx, true);
                                 });
         } catch (const std::system_error&) {
             // No thread to spare: fidelity() measures it itself.
@@ -390,7 +393,8 @@ Built SolidBuilder::build() {
 
 SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                                       const std::optional<TopoDS_Shape>& prof,
-                                      const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes) const {
+                                      const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes,
+                                      bool serial) const {
     constexpr double big = 100000.0;
     std::vector<QString> keys;
     std::vector<TopoDS_Shape> ws;
@@ -398,12 +402,12 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
         keys.push_back(f);
         ws.push_back(w);
     }
-    // Per wall, side by side: the slab at mid thickness, the wall in it,
+    // Per wall: the slab at mid thickness, the wall in it,
     // what the profile keeps of that, minus the cutters that reach it (a
     // cutter whose box misses that piece cannot change it).
     std::vector<char> valid(ws.size(), 0);
     std::vector<SlabProbe> probe(ws.size());
-    run_tasks(ws.size(), [&](size_t i) {
+    const auto measure = [&](size_t i) {
         const std::optional<TopoDS_Shape> wall = checked_wall(ws[i]);
         if (!wall) return;
         valid[i] = 1;
@@ -423,7 +427,12 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
         for (size_t k = 0; k < cutters.size(); ++k)
             if (overlaps(eb, boxes[k])) near.push_back(cutters[k]);
         p.expected = volume(near.empty() ? exp : cut_shared(exp, near));
-    });
+    };
+    if (serial) {
+        for (size_t i = 0; i < ws.size(); ++i) kernel_guard([&] { measure(i); });
+    } else {
+        run_tasks(ws.size(), measure);
+    }
     SlabProbes out;
     for (size_t i = 0; i < ws.size(); ++i) {
         if (valid[i]) {
