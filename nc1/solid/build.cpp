@@ -52,6 +52,10 @@ bool overlaps(const Aabb& a, const Aabb& b) {
 // one (the time of the kernel's checks grows with the square of the faces).
 constexpr size_t MANY_FACES = 256;
 
+// From this many cutters on, the subtraction takes long enough for the
+// fidelity check's expected side to be measured wall after wall beside it.
+constexpr size_t MANY_CUTTERS = 64;
+
 size_t count_faces(const TopoDS_Shape& s, size_t enough) {
     size_t n = 0;
     for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More() && n < enough; ex.Next()) ++n;
@@ -334,10 +338,12 @@ Built SolidBuilder::build() {
     if (_measure_ahead) {
         // The fidelity check's expected side needs only walls, profile and
         // cutters: it runs on copies (the subtraction may raise tolerances
-        // of the shapes it is given) while the subtraction runs, on one
-        // thread: the subtraction is the longest step of the build, the
-        // finished shape's files and checks wait for it, and its own
-        // booleans use the cores.
+        // of the shapes it is given) while the subtraction runs. Beside the
+        // subtraction of many cutters, the longest step of the build, which
+        // everything after it waits for and whose own booleans use the
+        // cores, its walls are measured one after another; beside a short
+        // one, side by side, or the check would wait for them.
+        const bool serial = cutters.size() >= MANY_CUTTERS;
         base::OrderedMap<QString, TopoDS_Shape> wc;
         for (const auto& [f, w] : walls) wc.insert_or_assign(f, copy_shape(w));
         std::optional<TopoDS_Shape> pc;
@@ -346,8 +352,9 @@ Built SolidBuilder::build() {
         for (const TopoDS_Shape& c : cutters) cc.push_back(copy_shape(c));
         try {
             _ahead = std::async(std::launch::async,
-                                [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes] {
-                                    return _slab_probes(wc, pc, cc, bx, true);
+                                [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes,
+                                 serial] {
+                                    return _slab_probes(wc, pc, cc, bx, serial);
                                 });
         } catch (const std::system_error&) {
             // No thread to spare: fidelity() measures it itself.
