@@ -244,6 +244,7 @@ QString draw_png(const Mesh& m, const QString& path, const QString& heading, con
         }
     };
     std::vector<std::thread> painters;
+    painters.reserve(3);
     for (int i = 1; i < 4; ++i) {
         try {
             painters.emplace_back(paint, i);
