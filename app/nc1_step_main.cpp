@@ -33,7 +33,7 @@ void wire() {
         m->cuts = std::shared_ptr<nc1_spec::TubeCutModel>(holder, &holder->cuts);
         return m;
     };
-    nc1_step::preview_renderer() = {nc1_render::available, nc1_render::render_png};
+    nc1_step::preview_renderer() = {nc1_render::available, nc1_render::render_png, nc1_render::prepare};
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -157,9 +163,10 @@ void draw_view(QPainter& g, const QRectF& box, const Mesh& m, const View& v, boo
 
 bool available() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
-                   const QStringList& lines) {
-    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
+namespace {
+
+// The shape's mesh for the preview, made on the shape itself.
+Mesh meshed(const TopoDS_Shape& shape) {
     if (shape.IsNull()) throw base::ValueError(std::string("nothing to draw: empty shape"));
     Mesh m;
     try {
@@ -174,10 +181,16 @@ QString render_png(const TopoDS_Shape& shape, const QString& path, const QString
                           e.DynamicType()->Name());
     }
     if (m.tris.empty()) throw base::ValueError(std::string("nothing to draw: the mesh has no triangles"));
+    return m;
+}
 
+QString draw_png(const Mesh& m, const QString& path, const QString& heading, const QString& sub_heading,
+                 const QStringList& lines) {
+    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
     const int W = 1400, H = 960;
+    const QColor paper(250, 250, 248);
     QImage img(W, H, QImage::Format_RGB32);
-    img.fill(QColor(250, 250, 248));
+    img.fill(paper);
     QPainter g(&img);
     QFont hf(QStringLiteral("DejaVu Sans"));
     hf.setPixelSize(22);
@@ -208,13 +221,74 @@ QString render_png(const TopoDS_Shape& shape, const QString& path, const QString
         {"end", V3{0, 1, 0}, V3{0, 0, 1}, V3{1, 0, 0}},
     };
     const QColor steel(150, 170, 195);
-    for (int i = 0; i < 4; ++i) {
-        const QRectF box(16 + (i % 2) * (gw + 16), top + (i / 2) * (gh + 16), gw, gh);
-        draw_view(g, box, m, views[i], i != 0, steel);
+    const auto box_of = [&](int i) { return QRectF(16 + (i % 2) * (gw + 16), top + (i / 2) * (gh + 16), gw, gh); };
+    // The views are drawn side by side, each on an image of its own made as
+    // this one is, and their boxes copied in: a view paints only inside its
+    // box (its triangles and edges fit inside a margin of 12 pixels), the
+    // boxes lie 16 pixels apart and below the text, so the image is the one
+    // drawn view after view.
+    std::array<QImage, 4> drawn;
+    std::array<std::exception_ptr, 4> failed;
+    const auto paint = [&](int i) {
+        try {
+            QImage v(W, H, QImage::Format_RGB32);
+            v.fill(paper);
+            QPainter p(&v);
+            p.setFont(sf);
+            p.setPen(QColor(150, 60, 20));
+            draw_view(p, box_of(i), m, views[i], i != 0, steel);
+            p.end();
+            drawn[size_t(i)] = std::move(v);
+        } catch (...) {
+            failed[size_t(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> painters;
+    painters.reserve(3);
+    for (int i = 1; i < 4; ++i) {
+        try {
+            painters.emplace_back(paint, i);
+        } catch (const std::system_error&) {
+            paint(i);  // no thread to spare
+        }
     }
+    paint(0);
+    for (std::thread& t : painters) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
     g.end();
+    for (int i = 0; i < 4; ++i) {
+        const QImage& v = drawn[size_t(i)];
+        const QRect r = box_of(i).toAlignedRect().adjusted(-7, -7, 7, 7) & img.rect();
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            std::memcpy(img.scanLine(row) + size_t(r.left()) * 4, v.constScanLine(row) + size_t(r.left()) * 4,
+                        size_t(r.width()) * 4);
+    }
     if (!img.save(path, "PNG")) throw base::IOError(QStringLiteral("cannot write the image %1").arg(path));
     return path;
+}
+
+}  // namespace
+
+QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
+                   const QStringList& lines) {
+    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
+    return draw_png(meshed(shape), path, heading, sub_heading, lines);
+}
+
+Drawer prepare(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) throw base::ValueError(std::string("nothing to draw: empty shape"));
+    TopoDS_Shape own;
+    try {
+        own = BRepBuilderAPI_Copy(shape, Standard_True, Standard_False).Shape();
+    } catch (const Standard_Failure& e) {
+        throw base::Error(QStringLiteral("meshing failed: %1").arg(QString::fromUtf8(e.GetMessageString())),
+                          e.DynamicType()->Name());
+    }
+    auto m = std::make_shared<const Mesh>(meshed(own));
+    return [m](const QString& path, const QString& heading, const QString& sub_heading, const QStringList& lines) {
+        return draw_png(*m, path, heading, sub_heading, lines);
+    };
 }
 
 }  // namespace nc1_render

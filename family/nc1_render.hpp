@@ -7,6 +7,8 @@
 //
 // Text needs a QGuiApplication: without one the renderer is not available.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <TopoDS_Shape.hxx>
@@ -21,5 +23,16 @@ bool available();
 // cannot be written.
 QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
                    const QStringList& lines);
+
+// The preview of a shape meshed ahead: draws as render_png draws that shape.
+using Drawer = std::function<QString(const QString& path, const QString& heading, const QString& sub_heading,
+                                     const QStringList& lines)>;
+
+// Meshes a copy of `shape`, so the shape itself is only read and may be read
+// elsewhere meanwhile (the mesh is kept with the copy), and returns its
+// drawing; the image is the one render_png draws. Throws as render_png when
+// there is nothing to draw; the drawer throws when the image cannot be
+// drawn or written.
+Drawer prepare(const TopoDS_Shape& shape);
 
 }  // namespace nc1_render

@@ -1,12 +1,20 @@
 // Files per second of the NC1-to-STEP batch over the NC1 sample files, and
 // one long part through the whole converter: the 12 m IPE 300 with 200
 // holes and four bevelled flange ends, as an NC1 file (requirement: under
-// 2 s on 4 cores).
+// 2 s on 4 cores through the nc1_step program, its preview and start
+// included), in this process and through the program.
+//
+//   bench_nc1_step --write-beam FILE   writes that NC1 file and ends (to time
+//                                      the program by hand:
+//                                      taskset -c 0-3 nc1_step -o OUT FILE)
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -89,6 +97,26 @@ void BM_BeamThroughTheConverter(benchmark::State& state) {
 }
 BENCHMARK(BM_BeamThroughTheConverter)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
+// The same file through the program as a user runs it: the process, its
+// start, the STEP file, its read-back and the preview.
+void BM_BeamFileThroughNc1Step(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("B200.nc1"));
+    base::atomic_write(path, beam_text(int(state.range(0))).toUtf8());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral(VELBRANT_NC1_STEP_PROGRAM), {QStringLiteral("-o"), out, path});
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+            !QFileInfo::exists(out + QStringLiteral("/B200.step")) ||
+            !QFileInfo::exists(out + QStringLiteral("/png/B200.png"))) {
+            state.SkipWithError("nc1_step did not convert the beam with its preview");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BeamFileThroughNc1Step)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
 void BM_BatchInProcess(benchmark::State& state) { run_batch(state, false, 1); }
 void BM_BatchIsolated(benchmark::State& state) {
     run_batch(state, true, state.range(0) == 0 ? QThread::idealThreadCount() : static_cast<int>(state.range(0)));
@@ -103,6 +131,10 @@ BENCHMARK(BM_BatchIsolated)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iteration
 int main(int argc, char** argv) {
     // The isolated workers are this program.
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    if (argc == 3 && std::strcmp(argv[1], "--write-beam") == 0) {
+        base::atomic_write(QString::fromLocal8Bit(argv[2]), beam_text(200).toUtf8());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,9 +5,14 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -62,6 +67,34 @@ TEST(Nc1Render, DrawsFourViewsOfTheSolid) {
             if (img.pixelColor(QPoint(int(c.x()) + dx, int(c.y()) + dy)) != paper) ++inside_hole_steel;
     EXPECT_GT(steel, 1000) << "the front view shows the plate";
     EXPECT_EQ(inside_hole_steel, 0) << "and its hole";
+}
+
+// Meshed ahead while the converter still checks the solid: the shape is
+// only read (no face of it gets a mesh, so other threads may read it
+// meanwhile), and the drawing is byte for byte the one drawn from the shape.
+TEST(Nc1Render, MeshedAheadLeavesTheShapeAndDrawsTheSameImage) {
+    app();
+    QTemporaryDir d;
+    const TopoDS_Shape shape = plate_with_hole();
+    const nc1_render::Drawer draw = nc1_render::prepare(shape);
+    int faces = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next(), ++faces) {
+        TopLoc_Location loc;
+        EXPECT_TRUE(BRep_Tool::Triangulation(TopoDS::Face(ex.Current()), loc).IsNull()) << "face " << faces;
+    }
+    EXPECT_EQ(faces, 7);
+    const QStringList notes{"WARN: x", "WARN: a note long enough to be cut at the right edge of the image " +
+                                           QString(200, QLatin1Char('x'))};
+    const QString ahead = d.filePath("ahead.png"), direct = d.filePath("direct.png");
+    EXPECT_EQ(draw(ahead, "P1   PL20   type B   L=400 mm", "mass 12.00 kg", notes), ahead);
+    nc1_render::render_png(plate_with_hole(), direct, "P1   PL20   type B   L=400 mm", "mass 12.00 kg", notes);
+    QFile a(ahead), b(direct);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray pa = a.readAll(), pb = b.readAll();
+    EXPECT_GT(pa.size(), 1000);
+    EXPECT_TRUE(pa == pb) << "the two images differ";
+    EXPECT_THROW(nc1_render::prepare(TopoDS_Shape()), base::Error);
+    EXPECT_THROW(draw(d.filePath("no/such/dir/e.png"), "", "", {}), base::Error);
 }
 
 TEST(Nc1Render, RefusesNothingToDraw) {

@@ -52,6 +52,10 @@ bool overlaps(const Aabb& a, const Aabb& b) {
 // one (the time of the kernel's checks grows with the square of the faces).
 constexpr size_t MANY_FACES = 256;
 
+// From this many cutters on, the subtraction takes long enough for the
+// fidelity check's expected side to be measured wall after wall beside it.
+constexpr size_t MANY_CUTTERS = 64;
+
 size_t count_faces(const TopoDS_Shape& s, size_t enough) {
     size_t n = 0;
     for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More() && n < enough; ex.Next()) ++n;
@@ -334,7 +338,12 @@ Built SolidBuilder::build() {
     if (_measure_ahead) {
         // The fidelity check's expected side needs only walls, profile and
         // cutters: it runs on copies (the subtraction may raise tolerances
-        // of the shapes it is given) while the subtraction runs.
+        // of the shapes it is given) while the subtraction runs. Beside the
+        // subtraction of many cutters, the longest step of the build, which
+        // everything after it waits for and whose own booleans use the
+        // cores, its walls are measured one after another; beside a short
+        // one, side by side, or the check would wait for them.
+        const bool serial = cutters.size() >= MANY_CUTTERS;
         base::OrderedMap<QString, TopoDS_Shape> wc;
         for (const auto& [f, w] : walls) wc.insert_or_assign(f, copy_shape(w));
         std::optional<TopoDS_Shape> pc;
@@ -343,8 +352,9 @@ Built SolidBuilder::build() {
         for (const TopoDS_Shape& c : cutters) cc.push_back(copy_shape(c));
         try {
             _ahead = std::async(std::launch::async,
-                                [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes] {
-                                    return _slab_probes(wc, pc, cc, bx);
+                                [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes,
+                                 serial] {
+                                    return _slab_probes(wc, pc, cc, bx, serial);
                                 });
         } catch (const std::system_error&) {
             // No thread to spare: fidelity() measures it itself.
@@ -377,7 +387,11 @@ Built SolidBuilder::build() {
     out.info.cutters = int(cutters.size());
     out.info.missed_cutters = misses;
     out.info.slivers_dropped = sd.dropped;
-    out.info.notes = relax_notes(volume(sd.shape));
+    // The part's volume only weighs the notes of relaxed walls: measured
+    // only when there are some (the caller waits for the shape).
+    bool relaxed_any = !stepped.empty() || !twisted.empty() || !arc_off.empty();
+    for (const auto& [f, edges] : relaxed) relaxed_any = relaxed_any || !edges.empty();
+    out.info.notes = relax_notes(relaxed_any ? volume(sd.shape) : 0.0);
     return out;
 }
 
@@ -386,7 +400,8 @@ Built SolidBuilder::build() {
 
 SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                                       const std::optional<TopoDS_Shape>& prof,
-                                      const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes) const {
+                                      const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes,
+                                      bool serial) const {
     constexpr double big = 100000.0;
     std::vector<QString> keys;
     std::vector<TopoDS_Shape> ws;
@@ -394,12 +409,12 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
         keys.push_back(f);
         ws.push_back(w);
     }
-    // Per wall, side by side: the slab at mid thickness, the wall in it,
+    // Per wall: the slab at mid thickness, the wall in it,
     // what the profile keeps of that, minus the cutters that reach it (a
     // cutter whose box misses that piece cannot change it).
     std::vector<char> valid(ws.size(), 0);
     std::vector<SlabProbe> probe(ws.size());
-    run_tasks(ws.size(), [&](size_t i) {
+    const auto measure = [&](size_t i) {
         const std::optional<TopoDS_Shape> wall = checked_wall(ws[i]);
         if (!wall) return;
         valid[i] = 1;
@@ -419,7 +434,12 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
         for (size_t k = 0; k < cutters.size(); ++k)
             if (overlaps(eb, boxes[k])) near.push_back(cutters[k]);
         p.expected = volume(near.empty() ? exp : cut_shared(exp, near));
-    });
+    };
+    if (serial) {
+        for (size_t i = 0; i < ws.size(); ++i) kernel_guard([&] { measure(i); });
+    } else {
+        run_tasks(ws.size(), measure);
+    }
     SlabProbes out;
     for (size_t i = 0; i < ws.size(); ++i) {
         if (valid[i]) {

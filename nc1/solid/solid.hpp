@@ -660,10 +660,11 @@ public:
     // The expected side of the fidelity check for the given walls, profile
     // and cutters (with their boxes): the walls that are no valid solid, and
     // per measured wall its slab, the wall in it and the slab's expected
-    // volume. Reads only the frames and thicknesses of the builder.
+    // volume. Reads only the frames and thicknesses of the builder. The
+    // walls are measured side by side, or one after another when `serial`.
     SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                             const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
-                            const std::vector<Aabb>& boxes) const;
+                            const std::vector<Aabb>& boxes, bool serial = false) const;
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
 

@@ -133,6 +133,8 @@ struct Prewritten {
     std::optional<double> volume{};               // the shape's own
     std::exception_ptr write_failed{};
     std::exception_ptr read_failed{};
+    // The preview's costly part, made ahead of the checks when one is drawn.
+    std::shared_future<PreviewDrawing> preview{};
     // The read-back, still running when the build returns (last: it is
     // waited for before the fields it fills go).
     std::future<void> reading{};
@@ -144,6 +146,7 @@ struct Prewritten {
     }
     void discard() {
         read_done();
+        preview = {};
         if (!part_file.isEmpty()) QFile::remove(part_file);
         part_file.clear();
     }
@@ -159,22 +162,27 @@ size_t face_count(const TopoDS_Shape& shape) {
     return faces;
 }
 
-std::pair<double, int> read_back(const QString& file, size_t faces, double volume) {
+std::pair<double, int> read_back(const QString& file, size_t faces, const std::function<double()>& volume) {
     if (faces < READ_AS_WRITTEN_FACES) return read_step_volume(file);
-    return read_step_volume(file, [volume](double sv, int ns) {
-        return volume > 0.0 && !_readback_mismatch(ns, (sv - volume) / volume * 100);
+    return read_step_volume(file, [&volume](double sv, int ns) {
+        const double v = volume();
+        return v > 0.0 && !_readback_mismatch(ns, (sv - v) / v * 100);
     });
 }
 
 nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
-                                 const QString& mark) {
-    return [&pre, outdir, step_path, mark](const TopoDS_Shape& shape) {
+                                 const QString& mark, bool png) {
+    return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
-        std::future<double> vol;
+        // The shape's own volume is wanted only once its file has been read
+        // back: measured on one thread beside the writer, which the cores
+        // are left to.
+        const auto measure = [shape] { return step_volume(shape, 1); };
+        std::shared_future<double> vol;
         try {
-            vol = std::async(std::launch::async, [&shape] { return step_volume(shape); });
+            vol = std::async(std::launch::async, measure);
         } catch (const std::system_error&) {
-            // Measured after the file.
+            vol = std::async(std::launch::deferred, measure);
         }
         try {
             if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
@@ -182,26 +190,45 @@ nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const Q
         } catch (...) {
             pre.write_failed = std::current_exception();
         }
-        try {
-            pre.volume = vol.valid() ? vol.get() : step_volume(shape);
-        } catch (...) {
-            pre.volume.reset();
-        }
-        if (pre.write_failed) return;
         // The file is read back on a thread of its own, which may outlive
         // the build: the converter meanwhile checks the solid and draws its
-        // preview. The shape is not read there any more.
-        const auto read = [&pre, volume = pre.volume.value_or(0.0), faces = face_count(shape)] {
+        // preview. The shape is not read there any more; the reading waits
+        // for its volume only where it compares with it.
+        const auto read = [&pre, vol, faces = face_count(shape)] {
             try {
-                pre.back = read_back(pre.part_file, faces, volume);
+                pre.back = read_back(pre.part_file, faces, [&vol] {
+                    try {
+                        return vol.get();
+                    } catch (...) {
+                        return 0.0;  // not measured: the healed reading decides
+                    }
+                });
             } catch (...) {
                 pre.read_failed = std::current_exception();
             }
         };
+        if (!pre.write_failed) {
+            try {
+                pre.reading = std::async(std::launch::async, read);
+            } catch (const std::system_error&) {
+                read();
+            }
+        }
+        // The preview's mesh is made while the file is read back; made
+        // beside the writer it would slow the writer, which the read-back
+        // waits for.
+        const PreviewRenderer& r = preview_renderer();
+        if (png && r.prepare && r.render_png && (!r.available || r.available())) {
+            try {
+                pre.preview = std::async(std::launch::async, [prepare = r.prepare, shape] { return prepare(shape); });
+            } catch (const std::system_error&) {
+                // Drawn from the shape later.
+            }
+        }
         try {
-            pre.reading = std::async(std::launch::async, read);
-        } catch (const std::system_error&) {
-            read();
+            pre.volume = vol.get();
+        } catch (...) {
+            pre.volume.reset();
         }
     };
 }
@@ -352,7 +379,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             nc1_solid::Built b;
             const auto build_failed = guarded([&] {
                 b = nc1_solid::kernel_guard(
-                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark)); });
+                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark, png)); });
                 if (!s.has_relief) return;
                 if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
                     const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
@@ -447,6 +474,9 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                 if (lines.size() == 4) break;
                 if (!w.startsWith(QLatin1String("NOTE"))) lines << w;
             }
+            // The drawing made ahead is of this very shape: the shape was
+            // not changed since (or the drawing went with the rest).
+            if (pre.preview.valid() && pre.of(shape)) return pre.preview.get()(into, heading, sub, lines);
             return r.render_png(shape, into, heading, sub, lines);
         };
         // Drawn beside the read-back when that still runs: the notes are
@@ -485,7 +515,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             if (!QDir().mkpath(outdir)) throw base::IOError(QStringLiteral("cannot create the folder %1").arg(outdir));
             commit_part(write_step_part(shape, step_path, mark), step_path);
             res.step = step_path;
-            back = read_back(step_path, face_count(shape), res.volume_mm3);
+            back = read_back(step_path, face_count(shape), [v = res.volume_mm3] { return v; });
         }
         guard.keep = true;
         const auto [sv, ns] = back;

@@ -1,6 +1,7 @@
 #include "nc1/step/io.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -177,7 +178,7 @@ double face_volume(const TopoDS_Face& f, const gp_Pnt& p) {
 
 }  // namespace
 
-double step_volume(const TopoDS_Shape& shape) {
+double step_volume(const TopoDS_Shape& shape, size_t threads) {
     return kernel_guard([&] {
         // The kernel's volume of closed shells, face by face about the mean
         // of the shape's vertices and summed in face order, as its own
@@ -200,15 +201,30 @@ double step_volume(const TopoDS_Shape& shape) {
         const gp_Pnt p(mean);
         std::vector<double> each(faces.size(), 0.0);
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const size_t groups = faces.size() < 48 ? 1 : std::min<size_t>(cores, 4);
-        const auto measure = [&](size_t g) {
-            // Faces dealt out in turn, so the costly ones are spread.
-            for (size_t k = g; k < faces.size(); k += groups) each[k] = face_volume(faces[k], p);
-        };
-        if (groups == 1)
-            measure(0);
-        else
-            nc1_solid::run_tasks(groups, measure);
+        const size_t groups = faces.size() < 48 ? 1 : std::clamp<size_t>(std::min(cores, threads), 1, 4);
+        if (groups == 1) {
+            for (size_t k = 0; k < faces.size(); ++k) each[k] = face_volume(faces[k], p);
+        } else {
+            // A face takes time by its edges (a web with fifty holes as long
+            // as all its small faces together): the threads take the faces
+            // one at a time, those of most edges first, so no thread is left
+            // with the few costly ones.
+            std::vector<std::pair<int, size_t>> order;
+            order.reserve(faces.size());
+            for (size_t k = 0; k < faces.size(); ++k) {
+                int edges = 0;
+                for (TopExp_Explorer ex(faces[k], TopAbs_EDGE); ex.More(); ex.Next()) ++edges;
+                order.emplace_back(-edges, k);
+            }
+            std::sort(order.begin(), order.end());
+            std::atomic<size_t> next{0};
+            nc1_solid::run_tasks(groups, [&](size_t) {
+                for (size_t i; (i = next.fetch_add(1)) < order.size();) {
+                    const size_t k = order[i].second;
+                    each[k] = face_volume(faces[k], p);
+                }
+            });
+        }
         double v = 0.0;
         for (double x : each) v = v + x;
         return v;

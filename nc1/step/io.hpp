@@ -60,8 +60,9 @@ std::pair<double, int> read_step_volume(const QString& path, const std::function
 // curves, and a STEP round trip gives curved faces (a hole through a bent
 // tube's torus) other parameter curves: the same geometry then measured
 // 1e-5 apart, the whole read-back tolerance. The faces of a large shape
-// are integrated on several threads; the result is the kernel's own.
-double step_volume(const TopoDS_Shape& shape);
+// are integrated on up to `threads` threads; the result is the kernel's own
+// whatever their number.
+double step_volume(const TopoDS_Shape& shape, size_t threads = 4);
 // IGES in millimetres; "IGES write failed".
 void write_iges(const TopoDS_Shape& shape, const QString& path);
 

@@ -105,12 +105,18 @@ using CutModelFactory = std::function<std::shared_ptr<CutModel>(const QStringLis
 CutModelFactory& cut_model_factory();
 
 // The preview renderer: writes the PNG and returns its path; throws on
-// failure. `available` says whether it can draw in this process.
+// failure. `available` says whether it can draw in this process. `prepare`
+// (optional) does the costly part of render_png ahead, while the solid is
+// still being checked: it only reads the shape and gives the drawing of it,
+// the same image render_png draws.
+using PreviewDrawing = std::function<QString(const QString& path, const QString& heading,
+                                             const QString& sub_heading, const QStringList& lines)>;
 struct PreviewRenderer {
     std::function<bool()> available{};
     std::function<QString(const TopoDS_Shape& shape, const QString& path, const QString& heading,
                           const QString& sub_heading, const QStringList& lines)>
         render_png{};
+    std::function<PreviewDrawing(const TopoDS_Shape& shape)> prepare{};
 };
 PreviewRenderer& preview_renderer();
 
