@@ -423,6 +423,16 @@ struct Loader {
         return -1;
     }
 
+    // The attribute `match` would give the code here if it were not taken
+    // yet (it is: `match` gave none), or -1.
+    static int taken(const TypeInfo* t, int code, int cur) {
+        for (int a = t->first_for(code); a >= 0; a = t->next_for(a)) {
+            const int sub = t->attrs[size_t(a)].subclass;
+            if (sub == -1 || sub == cur || cur == 0 || cur == -2) return a;
+        }
+        return -1;
+    }
+
     Entity* build(const TypeInfo* t) {
         if (recover_ && t->id != TypeId::Raw) order_axes(1, t);
         const TagView& head = group_[0];
@@ -460,13 +470,16 @@ struct Loader {
         std::string_view marker, raw_marker;
         bool in_xdata = false;
         bool raw_here = false;  // raw tags kept under the current marker
-        auto push_raw = [&](const TagView& tag) {
+        auto raw_part = [&]() -> std::vector<RawTag>& {
             auto& tags = ensure_extra()->tags;
             if (!in_xdata && marker != raw_marker) {
                 tags.push_back(RawTag{100, decoded(marker)});
                 raw_marker = marker;
             }
-            tags.push_back(RawTag{tag.code, decoded(tag.value)});
+            return tags;
+        };
+        auto push_raw = [&](const TagView& tag) {
+            raw_part().push_back(RawTag{tag.code, decoded(tag.value)});
             raw_here = !marker.empty();
         };
         auto put = [&](int a, const void* bytes, size_t n) {
@@ -628,6 +641,12 @@ struct Loader {
             }
             int a = match(t, code, cur, mask);
             if (a < 0) {
+                // A repeat of an attribute the entity already has: where it
+                // stands the attribute would be read first, so the writer
+                // must put the attribute before it (else a second x without
+                // its y is read back as the point and refused, a whole second
+                // point swaps with the first).
+                if (const int d = taken(t, code, cur); d >= 0) raw_part().push_back(RawTag{kRepeatAnchor, std::to_string(d)});
                 push_raw(tag);
                 continue;
             }
