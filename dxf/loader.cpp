@@ -186,7 +186,8 @@ struct Loader {
     }
 
     // --- strings -------------------------------------------------------------
-    uint32_t store(std::string_view raw, bool intern) {
+    // Kept inline in build() (every text value of a file passes here).
+    [[gnu::always_inline]] uint32_t store(std::string_view raw, bool intern) {
         if (TextDecoder::is_plain(raw)) return intern ? doc_->intern(raw) : doc_->add_text(raw);
         tmp_ = dec_.decode(raw);
         return intern ? doc_->intern(tmp_) : doc_->add_text(tmp_);
@@ -423,14 +424,17 @@ struct Loader {
         return -1;
     }
 
-    // The attribute `match` would give the code here if it were not taken
-    // yet (it is: `match` gave none), or -1.
-    static int taken(const TypeInfo* t, int code, int cur) {
+    // A raw tag (the last one kept) that repeats an attribute `match` would
+    // give its code here if it were not taken yet (it is: `match` gave none)
+    // gets an anchor of that attribute right before it, after its marker.
+    [[gnu::noinline, gnu::cold]] static void mark_repeat(const TypeInfo* t, int code, int cur, std::vector<RawTag>& tags) {
         for (int a = t->first_for(code); a >= 0; a = t->next_for(a)) {
             const int sub = t->attrs[size_t(a)].subclass;
-            if (sub == -1 || sub == cur || cur == 0 || cur == -2) return a;
+            if (sub == -1 || sub == cur || cur == 0 || cur == -2) {
+                tags.insert(tags.end() - 1, RawTag{kRepeatAnchor, std::to_string(a)});
+                return;
+            }
         }
-        return -1;
     }
 
     Entity* build(const TypeInfo* t) {
@@ -470,16 +474,13 @@ struct Loader {
         std::string_view marker, raw_marker;
         bool in_xdata = false;
         bool raw_here = false;  // raw tags kept under the current marker
-        auto raw_part = [&]() -> std::vector<RawTag>& {
+        auto push_raw = [&](const TagView& tag) {
             auto& tags = ensure_extra()->tags;
             if (!in_xdata && marker != raw_marker) {
                 tags.push_back(RawTag{100, decoded(marker)});
                 raw_marker = marker;
             }
-            return tags;
-        };
-        auto push_raw = [&](const TagView& tag) {
-            raw_part().push_back(RawTag{tag.code, decoded(tag.value)});
+            tags.push_back(RawTag{tag.code, decoded(tag.value)});
             raw_here = !marker.empty();
         };
         auto put = [&](int a, const void* bytes, size_t n) {
@@ -646,8 +647,8 @@ struct Loader {
                 // must put the attribute before it (else a second x without
                 // its y is read back as the point and refused, a whole second
                 // point swaps with the first).
-                if (const int d = taken(t, code, cur); d >= 0) raw_part().push_back(RawTag{kRepeatAnchor, std::to_string(d)});
                 push_raw(tag);
+                if (t->first_for(code) >= 0) mark_repeat(t, code, cur, extra->tags);
                 continue;
             }
             // An attribute after raw tags of its subclass keeps its place

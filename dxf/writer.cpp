@@ -1137,7 +1137,7 @@ public:
             tag(0, e->dxftype());
             if (e->handle_value()) tag(5, e->handle());
             // In ENTITIES only the paper-space flag tells the two spaces
-            // apart (a reader takes a raw entity's 67 tags, each of value 1
+            // apart (a reader takes a raw entity's last 67 tag, the value 1
             // meaning paper space), so each says the space the entity is
             // written for: a raw entity of paper space whose tags lack it
             // gets it, and a flag read from a block (where the block tells
