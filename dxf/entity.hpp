@@ -54,6 +54,10 @@ struct Extra {
 // The group code of an attribute's anchor among the raw tags: below every
 // group code the tag reader gives, so readers of raw tags pass over it.
 constexpr int kAttributeAnchor = INT32_MIN;
+// Before a raw tag that repeats an attribute's group code where a reader
+// takes the code as that attribute: the attribute (its index as text) is
+// written before the tag, where it is not written earlier anyway.
+constexpr int kRepeatAnchor = INT32_MIN + 1;
 struct RawExtra : Extra {
     std::unique_ptr<Extra> clone() const override { return std::make_unique<RawExtra>(*this); }
     std::string dxftype;

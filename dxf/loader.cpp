@@ -186,7 +186,8 @@ struct Loader {
     }
 
     // --- strings -------------------------------------------------------------
-    uint32_t store(std::string_view raw, bool intern) {
+    // Kept inline in build() (every text value of a file passes here).
+    [[gnu::always_inline]] uint32_t store(std::string_view raw, bool intern) {
         if (TextDecoder::is_plain(raw)) return intern ? doc_->intern(raw) : doc_->add_text(raw);
         tmp_ = dec_.decode(raw);
         return intern ? doc_->intern(tmp_) : doc_->add_text(tmp_);
@@ -423,6 +424,19 @@ struct Loader {
         return -1;
     }
 
+    // A raw tag (the last one kept) that repeats an attribute `match` would
+    // give its code here if it were not taken yet (it is: `match` gave none)
+    // gets an anchor of that attribute right before it, after its marker.
+    [[gnu::noinline, gnu::cold]] static void mark_repeat(const TypeInfo* t, int code, int cur, std::vector<RawTag>& tags) {
+        for (int a = t->first_for(code); a >= 0; a = t->next_for(a)) {
+            const int sub = t->attrs[size_t(a)].subclass;
+            if (sub == -1 || sub == cur || cur == 0 || cur == -2) {
+                tags.insert(tags.end() - 1, RawTag{kRepeatAnchor, std::to_string(a)});
+                return;
+            }
+        }
+    }
+
     Entity* build(const TypeInfo* t) {
         if (recover_ && t->id != TypeId::Raw) order_axes(1, t);
         const TagView& head = group_[0];
@@ -628,7 +642,13 @@ struct Loader {
             }
             int a = match(t, code, cur, mask);
             if (a < 0) {
+                // A repeat of an attribute the entity already has: where it
+                // stands the attribute would be read first, so the writer
+                // must put the attribute before it (else a second x without
+                // its y is read back as the point and refused, a whole second
+                // point swaps with the first).
                 push_raw(tag);
+                if (t->first_for(code) >= 0) mark_repeat(t, code, cur, extra->tags);
                 continue;
             }
             // An attribute after raw tags of its subclass keeps its place

@@ -34,6 +34,14 @@ struct Release {
 constexpr Release kReleases[] = {{"R2000", "AC1015"}, {"R2004", "AC1018"}, {"R2007", "AC1021"},
                                  {"R2010", "AC1024"}, {"R2013", "AC1027"}, {"R2018", "AC1032"}};
 
+// True when a raw 67 tag puts its entity in paper space as the reader takes
+// it: the value 1, blanks around it ignored.
+bool paper_flag(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
+    return v == "1";
+}
+
 std::string acadver_of(std::string_view version) {
     for (const auto& r : kReleases)
         if (version == r.name || version == r.acadver) return r.acadver;
@@ -414,6 +422,11 @@ public:
             int depth = 0;
             for (size_t i = first.begin; i < first.end; ++i) {
                 const RawTag& rt = tags_[i];
+                if (rt.code == kRepeatAnchor) {
+                    // Unmarked, the tags go after every attribute anyway.
+                    if (marked_) repeated(rt);
+                    continue;
+                }
                 const bool app = depth > 0 || rt.code == 102;
                 if (rt.code == 102 && !rt.value.empty() && rt.value.front() == '{') ++depth;
                 else if (rt.code == 102 && depth > 0) --depth;
@@ -468,6 +481,10 @@ public:
             marker_ = p.marker;
         }
         for (size_t i = p.begin; i < p.end; ++i) {
+            if (tags_[i].code == kRepeatAnchor) {
+                repeated(tags_[i]);
+                continue;
+            }
             if (tags_[i].code != kAttributeAnchor) {
                 tag(tags_[i]);
                 continue;
@@ -476,6 +493,15 @@ public:
             if (a >= 0 && size_t(a) < done_.size() && !done_[size_t(a)] && P::present(e_, a)) attr(a);
         }
         p.written = true;
+    }
+
+    // The attribute a raw tag after the anchor repeats, unless written
+    // already: a reader takes the first of the two as the attribute.
+    void repeated(const RawTag& anchor) {
+        const int a = std::atoi(anchor.value.c_str());
+        if (a < 0 || size_t(a) >= done_.size() || done_[size_t(a)] || !P::present(e_, a)) return;
+        if (std::string_view(e_->schema().attrs[size_t(a)].name) == "paperspace") return special("paperspace");
+        attr(a);
     }
 
     // The raw tags of the record in parts; `tail_` is the first part that
@@ -656,8 +682,15 @@ public:
         const Entity* e = e_;
         if (n == "paperspace") {
             done("paperspace");
-            if (paper_) integer(67, 1);
-            else if (e->dxf().has("paperspace")) integer(67, e->dxf().get_int("paperspace"));
+            if (paper_) {
+                integer(67, 1);
+            } else if (e->dxf().has("paperspace")) {
+                // In the model-space part of ENTITIES a flag of 1 (read from
+                // a block, where the block tells the space) would move the
+                // entity to paper space when read back.
+                const long long v = e->dxf().get_int("paperspace");
+                integer(67, model_ && v == 1 ? 0 : v);
+            }
         } else if (n == "lwcount") {
             done("count");
             integer(90, (long long)e->as<LWPolyline>()->vertices().size());
@@ -1104,12 +1137,21 @@ public:
             tag(0, e->dxftype());
             if (e->handle_value()) tag(5, e->handle());
             // In ENTITIES only the paper-space flag tells the two spaces
-            // apart: a raw entity of paper space whose tags lack it gets it,
-            // so that it reads back where it was.
+            // apart (a reader takes a raw entity's last 67 tag, the value 1
+            // meaning paper space), so each says the space the entity is
+            // written for: a raw entity of paper space whose tags lack it
+            // gets it, and a flag read from a block (where the block tells
+            // the space) that says the other space is written as this one's.
+            // So it reads back where it was.
             if (paper_ && std::none_of(e->raw_tags().begin(), e->raw_tags().end(),
                                        [](const RawTag& t) { return t.code == 67; }))
                 integer(67, 1);
-            for (const RawTag& t : e->raw_tags()) tag(t);
+            for (const RawTag& t : e->raw_tags()) {
+                if (t.code == 67 && (paper_ || model_) && paper_flag(t.value) != paper_)
+                    tag(67, paper_ ? "1" : "0");
+                else
+                    tag(t);
+            }
             return;
         }
         record(e, groups_of(e));
@@ -1240,7 +1282,9 @@ public:
         // ENTITIES: model space, then the first paper space.
         tag(0, "SECTION");
         tag(2, "ENTITIES");
+        model_ = true;
         for (Entity* e : doc_.modelspace()) entity(e);
+        model_ = false;
         paper_ = true;
         for (Layout* l : doc_.layouts())
             if (l->block()->name().compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0)
@@ -1274,7 +1318,8 @@ private:
     bool utf8_ = true;
     std::string codec_;  // the code page of a file before R2007
     std::unordered_map<char16_t, std::string> code_page_;
-    bool paper_ = false;
+    bool paper_ = false;  // writing the paper space of ENTITIES
+    bool model_ = false;  // writing the model space of ENTITIES
     QString table_name_;
     std::string table_head_;
     size_t table_size_ = 0;

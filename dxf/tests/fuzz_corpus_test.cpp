@@ -88,6 +88,8 @@ TEST(DxfFuzzCorpus, ReaderInputs) {
         // A knot list broken after the side record: the spline is recovered.
         {"malformed-knot-after-side-record", "DXFStructureError", Types{"SPLINE"}},
         {"unnamed-section-raw-entity", "DXFStructureError", std::nullopt},
+        // A repeated x without its y is kept raw, and strictly read back.
+        {"second-x-without-its-y.dxf", std::nullopt, Types{"INSERT", "MTEXT"}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -541,5 +542,119 @@ TEST(DxfBench, TheEzdxfComparisonsNameAFileEzdxfCannotReadAndGoOn) {
         // One line for each file ezdxf read, then the speed-up over those.
         EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("\\d\\.\\dx\\n"))), 2) << out.toStdString();
         EXPECT_TRUE(out.trimmed().split(u'\n').last().startsWith(QStringLiteral("speedup "))) << out.toStdString();
+    }
+}
+
+namespace {
+
+// The raw tags of an entity without the writer's anchors.
+std::vector<std::pair<int, std::string>> raw_of(const Entity* e) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const RawTag& t : e->raw_tags())
+        if (t.code >= 0) out.emplace_back(t.code, t.value);
+    return out;
+}
+
+bool holds_run(const std::vector<std::pair<int, std::string>>& tags, const std::vector<std::pair<int, std::string>>& run) {
+    return std::search(tags.begin(), tags.end(), run.begin(), run.end()) != tags.end();
+}
+
+}  // namespace
+
+// A repeat of an attribute's group code stays a raw tag where the file has
+// it, and saving writes the attribute before it, where a reader takes the
+// first of the two for the attribute: a second x without its y (which the
+// read back took for the point and refused) and a whole second point (which
+// swapped with the first) read back as the repeat they were. The values are
+// the files' own, by hand (the first of the two counts). ezdxf 0.18.1 refuses
+// the first two files, original and saved ("Missing required y coordinate");
+// of the third it takes the last point, (0, 1, 0), in the original and in the
+// saved file alike (in what this writer saved before, (0, 0, 1)).
+TEST(DxfRoundTrip, ARepeatedGroupCodeReadsBackAsARepeat) {
+    using Run = std::vector<std::pair<int, std::string>>;
+    struct Pripad {
+        const char* name;
+        std::string text;
+        const char* type;
+        const char* attribute;
+        Vec3 value;
+        std::vector<Run> repeats;  // kept as raw tags
+    } pripady[] = {
+        {"INSERT with a second extrusion x and z but no y",
+         entities(tags({{0, "INSERT"}, {1000, "x"}, {210, "0"}, {220, "0"}, {210, "0"}, {230, "1"},
+                        {100, "AcDbEntity"}, {11, "4"}})),
+         "INSERT", "extrusion", {0, 0, 0}, {{{210, "0"}, {230, "1"}}, {{11, "4"}}}},
+        {"MTEXT with a lone y and a second insertion x without its y",
+         entities(tags({{0, "MTEXT"}, {20, "2"}, {38, "1"}, {100, "AcDbEntity"}, {10, "1"}, {20, "2"}, {230, "1"},
+                        {10, "1"}, {230, "1"}})),
+         "MTEXT", "insert", {1, 2, 0}, {{{20, "2"}, {38, "1"}}, {{230, "1"}}, {{10, "1"}, {230, "1"}}}},
+        {"INSERT with a whole second extrusion before the markers",
+         entities(tags({{0, "INSERT"}, {210, "0"}, {220, "0"}, {230, "1"}, {210, "0"}, {220, "1"}, {230, "0"},
+                        {100, "AcDbEntity"}, {8, "0"}, {11, "4"}, {21, "4"}, {100, "AcDbBlockReference"}, {2, "B"},
+                        {10, "0"}, {20, "0"}, {30, "0"}})),
+         "INSERT", "extrusion", {0, 0, 1}, {{{210, "0"}, {220, "1"}, {230, "0"}}, {{11, "4"}, {21, "4"}}}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.name);
+        std::unique_ptr<Document> d;
+        ASSERT_NO_THROW(d = strict(p.text));
+        ASSERT_NE(first(*d, p.type), nullptr);
+        EXPECT_EQ(first(*d, p.type)->dxf().get_vec3(p.attribute), p.value);
+        for (const char* release : {"", "AC1032"}) {
+            SCOPED_TRACE(release);
+            const QByteArray saved = d->to_dxf(release);
+            std::unique_ptr<Document> back;
+            ASSERT_NO_THROW(back = read_bytes(std::string_view(saved.constData(), size_t(saved.size()))));
+            const Entity* e = first(*back, p.type);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->dxf().get_vec3(p.attribute), p.value);
+            for (const Run& r : p.repeats) EXPECT_TRUE(holds_run(raw_of(e), r)) << r.front().first;
+            // Saving what was read back writes the same file.
+            EXPECT_EQ(back->to_dxf(release), saved);
+        }
+    }
+}
+
+// ENTITIES tells model and paper space apart by the paper-space flag (67)
+// alone, so saving writes each entity's flag as the space's own: entities
+// of an R12 file's model-space block flagged as paper space, and those of
+// its paper-space block flagged as model space, a type kept raw and a LINE
+// of each, stay in the space of their block. (ezdxf 0.18.1 reads the
+// model-space block alike, SOMETHING, LINE and CIRCLE in model space, in
+// the file without the paper-space block; it refuses the raw OTHER flagged
+// in paper space.)
+TEST(DxfRoundTrip, EntitiesStayInTheSpaceOfTheirBlock) {
+    auto block = [](const char* name, const std::string& body) {
+        return tags({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, name}, {1, ""}}) +
+               body + tags({{0, "ENDBLK"}, {8, "0"}});
+    };
+    const std::string text =
+        tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}, {0, "SECTION"},
+              {2, "BLOCKS"}}) +
+        block("$MODEL_SPACE", tags({{0, "SOMETHING"}, {8, "0"}, {67, "1"}, {40, "2.5"}, {0, "LINE"}, {8, "0"},
+                                    {67, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"}})) +
+        block("$PAPER_SPACE", tags({{0, "OTHER"}, {8, "0"}, {67, "0"}, {40, "1.5"}, {0, "LINE"}, {8, "0"},
+                                    {67, "0"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "6"}, {21, "6"}, {31, "0"}})) +
+        tags({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"},
+              {30, "0"}, {40, "1"}, {0, "ENDSEC"}, {0, "EOF"}});
+    auto spaces = [](const Document& d) {
+        std::vector<std::string> out;
+        for (Layout* l : d.layouts()) {
+            std::string s = l->is_modelspace() ? "model:" : "paper:";
+            for (Entity* e : *l) s += " " + std::string(e->dxftype());
+            out.push_back(s);
+        }
+        return out;
+    };
+    const std::vector<std::string> want = {"model: SOMETHING LINE CIRCLE", "paper: OTHER LINE"};
+    std::unique_ptr<Document> d;
+    ASSERT_NO_THROW(d = strict(text));
+    EXPECT_EQ(spaces(*d), want);
+    for (const char* release : {"", "AC1032"}) {
+        SCOPED_TRACE(release);
+        const QByteArray saved = d->to_dxf(release);
+        std::unique_ptr<Document> back;
+        ASSERT_NO_THROW(back = read_bytes(std::string_view(saved.constData(), size_t(saved.size()))));
+        EXPECT_EQ(spaces(*back), want);
     }
 }
