@@ -357,9 +357,30 @@ private:
     // long side (or within a few grid steps of it, where the rounding to the
     // grid may have put it on either side); flipping that side with the
     // neighbour across it splits the neighbour at the middle corner instead.
-    // False when such a sliver remains (its long side on a loop: the loops
-    // touch) or a triangle is turned over.
+    // Where the flips do not settle, the triangles as the fans left them
+    // stand when every one of them has an area, on the grid and in the
+    // points themselves: a face as thin as a few grid steps (what a cut
+    // leaves of a strip a hundredth of a millimetre wide beside a step of a
+    // thousandth) is thin, not degenerate. False when a sliver of no area
+    // remains (its long side on a loop: the loops touch).
     bool mend_slivers() {
+        Vec<int> fans(mr_);
+        if (flip_slivers(fans)) return true;
+        if (fans.empty()) return false;
+        tris_ = std::move(fans);
+        for (size_t t = 0; t < tris_.size(); t += 3) {
+            if (!(cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2])) > 0)) return false;
+            const P2 &a = p_[static_cast<size_t>(ids_[static_cast<size_t>(tris_[t])])],
+                     &b = p_[static_cast<size_t>(ids_[static_cast<size_t>(tris_[t + 1])])],
+                     &c = p_[static_cast<size_t>(ids_[static_cast<size_t>(tris_[t + 2])])];
+            if (!(cross(a, b, c) > 0)) return false;
+        }
+        return true;
+    }
+
+    // The flips; `fans` keeps the triangles as they were when any sliver is
+    // found.
+    bool flip_slivers(Vec<int>& fans) {
         auto area2 = [&](size_t t) { return cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2])); };
         auto length2 = [&](int a, int b) {
             const P2 &p = at(a), &q = at(b);
@@ -374,6 +395,7 @@ private:
         for (size_t t = 0; t < tris_.size(); t += 3)
             if (sliver(t)) work.push_back(t);
         if (work.empty()) return true;
+        fans = tris_;
         auto key = [](int a, int b) { return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b); };
         std::pmr::unordered_map<uint64_t, size_t> side(mr_);  // directed edge -> triangle
         side.reserve(tris_.size());

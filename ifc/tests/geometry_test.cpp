@@ -7,8 +7,14 @@
 #include <map>
 #include <numbers>
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+
 #include "accessory_model.hpp"
 #include "geom_support.hpp"
+#include "ifc/geom_tessellate.hpp"
 
 using namespace ifc;
 using namespace geomtest;
@@ -716,6 +722,61 @@ TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
     for (const auto& m : meshes) volumes.push_back(std::abs(mesh_volume(m.first)));
     std::sort(volumes.begin(), volumes.end());
     EXPECT_NEAR(volumes[0], 1000.0 / 6, 1e-9);
+}
+
+// Overlapping slots cut at once from the top of a plate 6000 long, down to
+// 0.02 mm above its bottom edge, their floors a few ten-thousandths of a
+// millimetre apart: the faces of the plate keep a strip 0.02 wide with
+// steps of 0.0003, which on a face this long are a few steps of the grid
+// the triangulation decides on. Each face's mesh has the face's area and
+// the mesh encloses the solid's volume.
+TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
+    const double floor[] = {0, 0.0003, 0.0055, 0.0048, 0.0012, 0.0036};  // above 0.02
+    TopTools_ListOfShape args, tools;
+    args.Append(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 6000, 100, 10).Shape());
+    for (int k = 0; k < 6; ++k)
+        tools.Append(BRepPrimAPI_MakeBox(gp_Pnt(2000.0 + 100 * k, 0.02 + floor[k], -1), gp_Pnt(2120.0 + 100 * k, 101, 11))
+                         .Shape());
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.Build();
+    ASSERT_TRUE(cut.IsDone());
+    const TopoDS_Shape s = cut.Shape();
+    ASSERT_TRUE(valid(s));
+    ASSERT_EQ(count(s, TopAbs_SOLID), 1);
+    // By hand, along x: the slots take 620 mm less the strip under them,
+    // under each slot alone its floor (100 mm under the first, 80 under the
+    // middle ones, 100 under the last), where two overlap (20 mm) the lower.
+    double strip = 20.0 * (0.02 + floor[0]) + 20.0 * (0.02 + floor[5]);
+    for (int k = 0; k < 6; ++k) {
+        strip += 80.0 * (0.02 + floor[k]);
+        if (k > 0) strip += 20.0 * (0.02 + std::min(floor[k - 1], floor[k]));
+    }
+    const double kept = (6000.0 * 100 - 620.0 * 100 + strip) * 10;
+    EXPECT_NEAR(volume(s), kept, 1e-9 * kept);
+    auto mesh_area = [](const Mesh& m) {
+        double a = 0;
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* p = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* q = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* r = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            const double u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]}, v[3] = {r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+            a += std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]) / 2;
+        }
+        return a;
+    };
+    int faces = 0;
+    for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next(), ++faces) {
+        SCOPED_TRACE(faces);
+        Mesh m;
+        EXPECT_TRUE(ifc::geom::fast_tessellate(ex.Current(), 1, 0.5, 1.0, m));
+        EXPECT_NEAR(mesh_area(m), area(ex.Current()), 1e-9 * area(ex.Current()));
+    }
+    const Mesh m = tessellate(s, mm());
+    EXPECT_TRUE(watertight(m));
+    EXPECT_NEAR(mesh_volume(m), volume(s), 1e-9 * volume(s));
+    EXPECT_NEAR(mesh_area(m), area(s), 1e-9 * area(s));
 }
 
 }  // namespace
