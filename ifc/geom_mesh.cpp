@@ -31,8 +31,10 @@ namespace {
 // two faces meet along an edge their nodes can differ in the last bits (a
 // face rebuilt with a hole, say) and would not weld. Nodes on an edge are put
 // at the edge's own points instead (its vertices, its curve at the node's
-// parameter), which the faces on both sides share.
-void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale, double linear, double angular) {
+// parameter), which the faces on both sides share. Returns how many faces
+// neither mesher could mesh (they are missing from the mesh).
+size_t append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale, double linear, double angular) {
+    size_t lost = 0;
     std::vector<gp_Pnt> nodes;
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
         const TopoDS_Face& face = TopoDS::Face(ex.Current());
@@ -42,7 +44,7 @@ void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale, double l
             // A face the kernel's mesher gives nothing (a plane whose
             // outline folds back within its tolerance) is meshed by itself
             // here, rather than left open.
-            geom::fast_tessellate(face, linear, angular, scale, m);
+            if (!geom::fast_tessellate(face, linear, angular, scale, m)) ++lost;
             continue;
         }
         const gp_Trsf t = loc.Transformation();
@@ -85,9 +87,12 @@ void append_triangles(const TopoDS_Shape& shape, Mesh& m, double scale, double l
             m.faces.push_back(base + c - 1);
         }
     }
+    return lost;
 }
 
-Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool parallel, double scale, bool weld) {
+Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool parallel, double scale, bool weld,
+             size_t* lost_faces = nullptr) {
+    if (lost_faces) *lost_faces = 0;
     Mesh m;
     if (shape.IsNull()) return m;
     if (!geom::fast_tessellate(shape, linear, angular, scale, m)) {
@@ -100,7 +105,8 @@ Mesh mesh_of(const TopoDS_Shape& shape, double linear, double angular, bool para
         BRepBndLib::Add(shape, box);
         if (!box.IsVoid()) linear = std::max(linear, 1e-4 * std::sqrt(box.SquareExtent()));
         BRepMesh_IncrementalMesh mesher(shape, linear, false, angular, parallel);
-        append_triangles(shape, m, scale, linear, angular);
+        const size_t lost = append_triangles(shape, m, scale, linear, angular);
+        if (lost_faces) *lost_faces = lost;
     }
     if (weld) geom::weld(m);
     return m;
@@ -117,10 +123,15 @@ Mat4 placement_of(const Entity& e) {
     return local_placement(p.kind() == Value::Kind::Entity ? p.as_entity() : nullptr);
 }
 
+std::string lost_faces_text(size_t n) {
+    return std::to_string(n) + (n == 1 ? " face" : " faces") + " could not be meshed";
+}
+
 }  // namespace
 
-Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& s) {
-    return mesh_of(shape, s.linear_deflection * s.out_scale, s.angular_deflection, true, 1.0, s.weld_vertices);
+Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& s, size_t* lost_faces) {
+    return mesh_of(shape, s.linear_deflection * s.out_scale, s.angular_deflection, true, 1.0, s.weld_vertices,
+                   lost_faces);
 }
 
 // --- iterator -----------------------------------------------------------------
@@ -221,6 +232,7 @@ void ShapeIterator::work() {
             // Polygon items (faceted breps, face sets) with nothing to cut
             // from them are meshed straight from their loops.
             std::shared_ptr<Mesh> mesh;
+            std::string unmeshed;  // faces neither mesher could mesh
             {
                 std::vector<const Entity*> reps;
                 Mat4 where = Mat4::Identity();
@@ -254,12 +266,16 @@ void ShapeIterator::work() {
                         if (settings_.world_coords) shape = geom::transformed(shape, placement_of(first));
                         break;
                 }
+                size_t lost = 0;
                 mesh = std::make_shared<Mesh>(mesh_of(shape, settings_.linear_deflection / b.unit(),
                                                       settings_.angular_deflection, false, scale,
-                                                      settings_.weld_vertices));
+                                                      settings_.weld_vertices, &lost));
+                if (lost) unmeshed = lost_faces_text(lost);
             }
+            std::vector<std::string> incomplete = b.incomplete();
+            if (!unmeshed.empty()) incomplete.push_back(unmeshed);
             std::string missing;
-            for (const std::string& m : b.incomplete()) missing += (missing.empty() ? "" : "; ") + m;
+            for (const std::string& m : incomplete) missing += (missing.empty() ? "" : "; ") + m;
             if (mesh->empty()) {
                 for (const Entity* p : group.products)
                     failed.push_back({p->id(), global_id(*p), missing.empty() ? "the shape is empty" : missing, false});
@@ -270,7 +286,7 @@ void ShapeIterator::work() {
                     s.id = p.id();
                     s.geometry_id = group.key;
                     s.mesh = mesh;
-                    s.incomplete = b.incomplete();
+                    s.incomplete = incomplete;
                     if (!missing.empty()) failed.push_back({p.id(), global_id(p), missing, true});
                     if (!settings_.world_coords) {
                         Mat4 m = placement_of(p);

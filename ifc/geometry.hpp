@@ -107,8 +107,10 @@ struct Mesh {
 // Triangles of a shape whose lengths are in metres times settings.out_scale
 // (as build_* return them), with the settings' deflections. Planar and
 // cylindrical faces are meshed directly, anything else by the kernel's
-// mesher; with weld_vertices, faces share the vertices where they meet.
-Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& settings = {});
+// mesher; with weld_vertices, faces share the vertices where they meet. With
+// `lost_faces`, the number of faces neither mesher could mesh (missing from
+// the mesh) is stored there.
+Mesh tessellate(const TopoDS_Shape& shape, const GeomSettings& settings = {}, size_t* lost_faces = nullptr);
 
 // OpenCASCADE's native BRep text of a shape, and back.
 std::string brep_text(const TopoDS_Shape& shape);

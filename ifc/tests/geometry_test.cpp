@@ -8,9 +8,13 @@
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include "accessory_model.hpp"
 #include "geom_support.hpp"
@@ -777,6 +781,30 @@ TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
     EXPECT_TRUE(watertight(m));
     EXPECT_NEAR(mesh_volume(m), volume(s), 1e-9 * volume(s));
     EXPECT_NEAR(mesh_area(m), area(s), 1e-9 * area(s));
+}
+
+// A face neither mesher can mesh (its outline crosses itself) is counted,
+// not dropped without a word; the faces beside it are meshed as usual.
+TEST(IfcTessellation, AFaceNoMesherCanMeshIsCounted) {
+    auto polygon_face = [](std::initializer_list<gp_Pnt> pts) {
+        BRepBuilderAPI_MakePolygon poly;
+        for (const gp_Pnt& p : pts) poly.Add(p);
+        poly.Close();
+        return BRepBuilderAPI_MakeFace(poly.Wire(), true).Face();
+    };
+    TopoDS_Compound both;
+    BRep_Builder bb;
+    bb.MakeCompound(both);
+    bb.Add(both, polygon_face({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}));
+    // A bow tie: its edges cross at (25, 5).
+    bb.Add(both, polygon_face({{20, 0, 0}, {30, 10, 0}, {30, 0, 0}, {20, 10, 0}}));
+    size_t lost = 99;
+    const Mesh m = tessellate(both, mm(), &lost);
+    EXPECT_EQ(lost, 1u);
+    EXPECT_EQ(m.faces.size(), 6u);  // the square's two triangles
+    lost = 99;
+    tessellate(BRepPrimAPI_MakeBox(10, 10, 10).Shape(), mm(), &lost);
+    EXPECT_EQ(lost, 0u);
 }
 
 }  // namespace
