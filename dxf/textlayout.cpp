@@ -169,6 +169,12 @@ struct Columns {
     std::vector<double> heights;  // dynamic columns of manual height
 };
 
+// A whole number read from a tag's value; anything outside a small range (a
+// damaged file's 1e20) is -1, which no code or column type uses.
+int small_int(double v) {
+    return std::fabs(v) <= 1e6 ? int(v) : -1;
+}
+
 double number(const RawTag& t) {
     std::string_view v = t.value;
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
@@ -198,7 +204,7 @@ Columns columns_of(const Entity& e) {
                 case 42: total_width = v; break;
                 case 44: c.width = v; break;
                 case 45: c.gutter = v; break;
-                case 71: c.type = int(v); break;
+                case 71: c.type = small_int(v); break;
                 case 72: c.count = int(std::clamp(v, 0.0, 1000.0)); break;
                 case 46: if (c.heights.size() < 1000) c.heights.push_back(v); break;
                 default: break;
@@ -207,8 +213,9 @@ Columns columns_of(const Entity& e) {
         // Dynamic columns of automatic height leave the count out.
         if (c.count == 0) {
             if (!c.heights.empty()) c.count = int(c.heights.size());
-            else if (std::fabs(c.width + c.gutter) > 1e-6)
-                c.count = int(std::clamp(std::round((total_width + c.gutter) / std::fabs(c.width + c.gutter)), 1.0, 1000.0));
+            else if (const double n = std::round((total_width + c.gutter) / std::fabs(c.width + c.gutter));
+                     std::fabs(c.width + c.gutter) > 1e-6 && std::isfinite(n))
+                c.count = int(std::clamp(n, 1.0, 1000.0));
             else c.count = 1;
         }
         return c;
@@ -221,10 +228,10 @@ Columns columns_of(const Entity& e) {
     while (k < tags.size() && tags[k].code != 1001 && !is_marker(tags[k], "ACAD_MTEXT_COLUMN_INFO_BEGIN")) ++k;
     if (k == tags.size() || tags[k].code == 1001) return c;
     for (++k; k + 1 < tags.size() && tags[k].code != 1001 && !is_marker(tags[k], "ACAD_MTEXT_COLUMN_INFO_END"); k += 2) {
-        const int code = int(number(tags[k]));
+        const int code = small_int(number(tags[k]));
         const double v = number(tags[k + 1]);
         switch (code) {
-            case 75: c.type = int(v); break;
+            case 75: c.type = small_int(v); break;
             case 76: c.count = int(std::clamp(v, 1.0, 1000.0)); break;
             case 48: c.width = v; break;
             case 49: c.gutter = v; break;
