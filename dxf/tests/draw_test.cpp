@@ -34,6 +34,18 @@ using namespace dxf::draw;
 
 namespace {
 
+// The best of three runs of f, in milliseconds: a busy machine only ever
+// slows a run.
+double best_ms(const std::function<void()>& f) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 void application() {
@@ -423,15 +435,6 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
         {"small circle far out",
          [](BaseLayout& l, double r, const AttrList& a) { return l.add_circle({r, r, 0}, 10, a); }},
     };
-    auto best_ms = [](const std::function<void()>& f) {
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            auto t0 = std::chrono::steady_clock::now();
-            f();
-            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-        return best;
-    };
     for (double radius : {1e14, 3e11, 100.0}) {
         for (const Shape& shape : shapes) {
             for (bool dashed : {false, true}) {
@@ -548,14 +551,10 @@ TEST_F(DxfDraw, HatchPatternsOfAnySizeDrawInMilliseconds) {
         RenderContext ctx(*d);
         Recorder rec;
         Frontend front(ctx, rec, monochrome(true));
-        // The best of three drawings: a busy machine only ever slows a run.
-        double ms = 1e300;
-        for (int run = 0; run < 3; ++run) {
+        const double ms = best_ms([&] {
             rec.calls.clear();
-            const auto t0 = std::chrono::steady_clock::now();
             front.draw_layout(d->modelspace());
-            ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
+        });
         EXPECT_LT(ms, 10.0 * testsupport::kTimeScale);
         EXPECT_TRUE(front.reports().empty());
         ASSERT_EQ(rec.calls.size(), 1u);
