@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -39,7 +40,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Circ.hxx>
+#include <gp.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 
@@ -128,9 +131,80 @@ gp_Dir face_normal(const TopoDS_Face& f) {
     return n;
 }
 
+// Twice the area a closed wire encloses in the XY plane, positive when it
+// runs counter-clockwise seen from +z; none when the wire is open, does not
+// lie in that plane or has an edge other than a line, a circle or an
+// ellipse about z. Conics count by the polygon of 16 points per edge, which
+// tells the sense of any outline that is not close to no area at all.
+std::optional<double> xy_area2(const TopoDS_Wire& w, double tol, double& perimeter) {
+    if (!BRep_Tool::IsClosed(w)) return std::nullopt;
+    double a2 = 0;
+    perimeter = 0;
+    int edges = 0;
+    for (TopExp_Explorer ex(w, TopAbs_EDGE); ex.More(); ex.Next(), ++edges) {
+        const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+        if (BRep_Tool::Degenerated(e)) return std::nullopt;
+        BRepAdaptor_Curve c(e);
+        gp_Ax1 axis;
+        switch (c.GetType()) {
+            case GeomAbs_Line: break;
+            case GeomAbs_Circle: axis = c.Circle().Axis(); break;
+            case GeomAbs_Ellipse: axis = c.Ellipse().Axis(); break;
+            default: return std::nullopt;
+        }
+        if (c.GetType() != GeomAbs_Line &&
+            (std::abs(std::abs(axis.Direction().Z()) - 1) > 1e-12 || std::abs(axis.Location().Z()) > tol))
+            return std::nullopt;
+        const int n = c.GetType() == GeomAbs_Line ? 1 : 16;
+        const bool rev = e.Orientation() == TopAbs_REVERSED;
+        const double f = c.FirstParameter(), l = c.LastParameter();
+        gp_Pnt a = c.Value(rev ? l : f);
+        for (int k = 1; k <= n; ++k) {
+            const double t = static_cast<double>(k) / n;
+            const gp_Pnt b = c.Value(rev ? l - (l - f) * t : f + (l - f) * t);
+            if (std::abs(a.Z()) > tol || std::abs(b.Z()) > tol) return std::nullopt;
+            a2 += a.X() * b.Y() - b.X() * a.Y();
+            perimeter += a.Distance(b);
+            a = b;
+        }
+    }
+    if (edges == 0) return std::nullopt;
+    return a2;
+}
+
+// The face planar_face makes, built on the XY plane straight away when every
+// boundary lies in it: the outline turned to run counter-clockwise and the
+// holes clockwise, as the kernel's search for the plane and its
+// classification of the point at infinity would turn them, at a fraction of
+// their cost. Null when a boundary does not lie there or its sense cannot
+// be told.
+TopoDS_Face xy_face(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
+    const double tol = Precision::Confusion();
+    auto sense = [&](const TopoDS_Wire& w) -> int {
+        double perimeter = 0;
+        const std::optional<double> a2 = xy_area2(w, tol, perimeter);
+        if (!a2 || !(std::abs(*a2) > 1e-9 * perimeter * perimeter)) return 0;
+        return *a2 > 0 ? 1 : -1;
+    };
+    const int s = sense(outer);
+    if (s == 0) return {};
+    std::vector<TopoDS_Wire> inner;
+    for (const TopoDS_Wire& h : holes) {
+        const int hs = sense(h);
+        if (hs == 0) return {};
+        inner.push_back(hs > 0 ? TopoDS::Wire(h.Reversed()) : h);
+    }
+    BRepBuilderAPI_MakeFace mf(gp_Pln(gp::XOY()), s > 0 ? outer : TopoDS::Wire(outer.Reversed()), false);
+    if (!mf.IsDone()) return {};
+    for (const TopoDS_Wire& h : inner) mf.Add(h);
+    if (!mf.IsDone()) return {};
+    return mf.Face();
+}
+
 // A planar face bounded by `outer` with `holes`, its normal along +z when
 // it lies in the XY plane.
 TopoDS_Face planar_face(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes, const Entity& owner) {
+    if (TopoDS_Face f = xy_face(outer, holes); !f.IsNull()) return f;
     BRepBuilderAPI_MakeFace base(outer, true);
     if (!base.IsDone()) fail(owner, "the profile boundary is not a planar closed curve");
     TopoDS_Face face = base.Face();
@@ -150,6 +224,60 @@ TopoDS_Face planar_face(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>
     face = mf.Face();
     if (n.Z() < -0.5) face.Reverse();
     return face;
+}
+
+// The shapes in sets whose members' boxes, widened by `gap`, meet one
+// another (directly or through other members), each in the order of the
+// shapes; the sets in the order of their first members.
+std::vector<std::vector<size_t>> meeting_sets(const std::vector<TopoDS_Shape>& shapes, double gap) {
+    const size_t n = shapes.size();
+    std::vector<Bnd_Box> boxes(n);
+    std::vector<std::pair<double, size_t>> order;
+    for (size_t k = 0; k < n; ++k) {
+        BRepBndLib::Add(shapes[k], boxes[k]);
+        boxes[k].Enlarge(gap);
+        double x0 = 0, y0, z0, x1, y1, z1;
+        if (!boxes[k].IsVoid()) boxes[k].Get(x0, y0, z0, x1, y1, z1);
+        order.emplace_back(x0, k);
+    }
+    std::vector<size_t> parent(n);
+    for (size_t k = 0; k < n; ++k) parent[k] = k;
+    auto root = [&](size_t k) {
+        while (parent[k] != k) k = parent[k] = parent[parent[k]];
+        return k;
+    };
+    auto join = [&](size_t a, size_t b) {
+        a = root(a);
+        b = root(b);
+        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+    };
+    // A shape without a box is taken to meet every other.
+    for (const Bnd_Box& b : boxes)
+        if (b.IsVoid()) {
+            std::vector<size_t> all(n);
+            for (size_t k = 0; k < n; ++k) all[k] = k;
+            return {all};
+        }
+    // A sweep along x: only boxes whose x ranges overlap are compared.
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i < n; ++i) {
+        const size_t a = order[i].second;
+        double ax0, ay0, az0, ax1, ay1, az1;
+        boxes[a].Get(ax0, ay0, az0, ax1, ay1, az1);
+        for (size_t j = i + 1; j < n && order[j].first <= ax1; ++j)
+            if (!boxes[a].IsOut(boxes[order[j].second])) join(a, order[j].second);
+    }
+    std::vector<std::vector<size_t>> sets;
+    std::vector<size_t> index(n, n);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t r = root(k);
+        if (index[r] == n) {
+            index[r] = sets.size();
+            sets.emplace_back();
+        }
+        sets[index[r]].push_back(k);
+    }
+    return sets;
 }
 
 // Are the boxes of any two of the voids within `gap` of each other?
@@ -602,22 +730,47 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             }
             shape = transformed(base, m);
         } else if (type == "IfcCompositeProfileDef") {
-            // United in one operation (the kernel intersects them all at
-            // once rather than each with the union of those before it).
-            TopTools_ListOfShape first, others;
-            for (const Entity* part : p.get("Profiles").as_entities())
-                (first.IsEmpty() ? first : others).Append(profile(*part));
-            if (first.IsEmpty()) fail(p, "no profiles");
-            if (others.IsEmpty()) {
-                shape = first.First();
-            } else {
+            // The pieces that meet one another united, each set in one
+            // operation (the kernel intersects them all at once rather than
+            // each with the union of those before it). A piece whose box
+            // lies apart from every other's, beyond the fuzzy tolerance,
+            // shares no point with them: the union keeps it as it is, and
+            // so it is taken without the kernel's intersections.
+            std::vector<TopoDS_Shape> parts;
+            for (const Entity* part : p.get("Profiles").as_entities()) parts.push_back(profile(*part));
+            if (parts.empty()) fail(p, "no profiles");
+            const std::vector<std::vector<size_t>> sets = meeting_sets(parts, 10 * tol);
+            std::vector<TopoDS_Shape> united;
+            for (const std::vector<size_t>& set : sets) {
+                if (set.size() == 1) {
+                    united.push_back(parts[set[0]]);
+                    continue;
+                }
+                TopTools_ListOfShape first, others;
+                for (size_t k : set) (first.IsEmpty() ? first : others).Append(parts[k]);
                 BRepAlgoAPI_Fuse fuse;
                 fuse.SetArguments(first);
                 fuse.SetTools(others);
                 fuse.SetFuzzyValue(tol);
+                fuse.SetToFillHistory(false);
                 fuse.Build();
                 if (!fuse.IsDone()) fail(p, "the profiles cannot be united");
-                shape = fuse.Shape();
+                united.push_back(fuse.Shape());
+            }
+            if (united.size() == 1) {
+                shape = united.front();
+            } else {
+                TopoDS_Compound c;
+                BRep_Builder bb;
+                bb.MakeCompound(c);
+                for (const TopoDS_Shape& u : united) {
+                    if (u.ShapeType() != TopAbs_COMPOUND) {
+                        bb.Add(c, u);
+                        continue;
+                    }
+                    for (TopoDS_Iterator it(u); it.More(); it.Next()) bb.Add(c, it.Value());
+                }
+                shape = c;
             }
         } else if (type == "IfcArbitraryOpenProfileDef") {
             const Entity* curve = p.get("Curve").as_entity();

@@ -81,6 +81,14 @@ std::vector<ProfileCase> profile_cases() {
          "#23=IFCCARTESIANPOINT((0.,100.));\n#3=IFCCIRCLE(#24,20.);\n#24=IFCAXIS2PLACEMENT2D(#25,$);\n"
          "#25=IFCCARTESIANPOINT((50.,50.));\n",
          10000 - kPi * 400},
+        {"clockwise polyline with a counter-clockwise void",
+         "#1=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#2,(#3));\n"
+         "#2=IFCPOLYLINE((#20,#21,#22,#23,#20));\n#20=IFCCARTESIANPOINT((0.,0.));\n"
+         "#21=IFCCARTESIANPOINT((0.,100.));\n#22=IFCCARTESIANPOINT((100.,100.));\n"
+         "#23=IFCCARTESIANPOINT((100.,0.));\n#3=IFCPOLYLINE((#30,#31,#32,#33,#30));\n"
+         "#30=IFCCARTESIANPOINT((20.,20.));\n#31=IFCCARTESIANPOINT((40.,20.));\n"
+         "#32=IFCCARTESIANPOINT((40.,40.));\n#33=IFCCARTESIANPOINT((20.,40.));\n",
+         10000 - 400},
         {"composite curve, arc trimmed by points", kPoly +
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
          "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
