@@ -19,6 +19,10 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Standard_Failure.hxx>
@@ -207,13 +211,68 @@ void set_cut_seam(CutSeam s) {
     seam = std::move(s);
 }
 
+namespace {
+
+// The signed volume of a solid bounded by planes and straight edges alone:
+// by the divergence theorem a sixth of the sum, over its faces, of a point
+// of the face's plane dotted with twice the face's vector area, which is
+// the sum of the cross products of the ends of its edges as the face runs
+// them (about a corner of the solid, for the rounding). Exact where the
+// kernel's integration over each face rounds, and without it; none for a
+// solid with any other face or edge.
+std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
+    double v6 = 0;
+    bool have_origin = false;
+    gp_XYZ origin;
+    for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(fx.Current());
+        TopLoc_Location floc;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, floc);
+        if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
+        gp_XYZ area2(0, 0, 0), on_plane;
+        bool first = true;
+        for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+            if (BRep_Tool::Degenerated(e)) return std::nullopt;
+            TopLoc_Location eloc;
+            double f, l;
+            Handle(Geom_Curve) c = BRep_Tool::Curve(e, eloc, f, l);
+            while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+                c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
+            if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
+            const TopoDS_Vertex a = TopExp::FirstVertex(e, true), b = TopExp::LastVertex(e, true);
+            if (a.IsNull() || b.IsNull()) return std::nullopt;
+            if (!have_origin) {
+                origin = BRep_Tool::Pnt(a).XYZ();
+                have_origin = true;
+            }
+            const gp_XYZ p = BRep_Tool::Pnt(a).XYZ() - origin, q = BRep_Tool::Pnt(b).XYZ() - origin;
+            if (first) {
+                on_plane = p;
+                first = false;
+            }
+            area2 += p.Crossed(q);
+        }
+        if (first) return std::nullopt;  // a face without edges
+        v6 += on_plane.Dot(area2);
+    }
+    if (!have_origin) return std::nullopt;
+    return v6 / 6;
+}
+
+}  // namespace
+
 Measure measure(const TopoDS_Shape& s) {
     Measure m;
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(ex.Current(), p);
-        m.volume += std::abs(p.Mass());
-        m.outward = m.outward && p.Mass() > 0;
+        std::optional<double> v = polyhedron_volume(ex.Current());
+        if (!v) {
+            GProp_GProps p;
+            BRepGProp::VolumeProperties(ex.Current(), p);
+            v = p.Mass();
+        }
+        m.volume += std::abs(*v);
+        m.outward = m.outward && *v > 0;
         ++m.solids;
     }
     return m;
@@ -360,8 +419,15 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     // not failed in its own eyes, but its answer is wrong all the same.
     bool tools_outward = true;
     for (const ToolBound& b : bounds) tools_outward = tools_outward && b.outward;
-    TopoDS_Shape done = cut(base, all, CutStage::Together, -1, m.outward && tools_outward);
-    if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
+    // Faces that nearly meet are where the kernel goes wrong; an answer
+    // that cannot be right is asked again without the fuzzy tolerance (as
+    // each round below is) before the tools are cut in rounds (a single
+    // tool is, one at a time).
+    for (double fuzzy : {tol_, 0.0}) {
+        if (fuzzy == 0.0 && tools.size() == 1) break;
+        TopoDS_Shape done = cut(base, all, CutStage::Together, fuzzy, m.outward && tools_outward);
+        if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
+    }
     // Tools that overlap or nearly meet one another are where the kernel
     // goes wrong when they are cut together. Tools whose boxes (widened by
     // the widest fuzzy value tried below) lie apart meet only the base. The

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <numbers>
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 
@@ -269,6 +271,44 @@ TEST(IfcOpenings, OverlappingAndFlushOpeningsLeaveTheVolumeOfTheBoxes) {
     }
 }
 
+// The check of a difference measures what the solids hold as the volume
+// each encloses, inside out or not: boxes cut into an L and a hollow cube,
+// a box turned inside out, and a cylinder (curved faces, by the kernel's
+// integration). Held against the volumes by hand.
+TEST(IfcOpenings, TheCheckMeasuresTheVolumeOfTheSolids) {
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 2), 20, 30, 40).Shape();
+    TopoDS_Compound two;
+    BRep_Builder bb;
+    bb.MakeCompound(two);
+    bb.Add(two, box);
+    bb.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(100, 0, 0), 1, 2, 3).Shape());
+    const struct Case {
+        const char* name;
+        TopoDS_Shape shape;
+        double volume;
+        int solids;
+        bool outward;
+    } cases[] = {
+        {"box", box, 24000, 1, true},
+        {"box less a corner (an L)",
+         BRepAlgoAPI_Cut(box, BRepPrimAPI_MakeBox(gp_Pnt(0, 20, -1), 20, 20, 50).Shape()).Shape(),
+         24000 - 10 * 15 * 40, 1, true},
+        {"box with a box-shaped void",
+         BRepAlgoAPI_Cut(box, BRepPrimAPI_MakeBox(gp_Pnt(-5, 10, 10), 10, 10, 10).Shape()).Shape(), 23000, 1, true},
+        {"box inside out", box.Reversed(), 24000, 1, false},
+        {"two boxes", two, 24006, 2, true},
+        {"cylinder", BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 1, 0)), 5, 10).Shape(),
+         std::numbers::pi * 250, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ifc::geom::Measure m = ifc::geom::measure(c.shape);
+        EXPECT_NEAR(m.volume, c.volume, 1e-9 * c.volume);
+        EXPECT_EQ(m.solids, c.solids);
+        EXPECT_EQ(m.outward, c.outward);
+    }
+}
+
 // A kernel that answers a difference wrongly without failing (a sliver, a
 // part fallen in two) is not believed: the openings are cut one at a time,
 // each step checked alike, and an opening whose cut is still wrong is
@@ -370,7 +410,8 @@ TEST(IfcOpenings, AWrongKernelAnswerIsRetriedOneOpeningAtATimeAndReported) {
     }
 }
 
-// When the kernel's answer for all openings at once is wrong, openings that
+// When the kernel's answer for all openings at once is wrong, it is asked
+// again without the fuzzy tolerance; when that is wrong too, openings that
 // lie apart from one another are cut together, round by round (openings
 // that meet keep their order), each round checked as the whole was: fewer
 // differences than one per opening, the same solid.
@@ -382,24 +423,35 @@ TEST(IfcOpenings, OpeningsApartAreCutTogetherWhenAllAtOnceIsWrong) {
     const double kept = ifcmodels::kept_volume(boxes);
     const TopoDS_Shape sliver = BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 0), 10, 10, 44100).Shape();
     const int n = static_cast<int>(boxes.size());
-    int together = 0, ones = 0;
-    ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
-        if (st == ifc::geom::CutStage::One) ++ones;
-        if (st != ifc::geom::CutStage::Together) return r;
-        return ++together == 1 ? sliver : r;
-    });
-    GeomSettings s = mm();
-    s.direct_holes = false;
-    BuildReport report;
-    TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
-    ifc::geom::set_cut_seam({});
-    EXPECT_GE(together, 3);  // all at once, then at least two rounds
-    EXPECT_LT(together + ones, 1 + n);
-    EXPECT_TRUE(valid(solid));
-    EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
-    EXPECT_NEAR(volume(solid), kept, 1e-6 * kept);
-    EXPECT_EQ(report.cut.size(), boxes.size());
-    EXPECT_TRUE(report.lost.empty());
+    const struct Case {
+        const char* name;
+        int wrong;         // answers for the openings together that are a sliver
+        int least, most;   // differences of openings together, and in all
+    } cases[] = {
+        {"wrong with the fuzzy tolerance, right without", 1, 2, 2},
+        {"wrong both ways", 2, 4, n + 1},  // then at least two rounds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int together = 0, ones = 0;
+        ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
+            if (st == ifc::geom::CutStage::One) ++ones;
+            if (st != ifc::geom::CutStage::Together) return r;
+            return ++together <= c.wrong ? sliver : r;
+        });
+        GeomSettings s = mm();
+        s.direct_holes = false;
+        BuildReport report;
+        TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
+        ifc::geom::set_cut_seam({});
+        EXPECT_GE(together, c.least);
+        EXPECT_LE(together + ones, c.most);
+        EXPECT_TRUE(valid(solid));
+        EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(solid), kept, 1e-6 * kept);
+        EXPECT_EQ(report.cut.size(), boxes.size());
+        EXPECT_TRUE(report.lost.empty());
+    }
 }
 
 }  // namespace
