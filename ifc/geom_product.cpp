@@ -226,6 +226,8 @@ std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
     gp_XYZ origin;
     for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
         const TopoDS_Face& face = TopoDS::Face(fx.Current());
+        // An internal face or edge bounds nothing on one side.
+        if (face.Orientation() == TopAbs_INTERNAL || face.Orientation() == TopAbs_EXTERNAL) return std::nullopt;
         TopLoc_Location floc;
         const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, floc);
         if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
@@ -233,7 +235,8 @@ std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
         bool first = true;
         for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
             const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-            if (BRep_Tool::Degenerated(e)) return std::nullopt;
+            if (BRep_Tool::Degenerated(e) || e.Orientation() == TopAbs_INTERNAL || e.Orientation() == TopAbs_EXTERNAL)
+                return std::nullopt;
             TopLoc_Location eloc;
             double f, l;
             Handle(Geom_Curve) c = BRep_Tool::Curve(e, eloc, f, l);
