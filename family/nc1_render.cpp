@@ -184,35 +184,32 @@ Mesh meshed(const TopoDS_Shape& shape) {
     return m;
 }
 
-QString draw_png(const Mesh& m, const QString& path, const QString& heading, const QString& sub_heading,
-                 const QStringList& lines) {
+// The image's layout: its size, paper, fonts and the boxes of the four
+// views below the texts.
+constexpr int W = 1400, H = 960;
+const QColor paper(250, 250, 248);
+constexpr double TOP = 68 + 4 * 18 + 8;
+
+QRectF box_of(int i) {
+    const double gw = (W - 48) / 2.0, gh = (H - TOP - 16 - 16) / 2.0;
+    return QRectF(16 + (i % 2) * (gw + 16), TOP + (i / 2) * (gh + 16), gw, gh);
+}
+
+QFont sans(int pixels) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// The four views, each on an image of its own made as the preview is: a
+// view paints only inside its box (its triangles and edges fit inside a
+// margin of 12 pixels), the boxes lie 16 pixels apart and below the texts,
+// so the preview is its texts with the boxes copied in. They do not depend
+// on the texts and are painted side by side.
+using Views = std::array<QImage, 4>;
+
+Views paint_views(const Mesh& m) {
     if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
-    const int W = 1400, H = 960;
-    const QColor paper(250, 250, 248);
-    QImage img(W, H, QImage::Format_RGB32);
-    img.fill(paper);
-    QPainter g(&img);
-    QFont hf(QStringLiteral("DejaVu Sans"));
-    hf.setPixelSize(22);
-    hf.setBold(true);
-    g.setFont(hf);
-    g.setPen(QColor(20, 20, 20));
-    g.drawText(QRectF(16, 10, W - 32, 30), Qt::AlignLeft | Qt::AlignVCenter, heading);
-    QFont sf(QStringLiteral("DejaVu Sans"));
-    sf.setPixelSize(16);
-    g.setFont(sf);
-    g.drawText(QRectF(16, 42, W - 32, 22), Qt::AlignLeft | Qt::AlignVCenter, sub_heading);
-    sf.setPixelSize(13);
-    g.setFont(sf);
-    g.setPen(QColor(150, 60, 20));
-    double y = 68;
-    for (const QString& l : lines.mid(0, 4)) {
-        g.drawText(QRectF(16, y, W - 32, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   g.fontMetrics().elidedText(l, Qt::ElideRight, W - 32));
-        y += 18;
-    }
-    const double top = 68 + 4 * 18 + 8;
-    const double gw = (W - 48) / 2.0, gh = (H - top - 16 - 16) / 2.0;
     const double s3 = 1 / std::sqrt(3.0);
     const View views[4] = {
         {"isometric", unit(V3{1, 1, 0}), unit(V3{-1, 1, 2}), V3{s3, -s3, s3}},
@@ -221,13 +218,10 @@ QString draw_png(const Mesh& m, const QString& path, const QString& heading, con
         {"end", V3{0, 1, 0}, V3{0, 0, 1}, V3{1, 0, 0}},
     };
     const QColor steel(150, 170, 195);
-    const auto box_of = [&](int i) { return QRectF(16 + (i % 2) * (gw + 16), top + (i / 2) * (gh + 16), gw, gh); };
-    // The views are drawn side by side, each on an image of its own made as
-    // this one is, and their boxes copied in: a view paints only inside its
-    // box (its triangles and edges fit inside a margin of 12 pixels), the
-    // boxes lie 16 pixels apart and below the text, so the image is the one
-    // drawn view after view.
-    std::array<QImage, 4> drawn;
+    // The font the texts leave on the preview's painter.
+    QFont sf = sans(16);
+    sf.setPixelSize(13);
+    Views drawn;
     std::array<std::exception_ptr, 4> failed;
     const auto paint = [&](int i) {
         try {
@@ -256,6 +250,34 @@ QString draw_png(const Mesh& m, const QString& path, const QString& heading, con
     for (std::thread& t : painters) t.join();
     for (const std::exception_ptr& e : failed)
         if (e) std::rethrow_exception(e);
+    return drawn;
+}
+
+// The preview: heading, sub-heading and up to four note lines above the
+// painted views, written as a PNG.
+QString compose_png(const Views& drawn, const QString& path, const QString& heading, const QString& sub_heading,
+                    const QStringList& lines) {
+    if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(paper);
+    QPainter g(&img);
+    QFont hf = sans(22);
+    hf.setBold(true);
+    g.setFont(hf);
+    g.setPen(QColor(20, 20, 20));
+    g.drawText(QRectF(16, 10, W - 32, 30), Qt::AlignLeft | Qt::AlignVCenter, heading);
+    QFont sf = sans(16);
+    g.setFont(sf);
+    g.drawText(QRectF(16, 42, W - 32, 22), Qt::AlignLeft | Qt::AlignVCenter, sub_heading);
+    sf.setPixelSize(13);
+    g.setFont(sf);
+    g.setPen(QColor(150, 60, 20));
+    double y = 68;
+    for (const QString& l : lines.mid(0, 4)) {
+        g.drawText(QRectF(16, y, W - 32, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   g.fontMetrics().elidedText(l, Qt::ElideRight, W - 32));
+        y += 18;
+    }
     g.end();
     for (int i = 0; i < 4; ++i) {
         const QImage& v = drawn[size_t(i)];
@@ -273,7 +295,7 @@ QString draw_png(const Mesh& m, const QString& path, const QString& heading, con
 QString render_png(const TopoDS_Shape& shape, const QString& path, const QString& heading, const QString& sub_heading,
                    const QStringList& lines) {
     if (!available()) throw base::Error(std::string("the preview needs a GUI application"), "RuntimeError");
-    return draw_png(meshed(shape), path, heading, sub_heading, lines);
+    return compose_png(paint_views(meshed(shape)), path, heading, sub_heading, lines);
 }
 
 Drawer prepare(const TopoDS_Shape& shape) {
@@ -285,9 +307,9 @@ Drawer prepare(const TopoDS_Shape& shape) {
         throw base::Error(QStringLiteral("meshing failed: %1").arg(QString::fromUtf8(e.GetMessageString())),
                           e.DynamicType()->Name());
     }
-    auto m = std::make_shared<const Mesh>(meshed(own));
-    return [m](const QString& path, const QString& heading, const QString& sub_heading, const QStringList& lines) {
-        return draw_png(*m, path, heading, sub_heading, lines);
+    auto views = std::make_shared<const Views>(paint_views(meshed(own)));
+    return [views](const QString& path, const QString& heading, const QString& sub_heading, const QStringList& lines) {
+        return compose_png(*views, path, heading, sub_heading, lines);
     };
 }
 

@@ -29,10 +29,10 @@ using Drawer = std::function<QString(const QString& path, const QString& heading
                                      const QStringList& lines)>;
 
 // Meshes a copy of `shape`, so the shape itself is only read and may be read
-// elsewhere meanwhile (the mesh is kept with the copy), and returns its
-// drawing; the image is the one render_png draws. Throws as render_png when
-// there is nothing to draw; the drawer throws when the image cannot be
-// drawn or written.
+// elsewhere meanwhile, paints the four views of it, and returns the drawing,
+// which adds the texts and writes the image: the image render_png draws.
+// Throws as render_png when there is nothing to draw or no view can be
+// painted; the drawer throws when the image cannot be written.
 Drawer prepare(const TopoDS_Shape& shape);
 
 }  // namespace nc1_render
