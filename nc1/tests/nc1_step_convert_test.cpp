@@ -11,10 +11,13 @@
 #include <sys/stat.h>
 #endif
 
+#include <TopExp_Explorer.hxx>
+
 #include <QElapsedTimer>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -129,6 +132,61 @@ TEST(Nc1StepConvert, PreviewWithoutRendererIsAWarningOnly) {
     EXPECT_TRUE(failed.ok);
     EXPECT_EQ(failed.warnings.back(), "WARN: preview failed: OSError: disk full");
     nc1_step::preview_renderer() = saved;
+}
+
+// The preview made ahead (meshed beside the STEP write, its texts added after
+// the checks) is the one drawn from the final shape after the checks: a
+// renderer whose image is its texts and the measures of the shape it was
+// given draws the same file both ways, and the record is the same. A hole
+// beyond the end of the part gives the notes that become the image's lines.
+TEST(Nc1StepConvert, PreviewMadeAheadIsTheOneDrawnAfterTheChecks) {
+    QTemporaryDir d;
+    const QString blocks = buildtext::block("BO", "v", {{"150.00u", "60.00", "22.00"}, {"850.00u", "140.00", "18.00"}}) +
+                           buildtext::block("BO", "o", {{"500.00u", "30.00", "14.00"}, {"1500.00u", "30.00", "14.00"}});
+    const QString path = write(d.filePath("p.nc1"), buildtext::text(buildtext::Hdr{}, blocks));
+    const auto measures = [](const TopoDS_Shape& shape) {
+        int faces = 0;
+        for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) ++faces;
+        return QStringLiteral("%1 faces, %2 mm3").arg(faces).arg(nc1_step::step_volume(shape), 0, 'g', 17);
+    };
+    const auto image = [](const QString& p, const QString& h, const QString& s, const QStringList& lines,
+                          const QString& shape) {
+        base::atomic_write(p, (QStringList{h, s, lines.join(u'|'), shape}.join(u'\n')).toUtf8());
+        return p;
+    };
+    const nc1_step::PreviewRenderer saved = nc1_step::preview_renderer();
+    int ahead = 0;
+    nc1_step::preview_renderer().available = [] { return true; };
+    nc1_step::preview_renderer().render_png = [&](const TopoDS_Shape& shape, const QString& p, const QString& h,
+                                                  const QString& s, const QStringList& lines) {
+        return image(p, h, s, lines, measures(shape));
+    };
+    nc1_step::preview_renderer().prepare = [&](const TopoDS_Shape& shape) -> nc1_step::PreviewDrawing {
+        ++ahead;
+        const QString of = measures(shape);
+        return [&image, of](const QString& p, const QString& h, const QString& s, const QStringList& lines) {
+            return image(p, h, s, lines, of);
+        };
+    };
+    const Result a = nc1_step::convert_file(path, d.filePath("ahead"), false, true);
+    EXPECT_EQ(ahead, 1);
+    nc1_step::preview_renderer().prepare = {};
+    const Result b = nc1_step::convert_file(path, d.filePath("after"), false, true);
+    nc1_step::preview_renderer() = saved;
+    ASSERT_TRUE(a.ok && b.ok) << a.error.toStdString() << b.error.toStdString();
+    ASSERT_EQ(a.png, d.filePath("ahead/png/p.png"));
+    ASSERT_EQ(b.png, d.filePath("after/png/p.png"));
+    QFile fa(a.png), fb(b.png);
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray ia = fa.readAll(), ib = fb.readAll();
+    EXPECT_EQ(ia, ib);
+    EXPECT_TRUE(ia.startsWith("P1   IPE200   type I   L=1000 mm\nmass ")) << ia.toStdString();
+    EXPECT_TRUE(ia.contains("|WARN: cutter BO o x=1500 y=30 d=14 does not touch the material")) << ia.toStdString();
+    EXPECT_EQ(a.volume_mm3, b.volume_mm3);
+    EXPECT_EQ(a.step_volume_dev_pct, b.step_volume_dev_pct);
+    EXPECT_EQ(a.warnings, b.warnings);
+    EXPECT_TRUE(QDir(d.filePath("ahead/png")).entryList(QDir::Files | QDir::Hidden).size() == 1)
+        << "no part file of the preview is left";
 }
 
 TEST(Nc1StepConvert, IgesOnRequest) {
