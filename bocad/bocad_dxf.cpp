@@ -13,6 +13,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "bocad/bocad_dxf_detail.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 

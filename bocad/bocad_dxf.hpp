@@ -37,8 +37,8 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace dxf {
 class Document;

@@ -21,7 +21,7 @@
 #include <QString>
 
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace dxf {

@@ -21,8 +21,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "flat/stitky_plechov.hpp"
 

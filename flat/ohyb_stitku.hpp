@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "flat/stitky_plechov.hpp"
 #include "tekla/profil_z_pohladov.hpp"

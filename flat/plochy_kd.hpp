@@ -13,7 +13,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "flat/susedia.hpp"
 

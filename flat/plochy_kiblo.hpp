@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace plochy_dxf {

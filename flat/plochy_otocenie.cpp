@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/transform.hpp"

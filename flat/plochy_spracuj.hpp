@@ -14,8 +14,8 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace dxf {

@@ -22,7 +22,7 @@
 #include <QStringList>
 
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace dxf {

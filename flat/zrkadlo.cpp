@@ -7,6 +7,7 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "drawing/diery/diery.hpp"
 #include "family/upravy.hpp"
 
 namespace zrkadlo {

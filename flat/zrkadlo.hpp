@@ -22,8 +22,8 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace zrkadlo {
 

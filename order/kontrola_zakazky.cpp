@@ -10,6 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/preklad.hpp"
 
 namespace kontrola_zakazky {

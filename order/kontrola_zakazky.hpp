@@ -27,7 +27,7 @@
 #include <QStringList>
 
 #include "base/json.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "flat/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
 

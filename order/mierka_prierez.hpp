@@ -25,7 +25,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace profiles::core {

@@ -15,6 +15,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"

@@ -10,6 +10,7 @@
 
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"

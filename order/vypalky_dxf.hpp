@@ -23,8 +23,8 @@
 #include <QStringList>
 
 #include "base/pyregex.hpp"
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/texty.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace dxf {
 class Document;

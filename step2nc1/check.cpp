@@ -37,6 +37,7 @@
 #include "base/pytext.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/builder.hpp"
+#include "nc1/solid/solid.hpp"
 #include "step2nc1/geom.hpp"
 
 namespace step2nc1 {

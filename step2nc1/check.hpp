@@ -31,7 +31,7 @@
 
 #include "base/ordered_map.hpp"
 #include "nc1/model.hpp"
-#include "nc1/solid/solid.hpp"
+#include "nc1/solid/records.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "step2nc1/write.hpp"

@@ -18,7 +18,7 @@
 #include <QStringList>
 
 #include "nc1/model.hpp"
-#include "nc1/solid/solid.hpp"
+#include "nc1/solid/records.hpp"
 
 namespace step2nc1 {
 

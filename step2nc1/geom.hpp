@@ -39,7 +39,7 @@
 
 #include <QString>
 
-#include "nc1/solid/solid.hpp"
+#include "nc1/solid/records.hpp"
 #include "nc1/interpreter/spec.hpp"
 
 namespace step2nc1 {

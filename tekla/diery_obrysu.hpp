@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

@@ -24,7 +24,7 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/zarezy.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"

@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/profil_rezu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/plech_konce.hpp"
 #include "tekla/plech_varianty.hpp"
 #include "tekla/profil_rezu.hpp"

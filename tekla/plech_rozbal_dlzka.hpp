@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace tekla {
 

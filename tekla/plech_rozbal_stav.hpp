@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/plech_konce.hpp"
 #include "tekla/plech_varianty.hpp"
 #include "tekla/profil_rezu.hpp"

@@ -18,8 +18,8 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prvky.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zlomy_mierka.hpp"

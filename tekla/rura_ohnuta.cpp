@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/pynum.hpp"
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/plech_rozbal.hpp"
 #include "tekla/plech_varianty.hpp"

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla::diel {

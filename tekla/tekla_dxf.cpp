@@ -12,6 +12,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy/rezy.hpp"

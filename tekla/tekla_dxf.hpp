@@ -23,8 +23,8 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia.hpp"

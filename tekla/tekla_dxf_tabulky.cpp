@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf.hpp"

@@ -23,7 +23,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace dxf {
 class Document;

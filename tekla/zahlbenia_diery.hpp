@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/zahlbenia.hpp"

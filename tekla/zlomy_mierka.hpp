@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/strana_dielu.hpp"
 #include "tekla/pohlad11.hpp"
 

@@ -1,10 +1,12 @@
 #pragma once
-// The drawing converter's common ground: the part record `Vysledok` and its
-// holes `Diera`, the section lookup by designation (user substitutions, name
-// rules, the standard I and U table, the world catalogue, angle root radii),
-// the face class of a drawn view, the rules that keep fasteners, accessories,
-// gratings and elbow pieces out of NC1, the weight per metre, and the NC1
-// text writer with its contour blocks and number fields.
+// The drawing converter's common ground: the section lookup by designation
+// (user substitutions, name rules, the standard I and U table, the world
+// catalogue, angle root radii), the face class of a drawn view, the rules
+// that keep fasteners, accessories, gratings and elbow pieces out of NC1, the
+// weight per metre, and the NC1 text writer with its contour blocks and
+// number fields. The records they work on (the part record `Vysledok`, its
+// holes `Diera`, the section and strip records) are in vysledok.hpp,
+// included here.
 //
 // Everything here is a pure function of its arguments except the user's
 // profile substitutions (one process-wide map) and the memo of the angle
@@ -12,20 +14,17 @@
 // anything.
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
 #include "base/errors.hpp"
-#include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/strana_dielu.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "profiles/profily_katalog.hpp"
 
 namespace dxf {
@@ -34,159 +33,6 @@ class Entity;
 }  // namespace dxf
 
 namespace dxf_diery {
-
-// ---------------------------------------------------------------------------
-// Records
-
-// One contour point: (x, y), (x, y, r) or (x, y, r, bevel). r is the signed
-// radius of the edge to the next point (> 0 counter-clockwise), bevel the
-// signed weld-preparation angle of that edge in degrees (outer contours
-// only). A value the point does not carry is absent.
-struct Bod {
-    double x = 0.0;
-    double y = 0.0;
-    std::optional<double> r{};
-    std::optional<double> uk{};
-    bool operator==(const Bod&) const = default;
-};
-inline Bod bod(double x, double y) { return Bod{x, y, std::nullopt, std::nullopt}; }
-inline Bod bod(double x, double y, double r) { return Bod{x, y, r, std::nullopt}; }
-inline Bod bod(double x, double y, double r, double uk) { return Bod{x, y, r, uk}; }
-
-// A contour, stored open (the first point is not repeated) and
-// counter-clockwise.
-using Obrys = std::vector<Bod>;
-
-// A bend of a tube: position of the bend's middle along the developed axis,
-// bend angle and inner radius (absent when not known).
-struct OhybRury {
-    double x = 0.0;
-    double uhol = 0.0;
-    std::optional<double> R{};
-    bool operator==(const OhybRury&) const = default;
-};
-// A bend line of a plate on the unfolded face, angle > 0 towards side v,
-// inner radius (0 for a sharp bend).
-struct OhybPlechu {
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-    double uhol = 0.0;
-    double R = 0.0;
-    bool operator==(const OhybPlechu&) const = default;
-};
-using Ohyb = std::variant<OhybRury, OhybPlechu>;
-
-// Skew end cut of a catalogue strip: per end (x at height 0, x at z_o).
-struct OkopMitra {
-    std::array<double, 2> zac{0.0, 0.0};
-    std::array<double, 2> kon{0.0, 0.0};
-    bool operator==(const OkopMitra&) const = default;
-};
-
-// Countersink: diameter at the surface, depth, cone angle.
-struct Zahlbenie {
-    double D = 0.0;
-    double t = 0.0;
-    double uhol = 0.0;
-    bool operator==(const Zahlbenie&) const = default;
-};
-
-// A value a hole carries beside its declared fields; hole equality ignores
-// it, so copies and look-ups by value behave as if it were not there.
-template <class T>
-struct MimoRovnosti {
-    T v{};
-    bool operator==(const MimoRovnosti&) const { return true; }
-};
-
-// A process-wide number for every newly built hole; copies keep their
-// original's, so a set of holes can be held by identity across removals.
-std::uint64_t nova_identita_diery();
-
-// One hole of a part record.
-struct Diera {
-    Diera(QString plocha_, double x_, double y_, double d_)
-        : plocha(std::move(plocha_)), x(x_), y(y_), d(d_) {}
-
-    QString plocha;             // face letter v, o, u, h
-    double x = 0.0;             // along the part; a slot's centre
-    double y = 0.0;             // across the face; a slot's centre
-    double d = 0.0;             // diameter, slot width, nominal thread
-    double neistota = 0.0;      // position uncertainty (±)
-    double slot = 0.0;          // elongation along x, or the axis length of an inclined slot
-    double slot_y = 0.0;        // elongation along y
-    std::optional<double> slot_uhol{};  // axis direction of an inclined slot, degrees
-    std::optional<Zahlbenie> zahlbenie{};
-    QString strana{};           // face the countersink opens on, when not `plocha`
-    bool zavit = false;
-    bool zavit_lavy = false;
-    QString zavit_nazov{};
-
-    // Attached by the countersink and thread marks: the marks pointing here.
-    std::optional<QStringList> _zahl{};
-    // Found without a circle in the drawing (from edges, notes or marks).
-    MimoRovnosti<bool> bez_kruhu{};
-    // The hole's identity (see nova_identita_diery).
-    MimoRovnosti<std::uint64_t> ident{nova_identita_diery()};
-
-    bool operator==(const Diera&) const = default;
-};
-
-// The mirror request of a drawing (empty when none).
-struct Zrkadlo {
-    QString pozicia{};
-    std::optional<int> pocet{};
-    QString dovod{};
-    bool empty() const { return pozicia.isEmpty() && !pocet && dovod.isEmpty(); }
-    bool operator==(const Zrkadlo&) const = default;
-};
-
-// One part of a drawing, one NC1 file. The four leading values are required.
-struct Vysledok {
-    Vysledok(QString pozicia_, int pocet_, QString profil_, double dlzka_)
-        : pozicia(std::move(pozicia_)), pocet(pocet_), profil(std::move(profil_)), dlzka(dlzka_) {}
-
-    QString pozicia;
-    int pocet = 0;
-    QString profil;
-    double dlzka = 0.0;
-    double h = 0.0;
-    double b = 0.0;
-    double tf = 0.0;
-    double tw = 0.0;
-    double r = 0.0;
-    QString akost{};
-    QString kod{};
-    base::OrderedMap<QString, Obrys> ak{};
-    base::OrderedMap<QString, std::vector<Obrys>> ak_dalsie{};
-    std::optional<OkopMitra> okop_mitra{};
-    QStringList montaz_pohlady{};
-    base::OrderedMap<QString, std::vector<Obrys>> ik{};
-    std::array<double, 4> uhly{0.0, 0.0, 0.0, 0.0};  // web start, web end, flange start, flange end
-    QString zdroj{};
-    std::vector<base::Json> mapa{};
-    std::vector<Diera> diery{};
-    QStringList kontrola{};
-    QStringList varovania{};
-    QStringList info{};
-    QString step_stav{};
-    QStringList kolizie{};
-    std::vector<Ohyb> ka{};
-    Zrkadlo zrkadlo{};
-    QString zrkadlovy_k{};
-
-    // Attached values of some readers; absent means none.
-    std::optional<double> dlzka_popis{};
-    std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu{};
-    std::optional<std::pair<QString, QString>> _dl_rozpor{};
-    std::optional<QString> vykroj{};
-    std::optional<QString> _cesta{};
-    std::optional<StranaDielu> strana{};  // side of the front view of a channel or angle
-    // Messages about views that could not be used, held back while the part
-    // interpreter runs (present only during its call).
-    std::optional<QStringList> _mak{};
-
-    bool operator==(const Vysledok&) const = default;
-};
 
 // ---------------------------------------------------------------------------
 // Block entity walk and number parsing
@@ -221,19 +67,6 @@ QString _plochy(const QString& code);
 // ---------------------------------------------------------------------------
 // Special strips, user substitutions, name list
 
-struct KatalogBod {
-    int kx = 0;  // 0 start, 1 end of the part
-    double y = 0.0;
-    double uhol = 0.0;
-};
-struct KatalogPolozka {
-    QString kod;
-    double h = 0.0, b = 0.0, tf = 0.0, tw = 0.0, kgm = 0.0;
-    std::vector<std::pair<QString, std::vector<KatalogBod>>> ak;
-    std::optional<QString> diery_plocha{};
-    std::optional<double> z_o{};
-    std::optional<double> z_u{};
-};
 // LSP35, LSP25 and OKOPP, in this order.
 const base::OrderedMap<QString, KatalogPolozka>& TEKLA_KATALOG();
 // The entry of a profile text (upper case, white space and underscores
@@ -266,17 +99,11 @@ Meno _dstv_name_en(const QString& profil);
 // Substitution, name rules, then the world catalogue.
 Meno _dstv_name(const QString& profil);
 
-using Rez = profiles::katalog::Rez;  // name, code, h, b, tw, tf, r
 std::optional<Rez> prierez(const std::optional<QString>& profil);
 
 // Tekla's own root radii (five angles, legs in either order), or none.
 std::optional<double> polomer_tekla(double a, double b, double t);
 // (r1, r2, area mm²) of an angle of the section table, legs in either order.
-struct UholnikKatalog {
-    std::optional<double> r1{};
-    std::optional<double> r2{};
-    std::optional<double> plocha{};
-};
 std::optional<UholnikKatalog> katalog_uholnika(double a, double b, double t);
 
 // (root radius, source): "tekla", "katalog", "nahrada_katalog", "nahrada".

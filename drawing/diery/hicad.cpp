@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/hicad_rez.hpp"
 #include "drawing/diery/texty.hpp"
 #include "dxf/document.hpp"

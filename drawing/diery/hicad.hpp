@@ -16,10 +16,10 @@
 #include <QString>
 
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
 #include "drawing/diery/hicad_vstup.hpp"
 #include "drawing/diery/pohlad.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace dxf_diery {
 

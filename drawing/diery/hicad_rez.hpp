@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace dxf_diery::hicad_rez {

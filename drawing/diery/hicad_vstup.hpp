@@ -7,7 +7,11 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
+
+namespace dxf {
+class Document;
+}  // namespace dxf
 
 namespace dxf_diery {
 

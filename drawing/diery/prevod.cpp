@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/hicad_vstup.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"

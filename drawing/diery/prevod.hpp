@@ -22,7 +22,7 @@
 #include <QStringList>
 
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace dxf_diery {
 

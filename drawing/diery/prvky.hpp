@@ -17,7 +17,7 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace dxf_diery {

@@ -16,8 +16,9 @@
 
 #include <QString>
 
+#include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace rezy {
 

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"

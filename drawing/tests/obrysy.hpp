@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace obrysytest {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "drawing/diery/diery.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"

@@ -14,7 +14,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
+#include "base/errors.hpp"
+#include "drawing/diery/vysledok.hpp"
 
 namespace tiche_riziko {
 

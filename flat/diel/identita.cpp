@@ -7,6 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_pravidla.hpp"

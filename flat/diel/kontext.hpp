@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "flat/susedia.hpp"
 

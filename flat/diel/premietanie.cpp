@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_pravidla.hpp"

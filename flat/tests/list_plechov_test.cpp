@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "flat/list_plechov.hpp"
 #include "flat/plochy_vlb.hpp"

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"

@@ -22,7 +22,7 @@
 
 #include "ifc/file.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
-#include "nc1/solid/solid.hpp"
+#include "nc1/solid/records.hpp"
 #include "nc1/interpreter/record.hpp"
 
 namespace ifc2nc1 {

@@ -26,6 +26,10 @@
 // rethrown as KernelError, whose type name is the kernel's class name.
 // Contract breaches (a missing face, an empty shape list) are other
 // base::Error kinds.
+//
+// The records other modules pass around (Edge2D, Frame, BuildInfo, Built),
+// the errors, the kernel guard and the plain measures are in records.hpp,
+// included here.
 
 #include <array>
 #include <cmath>
@@ -58,13 +62,9 @@
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/plate_bend.hpp"
+#include "nc1/solid/records.hpp"
 
 namespace nc1_solid {
-
-using Vec3 = Eigen::Vector3d;
-using nc1_spec::Pt;
-using nc1_spec::Pts;
-using nc1_spec::XY;
 
 // ---------------------------------------------------------------------------
 // Module constants
@@ -91,34 +91,6 @@ inline constexpr double BEVEL_NOTE_PCT = 0.25;
 
 // Degrees to radians as x * (pi / 180).
 double radians(double deg);
-
-// ---------------------------------------------------------------------------
-// Errors
-
-// A failure the solid module detects itself; the message is all it carries.
-class BuildError : public base::Error {
-public:
-    explicit BuildError(const QString& message) : base::Error(message, "BuildError") {}
-    explicit BuildError(const std::string& message) : base::Error(message, "BuildError") {}
-};
-
-// A kernel failure (Standard_Failure) caught at an entry of this module:
-// type_name() is the kernel's class name (e.g. "StdFail_NotDone"), the
-// text "<class>: <kernel message>".
-class KernelError : public base::Error {
-public:
-    explicit KernelError(const Standard_Failure& e);
-};
-
-// Runs f; a kernel failure leaves as KernelError.
-template <class F>
-auto kernel_guard(F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const Standard_Failure& e) {
-        throw KernelError(e);
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Points, vectors, shape lists
@@ -151,7 +123,6 @@ TopoDS_Shape _bop(Bop op, std::span<const TopoDS_Shape> args, std::span<const To
 // exits non-zero without a VOL line). Every executable answers it first,
 // before any window or event loop: it calls register_bop_mode() and then
 // base::child::dispatch.
-inline constexpr const char* BOP_MODE = "--ifc-bop";
 int bop_cli(const QString& pa, const QString& pb, const QString& fz);
 void register_bop_mode();
 // Silences the kernel's default messenger for the rest of the process (every
@@ -187,10 +158,6 @@ TopoDS_Shape unify_safe(const TopoDS_Shape& s, const std::function<bool(const To
 // Shape checks and clean-up
 
 bool is_valid(const TopoDS_Shape& s);
-// Signed volume (a reversed solid is negative); a compound sums its solids.
-double volume(const TopoDS_Shape& s);
-// The solids anywhere inside s, in explorer order.
-std::vector<TopoDS_Solid> solids_of(const TopoDS_Shape& s);
 
 struct Healed {
     TopoDS_Shape shape;
@@ -235,22 +202,6 @@ TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z
 // ---------------------------------------------------------------------------
 // 2D edges of contour rows
 
-struct Circle2D {
-    double cx = 0.0;
-    double cy = 0.0;
-    double R = 0.0;
-    bool ccw = true;
-    bool operator==(const Circle2D&) const = default;
-};
-// Edge i of a contour runs from row i to row (i + 1) mod n.
-struct Edge2D {
-    char type = 'L';  // 'L' straight, 'A' arc
-    XY start{};
-    XY end{};
-    std::optional<Circle2D> circle{};
-    bool operator==(const Edge2D&) const = default;
-};
-
 // x, y, r of a contour row.
 inline std::array<double, 3> row_xyr(const Pt& p) { return {p.x, p.y, p.r}; }
 inline std::array<double, 3> row_xyr(const std::array<double, 3>& p) { return p; }
@@ -293,10 +244,6 @@ std::vector<TopoDS_Edge> rounded_edges(std::span<const XY> pts, std::span<const 
 // (angle <= step, 2..400 chords an arc).
 std::vector<XY> _flat_outline(std::span<const Pt> body, double step = 0.35);
 
-// Signed shoelace area (> 0 counter-clockwise); 0 for fewer than 3 points.
-double poly_area(std::span<const XY> pts);
-double poly_area(std::span<const Pt> pts);
-
 // The per-edge arrays of a closed polygon: edge i from point i to point
 // (i + 1) mod n.
 struct SegmentArrays {
@@ -328,14 +275,6 @@ bool _polygon_crosses(std::span<const XY> pts);
 
 // ---------------------------------------------------------------------------
 // SolidBuilder, bevel geometry
-
-// Face frame: the point of the reference surface at x = 0, s = 0, the unit
-// direction of s and the unit normal into the material.
-struct Frame {
-    Vec3 o{0.0, 0.0, 0.0};
-    Vec3 es{0.0, 0.0, 0.0};
-    Vec3 en{0.0, 0.0, 0.0};
-};
 
 // Cut plane of one straight edge: N.P = d, the corners of the edge's side
 // face (start at depth 0, start at t, end at 0, end at t) and the edge
@@ -438,30 +377,6 @@ struct RootZone {
     double z0 = 0.0;
     double z1 = 0.0;
     bool operator==(const RootZone&) const = default;
-};
-
-// The report a builder returns beside its shape. Absent and empty differ:
-// fidelity_skipped exists only when the fidelity check ran and succeeded,
-// fidelity_error only when it failed, tube_check only for the builders that
-// check their own volume.
-struct BuildInfo {
-    int cutters = 0;
-    QStringList missed_cutters{};
-    std::optional<int> slivers_dropped{};
-    std::optional<std::pair<double, double>> tube_check{};  // (expected, actual) mm3
-    std::optional<bool> tube_check_inexact{};
-    QStringList notes{};
-    base::OrderedMap<QString, std::pair<double, double>> fidelity{};  // face -> (expected, actual) mm3
-    std::optional<QStringList> fidelity_skipped{};
-    std::optional<QString> fidelity_error{};
-    // Whether the finished shape passed the kernel's validity check; set
-    // where the build checked it (every builder but the section prism).
-    std::optional<bool> valid{};
-};
-
-struct Built {
-    TopoDS_Shape shape{};
-    BuildInfo info{};
 };
 
 // The fidelity check's pairs per wall, and the walls that are no valid solid

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "order/citacky.hpp"

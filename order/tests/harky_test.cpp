@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"

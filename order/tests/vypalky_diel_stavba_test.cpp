@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/pynum.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"

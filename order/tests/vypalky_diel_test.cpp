@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/errors.hpp"
+#include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"

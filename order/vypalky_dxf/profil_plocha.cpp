@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf.hpp"
 
 namespace vypalky_dxf {

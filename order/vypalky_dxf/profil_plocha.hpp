@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace vypalky_dxf {

@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 
 #include "base/pynum.hpp"
+#include "drawing/diery/diery.hpp"
 
 namespace vypalky_dxf {
 

@@ -13,7 +13,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "order/vypalky_dxf.hpp"
 
 namespace vypalky_dxf {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "order/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 

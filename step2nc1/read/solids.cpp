@@ -32,6 +32,7 @@
 #include <TopoDS_Shell.hxx>
 
 #include "base/pynum.hpp"
+#include "nc1/solid/solid.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace step2nc1 {

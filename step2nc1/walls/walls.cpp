@@ -7,6 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "nc1/interpreter/spec.hpp"
+#include "nc1/solid/solid.hpp"
 #include "step2nc1/walls/walls.hpp"
 
 namespace step2nc1 {

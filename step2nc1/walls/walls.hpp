@@ -29,7 +29,7 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "nc1/solid/solid.hpp"
+#include "nc1/solid/records.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "step2nc1/geom.hpp"
 

@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/stav.hpp"
 

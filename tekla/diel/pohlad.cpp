@@ -13,6 +13,7 @@
 #include "base/json.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prvky.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/obrys.hpp"

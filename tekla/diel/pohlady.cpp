@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/pynum.hpp"
+#include "drawing/diery/diery.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"

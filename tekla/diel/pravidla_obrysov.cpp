@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/diery/diery.hpp"
+
 namespace tekla::diel {
 
 bool _flange_notch_through_web(const std::vector<ZarezOkraja>* zar_f, double xa, double xb,

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/zarezy.hpp"
-#include "drawing/diery/diery.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla::diel {

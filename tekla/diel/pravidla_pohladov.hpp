@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/symboly_dier.hpp"

@@ -20,7 +20,7 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/rezy/zarezy.hpp"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/zarezy.hpp"
 #include "tekla/diel/obrysy.hpp"

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 #include "tekla/diery_obrysu.hpp"

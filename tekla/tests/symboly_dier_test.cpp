@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/symboly_dier.hpp"

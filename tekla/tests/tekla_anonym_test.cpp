@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_anonym.hpp"

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "dxf/entities.hpp"

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "order/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"

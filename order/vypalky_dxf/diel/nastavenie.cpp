@@ -2,6 +2,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "flat/hlavicka.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
