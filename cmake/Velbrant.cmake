@@ -45,6 +45,10 @@ if(VELBRANT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
+  # The test code itself unoptimised: instrumented, GoogleTest's expansions
+  # at -O1 cost a quarter more to compile, and the tests' time goes into the
+  # libraries they call.
+  set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
 endif()
 
 # The fuzz build: every library of ours (the readers and what they link) is
