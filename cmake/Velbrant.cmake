@@ -45,6 +45,10 @@ if(VELBRANT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined)
+  # The test code itself unoptimised: instrumented, GoogleTest's expansions
+  # at -O1 cost a quarter more to compile, and the tests' time goes into the
+  # libraries they call.
+  set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
 endif()
 
 # The fuzz build: every library of ours (the readers and what they link) is
@@ -229,7 +233,10 @@ endfunction()
 # name in a unit that includes any Qt header into something else, quietly.
 # With VELBRANT_PCH they also reuse the precompiled headers that fit what they
 # link: the geometry set (Qt Core, Eigen, the kernel) when they link the
-# kernel, the core set otherwise, and the same with GoogleTest for tests. The
+# kernel, the core set otherwise, and the same with GoogleTest for tests; the
+# window's and the viewer's targets the gui set (the core set and Qt Gui and
+# Widgets, keywords on; not the kernel's headers, which cost the many units
+# that do not include them more to load than they save the few that do). The
 # anchors carry exactly the macros every such target defines (Qt Core's, the
 # build type's, QT_NO_KEYWORDS), so GCC takes their headers as they are.
 function(velbrant_finish_targets)
@@ -248,6 +255,17 @@ function(velbrant_finish_targets)
                           Eigen3::Eigen velbrant_occt)
     target_compile_options(velbrant_pch_test_core PRIVATE ${VELBRANT_TEST_OPTIONS})
     target_compile_options(velbrant_pch_test_geom PRIVATE ${VELBRANT_TEST_OPTIONS})
+    # The window's and the viewer's own set: Qt's keywords stay on there.
+    if(TARGET Qt6::Widgets)
+      foreach(kind gui test_gui)
+        add_library(velbrant_pch_${kind} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/anchor.cpp)
+        target_compile_options(velbrant_pch_${kind} PRIVATE ${VELBRANT_WARNINGS})
+        target_precompile_headers(velbrant_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.hpp)
+        target_link_libraries(velbrant_pch_${kind} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets nlohmann_json::nlohmann_json)
+      endforeach()
+      target_link_libraries(velbrant_pch_test_gui PRIVATE GTest::gtest)
+      target_compile_options(velbrant_pch_test_gui PRIVATE ${VELBRANT_TEST_OPTIONS})
+    endif()
   endif()
   foreach(entry IN LISTS entries)
     string(REPLACE "|" ";" parts "${entry}")
@@ -262,6 +280,14 @@ function(velbrant_finish_targets)
       endif()
     endforeach()
     if(gui)
+      if(VELBRANT_PCH AND TARGET velbrant_pch_gui)
+        _velbrant_links(${target} Qt6::Widgets has_widgets)
+        if(has_widgets AND role STREQUAL "lib")
+          target_precompile_headers(${target} REUSE_FROM velbrant_pch_gui)
+        elseif(has_widgets AND role STREQUAL "test")
+          target_precompile_headers(${target} REUSE_FROM velbrant_pch_test_gui)
+        endif()
+      endif()
       continue()
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
