@@ -134,10 +134,10 @@ TEST(Nc1StepConvert, PreviewWithoutRendererIsAWarningOnly) {
     nc1_step::preview_renderer() = saved;
 }
 
-// The preview made ahead (meshed beside the STEP write, its texts added after
-// the checks) is the one drawn from the final shape after the checks: a
-// renderer whose image is its texts and the measures of the shape it was
-// given draws the same file both ways, and the record is the same. A hole
+// The preview made ahead (meshed while the STEP file is read back, its texts
+// added after the checks) is the one drawn from the final shape after the
+// checks: a renderer whose image is its texts and the measures of the shape
+// it was given draws the same file both ways, and the record is the same. A hole
 // beyond the end of the part gives the notes that become the image's lines.
 TEST(Nc1StepConvert, PreviewMadeAheadIsTheOneDrawnAfterTheChecks) {
     QTemporaryDir d;
