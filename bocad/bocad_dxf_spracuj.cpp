@@ -21,7 +21,7 @@
 #include "bocad/bocad_dxf.hpp"
 #include "bocad/bocad_dxf_detail.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"

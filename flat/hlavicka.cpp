@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"

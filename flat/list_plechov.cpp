@@ -10,7 +10,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/geometria.hpp"

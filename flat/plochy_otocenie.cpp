@@ -9,7 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/transform.hpp"

@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/susedia.hpp"
 

@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_pravidla.hpp"

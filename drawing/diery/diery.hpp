@@ -24,6 +24,7 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "profiles/profily_katalog.hpp"
 
@@ -99,7 +100,7 @@ Meno _dstv_name_en(const QString& profil);
 // Substitution, name rules, then the world catalogue.
 Meno _dstv_name(const QString& profil);
 
-std::optional<Rez> prierez(const std::optional<QString>& profil);
+// prierez(profil): the section of a designation (prierez.hpp).
 
 // Tekla's own root radii (five angles, legs in either order), or none.
 std::optional<double> polomer_tekla(double a, double b, double t);

@@ -9,7 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/diel/kontext.hpp"

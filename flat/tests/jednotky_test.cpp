@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_texty.hpp"

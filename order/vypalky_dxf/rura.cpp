@@ -8,7 +8,7 @@
 #include <Eigen/Dense>
 
 #include "base/pynum.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 
 namespace vypalky_dxf {
 

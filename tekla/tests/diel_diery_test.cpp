@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"

@@ -6,7 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
 
