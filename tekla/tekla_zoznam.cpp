@@ -77,8 +77,14 @@ bool je_dxf(const QString& meno) { return base::py::lower(meno).endsWith(QLatin1
 
 // One folder's entries (names sorted by character codes, which are folders),
 // kept per folder and its modification time; none when it cannot be read.
+// A folder's time stamp moves in the file system's ticks (a few
+// milliseconds, two seconds on FAT), so a change made in the same tick as
+// the listing leaves the stamp as it was: a listing read within
+// CERSTVE_MS of the folder's last change is read again the next time.
+constexpr qint64 CERSTVE_MS = 2000;
 struct Vypis {
     qint64 cas = 0;
+    qint64 citane = 0;  // when the listing was read (ms since the epoch)
     QStringList mena;
     QList<bool> priecinky;
 };
@@ -88,13 +94,15 @@ std::optional<Vypis> vypis(const QString& priecinok) {
     if (!fi.isDir() || !fi.isReadable()) return std::nullopt;
     const qint64 cas = fi.lastModified().toMSecsSinceEpoch();
     const QString kluc = normalna(priecinok);
-    if (const std::optional<Vypis> v = VYPISY.get(kluc); v && v->cas == cas) return v;
+    if (const std::optional<Vypis> v = VYPISY.get(kluc); v && v->cas == cas && v->citane - cas > CERSTVE_MS)
+        return v;
+    const qint64 citane = QDateTime::currentMSecsSinceEpoch();
     QDir d(priecinok);
     if (!d.isReadable()) return std::nullopt;
     QStringList mena =
         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::sort(mena.begin(), mena.end(), base::py::cp_less);
-    Vypis v{cas, mena, {}};
+    Vypis v{cas, citane, mena, {}};
     for (const QString& m : mena) v.priecinky << QFileInfo(d.filePath(m)).isDir();
     VYPISY.set(kluc, v);
     return v;

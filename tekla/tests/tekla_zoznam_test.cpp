@@ -440,6 +440,20 @@ TEST(TeklaZoznam, PlatesWithTheirOwnFlameCutFiles) {
         ASSERT_EQ(po.size(), 1u);
         EXPECT_EQ(po[0].pozicia, q("p1"));
     }
+    // Also when it is added within the same tick of the folder's time stamp
+    // as the listing before it (the stamp put back as it was): the folder
+    // beside the drawing is read again while its last change is recent.
+    {
+        const auto pred = list_s_vypalkami(s, q("tik"), 2, 0);
+        EXPECT_EQ(pred.size(), 2u);
+        const std::string koren = s.cesta(q("tik")).toStdString();
+        const auto stamp = std::filesystem::last_write_time(koren);
+        s.prazdny(q("tik/vyp/P2.dxf"));
+        std::filesystem::last_write_time(koren, stamp);
+        const auto po = spracuj_subor(s.cesta(q("tik/list/list.dxf")));
+        ASSERT_EQ(po.size(), 1u);
+        EXPECT_EQ(po[0].pozicia, q("p1"));
+    }
 }
 
 TEST(TeklaZoznam, TheDrawingItselfIsNoFlameCutFile) {
