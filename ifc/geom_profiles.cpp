@@ -226,18 +226,22 @@ TopoDS_Face planar_face(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>
     return face;
 }
 
-// The shapes in sets whose members' boxes, widened by `gap`, meet one
-// another (directly or through other members), each in the order of the
-// shapes; the sets in the order of their first members.
-std::vector<std::vector<size_t>> meeting_sets(const std::vector<TopoDS_Shape>& shapes, double gap) {
-    const size_t n = shapes.size();
-    std::vector<Bnd_Box> boxes(n);
+// The indices of `boxes` in sets whose members come within `gap` of one
+// another (directly or through other members), each set in index order, the
+// sets in the order of their first members. A void box is taken to meet
+// every other.
+std::vector<std::vector<size_t>> meeting_sets(const std::vector<Bnd_Box>& boxes, double gap) {
+    const size_t n = boxes.size();
+    for (const Bnd_Box& b : boxes)
+        if (b.IsVoid()) {
+            std::vector<size_t> all(n);
+            for (size_t k = 0; k < n; ++k) all[k] = k;
+            return {all};
+        }
     std::vector<std::pair<double, size_t>> order;
     for (size_t k = 0; k < n; ++k) {
-        BRepBndLib::Add(shapes[k], boxes[k]);
-        boxes[k].Enlarge(gap);
-        double x0 = 0, y0, z0, x1, y1, z1;
-        if (!boxes[k].IsVoid()) boxes[k].Get(x0, y0, z0, x1, y1, z1);
+        double x0, y0, z0, x1, y1, z1;
+        boxes[k].Get(x0, y0, z0, x1, y1, z1);
         order.emplace_back(x0, k);
     }
     std::vector<size_t> parent(n);
@@ -251,21 +255,16 @@ std::vector<std::vector<size_t>> meeting_sets(const std::vector<TopoDS_Shape>& s
         b = root(b);
         if (a != b) parent[std::max(a, b)] = std::min(a, b);
     };
-    // A shape without a box is taken to meet every other.
-    for (const Bnd_Box& b : boxes)
-        if (b.IsVoid()) {
-            std::vector<size_t> all(n);
-            for (size_t k = 0; k < n; ++k) all[k] = k;
-            return {all};
-        }
     // A sweep along x: only boxes whose x ranges overlap are compared.
     std::sort(order.begin(), order.end());
     for (size_t i = 0; i < n; ++i) {
         const size_t a = order[i].second;
         double ax0, ay0, az0, ax1, ay1, az1;
         boxes[a].Get(ax0, ay0, az0, ax1, ay1, az1);
-        for (size_t j = i + 1; j < n && order[j].first <= ax1; ++j)
-            if (!boxes[a].IsOut(boxes[order[j].second])) join(a, order[j].second);
+        Bnd_Box wide = boxes[a];
+        wide.Enlarge(gap);
+        for (size_t j = i + 1; j < n && order[j].first <= ax1 + gap; ++j)
+            if (!wide.IsOut(boxes[order[j].second])) join(a, order[j].second);
     }
     std::vector<std::vector<size_t>> sets;
     std::vector<size_t> index(n, n);
@@ -282,23 +281,8 @@ std::vector<std::vector<size_t>> meeting_sets(const std::vector<TopoDS_Shape>& s
 
 // Are the boxes of any two of the voids within `gap` of each other?
 bool boxes_meet(const std::vector<Bnd_Box>& boxes, double gap) {
-    std::vector<std::pair<double, size_t>> order;
-    for (size_t k = 0; k < boxes.size(); ++k) {
-        double x0, y0, z0, x1, y1, z1;
-        boxes[k].Get(x0, y0, z0, x1, y1, z1);
-        order.emplace_back(x0, k);
-    }
-    std::sort(order.begin(), order.end());
-    // Sweep along x: only boxes whose x ranges overlap are compared.
-    for (size_t i = 0; i < order.size(); ++i) {
-        double ax0, ay0, az0, ax1, ay1, az1;
-        boxes[order[i].second].Get(ax0, ay0, az0, ax1, ay1, az1);
-        for (size_t j = i + 1; j < order.size() && order[j].first <= ax1 + gap; ++j) {
-            Bnd_Box a = boxes[order[i].second];
-            a.Enlarge(gap);
-            if (!a.IsOut(boxes[order[j].second])) return true;
-        }
-    }
+    for (const std::vector<size_t>& set : meeting_sets(boxes, gap))
+        if (set.size() > 1) return true;
     return false;
 }
 
@@ -739,7 +723,12 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             std::vector<TopoDS_Shape> parts;
             for (const Entity* part : p.get("Profiles").as_entities()) parts.push_back(profile(*part));
             if (parts.empty()) fail(p, "no profiles");
-            const std::vector<std::vector<size_t>> sets = meeting_sets(parts, 10 * tol);
+            std::vector<Bnd_Box> boxes(parts.size());
+            for (size_t k = 0; k < parts.size(); ++k) {
+                BRepBndLib::Add(parts[k], boxes[k]);
+                boxes[k].Enlarge(10 * tol);
+            }
+            const std::vector<std::vector<size_t>> sets = meeting_sets(boxes, 0.0);
             std::vector<TopoDS_Shape> united;
             for (const std::vector<size_t>& set : sets) {
                 if (set.size() == 1) {
