@@ -20,7 +20,7 @@
 #include "flat/plochy_vlb.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/polia/polia.hpp"
-#include "tekla/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 
 namespace plochy_dxf {
 

@@ -19,7 +19,7 @@
 #include "flat/plochy_zostavy.hpp"
 #include "flat/susedia.hpp"
 #include "tekla/citacky_dwg.hpp"
-#include "tekla/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace plochy_dxf {
 

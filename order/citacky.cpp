@@ -5,9 +5,9 @@
 #include "flat/zrkadlo.hpp"
 #include "flat/susedia.hpp"
 #include "order/mierka_prierez.hpp"
-#include "order/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
-#include "order/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
 
 namespace order {
 

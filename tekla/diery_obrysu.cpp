@@ -8,8 +8,8 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zlomy.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 
 namespace tekla {
 

@@ -10,7 +10,7 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla {
 

@@ -12,11 +12,11 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"
-#include "tekla/plech_rozbal.hpp"
-#include "tekla/plech_varianty.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_varianty/plech_varianty.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zlomy.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 
 namespace tekla {
 

@@ -12,7 +12,7 @@
 #include "base/pytext.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::anonym {
 

@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include "drawing/diely/diely.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace dxf {
 class Document;

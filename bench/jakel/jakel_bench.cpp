@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/pynum.hpp"
-#include "tekla/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 
 namespace {
 

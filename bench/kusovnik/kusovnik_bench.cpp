@@ -10,7 +10,7 @@
 
 #include <QTemporaryDir>
 
-#include "order/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/susedia.hpp"
-#include "order/tabulky_dxf.hpp"
-#include "order/vykroje.hpp"
-#include "order/vypalky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/vykroje/vykroje.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tekla/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 
 namespace {
 

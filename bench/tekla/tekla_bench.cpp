@@ -8,7 +8,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 #include <cmath>
 #include <numbers>

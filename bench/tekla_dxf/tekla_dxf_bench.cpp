@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "tekla/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tekla/zlomy.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 
 namespace {
 

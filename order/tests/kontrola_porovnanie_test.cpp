@@ -21,7 +21,7 @@
 
 #include "base/errors.hpp"
 #include "drawing/preklad.hpp"
-#include "order/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "order/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

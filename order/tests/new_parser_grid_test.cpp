@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
-#include "order/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"

@@ -15,7 +15,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "order/kontrola_zakazky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
 #include "order/tests/stdout_capture.hpp"

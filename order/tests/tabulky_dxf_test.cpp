@@ -15,7 +15,7 @@
 #include "flat/susedia.hpp"
 #include "flat/zakazka_bunky.hpp"
 #include "order/susedia.hpp"
-#include "order/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -21,7 +21,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/susedia.hpp"
-#include "order/vykroje.hpp"
+#include "order/vykroje/vykroje.hpp"
 
 namespace vykroje_test {
 

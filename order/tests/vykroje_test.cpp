@@ -23,9 +23,9 @@
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "order/susedia.hpp"
-#include "order/tabulky_dxf.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tests/vykroje_pomoc.hpp"
-#include "order/vykroje.hpp"
+#include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

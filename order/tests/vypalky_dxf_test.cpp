@@ -11,7 +11,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "order/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

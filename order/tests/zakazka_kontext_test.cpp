@@ -19,7 +19,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/susedia.hpp"
-#include "order/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "order/vypalky_dxf/diel/diel.hpp"
-#include "order/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
 
 namespace vypalky_dxf {
 

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "order/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace vypalky_dxf {
 

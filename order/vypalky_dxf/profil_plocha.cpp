@@ -9,7 +9,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diery/diery.hpp"
-#include "order/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace vypalky_dxf {
 

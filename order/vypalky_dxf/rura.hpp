@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "order/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace vypalky_dxf {
 

@@ -16,7 +16,7 @@
 #include "flat/hlavicka.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
-#include "order/zakazka_kontext.hpp"
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
 
 namespace vypalky_dxf {
 

@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "drawing/diery/vysledok.hpp"
-#include "order/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 
 namespace dxf {

@@ -13,10 +13,10 @@
 #include "base/pytext.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
-#include "tekla/profil_pohlady.hpp"
-#include "tekla/symboly_dier.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zahlbenia_diery.hpp"
+#include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/diery.hpp"
 
 namespace tekla::diel {
 

@@ -20,7 +20,7 @@
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/stav.hpp"
-#include "tekla/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 
 namespace tekla::diel {
 

@@ -20,10 +20,10 @@
 #include "drawing/rezy/obrys.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diery_obrysu.hpp"
-#include "tekla/symboly_dier.hpp"
-#include "tekla/tekla_dxf.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zahlbenia_diery.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zahlbenia/diery.hpp"
 
 namespace tekla::diel {
 

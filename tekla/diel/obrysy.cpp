@@ -12,7 +12,7 @@
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_obrysov.hpp"
 #include "tekla/diery_obrysu.hpp"
-#include "tekla/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 
 namespace tekla::diel {
 

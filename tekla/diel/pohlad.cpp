@@ -24,12 +24,12 @@
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diel/pravidla_stojiny.hpp"
-#include "tekla/jakel_vyrezy.hpp"
-#include "tekla/profil_pohlady.hpp"
-#include "tekla/symboly_dier.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
+#include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 namespace tekla::diel {
 

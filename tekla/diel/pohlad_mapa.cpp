@@ -4,7 +4,7 @@
 
 #include "drawing/diery/posuny.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
-#include "tekla/zlomy.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 
 namespace tekla::diel::pomocky {
 

@@ -2,7 +2,7 @@
 
 
 #include "tekla/diel/pravidla.hpp"
-#include "tekla/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady.hpp"
 
 namespace tekla::diel::pomocky {
 

@@ -13,10 +13,10 @@
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/profil_pohlady.hpp"
-#include "tekla/symboly_dier.hpp"
+#include "tekla/profil_pohlady/profil_pohlady.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
 

@@ -6,7 +6,7 @@
 #include "base/pynum.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
 

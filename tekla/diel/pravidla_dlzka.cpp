@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "tekla/diel/pravidla_cudzie.hpp"
-#include "tekla/symboly_dier_kriz.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zlomy.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/symboly_dier/kriz.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 namespace tekla::diel {
 

@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
 

@@ -12,7 +12,7 @@
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
 

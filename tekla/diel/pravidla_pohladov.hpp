@@ -17,9 +17,9 @@
 #include "drawing/diery/vysledok.hpp"
 #include "tekla/diel/pravidla_cudzie.hpp"
 #include "tekla/pohlad11.hpp"
-#include "tekla/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 namespace tekla::diel {
 

@@ -17,8 +17,8 @@
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diery_obrysu.hpp"
-#include "tekla/zahlbenia.hpp"
-#include "tekla/zlomy.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 
 namespace tekla::diel {
 

@@ -24,10 +24,10 @@
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/rezy/zarezy.hpp"
-#include "tekla/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 namespace tekla::diel {
 

@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
 

@@ -23,7 +23,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla::testy {

@@ -21,7 +21,7 @@
 
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::testy {
 

@@ -12,7 +12,7 @@
 #include "tekla/diel/pravidla_stojiny.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
 using namespace tekla::diel;

@@ -16,7 +16,7 @@
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
 using dxf_diery::Diera;

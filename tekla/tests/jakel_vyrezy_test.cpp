@@ -11,7 +11,7 @@
 
 #include "base/pynum.hpp"
 #include "nc1/parser.hpp"
-#include "tekla/jakel_vyrezy.hpp"
+#include "tekla/jakel_vyrezy/jakel_vyrezy.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla;

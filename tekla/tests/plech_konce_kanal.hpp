@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "tekla/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce.hpp"
 
 namespace tekla::testy {
 

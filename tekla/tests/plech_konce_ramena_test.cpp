@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tekla/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce.hpp"
 
 using namespace tekla;
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tekla/plech_konce.hpp"
+#include "tekla/plech_konce/plech_konce.hpp"
 #include "tekla/tests/plech_konce_kanal.hpp"
 
 using namespace tekla;

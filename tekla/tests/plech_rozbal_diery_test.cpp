@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "base/pynum.hpp"
-#include "tekla/plech_rozbal_diery.hpp"
-#include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/plech_rozbal/diery.hpp"
+#include "tekla/plech_rozbal/fazy.hpp"
 
 using namespace tekla;
 using namespace tekla::rozbal;

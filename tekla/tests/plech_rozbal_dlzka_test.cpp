@@ -9,9 +9,9 @@
 #include <variant>
 
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
-#include "tekla/plech_rozbal.hpp"
-#include "tekla/plech_rozbal_dlzka.hpp"
-#include "tekla/zlomy.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/dlzka.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 #include "base/pynum.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 

@@ -16,9 +16,9 @@
 #include "drawing/diery/diery.hpp"
 #include "nc1/plate_bend.hpp"
 #include "nc1/interpreter/spec.hpp"
-#include "tekla/plech_rozbal_diery.hpp"
-#include "tekla/plech_rozbal.hpp"
-#include "tekla/plech_rozbal_fazy.hpp"
+#include "tekla/plech_rozbal/diery.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "base/pynum.hpp"
-#include "tekla/plech_rozbal.hpp"
-#include "tekla/plech_rozbal_fazy.hpp"
-#include "tekla/plech_rozbal_obrys.hpp"
-#include "tekla/plech_rozbal_stav.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/fazy.hpp"
+#include "tekla/plech_rozbal/obrys.hpp"
+#include "tekla/plech_rozbal/stav.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "tekla/plech_rozbal.hpp"
-#include "tekla/plech_rozbal_fazy.hpp"
-#include "tekla/plech_rozbal_pohlad.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/fazy.hpp"
+#include "tekla/plech_rozbal/pohlad.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <variant>
 
-#include "tekla/plech_rozbal.hpp"
-#include "tekla/plech_rozbal_fazy.hpp"
-#include "tekla/plech_rozbal_obrys.hpp"
-#include "tekla/plech_rozbal_ramena.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/fazy.hpp"
+#include "tekla/plech_rozbal/obrys.hpp"
+#include "tekla/plech_rozbal/ramena.hpp"
 
 using namespace tekla;
 using ohyb_plech::Bod;

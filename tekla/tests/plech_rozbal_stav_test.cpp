@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "base/errors.hpp"
-#include "tekla/plech_rozbal_pohlad.hpp"
-#include "tekla/plech_rozbal_stav.hpp"
+#include "tekla/plech_rozbal/pohlad.hpp"
+#include "tekla/plech_rozbal/stav.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "tekla/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
 
 using namespace tekla;
 using ohyb_plech::OhybRezu;

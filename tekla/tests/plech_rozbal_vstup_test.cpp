@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/plech_rozbal.hpp"
+#include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/rura_ohnuta.hpp"
-#include "tekla/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;

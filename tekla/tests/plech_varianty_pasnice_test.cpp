@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "tekla/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;
 using dxf_diery::OhybPlechu;

@@ -10,7 +10,7 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
-#include "tekla/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;
 

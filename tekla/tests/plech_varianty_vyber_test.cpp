@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tekla/plech_varianty.hpp"
+#include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;
 

@@ -5,7 +5,7 @@
 
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_spracuj.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
 

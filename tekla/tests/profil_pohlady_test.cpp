@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/pynum.hpp"
-#include "tekla/profil_pohlady.hpp"
+#include "tekla/profil_pohlady/profil_pohlady.hpp"
 
 using namespace tekla;
 

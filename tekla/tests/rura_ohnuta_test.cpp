@@ -14,7 +14,7 @@
 #include "nc1/bend.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
-#include "tekla/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"
 
 using namespace tekla;

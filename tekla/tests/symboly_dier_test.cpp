@@ -12,7 +12,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
-#include "tekla/symboly_dier.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
 
 using namespace tekla;
 

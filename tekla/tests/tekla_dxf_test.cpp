@@ -11,7 +11,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "dxf/entities.hpp"
-#include "tekla/tekla_dxf.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla;

@@ -14,8 +14,8 @@
 #include "nc1/dstv_draw.hpp"
 
 #include "tekla/pohlad11.hpp"
-#include "tekla/tekla_dxf.hpp"
-#include "tekla/zahlbenia_diery.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/zahlbenia/diery.hpp"
 #include "base/pynum.hpp"
 
 using namespace tekla;

@@ -10,7 +10,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/tekla_pohlady.hpp"
-#include "tekla/zahlbenia.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
 
 using namespace tekla;
 

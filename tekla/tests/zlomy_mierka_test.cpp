@@ -8,7 +8,7 @@
 #include <set>
 
 #include "base/pyformat.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
 using dxf_diery::StranaDielu;

@@ -9,8 +9,8 @@
 #include <numbers>
 
 #include "tekla/tests/diel_harok.hpp"
-#include "tekla/zlomy.hpp"
-#include "tekla/zlomy_mierka.hpp"
+#include "tekla/zlomy/zlomy.hpp"
+#include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "tekla/tekla_dxf.hpp"
-#include "tekla/zlomy.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/zlomy/zlomy.hpp"
 
 using namespace tekla;
 

@@ -20,7 +20,7 @@
 
 #include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
-#include "order/vypalky_dxf.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 

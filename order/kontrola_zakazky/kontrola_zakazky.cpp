@@ -1,0 +1,604 @@
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <QFileInfo>
+#include <QSet>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/preklad.hpp"
+
+namespace kontrola_zakazky {
+
+namespace py = base::py;
+
+namespace {
+
+const py::Re& PREDPONA() {
+    static const py::Re re(QString::fromUtf8(R"(^\s*(?:pos(?:ition)?|poz(?:[íi]cia)?|teil|nr|no)\b\.?\s*[:#]?\s*)"),
+                           py::RE_I);
+    return re;
+}
+
+const py::Re& ODDELOVAC() {
+    static const py::Re re(QStringLiteral(R"([\s_/\\.\-:#]+)"));
+    return re;
+}
+
+const py::Re& PLECH_S() {
+    static const py::Re re(QStringLiteral(R"(^\s*(?:blech|plech|pl|bl)\s*s\s*=\s*(\d+(?:[.,]\d+)?))"), py::RE_I);
+    return re;
+}
+
+const py::Re& EN_NORMA() {
+    static const py::Re re(QStringLiteral(R"(\ben\s*10\d{3}.*$)"));
+    return re;
+}
+
+bool len_cislice(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace
+
+QString kanon(const std::optional<QString>& pozicia) {
+    QString t = py::strip(pozicia.value_or(QString()));
+    if (const QRegularExpressionMatch m = PREDPONA().match(t); m.hasMatch())
+        t = t.mid(m.capturedEnd(0));
+    if (py::lower(t).endsWith(QLatin1String(".nc1"))) t.chop(4);
+    QStringList kusy;
+    qsizetype od = 0;
+    QRegularExpressionMatchIterator it = ODDELOVAC().finditer(t);
+    auto pridaj = [&](const QString& k) {
+        if (k.isEmpty()) return;
+        if (len_cislice(k)) {
+            qsizetype i = 0;
+            while (i + 1 < k.size() && k[i] == QLatin1Char('0')) ++i;
+            kusy << k.mid(i);
+        } else {
+            kusy << k;
+        }
+    };
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        pridaj(t.mid(od, m.capturedStart(0) - od));
+        od = m.capturedEnd(0);
+    }
+    pridaj(t.mid(od));
+    return kusy.join(QLatin1Char('/'));
+}
+
+QString kanon(double pozicia) { return kanon(std::optional<QString>(QString::fromStdString(py::repr(pozicia)))); }
+
+QString kanon(long long pozicia) { return kanon(std::optional<QString>(QString::fromStdString(py::int_str(pozicia)))); }
+
+std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
+    if (!profil) return std::nullopt;
+    const QString p = py::strip(*profil);
+    if (p.isEmpty()) return std::nullopt;
+    std::optional<dxf_diery::Rez> rez;
+    try {
+        rez = dxf_diery::prierez(p);
+    } catch (const std::exception&) {
+        rez.reset();  // a lookup that fails counts as not found
+    }
+    if (rez) return Rozmery{rez->kod, {rez->h, rez->b, rez->tw, rez->tf}};
+    if (const dxf_diery::KatalogPolozka* k = dxf_diery::katalog(p)) return Rozmery{k->kod, {k->h, k->b, k->tw, k->tf}};
+    if (const QRegularExpressionMatch m = PLECH_S().match(p); m.hasMatch()) {
+        QString c = m.captured(1);
+        c.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (const std::optional<double> t = py::parse_finite(c)) return Rozmery{QStringLiteral("B"), {std::nullopt, *t, *t, *t}};
+    }
+    return std::nullopt;
+}
+
+QString _norm_profil(const std::optional<QString>& s) {
+    QString t = py::lower(s.value_or(QString()));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    t.replace(QChar(0x00D7), QLatin1Char('x'));
+    t.replace(QLatin1Char('*'), QLatin1Char('x'));
+    if (const QRegularExpressionMatch m = EN_NORMA().search(t); m.hasMatch()) t.truncate(m.capturedStart(0));
+    QString out;
+    out.reserve(t.size());
+    for (char32_t c : t.toUcs4())
+        if (!py::is_space(c)) out += QString::fromUcs4(&c, 1);
+    return out;
+}
+
+std::optional<Rozmery> PamatRozmerov::operator()(const std::optional<QString>& profil) {
+    if (!profil) return std::nullopt;
+    const auto it = m_.constFind(*profil);
+    if (it != m_.constEnd()) return *it;
+    std::optional<Rozmery> r = _rozmery(profil);
+    m_.insert(*profil, r);
+    return r;
+}
+
+namespace {
+
+template <class F>
+std::optional<bool> profil_sedi_cez(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
+                                    const dxf_diery::Vysledok* r, F&& rozmery) {
+    if (!prof_k || prof_k->isEmpty() || !prof_v || prof_v->isEmpty()) return std::nullopt;
+    const std::optional<Rozmery> a = rozmery(prof_k);
+    std::optional<Rozmery> b = rozmery(prof_v);
+    if (!b && r && !r->kod.isEmpty() && r->h > 0) b = Rozmery{r->kod, {r->h, r->b, r->tw, r->tf}};
+    if (!a || !b) {
+        const QString na = _norm_profil(prof_k), nb = _norm_profil(prof_v);
+        if (!na.isEmpty() && !nb.isEmpty() && (na == nb || na.startsWith(nb) || nb.startsWith(na))) return true;
+        return std::nullopt;
+    }
+    if (a->kod != b->kod) return false;
+    static constexpr std::array<double, 4> TOL{1.0, 1.0, 0.15, 0.15};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!a->d[i] || !b->d[i]) continue;
+        if (std::fabs(*a->d[i] - *b->d[i]) > TOL[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
+                                const dxf_diery::Vysledok* r) {
+    return profil_sedi_cez(prof_k, prof_v, r, [](const std::optional<QString>& p) { return _rozmery(p); });
+}
+
+std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
+                                const dxf_diery::Vysledok* r, PamatRozmerov& pamat) {
+    return profil_sedi_cez(prof_k, prof_v, r, pamat);
+}
+
+}  // namespace kontrola_zakazky
+
+// ===================================================================== keys ====
+
+namespace kontrola_zakazky {
+
+namespace py = base::py;
+
+namespace {
+
+QString bez_nul(const QString& cislice) {
+    qsizetype i = 0;
+    while (i + 1 < cislice.size() && cislice[i] == QLatin1Char('0')) ++i;
+    return cislice.mid(i);
+}
+
+// The text of a report cell as Python's str() gives it; absent for None.
+std::optional<QString> text_bunky(const base::Json& v) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.is_number_integer() || v.is_number_unsigned()) return QString::fromStdString(v.dump());
+    if (v.is_number_float()) return QString::fromStdString(py::repr(v.get<double>()));
+    return QString::fromStdString(v.dump());
+}
+
+const base::Json& pole(const base::Json& riadok, const char* kluc) {
+    static const base::Json nic;
+    if (!riadok.is_object()) return nic;
+    const auto it = riadok.find(kluc);
+    return it == riadok.end() ? nic : *it;
+}
+
+// Decimal digits of any script as 0-9; empty when a character is no digit.
+QString ascii_cislice(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (char32_t c : s.toUcs4()) {
+        const int d = QChar::digitValue(c);
+        if (d < 0) return {};
+        out += QChar(u'0' + d);
+    }
+    return out;
+}
+
+// Tolerant number reading of a bill cell: a number as it is (true is 1); a
+// text without spaces and no-break spaces, a decimal comma, points as
+// thousands separators beside a comma, then nothing but an optional minus,
+// digits and an optional fraction. Values beyond the range of a double are
+// unreadable too.
+std::optional<double> cislo_bunky(const base::Json& v) {
+    if (v.is_null()) return std::nullopt;
+    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    if (v.is_number()) {
+        const double x = v.get<double>();
+        return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+    }
+    QString s = text_bunky(v).value_or(QString());
+    s.replace(QChar(0x00A0), QLatin1Char(' '));
+    s = py::strip(s);
+    s.remove(QLatin1Char(' '));
+    if (s.isEmpty()) return std::nullopt;
+    if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.'))) {
+        // Both marks: the later one is the decimal mark and the other groups
+        // thousands ("1.234,5" and "1,234.5" are both 1234.5), as the bill
+        // parser reads its cells.
+        const bool ciarka = s.lastIndexOf(QLatin1Char(',')) > s.lastIndexOf(QLatin1Char('.'));
+        s.remove(ciarka ? QLatin1Char('.') : QLatin1Char(','));
+    }
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const py::Re tvar(QStringLiteral(R"(-?\d+(?:\.\d+)?)"));
+    if (!tvar.fullmatch(s).hasMatch()) return std::nullopt;
+    const bool minus = s.startsWith(QLatin1Char('-'));
+    const QString telo = minus ? s.mid(1) : s;
+    const qsizetype bodka = telo.indexOf(QLatin1Char('.'));
+    const QString cela = ascii_cislice(bodka < 0 ? telo : telo.left(bodka));
+    const QString zlomok = bodka < 0 ? QString() : ascii_cislice(telo.mid(bodka + 1));
+    const QString ascii = (minus ? QStringLiteral("-") : QString()) + cela + (bodka < 0 ? QString() : QLatin1Char('.') + zlomok);
+    const std::optional<double> x = py::parse_finite(ascii);
+    return x;
+}
+
+}  // namespace
+
+QString chvost(const std::optional<QString>& pozicia) {
+    const QString k = kanon(pozicia);
+    if (k.isEmpty()) return {};
+    const QString kus = k.mid(k.lastIndexOf(QLatin1Char('/')) + 1);
+    qsizetype i = kus.size();
+    while (i > 0 && kus[i - 1] >= QLatin1Char('0') && kus[i - 1] <= QLatin1Char('9')) --i;
+    if (i < kus.size()) return bez_nul(kus.mid(i));
+    return py::lower(kus);
+}
+
+std::optional<double> _dlzka_mm(const base::Json& dlzka, const std::optional<QString>& jednotka) {
+    const std::optional<QString> t = text_bunky(dlzka);
+    if (!t || py::strip(*t).isEmpty()) return std::nullopt;
+    if (jednotka && *jednotka == QLatin1String("ft-in")) {
+        static const py::Re FT(QStringLiteral(R"((\d+)\s*')"));
+        static const py::Re IN(QStringLiteral(R"((?:'\s*-?\s*|^|\s)(\d+(?:\.\d+)?)(?:\s+(\d+)\s*/\s*(\d+))?\s*")"));
+        double mm = 0.0;
+        if (const QRegularExpressionMatch m = FT.search(*t); m.hasMatch())
+            mm = py::parse_float(ascii_cislice(m.captured(1))).value_or(0.0) * 304.8;
+        if (const QRegularExpressionMatch m = IN.search(*t); m.hasMatch()) {
+            const QString c = m.captured(1);
+            const qsizetype b = c.indexOf(QLatin1Char('.'));
+            double palce = py::parse_float(b < 0 ? ascii_cislice(c) : ascii_cislice(c.left(b)) + QLatin1Char('.') + ascii_cislice(c.mid(b + 1)))
+                               .value_or(0.0);
+            if (m.capturedLength(2)) {
+                const double cit = py::parse_float(ascii_cislice(m.captured(2))).value_or(0.0);
+                const double men = py::parse_float(ascii_cislice(m.captured(3))).value_or(0.0);
+                if (men == 0.0) return std::nullopt;  // a fraction over zero is no length
+                palce += cit / men;
+            }
+            mm += palce * 25.4;
+        }
+        if (std::isfinite(mm) && mm > 0) return py::round(mm, 1);
+        return std::nullopt;
+    }
+    const std::optional<double> n = cislo_bunky(dlzka);
+    if (n && *n > 0) return *n;
+    return std::nullopt;
+}
+
+// ============================================================== vocabulary ====
+
+const QStringList& STAVY() {
+    static const QStringList s{"ok", "nesedi", "chyba", "nespracovat", "navyse"};
+    return s;
+}
+
+QString ZNACKA(const QString& stav) {
+    if (stav == QLatin1String("ok")) return QString(QChar(0x2713));
+    if (stav == QLatin1String("nesedi")) return QString(QChar(0x26A0));
+    if (stav == QLatin1String("chyba")) return QString(QChar(0x2717));
+    if (stav == QLatin1String("nespracovat")) return QString(QChar(0x25A2));
+    if (stav == QLatin1String("navyse")) return QStringLiteral("+");
+    return {};
+}
+
+const QStringList& NC1_SUHRN() {
+    static const QStringList s{"ulozene", "ok", "overit", "rucne"};
+    return s;
+}
+
+const QStringList& NC1_NA_RIESENIE() {
+    static const QStringList s{"rucne", "overit"};
+    return s;
+}
+
+const QStringList& PRIPONY() {
+    static const QStringList s{".xlsx", ".xlsm", ".xls", ".csv", ".txt", ".pdf"};
+    return s;
+}
+
+namespace {
+
+const QStringList& PORADIE_NC1() {
+    static const QStringList s{"ulozene", "ok", "overit", "rucne", "zostava"};
+    return s;
+}
+
+QString T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
+
+}  // namespace
+
+QString popis_stavu(const QString& stav) {
+    if (stav == QLatin1String("ok")) return T("✓ sedí");
+    if (stav == QLatin1String("nesedi")) return T("⚠ nesedí");
+    if (stav == QLatin1String("chyba")) return T("✗ chýba");
+    if (stav == QLatin1String("nespracovat")) return T("▢ nie je na spracovanie");
+    if (stav == QLatin1String("navyse")) return T("+ navyše");
+    throw base::KeyError(py::repr(stav));
+}
+
+QString popis_nc1(const QString& stav) {
+    if (stav == QLatin1String("ulozene")) return T("💾 uložené");
+    if (stav == QLatin1String("ok")) return T("✓ hotové");
+    if (stav == QLatin1String("overit")) return T("⚠ na kontrolu");
+    if (stav == QLatin1String("rucne")) return T("✗ ručne");
+    if (stav == QLatin1String("zostava")) return T("▢ len v zostave");
+    return stav;
+}
+
+QString popis_dovodu(const QString& dovod) {
+    if (dovod == QLatin1String("zostava")) return T("zostava / zvarok");
+    if (dovod == QLatin1String("spojovaci")) return T("spojovací materiál (skrutka, matica, podložka)");
+    if (dovod == QLatin1String("tvarovka")) return T("tvarovka (koleno, oblúk)");
+    if (dovod == QLatin1String("rost")) return T("rošt");
+    return dovod;
+}
+
+// ============================================================ bill loading ====
+
+namespace {
+
+QString kanon_bunky(const base::Json& v) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) return kanon(v.get<long long>());
+    if (v.is_number_unsigned()) return kanon(std::optional<QString>(QString::fromStdString(v.dump())));
+    if (v.is_number_float()) return kanon(v.get<double>());
+    return kanon(text_bunky(v));
+}
+
+// Items by key, in the order each key first appeared.
+struct Polozky {
+    std::vector<PolozkaKusovnika> zoznam;
+    QHash<QString, size_t> index;
+};
+
+void zluc(Polozky& polozky, const base::Json& p, const QString& dovod) {
+    const QString poz = py::strip(text_bunky(pole(p, "part")).value_or(QString()));
+    const QString prof = py::strip(text_bunky(pole(p, "profile")).value_or(QString()));
+    QString kluc = !poz.isEmpty() ? kanon(poz) : QStringLiteral("#") + _norm_profil(prof);
+    if (!dovod.isEmpty()) kluc = dovod + QLatin1Char('|') + kluc;
+    auto it = polozky.index.find(kluc);
+    if (it == polozky.index.end()) {
+        PolozkaKusovnika n{poz};
+        n.profil = prof;
+        n.dovod = dovod;
+        it = polozky.index.insert(kluc, polozky.zoznam.size());
+        polozky.zoznam.push_back(std::move(n));
+    }
+    PolozkaKusovnika& pk = polozky.zoznam[*it];
+    const std::optional<QString> jednotka = text_bunky(pole(p, "length_unit"));
+    const std::optional<double> dl = _dlzka_mm(pole(p, "length"), jednotka);
+    const long long cnt = _cele(pole(p, "count"), 1);
+    const long long tot = _cele(pole(p, "total_qty"), cnt);
+    pk.pocet += tot;
+    pk.pocet_v_zostave += cnt;
+    pk.riadkov += 1;
+    if (dl && std::all_of(pk.dlzky.begin(), pk.dlzky.end(), [&](double x) { return std::fabs(x - *dl) > 0.05; }))
+        pk.dlzky.push_back(*dl);
+    if (!pk.dlzka) pk.dlzka = dl;
+    if (!prof.isEmpty() && !pk.profily.contains(prof)) pk.profily << prof;
+    if (pk.akost.isEmpty()) {
+        const std::optional<QString> m = text_bunky(pole(p, "material"));
+        if (m && !m->isEmpty()) pk.akost = py::strip(*m);
+    }
+    if (const std::optional<QString> z = text_bunky(pole(p, "assembly")); z && !py::strip(*z).isEmpty()) {
+        const long long aq = _cele(pole(p, "assembly_qty"), 1);
+        const QString stitok = aq > 1 ? py::strip(*z) + QString::fromUtf8(" ×") + QString::number(aq) : py::strip(*z);
+        if (!pk.zostavy.contains(stitok)) pk.zostavy << stitok;
+    }
+    const base::Json& chyby = pole(p, "_errors");
+    if (chyby.is_array())
+        for (const base::Json& e : chyby) {
+            const QString t = text_bunky(e).value_or(QString());
+            if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
+        }
+}
+
+const base::Json& zoznam(const base::Json& rep, const char* kluc) {
+    static const base::Json prazdny = base::Json::array();
+    const base::Json& v = pole(rep, kluc);
+    return v.is_array() ? v : prazdny;
+}
+
+long long n_parts(const base::Json& rep) {
+    const base::Json& n = pole(rep, "n_parts");
+    if (n.is_number_integer()) return n.get<long long>();
+    if (n.is_number()) return static_cast<long long>(n.get<double>());
+    return 0;
+}
+
+const py::Re& PATA() {
+    static const py::Re re(QStringLiteral(R"(^\s*(total|sum|suma|summe|gesamt\w*|celkem|celkom|spolu|razem)\b)"), py::RE_I);
+    return re;
+}
+
+}  // namespace
+
+long long _cele(const base::Json& v, long long predvolene) {
+    const std::optional<double> n = cislo_bunky(v);
+    if (!n || !(*n > 0) || *n > 9007199254740992.0) return predvolene;  // beyond 2^53: unreadable
+    return static_cast<long long>(py::round_half_even(*n));
+}
+
+Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
+    Polozky diely, ostatne;
+    for (const base::Json& p : zoznam(rep, "parts")) zluc(diely, p, QString());
+    for (const base::Json& p : zoznam(rep, "nespracovane")) {
+        QString dovod = text_bunky(pole(p, "dovod")).value_or(QString());
+        if (dovod.isEmpty()) dovod = QStringLiteral("zostava");
+        QString znacka;
+        if (const std::optional<QString> t = text_bunky(pole(p, "part")); t && !t->isEmpty()) znacka = *t;
+        else if (const std::optional<QString> t2 = text_bunky(pole(p, "profile")); t2 && !t2->isEmpty()) znacka = *t2;
+        if (dovod == QLatin1String("zostava")) {
+            const bool cislica = std::any_of(znacka.begin(), znacka.end(), [](QChar c) { return c.isDigit(); });
+            if (!cislica || PATA().zaciatok(znacka)) continue;  // a heading or footer line of an assembly list
+        }
+        zluc(ostatne, p, dovod);
+    }
+    kus.diely = std::move(diely.zoznam);
+    kus.nespracovat = std::move(ostatne.zoznam);
+    const base::Json& m = pole(rep, "mapping");
+    kus.mapovanie = m.is_object() ? m : base::Json::object();
+    const base::Json& o = pole(rep, "verification");
+    kus.overenie = o.is_object() ? o : base::Json::object();
+    kus.riadkov = static_cast<long long>(zoznam(rep, "parts").size());
+    kus.bez_pozicii = !kus.diely.empty() &&
+                      std::none_of(kus.diely.begin(), kus.diely.end(), [](const PolozkaKusovnika& p) { return !p.pozicia.isEmpty(); });
+    return kus;
+}
+
+const std::pair<QString, base::Json>& _vyber_harok(const std::vector<std::pair<QString, base::Json>>& reporty) {
+    if (reporty.empty()) throw base::ValueError(std::string("no sheet to choose from"));
+    size_t naj = 0;
+    for (size_t i = 1; i < reporty.size(); ++i)
+        if (n_parts(reporty[i].second) > n_parts(reporty[naj].second)) naj = i;
+    QSet<QString> P;
+    for (const base::Json& p : zoznam(reporty[naj].second, "parts"))
+        if (!pole(p, "part").is_null()) P.insert(kanon_bunky(pole(p, "part")));
+    if (P.isEmpty()) return reporty[naj];
+    for (size_t i = 0; i < reporty.size(); ++i) {
+        if (i == naj) continue;
+        const base::Json& diely = zoznam(reporty[i].second, "parts");
+        QStringList L;
+        for (const base::Json& p : diely)
+            if (!pole(p, "part").is_null()) L << kanon_bunky(pole(p, "part"));
+        if (L.isEmpty()) continue;
+        const QSet<QString> roz(L.begin(), L.end());
+        if (L.size() != roz.size() || static_cast<size_t>(L.size()) != diely.size()) continue;
+        if (!(L.size() < n_parts(reporty[naj].second))) continue;
+        qsizetype spolocne = 0;
+        for (const QString& k : roz) spolocne += P.contains(k);
+        if (static_cast<double>(spolocne) >= 0.95 * static_cast<double>(P.size())) return reporty[i];
+    }
+    return reporty[naj];
+}
+
+Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& harok) {
+    return nacitaj_kusovnik_cez(CitacKusovnika{}, cesta, harok);
+}
+
+Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta, const std::optional<QString>& harok) {
+    namespace np = kusovnik_parser::new_parser;
+    Kusovnik kus{cesta};
+    std::vector<std::pair<QString, base::Json>> prijate;
+    try {
+        if (py::lower(cesta).endsWith(QLatin1String(".pdf"))) {
+            std::optional<base::Json> rep;
+            try {
+                if (!citac.parse_pdf) throw np::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
+                rep = citac.parse_pdf(cesta);
+            } catch (const np::MissingLibraryError&) {
+                kus.chyba = T("PDF kusovník: chýba knižnica pdfplumber.");
+                return kus;
+            }
+            if (!rep || rep->empty()) {
+                kus.chyba = T("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …).");
+                return kus;
+            }
+            kus.harok = QStringLiteral("PDF");
+            return _z_reportu(kus, *rep);
+        }
+        if (!citac.parse_grid) throw np::MissingLibraryError(QStringLiteral("kusovnik_parser"), QStringLiteral("the bill parser is not built in"));
+        const QString meno = QFileInfo(cesta).fileName();
+        for (const np::Sheet& h : citac.load_sheets(cesta)) {
+            base::Json rep = citac.parse_grid(h.rows, h.title, meno);
+            if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
+                kus.harky.emplace_back(h.title, n_parts(rep));
+                prijate.emplace_back(h.title, std::move(rep));
+            }
+        }
+    } catch (const np::MissingLibraryError& e) {
+        kus.chyba = drawing::vypln(T("Na čítanie súboru chýba knižnica: {e}"), {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
+        return kus;
+    } catch (const base::Error& e) {
+        kus.chyba = drawing::vypln(T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), e.reason()}});
+        return kus;
+    } catch (const std::exception& e) {
+        kus.chyba = drawing::vypln(T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), QString::fromUtf8(e.what())}});
+        return kus;
+    }
+    if (prijate.empty()) {
+        kus.chyba = T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
+        return kus;
+    }
+    const std::pair<QString, base::Json>* vybrany = nullptr;
+    if (harok && !harok->isEmpty())
+        for (const auto& p : prijate)
+            if (p.first == *harok) {
+                vybrany = &p;
+                break;
+            }
+    if (!vybrany) vybrany = &_vyber_harok(prijate);
+    kus.harok = vybrany->first;
+    return _z_reportu(kus, vybrany->second);
+}
+
+// ===================================================== drawing parts merge ====
+
+DielVykresov* VykresoveDiely::get(const QString& k) {
+    const auto it = index_.find(k);
+    return it == index_.end() ? nullptr : &items_[*it].second;
+}
+
+const DielVykresov* VykresoveDiely::get(const QString& k) const {
+    const auto it = index_.find(k);
+    return it == index_.end() ? nullptr : &items_[*it].second;
+}
+
+DielVykresov& VykresoveDiely::add(const QString& k, DielVykresov d) {
+    if (DielVykresov* e = get(k)) return *e = std::move(d);
+    index_.insert(k, items_.size());
+    items_.emplace_back(k, std::move(d));
+    return items_.back().second;
+}
+
+VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
+    VykresoveDiely out;
+    for (const DielZVykresu& t : diely) {
+        if (!t.r) continue;
+        const dxf_diery::Vysledok& r = *t.r;
+        const QString k = kanon(r.pozicia);
+        DielVykresov* d = out.get(k);
+        if (!d) {
+            DielVykresov n{r.pozicia};
+            n.r = &r;
+            d = &out.add(k, std::move(n));
+        }
+        d->pocet += r.pocet;
+        if (!r.profil.isEmpty() && !d->profily.contains(r.profil)) d->profily << r.profil;
+        if (r.dlzka != 0.0 && std::all_of(d->dlzky.begin(), d->dlzky.end(), [&](double x) { return std::fabs(x - r.dlzka) > 0.05; }))
+            d->dlzky.push_back(r.dlzka);
+        if (!d->vykresy.contains(t.vykres)) d->vykresy << t.vykres;
+        d->stavy << t.nc1;
+        if ((!d->r || d->r->kod.isEmpty()) && !r.kod.isEmpty()) d->r = &r;
+    }
+    for (auto& [k, d] : out.polozky()) {
+        d.nc1.clear();
+        for (const QString& kod : PORADIE_NC1())
+            if (d.stavy.contains(kod)) {
+                d.nc1 = kod;
+                break;
+            }
+    }
+    return out;
+}
+
+QString _fmt(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString _fmt(std::optional<double> x) { return x ? _fmt(*x) : QString(); }
+QString _fmt(long long x) { return QString::number(x); }
+
+}  // namespace kontrola_zakazky

@@ -1,0 +1,337 @@
+// Pairing bill items with merged drawing parts, the comparison of a pair,
+// the rows of what stays unpaired, and the order of the rows.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/preklad.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+
+namespace kontrola_zakazky {
+
+namespace py = base::py;
+
+namespace {
+
+QString T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
+
+QString dlzky_text(const std::vector<double>& d) {
+    QStringList l;
+    for (double x : d) l << _fmt(x);
+    return l.join(QStringLiteral(", "));
+}
+
+// Insertion-ordered keys with removal that leaves the others in place.
+template <class T>
+class Volne {
+public:
+    void put(const QString& k, const T* v) {
+        if (auto it = index_.find(k); it != index_.end()) {
+            items_[*it].second = v;
+            return;
+        }
+        index_.insert(k, items_.size());
+        items_.emplace_back(k, v);
+        alive_.push_back(true);
+    }
+    const T* get(const QString& k) const {
+        const auto it = index_.find(k);
+        return it == index_.end() || !alive_[*it] ? nullptr : items_[*it].second;
+    }
+    const T* take(const QString& k) {
+        const auto it = index_.find(k);
+        if (it == index_.end() || !alive_[*it]) return nullptr;
+        alive_[*it] = false;
+        return items_[*it].second;
+    }
+    template <class F>
+    void each(F&& f) const {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (alive_[i]) f(items_[i].first, *items_[i].second);
+    }
+    QStringList keys() const {
+        QStringList out;
+        each([&](const QString& k, const T&) { out << k; });
+        return out;
+    }
+
+private:
+    std::vector<std::pair<QString, const T*>> items_;
+    std::vector<bool> alive_;
+    QHash<QString, size_t> index_;
+};
+
+// Keys grouped by a function of the key: groups in order of their first key.
+std::vector<std::pair<QString, QStringList>> skupiny(const QStringList& kluce, QString (*f)(const QString&)) {
+    std::vector<std::pair<QString, QStringList>> out;
+    QHash<QString, size_t> index;
+    for (const QString& k : kluce) {
+        const QString x = f(k);
+        auto it = index.find(x);
+        if (it == index.end()) {
+            it = index.insert(x, out.size());
+            out.emplace_back(x, QStringList{});
+        }
+        out[*it].second << k;
+    }
+    return out;
+}
+
+QString male(const QString& k) { return py::lower(k); }
+QString chvost_kluca(const QString& k) { return chvost(k); }
+
+void bill_fields(RiadokPorovnania& r, const PolozkaKusovnika& p) {
+    r.pozicia = p.pozicia;
+    r.profil_k = p.profil;
+    r.dlzka_k = p.dlzka;
+    r.pocet_k = p.pocet;
+    r.akost = p.akost;
+    r.zostavy = p.zostavy;
+}
+
+void drawing_fields(RiadokPorovnania& r, const DielVykresov& d) {
+    r.pozicia_vykres = d.pozicia;
+    r.profil_v = d.profily.join(QStringLiteral(", "));
+    r.dlzka_v = d.dlzky;
+    r.pocet_v = d.pocet;
+    r.nc1 = d.nc1;
+    r.vykresy = d.vykresy;
+}
+
+bool dlzka_sedi(const std::optional<double>& dlzka, const DielVykresov& d, double tol) {
+    return dlzka && std::any_of(d.dlzky.begin(), d.dlzky.end(), [&](double x) { return std::fabs(x - *dlzka) <= tol; });
+}
+
+bool profil_potvrdeny(const QString& profil, const DielVykresov& d, PamatRozmerov& pamat) {
+    return std::any_of(d.profily.begin(), d.profily.end(),
+                       [&](const QString& v) { return profil_sedi(profil, v, d.r, pamat) == std::optional<bool>(true); });
+}
+
+int poradie(const QString& stav) {
+    if (stav == QLatin1String("nesedi")) return 0;
+    if (stav == QLatin1String("chyba")) return 1;
+    if (stav == QLatin1String("navyse")) return 2;
+    if (stav == QLatin1String("ok")) return 3;
+    if (stav == QLatin1String("nespracovat")) return 4;
+    throw base::KeyError(py::repr(stav));
+}
+
+RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol, PamatRozmerov& pamat) {
+    RiadokPorovnania r{QStringLiteral("ok")};
+    bill_fields(r, pk);
+    drawing_fields(r, dv);
+    // Count.
+    if (pk.pocet != dv.pocet) {
+        r.nesedi << QStringLiteral("pocet");
+        QString pozn = drawing::vypln(T("počet: kusovník {k} ks, výkresy {v} ks"),
+                                      {{QStringLiteral("k"), QString::number(pk.pocet)}, {QStringLiteral("v"), QString::number(dv.pocet)}});
+        if (dv.pocet == pk.pocet_v_zostave && pk.pocet != pk.pocet_v_zostave) {
+            QStringList s;
+            for (const QString& z : pk.zostavy)
+                if (z.contains(QChar(0x00D7))) s << z;
+            pozn += drawing::vypln(T(" — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát ({z})"),
+                                   {{QStringLiteral("z"), py::cp_slice(s.join(QStringLiteral(", ")), 0, 120)}});
+        }
+        r.poznamky << pozn;
+    }
+    // Length against every length of the bill.
+    if (pk.dlzka && !dv.dlzky.empty()) {
+        const std::vector<double> dk = pk.dlzky.empty() ? std::vector<double>{*pk.dlzka} : pk.dlzky;
+        std::vector<double> zle;
+        double rozdiel = 0.0;
+        for (double x : dv.dlzky) {
+            double najblizsie = std::numeric_limits<double>::infinity();
+            for (double d : dk) najblizsie = std::min(najblizsie, std::fabs(x - d));
+            if (najblizsie > tol) {
+                zle.push_back(x);
+                rozdiel = std::max(rozdiel, najblizsie);
+            }
+        }
+        if (!zle.empty()) {
+            r.nesedi << QStringLiteral("dlzka");
+            r.poznamky << drawing::vypln(T("dĺžka: kusovník {k}, výkres {v} (rozdiel {r} mm)"),
+                                         {{QStringLiteral("k"), dlzky_text(dk)},
+                                          {QStringLiteral("v"), dlzky_text(zle)},
+                                          {QStringLiteral("r"), _fmt(py::round(rozdiel, 1))}});
+        }
+    }
+    if (pk.dlzky.size() > 1)
+        r.poznamky << drawing::vypln(T("kusovník má pre pozíciu viac dĺžok: {d}"), {{QStringLiteral("d"), dlzky_text(pk.dlzky)}});
+    // Section over every pair of texts; one true suffices.
+    const QStringList kt = pk.profily.isEmpty() ? QStringList{pk.profil} : pk.profily;
+    const QStringList vt = dv.profily.isEmpty() ? QStringList{QString()} : dv.profily;
+    bool ano = false, nie = false;
+    for (const QString& a : kt)
+        for (const QString& b : vt) {
+            const std::optional<bool> s = profil_sedi(a, b, dv.r, pamat);
+            if (s) (*s ? ano : nie) = true;
+        }
+    const QString pv = dv.profily.join(QStringLiteral(", "));
+    if (nie && !ano) {
+        r.nesedi << QStringLiteral("profil");
+        r.poznamky << drawing::vypln(T("profil: kusovník {k}, výkres {v}"), {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
+    } else if (!ano && !nie && !pk.profil.isEmpty() && !dv.profily.isEmpty()) {
+        r.poznamky << drawing::vypln(T("profil sa nedá porovnať (neznámy zápis): kusovník {k}, výkres {v}"),
+                                     {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
+    }
+    if (dv.nc1 == QLatin1String("zostava")) r.poznamky << T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
+    if (!r.nesedi.isEmpty()) r.stav = QStringLiteral("nesedi");
+    if (dv.nc1 == QLatin1String("zostava")) r.stav = QStringLiteral("chyba");
+    return r;
+}
+
+}  // namespace
+
+RiadokPorovnania _porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv, double tol) {
+    PamatRozmerov pamat;
+    return porovnaj_par(pk, dv, tol, pamat);
+}
+
+std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<DielZVykresu>& diely, double tolerancia) {
+    PamatRozmerov pamat;
+    const VykresoveDiely vyk = zluc_vykresy(diely);
+    Volne<PolozkaKusovnika> volne_k;
+    for (const PolozkaKusovnika& p : kus.diely)
+        if (!p.pozicia.isEmpty()) volne_k.put(kanon(p.pozicia), &p);
+    Volne<DielVykresov> volne_v;
+    for (const auto& [k, d] : vyk.polozky()) volne_v.put(k, &d);
+    std::vector<std::pair<const PolozkaKusovnika*, const DielVykresov*>> pary;
+    auto sparuj = [&](const QString& kk, const QString& kv) {
+        const PolozkaKusovnika* a = volne_k.take(kk);
+        const DielVykresov* b = volne_v.take(kv);
+        pary.emplace_back(a, b);
+    };
+    // 1: the exact key. An empty key pairs nothing: a position word alone
+    // and the parts without a position are unrelated.
+    for (const QString& k : volne_k.keys())
+        if (!k.isEmpty() && volne_v.get(k)) sparuj(k, k);
+    // 2: regardless of case; 3: by the last number, confirmed by section or length.
+    for (int etapa = 2; etapa <= 3; ++etapa) {
+        QString (*f)(const QString&) = etapa == 2 ? male : chvost_kluca;
+        const auto sk = skupiny(volne_k.keys(), f);
+        const auto sv = skupiny(volne_v.keys(), f);
+        QHash<QString, size_t> index_v;
+        for (size_t i = 0; i < sv.size(); ++i) index_v.insert(sv[i].first, i);
+        for (const auto& [x, kluce] : sk) {
+            if (x.isEmpty() || kluce.size() != 1) continue;
+            const auto it = index_v.find(x);
+            if (it == index_v.end() || sv[*it].second.size() != 1) continue;
+            const QString& kv = sv[*it].second.front();
+            if (etapa == 3) {
+                const PolozkaKusovnika& pk = *volne_k.get(kluce.front());
+                const DielVykresov& dv = *volne_v.get(kv);
+                if (!profil_potvrdeny(pk.profil, dv, pamat) && !dlzka_sedi(pk.dlzka, dv, tolerancia)) continue;
+            }
+            sparuj(kluce.front(), kv);
+        }
+    }
+    std::vector<RiadokPorovnania> riadky;
+    riadky.reserve(pary.size() + kus.nespracovat.size());
+    for (const auto& [pk, dv] : pary) riadky.push_back(porovnaj_par(*pk, *dv, tolerancia, pamat));
+    // 4: items not for processing take a drawing part left free.
+    for (const PolozkaKusovnika& pn : kus.nespracovat) {
+        RiadokPorovnania r{QStringLiteral("nespracovat")};
+        bill_fields(r, pn);
+        r.poznamky << popis_dovodu(pn.dovod);
+        QString kv = pn.pozicia.isEmpty() ? QString() : kanon(pn.pozicia);
+        if (!kv.isEmpty() && !volne_v.get(kv)) {
+            const QString m = py::lower(kv);
+            QString najdeny;
+            volne_v.each([&](const QString& k, const DielVykresov&) {
+                if (najdeny.isEmpty() && py::lower(k) == m) najdeny = k;
+            });
+            kv = najdeny;
+        }
+        if (!kv.isEmpty())
+            if (const DielVykresov* d = volne_v.take(kv)) {
+                drawing_fields(r, *d);
+                r.poznamky << drawing::vypln(T("výkres ho má ako diel ({n}) — na pílu nie"), {{QStringLiteral("n"), popis_nc1(d->nc1)}});
+            }
+        riadky.push_back(std::move(r));
+    }
+    // 5: bill items without a drawing, with the mirrored pieces they may be.
+    std::vector<const PolozkaKusovnika*> chybajuce;
+    volne_k.each([&](const QString&, const PolozkaKusovnika& p) { chybajuce.push_back(&p); });
+    for (const PolozkaKusovnika& p : kus.diely)
+        if (p.pozicia.isEmpty()) chybajuce.push_back(&p);
+    for (const PolozkaKusovnika* pk : chybajuce) {
+        RiadokPorovnania r{QStringLiteral("chyba")};
+        bill_fields(r, *pk);
+        r.poznamky << (pk->pozicia.isEmpty() ? T("kusovník nemá pozíciu — nedá sa spárovať") : T("výkres / NC1 chýba"));
+        if (!pk->pozicia.isEmpty() && pk->dlzka && !vyk.polozky().empty()) {
+            QStringList podobne;
+            for (const auto& [k, d] : vyk.polozky()) {
+                if (!dlzka_sedi(pk->dlzka, d, tolerancia) || !profil_potvrdeny(pk->profil, d, pamat)) continue;
+                podobne << d.pozicia;
+                if (podobne.size() > 3) break;
+            }
+            if (!podobne.isEmpty() && podobne.size() <= 3)
+                r.poznamky << drawing::vypln(T("rovnaký profil a dĺžka ako {p} — zrkadlový kus? (NC1 z neho zrkadliť)"),
+                                             {{QStringLiteral("p"), podobne.join(QStringLiteral(", "))}});
+        }
+        if (!pk->chyby.isEmpty())
+            r.poznamky << drawing::vypln(T("kusovník: {e}"), {{QStringLiteral("e"), pk->chyby.mid(0, 2).join(QStringLiteral("; "))}});
+        riadky.push_back(std::move(r));
+    }
+    // 6: drawing parts the bill does not have.
+    volne_v.each([&](const QString&, const DielVykresov& d) {
+        RiadokPorovnania r{QStringLiteral("navyse")};
+        drawing_fields(r, d);
+        r.pozicia = d.pozicia;
+        r.poznamky << T("v kusovníku nie je");
+        riadky.push_back(std::move(r));
+    });
+    // Problems first, then by natural position order; equal keys keep their order.
+    std::vector<std::pair<std::pair<int, KlucZoradenia>, size_t>> kluce;
+    kluce.reserve(riadky.size());
+    for (size_t i = 0; i < riadky.size(); ++i) kluce.push_back({{poradie(riadky[i].stav), _kluc_zoradenia(riadky[i].pozicia)}, i});
+    std::stable_sort(kluce.begin(), kluce.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RiadokPorovnania> out;
+    out.reserve(riadky.size());
+    for (const auto& k : kluce) out.push_back(std::move(riadky[k.second]));
+    return out;
+}
+
+KlucZoradenia _kluc_zoradenia(const QString& poz) {
+    KlucZoradenia k;
+    const std::u32string u = py::to_u32(poz);
+    size_t i = 0;
+    while (i < u.size()) {
+        const bool cislo = QChar::digitValue(u[i]) >= 0;
+        size_t j = i;
+        while (j < u.size() && (QChar::digitValue(u[j]) >= 0) == cislo) ++j;
+        const QString kus = py::from_u32(u.substr(i, j - i));
+        if (cislo) {
+            QString cislice;
+            for (char32_t c : u.substr(i, j - i)) cislice += QChar(u'0' + QChar::digitValue(c));
+            qsizetype z = 0;
+            while (z + 1 < cislice.size() && cislice[z] == QLatin1Char('0')) ++z;
+            k.kusy.emplace_back(0, cislice.mid(z), QString());
+        } else {
+            k.kusy.emplace_back(1, QString(), py::lower(kus));
+        }
+        i = j;
+    }
+    return k;
+}
+
+bool operator<(const KlucZoradenia& a, const KlucZoradenia& b) {
+    const size_t n = std::min(a.kusy.size(), b.kusy.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto& [ta, na, sa] = a.kusy[i];
+        const auto& [tb, nb, sb] = b.kusy[i];
+        if (ta != tb) return ta < tb;
+        if (na.size() != nb.size()) return na.size() < nb.size();
+        if (na != nb) return na < nb;
+        const int c = py::cp_compare(sa, sb);
+        if (c != 0) return c < 0;
+    }
+    return a.kusy.size() < b.kusy.size();
+}
+
+bool operator==(const KlucZoradenia& a, const KlucZoradenia& b) { return !(a < b) && !(b < a); }
+
+}  // namespace kontrola_zakazky

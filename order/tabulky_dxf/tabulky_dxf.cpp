@@ -1,0 +1,319 @@
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <unordered_map>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_texty.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/kusovnik_parser/header_match.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+
+namespace tabulky_dxf {
+
+namespace py = base::py;
+
+// ---------------------------------------------------------------------------
+// Row record and merging
+
+QString kluc(const RiadokTabulky& r) { return kontrola_zakazky::kanon(r.znacka); }
+
+QString cs(std::optional<double> x) {
+    if (!x) return {};
+    QString t = QString::fromStdString(py::fmt_f(*x, 2));
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString popis(const RiadokTabulky& r) {
+    QStringList casti;
+    auto pridaj = [&](const QString& s) {
+        if (!s.isEmpty()) casti << s;
+    };
+    pridaj(r.znacka);
+    pridaj(r.profil);
+    if (r.pocet && *r.pocet != 0) pridaj(QString::number(*r.pocet) + QChar(0x00D7));
+    pridaj(r.akost);
+    if (r.dlzka && *r.dlzka != 0) pridaj(cs(r.dlzka) + QStringLiteral(" mm"));
+    if (!r.zdroj.isEmpty() && !r.miesto.isEmpty())
+        pridaj(r.zdroj + QStringLiteral(" (") + r.miesto + QStringLiteral(")"));
+    else
+        pridaj(r.zdroj);
+    return casti.join(QString::fromUtf8(" · "));
+}
+
+namespace {
+
+bool prazdne(const QString& s) { return s.isEmpty(); }
+template <class T>
+bool prazdne(const std::optional<T>& v) {
+    if (!v) return true;
+    if constexpr (std::is_arithmetic_v<T>) return *v == 0;
+    return false;
+}
+
+}  // namespace
+
+std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows) {
+    std::vector<RiadokTabulky> out;
+    std::unordered_map<QString, size_t> index;
+    for (RiadokTabulky& r : rows) {
+        const QString k = kluc(r);
+        auto it = index.find(k);
+        if (it == index.end()) {
+            index.emplace(k, out.size());
+            out.push_back(std::move(r));
+            continue;
+        }
+        RiadokTabulky& d = out[it->second];
+        auto dopln = [](auto& kept, const auto& later) {
+            if (prazdne(kept) && !prazdne(later)) kept = later;
+        };
+        dopln(d.profil, r.profil);
+        dopln(d.akost, r.akost);
+        dopln(d.pocet, r.pocet);
+        dopln(d.dlzka, r.dlzka);
+        dopln(d.hmotnost, r.hmotnost);
+        dopln(d.mierka, r.mierka);
+        dopln(d.bbox, r.bbox);
+        dopln(d.kotva, r.kotva);
+        if (d.dlzka && *d.dlzka != 0 && r.dlzka && *r.dlzka != 0 && std::fabs(*d.dlzka - *r.dlzka) > TOL_DLZKA)
+            d.poznamky << QString::fromUtf8("dĺžka ") + cs(d.dlzka) + QStringLiteral(" (") + d.zdroj +
+                              QString::fromUtf8(") ≠ ") + cs(r.dlzka) + QStringLiteral(" (") + r.zdroj +
+                              QStringLiteral(")");
+        if (d.pocet && *d.pocet != 0 && r.pocet && *r.pocet != 0 && *d.pocet != *r.pocet)
+            d.poznamky << QString::fromUtf8("počet ") + QString::number(*d.pocet) + QStringLiteral(" (") + d.zdroj +
+                              QString::fromUtf8(") ≠ ") + QString::number(*r.pocet) + QStringLiteral(" (") + r.zdroj +
+                              QStringLiteral(")");
+        const QStringList mal = d.poznamky;
+        for (const QString& p : r.poznamky)
+            if (!mal.contains(p)) d.poznamky << p;
+        d.zdroj = d.zdroj + QStringLiteral(" + ") + r.zdroj;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Table cells and column roles
+
+const base::OrderedMap<QString, QString>& _EXTRA() {
+    static const base::OrderedMap<QString, QString> m = {
+        {QStringLiteral("DESIGNATION"), PROFIL},   {QStringLiteral("REP."), ZNACKA},
+        {QStringLiteral("REP"), ZNACKA},           {QStringLiteral("QTE"), POCET},
+        {QStringLiteral("MATIERE"), AKOST},        {QStringLiteral("MASSE"), HMOTNOST},
+        {QStringLiteral("WEIGHT"), HMOTNOST},      {QStringLiteral("HM./KS"), HMOTNOST},
+        {QString::fromUtf8("HMOTNOSŤ"), HMOTNOST}, {QStringLiteral("HMOTNOST"), HMOTNOST},
+        {QStringLiteral("GEWICHT"), HMOTNOST}};
+    return m;
+}
+
+const base::OrderedMap<QString, QString>& _ROLA() {
+    static const base::OrderedMap<QString, QString> m = {{QStringLiteral("MARK"), ZNACKA},
+                                                         {QStringLiteral("PROFILE"), PROFIL},
+                                                         {QStringLiteral("MATERIAL"), AKOST},
+                                                         {QStringLiteral("QUANTITY"), POCET},
+                                                         {QStringLiteral("LENGTH"), DLZKA}};
+    return m;
+}
+
+const base::OrderedMap<QString, QString>& _HM() {
+    static const base::OrderedMap<QString, QString> m = {
+        {QStringLiteral("part"), ZNACKA},   {QStringLiteral("profile"), PROFIL},  {QStringLiteral("count"), POCET},
+        {QStringLiteral("length"), DLZKA},  {QStringLiteral("material"), AKOST}, {QStringLiteral("weight"), HMOTNOST}};
+    return m;
+}
+
+std::optional<QString> _rola(const QString& t) {
+    const QString k = tekla::_stlpec(t);
+    if (const QString* r = _EXTRA().get(k)) return *r;
+    if (const QString* meno = tekla::_STLPCE().get(k))
+        if (const QString* r = _ROLA().get(*meno)) return *r;
+    const auto [meno, skore] = kusovnik_parser::header_match::match_header(t);
+    if (meno && skore >= 0.95)
+        if (const QString* r = _HM().get(*meno)) return *r;
+    return std::nullopt;
+}
+
+namespace {
+
+const py::Re& CISLO_NA_ZACIATKU() {
+    static const py::Re re(QStringLiteral(R"(\s*(\d+(?:[.,]\d+)?))"));
+    return re;
+}
+
+const py::Re& PROFIL_S_DLZKOU() {
+    static const py::Re re(QStringLiteral(R"((.+?)\s*-\s*(\d{3,5}(?:[.,]\d+)?))"));
+    return re;
+}
+
+const py::Re& AKOST_S() {
+    static const py::Re re(QStringLiteral(R"(S\d{3})"), py::RE_I);
+    return re;
+}
+
+QString zbal(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
+
+std::optional<double> cislo_z(QString s) {
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return py::parse_finite(s);
+}
+
+// A known section: the section lookup finds it or the name rules give it a
+// code (a lookup that fails counts as not known).
+bool znamy(const QString& p_bodkou, const QString& p_ako_je) {
+    try {
+        if (dxf_diery::prierez(p_bodkou)) return true;
+        return dxf_diery::_dstv_name(p_ako_je).kod != QLatin1String("?");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The value of the role, or none when the role is missing or holds none.
+std::optional<QString> bunka(const Zaznam& zaz, const QString& rola) {
+    const std::optional<QString>* v = zaz.get(rola);
+    return v ? *v : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> _cislo(const std::optional<QString>& s) {
+    const QRegularExpressionMatch m = CISLO_NA_ZACIATKU().match(s.value_or(QString()));
+    if (!m.hasMatch()) return std::nullopt;
+    return cislo_z(m.captured(1));
+}
+
+double _sirka(const QString& t, std::optional<double> h) {
+    const double v = (h && *h != 0) ? *h : 2.5;
+    return 0.6 * v * double(py::cp_len(t));
+}
+
+QString _profil_z_bunky(const std::optional<QString>& text) {
+    const QString t = zbal(text.value_or(QString()));
+    const QRegularExpressionMatch m = plochy_dxf::PROFIL_RE().search(t);
+    if (!m.hasMatch()) return t;
+    QString p = m.captured(0);
+    p.replace(QLatin1Char(','), QLatin1Char('.'));
+    return znamy(p, p) ? p : t;
+}
+
+RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb) {
+    RiadokTabulky r{py::strip(bunka(zaz, ZNACKA).value_or(QString()))};
+    r.profil = _profil_z_bunky(bunka(zaz, PROFIL));
+    r.zdroj = ZDROJ_TABULKA;
+    r.bbox = bb;
+    // A count beyond the integer range is as unreadable as no number.
+    if (const std::optional<double> q = _cislo(bunka(zaz, POCET));
+        q && *q >= 1 && *q <= double(std::numeric_limits<int>::max()))
+        r.pocet = int(std::trunc(*q));
+    const QString g = py::strip(bunka(zaz, AKOST).value_or(QString()));
+    if (!g.isEmpty()) {
+        if (slovnik::je_akost(g) || AKOST_S().zaciatok(g))
+            r.akost = g;
+        else
+            r.poznamky << QString::fromUtf8("materiál „") + g + QString::fromUtf8("“ nie je akosť ocele");
+    }
+    r.dlzka = _cislo(bunka(zaz, DLZKA));
+    if (!r.dlzka) {
+        const QString t = zbal(bunka(zaz, PROFIL).value_or(QString()));
+        if (const QRegularExpressionMatch m = PROFIL_S_DLZKOU().fullmatch(t); m.hasMatch()) {
+            const QString ozn = m.captured(1);
+            QString s_bodkou = ozn;
+            s_bodkou.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (znamy(s_bodkou, ozn))
+                if (const std::optional<double> d = cislo_z(m.captured(2))) {
+                    r.profil = py::strip(ozn);
+                    r.dlzka = d;
+                }
+        }
+    }
+    r.hmotnost = _cislo(bunka(zaz, HMOTNOST));
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Place words
+
+void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
+    if (rows.empty()) return;
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    bool ma = false;
+    auto bod = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+        ma = true;
+    };
+    for (const TextovyZaznam& t : tx) bod(t.x, t.y);
+    for (const RiadokTabulky& r : rows) {
+        if (r.bbox) bod((r.bbox->x0 + r.bbox->x1) / 2.0, (r.bbox->y0 + r.bbox->y1) / 2.0);
+        if (r.kotva) bod(r.kotva->x, r.kotva->y);
+    }
+    if (!ma || x1 - x0 < 1e-6 || y1 - y0 < 1e-6) return;
+    for (RiadokTabulky& r : rows) {
+        double px, py_;
+        if (r.bbox) {
+            px = (r.bbox->x0 + r.bbox->x1) / 2.0;
+            py_ = (r.bbox->y0 + r.bbox->y1) / 2.0;
+        } else if (r.kotva) {
+            px = r.kotva->x;
+            py_ = r.kotva->y;
+        } else {
+            continue;
+        }
+        const double fx = (px - x0) / (x1 - x0), fy = (py_ - y0) / (y1 - y0);
+        QString v, h;
+        if (fy > 2.0 / 3.0) v = QStringLiteral("hore");
+        else if (fy < 1.0 / 3.0) v = QStringLiteral("dole");
+        if (fx > 2.0 / 3.0) h = QStringLiteral("vpravo");
+        else if (fx < 1.0 / 3.0) h = QString::fromUtf8("vľavo");
+        const QString m = (h + QLatin1Char(' ') + v).trimmed();
+        r.miesto = m.isEmpty() ? QStringLiteral("v strede") : m;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Part rows of a drawing
+
+std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path) {
+    const Texty texts = plochy_dxf::_texty(doc);
+    std::vector<RiadokTabulky> vsetky;
+    auto zdroj = [&](auto&& f) {
+        std::vector<RiadokTabulky> z;
+        try {
+            z = f();
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;  // a drawing too complex to expand stops the caller, not only this source
+        } catch (const std::exception&) {
+            return;  // a source that fails contributes nothing
+        }
+        for (RiadokTabulky& r : z) vsetky.push_back(std::move(r));
+    };
+    zdroj([&] { return _z_mriezok(doc); });
+    zdroj([&] { return _zo_stitkov(texts); });
+    zdroj([&] { return _z_advance(texts); });
+    zdroj([&] { return _z_nadpisov(doc, texts); });
+    zdroj([&] { return _z_tekla_zoznamu(doc); });
+    zdroj([&] { return _z_tekla_balonov(doc); });
+    zdroj([&] { return _z_kusovnika(doc); });
+    zdroj([&] { return _z_popiskov(doc, path, texts); });
+    std::vector<RiadokTabulky> out = _zluc(std::move(vsetky));
+    _miesta(out, texts);
+    return out;
+}
+
+}  // namespace tabulky_dxf

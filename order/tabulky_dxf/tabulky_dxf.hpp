@@ -1,0 +1,201 @@
+#pragma once
+// The part rows that a drawing itself carries: grid part tables, sheet
+// labels of plates and profiles, Advance Steel field headers, field headings
+// and position circles, Tekla assembly lists and view balloons, parts-list
+// tables and free part descriptions. The rows of one mark are merged in a
+// fixed order of trust (a disagreement on length or count becomes a note on
+// the kept row), every row is placed on the sheet in words ("vpravo hore"),
+// and a row is proposed for a cut-out that the user drew around one part's
+// views (only proposed: the user decides).
+//
+// Everything here only reads the drawing; nothing outlives a call and
+// nothing is stored on the document, so a reader of the drawing may call
+// riadky_tabuliek again while it runs.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/ordered_map.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "flat/plochy_zaznamy.hpp"
+#include "order/susedia.hpp"
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace tabulky_dxf {
+
+using plochy_dxf::Bod;
+using plochy_dxf::RiadokTabulky;
+using plochy_dxf::Texty;
+using plochy_dxf::TextovyZaznam;
+// A rectangle (x0, y0, x1, y1): least x, least y, greatest x, greatest y.
+using Bbox = plochy_dxf::Rozsah;
+using Obdlznik = dxf_diery::Obdlznik;
+
+// The largest difference (mm) at which two lengths of one mark agree.
+inline constexpr double TOL_DLZKA = 1.0;
+
+// ---------------------------------------------------------------------------
+// Row record and merging
+
+// The canonical form of the row's mark, the key rows are merged by.
+QString kluc(const RiadokTabulky& r);
+// "1006 · PL10*120 · 36× · S355J2 · 1320 mm · tabuľka (vpravo hore)".
+QString popis(const RiadokTabulky& r);
+// A number for people: two decimals, trailing zeros and point dropped, a
+// decimal comma ("1318,5", "1320"); absent gives "".
+QString cs(std::optional<double> x);
+// Rows of one key merged into the first of them: gaps filled from later
+// rows, length and count disagreements noted, sources joined " + ".
+std::vector<RiadokTabulky> _zluc(std::vector<RiadokTabulky> rows);
+
+// ---------------------------------------------------------------------------
+// Table cells and column roles
+
+// Role names: the row fields a table column fills.
+inline const QString ZNACKA = QStringLiteral("znacka");
+inline const QString PROFIL = QStringLiteral("profil");
+inline const QString POCET = QStringLiteral("pocet");
+inline const QString AKOST = QStringLiteral("akost");
+inline const QString DLZKA = QStringLiteral("dlzka");
+inline const QString HMOTNOST = QStringLiteral("hmotnost");
+
+// Heading keys of templates the Tekla table lacks; Tekla column names to
+// roles; the universal header matcher's role names to roles.
+const base::OrderedMap<QString, QString>& _EXTRA();
+const base::OrderedMap<QString, QString>& _ROLA();
+const base::OrderedMap<QString, QString>& _HM();
+
+// The role a column heading names, or none.
+std::optional<QString> _rola(const QString& t);
+// The number at the start of a cell ("12 mm" gives 12, "2x" 2, "1,5" 1.5);
+// none for anything else and for a value beyond the double range.
+std::optional<double> _cislo(const std::optional<QString>& s);
+// Estimated width of a text: 0.6 × h × characters (h 2.5 when absent or 0).
+double _sirka(const QString& t, std::optional<double> h);
+// The section designation inside a profile cell, or the cell text itself
+// (white space collapsed) when no lookup knows what is found there.
+QString _profil_z_bunky(const std::optional<QString>& text);
+// Role -> cell text of one table row (a role present with no value counts
+// as missing).
+using Zaznam = base::OrderedMap<QString, std::optional<QString>>;
+// One row of a grid table, source "tabuľka".
+RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb);
+
+// ---------------------------------------------------------------------------
+// Grid tables
+
+// Header columns: (x, role) of every header cell in x order.
+using HlavickaStlpcov = std::vector<std::pair<double, std::optional<QString>>>;
+// The x range [od, po) of one of several tables whose headers share a band.
+struct RozsahStlpcov {
+    double od = 0.0;
+    double po = 0.0;
+};
+// The data rows of the header at position i in one direction ("dole": the
+// rows below it, "hore": the rows above it), nearest first; with a range,
+// only the cells within it count (the rows of a table standing beside
+// another one at the same height).
+std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<zakazka_kontext::TextovyRiadok>& riadky,
+                                                    size_t i, const HlavickaStlpcov& hdr, int n_hdr,
+                                                    const QString& smer,
+                                                    const std::optional<RozsahStlpcov>& rozsah = std::nullopt);
+// Rows of one key merged into the first of them, counts summed.
+std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows);
+// All rows of all grid tables of the drawing, rows of one mark merged.
+std::vector<RiadokTabulky> _z_mriezok(const dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// Sheet labels, Advance Steel headers, field headings
+
+std::vector<RiadokTabulky> _zo_stitkov(const Texty& texts);
+std::vector<RiadokTabulky> _z_advance(const Texty& texts);
+std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts);
+
+// ---------------------------------------------------------------------------
+// Tekla assembly lists and balloons, parts lists, free descriptions
+
+std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::Document& doc);
+std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::Document& doc);
+std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc);
+std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, const Texty& tx);
+
+// ---------------------------------------------------------------------------
+// Place words
+
+// Sets every row's `miesto` from where its box centre (else its anchor)
+// lies within the extent of the texts and rows: thirds, strict tests.
+void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx);
+
+// ---------------------------------------------------------------------------
+// Row proposal for a manual cut-out
+
+inline constexpr double OKNO_VYSKY = 6.0;
+inline constexpr double VLASTNIK_VYSKY = 15.0;
+
+// A text of the drawing in or around a cut-out: text, insertion point, height.
+struct TextVyrezu {
+    QString text;
+    double x = 0.0, y = 0.0;
+    double h = 0.0;
+    friend bool operator==(const TextVyrezu&, const TextVyrezu&) = default;
+};
+
+// What is known of one cut-out for pairing it with a row.
+struct Vyrez {
+    std::vector<Obdlznik> obdlzniky;
+    std::vector<TextVyrezu> texty{};
+    QString profil{};
+    std::optional<double> dlzka{};
+    std::vector<double> hodnoty{};
+    double vyska_pisma = 2.5;
+    std::vector<Obdlznik> ine{};
+};
+
+// The proposal: the row (the caller's own record) or none, the rows to offer,
+// "ok" / "pozor" / "nic", what it rests on ("stitok", "znacka",
+// "geometria" or ""), and the reason for the user.
+struct Navrh {
+    const RiadokTabulky* riadok = nullptr;
+    std::vector<const RiadokTabulky*> kandidati;
+    QString stav;
+    QString priradenie;
+    QString dovod;
+};
+
+bool _v_okne(const Bod& bod, const std::vector<Obdlznik>& obdlzniky, double okraj);
+// The least distance from the point to the rectangles; the list must not be
+// empty (base::ValueError).
+double _vzdialenost(const Bod& bod, const std::vector<Obdlznik>& obdlzniky);
+bool _patri_inemu(const Bod& bod, const Vyrez& v);
+bool _sedi_geometria(const RiadokTabulky& r, const Vyrez& v);
+bool _profil_proti_kresbe(const RiadokTabulky& r, const Vyrez& v);
+bool _vyzera_ako_znacka(const QString& txt);
+Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadky);
+
+// ---------------------------------------------------------------------------
+// Part rows of a drawing
+
+// The row sources' labels, in the order of trust.
+inline const QString ZDROJ_TABULKA = QStringLiteral("tabuľka");
+inline const QString ZDROJ_STITOK = QStringLiteral("štítok ZORVAND");
+inline const QString ZDROJ_ADVANCE = QStringLiteral("hlavička Advance Steel");
+inline const QString ZDROJ_NADPIS = QStringLiteral("nadpis TQZ");
+inline const QString ZDROJ_TEKLA_ZOZNAM = QStringLiteral("kusovník Tekla");
+inline const QString ZDROJ_TEKLA_BALON = QStringLiteral("balón Tekla");
+inline const QString ZDROJ_KUSOVNIK = QStringLiteral("kusovník");
+inline const QString ZDROJ_POPIS = QStringLiteral("popis vo výkrese");
+
+// Every part row the drawing carries, merged by mark, placed. The text
+// records are read once; a source that fails contributes nothing (the
+// guard's ChybaZlozitosti passes to the caller).
+std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path = {});
+
+}  // namespace tabulky_dxf

@@ -1,0 +1,759 @@
+// One cut-out read into part records: its private document prepared (cut,
+// converted to millimetres, brought to 1 : 1, straightened), read by the
+// flat reader with the cut-out's header laid over the drawing's own data
+// (the best of up to four readings), a failed plate rebuilt from its
+// outline, every record finished with the cut-out's messages; all cut-outs
+// of a drawing with unique positions; the preview registrations; the row
+// proposal for the cut-out dialog.
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <set>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/poistka.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
+#include "dxf/geometry.hpp"
+#include "dxf/transform.hpp"
+#include "flat/hlavicka.hpp"
+#include "flat/koty.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_texty.hpp"
+#include "flat/susedia.hpp"
+#include "order/susedia.hpp"
+#include "order/vykroje/vykroje.hpp"
+
+namespace vykroje {
+
+namespace py = base::py;
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString u8(const char* s) { return QString::fromUtf8(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+std::optional<QString> text_h(const Hlavicka& h, const char* k) {
+    const auto it = h.find(k);
+    if (it == h.end() || !it->is_string()) return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+std::optional<double> cislo_h(const Hlavicka& h, const char* k) {
+    const auto it = h.find(k);
+    if (it == h.end() || !it->is_number() || it->is_boolean()) return std::nullopt;
+    return it->get<double>();
+}
+
+// Sets a document's named value for the length of a scope and leaves it
+// with its reset value on every way out.
+class NastavenieDokumentu {
+public:
+    NastavenieDokumentu(dxf::Document& doc, std::string_view meno, std::any reset)
+        : doc_(doc), meno_(meno), reset_(std::move(reset)) {}
+    void nastav(std::any v) { doc_.set_attr(meno_, std::move(v)); }
+    ~NastavenieDokumentu() { doc_.set_attr(meno_, reset_); }
+    NastavenieDokumentu(const NastavenieDokumentu&) = delete;
+    NastavenieDokumentu& operator=(const NastavenieDokumentu&) = delete;
+
+private:
+    dxf::Document& doc_;
+    std::string meno_;
+    std::any reset_;
+};
+
+std::pair<int, int> skore(const Zoznam& rs) {
+    // A reading that gave no record failed: it is worse than any other.
+    if (rs.empty()) return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    const auto sus = order::susedia();
+    if (sus->skore_dielov) return sus->skore_dielov(rs);
+    int chyby = 0;
+    for (const Vysledok& r : rs)
+        if (!r.kontrola.isEmpty()) chyby += 1000;
+    return {chyby, 0};
+}
+
+Zoznam precitaj(const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn) {
+    const auto sus = order::susedia();
+    if (!sus->spracuj_otoc) return {};
+    return sus->spracuj_otoc(path, doc, jedn, false);
+}
+
+std::optional<int> int_attr(const dxf::Document& doc, std::string_view meno) {
+    if (const std::any* a = doc.attr(meno)) {
+        if (const int* i = std::any_cast<int>(a)) return *i;
+        if (const long long* l = std::any_cast<long long>(a)) return int(*l);
+    }
+    return std::nullopt;
+}
+std::optional<double> double_attr(const dxf::Document& doc, std::string_view meno) {
+    if (const std::any* a = doc.attr(meno))
+        if (const double* d = std::any_cast<double>(a)) return *d;
+    return std::nullopt;
+}
+
+bool prazdna_hlavicka(const plochy_dxf::Hlavicka& h) { return h.empty(); }
+
+// What the reading of one cut-out gives before it is registered: the
+// records, and for a cut-out that was prepared and read (not refused before
+// reading) the preparation and the effective header.
+struct Precitany {
+    Zoznam rs;
+    std::optional<_Priprava> t;
+    Hlavicka h;
+};
+
+Precitany cti_bez_registracie(const QString& path, const Vykroj& vk, const MoznostiCitania& m) {
+    base::Json spojena = vk.hlavicka.is_object() ? vk.hlavicka : base::Json::object();
+    if (m.hlavicka && m.hlavicka->is_object())
+        for (auto it = m.hlavicka->begin(); it != m.hlavicka->end(); ++it) spojena[it.key()] = it.value();
+    const Hlavicka h = _cista_hlavicka(spojena);
+    Precitany out{{}, std::nullopt, h};
+    if (vk.obdlzniky.empty()) {
+        out.rs = {_vysledok_chyba(path, vk, h, TEXT_BEZ_OBDLZNIKA)};
+        return out;
+    }
+    _Priprava t = _pripravit(path, vk, h, m.riadky, m.okraj_kot, m.ine);
+    if (!t.nepodporovany.isEmpty()) {
+        out.rs = {_vysledok_chyba(path, vk, h, TEXT_NEPODPOROVANY + t.nepodporovany + QStringLiteral("."))};
+        return out;
+    }
+    if (t.pocet_hran == 0) {
+        out.rs = {_vysledok_chyba(path, vk, h, TEXT_BEZ_KRESBY)};
+        return out;
+    }
+    dxf::Document& doc = *t.doc;
+    Zoznam rs;
+    {
+        NastavenieDokumentu hlav(doc, dd::VLB_HLAVICKA, std::any());
+        NastavenieDokumentu mier(doc, dd::VLB_MIERKA_STITKU, std::any());
+        const bool dana = m.hlavicka && m.hlavicka->is_object() && !m.hlavicka->empty();
+        const bool stored = vk.hlavicka.is_object() && !vk.hlavicka.empty();
+        const plochy_dxf::Hlavicka prepis =
+            (vk.priradenie != PR_BEZ || stored || dana) ? _prepis(h, t.jedn.mm) : plochy_dxf::Hlavicka();
+        if (!prazdna_hlavicka(prepis) && t.viac_dielov.isEmpty()) hlav.nastav(prepis);
+        if (const std::optional<double> mi = cislo_h(h, "mierka"); mi && t.viac_dielov.isEmpty())
+            mier.nastav(*mi / (t.zmensenie != 0 ? t.zmensenie : 1.0));
+        rs = _citaj(path, doc, t.jedn, h, &t);
+    }
+    if (rs.empty()) {
+        // No record came out of any reading: the cut-out says so instead of
+        // vanishing from the list.
+        out.rs = {_vysledok_chyba(path, vk, h, TEXT_ZIADNY_DIEL)};
+        return out;
+    }
+    _dokonci(path, vk, h, t, rs);
+    out.rs = std::move(rs);
+    t.doc.reset();  // the registration keeps the means to cut again, not the document
+    out.t = std::move(t);
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Preparation
+
+plochy_dxf::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka) {
+    static const py::Re blech(QStringLiteral(R"(\s*Blech\s+s\s*=\s*(\d+(?:[.,]\d+)?)\s*$)"), py::RE_I);
+    plochy_dxf::Hlavicka out;
+    if (const auto p = text_h(h, "pozicia"); p && !py::strip(*p).isEmpty()) out.pozicia = py::strip(*p);
+    if (const auto p = text_h(h, "profil"); p && !p->isEmpty()) {
+        if (const QRegularExpressionMatch m = blech.match(*p); m.hasMatch()) {
+            QString c = m.captured(1);
+            c.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (const std::optional<double> t = py::parse_finite(c); t && *t != 0) out.plech_t = *t;
+        } else {
+            const QString n = normalizuj_profil(*p);
+            if (!n.isEmpty()) out.profil = n;
+        }
+    }
+    if (const auto t = cislo_h(h, "plech_t"); t && *t != 0) out.plech_t = *t;
+    if (const auto it = h.find("pocet"); it != h.end() && it->is_number_integer() && it->get<long long>() != 0) {
+        out.pocet = int(it->get<long long>());
+        out.pocet_z = true;
+    }
+    if (const auto a = text_h(h, "akost"); a && !py::strip(*a).isEmpty()) out.material = py::strip(*a);
+    if (const auto d = cislo_h(h, "dlzka"); d && *d != 0)
+        out.dlzka = *d / ((jednotka && *jednotka != 0) ? *jednotka : 1.0);
+    return out;
+}
+
+int _skaluj(dxf::Document& doc, double f) {
+    const dxf::Matrix44 m = dxf::Matrix44::scale(f);
+    int zlyhane = 0;
+    for (dxf::Entity* e : doc.modelspace().snapshot()) {
+        try {
+            dxf::transform(*e, m);
+        } catch (const std::exception&) {
+            // Never a document of scaled and unscaled geometry: the entity goes
+            // and the preparation says so.
+            doc.modelspace().delete_entity(e);
+            ++zlyhane;
+        }
+    }
+    plochy_dxf::_pamat(doc).clear();
+    return zlyhane;
+}
+
+std::pair<QString, int> _velke_pismo(dxf::Document& doc) {
+    std::vector<double> v;
+    for (const plochy_dxf::TextovyZaznam& t : plochy_dxf::_texty(doc))
+        if (plochy_dxf::_cislo(t.text) && t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
+    if (v.size() < 3) return {QString(), 0};
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    if (median <= 8.0) return {QString(), 0};
+    const double f = 3.0 / median;
+    const int zlyhane = _skaluj(doc, f);
+    doc.set_attr(dd::VLB_ZMENSENIE, f);
+    return {u8("písmo kót ") + g(median) + u8(" jednotiek — výkroj zmenšený ") + g(f) + u8("× (ako list v mm)"), zlyhane};
+}
+
+Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const QString& profil) {
+    const long long kod = dxf::to_int(doc->header().get("$INSUNITS"), 0);
+    const QString kod_t = QString::number(kod);
+    std::optional<double> faktor;
+    if (auto it = plochy_dxf::JEDNOTKY_MM().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
+        it != plochy_dxf::JEDNOTKY_MM().end())
+        faktor = it->second;
+    if (faktor && *faktor == 1.0) return {1.0, QString(), doc, 0};
+    const double kandidat = faktor.value_or(25.4);
+    QString meno = QStringLiteral("$INSUNITS ") + kod_t;
+    if (auto it = plochy_dxf::NAZVY_JEDNOTIEK().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
+        it != plochy_dxf::NAZVY_JEDNOTIEK().end())
+        meno = it->second;
+    const std::optional<dxf_diery::Rez> rez = profil.isEmpty() ? std::nullopt : dxf_diery::prierez(profil);
+    if (!rez && !faktor) return {1.0, QString(), doc, 0};
+    std::shared_ptr<dxf::Document> kopia(vyrob().release());
+    const int zlyhane = _skaluj(*kopia, kandidat);
+    const QString zaklad = u8("jednotky výkresu: ") + meno + u8(" ($INSUNITS = ") + kod_t + u8(") — prepočítané na mm");
+    if (!rez) return {kandidat, zaklad, kopia, zlyhane};
+    const auto sus = order::susedia();
+    std::optional<int> ako_je, prepocitane;
+    if (sus->prierez_sedi) {
+        ako_je = sus->prierez_sedi(*doc, *rez, 1.0);
+        prepocitane = sus->prierez_sedi(*kopia, *rez, kandidat);
+    }
+    const int a = ako_je.value_or(0), b = prepocitane.value_or(0);
+    if (b > 0 && b > a) {
+        if (faktor) return {kandidat, zaklad + u8(", prierez ") + profil + u8(" sedí"), kopia, zlyhane};
+        return {kandidat,
+                u8("výkres bez jednotiek ($INSUNITS ") + kod_t + u8("): prierez ") + profil +
+                    u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm"),
+                kopia, zlyhane};
+    }
+    if (a > 0 && a > b) {
+        if (faktor)
+            return {1.0, u8("$INSUNITS = ") + kod_t + u8(" (") + meno + u8("), ale prierez ") + profil + u8(" sedí v mm — výkres je v mm"),
+                    doc, 0};
+        return {1.0, QString(), doc, 0};
+    }
+    if (faktor && !ako_je && !prepocitane) return {kandidat, zaklad + u8(" (bez kót na overenie)"), kopia, zlyhane};
+    return {1.0, QString(), doc, 0};
+}
+
+Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
+         std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
+    _pripni(doc, st);
+    const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
+    rozbal_vlozene(doc, vk.obdlzniky, okraj);
+    int vynechane = 0;
+    Mnozina vyber = vyber_entit(doc, vk.obdlzniky, okraj, std::nullopt, ine, &vynechane);
+    int hrany = pocet_hran(vyber);
+    if (hrany == 0 && std::any_of(vyber.begin(), vyber.end(), [](const dxf::Entity* e) { return e->dxftype() == "INSERT"; })) {
+        // A drawing held inside blocks: every block reference is opened (three
+        // levels) and the cut-out selected again.
+        for (int prechod = 0; prechod < 3; ++prechod) {
+            const std::vector<dxf::Entity*> vlozene = doc.modelspace().query("INSERT");
+            if (vlozene.empty()) break;
+            for (dxf::Entity* e : vlozene) {
+                try {
+                    dxf::explode(*e);
+                } catch (const std::exception&) {
+                    continue;
+                }
+            }
+        }
+        plochy_dxf::_pamat(doc).clear();
+        vyber = vyber_entit(doc, vk.obdlzniky, okraj, std::nullopt, ine, &vynechane);
+        hrany = pocet_hran(vyber);
+    }
+    for (const dxf::Entity* e : cudzie_texty(vyber, vk.obdlzniky, &riadky)) vyber.erase(e);
+    doc.set_attr(dd::VLB_PRETINA, pretinajuce_hrany(doc, vk.obdlzniky, std::nullopt, ine));
+    doc.set_attr(dd::VLB_VYNECHANE, vynechane);
+    for (dxf::Entity* e : doc.modelspace().snapshot())
+        if (!vyber.count(e)) doc.modelspace().delete_entity(e);
+    plochy_dxf::_pamat(doc).clear();
+    if (vyluc_riadky && !riadky.empty()) _bez_riadkov(doc, riadky);
+    return Rez{hrany, vynechane};
+}
+
+_Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, const std::optional<Riadky>& riadky,
+                     std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
+    _Priprava t;
+    std::shared_ptr<dxf::Document> doc(dd::cerstvy_doc(path).release());
+    t.druh = druh_vykresu(*doc);
+    if (const QString* tip = _TIPY().get(t.druh)) {
+        t.nepodporovany = *tip;
+        return t;
+    }
+    t.stat = *_statistiky(*doc, path);
+    const plochy_dxf::Hlavicka prepis = _prepis(h, 1.0);
+    const bool vyluc = (prepis.profil || prepis.plech_t) && vk.priradenie != PR_BEZ;
+    if (riadky) {
+        t.riadky = *riadky;
+    } else {
+        try {
+            t.riadky = tabulky_dxf::riadky_tabuliek(*doc, path);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            t.riadky.clear();
+        }
+    }
+    const Statistiky stat = t.stat;
+    const Riadky rows = t.riadky;
+    const Vyrob vyrob = [path, vk, stat, rows, vyluc, okraj_kot, ine]() {
+        std::unique_ptr<dxf::Document> d = dd::cerstvy_doc(path);
+        _rez(*d, vk, stat, rows, vyluc, okraj_kot, ine);
+        return d;
+    };
+    const Rez rez = _rez(*doc, vk, t.stat, t.riadky, vyluc, okraj_kot, ine);
+    t.pocet_hran = rez.pocet_hran;
+    if (rez.vynechane) t.upozornenia << text_vynechane(rez.vynechane, true);
+    t.pretina = int_attr(*doc, dd::VLB_PRETINA).value_or(0);
+    t.viac_dielov = _viac_dielov(*doc);
+    QString profil = prepis.profil.value_or(QString());
+    if (profil.isEmpty()) profil = plochy_dxf::hlavicka(*doc, path).profil.value_or(QString());
+    Jednotky j = _jednotky(doc, vyrob, profil);
+    doc = j.doc;
+    int neprepocitane = j.neprepocitane;
+    QString poznamka = j.poznamka;
+    if (j.mm == 1.0 && !t.stat.list) {
+        const auto [p2, n2] = _velke_pismo(*doc);
+        neprepocitane += n2;
+        t.zmensenie = double_attr(*doc, dd::VLB_ZMENSENIE).value_or(1.0);
+        QStringList casti;
+        for (const QString& c : {poznamka, p2})
+            if (!c.isEmpty()) casti << c;
+        poznamka = casti.join(QStringLiteral("; "));
+    }
+    t.jedn = plochy_dxf::Jedn{j.mm, poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka)};
+    if (neprepocitane) t.upozornenia << text_vynechane(neprepocitane, false);
+    if (std::fabs(j.mm - 25.4) < 1e-9)
+        t.upozornenia << u8("palcový výkres (jednotky $INSUNITS) — rozmery prepočítané na mm, overiť");
+    const auto sus = order::susedia();
+    t.mierka_do_1_1 = sus->do_mierky_1_1 ? sus->do_mierky_1_1(*doc) : 1.0;
+    if (t.mierka_do_1_1 != 1.0) {
+        doc->set_attr(dd::VLB_MIERKA, 1.0);
+        t.poznamky << u8("výkroj v mierke 1 : ") + g(t.mierka_do_1_1) + u8(" (z kót) — čítaný v skutočnej veľkosti");
+    }
+    t.narovnanie = sus->narovnaj ? sus->narovnaj(*doc) : 0.0;
+    t.doc = doc;
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+QString _pozicia_default(const QString& path, const Vykroj& vk) {
+    const QString stem = plochy_dxf::_kmen(path);
+    QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
+    if (kratky.isEmpty()) kratky = stem;
+    return kratky + QLatin1Char('-') + vk.id;
+}
+
+Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& h, const QString& sprava) {
+    int pocet = 1;
+    if (const auto it = h.find("pocet"); it != h.end() && it->is_number_integer()) pocet = int(it->get<long long>());
+    Vysledok r(text_h(h, "pozicia").value_or(_pozicia_default(path, vk)), pocet, text_h(h, "profil").value_or(QString()), 0.0);
+    r.zdroj = u8("plochý výkres");
+    r.kontrola << sprava;
+    r.vykroj = vk.id;
+    return r;
+}
+
+Zoznam _citaj(const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn, const Hlavicka& h, const _Priprava* t) {
+    NastavenieDokumentu retaz(doc, dd::VLB_RETAZ, false);
+    NastavenieDokumentu neskoro(doc, dd::VLB_MIERKA_NESKORO, false);
+    retaz.nastav(false);
+    neskoro.nastav(false);
+    Zoznam rs = precitaj(path, doc, jedn);
+    std::pair<int, int> sk = skore(rs);
+    if (sk.first != 0) {
+        retaz.nastav(true);
+        Zoznam r2 = precitaj(path, doc, jedn);
+        const std::pair<int, int> s2 = skore(r2);
+        if (s2.first < sk.first) {
+            rs = std::move(r2);
+            sk = s2;
+        }
+    }
+    const bool mierka_dana = [&] {
+        const std::any* a = doc.attr(dd::VLB_MIERKA_STITKU);
+        return a && a->has_value();
+    }();
+    if (sk != std::pair<int, int>{0, 0} && mierka_dana) {
+        neskoro.nastav(true);
+        for (bool r : {false, true}) {
+            retaz.nastav(r);
+            Zoznam r2 = precitaj(path, doc, jedn);
+            const std::pair<int, int> s2 = skore(r2);
+            if (s2 < sk) {
+                rs = std::move(r2);
+                sk = s2;
+            }
+            if (sk == std::pair<int, int>{0, 0}) break;
+        }
+    }
+    retaz.nastav(false);
+    neskoro.nastav(false);
+    if (!h.empty() && rs.size() == 1 && sk.first > 0) rs = _plech_z_obrysu(doc, jedn, h, rs, t);
+    return rs;
+}
+
+Zoznam _plech_z_obrysu(dxf::Document& doc, const plochy_dxf::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
+                       const _Priprava* t) {
+    const std::optional<double> m = cislo_h(h, "mierka");
+    const std::optional<QString> profil = text_h(h, "profil");
+    std::optional<dxf_diery::Rez> rez;
+    if (profil && profil_znamy(profil)) rez = dxf_diery::prierez(*profil);
+    const std::optional<double> L = cislo_h(h, "dlzka");
+    if (!m || *m == 0 || !rez || rez->kod != QLatin1String("B") || !L || *L == 0 || rs.size() != 1) return rs;
+    const double w = rez->h, hr = rez->b;
+    // The outline is measured at the scale of the prepared document: the
+    // header's scale over what the preparation enlarged or reduced.
+    double mierka = *m;
+    if (t) mierka /= (t->zmensenie != 0 ? t->zmensenie : 1.0) * (t->mierka_do_1_1 != 0 ? t->mierka_do_1_1 : 1.0);
+    std::vector<plochy_dxf::Prvky> pohlady;
+    const auto ps = plochy_dxf::susedia();
+    const auto sus = order::susedia();
+    try {
+        const plochy_dxf::Texty tx = plochy_dxf::_texty(doc);
+        const std::vector<plochy_dxf::Sipka> sipky = plochy_dxf::_sipky(doc);
+        const std::vector<plochy_dxf::TenkaCiara> tenke = plochy_dxf::_tenke_ciary(doc);
+        std::vector<plochy_dxf::Kota> koty = plochy_dxf::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
+        const std::vector<plochy_dxf::Kota> dim = plochy_dxf::_koty_dimension(doc, jedn.mm);
+        koty.insert(koty.end(), dim.begin(), dim.end());
+        if (!ps->pohlady) return rs;
+        pohlady = ps->pohlady(doc, koty);
+    } catch (const std::exception&) {
+        return rs;
+    }
+    std::vector<std::pair<double, const plochy_dxf::Prvky*>> podla;
+    for (const plochy_dxf::Prvky& p : pohlady) {
+        double a = 0.0;
+        if (ps->rozsah)
+            if (const std::optional<plochy_dxf::Rozsah> r = ps->rozsah(p)) a = (r->x1 - r->x0) * (r->y1 - r->y0);
+        podla.emplace_back(a, &p);
+    }
+    std::stable_sort(podla.begin(), podla.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (!sus->obrys_z_prvkov) return rs;
+    for (const auto& [plocha, p] : podla) {
+        const std::optional<order::ObrysPlechu> o = sus->obrys_z_prvkov(*p, mierka);
+        if (!o) continue;
+        const bool sedi = (std::fabs(o->sirka - *L) <= 1.0 && std::fabs(o->vyska - w) <= 1.0) ||
+                          (std::fabs(o->sirka - w) <= 1.0 && std::fabs(o->vyska - *L) <= 1.0);
+        if (!sedi) continue;
+        const Vysledok& stary = rs.front();
+        Vysledok r(stary.pozicia, stary.pocet, QStringLiteral("PL") + g(hr) + QLatin1Char('*') + g(py::round(o->vyska, 1)),
+                   py::round(o->sirka, 2));
+        r.akost = stary.akost;
+        r.h = py::round(o->vyska, 2);
+        r.b = r.tf = r.tw = hr;
+        r.kod = QStringLiteral("B");
+        r.zdroj = u8("plochý výkres");
+        r.ak.insert_or_assign(QStringLiteral("v"), o->body);
+        for (const auto& [x, y, d] : o->diery) r.diery.emplace_back(QStringLiteral("v"), x, y, d);
+        r.info << u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí s riadkom tabuľky");
+        return {r};
+    }
+    return rs;
+}
+
+void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs) {
+    const QString stem = plochy_dxf::_kmen(path);
+    QString kratky = py::strip(py::split(stem, QStringLiteral(" - ")).value(0));
+    if (kratky.isEmpty()) kratky = stem;
+    const std::optional<QString> h_poz = text_h(h, "pozicia");
+    const std::optional<double> h_dlzka = cislo_h(h, "dlzka"), h_mierka = cislo_h(h, "mierka");
+    const bool h_bez_udajov = !h.contains("pozicia") && !h.contains("profil") && !h.contains("pocet");
+    for (Vysledok& r : rs) {
+        r.vykroj = vk.id;
+        if (!h_poz && (r.pozicia == stem || r.pozicia == kratky)) r.pozicia = _pozicia_default(path, vk);
+        const int n = int(vk.obdlzniky.size());
+        r.info.prepend(u8("výkroj ") + vk.id + u8(" (") + QString::number(n) + QLatin1Char(' ') + _pohlad(n) +
+                       u8(") — diel čítaný len z jeho obdĺžnikov"));
+        r.info += t.poznamky;
+        r.varovania += t.upozornenia;
+        if (t.pretina)
+            r.varovania << u8("Okraj výkroja pretína ") + QString::number(t.pretina) + QLatin1Char(' ') + _ciar(t.pretina) +
+                               u8(" dielu — nevzali sa, diel môže byť neúplný (chýbajúca diera, ukrojený koniec). "
+                                  "Obdĺžnik rozšír, nech celé pohľady ležia vo vnútri.");
+        if (!t.viac_dielov.isEmpty()) {
+            r.varovania.prepend(u8("Výkroj obsahuje viac dielov (") + t.viac_dielov.mid(0, 6).join(QStringLiteral(", ")) +
+                                u8(") — hlavička z tabuľky sa nepoužila; vykroj každý diel zvlášť."));
+            continue;
+        }
+        if (h_dlzka && *h_dlzka != 0 && r.dlzka != 0 && r.kontrola.isEmpty() && std::fabs(r.dlzka - *h_dlzka) > TOL_DLZKA)
+            r.varovania << u8("Dĺžka z kresby ") + tabulky_dxf::cs(r.dlzka) + u8(" mm ≠ tabuľka ") + tabulky_dxf::cs(*h_dlzka) +
+                               u8(" mm — platí kresba.");
+        if (h_dlzka && *h_dlzka != 0 &&
+            std::any_of(r.info.begin(), r.info.end(), [](const QString& i) { return i.startsWith(BEZ_KOT_MIERKA); }))
+            r.varovania << u8("Mierka určená z dĺžky v tabuľke.");
+        if (h_mierka && *h_mierka != 0 && r.dlzka != 0)
+            r.info << MIERKA_ZADANA + QLatin1Char(' ') + g(*h_mierka) + u8(" zadaná (štítok / používateľ)");
+        const QString chyby = py::lower(r.kontrola.join(QLatin1Char(' ')));
+        if (chyby.contains(u8("nezistená mierka")))
+            r.kontrola.prepend(u8("Nezistená mierka — zadaj mierku alebo vyber riadok s dĺžkou."));
+        if (chyby.contains(u8("nie je v tabuľke profilov")) || chyby.contains(u8("profil z tabuľky dielu nerozpoznaný")))
+            r.kontrola.prepend(u8("Profil nerozpoznaný — vyber riadok tabuľky alebo zadaj profil."));
+        if (r.kontrola.isEmpty()) {
+            if (vk.priradenie == PR_BEZ || h_bez_udajov)
+                r.varovania << u8("Bez riadka tabuľky — údaje (pozícia, počet, akosť) sú len z kresby / predpoklad, over.");
+            else if (vk.priradenie == PR_GEOMETRIA)
+                r.varovania << u8("Riadok priradený podľa profilu a dĺžky — potvrď.");
+            else if (vk.priradenie == PR_UZIVATEL && vk.riadok_kluc.isEmpty())
+                r.info << u8("údaje zadané používateľom");
+        }
+        if (r.kontrola.isEmpty() && r.varovania.isEmpty()) {
+            if (!vk.riadok_kluc.isEmpty())
+                r.info.prepend(u8("Diel načítaný z výkroja; údaje z riadku tabuľky (značka ") + h_poz.value_or(vk.riadok_kluc) +
+                               u8(")."));
+            else
+                r.info.prepend(u8("Diel načítaný z výkroja."));
+        }
+    }
+}
+
+Zoznam cti_vyrez(const QString& path, const Vykroj& vk, const MoznostiCitania& m) {
+    Precitany p = cti_bez_registracie(path, vk, m);
+    if (m.registruj && p.t) _zaregistruj(path, vk, p.h, *p.t, p.rs, m.okraj_kot, m.ine);
+    return p.rs;
+}
+
+// ---------------------------------------------------------------------------
+// All cut-outs of a drawing
+
+Zoznam spracuj_vykroje(const QString& path, const std::vector<VykrojAleboSlovnik>& vykroje,
+                       const std::optional<Riadky>& riadky, std::optional<double> okraj_kot) {
+    std::vector<Vykroj> v;
+    v.reserve(vykroje.size());
+    for (const VykrojAleboSlovnik& x : vykroje)
+        v.push_back(std::holds_alternative<Vykroj>(x) ? std::get<Vykroj>(x) : z_dict(std::get<base::Json>(x)));
+    return spracuj_vykroje(path, v, riadky, okraj_kot);
+}
+
+Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje, const std::optional<Riadky>& riadky,
+                       std::optional<double> okraj_kot) {
+    if (vykroje.empty()) return {};
+    Riadky rows;
+    if (riadky) {
+        rows = *riadky;
+    } else {
+        try {
+            std::unique_ptr<dxf::Document> doc = dd::cerstvy_doc(path);
+            rows = tabulky_dxf::riadky_tabuliek(*doc, path);
+        } catch (const std::exception&) {
+            rows.clear();  // the cut-outs are read without table rows
+        }
+    }
+    Zoznam out;
+    base::OrderedMap<QString, QString> videne;
+    for (size_t i = 0; i < vykroje.size(); ++i) {
+        const Vykroj& vk = vykroje[i];
+        MoznostiCitania m;
+        m.riadky = rows;
+        m.okraj_kot = okraj_kot;
+        m.registruj = false;
+        for (size_t j = 0; j < vykroje.size(); ++j)
+            if (j != i) m.ine.insert(m.ine.end(), vykroje[j].obdlzniky.begin(), vykroje[j].obdlzniky.end());
+        Precitany p = cti_bez_registracie(path, vk, m);
+        for (Vysledok& r : p.rs) {
+            const QString povodna = r.pozicia;
+            if (const QString* kto = videne.get(povodna)) {
+                int n = 2;
+                while (videne.contains(povodna + QLatin1Char('-') + QString::number(n))) ++n;
+                r.pozicia = povodna + QLatin1Char('-') + QString::number(n);
+                r.varovania << u8("Pozícia ") + povodna + u8(" už je vo výkroji ") + *kto + u8(" — tento diel má pozíciu ") +
+                                   r.pozicia + u8(" (zrkadlový pár? uprav pozíciu a počet).");
+            }
+            videne.insert_or_assign(r.pozicia, vk.id);
+        }
+        // Registered under the final positions, so that the first holder of a
+        // position keeps its own cut-out in the preview.
+        if (p.t) _zaregistruj(path, vk, p.h, *p.t, p.rs, okraj_kot, m.ine);
+        out.insert(out.end(), p.rs.begin(), p.rs.end());
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Preview registrations
+
+void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, const Zoznam& rs,
+                  std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
+    dd::Kluc kluc;
+    try {
+        kluc = dd::_kluc(path);
+    } catch (const base::IOError&) {
+        return;
+    }
+    const Vykroj vk_k = vk;
+    const Hlavicka h_k = h;
+    const Riadky riadky_k = t.riadky;
+    const std::vector<Obdlznik> ine_k = ine;
+    const std::function<std::shared_ptr<dxf::Document>()> znova = [path, vk_k, h_k, riadky_k, okraj_kot, ine_k]() {
+        _Priprava t2 = _pripravit(path, vk_k, h_k, riadky_k, okraj_kot, ine_k);
+        if (!t2.doc) return std::shared_ptr<dxf::Document>();
+        // The header for the turning decision, chosen as the reading chooses it.
+        const plochy_dxf::Hlavicka prepis =
+            (vk_k.priradenie != PR_BEZ || !h_k.empty()) ? _prepis(h_k, t2.jedn.mm) : plochy_dxf::Hlavicka();
+        {
+            NastavenieDokumentu hlav(*t2.doc, dd::VLB_HLAVICKA, std::any());
+            if (!prepis.empty() && t2.viac_dielov.isEmpty()) hlav.nastav(prepis);
+            if (const auto sus = order::susedia(); sus->otoc_zvisly) sus->otoc_zvisly(*t2.doc, t2.jedn.mm);
+        }
+        return t2.doc;
+    };
+    plochy_dxf::PoleKresby pole;
+    pole.hrana_lw = t.stat.hrana_lw;
+    pole.jedn = t.jedn;
+    pole.hrany_vrstiev = t.stat.hrany_vrstiev;
+    pole.znovu = znova;
+    for (const Vysledok& r : rs) {
+        QStringList pozicie{r.pozicia};
+        if (!r.zrkadlo.empty() && !r.zrkadlo.pozicia.isEmpty()) pozicie << r.zrkadlo.pozicia;
+        for (const QString& p : pozicie) plochy_dxf::_POLIA_KRESBA().set(kluc, p, pole);
+    }
+}
+
+bool ma_vyrez(const QString& path, const QString& pozicia) {
+    try {
+        const std::optional<plochy_dxf::PoleKresby> p = plochy_dxf::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+        return p && bool(p->znovu);
+    } catch (const base::IOError&) {
+        return false;
+    }
+}
+
+int odregistruj(const QString& path) {
+    try {
+        return int(plochy_dxf::_POLIA_KRESBA().erase_if(dd::_kluc(path), [](const QString&, const plochy_dxf::PoleKresby& p) {
+            return bool(p.znovu);
+        }));
+    } catch (const base::IOError&) {
+        return 0;
+    }
+}
+
+std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString& pozicia) {
+    std::optional<plochy_dxf::PoleKresby> p;
+    try {
+        p = plochy_dxf::_POLIA_KRESBA().get(dd::_kluc(path), pozicia);
+    } catch (const base::IOError&) {
+        return nullptr;
+    }
+    if (!p || !p->znovu) return nullptr;
+    return p->znovu();
+}
+
+// ---------------------------------------------------------------------------
+// Row proposal
+
+tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path, bool citaj_geometriu,
+                                const std::vector<Obdlznik>& ine, const std::optional<Riadky>& riadky) {
+    const plochy_dxf::Texty tx = plochy_dxf::_texty(doc);
+    std::vector<double> vysky;
+    for (const plochy_dxf::TextovyZaznam& t : tx)
+        if (t.h != 0 && std::isfinite(t.h)) vysky.push_back(t.h);
+    std::sort(vysky.begin(), vysky.end());
+    const double h = vysky.empty() ? 2.5 : vysky[vysky.size() / 2];
+    std::vector<Obdlznik> rects, okno;
+    for (const Obdlznik& o : vk.obdlzniky) {
+        rects.push_back(norm_obdlznik(o));
+        okno.push_back(_zvacsi(rects.back(), OKRAJ_KOT_NASOBOK * h));
+    }
+    auto v_okne = [&](double x, double y) {
+        return std::any_of(okno.begin(), okno.end(), [&](const Obdlznik& o) { return o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1; });
+    };
+    tabulky_dxf::Vyrez v{rects};
+    std::set<double> hodnoty;
+    for (const plochy_dxf::TextovyZaznam& t : tx) {
+        if (!v_okne(t.x, t.y)) continue;
+        v.texty.push_back({t.text, t.x, t.y, t.h});
+        if (const std::optional<double> c = plochy_dxf::_cislo(t.text); c && *c != 0) hodnoty.insert(*c);
+    }
+    try {
+        for (const plochy_dxf::Kota& k : plochy_dxf::_koty_dimension(doc, 1.0))
+            if (v_okne((k.a.x + k.b.x) / 2.0, (k.a.y + k.b.y) / 2.0) && std::isfinite(k.hodnota)) hodnoty.insert(k.hodnota);
+    } catch (const std::exception&) {
+        // the values found before stay
+    }
+    v.hodnoty.assign(hodnoty.begin(), hodnoty.end());
+    v.vyska_pisma = h;
+    for (const Obdlznik& o : ine) v.ine.push_back(norm_obdlznik(o));
+    if (citaj_geometriu && !path.isEmpty()) {
+        try {
+            MoznostiCitania m;
+            m.riadky = riadky.value_or(Riadky{});
+            m.registruj = false;
+            m.ine = ine;
+            const Zoznam rs = cti_vyrez(path, Vykroj{vk.id, vk.obdlzniky}, m);
+            if (!rs.empty()) {
+                v.profil = rs.front().profil;
+                if (rs.front().dlzka != 0) v.dlzka = rs.front().dlzka;
+            }
+        } catch (const std::exception&) {
+            v.profil.clear();
+            v.dlzka.reset();
+        }
+    }
+    return v;
+}
+
+tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path,
+                                    bool citaj_geometriu, const std::vector<Obdlznik>& ine) {
+    return tabulky_dxf::navrhni_riadky(popis_vyrezu(doc, vk, path, citaj_geometriu, ine, riadky), riadky);
+}
+
+Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
+    const bool pevna = r.zdroj.contains(u8("štítok")) || r.zdroj.contains(QStringLiteral("Advance"));
+    base::Json h = base::Json::object();
+    h["pozicia"] = s(r.znacka);
+    h["profil"] = s(r.profil);
+    if (r.pocet) h["pocet"] = *r.pocet;
+    h["akost"] = s(r.akost);
+    if (r.dlzka) h["dlzka"] = *r.dlzka;
+    if (pevna && r.mierka) h["mierka"] = *r.mierka;
+    return _cista_hlavicka(h);
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+void pripoj(dxf_diery::Citacky& c) {
+    c.spracuj_vykroje = [](const QString& path, const std::vector<Vykroj>& v) { return spracuj_vykroje(path, v); };
+    c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) { return zluc(a, b, ponechat); };
+}
+
+void pripoj(drawing::obrazok_originalu::Susedia& s_) {
+    const auto predtym = s_.kresba_pola;
+    s_.ma_vyrez = [](const QString& path, const QString& pozicia) { return ma_vyrez(path, pozicia); };
+    s_.kresba_pola = [predtym](const QString& path, const QString& pozicia) -> std::shared_ptr<dxf::Document> {
+        if (ma_vyrez(path, pozicia)) return kresba_vyrezu(path, pozicia);
+        return predtym ? predtym(path, pozicia) : nullptr;
+    };
+}
+
+}  // namespace vykroje

@@ -1,0 +1,351 @@
+// Which entities belong to a cut-out (by geometry, never by handle), the
+// edges its border cuts, the texts of a neighbour's label, signs of several
+// parts, and the section names and whole-sheet line-weight facts the
+// reading of a cut-out needs.
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "base/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
+#include "flat/plochy_dxf.hpp"
+#include "flat/plochy_entity.hpp"
+#include "flat/plochy_texty.hpp"
+#include "order/susedia.hpp"
+#include "order/vykroje/vykroje.hpp"
+
+namespace vykroje {
+
+namespace py = base::py;
+namespace dd = drawing::dxf_diely;
+
+namespace {
+
+std::vector<Obdlznik> norm(const std::vector<Obdlznik>& o) {
+    std::vector<Obdlznik> out;
+    out.reserve(o.size());
+    for (const Obdlznik& r : o) out.push_back(norm_obdlznik(r));
+    return out;
+}
+
+std::vector<Obdlznik> zvacsene(const std::vector<Obdlznik>& o, double d) {
+    std::vector<Obdlznik> out;
+    out.reserve(o.size());
+    for (const Obdlznik& r : o) out.push_back(_zvacsi(r, d));
+    return out;
+}
+
+bool bod_v(const plochy_dxf::Bod& b, const Obdlznik& o) { return o.x0 <= b.x && b.x <= o.x1 && o.y0 <= b.y && b.y <= o.y1; }
+bool bod_v_niektorom(const plochy_dxf::Bod& b, const std::vector<Obdlznik>& o) {
+    return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return bod_v(b, r); });
+}
+bool box_v_niektorom(const Obdlznik& b, const std::vector<Obdlznik>& o) {
+    return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return _vnutri(b, r); });
+}
+bool box_pretina(const Obdlznik& b, const std::vector<Obdlznik>& o) {
+    return std::any_of(o.begin(), o.end(), [&](const Obdlznik& r) { return _pretina(b, r); });
+}
+
+bool typ_hrany(const dxf::Entity& e) {
+    const std::string_view t = e.dxftype();
+    return _HRANY_TYPY().contains(QLatin1String(t.data(), qsizetype(t.size())));
+}
+
+std::optional<plochy_dxf::Bod> vlozenie(const dxf::Entity& e) {
+    try {
+        const dxf::Vec3 p = e.dxf().get_vec3("insert");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+        return plochy_dxf::Bod{p.x, p.y};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool je_text(const dxf::Entity& e) { return e.dxftype() == "TEXT" || e.dxftype() == "MTEXT"; }
+
+dd::MapaBehu<std::shared_ptr<const Statistiky>>& _STAT_CACHE() {
+    static dd::MapaBehu<std::shared_ptr<const Statistiky>> m;
+    return m;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Selecting the entities
+
+double _mm_na_jednotku(const dxf::Document& doc) {
+    const long long kod = dxf::to_int(doc.header().get("$INSUNITS"), 0);
+    const auto& t = plochy_dxf::JEDNOTKY_MM();
+    auto it = t.find(int(std::clamp<long long>(kod, -1000000, 1000000)));
+    if (it == t.end() || it->second == 0) return 1.0;
+    return it->second;
+}
+
+double okraj_kot_default(const dxf::Document& doc) {
+    std::vector<double> v;
+    for (const plochy_dxf::TextovyZaznam& t : plochy_dxf::_texty(doc))
+        if (t.h != 0 && std::isfinite(t.h)) v.push_back(t.h);
+    std::sort(v.begin(), v.end());
+    const double h = v.empty() ? 2.5 : v[v.size() / 2];
+    return OKRAJ_KOT_NASOBOK * h;
+}
+
+std::optional<Obdlznik> _bbox_entity(const dxf::Entity& e) {
+    dxf::BoundingBox b;
+    try {
+        b = drawing::dxf_poistka::bbox_extents(e, true);
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!b.has_data) return std::nullopt;
+    if (!std::isfinite(b.extmin.x) || !std::isfinite(b.extmin.y) || !std::isfinite(b.extmax.x) || !std::isfinite(b.extmax.y))
+        return std::nullopt;
+    return Obdlznik{b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y};
+}
+
+Obdlznik _zvacsi(const Obdlznik& o, double d) { return Obdlznik{o.x0 - d, o.y0 - d, o.x1 + d, o.y1 + d}; }
+bool _vnutri(const Obdlznik& b, const Obdlznik& o) { return o.x0 <= b.x0 && b.x1 <= o.x1 && o.y0 <= b.y0 && b.y1 <= o.y1; }
+bool _pretina(const Obdlznik& b, const Obdlznik& o) { return b.x0 <= o.x1 && o.x0 <= b.x1 && b.y0 <= o.y1 && o.y0 <= b.y1; }
+
+int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot, int urovne) {
+    const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
+    const std::vector<Obdlznik> siroke = zvacsene(norm(obdlzniky), okraj);
+    int n = 0;
+    for (int prechod = 0; prechod < urovne; ++prechod) {
+        bool zmena = false;
+        for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
+            const std::optional<Obdlznik> b = _bbox_entity(*e);
+            if (!b || box_v_niektorom(*b, siroke) || !box_pretina(*b, siroke)) continue;
+            try {
+                dxf::explode(*e);
+            } catch (const std::exception&) {
+                continue;  // a reference that cannot be exploded stays as it is
+            }
+            ++n;
+            zmena = true;
+        }
+        if (!zmena) break;
+    }
+    if (n) plochy_dxf::_pamat(doc).clear();
+    return n;
+}
+
+Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot,
+                    std::optional<double> tol, const std::vector<Obdlznik>& ine_obdlzniky, int* vynechane) {
+    const double okraj = okraj_kot ? *okraj_kot : okraj_kot_default(doc);
+    const double t = tol ? *tol : TOL_HRANA_MM / _mm_na_jednotku(doc);
+    const std::vector<Obdlznik> rects = norm(obdlzniky);
+    const std::vector<Obdlznik> presne = zvacsene(rects, t), siroke = zvacsene(rects, okraj);
+    const std::vector<Obdlznik> ine = norm(ine_obdlzniky);
+    const auto s = order::susedia();
+    Mnozina out;
+    int chyby = 0;
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (e->dxftype() == "VIEWPORT") continue;
+        std::optional<plochy_dxf::Bod> bod;
+        try {
+            if (typ_hrany(*e) && plochy_dxf::_hrana(*e)) {
+                const std::optional<Obdlznik> b = _bbox_entity(*e);
+                if (b && box_v_niektorom(*b, presne)) out.insert(e);
+                continue;
+            }
+            if (s->bod_entity) bod = s->bod_entity(*e);
+        } catch (const std::exception&) {
+            ++chyby;  // left out; the preparation warns that the part may be incomplete
+            continue;
+        }
+        if (!bod) continue;
+        if (bod_v_niektorom(*bod, rects)) {
+            out.insert(e);
+        } else if (bod_v_niektorom(*bod, siroke)) {
+            if (ine.empty() || _vzdialenost(*bod, rects) <= _vzdialenost(*bod, ine)) out.insert(e);
+        }
+    }
+    if (vynechane) *vynechane = chyby;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Cut edges and texts
+
+int pocet_hran(const Mnozina& entity) {
+    int n = 0;
+    for (const dxf::Entity* e : entity)
+        if (typ_hrany(*e) && plochy_dxf::_hrana(*e)) ++n;
+    return n;
+}
+
+int pretinajuce_hrany(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> tol,
+                      const std::vector<Obdlznik>& ine_obdlzniky) {
+    if (obdlzniky.empty()) throw base::ValueError(std::string("výkroj bez obdĺžnikov"));
+    const double t = tol ? *tol : TOL_HRANA_MM / _mm_na_jednotku(doc);
+    const std::vector<Obdlznik> rects = norm(obdlzniky);
+    const std::vector<Obdlznik> presne = zvacsene(rects, t), ine = zvacsene(norm(ine_obdlzniky), t);
+    double velkost = 0.0;
+    for (const Obdlznik& r : rects) velkost = std::max({velkost, r.x1 - r.x0, r.y1 - r.y0});
+    int n = 0;
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (!typ_hrany(*e)) continue;
+        try {
+            if (!plochy_dxf::_hrana(*e)) continue;
+        } catch (const std::exception&) {
+            continue;
+        }
+        const std::optional<Obdlznik> b = _bbox_entity(*e);
+        if (!b || box_v_niektorom(*b, presne) || !box_pretina(*b, rects) || box_v_niektorom(*b, ine)) continue;
+        if (std::max(b->x1 - b->x0, b->y1 - b->y0) > 1.5 * velkost) continue;
+        ++n;
+    }
+    return n;
+}
+
+Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky, const Riadky* riadky) {
+    const std::vector<Obdlznik> rects = norm(obdlzniky);
+    std::vector<Obdlznik> cudzie;
+    if (riadky)
+        for (const RiadokTabulky& r : *riadky) {
+            if (!r.bbox) continue;
+            const plochy_dxf::Bod kotva =
+                r.kotva ? *r.kotva : plochy_dxf::Bod{(r.bbox->x0 + r.bbox->x1) / 2.0, (r.bbox->y0 + r.bbox->y1) / 2.0};
+            if (!bod_v_niektorom(kotva, rects)) cudzie.push_back(Obdlznik{r.bbox->x0, r.bbox->y0, r.bbox->x1, r.bbox->y1});
+        }
+    Mnozina out;
+    if (cudzie.empty()) return out;
+    for (const dxf::Entity* e : keep) {
+        if (!je_text(*e)) continue;
+        const std::optional<plochy_dxf::Bod> p = vlozenie(*e);
+        if (!p) continue;
+        if (!bod_v_niektorom(*p, rects) && bod_v_niektorom(*p, cudzie)) out.insert(e);
+    }
+    return out;
+}
+
+QStringList _viac_dielov(dxf::Document& doc) {
+    const plochy_dxf::Texty tx = plochy_dxf::_texty(doc);
+    const auto s = order::susedia();
+    if (s->stitky_plechov) {
+        const std::vector<order::Stitok> st = s->stitky_plechov(tx);
+        if (st.size() >= 2) {
+            QStringList out;
+            for (const order::Stitok& l : st) out << (l.poz.isEmpty() ? py::strip(l.t) : l.poz);
+            return out;
+        }
+    }
+    for (const plochy_dxf::TextovyZaznam& t : tx)
+        if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};
+    QStringList pozicie;
+    int profily = 0;
+    for (const plochy_dxf::TextovyZaznam& t : tx) {
+        if (const QRegularExpressionMatch m = plochy_dxf::_POZ_RE().match(t.text); m.hasMatch())
+            if (!pozicie.contains(m.captured(1))) pozicie << m.captured(1);
+        if (const QRegularExpressionMatch m = plochy_dxf::PROFIL_RE().search(t.text); m.hasMatch()) {
+            QString p = m.captured(0);
+            p.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (dxf_diery::prierez(p)) ++profily;
+        }
+    }
+    if (pozicie.size() >= 2 && profily >= 2) return pozicie;
+    return {};
+}
+
+int _bez_riadkov(dxf::Document& doc, const Riadky& riadky) {
+    std::vector<Obdlznik> boxy;
+    for (const RiadokTabulky& r : riadky)
+        if (r.bbox) boxy.push_back(Obdlznik{r.bbox->x0, r.bbox->y0, r.bbox->x1, r.bbox->y1});
+    if (boxy.empty()) return 0;
+    int n = 0;
+    for (dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+        const std::optional<plochy_dxf::Bod> p = vlozenie(*e);
+        if (!p || !bod_v_niektorom(*p, boxy)) continue;
+        doc.modelspace().delete_entity(e);
+        ++n;
+    }
+    if (n) plochy_dxf::_pamat(doc).clear();
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Profile names and sheet statistics
+
+bool profil_znamy(const std::optional<QString>& profil) {
+    if (!profil || profil->isEmpty()) return false;
+    try {
+        if (dxf_diery::prierez(*profil)) return true;
+        return dxf_diery::_dstv_name(*profil).kod != QLatin1String("?");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString normalizuj_profil(const std::optional<QString>& text) {
+    QString t = text.value_or(QString());
+    t.replace(QChar(0x00A0), QLatin1Char(' '));
+    t.replace(QChar(0x00D7), QLatin1Char('x'));
+    t = py::split(t).join(QLatin1Char(' '));
+    if (t.isEmpty()) return t;
+    QString bodkou = t;
+    bodkou.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (profil_znamy(bodkou)) return bodkou;
+    const QRegularExpressionMatch m = plochy_dxf::PROFIL_RE().search(t);
+    if (!m.hasMatch()) return t;
+    QString p = m.captured(0);
+    p.replace(QLatin1Char(','), QLatin1Char('.'));
+    p = py::split(p).join(QLatin1Char(' '));
+    return profil_znamy(p) ? p : t;
+}
+
+std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString& path) {
+    std::optional<dd::Kluc> kluc;
+    try {
+        kluc = dd::_kluc(path);
+    } catch (const base::IOError&) {
+        kluc.reset();  // a file that cannot be examined: computed each time, not kept
+    }
+    if (kluc)
+        if (std::optional<std::shared_ptr<const Statistiky>> hit = _STAT_CACHE().get(*kluc)) return *hit;
+    auto st = std::make_shared<Statistiky>();
+    const auto s = order::susedia();
+    if (s->polia_listu) {
+        std::optional<order::FaktyListu> f;
+        try {
+            f = s->polia_listu(path, doc, plochy_dxf::Jedn{1.0, std::nullopt});
+        } catch (const std::exception&) {
+            f.reset();
+        }
+        if (f) {
+            st->hrana_lw = f->hrana_lw;
+            st->hrany_vrstiev = f->hrany_vrstiev;
+            st->bez_hrubok = f->bez_hrubok;
+            st->list = true;
+        }
+    }
+    plochy_dxf::_pamat(doc).clear();
+    if (!st->list) {
+        st->hrana_lw = plochy_dxf::_hrana_lw(doc);
+        st->bez_hrubok = plochy_dxf::_bez_hrubok(doc);
+        plochy_dxf::_pamat(doc).clear();
+    }
+    std::shared_ptr<const Statistiky> hotove = st;
+    if (kluc) _STAT_CACHE().set(*kluc, hotove);
+    return hotove;
+}
+
+void _pripni(dxf::Document& doc, const Statistiky& st) {
+    doc.set_attr(dd::VLB_HRANA_LW, st.hrana_lw ? std::any(*st.hrana_lw) : std::any());
+    doc.set_attr(dd::VLB_HRANY_VRSTIEV, st.hrany_vrstiev ? std::any(*st.hrany_vrstiev) : std::any());
+    doc.set_attr(dd::VLB_BEZ_HRUBOK, st.bez_hrubok ? std::any(*st.bez_hrubok) : std::any());
+    plochy_dxf::_pamat(doc).clear();
+}
+
+void vycisti_cache() { _STAT_CACHE().erase_if([](const dd::Kluc&, const auto&) { return true; }); }
+
+}  // namespace vykroje

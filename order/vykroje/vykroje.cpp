@@ -1,0 +1,420 @@
+// The cut-out record and its stored form, the drawing kind, the processing
+// of all cut-outs of a drawing, the merge with the automatic parts and the
+// checks over a set of cut-outs.
+
+#include "order/vykroje/vykroje.hpp"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "dxf/document.hpp"
+#include "flat/plochy_texty.hpp"
+#include "order/susedia.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+namespace vykroje {
+
+namespace py = base::py;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+// A number of the stored form: a JSON number (never a boolean) or a text
+// holding one; none for anything else and for a value that is no finite
+// number.
+std::optional<double> cislo_json(const base::Json& v, bool s_ciarkou) {
+    if (v.is_boolean()) return std::nullopt;
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    if (v.is_string()) {
+        QString t = q(v.get<std::string>());
+        if (s_ciarkou) t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return py::parse_finite(t);
+    }
+    return std::nullopt;
+}
+
+// The text of a stored value: a text as it is, a number as Python writes it.
+std::optional<QString> text_json(const base::Json& v) {
+    if (v.is_string()) return q(v.get<std::string>());
+    if (v.is_number_integer()) return QString::number(v.get<long long>());
+    if (v.is_number_unsigned()) return QString::number(v.get<unsigned long long>());
+    if (v.is_number_float()) return q(py::repr(v.get<double>()));
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString text_vynechane(int n, bool pri_vybere) {
+    return QString::number(n) + (pri_vybere ? QStringLiteral(" entít výkroja sa nedalo posúdiť")
+                                            : QStringLiteral(" entít výkroja sa nedalo prepočítať")) +
+           QStringLiteral(" — vynechané, diel môže byť neúplný");
+}
+
+const QStringList& _HRANY_TYPY() {
+    static const QStringList t{QStringLiteral("LINE"),   QStringLiteral("ARC"),        QStringLiteral("CIRCLE"),
+                               QStringLiteral("ELLIPSE"), QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"),
+                               QStringLiteral("SPLINE")};
+    return t;
+}
+
+const QStringList& _KLUCE_HLAVICKY() {
+    static const QStringList k{QStringLiteral("pozicia"), QStringLiteral("profil"),  QStringLiteral("pocet"),
+                               QStringLiteral("akost"),   QStringLiteral("dlzka"),   QStringLiteral("mierka"),
+                               QStringLiteral("plech_t")};
+    return k;
+}
+
+const base::OrderedMap<QString, QString>& _TIPY() {
+    static const base::OrderedMap<QString, QString> m{
+        {QStringLiteral("tekla"), TIP_TEKLA}, {QStringLiteral("bocad"), TIP_BOCAD}, {QStringLiteral("hicad"), TIP_HICAD}};
+    return m;
+}
+
+const base::OrderedMap<QString, QString>& ZNACKA_STAVU() {
+    static const base::OrderedMap<QString, QString> m{{QStringLiteral("ok"), QString(QChar(0x2713))},
+                                                      {QStringLiteral("pozor"), QString(QChar(0x26A0))},
+                                                      {QStringLiteral("chyba"), QString(QChar(0x2717))}};
+    return m;
+}
+
+// ---------------------------------------------------------------------------
+// Records and their stored form
+
+Obdlznik norm_obdlznik(const base::Json& o) {
+    if (!o.is_array() || o.size() != 4)
+        throw base::ValueError(std::string("obdĺžnik potrebuje práve štyri čísla"));
+    std::array<double, 4> v{};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::optional<double> c = cislo_json(o[i], false);
+        if (!c) throw base::ValueError(std::string("hodnota obdĺžnika nie je konečné číslo: ") + o[i].dump());
+        v[i] = *c;
+    }
+    return norm_obdlznik(Obdlznik{v[0], v[1], v[2], v[3]});
+}
+
+Obdlznik norm_obdlznik(const Obdlznik& o) {
+    for (double c : {o.x0, o.y0, o.x1, o.y1})
+        if (!std::isfinite(c)) throw base::ValueError(std::string("hodnota obdĺžnika nie je konečné číslo"));
+    return Obdlznik{std::min(o.x0, o.x1), std::min(o.y0, o.y1), std::max(o.x0, o.x1), std::max(o.y0, o.y1)};
+}
+
+Hlavicka _cista_hlavicka(const base::Json& h) {
+    Hlavicka out = base::Json::object();
+    if (!h.is_object()) return out;
+    for (const QString& k : _KLUCE_HLAVICKY()) {
+        const auto it = h.find(s(k));
+        if (it == h.end() || it->is_null()) continue;
+        const base::Json& v = *it;
+        if (v.is_string() && py::strip(q(v.get<std::string>())).isEmpty()) continue;
+        if (k == QLatin1String("pocet")) {
+            const std::optional<double> c = cislo_json(v, false);
+            if (!c) continue;
+            const double n = py::round_half_even(*c);
+            if (n >= 1 && n <= double(std::numeric_limits<int>::max())) out[s(k)] = int(n);
+        } else if (k == QLatin1String("dlzka") || k == QLatin1String("mierka") || k == QLatin1String("plech_t")) {
+            const std::optional<double> c = cislo_json(v, true);
+            if (c && *c > 0) out[s(k)] = *c;
+        } else {
+            const std::optional<QString> t = text_json(v);
+            if (t) {
+                const QString st = py::strip(*t);
+                if (!st.isEmpty()) out[s(k)] = s(st);
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<Obdlznik> bbox(const Vykroj& v) {
+    if (v.obdlzniky.empty()) return std::nullopt;
+    Obdlznik b = v.obdlzniky.front();
+    for (const Obdlznik& o : v.obdlzniky)
+        b = Obdlznik{std::min(b.x0, o.x0), std::min(b.y0, o.y0), std::max(b.x1, o.x1), std::max(b.y1, o.y1)};
+    return b;
+}
+
+base::Json na_dict(const Vykroj& v) {
+    base::Json d = base::Json::object();
+    d["id"] = s(v.id);
+    base::Json o = base::Json::array();
+    for (const Obdlznik& r : v.obdlzniky) o.push_back(base::Json::array({r.x0, r.y0, r.x1, r.y1}));
+    d["obdlzniky"] = o;
+    d["hlavicka"] = _cista_hlavicka(v.hlavicka);
+    d["riadok_kluc"] = s(v.riadok_kluc);
+    d["zdroj"] = s(v.zdroj);
+    d["priradenie"] = s(v.priradenie);
+    d["potvrdene"] = v.potvrdene;
+    return d;
+}
+
+Vykroj z_dict(const base::Json& d) {
+    if (!d.is_object()) throw base::ValueError(std::string("výkroj nie je slovník"));
+    const auto id = d.find("id");
+    if (id == d.end()) throw base::KeyError(std::string("id"));
+    const std::optional<QString> idt = text_json(*id);
+    if (!idt) throw base::ValueError(std::string("id výkroja nie je text ani číslo"));
+    Vykroj v{*idt};
+    if (const auto o = d.find("obdlzniky"); o != d.end()) {
+        if (!o->is_array()) throw base::ValueError(std::string("obdlzniky nie sú zoznam"));
+        for (const base::Json& r : *o) v.obdlzniky.push_back(norm_obdlznik(r));
+    }
+    if (const auto h = d.find("hlavicka"); h != d.end() && !h->is_null()) {
+        const bool prazdna = (h->is_string() && h->get<std::string>().empty()) || (h->is_object() && h->empty()) ||
+                             (h->is_array() && h->empty()) || (h->is_boolean() && !h->get<bool>()) ||
+                             (h->is_number() && h->get<double>() == 0);
+        if (!prazdna) {
+            if (!h->is_object()) throw base::ValueError(std::string("hlavička výkroja nie je slovník"));
+            v.hlavicka = _cista_hlavicka(*h);
+        }
+    }
+    auto text = [&](const char* k) {
+        const auto it = d.find(k);
+        if (it == d.end() || it->is_null()) return QString();
+        return text_json(*it).value_or(q(it->dump()));
+    };
+    v.riadok_kluc = text("riadok_kluc");
+    v.zdroj = text("zdroj");
+    v.priradenie = text("priradenie");
+    if (const auto p = d.find("potvrdene"); p != d.end() && !p->is_null()) {
+        if (p->is_boolean()) v.potvrdene = p->get<bool>();
+        else if (p->is_number()) v.potvrdene = p->get<double>() != 0;
+        else v.potvrdene = !p->empty() && !(p->is_string() && p->get<std::string>().empty());
+    }
+    return v;
+}
+
+QString kluc_zdroja(const QString& zdrojova_cesta) {
+    QFile f(zdrojova_cesta);
+    if (!f.open(QIODevice::ReadOnly)) throw base::IOError(QStringLiteral("súbor sa nedá čítať: ") + zdrojova_cesta);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    while (true) {
+        const QByteArray blok = f.read(1048576);
+        if (blok.isEmpty()) break;
+        h.addData(blok);
+    }
+    if (f.error() != QFileDevice::NoError) throw base::IOError(QStringLiteral("chyba čítania: ") + zdrojova_cesta);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+base::Json na_json(const std::vector<Vykroj>& vykroje, const QString& zdroj_nazov, const QString& sha1) {
+    base::Json j = base::Json::object();
+    j["v"] = VERZIA_JSON;
+    base::Json z = base::Json::object();
+    z["sha1"] = s(sha1);
+    z["nazov"] = s(zdroj_nazov);
+    j["zdroj"] = z;
+    base::Json d = base::Json::array();
+    for (const Vykroj& v : vykroje) d.push_back(na_dict(v));
+    j["diely"] = d;
+    return j;
+}
+
+std::vector<Vykroj> z_json(const base::Json& d) {
+    std::vector<Vykroj> out;
+    if (!d.is_object()) return out;
+    const auto v = d.find("v");
+    // A stored true is another version, not 1.
+    if (v == d.end() || !v->is_number() || v->get<double>() != double(VERZIA_JSON)) return out;
+    const auto diely = d.find("diely");
+    if (diely == d.end() || !diely->is_array()) return out;
+    for (const base::Json& e : *diely) {
+        try {
+            Vykroj x = z_dict(e);
+            if (x.obdlzniky.empty()) continue;
+            out.push_back(std::move(x));
+        } catch (const std::exception&) {
+            continue;  // a damaged entry is skipped
+        }
+    }
+    return out;
+}
+
+std::vector<Vykroj> z_json(const QByteArray& text) {
+    try {
+        return z_json(base::parse_json(std::string_view(text.constData(), size_t(text.size())), false));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing kind
+
+QString druh_vykresu(dxf::Document& doc) {
+    const auto s = order::susedia();
+    if (s->je_bocad && s->je_bocad(doc)) return QStringLiteral("bocad");
+    if ((s->je_anonym && s->je_anonym(doc)) || tekla::je_tekla(doc)) return QStringLiteral("tekla");
+    if (plochy_dxf::je_plochy(doc)) return QStringLiteral("plochy");
+    static const py::Re hicad(QStringLiteral(R"(^VIEW_\d+_)"), py::RE_I);
+    for (const QString& meno : doc.blocks().block_names())
+        if (hicad.zaciatok(meno)) return QStringLiteral("hicad");
+    return QStringLiteral("ine");
+}
+
+std::pair<bool, QString> podpora_vykrojov(dxf::Document& doc) {
+    const QString druh = druh_vykresu(doc);
+    if (const QString* tip = _TIPY().get(druh)) return {false, *tip};
+    return {true, QString()};
+}
+
+// ---------------------------------------------------------------------------
+// Result states and plural words
+
+QString stav_vysledku(const Vysledok& r) {
+    if (!r.kontrola.isEmpty()) return QStringLiteral("chyba");
+    if (!r.varovania.isEmpty()) return QStringLiteral("pozor");
+    return QStringLiteral("ok");
+}
+
+bool je_z_vykroja(const Vysledok& r) { return r.vykroj && !r.vykroj->isEmpty(); }
+
+QString _ciar(int n) {
+    if (n == 1) return QString::fromUtf8("čiaru");
+    if (n < 5) return QString::fromUtf8("čiary");
+    return QString::fromUtf8("čiar");
+}
+
+QString _pohlad(int n) {
+    if (n == 1) return QString::fromUtf8("pohľad");
+    if (n < 5) return QString::fromUtf8("pohľady");
+    return QString::fromUtf8("pohľadov");
+}
+
+// ---------------------------------------------------------------------------
+// Merge with the automatic parts
+
+std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto) {
+    Suhrn sh;
+    sh.vyrezy = int(vyrezy.size());
+    if (vyrezy.empty()) {
+        for (const Vysledok& a : auto_) sh.ponechane << a.pozicia;
+        return {auto_, sh};
+    }
+    std::unordered_map<QString, std::vector<const Vysledok*>> podla;
+    for (const Vysledok& v : vyrezy) podla[v.pozicia].push_back(&v);
+    const bool nahradza = std::any_of(vyrezy.begin(), vyrezy.end(), [](const Vysledok& v) { return v.kontrola.isEmpty(); });
+    std::set<QString> pouzite;
+    Zoznam out;
+    for (const Vysledok& a : auto_) {
+        auto it = podla.find(a.pozicia);
+        if (it != podla.end() && !pouzite.count(a.pozicia)) {
+            for (const Vysledok* v : it->second) out.push_back(*v);
+            pouzite.insert(a.pozicia);
+            sh.nahradene << a.pozicia;
+        } else if (it != podla.end()) {
+            sh.odstranene << a.pozicia;
+        } else if (!a.kontrola.isEmpty() && nahradza) {
+            sh.odstranene << a.pozicia;
+        } else if (ponechat_auto) {
+            out.push_back(a);
+            sh.ponechane << a.pozicia;
+        } else {
+            sh.odstranene << a.pozicia;
+        }
+    }
+    for (const Vysledok& v : vyrezy) {
+        if (pouzite.count(v.pozicia)) continue;
+        out.push_back(v);
+        sh.pridane << v.pozicia;
+    }
+    return {out, sh};
+}
+
+Zoznam zluc(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto, std::optional<bool> keep_auto) {
+    return zluc_so_suhrnom(auto_, vyrezy, keep_auto.value_or(ponechat_auto)).first;
+}
+
+Suhrn suhrn_z_vysledkov(const Zoznam& auto_, const Zoznam& zlucene) {
+    Suhrn sh;
+    std::set<QString> v_auto, v_zlucene;
+    for (const Vysledok& a : auto_) v_auto.insert(a.pozicia);
+    for (const Vysledok& z : zlucene) v_zlucene.insert(z.pozicia);
+    for (const Vysledok& z : zlucene) {
+        if (!je_z_vykroja(z)) continue;
+        ++sh.vyrezy;
+        QStringList& zoznam = v_auto.count(z.pozicia) ? sh.nahradene : sh.pridane;
+        if (!zoznam.contains(z.pozicia)) zoznam << z.pozicia;
+    }
+    for (const Vysledok& a : auto_)
+        if (!v_zlucene.count(a.pozicia)) sh.odstranene << a.pozicia;
+    for (const Vysledok& z : zlucene)
+        if (!je_z_vykroja(z)) sh.ponechane << z.pozicia;
+    return sh;
+}
+
+QString suhrn_text(const Suhrn& sh) {
+    const int n = sh.vyrezy;
+    const QString slovo = n == 1 ? QStringLiteral("diel") : n < 5 ? QStringLiteral("diely") : QStringLiteral("dielov");
+    return QStringLiteral("Výkroje: %1 %2 (nahradili %3, pridané %4), odstránené nerozpoznané: %5, ponechané "
+                          "automatické: %6.")
+        .arg(n)
+        .arg(slovo)
+        .arg(sh.nahradene.size())
+        .arg(sh.pridane.size())
+        .arg(sh.odstranene.size())
+        .arg(sh.ponechane.size());
+}
+
+// ---------------------------------------------------------------------------
+// Checks over a set of cut-outs
+
+base::OrderedMap<QString, QStringList> skontroluj_sadu(const std::vector<Vykroj>& vykroje, const Zoznam& vysledky,
+                                                      const std::optional<Riadky>& riadky) {
+    base::OrderedMap<QString, QStringList> out;
+    std::unordered_map<QString, QString> prvy;
+    for (const Vykroj& v : vykroje) {
+        if (v.riadok_kluc.isEmpty()) continue;
+        auto it = prvy.find(v.riadok_kluc);
+        if (it == prvy.end()) {
+            prvy.emplace(v.riadok_kluc, v.id);
+            continue;
+        }
+        out[v.id] << QStringLiteral("Riadok už použitý vo ") + it->second + QStringLiteral(".");
+    }
+    base::OrderedMap<QString, std::vector<QString>> mierky;
+    for (size_t i = 0; i < vykroje.size() && i < vysledky.size(); ++i) {
+        const QString* poznamka = nullptr;
+        for (const QString& t : vysledky[i].info)
+            if (t.contains(MIERKA_ZADANA)) {
+                poznamka = &t;
+                break;
+            }
+        if (vykroje[i].riadok_kluc.isEmpty() || !poznamka) continue;
+        std::vector<QString>& m = mierky[vykroje[i].riadok_kluc];
+        if (std::find(m.begin(), m.end(), *poznamka) == m.end()) m.push_back(*poznamka);
+    }
+    for (const auto& [kluc, texty] : mierky) {
+        if (texty.size() <= 1) continue;
+        for (const Vykroj& v : vykroje)
+            if (v.riadok_kluc == kluc) out[v.id] << QStringLiteral("Výkroje toho istého riadka majú rôznu mierku.");
+    }
+    if (riadky && !riadky->empty()) {
+        std::set<QString> pouzite;
+        for (const Vykroj& v : vykroje)
+            if (!v.riadok_kluc.isEmpty()) pouzite.insert(v.riadok_kluc);
+        for (const RiadokTabulky& r : *riadky) {
+            if (pouzite.count(tabulky_dxf::kluc(r))) continue;
+            QString t = QString::fromUtf8("▢ riadok bez výkroja: ") + r.znacka + QStringLiteral(" (") +
+                        (r.profil.isEmpty() ? QStringLiteral("?") : r.profil);
+            if (r.pocet && *r.pocet != 0) t += QStringLiteral(", ") + QString::number(*r.pocet) + QChar(0x00D7);
+            out[QString()] << t + QStringLiteral(")");
+        }
+    }
+    return out;
+}
+
+}  // namespace vykroje

@@ -1,0 +1,306 @@
+#pragma once
+// Manual cut-outs: on a sheet that holds several parts the user drags one or
+// more rectangles around the views of one part (a cut-out); the converter
+// reads that part only from the entities in its rectangles, on a private
+// copy of the drawing that is cut, converted to millimetres, brought to
+// 1 : 1 and straightened, and takes the part's header from the row of the
+// drawing's part table assigned to the cut-out. Here: the record and its
+// stored form, the choice of a cut-out's entities, the preparation of its
+// document, the reading and finishing of its part records, the processing
+// of all cut-outs of a drawing with unique positions, the preview
+// registrations, the merge with the automatic parts, the checks over a set
+// of cut-outs and the row proposal for the cut-out dialog.
+//
+// Every record read from a cut-out says what was read from where and where
+// the table row and the drawing disagree; a cut-out that cannot be read
+// gives one error record. Readings run on private documents only; the
+// process-wide statistics cache and the preview registry are locked.
+
+#include <array>
+#include <map>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "base/json.hpp"
+#include "base/ordered_map.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "flat/plochy_zaznamy.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
+
+namespace dxf {
+class Document;
+class Entity;
+}  // namespace dxf
+
+namespace drawing::obrazok_originalu {
+struct Susedia;
+}
+
+namespace vykroje {
+
+using dxf_diery::Obdlznik;
+using dxf_diery::Vykroj;
+using DielVykroj = Vykroj;
+using dxf_diery::Vysledok;
+using Zoznam = std::vector<Vysledok>;
+using plochy_dxf::RiadokTabulky;
+using Riadky = std::vector<RiadokTabulky>;
+// The header of a cut-out: a JSON object with the keys of _KLUCE_HLAVICKY.
+using Hlavicka = base::Json;
+using Mnozina = std::unordered_set<const dxf::Entity*>;
+
+// ---------------------------------------------------------------------------
+// Constants
+
+inline constexpr int VERZIA_JSON = 1;
+inline constexpr double TOL_HRANA_MM = 0.6;
+inline constexpr double OKRAJ_KOT_NASOBOK = 8.0;
+inline constexpr double TOL_DLZKA = tabulky_dxf::TOL_DLZKA;
+const QStringList& _HRANY_TYPY();
+const QStringList& _KLUCE_HLAVICKY();
+
+inline const QString PR_ZNACKA = QStringLiteral("znacka");
+inline const QString PR_STITOK = QStringLiteral("stitok");
+inline const QString PR_GEOMETRIA = QStringLiteral("geometria");
+inline const QString PR_UZIVATEL = QStringLiteral("uzivatel");
+inline const QString PR_BEZ = QStringLiteral("bez_tabulky");
+
+inline const QString TIP_TEKLA = QStringLiteral("Tekla výkresy delí program sám");
+inline const QString TIP_HICAD = QStringLiteral("HiCAD výkresy delí program sám");
+inline const QString TIP_BOCAD = QStringLiteral("Bocad výkresy delí program sám");
+// Drawing kinds whose parts the automatic readers separate: "tekla", "bocad",
+// "hicad", in this order, with their tooltips.
+const base::OrderedMap<QString, QString>& _TIPY();
+// "ok" -> ✓, "pozor" -> ⚠, "chyba" -> ✗.
+const base::OrderedMap<QString, QString>& ZNACKA_STAVU();
+
+// Texts of the cut-out reading.
+inline const QString TEXT_BEZ_OBDLZNIKA = QStringLiteral("Výkroj nemá žiadny obdĺžnik.");
+inline const QString TEXT_BEZ_KRESBY = QStringLiteral("Vo výkroji nie je žiadna kresba dielu (0 čiar).");
+inline const QString TEXT_NEPODPOROVANY = QStringLiteral("Výkroje zatiaľ nie sú pre tento druh výkresu: ");
+inline const QString TEXT_ZIADNY_DIEL = QStringLiteral("Z výkroja sa nenačítal žiadny diel.");
+// The note of the scale taken from a label or by the user, and of a drawing
+// without dimensions whose scale came from the length (the reader's).
+inline const QString MIERKA_ZADANA = QStringLiteral("mierka 1 :");
+inline const QString BEZ_KOT_MIERKA = QStringLiteral("výkres bez kót — mierka");
+// "N entít výkroja sa nedalo prepočítať / posúdiť — vynechané, diel môže byť neúplný".
+QString text_vynechane(int n, bool pri_vybere);
+
+// ---------------------------------------------------------------------------
+// Records and their stored form
+
+// A rectangle of four values (numbers or number texts) with its corners in
+// order; base::ValueError for anything else.
+Obdlznik norm_obdlznik(const base::Json& o);
+Obdlznik norm_obdlznik(const Obdlznik& o);
+// A cleaned header: only the known keys in their order, blank and absent
+// values left out, `pocet` a whole number of at least 1, `dlzka`, `mierka`,
+// `plech_t` positive finite numbers, the rest trimmed text. Never fails.
+Hlavicka _cista_hlavicka(const base::Json& h);
+// A deep copy (a plain copy of the record).
+inline Vykroj kopia(const Vykroj& v) { return v; }
+// The bounding rectangle of the stored rectangles, or none.
+std::optional<Obdlznik> bbox(const Vykroj& v);
+// The dictionary form (id, obdlzniky, hlavicka, riadok_kluc, zdroj,
+// priradenie, potvrdene) and back; z_dict raises for a damaged dictionary.
+base::Json na_dict(const Vykroj& v);
+Vykroj z_dict(const base::Json& d);
+// 40 lower-case hex digits of the SHA-1 of the file's content.
+QString kluc_zdroja(const QString& zdrojova_cesta);
+// The stored record of a drawing's cut-outs, and back (never fails).
+base::Json na_json(const std::vector<Vykroj>& vykroje, const QString& zdroj_nazov = {}, const QString& sha1 = {});
+std::vector<Vykroj> z_json(const base::Json& d);
+std::vector<Vykroj> z_json(const QByteArray& text);
+
+// ---------------------------------------------------------------------------
+// Drawing kind
+
+// "bocad", "tekla", "plochy", "hicad" or "ine".
+QString druh_vykresu(dxf::Document& doc);
+// (offered, tooltip; empty when offered).
+std::pair<bool, QString> podpora_vykrojov(dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// Selecting a cut-out's entities
+
+double _mm_na_jednotku(const dxf::Document& doc);
+double okraj_kot_default(const dxf::Document& doc);
+std::optional<Obdlznik> _bbox_entity(const dxf::Entity& e);
+Obdlznik _zvacsi(const Obdlznik& o, double d);
+bool _vnutri(const Obdlznik& b, const Obdlznik& o);
+bool _pretina(const Obdlznik& b, const Obdlznik& o);
+int rozbal_vlozene(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot = std::nullopt,
+                   int urovne = 3);
+// The entities of the cut-out; `vynechane` (when given) receives the number
+// of entities whose test failed and that were left out.
+Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> okraj_kot = std::nullopt,
+                   std::optional<double> tol = std::nullopt, const std::vector<Obdlznik>& ine_obdlzniky = {},
+                   int* vynechane = nullptr);
+inline double _vzdialenost(const plochy_dxf::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
+    return tabulky_dxf::_vzdialenost(bod, obdlzniky);
+}
+
+// ---------------------------------------------------------------------------
+// Cut edges and texts
+
+int pocet_hran(const Mnozina& entity);
+int pretinajuce_hrany(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, std::optional<double> tol = std::nullopt,
+                      const std::vector<Obdlznik>& ine_obdlzniky = {});
+Mnozina cudzie_texty(const Mnozina& keep, const std::vector<Obdlznik>& obdlzniky, const Riadky* riadky);
+QStringList _viac_dielov(dxf::Document& doc);
+int _bez_riadkov(dxf::Document& doc, const Riadky& riadky);
+
+// ---------------------------------------------------------------------------
+// Profile names and sheet statistics
+
+QString normalizuj_profil(const std::optional<QString>& text);
+bool profil_znamy(const std::optional<QString>& profil);
+
+struct Statistiky {
+    std::optional<int> hrana_lw{};
+    std::optional<std::map<QString, int>> hrany_vrstiev{};
+    plochy_dxf::BezHrubok bez_hrubok{};
+    bool list = false;
+};
+// The whole sheet's line-weight facts, kept per file key for the run.
+std::shared_ptr<const Statistiky> _statistiky(dxf::Document& doc, const QString& path);
+void _pripni(dxf::Document& doc, const Statistiky& st);
+void vycisti_cache();
+
+// ---------------------------------------------------------------------------
+// Preparation
+
+struct _Priprava {
+    std::shared_ptr<dxf::Document> doc{};
+    plochy_dxf::Jedn jedn{};
+    Statistiky stat{};
+    QString druh{};
+    QString nepodporovany{};
+    int pocet_hran = 0;
+    QStringList viac_dielov{};
+    QStringList poznamky{};
+    QStringList upozornenia{};
+    double mierka_do_1_1 = 1.0;
+    int pretina = 0;
+    double zmensenie = 1.0;
+    double narovnanie = 0.0;
+    Riadky riadky{};
+};
+using Priprava = _Priprava;
+
+// The header in the flat reader's key names, for `_vlb_hlavicka`.
+plochy_dxf::Hlavicka _prepis(const Hlavicka& h, std::optional<double> jednotka);
+_Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h,
+                     const std::optional<Riadky>& riadky = std::nullopt, std::optional<double> okraj_kot = std::nullopt,
+                     const std::vector<Obdlznik>& ine = {});
+// The cut: (edge count, entities left out because their test failed).
+struct Rez {
+    int pocet_hran = 0;
+    int vynechane = 0;
+};
+Rez _rez(dxf::Document& doc, const Vykroj& vk, const Statistiky& st, const Riadky& riadky, bool vyluc_riadky,
+         std::optional<double> okraj_kot = std::nullopt, const std::vector<Obdlznik>& ine = {});
+using Vyrob = std::function<std::unique_ptr<dxf::Document>()>;
+struct Jednotky {
+    double mm = 1.0;
+    QString poznamka;
+    std::shared_ptr<dxf::Document> doc;
+    int neprepocitane = 0;
+};
+Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const QString& profil);
+// (note, entities that failed to scale); the note is empty when nothing changed.
+std::pair<QString, int> _velke_pismo(dxf::Document& doc);
+// Scales model space by f; the number of entities that failed and were deleted.
+int _skaluj(dxf::Document& doc, double f);
+
+// ---------------------------------------------------------------------------
+// Reading one cut-out
+
+struct MoznostiCitania {
+    std::optional<Hlavicka> hlavicka{};
+    std::optional<Riadky> riadky{};
+    bool registruj = true;
+    std::optional<double> okraj_kot{};
+    std::vector<Obdlznik> ine{};
+};
+Zoznam cti_vyrez(const QString& path, const Vykroj& vk, const MoznostiCitania& m = {});
+Zoznam _citaj(const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn, const Hlavicka& h,
+              const _Priprava* t = nullptr);
+Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& h, const QString& sprava);
+QString _pozicia_default(const QString& path, const Vykroj& vk);
+// A plate rebuilt from its view's outline when the reading failed; `t` gives
+// the scale the preparation applied (its enlargement and reduction).
+Zoznam _plech_z_obrysu(dxf::Document& doc, const plochy_dxf::Jedn& jedn, const Hlavicka& h, const Zoznam& rs,
+                       const _Priprava* t = nullptr);
+void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, Zoznam& rs);
+
+// ---------------------------------------------------------------------------
+// All cut-outs of a drawing
+
+using VykrojAleboSlovnik = std::variant<Vykroj, base::Json>;
+Zoznam spracuj_vykroje(const QString& path, const std::vector<VykrojAleboSlovnik>& vykroje,
+                       const std::optional<Riadky>& riadky = std::nullopt, std::optional<double> okraj_kot = std::nullopt);
+Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje,
+                       const std::optional<Riadky>& riadky = std::nullopt, std::optional<double> okraj_kot = std::nullopt);
+QString stav_vysledku(const Vysledok& r);
+bool je_z_vykroja(const Vysledok& r);
+QString _ciar(int n);
+QString _pohlad(int n);
+
+// ---------------------------------------------------------------------------
+// Preview registrations
+
+void _zaregistruj(const QString& path, const Vykroj& vk, const Hlavicka& h, const _Priprava& t, const Zoznam& rs,
+                  std::optional<double> okraj_kot = std::nullopt, const std::vector<Obdlznik>& ine = {});
+bool ma_vyrez(const QString& path, const QString& pozicia);
+int odregistruj(const QString& path);
+// The drawing of a cut-out entry made anew, or null (no file, no entry, or a
+// sheet-field entry).
+std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString& pozicia);
+
+// ---------------------------------------------------------------------------
+// Merge with the automatic parts
+
+struct Suhrn {
+    int vyrezy = 0;
+    QStringList nahradene;
+    QStringList pridane;
+    QStringList odstranene;
+    QStringList ponechane;
+    friend bool operator==(const Suhrn&, const Suhrn&) = default;
+};
+Zoznam zluc(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto = true,
+            std::optional<bool> keep_auto = std::nullopt);
+std::pair<Zoznam, Suhrn> zluc_so_suhrnom(const Zoznam& auto_, const Zoznam& vyrezy, bool ponechat_auto = true);
+Suhrn suhrn_z_vysledkov(const Zoznam& auto_, const Zoznam& zlucene);
+QString suhrn_text(const Suhrn& s);
+
+// ---------------------------------------------------------------------------
+// Set checks and row proposal
+
+base::OrderedMap<QString, QStringList> skontroluj_sadu(const std::vector<Vykroj>& vykroje, const Zoznam& vysledky,
+                                                      const std::optional<Riadky>& riadky = std::nullopt);
+tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path = {}, bool citaj_geometriu = true,
+                                const std::vector<Obdlznik>& ine = {}, const std::optional<Riadky>& riadky = std::nullopt);
+tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path = {},
+                                    bool citaj_geometriu = true, const std::vector<Obdlznik>& ine = {});
+Hlavicka hlavicka_z_riadka(const RiadokTabulky& r);
+
+// ---------------------------------------------------------------------------
+// Connection to the drawing converter and its preview
+
+// The driver's cut-out entries (processing and merge).
+void pripoj(dxf_diery::Citacky& c);
+// The preview's cut-out entries (whether a part has one, and its drawing;
+// other fields keep the drawing the table gave before).
+void pripoj(drawing::obrazok_originalu::Susedia& s);
+
+}  // namespace vykroje

@@ -1,0 +1,554 @@
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/slovnik.hpp"
+#include "dxf/curves.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+
+namespace vypalky_dxf {
+
+namespace py = base::py;
+
+// ---------------------------------------------------------------------------
+// Entity tests
+
+const dxf::Entity* _vrstva(const dxf::Entity& e) {
+    try {
+        if (!e.doc()) return nullptr;
+        return e.doc()->layers().get(e.dxf().get_str("layer"));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+int _hrubka_ciary(const dxf::Entity& e) {
+    long long w = e.dxf().get_int("lineweight", -1);
+    if (w < 0) {
+        const dxf::Entity* l = _vrstva(e);
+        w = l ? l->dxf().get_int("lineweight", -3) : -3;
+    }
+    return w > 0 && w <= std::numeric_limits<int>::max() ? int(w) : 0;
+}
+
+bool _bez_vzoru(const dxf::Entity& e, const QString& lt) {
+    try {
+        if (!e.doc()) return false;
+        for (const dxf::Entity* t : e.doc()->linetypes()) {
+            const dxf::LinetypeEntry* l = t->as<dxf::LinetypeEntry>();
+            if (!l || py::upper(l->name()) != lt) continue;
+            for (const dxf::Tag& tag : l->pattern_tags())
+                if (tag.code == 73) return dxf::to_int(tag.value, -1) == 0;
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return false;
+}
+
+bool _plna(const dxf::Entity& e) {
+    QString lt = e.dxf().get_str("linetype");
+    if (lt.isEmpty()) lt = QStringLiteral("BYLAYER");
+    lt = py::upper(lt);
+    if (lt == QLatin1String("BYLAYER")) {
+        const dxf::Entity* l = _vrstva(e);
+        lt = py::upper(l ? l->dxf().get_str("linetype") : QString());
+    }
+    if (lt.isEmpty() || lt == QLatin1String("CONTINUOUS") || lt == QLatin1String("BYLAYER") ||
+        lt == QLatin1String("BYBLOCK"))
+        return true;
+    if (_PLNA_MENO().cely(py::strip(lt))) return true;
+    return _bez_vzoru(e, lt);
+}
+
+bool _stredova_znacka(const dxf::Entity& e) {
+    return e.dxftype() == "LINE" && _STREDOVA_HLADINA().zaciatok(e.dxf().get_str("layer"));
+}
+
+// ---------------------------------------------------------------------------
+// Segments of one entity
+
+namespace {
+
+bool konecny(const Usek& s) {
+    return std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.b);
+}
+
+// An extrusion along +z or -z (after normalising); arcs and bulges of any
+// other plane would be read wrongly as circles in x/y.
+bool v_rovine_xy(const dxf::Vec3& ex) {
+    const double n = std::sqrt(ex.x * ex.x + ex.y * ex.y + ex.z * ex.z);
+    if (!(n > 0) || !std::isfinite(n)) return false;
+    return std::fabs(ex.z / n) >= 1.0 - 1e-9;
+}
+
+UsekyEntity ziadne() { return UsekyEntity{std::nullopt, false}; }
+
+UsekyEntity polyciara(const std::vector<std::pair<double, double>>& p, const std::vector<double>& bulges, bool closed,
+                      double zn) {
+    const size_t n = p.size();
+    if (n < 2) return UsekyEntity{std::vector<Usek>{}, false};
+    if (!closed && n > 2 && std::hypot(p.front().first - p.back().first, p.front().second - p.back().second) <= TOL)
+        closed = true;
+    std::vector<Usek> out;
+    const size_t kolko = closed ? n : n - 1;
+    for (size_t i = 0; i < kolko; ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % n];
+        if (std::hypot(b.first - a.first, b.second - a.second) < 1e-6) continue;
+        const double s = zn * (i < bulges.size() ? bulges[i] : 0.0);
+        if (std::fabs(s) > 1.000000001) {
+            const Obluk o = _obluk(Usek{a.first, a.second, b.first, b.second, s});
+            const double mx = o.cx + o.R * std::cos(o.a0 + o.th / 2.0), my = o.cy + o.R * std::sin(o.a0 + o.th / 2.0);
+            const double pol = std::tan(o.th / 8.0);
+            out.push_back({a.first, a.second, mx, my, pol});
+            out.push_back({mx, my, b.first, b.second, pol});
+        } else {
+            out.push_back({a.first, a.second, b.first, b.second, s});
+        }
+    }
+    return UsekyEntity{out, closed};
+}
+
+UsekyEntity useky_entity(const dxf::Entity& e) {
+    const std::string_view typ = e.dxftype();
+    if (typ == "LINE") {
+        const dxf::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
+        return UsekyEntity{std::vector<Usek>{{a.x, a.y, b.x, b.y, 0.0}}, false};
+    }
+    if (typ == "ARC") {
+        const dxf::Arc* arc = e.as<dxf::Arc>();
+        if (!v_rovine_xy(arc->extrusion())) return ziadne();
+        const dxf::Vec3 a = arc->start_point(), b = arc->end_point();
+        double sw = py::floor_mod(arc->end_angle() - arc->start_angle(), 360.0);
+        if (sw == 0) sw = 360.0;
+        const double zn = arc->extrusion().z < 0 ? -1.0 : 1.0;
+        if (sw > 359.999) return ziadne();
+        if (sw > 180.0) {
+            const double stred = py::radians(arc->start_angle() + sw / 2.0);
+            const dxf::Vec3 c = arc->center();
+            const double r = arc->radius();
+            const dxf::Vec3 m = arc->ocs().to_wcs({c.x + r * std::cos(stred), c.y + r * std::sin(stred), c.z});
+            const double pol = zn * std::tan(py::radians(sw / 2.0) / 4.0);
+            return UsekyEntity{std::vector<Usek>{{a.x, a.y, m.x, m.y, pol}, {m.x, m.y, b.x, b.y, pol}}, false};
+        }
+        return UsekyEntity{std::vector<Usek>{{a.x, a.y, b.x, b.y, zn * std::tan(py::radians(sw) / 4.0)}}, false};
+    }
+    if (typ == "LWPOLYLINE") {
+        const dxf::LWPolyline* pl = e.as<dxf::LWPolyline>();
+        const dxf::Vec3 ex = pl->extrusion();
+        std::vector<std::pair<double, double>> p;
+        for (const dxf::Vec3& v : pl->vertices_in_wcs()) p.emplace_back(v.x, v.y);
+        std::vector<double> bulges;
+        bool oblky = false;
+        for (const std::vector<double>& v : pl->get_points("xyseb")) {
+            bulges.push_back(v.size() >= 5 ? v[4] : 0.0);
+            oblky = oblky || bulges.back() != 0.0;
+        }
+        if (oblky && !v_rovine_xy(ex)) return ziadne();
+        return polyciara(p, bulges, pl->closed(), ex.z < 0 ? -1.0 : 1.0);
+    }
+    if (typ == "POLYLINE") {
+        const dxf::Polyline* pl = e.as<dxf::Polyline>();
+        const bool d2 = pl->is_2d_polyline(), d3 = pl->is_3d_polyline();
+        if (!d2 && !d3) return ziadne();
+        const dxf::Vec3 ex = e.dxf().get_vec3("extrusion", {0, 0, 1});
+        std::vector<std::pair<double, double>> p;
+        for (const dxf::Vec3& v : pl->points_in_wcs()) p.emplace_back(v.x, v.y);
+        std::vector<double> bulges;
+        bool oblky = false;
+        for (const dxf::Entity* v : pl->vertices()) {
+            const dxf::Vertex* vx = v->as<dxf::Vertex>();
+            bulges.push_back(vx ? vx->bulge() : 0.0);
+            oblky = oblky || bulges.back() != 0.0;
+        }
+        if (d2 && oblky && !v_rovine_xy(ex)) return ziadne();
+        return polyciara(p, bulges, pl->is_closed(), (d2 && ex.z < 0) ? -1.0 : 1.0);
+    }
+    if (typ == "SPLINE" || typ == "ELLIPSE") {
+        std::vector<dxf::Vec3> pts;
+        try {
+            pts = dxf::flattening(e, 0.01);
+        } catch (const std::exception&) {
+            return ziadne();
+        }
+        const bool closed = pts.size() > 2 && std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) <= TOL;
+        std::vector<Usek> out;
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            if (std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y) > 1e-6)
+                out.push_back({pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, 0.0});
+        return UsekyEntity{out, closed};
+    }
+    return ziadne();
+}
+
+}  // namespace
+
+UsekyEntity _useky_entity(const dxf::Entity& e) {
+    UsekyEntity u = useky_entity(e);
+    // A coordinate that is no number cannot be cut: the entity has no segments.
+    if (u.useky)
+        for (const Usek& s : *u.useky)
+            if (!konecny(s)) return ziadne();
+    return u;
+}
+
+// ---------------------------------------------------------------------------
+// Chaining
+
+namespace {
+
+struct HashBunky {
+    size_t operator()(const std::pair<long long, long long>& k) const noexcept {
+        return std::hash<long long>()(k.first) * 1000003u ^ std::hash<long long>()(k.second);
+    }
+};
+
+long long bunka_osi(double v, double bunka) {
+    const double f = std::floor(v / bunka);
+    if (!(f > -4e18)) return std::numeric_limits<long long>::min() / 2;
+    if (!(f < 4e18)) return std::numeric_limits<long long>::max() / 2;
+    return (long long)f;
+}
+
+}  // namespace
+
+std::pair<std::vector<std::vector<ClenRetaze>>, std::vector<std::vector<ClenRetaze>>> _spoj_indexy(
+    const std::vector<Usek>& useky) {
+    const double bunka = 2.0 * TOL;
+    auto kl = [&](double x, double y) { return std::make_pair(bunka_osi(x, bunka), bunka_osi(y, bunka)); };
+    std::unordered_map<std::pair<long long, long long>, std::vector<std::pair<int, int>>, HashBunky> mriezka;
+    mriezka.reserve(useky.size() * 2);
+    for (size_t i = 0; i < useky.size(); ++i) {
+        mriezka[kl(useky[i].x0, useky[i].y0)].emplace_back(int(i), 0);
+        mriezka[kl(useky[i].x1, useky[i].y1)].emplace_back(int(i), 1);
+    }
+    std::vector<char> pouzite(useky.size(), 0);
+    auto najdi = [&](double x, double y) -> std::optional<std::pair<int, int>> {
+        const auto [kx, ky] = kl(x, y);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy) {
+                auto it = mriezka.find({kx + dx, ky + dy});
+                if (it == mriezka.end()) continue;
+                for (const auto& [i, koniec] : it->second) {
+                    if (pouzite[size_t(i)]) continue;
+                    const Usek& s = useky[size_t(i)];
+                    const double px = koniec == 0 ? s.x0 : s.x1, py_ = koniec == 0 ? s.y0 : s.y1;
+                    if (std::hypot(px - x, py_ - y) <= TOL) return std::make_pair(i, koniec);
+                }
+            }
+        return std::nullopt;
+    };
+    auto zaciatok = [&](const ClenRetaze& c) {
+        const Usek& s = useky[size_t(c.index)];
+        return c.obratene ? std::make_pair(s.x1, s.y1) : std::make_pair(s.x0, s.y0);
+    };
+    auto koniec_clena = [&](const ClenRetaze& c) {
+        const Usek& s = useky[size_t(c.index)];
+        return c.obratene ? std::make_pair(s.x0, s.y0) : std::make_pair(s.x1, s.y1);
+    };
+    std::vector<std::vector<ClenRetaze>> uzavrete, otvorene;
+    for (size_t i0 = 0; i0 < useky.size(); ++i0) {
+        if (pouzite[i0]) continue;
+        pouzite[i0] = 1;
+        std::deque<ClenRetaze> retaz{ClenRetaze{int(i0), false}};
+        auto uzavreta = [&] {
+            if (retaz.size() < 2) return false;
+            const auto a = koniec_clena(retaz.back()), b = zaciatok(retaz.front());
+            return std::hypot(a.first - b.first, a.second - b.second) <= TOL;
+        };
+        for (int smer : {1, -1}) {
+            if (smer == -1 && uzavreta()) break;
+            while (true) {
+                if (uzavreta()) break;
+                const auto bod = smer == 1 ? koniec_clena(retaz.back()) : zaciatok(retaz.front());
+                const std::optional<std::pair<int, int>> n = najdi(bod.first, bod.second);
+                if (!n) break;
+                pouzite[size_t(n->first)] = 1;
+                if (smer == 1)
+                    retaz.push_back({n->first, n->second != 0});
+                else
+                    retaz.push_front({n->first, n->second != 1});
+            }
+        }
+        std::vector<ClenRetaze> r(retaz.begin(), retaz.end());
+        (uzavreta() ? uzavrete : otvorene).push_back(std::move(r));
+    }
+    return {uzavrete, otvorene};
+}
+
+std::pair<std::vector<std::vector<Usek>>, std::vector<std::vector<Usek>>> _spoj(const std::vector<Usek>& useky) {
+    auto [u, o] = _spoj_indexy(useky);
+    auto prevod = [&](const std::vector<std::vector<ClenRetaze>>& retaze) {
+        std::vector<std::vector<Usek>> out;
+        out.reserve(retaze.size());
+        for (const auto& r : retaze) {
+            std::vector<Usek> v;
+            v.reserve(r.size());
+            for (const ClenRetaze& c : r) v.push_back(c.obratene ? obrat(useky[size_t(c.index)]) : useky[size_t(c.index)]);
+            out.push_back(std::move(v));
+        }
+        return out;
+    };
+    return {prevod(u), prevod(o)};
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+std::optional<QString> _kluc_textu(const QString& k) {
+    QString n = slovnik::bez_diakritiky(k);
+    n.remove(QLatin1Char(' '));
+    n.remove(QLatin1Char('.'));
+    for (const auto& [pole, kluce] : _KLUCE())
+        if (kluce.contains(n)) return pole;
+    return std::nullopt;
+}
+
+std::optional<std::vector<TextVypalku>> _texty(const dxf::Document& doc) {
+    static const py::Re pismeno_cislica(QStringLiteral(R"([^\W_])"));
+    static const QString okraj = QStringLiteral(" ,;");
+    std::vector<TextVypalku> out;
+    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+        const dxf::MText* mt = e->as<dxf::MText>();
+        const QString text = mt ? mt->plain_text() : e->dxf().get_str("text");
+        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        const QString ly = e->dxf().get_str("layer");
+        for (const QString& riadok : py::splitlines(text)) {
+            const QString t = py::strip(riadok);
+            if (t.isEmpty()) continue;
+            if (const QRegularExpressionMatch m = _N_PROFIL_AKOST().match(t); m.hasMatch()) {
+                const std::optional<long long> n = py::parse_int(m.captured(1));
+                if (n && *n <= std::numeric_limits<int>::max()) {
+                    const std::optional<QString> a = py::grupa(m, 3);
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("npa"),
+                                   Npa{int(*n), m.captured(2), a ? py::strip(*a, okraj) : QString()}});
+                    continue;
+                }
+            }
+            if (const QRegularExpressionMatch m = _KLUC_HODNOTA().match(t); m.hasMatch())
+                if (const std::optional<QString> k = _kluc_textu(m.captured(1))) {
+                    out.push_back({t, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                    continue;
+                }
+            if (_ZNACKA().cely(t) && pismeno_cislica.hladaj(t) && (!_CISLO().cely(t) || _HLADINY_ZNACENIA().hladaj(ly))) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("znacka"), t});
+                continue;
+            }
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Analysis
+
+namespace {
+
+struct HashKluca {
+    size_t operator()(const std::tuple<double, double, double, double, double>& k) const noexcept {
+        const std::hash<double> h;
+        size_t s = h(std::get<0>(k));
+        s = s * 1000003u ^ h(std::get<1>(k));
+        s = s * 1000003u ^ h(std::get<2>(k));
+        s = s * 1000003u ^ h(std::get<3>(k));
+        s = s * 1000003u ^ h(std::get<4>(k));
+        return s;
+    }
+};
+
+}  // namespace
+
+std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
+    // 1.–3. The entities, their types, the centre marks set apart.
+    std::vector<const dxf::Entity*> entity;
+    int stredove = 0;
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (!_POVOLENE().contains(QLatin1String(e->dxftype().data(), qsizetype(e->dxftype().size()))))
+            return std::nullopt;
+    }
+    for (const dxf::Entity* e : doc.modelspace()) {
+        if (_stredova_znacka(*e)) {
+            ++stredove;
+            continue;
+        }
+        entity.push_back(e);
+    }
+    auto je_text = [](const dxf::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; };
+    // 4. Geometry.
+    if (std::all_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
+    // 5. Layers and line types.
+    for (const dxf::Entity* e : entity)
+        if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
+    // 6. Line weights.
+    if (!hrubky_ok) {
+        std::set<int> hrubky;
+        for (const dxf::Entity* e : entity)
+            if (const int w = _hrubka_ciary(*e); w != 0) hrubky.insert(w);
+        if (hrubky.size() > 1) return std::nullopt;
+        if (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
+    }
+    // 7. Texts.
+    std::optional<std::vector<TextVypalku>> texty = _texty(doc);
+    if (!texty) return std::nullopt;
+
+    // 8. Sorting the geometry.
+    RozborVypalku out;
+    out.znacenie = stredove;
+    std::vector<Slucka> slucky;
+    std::vector<std::pair<Usek, QString>> volne;
+    for (const dxf::Entity* e : entity) {
+        if (je_text(e)) continue;
+        const QString ly = e->dxf().get_str("layer");
+        const std::string_view typ = e->dxftype();
+        if (typ == "POINT") {
+            const dxf::Vec3 p = e->dxf().get_vec3("location");
+            out.body.push_back({p.x, p.y, ly});
+            continue;
+        }
+        if (_HLADINY_ZNACENIA().hladaj(ly)) {
+            ++out.znacenie;
+            continue;
+        }
+        if (typ == "CIRCLE") {
+            const dxf::Circle* c = e->as<dxf::Circle>();
+            const double r = c->radius();
+            if (r < 0.25) continue;
+            if (!v_rovine_xy(c->extrusion())) return std::nullopt;
+            const dxf::Vec3 s = c->ocs().to_wcs(c->center());
+            if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(r)) return std::nullopt;
+            slucky.emplace_back(std::vector<Usek>{}, ly, Kruh{s.x, s.y, r}, QStringLiteral("CIRCLE"));
+            continue;
+        }
+        UsekyEntity u = _useky_entity(*e);
+        if (!u.useky) return std::nullopt;
+        if (u.useky->empty()) continue;
+        if (u.uzavrete) {
+            const std::optional<Kruh> k = _kruh_zo_slucky(*u.useky);
+            slucky.emplace_back(std::move(*u.useky), ly, k, QString::fromLatin1(typ.data(), qsizetype(typ.size())));
+        } else {
+            for (const Usek& s : *u.useky) volne.emplace_back(s, ly);
+        }
+    }
+
+    // 9. Degenerate free segments become points (one per place), found
+    // through a grid of TOL cells instead of a scan of every point.
+    {
+        std::unordered_map<std::pair<long long, long long>, std::vector<size_t>, HashBunky> siet;
+        auto vloz = [&](size_t i) {
+            siet[{bunka_osi(out.body[i].x, TOL), bunka_osi(out.body[i].y, TOL)}].push_back(i);
+        };
+        for (size_t i = 0; i < out.body.size(); ++i) vloz(i);
+        auto blizko = [&](double x, double y) {
+            const long long kx = bunka_osi(x, TOL), ky = bunka_osi(y, TOL);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    auto it = siet.find({kx + dx, ky + dy});
+                    if (it == siet.end()) continue;
+                    for (size_t i : it->second)
+                        if (std::fabs(out.body[i].x - x) < TOL && std::fabs(out.body[i].y - y) < TOL) return true;
+                }
+            return false;
+        };
+        std::vector<std::pair<Usek, QString>> zvysne;
+        zvysne.reserve(volne.size());
+        for (auto& [s, ly] : volne) {
+            if (std::hypot(s.x1 - s.x0, s.y1 - s.y0) < 0.000001) {
+                if (!blizko(s.x0, s.y0)) {
+                    out.body.push_back({s.x0, s.y0, ly});
+                    vloz(out.body.size() - 1);
+                }
+            } else {
+                zvysne.emplace_back(s, ly);
+            }
+        }
+        volne = std::move(zvysne);
+    }
+
+    // 10. A segment drawn twice (either way) is kept where it first occurs.
+    std::vector<Usek> kept;
+    std::vector<QString> vrstvy;
+    {
+        std::unordered_set<std::tuple<double, double, double, double, double>, HashKluca> videne;
+        videne.reserve(volne.size());
+        for (const auto& [s, ly] : volne) {
+            const std::pair<double, double> p{py::round(s.x0, 2), py::round(s.y0, 2)};
+            const std::pair<double, double> q{py::round(s.x1, 2), py::round(s.y1, 2)};
+            const auto k = p <= q ? std::make_tuple(p.first, p.second, q.first, q.second, py::round(s.b, 4))
+                                  : std::make_tuple(q.first, q.second, p.first, p.second, py::round(-s.b, 4));
+            if (!videne.insert(k).second) continue;
+            kept.push_back(s);
+            vrstvy.push_back(ly);
+        }
+    }
+
+    // 11.–12. Chains; the layer of a chain is that of its first segment.
+    auto [uzavrete, otvorene] = _spoj_indexy(kept);
+    auto useky_retaze = [&](const std::vector<ClenRetaze>& r) {
+        std::vector<Usek> v;
+        v.reserve(r.size());
+        for (const ClenRetaze& c : r) v.push_back(c.obratene ? obrat(kept[size_t(c.index)]) : kept[size_t(c.index)]);
+        return v;
+    };
+    for (const auto& r : uzavrete) {
+        std::vector<Usek> v = useky_retaze(r);
+        const std::optional<Kruh> k = _kruh_zo_slucky(v);
+        slucky.emplace_back(std::move(v), vrstvy[size_t(r.front().index)], k);
+    }
+    for (const auto& r : otvorene) out.otvorene.emplace_back(useky_retaze(r), vrstvy[size_t(r.front().index)]);
+
+    // 13. Loop count.
+    if (slucky.empty() || slucky.size() > size_t(MAX_SLUCIEK)) return std::nullopt;
+
+    // 14. Repeated loops.
+    for (Slucka& s : slucky) {
+        bool opakuje = false;
+        for (const Slucka& k : out.slucky) {
+            if (s.kruh.has_value() != k.kruh.has_value()) continue;
+            if (s.kruh) {
+                opakuje = std::fabs(s.kruh->cx - k.kruh->cx) < TOL && std::fabs(s.kruh->cy - k.kruh->cy) < TOL &&
+                          std::fabs(s.kruh->r - k.kruh->r) < TOL;
+            } else {
+                opakuje = s.useky.size() == k.useky.size() && std::fabs(std::fabs(s.plocha) - std::fabs(k.plocha)) < 0.01;
+                for (size_t i = 0; opakuje && i < 4; ++i) opakuje = std::fabs(s.bbox[i] - k.bbox[i]) < TOL;
+            }
+            if (opakuje) break;
+        }
+        if (!opakuje) out.slucky.push_back(std::move(s));
+    }
+
+    // 15.–16. Empty hole layers and layer diameters.
+    std::unordered_set<QString> pouzite;
+    for (const dxf::Entity* e : entity) pouzite.insert(py::upper(e->dxf().get_str("layer")));
+    std::set<double> priemery;
+    for (const dxf::Entity* l : doc.layers()) {
+        const QString meno = l->dxf().get_str("name");
+        if (_HLADINY_DIER().cely(meno) && !pouzite.count(py::upper(meno))) out.prazdne << meno;
+        if (const std::optional<double> d = _priemer_vrstvy(meno); d && *d != 0) priemery.insert(*d);
+    }
+    std::sort(out.prazdne.begin(), out.prazdne.end(), py::cp_less);
+    out.priemery.assign(priemery.begin(), priemery.end());
+
+    // 17. Text height.
+    for (const dxf::Entity* e : entity) {
+        if (!je_text(e)) continue;
+        const double h = e->dxf().get_double(e->dxftype() == "MTEXT" ? "char_height" : "height", 0.0);
+        if (std::isfinite(h)) out.pismo = std::max(out.pismo, h);
+    }
+    out.texty = std::move(*texty);
+    return out;
+}
+
+}  // namespace vypalky_dxf

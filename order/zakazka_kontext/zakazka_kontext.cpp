@@ -1,0 +1,506 @@
+#include "order/zakazka_kontext/zakazka_kontext.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/slovnik.hpp"
+
+namespace zakazka_kontext {
+
+namespace py = base::py;
+
+namespace {
+
+QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+
+// The finite value of a number a pattern captured (comma read as a point);
+// none for a number beyond the double range.
+std::optional<double> zachyt(QString s) {
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return py::parse_finite(s);
+}
+
+std::optional<int> cele(const QString& s) {
+    const std::optional<long long> v = py::parse_int(s);
+    if (!v || *v < 0 || *v > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(*v);
+}
+
+const QString& CIS() {
+    static const QString s = QStringLiteral(R"(\d+(?:[.,]\d+)?)");
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Text rows and parts-list rows
+
+std::vector<TextovyRiadok> _zhluky(const std::vector<Bunka>& bunky) {
+    std::vector<const Bunka*> s;
+    s.reserve(bunky.size());
+    for (const Bunka& b : bunky) s.push_back(&b);
+    std::stable_sort(s.begin(), s.end(), [](const Bunka* a, const Bunka* b) { return a->y > b->y; });
+    std::vector<TextovyRiadok> out;
+    const Bunka* pred = nullptr;
+    for (const Bunka* b : s) {
+        bool pridaj = false;
+        if (pred && !out.empty()) {
+            double m = std::min(pred->vyska, b->vyska);
+            if (m == 0) m = std::max(pred->vyska, b->vyska);
+            pridaj = std::fabs(pred->y - b->y) <= std::max(0.8, 0.5 * m);
+        }
+        if (pridaj) {
+            TextovyRiadok& r = out.back();
+            r.vyska = std::max(r.vyska, b->vyska);
+            r.bunky.push_back({b->x, b->text, b->vyska});
+        } else {
+            out.push_back({b->y, b->vyska, {{b->x, b->text, b->vyska}}});
+        }
+        pred = b;
+    }
+    return out;
+}
+
+const py::Re& _HLAVICKA_POZ() {
+    static const py::Re re(QStringLiteral(R"(^(?:poz|pos|item)\b)"), py::RE_I);
+    return re;
+}
+
+const py::Re& _HLAVICKA_KS() {
+    static const py::Re re(QStringLiteral(R"(^ks\b)"), py::RE_I);
+    return re;
+}
+
+namespace {
+
+// The rows of one parts list above its header band at position i: `hlavicka`
+// are the header's cells, `poz` its position heading; with a range, only the
+// cells within [od, po) belong to the table.
+void pas_kusovnika(const std::vector<TextovyRiadok>& riadky, size_t i, const std::vector<const BunkaRiadku*>& hlavicka,
+                   const BunkaRiadku& poz, const std::optional<std::pair<double, double>>& rozsah,
+                   std::vector<QStringList>& out) {
+    const TextovyRiadok& hl = riadky[i];
+    const double hh = poz.vyska != 0 ? poz.vyska : hl.vyska;
+    auto vyska_sedi = [&](double v) { return v == 0 || hh == 0 || std::fabs(v - hh) <= 0.25 * hh; };
+    auto v_rozsahu = [&](double x) { return !rozsah || (x >= rozsah->first && x < rozsah->second); };
+    double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin;
+    for (const BunkaRiadku* c : hlavicka)
+        if (vyska_sedi(c->vyska)) {
+            xmin = std::min(xmin, c->x);
+            xmax = std::max(xmax, c->x);
+        }
+    const double m1 = std::max(hh, 1.0);
+    const double x0 = xmin - 8.0 * m1, x1 = xmax + 5.0 * m1;
+    double medzera = 3.5 * m1, y_pred = hl.y;
+    bool prvy = true;
+    for (size_t j = i; j-- > 0;) {
+        const TextovyRiadok& r = riadky[j];
+        std::vector<const BunkaRiadku*> drzat;
+        for (const BunkaRiadku& c : r.bunky)
+            if (x0 <= c.x && c.x <= x1 && v_rozsahu(c.x) && vyska_sedi(c.vyska)) drzat.push_back(&c);
+        if (drzat.empty()) continue;
+        const double d = r.y - y_pred;
+        if (d > medzera) break;
+        if (prvy) {
+            medzera = std::max(medzera, 2.2 * d);
+            prvy = false;
+        }
+        y_pred = r.y;
+        if (drzat.size() < 2) continue;
+        std::stable_sort(drzat.begin(), drzat.end(), [](const BunkaRiadku* a, const BunkaRiadku* b) {
+            if (a->x != b->x) return a->x < b->x;
+            return py::cp_compare(a->text, b->text) < 0;
+        });
+        QStringList texty;
+        for (const BunkaRiadku* c : drzat) texty << c->text;
+        out.push_back(texty);
+    }
+}
+
+}  // namespace
+
+std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc) {
+    const std::vector<TextovyRiadok> riadky = _zhluky(_bunky(doc));
+    std::vector<QStringList> out;
+    for (size_t i = 0; i < riadky.size(); ++i) {
+        const TextovyRiadok& hl = riadky[i];
+        const BunkaRiadku* poz = nullptr;
+        bool ks = false;
+        int pozicii = 0;
+        for (const BunkaRiadku& c : hl.bunky) {
+            if (_HLAVICKA_POZ().zaciatok(c.text)) {
+                if (!poz) poz = &c;
+                ++pozicii;
+            }
+            if (_HLAVICKA_KS().zaciatok(c.text)) ks = true;
+        }
+        if (!poz || !ks) continue;
+        std::vector<const BunkaRiadku*> vsetky;
+        for (const BunkaRiadku& c : hl.bunky) vsetky.push_back(&c);
+        if (pozicii > 1) {
+            // Parts lists side by side share a header band. The band is cut
+            // before each position heading after the leftmost one; a part
+            // starts a list of its own when it and the list on its left both
+            // hold a count heading, else it is more columns of that list.
+            // Each list of a cut band reads the cells between the midpoints
+            // that separate its header from its neighbours'.
+            std::vector<const BunkaRiadku*> podla_x = vsetky;
+            std::stable_sort(podla_x.begin(), podla_x.end(), [](const BunkaRiadku* a, const BunkaRiadku* b) {
+                if (a->x != b->x) return a->x < b->x;
+                return py::cp_compare(a->text, b->text) < 0;
+            });
+            auto ma_ks = [&](size_t od, size_t po) {
+                return std::any_of(podla_x.begin() + od, podla_x.begin() + po,
+                                   [](const BunkaRiadku* c) { return bool(_HLAVICKA_KS().zaciatok(c->text)); });
+            };
+            std::vector<size_t> rezy;
+            bool prva = true;
+            for (size_t k = 0; k < podla_x.size(); ++k)
+                if (_HLAVICKA_POZ().zaciatok(podla_x[k]->text)) {
+                    if (!prva) rezy.push_back(k);
+                    prva = false;
+                }
+            std::vector<size_t> zaciatky{0};
+            bool lavy_ks = ma_ks(0, rezy.empty() ? podla_x.size() : rezy.front());  // the list at the left
+            for (size_t n = 0; n < rezy.size(); ++n) {
+                const size_t od = rezy[n], po = n + 1 < rezy.size() ? rezy[n + 1] : podla_x.size();
+                const bool tento_ks = ma_ks(od, po);
+                if (lavy_ks && tento_ks)
+                    zaciatky.push_back(od);
+                else
+                    lavy_ks = lavy_ks || tento_ks;
+            }
+            if (zaciatky.size() > 1) {
+                const double inf = std::numeric_limits<double>::infinity();
+                for (size_t s = 0; s < zaciatky.size(); ++s) {
+                    const size_t od = zaciatky[s], po = s + 1 < zaciatky.size() ? zaciatky[s + 1] : podla_x.size();
+                    const double x_od = s == 0 ? -inf : 0.5 * (podla_x[od - 1]->x + podla_x[od]->x);
+                    const double x_po = po == podla_x.size() ? inf : 0.5 * (podla_x[po - 1]->x + podla_x[po]->x);
+                    const std::vector<const BunkaRiadku*> cast(podla_x.begin() + od, podla_x.begin() + po);
+                    const BunkaRiadku* p = *std::find_if(cast.begin(), cast.end(), [](const BunkaRiadku* c) {
+                        return bool(_HLAVICKA_POZ().zaciatok(c->text));
+                    });
+                    pas_kusovnika(riadky, i, cast, *p, std::pair{x_od, x_po}, out);
+                }
+                continue;
+            }
+        }
+        pas_kusovnika(riadky, i, vsetky, *poz, std::nullopt, out);
+    }
+    return out;
+}
+
+std::optional<int> _ks_riadku(const QStringList& r) {
+    if (r.size() <= 1) return std::nullopt;
+    static const py::Re re(QStringLiteral(R"(\d{1,4})"));
+    const QString t = py::strip(r[1]);
+    if (!re.cely(t)) return std::nullopt;
+    return cele(t);
+}
+
+std::optional<double> _hmotnost_riadku(const QStringList& r) {
+    if (r.size() <= 2) return std::nullopt;
+    return _cislo(r.back());
+}
+
+std::optional<double> _cislo(const std::optional<QString>& t) {
+    QString s = py::strip(t.value_or(QString()));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const py::Re re(QStringLiteral(R"(\d+(?:\.\d+)?)"));
+    if (!re.cely(s)) return std::nullopt;
+    return py::parse_finite(s);
+}
+
+// ---------------------------------------------------------------------------
+// Parts-list row cells
+
+double _c(const QString& x) {
+    QString s = x;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> v = py::parse_finite(s);
+    if (!v) throw base::ValueError(QStringLiteral("could not convert string to float: ") + py::repr(x));
+    return *v;
+}
+
+bool je_znacka(const QString& znacka) {
+    static const py::Re pismeno(QStringLiteral("[A-Za-z]")), cislica(QStringLiteral(R"(\d)"));
+    const QString t = py::strip(znacka);
+    return py::cp_len(t) >= 2 && pismeno.hladaj(t) && cislica.hladaj(t);
+}
+
+QStringList _clenovia(const QString& bunka) {
+    static const py::Re skupina(QStringLiteral(R"(^(?P<b>.*?[^A-Za-z])(?P<l>[A-Z])(?P<r>(?:\s*\+\s*[A-Z])+)$)"));
+    const QRegularExpressionMatch m = skupina.fullmatch(py::strip(bunka));
+    if (!m.hasMatch()) return {};
+    const QString b = m.captured(QStringLiteral("b"));
+    QStringList out{b + m.captured(QStringLiteral("l"))};
+    for (QChar c : m.captured(QStringLiteral("r")))
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) out << b + c;
+    return out;
+}
+
+bool _riadok_znacky(const QStringList& riadok, const QString& znacka) {
+    const QString z = py::lower(py::strip(znacka));
+    for (qsizetype i = 0; i + 1 < riadok.size(); ++i)
+        if (py::lower(py::strip(riadok[i])) == z) return true;
+    return false;
+}
+
+QStringList _skupina_riadku(const QStringList& riadok, const QString& znacka) {
+    for (qsizetype i = 0; i + 1 < riadok.size(); ++i) {
+        const QStringList cl = _clenovia(riadok[i]);
+        if (cl.contains(znacka)) return cl;
+    }
+    return {};
+}
+
+QString _akost_riadku(const QStringList& r, const QString& znacka) {
+    static const py::Re hx(QStringLiteral(R"(HX\s?\d{3})"), py::RE_I);
+    const QString z = py::lower(znacka);
+    for (qsizetype i = 2; i + 1 < r.size(); ++i) {
+        const QString t = py::strip(r[i]);
+        if (py::lower(t) == z) continue;
+        QString a = slovnik::akost_s(t);
+        if (a.isEmpty()) a = slovnik::akost_ina(t);
+        if (a.isEmpty() && hx.cely(t)) a = py::upper(py::split(t).join(QString()));
+        if (!a.isEmpty()) return a;
+    }
+    return {};
+}
+
+std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStringList& r, const QString& znacka) {
+    static const py::Re pl(QStringLiteral(R"(\b(?:PL|BL|PLT)\s*()") + CIS() + QString::fromUtf8(R"()(?:\s*[*xX×]\s*()") +
+                               CIS() + QStringLiteral(R"())?\b)"),
+                           py::RE_I);
+    static const py::Re plo(QStringLiteral(R"(^PLO\s?()") + CIS() + QString::fromUtf8(R"()\s?[xX×*]\s?()") + CIS() +
+                                QStringLiteral(")$"),
+                            py::RE_I);
+    const QString z = py::lower(znacka);
+    for (qsizetype i = 1; i + 1 < r.size(); ++i) {
+        const QString t = py::strip(r[i]);
+        if (py::lower(t) == z) continue;
+        if (const QRegularExpressionMatch m = plo.fullmatch(t); m.hasMatch()) {
+            const std::optional<double> s = zachyt(m.captured(1)), h = zachyt(m.captured(2));
+            if (s && h) return {h, s};
+            continue;  // a number beyond the double range states nothing
+        }
+        if (const QRegularExpressionMatch m = pl.search(t); m.hasMatch()) {
+            const std::optional<double> h = zachyt(m.captured(1));
+            if (!h) continue;
+            const std::optional<QString> s = py::grupa(m, 2);
+            return {h, s ? zachyt(*s) : std::nullopt};
+        }
+    }
+    return {std::nullopt, std::nullopt};
+}
+
+// ---------------------------------------------------------------------------
+// Flame-cut file names
+
+std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L, std::optional<double> W) {
+    static const py::Re PREDPONA(QStringLiteral(R"(^(\d{1,2})(N?)-(.+?)-k(\d{1,4})$)"), py::RE_I);
+    static const py::Re PLECH_SLOVO(QString::fromUtf8("plech|blech|sheet|plate|platte|lamier|t[oô]le"), py::RE_I);
+    static const py::Re CLENY(QStringLiteral(R"([-_\s]+)"));
+    static const py::Re PL_CLEN(QString::fromUtf8(R"(^(?:PLT|PL|BL)\s?(\d+(?:[.,]\d+)?)(?:[xX×](\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?))?$)"),
+                                py::RE_I);
+    static const py::Re P_CLEN(QStringLiteral(R"(^P\s?(\d+(?:[.,]\d+)?)$)"));
+    static const py::Re POCET_CLEN(QStringLiteral(R"(^(\d{1,4})\s?(?:ks|pcs|szt|kus|kusov|x)$)"), py::RE_I);
+    static const py::Re KS(QStringLiteral(R"((?<![\w.])(\d{1,4})\s*ks\b)"), py::RE_I);
+    static const py::Re ROZMERY_CLEN(QString::fromUtf8(R"(^(\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?)$)"));
+    static const py::Re CISLO_CLEN(QStringLiteral(R"(^\d+(?:[.,]\d+)?$)"));
+
+    ZNazvu out;
+    const QString meno = py::strip(stem);
+    if (const QRegularExpressionMatch m = PREDPONA.fullmatch(meno); m.hasMatch() && PLECH_SLOVO.hladaj(m.captured(3))) {
+        const std::optional<double> t = zachyt(m.captured(1));
+        if (t && std::find(STANDARDNE_HRUBKY.begin(), STANDARDNE_HRUBKY.end(), *t) != STANDARDNE_HRUBKY.end()) {
+            out.hrubka = *t;
+            out.pocet = cele(m.captured(4));
+            out.ako = QStringLiteral("predpona");
+            out.nerez = !m.captured(2).isEmpty();
+            return out;
+        }
+    }
+    QStringList cleny;
+    {
+        qsizetype od = 0;
+        QRegularExpressionMatchIterator it = CLENY.finditer(meno);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedStart(0) > od) cleny << meno.mid(od, m.capturedStart(0) - od);
+            od = m.capturedEnd(0);
+        }
+        if (od < meno.size()) cleny << meno.mid(od);
+    }
+    std::set<int> pocty;
+    int ks_zhod = 0;
+    for (QRegularExpressionMatchIterator it = KS.finditer(meno); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ++ks_zhod;
+        if (const std::optional<int> n = cele(m.captured(1))) pocty.insert(*n);
+    }
+    for (const QString& c : cleny)
+        if (const QRegularExpressionMatch m = POCET_CLEN.fullmatch(c); m.hasMatch())
+            if (const std::optional<int> n = cele(m.captured(1))) pocty.insert(*n);
+    if (pocty.size() == 1 && *pocty.begin() > 0) out.pocet = *pocty.begin();
+    auto mapa = [&]() -> std::optional<ZNazvu> {
+        if (out == ZNazvu()) return std::nullopt;
+        return out;
+    };
+    if (cleny.isEmpty()) return mapa();
+
+    std::optional<double> hrubka;
+    QString ako;
+    std::vector<std::pair<double, double>> pary;
+    std::vector<std::pair<QString, double>> jednotlive;
+    std::vector<QString> texty_parov;
+    auto v_rozsahu = [](double t) { return 0.5 <= t && t <= 100.0; };
+    if (const QRegularExpressionMatch m = PL_CLEN.fullmatch(cleny[0]); m.hasMatch() && cleny.size() >= 2) {
+        const std::optional<double> t = zachyt(m.captured(1));
+        if (t && v_rozsahu(*t)) {
+            hrubka = t;
+            ako = QStringLiteral("PL");
+            const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
+            if (a && b)
+                if (const auto x = zachyt(*a), y = zachyt(*b); x && y) pary.emplace_back(*x, *y);
+        }
+    }
+    if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)
+        if (const QRegularExpressionMatch m = P_CLEN.fullmatch(cleny[0]); m.hasMatch()) {
+            const std::optional<double> t = zachyt(m.captured(1));
+            bool clen_ks = false;
+            for (qsizetype i = 1; i < cleny.size(); ++i) clen_ks = clen_ks || KS.cely(cleny[i]);
+            if (t && v_rozsahu(*t) && clen_ks) {
+                hrubka = t;
+                ako = QStringLiteral("P");
+            }
+        }
+    if (!hrubka) return mapa();
+    for (qsizetype i = 1; i < cleny.size(); ++i) {
+        if (const QRegularExpressionMatch m = ROZMERY_CLEN.fullmatch(cleny[i]); m.hasMatch()) {
+            if (const auto x = zachyt(m.captured(1)), y = zachyt(m.captured(2)); x && y) pary.emplace_back(*x, *y);
+        } else if (CISLO_CLEN.cely(cleny[i])) {
+            if (const auto x = zachyt(cleny[i])) jednotlive.emplace_back(g(*x), *x);
+        }
+    }
+    QStringList ok, zle;
+    if (L && W && *L != 0 && *W != 0) {
+        auto tol = [](double s) { return std::max(1.0, 0.01 * s); };
+        auto blizko = [&](double s, double d) { return std::fabs(s - d) <= tol(s); };
+        for (const auto& [a, b] : pary) {
+            const QString t = g(a) + QChar(0x00D7) + g(b);
+            if ((blizko(a, *L) && blizko(b, *W)) || (blizko(a, *W) && blizko(b, *L)))
+                ok << t;
+            else
+                zle << t;
+        }
+        for (const auto& [t, s] : jednotlive)
+            if (blizko(s, *L) || blizko(s, *W)) ok << t;
+    }
+    bool potvrdene = out.pocet.has_value();
+    for (const QString& t : ok) potvrdene = potvrdene || t.contains(QChar(0x00D7));
+    if (!potvrdene && zle.isEmpty()) return std::nullopt;
+    out.hrubka = hrubka;
+    out.ako = ako;
+    if (!ok.isEmpty()) out.rozmery_ok = ok;
+    if (!zle.isEmpty()) out.rozmery_zle = zle;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Plate size checks and thickness from weight
+
+std::optional<std::pair<double, double>> min_obdlznik(const std::vector<std::pair<double, double>>& body) {
+    std::vector<std::pair<double, double>> p;
+    p.reserve(body.size());
+    for (const auto& [x, y] : body) {
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;  // a point that is no number spans nothing
+        p.emplace_back(py::round(x, 4), py::round(y, 4));
+    }
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    if (p.size() < 3) return std::nullopt;
+    auto krizenie = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                       const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    };
+    auto polovica = [&](auto zac, auto kon) {
+        std::vector<std::pair<double, double>> h;
+        for (auto it = zac; it != kon; ++it) {
+            while (h.size() >= 2 && krizenie(h[h.size() - 2], h.back(), *it) <= 0) h.pop_back();
+            h.push_back(*it);
+        }
+        return h;
+    };
+    std::vector<std::pair<double, double>> dolna = polovica(p.begin(), p.end());
+    std::vector<std::pair<double, double>> horna = polovica(p.rbegin(), p.rend());
+    dolna.pop_back();
+    horna.pop_back();
+    std::vector<std::pair<double, double>> obal = dolna;
+    obal.insert(obal.end(), horna.begin(), horna.end());
+    if (obal.size() < 3) return std::nullopt;
+    std::optional<double> naj_plocha;
+    std::pair<double, double> out{0, 0};
+    for (size_t i = 0; i < obal.size(); ++i) {
+        const auto& a = obal[i];
+        const auto& b = obal[(i + 1) % obal.size()];
+        const double dl = std::hypot(b.first - a.first, b.second - a.second);
+        if (dl < 1e-9) continue;
+        const double ux = (b.first - a.first) / dl, uy = (b.second - a.second) / dl;
+        double p0 = std::numeric_limits<double>::infinity(), p1 = -p0, q0 = p0, q1 = -p0;
+        for (const auto& [x, y] : obal) {
+            const double s = (x - a.first) * ux + (y - a.second) * uy;
+            const double t = -(x - a.first) * uy + (y - a.second) * ux;
+            p0 = std::min(p0, s);
+            p1 = std::max(p1, s);
+            q0 = std::min(q0, t);
+            q1 = std::max(q1, t);
+        }
+        const double w = p1 - p0, h = q1 - q0;
+        if (!naj_plocha || w * h < *naj_plocha) {
+            naj_plocha = w * h;
+            out = {std::max(w, h), std::min(w, h)};
+        }
+    }
+    if (!naj_plocha) return std::nullopt;
+    return out;
+}
+
+bool _sedia_rozmery(const std::optional<std::pair<double, double>>& rozmery, std::optional<double> L,
+                    std::optional<double> W, const std::optional<std::pair<double, double>>& alt) {
+    if (!rozmery) return false;
+    const auto [a, b] = *rozmery;
+    auto tol = [](double v) { return std::max(0.6, 0.002 * v); };
+    auto skus = [&](std::optional<double> d1, std::optional<double> d2) {
+        if (!d1 || !d2 || *d1 == 0 || *d2 == 0) return false;
+        return (std::fabs(a - *d1) <= tol(a) && std::fabs(b - *d2) <= tol(b)) ||
+               (std::fabs(a - *d2) <= tol(a) && std::fabs(b - *d1) <= tol(b));
+    };
+    if (skus(L, W)) return true;
+    if (alt && skus(alt->first, alt->second)) return true;
+    return false;
+}
+
+std::optional<std::pair<double, double>> hrubka_z_hmotnosti(std::optional<double> hmotnost,
+                                                           std::optional<double> plocha) {
+    if (!hmotnost || !std::isfinite(*hmotnost) || *hmotnost == 0 || *hmotnost < MIN_HMOTNOST) return std::nullopt;
+    if (!plocha || !std::isfinite(*plocha) || *plocha <= 0) return std::nullopt;
+    const double t = *hmotnost / (*plocha * HUSTOTA);
+    const double tol = TOL_ZAKLAD + 0.06 / *hmotnost;
+    std::optional<double> jedna;
+    int kolko = 0;
+    for (double h : HRUBKY_Z_HMOTNOSTI)
+        if (std::fabs(t - h) / h <= tol) {
+            jedna = h;
+            ++kolko;
+        }
+    if (kolko != 1) return std::nullopt;
+    return std::make_pair(*jedna, t);
+}
+
+}  // namespace zakazka_kontext

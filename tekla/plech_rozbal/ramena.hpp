@@ -1,0 +1,98 @@
+#pragma once
+// The bent-plate unfolder's whole legs, observer side and plate ends: which
+// legs of the section the face view shows at full width, from which side
+// the face view is seen (from where the section is drawn, or from the holes
+// when the section was taken from elsewhere on the sheet), whether the whole
+// legs overlap in the view, and how the two ends are to be read (straight,
+// cut by planes through the overlapping legs, or slanted across the bends).
+//
+// The small rules below are pure: they read their arguments and write
+// nothing. The phases that use them (faza_cele_ramena, faza_konce in
+// fazy.hpp) write the messages.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "tekla/plech_konce/plech_konce.hpp"
+#include "tekla/profil_rezu.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+namespace tekla {
+
+// Checks these phases write; each ends the run with an empty list.
+inline const QString ZIADNE_CELE_RAMENO =
+    QStringLiteral("ohýbaný plech: žiadne rameno nie je v pohľade celé — ručne");
+inline const QString STRANA_Z_DIER_NEURCENA =
+    QStringLiteral("ohýbaný plech: rez mimo pohľadu — strana pozorovateľa sa z dier nedá určiť — ručne");
+inline const QString SLZICKOVY_S_PREKRYTIM = QStringLiteral(
+    "ohýbaný plech: slzičkový plech s ramenami, ktoré sa v pohľade kryjú — strana vzoru (plocha v) sa z výkresu "
+    "nedá určiť — ručne");
+// (Ends of overlapping legs that no set of planes explains: the check
+// ROZBAL_KONIEC_NEROVINNY of obrys.hpp, which the outline's
+// phase writes too.)
+
+// The line type a hidden hole drawn as a cross takes in a hole list.
+inline const QString LT_SKRYTA = QStringLiteral("SKRYTA");
+
+// Whether a leg of the section runs along y: height above 1e-06, slope up to
+// 2 % of it plus 0.001.
+bool _zvisle_rameno(const ohyb_plech::RamenoRezu& rm);
+
+// The whole legs of a profile in its leg order: legs that run along y in the
+// section (_zvisle_rameno), each with
+// its height range, end heights, developed end coordinates in mm (the
+// profile's drawn ones times sS) and the depth of its middle.
+std::vector<CeleRameno> _cele_ramena(const ohyb_plech::ProfilRezu& pr, double sS);
+
+// The whole legs sorted ascending by their six numbers (lower height first),
+// equal ones in their order; NaN sorts last.
+void _zorad_cele(std::vector<CeleRameno>& cele);
+
+// The whole leg nearest to the observer: the one of least depth when the
+// observer stands on the section's smaller-x side (`zlava`), of greatest
+// depth otherwise; the first in `cele_x` order of equals. `cele_x` is not
+// empty.
+const CeleRameno& _najblizsie_rameno(const std::vector<CeleRameno>& cele_x, bool zlava);
+
+// The depth of the nearest leg's surface that faces the observer: its middle
+// moved by half the drawn thickness t_k towards him.
+double _blizko_u(const CeleRameno& q, bool zlava, double t_k);
+
+// The holes of a group whose drawing the observer side must explain: its
+// circles, then its crosses that stand on no circle (_kriz_na_kruhu), as
+// hidden holes (line type LT_SKRYTA).
+std::vector<Kruh> _diery_skupiny(const Bolt& bb);
+
+// Whether two neighbouring whole legs of the sorted list overlap in height
+// by more than 0.02.
+bool _prekryv_ramien(const std::vector<CeleRameno>& cele);
+
+// Whether every line of `segs` but axis lines (solid and hidden alike) is
+// horizontal, or vertical within 0.02 of an end Fx0 or Fx1 of the view.
+bool _rovny_obrys(const std::vector<Ciara>& segs, double Fx0, double Fx1);
+
+// Whether height y lies on a whole leg, within 0.02 of its range.
+bool _v_celom_ramene(double y, const std::vector<CeleRameno>& cele);
+
+// Whether some solid slanted line (x and y both differing by more than
+// 0.001) has an end off every whole leg: it runs into a band the view shows
+// edge-on, so an end is cut across the bends.
+bool _sikma_mimo_ramien(const std::vector<Ciara>& segs, const std::vector<CeleRameno>& cele);
+
+// Whether the steel grade names a patterned plate (teardrop, checker).
+bool _vzorovany_plech(const QString& akost);
+
+// Whether the holes of the face view F bear out the observer side `zlava`
+// for a section S that was aligned with F by height only: the unfolded
+// outline under that side (ends in Fx0_..Fx1_) exists, there are two whole
+// legs or more, every hole that a leg can be found for is drawn solid where
+// no nearer leg covers it and hidden where one does, lies on its own leg's
+// outline, and at least one hole was tested. `pr` is the profile as the end
+// solver reads it, t_k the drawn thickness, sS mm per drawn unit.
+bool _strana_z_dier(const TPohlad& F, const TPohlad& S, const ProfilKoncov& pr,
+                    const std::vector<CeleRameno>& cele_x, double Fx0_, double Fx1_, double t_k, double sS,
+                    bool zlava);
+
+}  // namespace tekla

@@ -1,0 +1,612 @@
+// Profile-view helpers: channel back and angle heel, wall-hole edges of
+// hollow sections, and the refinement of stepped ends.
+
+#include "tekla/profil_pohlady/profil_pohlady.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "base/pyformat.hpp"
+#include "base/pynum.hpp"
+#include "drawing/rezy/rezy.hpp"
+#include "tekla/tekla_spracuj.hpp"
+#include "tekla/zahlbenia/zahlbenia.hpp"
+
+namespace tekla {
+
+namespace {
+
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+
+[[maybe_unused]] bool konecne(const Ciara& c) {
+    return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
+}
+
+// The scale of view j when it has a usable one.
+std::optional<double> mierka(const std::vector<std::optional<double>>& mierky_vs, size_t j) {
+    if (j >= mierky_vs.size() || !mierky_vs[j]) return std::nullopt;
+    const double s = *mierky_vs[j];
+    if (s == 0.0) return std::nullopt;
+    return s;
+}
+
+// First-angle position of view p against candidate p2: ("hore"/"dole" near
+// edge, far edge), or none when their heights overlap.
+std::optional<std::pair<QString, QString>> poloha(const Pohlad11& p, const Pohlad11& p2) {
+    const bool pod = p.Y1 <= p2.Y0 + 1e-6;
+    const bool nad = p.Y0 >= p2.Y1 - 1e-6;
+    if (!pod && !nad) return std::nullopt;
+    if (pod) return std::pair{QStringLiteral("hore"), QStringLiteral("dole")};
+    return std::pair{QStringLiteral("dole"), QStringLiteral("hore")};
+}
+
+double polomer(const dxf_diery::Bod& b) { return b.r.value_or(0.0); }
+
+bool ma_obluk(const dxf_diery::Obrys& body) {
+    return std::any_of(body.begin(), body.end(), [](const dxf_diery::Bod& b) { return std::fabs(polomer(b)) > 1e-9; });
+}
+
+}  // namespace
+
+std::optional<double> realne_x(const Pohlad11& p, const Posuny& posuny, double x11, double dlzka, int desatinne,
+                               bool prichyt) {
+    if (posuny.empty()) return base::py::round(x11, desatinne);
+    const std::optional<double> xr = p.xr(x11);
+    if (!xr) return std::nullopt;
+    const double t = prichyt ? 0.6 : 0.2;
+    if (std::fabs(*xr - dlzka) <= t) return dlzka;
+    if (std::fabs(*xr) <= t && std::fabs(x11) <= 0.6) return 0.0;
+    return base::py::round(*xr, desatinne);
+}
+
+// ---------------------------------------------------------------------------
+
+std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
+                                        const std::vector<std::optional<double>>& mierky_vs, double h, double tf) {
+    for (size_t j = 0; j < vs.size(); ++j) {
+        const TPohladPtr& tv2 = vs[j];
+        const std::optional<double> s2 = mierka(mierky_vs, j);
+        if (!tv2 || !s2 || !_ma_plnu_ciaru(*tv2)) continue;
+        const Pohlad11 p2(tv2, *s2);
+        if (std::fabs(p2.vyska - h) > 1.0) continue;
+        const double sirka = p2.X1 - p2.X0;
+        bool su_pasove = false, od_chrbta = true;
+        for (const Ciara& c : tv2->segs) {
+            assert(konecne(c));
+            if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x1 - c.x2) > 0.3 * sirka)) continue;
+            const double d = std::min(p2.y(c.y1), p2.vyska - p2.y(c.y1));
+            if (!(0.3 < d && d <= tf + 3.0)) continue;
+            su_pasove = true;
+            if (_plna(c.lt) && !_os(c.lt)) od_chrbta = false;
+        }
+        if (!su_pasove) continue;
+        const auto pol = poloha(p, p2);
+        if (!pol) continue;
+        return od_chrbta ? pol->second : pol->first;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
+                                      const std::vector<std::optional<double>>& mierky_vs, double h, double b,
+                                      double tf) {
+    for (size_t j = 0; j < vs.size(); ++j) {
+        const TPohladPtr& tv2 = vs[j];
+        const std::optional<double> s2 = mierka(mierky_vs, j);
+        if (!tv2 || tv2.get() == p.view || !s2 || !_ma_plnu_ciaru(*tv2)) continue;
+        const Pohlad11 p2(tv2, *s2);
+        if (!(std::fabs(p2.vyska - h) <= 1.5 || std::fabs(p2.vyska - b) <= 1.5)) continue;
+        const auto pol = poloha(p, p2);
+        if (!pol) continue;
+        std::set<bool> dole, hore;
+        for (const Ciara& c : tv2->segs) {
+            assert(konecne(c));
+            if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) <= 0.5 || _os(c.lt)) continue;
+            const double y = p2.y(c.y1);
+            if (std::fabs(y - tf) < 0.6) dole.insert(_plna(c.lt));
+            if (std::fabs(p2.vyska - y - tf) < 0.6) hore.insert(_plna(c.lt));
+        }
+        if (dole.empty() == hore.empty()) continue;  // lines at both edges, or at none
+        const std::set<bool>& druhy = dole.empty() ? hore : dole;
+        if (druhy.size() != 1) continue;
+        return *druhy.begin() ? pol->first : pol->second;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::optional<Posuny> posuny_pohladu(const Pohlad11& p, double dlzka) { return _posuny_pohladu(p, dlzka); }
+
+// A model over a copy of the view: building it may drop break-symbol lines,
+// and the caller's views stay as they are.
+struct Model {
+    TPohladPtr kopia;
+    std::unique_ptr<Pohlad11> p;
+    Model(const TPohlad& v, double s) : kopia(std::make_shared<TPohlad>(v)), p(std::make_unique<Pohlad11>(kopia, s)) {}
+};
+
+std::optional<double> real_x(const Pohlad11& p, const std::optional<Posuny>& pos, double xk) {
+    const std::optional<int> i = p.usek(p.x(xk));
+    if (!i || !pos || static_cast<size_t>(*i) >= pos->size() || !(*pos)[*i]) return std::nullopt;
+    return p.x(xk) + *(*pos)[*i];
+}
+
+struct Kus {
+    double y, od, po;
+    std::vector<Ciara> ciary;
+};
+
+struct Najdena {
+    size_t i = 0;
+    Strbina z;
+    std::vector<Ciara> von;
+    double hl0 = 0.0, hl1 = 0.0;  // end depths, drawn units of its view
+    double s = 1.0;
+};
+
+bool vertikalna(const Ciara& c) { return std::fabs(c.x1 - c.x2) < 0.001; }
+bool horizontalna(const Ciara& c) { return std::fabs(c.y1 - c.y2) < 0.001; }
+
+}  // namespace
+
+StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vector<std::optional<double>>& mierky_vs) {
+    if (r.kod != QLatin1String("RO") || vs.empty()) return {vs, {}};
+    std::vector<Najdena> najdene;
+    std::optional<double> p0_Y0;
+    std::vector<TPohladPtr> citane(vs.size());  // the views as their models left them
+    for (size_t i = 0; i < vs.size(); ++i) {
+        const std::optional<double> s = mierka(mierky_vs, i);
+        if (!vs[i] || !s || !_ma_plnu_ciaru(*vs[i])) continue;
+        Model m(*vs[i], *s);
+        citane[i] = m.kopia;
+        const Pohlad11& p = *m.p;
+        const double H = p.vyska;
+        if (std::fabs(H - r.h) > 1.0) continue;
+        const std::optional<Posuny> pos = posuny_pohladu(p, r.dlzka);
+        if (!p0_Y0) p0_Y0 = p.Y0;
+        auto rx = [&](double xk) { return real_x(p, pos, xk); };
+        std::vector<Ciara> zvi, zvi_vsetky;
+        std::vector<Kus> kusy;
+        for (const Ciara& c : m.kopia->segs) {
+            assert(konecne(c));
+            const bool plna = _plna(c.lt) && !_os(c.lt);
+            if (vertikalna(c) && !_os(c.lt)) {
+                zvi_vsetky.push_back(c);
+                if (plna) zvi.push_back(c);
+            }
+            if (!plna || !horizontalna(c)) continue;
+            const double y = p.y(c.y1);
+            if (!(0.5 < y && y < H - 0.5)) continue;
+            const auto a = rx(std::min(c.x1, c.x2)), b = rx(std::max(c.x1, c.x2));
+            if (!a || !b) continue;
+            kusy.push_back({base::py::round(y, 2), *a, *b, {c}});
+        }
+        std::stable_sort(kusy.begin(), kusy.end(),
+                         [](const Kus& a, const Kus& b) { return std::pair{a.y, a.od} < std::pair{b.y, b.od}; });
+        auto cez_zlom = [&](double e1, double s2) {
+            if (!pos) return false;
+            for (size_t k = 0; k + 1 < p.useky.size() && k + 1 < pos->size(); ++k) {
+                if (!(*pos)[k] || !(*pos)[k + 1]) continue;
+                if (std::fabs(e1 - (p.useky[k].second + *(*pos)[k])) < 0.6 &&
+                    std::fabs(s2 - (p.useky[k + 1].first + *(*pos)[k + 1])) < 0.6)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<Kus> spoj;
+        for (size_t k = 0; k < kusy.size();) {
+            size_t koniec = k + 1;
+            while (koniec < kusy.size() && std::fabs(kusy[koniec].y - kusy[k].y) < 0.05) ++koniec;
+            std::vector<Kus> skupina(kusy.begin() + k, kusy.begin() + koniec);
+            std::stable_sort(skupina.begin(), skupina.end(), [](const Kus& a, const Kus& b) { return a.od < b.od; });
+            const size_t prvy = spoj.size();
+            for (const Kus& u : skupina) {
+                if (spoj.size() > prvy && (u.od <= spoj.back().po + 0.5 || cez_zlom(spoj.back().po, u.od))) {
+                    spoj.back().po = std::max(spoj.back().po, u.po);
+                    spoj.back().ciary.insert(spoj.back().ciary.end(), u.ciary.begin(), u.ciary.end());
+                } else {
+                    spoj.push_back(u);
+                }
+            }
+            k = koniec;
+        }
+        auto zvisla_pri = [&](double xr_, const std::vector<Ciara>& kandidati, double ya,
+                              double yb) -> std::optional<std::vector<Ciara>> {
+            struct Z {
+                double lo, hi;
+                Ciara c;
+            };
+            std::vector<Z> z;
+            for (const Ciara& c : kandidati) {
+                const auto x = rx(c.x1);
+                if (!x || !(std::fabs(*x - xr_) < 0.3)) continue;
+                const double a = p.y(c.y1), b = p.y(c.y2);
+                z.push_back({std::min(a, b), std::max(a, b), c});
+            }
+            std::stable_sort(z.begin(), z.end(), [](const Z& a, const Z& b) { return a.lo < b.lo; });
+            double kryte = ya + 0.3;
+            std::vector<Ciara> out;
+            for (const Z& k : z) {
+                if (k.hi <= ya + 0.3 || k.lo >= yb - 0.3) continue;
+                if (k.lo > kryte) return std::nullopt;
+                kryte = std::max(kryte, k.hi);
+                out.push_back(k.c);
+            }
+            if (out.empty() || !(kryte >= yb - 0.3)) return std::nullopt;
+            return out;
+        };
+        for (const Kus& a : spoj)
+            for (const Kus& b : spoj) {
+                const double ya = a.y, yb = b.y;
+                if (!(0.5 < yb - ya && yb - ya <= 0.6 * H) || std::fabs(a.od - b.od) > 0.5 || std::fabs(a.po - b.po) > 0.5)
+                    continue;
+                const double x1 = a.od, x2 = a.po;
+                if (yb <= r.tw + 0.3 || ya >= H - r.tw - 0.3) continue;
+                const auto lz = zvisla_pri(x1, zvi, ya, yb), pz = zvisla_pri(x2, zvi, ya, yb);
+                QString druh;
+                if (std::fabs(x1) < 0.6 && pz) druh = QStringLiteral("zac");
+                else if (std::fabs(x2 - r.dlzka) < 0.6 && lz) druh = QStringLiteral("kon");
+                else if (lz && pz) druh = QStringLiteral("stred");
+                else continue;
+                Najdena n;
+                n.i = i;
+                n.s = *s;
+                n.z.druh = druh;
+                n.z.x1 = base::py::round(std::max(x1, 0.0), 1);
+                n.z.x2 = base::py::round(std::min(x2, r.dlzka), 1);
+                const bool pod = p.Y1 <= *p0_Y0 + 0.000001;
+                if (i == 0) {
+                    n.z.rovina = QStringLiteral("vodorovna");
+                    n.z.w1 = base::py::round(ya, 2), n.z.w2 = base::py::round(yb, 2);
+                } else {
+                    n.z.rovina = QStringLiteral("zvisla");
+                    n.z.w1 = base::py::round(pod ? H - yb : ya, 2), n.z.w2 = base::py::round(pod ? H - ya : yb, 2);
+                }
+                n.von = a.ciary;
+                n.von.insert(n.von.end(), b.ciary.begin(), b.ciary.end());
+                if (lz) n.von.insert(n.von.end(), lz->begin(), lz->end());
+                if (pz) n.von.insert(n.von.end(), pz->begin(), pz->end());
+                if (druh == QLatin1String("stred")) {
+                    std::vector<double> xs_;
+                    for (const Ciara& c : zvi_vsetky)
+                        if (const auto x = rx(c.x1)) xs_.push_back(base::py::round(*x, 1));
+                    std::sort(xs_.begin(), xs_.end());
+                    xs_.erase(std::unique(xs_.begin(), xs_.end()), xs_.end());
+                    struct Par {
+                        double u, v;
+                        std::vector<Ciara> lu, lv;
+                    };
+                    std::vector<Par> pary;
+                    for (double u : xs_)
+                        for (double v : xs_) {
+                            if (!(0.05 < std::fabs(u - x1) && std::fabs(u - x1) <= r.h) || !(std::fabs(v - x2) > 0.05) ||
+                                !(std::fabs((v - u) - (x2 - x1)) <= 0.5))
+                                continue;
+                            const auto lu = zvisla_pri(u, zvi_vsetky, ya, yb), lv = zvisla_pri(v, zvi_vsetky, ya, yb);
+                            if (lu && lv) pary.push_back({u, v, *lu, *lv});
+                        }
+                    if (pary.size() == 1) {
+                        const bool blizsia = i == 0 || !pod;
+                        n.z.dalej = DalejStrbiny{base::py::round(std::max(pary[0].u, 0.0), 1),
+                                                 base::py::round(std::min(pary[0].v, r.dlzka), 1), blizsia ? 1 : 0};
+                        n.von.insert(n.von.end(), pary[0].lu.begin(), pary[0].lu.end());
+                        n.von.insert(n.von.end(), pary[0].lv.begin(), pary[0].lv.end());
+                    }
+                }
+                double xmin = INFINITY, xmax = -INFINITY;
+                for (const Kus* k : {&a, &b})
+                    for (const Ciara& c : k->ciary) {
+                        xmin = std::min({xmin, c.x1, c.x2});
+                        xmax = std::max({xmax, c.x1, c.x2});
+                    }
+                n.hl0 = xmax - p.X0;
+                n.hl1 = p.X1 - xmin;
+                najdene.push_back(std::move(n));
+            }
+    }
+    if (najdene.empty()) return {vs, {}};
+
+    Pohlady out;
+    for (size_t i = 0; i < vs.size(); ++i) {
+        if (!vs[i]) {
+            out.push_back(vs[i]);
+            continue;
+        }
+        const TPohlad& zdroj = citane[i] ? *citane[i] : *vs[i];
+        auto kopia = std::make_shared<TPohlad>(*vs[i]);
+        std::vector<Ciara> segs;
+        for (const Ciara& c : zdroj.segs) {
+            bool v_von = false;
+            for (const Najdena& n : najdene)
+                if (n.i == i && std::find(n.von.begin(), n.von.end(), c) != n.von.end()) v_von = true;
+            if (!v_von) segs.push_back(c);
+        }
+        const std::optional<double> s = mierka(mierky_vs, i);
+        if (s && _ma_plnu_ciaru(zdroj)) {
+            Model m(zdroj, *s);
+            const Pohlad11& p = *m.p;
+            const double H = p.vyska;
+            std::optional<Posuny> pos_ = posuny_pohladu(p, r.dlzka);
+            if (pos_ && !pos_->empty() && std::any_of(pos_->begin(), pos_->end(), [](const auto& x) { return !x; }))
+                for (size_t j = 0; j < vs.size(); ++j) {
+                    const std::optional<double> s2 = mierka(mierky_vs, j);
+                    if (j == i || !vs[j] || !s2 || *s2 != *s || !_ma_plnu_ciaru(*vs[j])) continue;
+                    Model m2(citane[j] ? *citane[j] : *vs[j], *s2);
+                    const Pohlad11& p2 = *m2.p;
+                    bool rovnake = p2.useky.size() == p.useky.size();
+                    for (size_t k = 0; rovnake && k < p.useky.size(); ++k)
+                        rovnake = std::fabs(p2.useky[k].first - p.useky[k].first) <= 0.5 &&
+                                  std::fabs(p2.useky[k].second - p.useky[k].second) <= 0.5;
+                    if (!rovnake) continue;
+                    const std::optional<Posuny> pos2 = posuny_pohladu(p2, r.dlzka);
+                    if (!pos2 || pos2->empty()) continue;
+                    for (size_t k = 0; k < pos_->size() && k < pos2->size(); ++k)
+                        if (!(*pos_)[k]) (*pos_)[k] = (*pos2)[k];
+                }
+            auto rx_ = [&](double xk) { return real_x(p, pos_, xk); };
+            for (const Najdena& n : najdene) {
+                if (n.i == i) {
+                    std::erase_if(segs, [&](const Ciara& g) {
+                        if (!(std::hypot(g.x2 - g.x1, g.y2 - g.y1) * *s < 0.1)) return false;
+                        const auto x = rx_(g.x1);
+                        return x && n.z.x1 - 0.5 <= *x && *x <= n.z.x2 + 0.5;
+                    });
+                } else if (n.z.druh == QLatin1String("stred")) {
+                    const double x_od = n.z.dalej ? std::min(n.z.x1, n.z.dalej->x1) : n.z.x1;
+                    const double x_do = n.z.dalej ? std::max(n.z.x2, n.z.dalej->x2) : n.z.x2;
+                    std::erase_if(segs, [&](const Ciara& g) {
+                        const auto xa = rx_(std::min(g.x1, g.x2)), xb = rx_(std::max(g.x1, g.x2));
+                        if (!xa || !xb || *xa < x_od - 0.5 || *xb > x_do + 0.5) return false;
+                        const double y0 = std::min(p.y(g.y1), p.y(g.y2)), y1 = std::max(p.y(g.y1), p.y(g.y2));
+                        if (y1 - y0 < 0.05 && std::min(std::fabs(y0), std::fabs(H - y0)) < 0.05) return false;
+                        return std::min(y0, H - y1) < 0.25 * H && y1 - y0 < 0.25 * H;
+                    });
+                } else {
+                    const double hlbka = (n.z.druh == QLatin1String("zac") ? n.hl0 : n.hl1) * n.s / *s;
+                    const bool zac = n.z.druh == QLatin1String("zac");
+                    const double xk0 = zac ? p.X0 : p.X1 - hlbka, xk1 = zac ? p.X0 + hlbka : p.X1;
+                    std::erase_if(segs, [&](const Ciara& g) {
+                        const bool v_rozsahu =
+                            std::min(g.x1, g.x2) >= xk0 - 0.3 / *s && std::max(g.x1, g.x2) <= xk1 + 0.3 / *s;
+                        const double y = p.y(g.y1);
+                        const bool vod_ = std::fabs(g.y1 - g.y2) < 0.001;
+                        const bool blizko_okraja = std::fabs(y) < 1.5 || std::fabs(y - H) < 1.5;
+                        const bool kratka_zvisla = vertikalna(g) && std::fabs(g.y1 - g.y2) * *s < 1.5;
+                        return v_rozsahu && ((vod_ && blizko_okraja) || kratka_zvisla);
+                    });
+                    segs.push_back({xk0, p.Y0, xk1, p.Y0, QStringLiteral("Continuous")});
+                    segs.push_back({xk0, p.Y0 + H / *s, xk1, p.Y0 + H / *s, QStringLiteral("Continuous")});
+                }
+            }
+            for (const Najdena& n : najdene) {
+                if (n.i != i || n.z.druh == QLatin1String("stred")) continue;
+                const double xk = n.z.druh == QLatin1String("zac") ? p.X0 : p.X1;
+                std::erase_if(segs, [&](const Ciara& g) {
+                    return std::fabs(g.x1 - xk) <= 0.001 && std::fabs(g.x2 - xk) <= 0.001;
+                });
+                segs.push_back({xk, p.Y0, xk, p.Y0 + p.vyska / *s, QStringLiteral("Continuous")});
+            }
+        }
+        kopia->segs = std::move(segs);
+        out.push_back(kopia);
+    }
+    StrbinyRury v{out, {}};
+    for (const Najdena& n : najdene) v.strbiny.push_back(n.z);
+    return v;
+}
+
+// ---------------------------------------------------------------------------
+
+HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& realne_x) {
+    std::vector<double> v, hz;
+    const Pohlad11* pf = nullptr;
+    for (const PohladDielu& e : pp)
+        if (e.plocha == QLatin1String("f") && e.p) {
+            pf = e.p;
+            break;
+        }
+    if (!pf) return {};
+    for (const PohladDielu& e : pp) {
+        if (e.plocha != QLatin1String("p") || !e.p) continue;
+        const Pohlad11& p = *e.p;
+        const bool pod = p.Y1 <= pf->Y0 + 0.000001;
+        const bool nad = p.Y0 >= pf->Y1 - 0.000001;
+        if (!pod && !nad) continue;
+        const double H = p.vyska;
+        const std::pair<double, double> hore{H - tw - 0.6, H + 0.6}, dole{-0.6, tw + 0.6};
+        // Next to the front view lies the back wall.
+        const std::pair<double, double> pas_h = pod ? hore : dole;
+        const std::pair<double, double> pas_v = pod ? dole : hore;
+        for (int w = 0; w < 2; ++w) {
+            const auto& pas = w == 0 ? pas_h : pas_v;
+            std::vector<double>& out = w == 0 ? hz : v;
+            for (const Pohlad11::Znacka& z : p.znacky) {
+                assert(std::isfinite(z.x) && std::isfinite(z.ya) && std::isfinite(z.yb));
+                if (!(z.ya >= pas.first && z.yb <= pas.second)) continue;
+                if (const std::optional<double> x = realne_x(p, e.posuny, z.x)) out.push_back(base::py::round(*x, 1));
+            }
+        }
+    }
+    auto zorad = [](std::vector<double>& l) {
+        std::sort(l.begin(), l.end());
+        l.erase(std::unique(l.begin(), l.end()), l.end());
+    };
+    zorad(v);
+    zorad(hz);
+    return {v, hz};
+}
+
+std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad) {
+    std::optional<std::pair<double, double>> najk;
+    double najd = 0.0;
+    for (size_t i = 0; i < hrany.size(); ++i)
+        for (size_t j = i + 1; j < hrany.size(); ++j) {
+            const double a = hrany[i], b = hrany[j], d = b - a;
+            const double asym = std::fabs((a + b) / 2 - xr);
+            if (!(2.0 <= d && d <= 60.0 && asym <= 1.0)) continue;
+            const std::pair<double, double> k{base::py::round_half_even(std::fabs(d - d_odhad)),
+                                              base::py::round(asym, 1)};
+            if (!najk || k < *najk) {
+                najk = k;
+                najd = d;
+            }
+        }
+    if (!najk) return std::nullopt;
+    return base::py::round_half_even(2 * najd) / 2;
+}
+
+bool _hrany_diery(const std::vector<double>& hrany, double xr, double d, double tol) {
+    for (size_t i = 0; i < hrany.size(); ++i)
+        for (size_t j = i + 1; j < hrany.size(); ++j)
+            if (std::fabs((hrany[i] + hrany[j]) / 2 - xr) <= tol && std::fabs((hrany[j] - hrany[i]) - d) <= tol)
+                return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw) {
+    // Summed real length of the horizontal lines by real height (0.1 mm).
+    auto dlzky = [](const TPohlad& tv, const Pohlad11& p) {
+        std::map<double, double> d;
+        for (const Ciara& c : tv.segs) {
+            assert(konecne(c));
+            if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x1 - c.x2) > 0.5) || _os(c.lt)) continue;
+            d[base::py::round(p.y(c.y1), 1) + 0.0] += std::fabs(c.x2 - c.x1) * p.s;
+        }
+        return d;
+    };
+    auto pri = [](const std::map<double, double>& d, double y) {
+        double s = 0.0;
+        for (auto it = d.lower_bound(y - 0.6); it != d.end() && it->first < y + 0.6; ++it)
+            if (std::fabs(it->first - y) < 0.6) s += it->second;
+        return s;
+    };
+    struct Znak {
+        size_t n;
+        double pas, stoj;
+    };
+    std::vector<Znak> znaky;
+    for (size_t n = 0; n < pp.size(); ++n) {
+        if (pp[n].plocha != QLatin1String("v") || !pp[n].tv || !pp[n].p) continue;
+        const auto d = dlzky(*pp[n].tv, *pp[n].p);
+        const double H = pp[n].p->vyska;
+        znaky.push_back({n, std::min(pri(d, tf), pri(d, H - tf)), std::min(pri(d, (H - tw) / 2), pri(d, (H + tw) / 2))});
+    }
+    std::vector<char> na_pasnicu(znaky.size(), 0);
+    bool su_stojiny = false;
+    for (size_t k = 0; k < znaky.size(); ++k) {
+        na_pasnicu[k] = znaky[k].stoj > znaky[k].pas;
+        if (!na_pasnicu[k] && znaky[k].pas > 0) su_stojiny = true;
+    }
+    if (su_stojiny)
+        for (size_t k = 0; k < znaky.size(); ++k)
+            if (znaky[k].pas == 0 && znaky[k].stoj == 0) na_pasnicu[k] = 1;
+    for (size_t k = 0; k < znaky.size(); ++k) {
+        if (!na_pasnicu[k]) continue;
+        PohladDielu& e = pp[znaky[k].n];
+        e.plocha = QStringLiteral("p");
+        e.ref.clear();
+        r.info << QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": h = b — pohľad na pásnicu (čiary stojiny ") +
+                      QString::fromStdString(base::py::fmt_f(znaky[k].stoj, 0)) + QStringLiteral(" mm, čiary pásníc ") +
+                      QString::fromStdString(base::py::fmt_f(znaky[k].pas, 0)) + QStringLiteral(" mm)");
+    }
+}
+
+std::optional<TvarKonca> _lomeny_ako_sikmy(const std::optional<TvarKonca>& kon, const Pohlad11& p, double tol_mm) {
+    if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.empty() || ma_obluk(kon->body)) return kon;
+    const double xb = kon->body.front().x, yb = kon->body.front().y;
+    const double xt = kon->body.back().x, yt = kon->body.back().y;
+    const double dl = std::hypot(xt - xb, yt - yb);
+    if (dl < 1e-9 || std::fabs(yb - p.Y0) > 0.001 || std::fabs(yt - p.Y1) > 0.001) return kon;
+    for (const dxf_diery::Bod& q : kon->body)
+        if (std::fabs((q.x - xb) * (yt - yb) - (q.y - yb) * (xt - xb)) / dl * p.s > tol_mm) return kon;
+    TvarKonca out;
+    if (std::fabs(xt - xb) * p.s <= tol_mm) {
+        out.typ = QStringLiteral("rovny");
+        out.x_dole = out.x_hore = xb;
+        out.body = {dxf_diery::bod(xb, yb, 0.0), dxf_diery::bod(xb, yt, 0.0)};
+        return out;
+    }
+    out.typ = QStringLiteral("sikmy");
+    out.sklon = (xt - xb) / (yt - yb);
+    out.x_dole = xb;
+    out.x_hore = xt;
+    out.body = {dxf_diery::bod(xb, yb, 0.0), dxf_diery::bod(xt, yt, 0.0)};
+    return out;
+}
+
+std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i, double tol_mm) {
+    if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.size() != 3 || ma_obluk(kon->body)) return kon;
+    const dxf_diery::Bod& b = kon->body[0];
+    const dxf_diery::Bod& hrot = kon->body[1];
+    const dxf_diery::Bod& t = kon->body[2];
+    const double tol = tol_mm / p.s;
+    if (std::fabs(b.y - p.Y0) > 0.001 || std::fabs(t.y - p.Y1) > 0.001 || std::fabs(hrot.y - (p.Y0 + p.Y1) / 2) > tol)
+        return kon;
+    const double zn = i == 0 ? -1.0 : 1.0;
+    if (zn * (hrot.x - b.x) <= tol || zn * (hrot.x - t.x) <= tol) return kon;
+    const double lo = std::min({b.x, t.x, hrot.x}) - tol, hi = std::max({b.x, t.x, hrot.x}) + tol;
+    for (double z : p.zlomy_k)
+        if (lo < z && z < hi) return kon;
+    const double tol_c = 0.02 / p.s;
+    const dxf_diery::Bod a0 = dxf_diery::bod(b.x, b.y), a1 = dxf_diery::bod(hrot.x, hrot.y),
+                         a2 = dxf_diery::bod(t.x, t.y);
+    for (const Ciara& c : p.plne)
+        for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
+            if (x < lo || x > hi || std::fabs(y - p.Y0) <= 0.001 || std::fabs(y - p.Y1) <= 0.001) continue;
+            if (std::min(rezy::vzd_od_useku(x, y, a0, a1), rezy::vzd_od_useku(x, y, a1, a2)) > tol_c) return kon;
+        }
+    TvarKonca out;
+    out.typ = QStringLiteral("spic");
+    out.x_dole = b.x;
+    out.x_hore = t.x;
+    out.body = kon->body;
+    return out;
+}
+
+void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
+                       const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>& konce, double tw) {
+    const double tol = 0.1 / p.s;
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<TvarKonca>& kon = i == 0 ? konce.first : konce.second;
+        if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.empty()) continue;
+        double xlo = kon->body.front().x, xhi = xlo;
+        std::vector<double> urovne;
+        for (const dxf_diery::Bod& q : kon->body) {
+            xlo = std::min(xlo, q.x);
+            xhi = std::max(xhi, q.x);
+            urovne.push_back(q.y);
+        }
+        urovne.insert(urovne.end(), {p.Y0, p.Y1, p.Y0 + tw / p.s, p.Y1 - tw / p.s});
+        std::set<double> cudzie;
+        for (const Ciara& c : tv.segs) {
+            assert(konecne(c));
+            if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x2 - c.x1) > tol) || _os(c.lt)) continue;
+            if (!(std::min(c.x1, c.x2) >= xlo - tol && std::max(c.x1, c.x2) <= xhi + tol)) continue;
+            double najm = INFINITY;
+            for (double u : urovne) najm = std::min(najm, std::fabs(c.y1 - u));
+            if (najm * p.s > TOL) cudzie.insert(base::py::round(p.y(c.y1), 2) + 0.0);
+        }
+        if (cudzie.empty()) continue;
+        QStringList vysky;
+        for (double y : cudzie) {
+            if (vysky.size() == 4) break;
+            vysky << g(y);
+        }
+        r.kontrola << QStringLiteral("pohľad ") + tv.vid + QStringLiteral(": ") +
+                          (i == 0 ? QStringLiteral("začiatok") : QStringLiteral("koniec")) +
+                          QStringLiteral(" jäkla — hrany v oblasti rezu na y ") + vysky.join(QStringLiteral(", ")) +
+                          (cudzie.size() > 4 ? QStringLiteral(" …") : QString()) +
+                          QStringLiteral(" nesedia s obrysom: predná a zadná stena majú iný tvar (napr. šikmá "
+                                         "drážka) — ručne");
+    }
+}
+
+}  // namespace tekla

@@ -1,0 +1,404 @@
+// Parts-list tables of Tekla sheets: the single-part list in a sheet
+// corner, the assembly material lists, the sheet headings and the scale.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "base/errors.hpp"
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diery/diery.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+
+namespace tekla {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QRegularExpression rx(const char* vzor, bool bez_velkosti = false) {
+    QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
+    if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(u8(vzor), o);
+}
+
+bool cely(const QRegularExpression& r, const QString& t) {
+    const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
+                                              QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() && m.capturedEnd(0) == t.size();
+}
+
+// The block references placed directly in a layout, in stored order.
+std::vector<const dxf::Insert*> vlozenia(const dxf::BaseLayout& l) {
+    std::vector<const dxf::Insert*> out;
+    for (const dxf::Entity* e : l) {
+        if (e == nullptr) continue;
+        if (const auto* i = e->as<dxf::Insert>()) out.push_back(i);
+    }
+    return out;
+}
+
+bool ma_blok(const dxf::Document& doc, const QString& meno) { return doc.blocks().get(meno) != nullptr; }
+
+}  // namespace
+
+const base::OrderedMap<QString, QString>& _STLPCE() {
+    static const base::OrderedMap<QString, QString> t = [] {
+        base::OrderedMap<QString, QString> m;
+        const std::vector<std::pair<const char*, std::vector<const char*>>> roly = {
+            {"MARK", {"PART", "MARK", "POS", "POS.", "POSITION", "POLOŽKA", "POLOZKA", "POZÍCIA", "POZICIA", "POZICE"}},
+            {"PROFILE", {"PROFIL", "PROFILE"}},
+            {"MATERIAL", {"MATERIAL", "GRADE", "MATERIÁL", "AKOSŤ", "AKOST", "JAKOST", "GÜTE"}},
+            {"QUANTITY",
+             {"QUANTITY", "QTY", "NO.", "NO", "POCET KS", "POČET KS", "POČET", "POCET", "KS", "ANZAHL", "STK", "STK."}},
+            {"LENGTH", {"LENGTH", "LENGHT", "DĹŽKA", "DLŽKA", "DLZKA", "DÉLKA", "DELKA", "LÄNGE"}},
+        };
+        for (const auto& [rola, mena] : roly)
+            for (const char* n : mena) m.insert_or_assign(u8(n), u8(rola));
+        return m;
+    }();
+    return t;
+}
+
+QStringList _bloky_tabuliek(const dxf::Document& doc) {
+    QStringList mena;
+    QSet<QString> videne;  // a sheet has one reference per drawn object: thousands
+    for (const dxf::Layout* l : doc.layouts()) {
+        for (const dxf::Insert* i : vlozenia(*l)) {
+            const QString n = i->name();
+            bool kresba = false;
+            for (std::string_view p : _BLOKY_KRESBY)
+                if (n.startsWith(QLatin1String(p.data(), static_cast<qsizetype>(p.size())))) kresba = true;
+            if (kresba || videne.contains(n)) continue;
+            videne.insert(n);
+            mena << n;
+        }
+    }
+    QStringList prve, ostatne;
+    for (const QString& n : mena) (base::py::lower(n).contains(QLatin1String("part_list")) ? prve : ostatne) << n;
+    return prve + ostatne;
+}
+
+QString _stlpec(const QString& t) {
+    QString u = base::py::upper(t);
+    const qsizetype a = u.indexOf(QLatin1Char('[')), b = u.indexOf(QLatin1Char('('));
+    qsizetype rez = -1;
+    if (a >= 0) rez = a;
+    if (b >= 0 && (rez < 0 || b < rez)) rez = b;
+    if (rez >= 0) u.truncate(rez);
+    return base::py::strip(u);
+}
+
+std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& tx, double tol) {
+    std::vector<TextBloku> s = tx;
+    std::stable_sort(s.begin(), s.end(), [](const TextBloku& a, const TextBloku& b) { return a.y > b.y; });
+    std::vector<std::vector<TextBloku>> rady;
+    for (const TextBloku& t : s) {
+        if (!rady.empty() && rady.back().front().y - t.y <= tol)
+            rady.back().push_back(t);
+        else
+            rady.push_back({t});
+    }
+    for (auto& r : rady)
+        std::stable_sort(r.begin(), r.end(), [](const TextBloku& a, const TextBloku& b) { return a.x < b.x; });
+    return rady;
+}
+
+long long collections_mode(const std::vector<long long>& vals) {
+    if (vals.empty()) throw base::ValueError(std::string("collections_mode: prázdny zoznam"));
+    std::vector<std::pair<long long, int>> pocty;  // first-seen order
+    for (long long v : vals) {
+        auto it = std::find_if(pocty.begin(), pocty.end(), [&](const auto& p) { return p.first == v; });
+        if (it == pocty.end())
+            pocty.push_back({v, 1});
+        else
+            ++it->second;
+    }
+    auto best = pocty.begin();
+    for (auto it = pocty.begin(); it != pocty.end(); ++it)
+        if (it->second > best->second) best = it;
+    return best->first;
+}
+
+bool _znamy_profil(const QString& profil) {
+    try {
+        if (dxf_diery::prierez(profil)) return true;
+    } catch (const std::exception&) {
+    }
+    try {
+        if (dxf_diery::katalog(profil)) return true;
+    } catch (const std::exception&) {
+    }
+    try {
+        return dxf_diery::_dstv_name(profil).kod != QLatin1String("?");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Zaznam _tabulka(const dxf::Document& doc) {
+    static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
+    static const QRegularExpression ZNACKA = rx(R"([^\s:]*\d[^\s:]*)");
+    for (const QString& meno : _bloky_tabuliek(doc)) {
+        if (!ma_blok(doc, meno)) continue;
+        const std::vector<TextBloku> tx = _texty(doc, meno);
+        Zaznam rec;
+        for (const QString& rola : ROLY) {
+            auto lab = std::find_if(tx.begin(), tx.end(), [&](const TextBloku& t) { return t.text == rola; });
+            if (lab == tx.end()) continue;
+            const TextBloku* best = nullptr;
+            double bdy = 0.0, bdx = 0.0;
+            for (const TextBloku& t : tx) {
+                if (t.text.isEmpty() || t.text == rola) continue;
+                const double dy = t.y - lab->y, dx = std::fabs(t.x - lab->x);
+                if (!(dy > 0.0 && dy < 8.0 && dx < 12.0)) continue;
+                if (best == nullptr || dy < bdy || (dy == bdy && dx < bdx)) best = &t, bdy = dy, bdx = dx;
+            }
+            if (best != nullptr) rec.insert_or_assign(rola, best->text);
+        }
+        if (base::py::lower(meno).contains(QLatin1String("part_list")) && !rec.empty()) return rec;
+        const QString* mark = rec.get(QStringLiteral("MARK"));
+        const QString* prof = rec.get(QStringLiteral("PROFILE"));
+        if (mark != nullptr && cely(ZNACKA, *mark) && prof != nullptr && !prof->isEmpty() && _znamy_profil(*prof))
+            return rec;
+    }
+    return {};
+}
+
+namespace {
+
+// Whole-number text of a quantity, or none when it is not a finite number.
+std::optional<long long> cele_mnozstvo(const QString& t) {
+    const std::optional<double> v = base::py::parse_finite(QString(t).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (!v) return std::nullopt;
+    return static_cast<long long>(std::trunc(*v));
+}
+
+std::optional<long long> cele_cislo_textu(const QString& t) {
+    const std::optional<long long> v = base::py::parse_int(base::py::strip(t).toStdString());
+    return v;
+}
+
+// The tables of the block `meno` read as one assembly material list, before
+// acceptance.
+Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
+    static const QRegularExpression ZOSTAVY = rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
+    static const QRegularExpression LEN_CISLA = rx(R"([\d.,]+)");
+    static const QRegularExpression TOKEN = rx(R"([^\s:]+)");
+    static const QRegularExpression CISLICA = rx(R"(\d)");
+    Kusovnik out;
+    std::vector<TextBloku> tx;
+    // A text without a finite place cannot stand in any row or column.
+    for (const TextBloku& t : _texty(doc, meno))
+        if (!t.text.isEmpty() && std::isfinite(t.x) && std::isfinite(t.y) && std::fabs(t.y) < 1e12) tx.push_back(t);
+    std::vector<const TextBloku*> hlavicky;
+    int s_rolou_mark = 0;
+    for (const TextBloku& t : tx) {
+        const QString* rola = _STLPCE().get(_stlpec(t.text));
+        if (rola == nullptr) continue;
+        hlavicky.push_back(&t);
+        if (*rola == QLatin1String("MARK")) ++s_rolou_mark;
+    }
+    if (hlavicky.size() < 3 || s_rolou_mark == 0) return out;
+
+    std::vector<double> vysky;
+    _ents(doc, meno, [&](const dxf::Entity& e) {
+        double h = 0.0;
+        if (e.dxftype() == "TEXT")
+            h = e.as<dxf::Text>()->height();
+        else if (e.dxftype() == "MTEXT")
+            h = e.as<dxf::MText>()->char_height();
+        else
+            return true;
+        if (h > 0.0 && std::isfinite(h)) vysky.push_back(h);
+        return true;
+    });
+    std::sort(vysky.begin(), vysky.end());
+    const double km = vysky.empty() ? 1.0 : std::max(1.0, vysky[vysky.size() / 2] / 2.5);
+
+    std::vector<long long> yk;
+    for (const TextBloku* h : hlavicky) yk.push_back(static_cast<long long>(base::py::round_half_even(h->y / km)));
+    const double yh = static_cast<double>(collections_mode(yk)) * km;
+
+    struct Bunka {
+        double x;
+        std::optional<QString> rola;
+    };
+    std::vector<Bunka> stlpce;
+    for (const TextBloku& t : tx) {
+        if (!(std::fabs(t.y - yh) <= 1.5 * km)) continue;
+        const QString* r = _STLPCE().get(_stlpec(t.text));
+        stlpce.push_back({t.x, r ? std::optional<QString>(*r) : std::nullopt});
+    }
+    std::stable_sort(stlpce.begin(), stlpce.end(), [](const Bunka& a, const Bunka& b) {
+        if (a.x != b.x) return a.x < b.x;
+        return a.rola.value_or(QString()) < b.rola.value_or(QString());
+    });
+
+    const auto rady = _rady_textov(tx, km);
+    QStringList spojene;
+    for (const auto& rad : rady)
+        for (const TextBloku& t : rad) spojene << t.text;
+    long long zostav = 1;
+    const QRegularExpressionMatch mz = ZOSTAVY.match(spojene.join(QLatin1Char(' ')));
+    if (mz.hasMatch()) zostav = base::py::parse_int(mz.captured(1).toStdString()).value_or(1);
+
+    for (const auto& rad : rady) {
+        if (rad.front().y >= yh - 2.0 * km) continue;
+        Zaznam rec;
+        for (const TextBloku& t : rad) {
+            const Bunka* stlpec = nullptr;
+            for (const Bunka& b : stlpce)
+                if (b.x <= t.x + 3.5 * km) stlpec = &b;
+            if (stlpec == nullptr || !stlpec->rola || rec.contains(*stlpec->rola)) continue;
+            rec.insert_or_assign(*stlpec->rola, t.text);
+        }
+        const QString poz = rec.get(QStringLiteral("MARK")) ? *rec.get(QStringLiteral("MARK")) : QString();
+        // A decimal number ("10.5", "1,2") in the position column is no
+        // position; a whole number ("12", "1042") is one.
+        const bool desatinne = cely(LEN_CISLA, poz) && (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
+        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !cely(TOKEN, poz)) continue;
+        const QString prof = rec.get(QStringLiteral("PROFILE")) ? *rec.get(QStringLiteral("PROFILE")) : QString();
+        if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) continue;
+        const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
+        if (const auto n = cele_mnozstvo(q))
+            rec.insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*n * zostav));
+        else
+            rec.insert_or_assign(QStringLiteral("QUANTITY"), q);
+        const QString kluc = poz.contains(QLatin1Char('*')) && !prof.isEmpty() ? poz + QLatin1Char('|') + prof : poz;
+        if (auto* bol = out.get(kluc)) {
+            const auto a = cele_cislo_textu((**bol).at(QStringLiteral("QUANTITY")));
+            const auto b = cele_cislo_textu(rec.at(QStringLiteral("QUANTITY")));
+            if (a && b) (**bol).insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*a + *b));
+        } else {
+            out.insert_or_assign(kluc, std::make_shared<Zaznam>(std::move(rec)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Kusovnik _kusovnik_zostavy(const dxf::Document& doc, std::vector<RozporKusovnika>* rozpory) {
+    Kusovnik vysledok;
+    for (const QString& meno : _bloky_tabuliek(doc)) {
+        if (!ma_blok(doc, meno)) continue;
+        Kusovnik t = tabulka_zostavy(doc, meno);
+        if (t.empty()) continue;
+        bool prijata = base::py::lower(meno).contains(QLatin1String("part_list"));
+        for (auto it = t.begin(); !prijata && it != t.end(); ++it) {
+            const QString* p = it->second->get(QStringLiteral("PROFILE"));
+            if (_znamy_profil(p ? *p : QString())) prijata = true;
+        }
+        if (!prijata) continue;
+        for (auto& [kluc, rec] : t) {
+            if (const auto* bol = vysledok.get(kluc)) {
+                const QString q1 = (**bol).at(QStringLiteral("QUANTITY")), q2 = rec->at(QStringLiteral("QUANTITY"));
+                if (rozpory != nullptr && q1 != q2) rozpory->push_back({kluc, q1, q2});
+                continue;
+            }
+            vysledok.insert_or_assign(kluc, rec);
+        }
+    }
+    return vysledok;
+}
+
+QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
+    return u8("kusovník: položka ") + r.kluc + u8(" je aj v ďalšej tabuľke s počtom ") + r.dalsi +
+           u8(" ks — platí prvá tabuľka (") + r.prvy + u8(" ks), overiť");
+}
+
+// ---------------------------------------------------------------------------
+// Headings and scale
+
+namespace {
+
+const QRegularExpression& NADPIS() {
+    static const QRegularExpression r = rx(R"(Pos\.\s*(\S+?)\s*,\s*Anz\.\s*(\d+))");
+    return r;
+}
+
+}  // namespace
+
+Nadpisy _nadpisy(const dxf::Document& doc) {
+    Nadpisy out;
+    for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
+        const QString n = i->name();
+        if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
+        QStringList t;
+        for (const TextBloku& b : _texty(doc, n)) t << b.text;
+        const QRegularExpressionMatch m = NADPIS().match(t.join(QLatin1Char(' ')));
+        if (!m.hasMatch()) continue;
+        // Digits only; a count too large for an int is no count.
+        bool ok = false;
+        const int pocet = m.captured(2).toInt(&ok);
+        if (!ok) continue;
+        out.insert_or_assign(m.captured(1), pocet);
+    }
+    return out;
+}
+
+Polohy _nadpisy_poloha(const dxf::Document& doc) {
+    Polohy out;
+    for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
+        const QString n = i->name();
+        if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
+        std::vector<TextBloku> kept;
+        for (const TextBloku& b : _texty(doc, n))
+            if (!b.text.isEmpty()) kept.push_back(b);
+        if (kept.empty()) continue;
+        QStringList t;
+        for (const TextBloku& b : kept) t << b.text;
+        const QRegularExpressionMatch m = NADPIS().match(t.join(QLatin1Char(' ')));
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        m.captured(2).toInt(&ok);
+        if (!ok) continue;
+        double xmin = kept.front().x, xmax = xmin, ymax = kept.front().y;
+        for (const TextBloku& b : kept) {
+            xmin = std::min(xmin, b.x);
+            xmax = std::max(xmax, b.x);
+            ymax = std::max(ymax, b.y);
+        }
+        out.insert_or_assign(m.captured(1), std::pair<double, double>{(xmin + xmax) / 2.0, ymax});
+    }
+    return out;
+}
+
+std::array<double, 4> _bbox(const TPohlad& v) {
+    if (v.segs.empty()) throw base::ValueError(std::string("_bbox: pohľad bez čiar"));
+    std::array<double, 4> b{v.segs.front().x1, v.segs.front().y1, v.segs.front().x1, v.segs.front().y1};
+    for (const Ciara& c : v.segs) {
+        b[0] = std::min({b[0], c.x1, c.x2});
+        b[1] = std::min({b[1], c.y1, c.y2});
+        b[2] = std::max({b[2], c.x1, c.x2});
+        b[3] = std::max({b[3], c.y1, c.y2});
+    }
+    return b;
+}
+
+std::optional<double> _mierka_vykresu(const dxf::Document& doc) {
+    static const QRegularExpression MIERKA = rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
+    for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
+        if (!ma_blok(doc, i->name())) continue;
+        for (const TextBloku& t : _texty(doc, i->name())) {
+            const QRegularExpressionMatch m = MIERKA.match(t.text, 0, QRegularExpression::NormalMatch,
+                                                           QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch() || m.capturedEnd(0) != t.text.size()) continue;
+            const std::optional<double> n =
+                base::py::parse_finite(m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
+            // "1:0" names no scale a view could be measured in.
+            if (!n || !(*n > 0.0)) return std::nullopt;
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tekla

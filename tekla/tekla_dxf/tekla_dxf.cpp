@@ -1,0 +1,943 @@
+// The Tekla drawing driver: views grouped by position, sources merged per
+// position, bought and catalogue items, rows of the lists without views.
+
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include <QRegularExpression>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "drawing/rezy/rezy.hpp"
+#include "drawing/rezy/pila.hpp"
+#include "tekla/citacky_dwg.hpp"
+#include "tekla/diel/spracuj_diel.hpp"
+#include "tekla/rura_ohnuta.hpp"
+#include "tekla/zlomy/zlomy.hpp"
+#include "profiles/profily_katalog.hpp"
+
+namespace tekla {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+
+QRegularExpression rx(const char* vzor, bool bez_velkosti = false) {
+    QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
+    if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(u8(vzor), o);
+}
+
+QRegularExpressionMatch od_zaciatku(const QRegularExpression& r, const QString& t) {
+    return r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+}
+
+
+QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
+    const QString* v = z.get(QString::fromLatin1(rola));
+    return v ? *v : inak;
+}
+
+// A number written with a decimal comma or point, or none.
+std::optional<double> cislo(const QString& t) {
+    try {
+        return dxf_diery::_num(t);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A whole number as written ("3"), or none.
+std::optional<long long> cele(const QString& t) { return base::py::parse_int(base::py::strip(t).toStdString()); }
+
+int ako_int(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::vector<const Ciara*> plne_ciary(const std::vector<Ciara>& segs) {
+    std::vector<const Ciara*> out;
+    for (const Ciara& c : segs)
+        if (_plna(c.lt)) out.push_back(&c);
+    return out;
+}
+
+int part_blokov(const TPohlad& v) {
+    int n = 0;
+    for (const QString& b : v.bloky)
+        if (b.startsWith(QLatin1String("Part"))) ++n;
+    return n;
+}
+
+}  // namespace
+
+const QString BEZ_INTERPRETA =
+    QStringLiteral("výkres dielu: vyhodnotenie pohľadov dielu v tejto zostave programu chýba — ručne");
+
+// ---------------------------------------------------------------------------
+// Labels, narrowed assembly views, gratings
+
+bool _neznamy_stitok(const QString& profil) {
+    const QString t = base::py::strip(profil);
+    if (t.isEmpty()) return true;
+    const std::u32string u = base::py::to_u32(t);
+    if (u.size() > 3) return false;
+    for (char32_t c : u)
+        if (QChar::isDigit(c)) return false;
+    try {
+        if (dxf_diery::prierez(t)) return false;
+        if (dxf_diery::katalog(t)) return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+    return true;
+}
+
+void _len_diel_znacky(TPohlad& v) {
+    if (v.pozicia.isEmpty() || v.part_rozsahy.size() < 2) return;
+    std::vector<std::pair<double, double>> kotvy;
+    for (const TextOdkaz& t : v.texty_odkaz) {
+        if (!t.x || !t.y) continue;
+        if (base::py::split(t.text).contains(v.pozicia)) kotvy.push_back({*t.x, *t.y});
+    }
+    if (kotvy.size() != 1) return;
+    const auto [kx, ky] = kotvy.front();
+    struct Kandidat {
+        double d;
+        size_t s0, s1, a0, a1;
+    };
+    std::vector<Kandidat> kand;
+    const size_t ns = v.segs.size(), na = v.arcs.size();
+    for (size_t i = 0; i < v.part_rozsahy.size(); ++i) {
+        const size_t s0 = std::min<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i].segs_od)), ns);
+        const size_t a0 = std::min<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i].arcs_od)), na);
+        const size_t s1 = i + 1 < v.part_rozsahy.size()
+                              ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].segs_od)), s0, ns)
+                              : ns;
+        const size_t a1 = i + 1 < v.part_rozsahy.size()
+                              ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].arcs_od)), a0, na)
+                              : na;
+        if (s1 <= s0) continue;
+        double xmin = v.segs[s0].x1, xmax = xmin, ymin = v.segs[s0].y1, ymax = ymin;
+        for (size_t j = s0; j < s1; ++j) {
+            const Ciara& c = v.segs[j];
+            xmin = std::min({xmin, c.x1, c.x2});
+            xmax = std::max({xmax, c.x1, c.x2});
+            ymin = std::min({ymin, c.y1, c.y2});
+            ymax = std::max({ymax, c.y1, c.y2});
+        }
+        const double d = std::hypot(std::max({xmin - kx, 0.0, kx - xmax}), std::max({ymin - ky, 0.0, ky - ymax}));
+        kand.push_back({d, s0, s1, a0, a1});
+    }
+    if (kand.size() < 2) return;
+    std::stable_sort(kand.begin(), kand.end(), [](const Kandidat& a, const Kandidat& b) {
+        return std::tie(a.d, a.s0, a.s1, a.a0, a.a1) < std::tie(b.d, b.s0, b.s1, b.a0, b.a1);
+    });
+    if (kand[0].d > 1e-06 && kand[1].d < 3.0 * kand[0].d) return;
+    const Kandidat k = kand.front();
+    v.segs = std::vector<Ciara>(v.segs.begin() + static_cast<std::ptrdiff_t>(k.s0),
+                                v.segs.begin() + static_cast<std::ptrdiff_t>(k.s1));
+    v.arcs = std::vector<Obluk>(v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a0),
+                                v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a1));
+    const auto plne = plne_ciary(v.segs);
+    if (plne.empty()) return;
+    double X0 = 0, X1 = 0, Y0 = plne.front()->y1, Y1 = Y0;
+    bool prvy = true;
+    for (const Ciara& c : v.segs) {
+        if (_os(c.lt)) continue;
+        if (prvy) X0 = X1 = c.x1, prvy = false;
+        X0 = std::min({X0, c.x1, c.x2});
+        X1 = std::max({X1, c.x1, c.x2});
+    }
+    for (const Ciara* c : plne) {
+        Y0 = std::min({Y0, c->y1, c->y2});
+        Y1 = std::max({Y1, c->y1, c->y2});
+    }
+    for (Ciara& c : v.segs) {
+        if (!(std::fabs(c.x1 - c.x2) < 0.001)) continue;
+        if (!(std::min(std::fabs(c.x1 - X0), std::fabs(c.x1 - X1)) < 0.05)) continue;
+        if (_plna(c.lt) || _os(c.lt)) continue;
+        if (!(std::fabs(c.y2 - c.y1) >= 0.9 * (Y1 - Y0))) continue;
+        const bool kryta = std::any_of(v.segs.begin(), v.segs.end(), [&](const Ciara& o) {
+            return _plna(o.lt) && std::fabs(o.x1 - o.x2) < 0.001 && std::fabs(o.x1 - c.x1) < 0.05;
+        });
+        if (kryta) continue;
+        c.lt = QStringLiteral("Continuous");
+    }
+}
+
+QString _rost_v_kresbe(dxf::Document& doc) {
+    static constexpr std::string_view KLUC = "_rost_cache";
+    if (const std::any* a = doc.attr(KLUC)) {
+        if (const auto* s = std::any_cast<QString>(a)) return *s;
+    }
+    QString vysledok;
+    try {
+        for (const dxf::BlockLayout* b : doc.blocks()) {
+            if (b == nullptr) continue;
+            bool nasiel = false;
+            for (const dxf::Entity* e : *b) {
+                if (e == nullptr) continue;
+                QString t;
+                if (e->dxftype() == "TEXT")
+                    t = e->as<dxf::Text>()->text();
+                else if (e->dxftype() == "MTEXT")
+                    t = e->as<dxf::MText>()->text();
+                else
+                    continue;
+                if (dxf_diery::je_rost(t)) {
+                    vysledok = base::py::strip(t);
+                    nasiel = true;
+                    break;
+                }
+            }
+            if (nasiel) break;
+        }
+    } catch (const std::exception&) {
+        vysledok.clear();
+    }
+    try {
+        doc.set_attr(KLUC, std::any(vysledok));
+    } catch (const std::exception&) {
+    }
+    return vysledok;
+}
+
+// ---------------------------------------------------------------------------
+// Detail and assembly views, plates from an assembly view
+
+Pohlady bez_zostavnych(const Pohlady& vs) {
+    const bool detail = std::any_of(vs.begin(), vs.end(), [](const TPohladPtr& v) { return part_blokov(*v) == 1; });
+    if (!detail) return vs;
+    const bool zostava = std::any_of(vs.begin(), vs.end(), [](const TPohladPtr& v) { return part_blokov(*v) >= 5; });
+    if (!zostava) return vs;
+    Pohlady out;
+    for (const TPohladPtr& v : vs)
+        if (part_blokov(*v) < 5) out.push_back(v);
+    return out;
+}
+
+std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document& doc, const Pohlady& views,
+                                                            const QString& poz, const Vysledok& r,
+                                                            std::optional<double> mierka, const SluzbyTekly& sl) {
+    QStringList dovody;
+    auto ciary_bloku = [&](const QString& meno) {
+        std::vector<Ciara> out;
+        if (doc.blocks().get(meno) == nullptr) return out;
+        _ents(doc, meno, [&](const dxf::Entity& e) {
+            if (e.dxftype() == "LINE") {
+                const dxf::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
+                out.push_back({a.x, a.y, b.x, b.y, e.dxf().get_str("linetype")});
+            }
+            return true;
+        });
+        return out;
+    };
+    for (const TPohladPtr& vp : views) {
+        TPohlad& v = *vp;
+        std::vector<std::pair<double, double>> znacky;
+        for (const QString& b : v.bloky) {
+            const QRegularExpressionMatch m = od_zaciatku(NAZOV(), b);
+            if (!m.hasMatch() || m.capturedEnd(0) != b.size()) continue;
+            if (m.captured(1) != QLatin1String("Mark") && m.captured(1) != QLatin1String("MarkSet")) continue;
+            if (doc.blocks().get(b) == nullptr) continue;
+            QStringList t;
+            for (const TextBloku& x : _texty(doc, b))
+                if (!x.text.isEmpty()) t << x.text;
+            if (t != QStringList{poz}) continue;
+            const std::vector<Ciara> c = ciary_bloku(b);
+            if (!c.empty()) znacky.push_back({c.front().x1, c.front().y1});
+        }
+        if (znacky.empty()) continue;
+        const std::optional<double> s = sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : _mierka_pohladu(v, mierka);
+        if (!s || *s == 0.0 || !je_std_mierka(*s)) {
+            dovody << u8("mierka pohľadu nezistená");
+            continue;
+        }
+        for (const auto& [zx, zy] : znacky) {
+            std::vector<std::pair<QString, std::vector<Ciara>>> kand;
+            for (const QString& b : v.bloky) {
+                if (!b.startsWith(QLatin1String("Part"))) continue;
+                std::vector<Ciara> c = ciary_bloku(b);
+                if (c.empty()) continue;
+                double x0 = std::min(c.front().x1, c.front().x2), x1 = std::max(c.front().x1, c.front().x2);
+                double y0 = std::min(c.front().y1, c.front().y2), y1 = std::max(c.front().y1, c.front().y2);
+                for (const Ciara& l : c) {
+                    x0 = std::min({x0, l.x1, l.x2});
+                    x1 = std::max({x1, l.x1, l.x2});
+                    y0 = std::min({y0, l.y1, l.y2});
+                    y1 = std::max({y1, l.y1, l.y2});
+                }
+                if (x0 - 0.05 <= zx && zx <= x1 + 0.05 && y0 - 0.05 <= zy && zy <= y1 + 0.05)
+                    kand.push_back({b, std::move(c)});
+            }
+            if (kand.size() > 1) {
+                std::vector<std::pair<QString, std::vector<Ciara>>> blizko;
+                for (auto& k : kand) {
+                    const bool na_ciare = std::any_of(k.second.begin(), k.second.end(), [&](const Ciara& l) {
+                        return rezy::vzd_od_useku(zx, zy, dxf_diery::bod(l.x1, l.y1), dxf_diery::bod(l.x2, l.y2)) < 0.05;
+                    });
+                    if (na_ciare) blizko.push_back(std::move(k));
+                }
+                kand = std::move(blizko);
+            }
+            if (kand.size() != 1) {
+                dovody << u8("blok dielu sa nedá jednoznačne určiť (prekrýva sa s inými)");
+                continue;
+            }
+            auto nv = std::make_shared<TPohlad>();
+            nv->vid = v.vid;
+            nv->pozicia = poz;
+            nv->profil = r.profil;
+            nv->bloky = QStringList{kand.front().first};
+            for (const Ciara& l : kand.front().second)
+                nv->segs.push_back({l.x1, l.y1, l.x2, l.y2, _os(l.lt) ? l.lt : QString()});
+            _ents(doc, kand.front().first, [&](const dxf::Entity& e) {
+                if (e.dxftype() == "ARC" && _plna(e.dxf().get_str("linetype"))) {
+                    const dxf::Vec3 c = e.dxf().get_vec3("center");
+                    nv->arcs.push_back({c.x, c.y, e.dxf().get_double("radius"), e.dxf().get_double("start_angle"),
+                                        e.dxf().get_double("end_angle")});
+                } else if (e.dxftype() == "CIRCLE" || e.dxftype() == "ELLIPSE") {
+                    ++nv->obluky_diel;
+                }
+                return true;
+            });
+            const auto plne = plne_ciary(nv->segs);
+            if (plne.empty()) continue;
+            double x0 = std::min(plne.front()->x1, plne.front()->x2), x1 = std::max(plne.front()->x1, plne.front()->x2);
+            double y0 = std::min(plne.front()->y1, plne.front()->y2), y1 = std::max(plne.front()->y1, plne.front()->y2);
+            for (const Ciara* l : plne) {
+                x0 = std::min({x0, l->x1, l->x2});
+                x1 = std::max({x1, l->x1, l->x2});
+                y0 = std::min({y0, l->y1, l->y2});
+                y1 = std::max({y1, l->y1, l->y2});
+            }
+            const double a_ = (x1 - x0) * *s, b_ = (y1 - y0) * *s;
+            const bool plocha = (std::fabs(a_ - r.dlzka) <= 1.0 && std::fabs(b_ - r.h) <= 1.0) ||
+                                (std::fabs(b_ - r.dlzka) <= 1.0 && std::fabs(a_ - r.h) <= 1.0);
+            if (!plocha) {
+                dovody << u8("len z hrany alebo šikmo (tvar plochy nevidno)");
+                continue;
+            }
+            auto v_ploche = [&](double x, double y) {
+                return x0 - 0.05 <= x && x <= x1 + 0.05 && y0 - 0.05 <= y && y <= y1 + 0.05;
+            };
+            bool diera = false;
+            for (const Bolt& b : v.bolty) {
+                for (const Kruh& k : b.kruhy) diera = diera || v_ploche(k.cx, k.cy);
+                for (const KruhG& k : b.oblukyg) diera = diera || v_ploche(k.cx, k.cy);
+                for (const Usecka& l : b.ciary) diera = diera || v_ploche(l.x1, l.y1) || v_ploche(l.x2, l.y2);
+            }
+            if (diera) {
+                dovody << u8("má v ploche skrutky/diery (z montáže sa nedajú priradiť)");
+                continue;
+            }
+            nv->mierka_pevna = *s;
+            return {Pohlady{nv}, QString()};
+        }
+    }
+    for (const QString& d : dovody)
+        if (!d.contains(QLatin1String("mierka"))) return {std::nullopt, d};
+    if (!dovody.empty()) return {std::nullopt, dovody.front()};
+    return {std::nullopt, u8("jeho blok sa nedá jednoznačne určiť")};
+}
+
+// ---------------------------------------------------------------------------
+// Bought and catalogue items
+
+namespace {
+
+void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const SluzbyTekly& sl) {
+    if (!sl.spracuj_diel) {
+        r.kontrola << BEZ_INTERPRETA;
+        return;
+    }
+    // The cut angles the part's views write as texts, for the saw model
+    // while this part is read.
+    std::vector<double> uhly;
+    for (const TPohladPtr& v : vs)
+        if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
+    const rezy::UhlyTextRozsah rozsah(std::move(uhly));
+    sl.spracuj_diel(r, vs, mierka);
+}
+
+// The warning on a view that lost entities with coordinates that are no
+// numbers while it was read.
+QString varovanie_vynechanych(const TPohlad& v) {
+    return u8("pohľad ") + v.vid + u8(": ") + QString::number(v.vynechane) +
+           (v.vynechane == 1 ? u8(" prvok kresby vynechaný") : u8(" prvkov kresby vynechaných")) +
+           u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
+}
+
+// The item rules in their order; true when one applied and completed r.
+bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optional<double> mierka,
+             const SluzbyTekly& sl) {
+    static const QRegularExpression NUT = rx(R"(^\s*NUT[_ ]?M(\d+))", true);
+    static const QRegularExpression WASHER = rx(R"(^\s*WASHER[_ ]?M(\d+))", true);
+    static const QRegularExpression ANCHOR_ZAC = rx(R"(^\s*ANCHOR)", true);
+    static const QRegularExpression ANCHOR = rx(R"(^\s*ANCHOR[_ ]?M(\d+))", true);
+    static const QRegularExpression TYC = rx(R"(^\s*(?:ANCHOR[_ ]?M|_M|THREADBAR[_ ]?)(\d+)\s*$)", true);
+    if (profil.isEmpty()) return false;
+
+    const QRegularExpressionMatch mn = od_zaciatku(NUT, profil);
+    if (mn.hasMatch() && r.dlzka > 0) {
+        bool ok = false;
+        const int M = mn.captured(1).toInt(&ok);
+        if (const std::optional<double> s = ok ? _DIN934_S(M) : std::nullopt) {
+            r.kod = QStringLiteral("RU");
+            r.h = r.b = *s;
+            r.tw = r.tf = 0.0;
+            r.info << u8("matica M") + mn.captured(1) + u8(" — nakupovaný diel; NC1 ako Tekla (guľatina Ø") + g(*s) +
+                          u8(" × ") + g(r.dlzka) + u8("), na pílu nie");
+            return true;
+        }
+    }
+
+    if (od_zaciatku(WASHER, profil).hasMatch() && r.dlzka > 0) {
+        if (!_podlozka(r, vs)) r.kontrola << u8("podložka: vonkajší Ø / otvor z pohľadu nevyšiel — ručne");
+        return true;
+    }
+
+    const bool kotva = od_zaciatku(ANCHOR_ZAC, profil).hasMatch();
+    const QRegularExpressionMatch mt = kotva ? od_zaciatku(ANCHOR, profil) : od_zaciatku(TYC, profil);
+    if (mt.hasMatch() && (kotva || mt.capturedEnd(0) == profil.size()) && r.dlzka > 0) {
+        const double d = mt.captured(1).toDouble();
+        r.kod = QStringLiteral("RU");
+        r.h = r.b = d;
+        r.tw = r.tf = 0.0;
+        r.r = d / 2.0;
+        const QString koniec = u8(" (guľatina Ø") + g(d) + u8(" × ") + g(r.dlzka) + u8(")");
+        if (kotva)
+            r.varovania << u8("kotva M") + mt.captured(1) + u8(" ") + KOTVA_ZAVITOVA_TYC + koniec;
+        else
+            r.varovania << base::py::strip(profil) + u8(" — závitová tyč / skrutka z kusovníka; NC1 ako Tekla") + koniec;
+        vyklad(r, vs, mierka, sl);
+        return true;
+    }
+
+    const dxf_diery::KatalogPolozka* spec = nullptr;
+    try {
+        spec = dxf_diery::katalog(profil);
+    } catch (const std::exception&) {
+        spec = nullptr;
+    }
+    if (spec == nullptr || !(r.dlzka > 0)) return false;
+    r.kod = spec->kod;
+    r.h = spec->h;
+    r.b = spec->b;
+    r.tf = spec->tf;
+    r.tw = spec->tw;
+    r.r = 0.0;
+    const bool s_plochou = spec->diery_plocha && !spec->diery_plocha->isEmpty();
+    bool sikmo = false;
+    if (s_plochou)
+        for (const TPohladPtr& v : vs)
+            for (const Ciara& c : v->segs)
+                if (std::fabs(c.x2 - c.x1) > 0.001 && std::fabs(c.y2 - c.y1) > 0.001 && _plna(c.lt)) sikmo = true;
+    std::optional<Mitra> mitra;
+    if (sikmo) {
+        const VysledokMitry m = _okop_mitra(r, *spec, vs);
+        if (const auto* dovod = std::get_if<QString>(&m)) {
+            r.kontrola << profil + u8(": šikmý rez konca — ") + *dovod + u8(", ručne");
+        } else if (const auto* mm = std::get_if<Mitra>(&m)) {
+            mitra = *mm;
+            r.okop_mitra = dxf_diery::OkopMitra{mm->zac, mm->kon};
+            auto a = [](const std::array<double, 2>& p) { return p[0] > p[1] ? 45.0 : p[1] > p[0] ? -45.0 : 0.0; };
+            r.uhly = {a(mm->zac), a(mm->kon), 0.0, 0.0};
+            r.info << profil + u8(": šikmý rez konca (strmosť z bočného pohľadu), pásiky AK ako Tekla");
+            sikmo = false;
+        }
+    }
+    const bool s_dierami = std::any_of(vs.begin(), vs.end(), [](const TPohladPtr& v) {
+        return std::any_of(v->bolty.begin(), v->bolty.end(), [](const Bolt& b) { return !b.kruhy.empty(); });
+    });
+    if (sikmo) {
+        r.kontrola << profil + u8(": šikmý rez konca — katalóg Tekly ho nenesie, ručne");
+    } else if (s_plochou && _okraj_nie_rovny(vs, mitra ? &mitra->pasmo : nullptr)) {
+        r.kontrola << profil + u8(": výrez v okraji — katalóg Tekly ho nenesie, ručne");
+    } else if (s_dierami && s_plochou) {
+        const QString chyba = _diery_katalog(r, *spec, vs, mierka);
+        if (!chyba.isEmpty())
+            r.kontrola << profil + u8(": ") + chyba + u8(" — ručne");
+        else
+            r.info << profil + u8(": okopová lišta — NC1 z katalógu ako Tekla, otvory z pohľadu na plochu");
+    } else if (s_dierami) {
+        r.kontrola << profil + u8(" s dierami — katalóg Tekly diery nemá, ručne");
+    } else {
+        r.info << profil + u8(": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I ") + g(spec->h) + u8(" × ") +
+                      g(spec->b) + u8(", ") + g(spec->kgm) + u8(" kg/m), dĺžka z kusovníka");
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The driver
+
+SluzbyTekly SLUZBY() {
+    SluzbyTekly s;
+    s.nacitaj_pohlady = [](const dxf::Document& d, const ZuzenieNaDiel& z) { return nacitaj_pohlady(d, z); };
+    // The interpreter, with the readers of bent tubes, elbow pieces and plates
+    // drawn unfolded or bent that it hands such parts to.
+    s.spracuj_diel = [](Vysledok& r, const Pohlady& vs, std::optional<double> m) {
+        static const diel::SluzbyDielu ohyby = [] {
+            diel::SluzbyDielu o;
+            pripoj_citatele_ohybov(o);
+            return o;
+        }();
+        diel::spracuj_diel(r, vs, m, std::nullopt, ohyby);
+    };
+    s.mierka_pohladu = [](TPohlad& v, std::optional<double> m) { return _mierka_pohladu(v, m); };
+    s.zahlbenia_nevyhodnotene = _zahlbenia_nevyhodnotene;
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Countersink and thread marks that no part used
+
+void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) {
+    for (const TPohladPtr& v : views) {
+        for (const std::shared_ptr<ZnackaZahlbenia>& zp : v->zahlbenia) {
+            if (!zp || zp->_vyhodnotene) continue;
+            const ZnackaZahlbenia& z = *zp;
+            const std::optional<double> M = z.M && *z.M != 0.0 ? z.M : std::nullopt;
+            const bool zavit = z.druh == QLatin1String("zavit");
+            std::optional<double> vrtak;
+            if (zavit && M && std::floor(*M) == *M && std::fabs(*M) < 1e6)
+                if (const auto st = _STUPANIE(static_cast<int>(*M))) vrtak = *M - *st;
+            auto sedi = [&](double d) {
+                if (!M) return false;
+                if (zavit) return std::fabs(d - *M) <= 0.5 || (vrtak && std::fabs(d - *vrtak) <= 0.3);
+                return *M < d && d <= *M + 2.0 + 0.000001;
+            };
+            std::vector<Vysledok*> ciele;
+            for (Vysledok& r : out)
+                if (std::any_of(r.diery.begin(), r.diery.end(), [&](const dxf_diery::Diera& d) { return sedi(d.d); }))
+                    ciele.push_back(&r);
+            if (ciele.empty())
+                for (Vysledok& r : out)
+                    if (!r.diery.empty()) ciele.push_back(&r);
+            const QString druh = zavit ? u8("závit") : u8("zahĺbenie");
+            const QString zac = u8("pohľad ") + v->vid + u8(": „") + z.text + u8("“ (len mimo detailu dielu) — ");
+            for (Vysledok* r : ciele) {
+                std::vector<double> dd;
+                for (const dxf_diery::Diera& d : r->diery)
+                    if (sedi(d.d) && std::find(dd.begin(), dd.end(), d.d) == dd.end()) dd.push_back(d.d);
+                std::sort(dd.begin(), dd.end());
+                QString text;
+                if (vrtak && std::any_of(dd.begin(), dd.end(), [&](double x) { return std::fabs(x - *vrtak) <= 0.3; })) {
+                    text = zac + u8("diery Ø") + g(*vrtak) + u8(" = vrták pre závit M") + g(*M) +
+                           u8(": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť");
+                } else {
+                    QStringList d;
+                    for (double x : dd) d << g(x);
+                    text = zac + druh + u8(" k dieram dielu nepriradené") +
+                           (d.isEmpty() ? QString() : u8(", diery Ø") + d.join(u8(", Ø"))) + u8(", NC1 je bez neho — overiť");
+                }
+                if (!r->varovania.contains(text)) r->varovania << text;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Views without a mark
+
+namespace {
+
+// A part view that nothing has placed yet: no position, lines, a part
+// block, and no mark of any kind (a view with marks is an assembly view,
+// which the marks place).
+bool neoznaceny(const TPohlad& v) {
+    return v.pozicia.isEmpty() && !v.segs.empty() && part_blokov(v) >= 1 && v.znacky_dielu.empty();
+}
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box box(const TPohlad& v) {
+    const auto [x0, y0, x1, y1] = _bbox(v);
+    return {x0, y0, x1, y1};
+}
+
+// The gap between two boxes side by side that share their extent across
+// (the narrower one's lies at least 80 % within the other's), on either
+// axis; none when they are not side by side.
+std::optional<double> medzera_vedla(const Box& a, const Box& b, bool vodorovne) {
+    const double a0 = vodorovne ? a.y0 : a.x0, a1 = vodorovne ? a.y1 : a.x1;
+    const double b0 = vodorovne ? b.y0 : b.x0, b1 = vodorovne ? b.y1 : b.x1;
+    const double prekryv = std::min(a1, b1) - std::max(a0, b0);
+    if (!(prekryv >= 0.8 * std::min(a1 - a0, b1 - b0))) return std::nullopt;
+    const double p0 = vodorovne ? a.x0 : a.y0, p1 = vodorovne ? a.x1 : a.y1;
+    const double q0 = vodorovne ? b.x0 : b.y0, q1 = vodorovne ? b.x1 : b.y1;
+    const double medzera = std::max(p0 - q1, q0 - p1);
+    // Side by side within one view's size: the gap is at most as wide as
+    // the wider of the two along it.
+    if (!(medzera >= 0.0) || medzera > std::max(p1 - p0, q1 - q0)) return std::nullopt;
+    return medzera;
+}
+
+// Whether box c reaches into the space between a and b (the gap between
+// them over the extent they share).
+bool medzi(const Box& a, const Box& b, const Box& c) {
+    Box g{};
+    if (a.x1 <= b.x0 || b.x1 <= a.x0) {
+        g = {std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::max(a.x0, b.x0), std::min(a.y1, b.y1)};
+    } else {
+        g = {std::max(a.x0, b.x0), std::min(a.y1, b.y1), std::min(a.x1, b.x1), std::max(a.y0, b.y0)};
+    }
+    return c.x0 < g.x1 && c.x1 > g.x0 && c.y0 < g.y1 && c.y1 > g.y0;
+}
+
+}  // namespace
+
+void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
+                         const QString& tab_mark) {
+    // A single-part sheet: its list names the one position the views show.
+    if (!tab_mark.isEmpty() && podla_pozicie.size() <= 1) {
+        const QString poz = podla_pozicie.empty() ? tab_mark : podla_pozicie.begin()->first;
+        for (const TPohladPtr& v : views)
+            if (neoznaceny(*v)) {
+                v->pozicia = poz;
+                podla_pozicie[poz].push_back(v);
+            }
+        return;
+    }
+    // Elsewhere the marked view it adjoins, when that one is unambiguous.
+    struct SBoxom {
+        TPohladPtr v;
+        Box b;
+    };
+    std::vector<SBoxom> vsetky;
+    for (const TPohladPtr& v : views)
+        if (!v->segs.empty()) vsetky.push_back({v, box(*v)});
+    std::vector<std::pair<TPohladPtr, QString>> priradene;
+    for (const SBoxom& u : vsetky) {
+        if (!neoznaceny(*u.v)) continue;
+        std::optional<double> najblizsia;
+        QStringList pozicie;
+        for (const SBoxom& m : vsetky) {
+            if (m.v->pozicia.isEmpty()) continue;
+            std::optional<double> d = medzera_vedla(u.b, m.b, true);
+            if (const auto d2 = medzera_vedla(u.b, m.b, false); d2 && (!d || *d2 < *d)) d = d2;
+            if (!d) continue;
+            // No other view may stand between the two.
+            const bool zakryty = std::any_of(vsetky.begin(), vsetky.end(), [&](const SBoxom& c) {
+                return c.v != u.v && c.v != m.v && medzi(u.b, m.b, c.b);
+            });
+            if (zakryty) continue;
+            if (!najblizsia || *d < *najblizsia - 1e-9) {
+                najblizsia = d;
+                pozicie = {m.v->pozicia};
+            } else if (std::fabs(*d - *najblizsia) <= 1e-9 && !pozicie.contains(m.v->pozicia)) {
+                pozicie << m.v->pozicia;
+            }
+        }
+        if (pozicie.size() == 1) priradene.push_back({u.v, pozicie.front()});
+    }
+    for (const auto& [v, poz] : priradene) {
+        v->pozicia = poz;
+        podla_pozicie[poz].push_back(v);
+    }
+}
+
+std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
+    const drawing::dxf_diely::Dokument docp = drawing::dxf_diely::nacitaj(path);
+    dxf::Document& doc = *docp;
+    if (!sl.nacitaj_pohlady) throw base::Error(dxf_diery::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
+    Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
+    const Zaznam tab = _tabulka(doc);
+    const Nadpisy nadpisy = _nadpisy(doc);
+    const std::optional<double> mierka = _mierka_vykresu(doc);
+
+    // A labelled view with lines or arcs shows its part (a blind plate or a
+    // disc is drawn with arcs alone and would otherwise be lost).
+    base::OrderedMap<QString, Pohlady> podla_pozicie;
+    for (const TPohladPtr& v : views)
+        if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
+
+    if (!nadpisy.empty()) {
+        const Polohy poloha = _nadpisy_poloha(doc);
+        for (const TPohladPtr& v : views) {
+            if (!v->pozicia.isEmpty() || v->segs.empty()) continue;
+            const auto [x0, y0, x1, y1] = _bbox(*v);
+            (void)y0;
+            const QString* best = nullptr;
+            double bd = 0.0;
+            for (const auto& [poz, p] : poloha) {
+                if (!(p.second > y1 && x0 - 1 <= p.first && p.first <= x1 + 1)) continue;
+                const double d = p.second - y1;
+                if (best == nullptr || d < bd || (d == bd && base::py::cp_less(poz, *best))) best = &poz, bd = d;
+            }
+            if (best == nullptr) continue;
+            const QString poz = *best;
+            if (Pohlady* zoznam = podla_pozicie.get(poz)) {
+                for (const TPohladPtr& w : *zoznam) {
+                    if (w->segs.empty()) continue;
+                    const auto [a0, b0, a1, b1] = _bbox(*w);
+                    (void)b0, (void)b1;
+                    if (std::min(x1, a1) - std::max(x0, a0) >= 0.8 * std::min(x1 - x0, a1 - a0)) {
+                        v->pozicia = poz;
+                        zoznam->push_back(v);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const QString tab_mark = hodnota(tab, "MARK");
+    _neoznacene_pohlady(views, podla_pozicie, tab_mark);
+    if (!tab_mark.isEmpty() && podla_pozicie.size() == 1) {
+        for (const TPohladPtr& v : podla_pozicie.begin()->second) {
+            if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
+            if (const QString* l = tab.get(QStringLiteral("LENGTH"))) {
+                if (const auto d = cislo(*l)) v->dlzka = *d;
+            } else {
+                v->dlzka = 0.0;
+            }
+        }
+    }
+
+    std::vector<RozporKusovnika> rozpory;
+    Kusovnik kus = _kusovnik_zostavy(doc, &rozpory);
+    QStringList zastupne;
+    {
+        QStringList bez_riadku;
+        for (const auto& [p, _] : podla_pozicie)
+            if (!kus.contains(p)) bez_riadku << p;
+        auto bez_medzier = [](QString t) { return t.remove(QLatin1Char(' ')); };
+        for (const QString& p : bez_riadku) {
+            const TPohladPtr v = bez_zostavnych(podla_pozicie.at(p)).front();
+            if (v->dlzka != 0.0) continue;
+            QStringList zhody;
+            for (const auto& [k, _] : kus) {
+                const qsizetype bar = k.indexOf(QLatin1Char('|'));
+                if (bar < 0) continue;
+                const QString hlava = k.left(bar);
+                if (!hlava.contains(QLatin1Char('*'))) continue;
+                QString pred = hlava;
+                while (pred.endsWith(QLatin1Char('*'))) pred.chop(1);
+                if (pred.isEmpty() || !p.startsWith(pred)) continue;
+                const QString zvysok = k.mid(bar + 1);
+                const qsizetype bar2 = zvysok.indexOf(QLatin1Char('|'));
+                if (bez_medzier(bar2 < 0 ? zvysok : zvysok.left(bar2)) != bez_medzier(v->profil)) continue;
+                zhody << k;
+            }
+            bool rival = false;
+            for (const auto& [q, qv] : podla_pozicie) {
+                if (q == p || kus.contains(q)) continue;
+                for (const TPohladPtr& w : qv)
+                    if (w->profil == v->profil) rival = true;
+            }
+            if (zhody.size() == 1 && !rival) {
+                kus.insert_or_assign(p, *kus.get(zhody.front()));
+                zastupne << zhody.front();
+            }
+        }
+    }
+
+    {
+        QStringList s_detailom;
+        for (const auto& [p, _] : podla_pozicie) s_detailom << p;
+        for (const TPohladPtr& v : views) {
+            if (!v->pozicia.isEmpty() || v->segs.empty() || part_blokov(*v) != 1) continue;
+            for (const QStringList& z : v->znacky_dielu) {
+                if (z.size() != 1) continue;
+                const QString t = z.front();
+                if (!kus.contains(t) || s_detailom.contains(t)) continue;
+                v->pozicia = t;
+                v->profil = hodnota(**kus.get(t), "PROFILE");
+                podla_pozicie[t].push_back(v);
+                break;
+            }
+        }
+    }
+
+    std::vector<Vysledok> out;
+    out.reserve(podla_pozicie.size() + kus.size());
+    for (auto& [poz, zoznam] : podla_pozicie) {
+        const Pohlady vs = bez_zostavnych(zoznam);
+        const TPohlad& prvy = *vs.front();
+        int pocet = 1;
+        QStringList varovania_poctu;
+        const int* nadpis = nadpisy.get(poz);
+        if (tab_mark == poz || (nadpis && *nadpis != 0)) {
+            if (nadpis && *nadpis != 0) {
+                pocet = *nadpis;
+            } else {
+                const QString q = hodnota(tab, "QUANTITY", QStringLiteral("1"));
+                if (q.isEmpty()) {
+                    pocet = 1;
+                } else if (const auto n = cislo(q)) {
+                    pocet = ako_int(static_cast<long long>(std::trunc(*n)));
+                } else {
+                    pocet = 1;
+                    varovania_poctu << u8("kusovník dielu: počet „") + q + u8("“ nie je číslo — počet 1, overiť");
+                }
+            }
+        }
+        QString profil = prvy.profil;
+        double dlzka = prvy.dlzka;
+        QString akost = tab_mark == poz ? hodnota(tab, "MATERIAL") : QString();
+        if (const auto* kp = kus.get(poz); kp && !(*kp)->empty()) {
+            const Zaznam& k = **kp;
+            if (profil.isEmpty()) profil = hodnota(k, "PROFILE");
+            const QString kprof = hodnota(k, "PROFILE");
+            if (!kprof.isEmpty() && kprof != profil && _neznamy_stitok(profil) && !_neznamy_stitok(kprof)) profil = kprof;
+            bool dobre = true;
+            if (dlzka == 0.0) {
+                if (const auto d = cislo(hodnota(k, "LENGTH", QStringLiteral("0"))))
+                    dlzka = *d;
+                else
+                    dobre = false;
+            }
+            if (dobre) {
+                if (const QString* q = k.get(QStringLiteral("QUANTITY"))) {
+                    if (const auto n = cele(*q)) pocet = ako_int(*n);
+                }
+            }
+            if (akost.isEmpty()) akost = hodnota(k, "MATERIAL");
+        }
+        Vysledok r(poz, pocet, profil, base::py::round(dlzka, 1));
+        r.zdroj = QStringLiteral("Tekla");
+        r.akost = akost;
+        r.dlzka_popis = base::py::round(dlzka, 1);
+        r.varovania << varovania_poctu;
+        for (const TPohladPtr& v : vs)
+            if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
+        if (!polozka(r, profil, vs, mierka, sl)) {
+            std::optional<dxf_diery::Rez> pr;
+            try {
+                pr = dxf_diery::prierez(profil);
+            } catch (const std::exception&) {
+                pr.reset();
+            }
+            if (!pr) {
+                if (r.akost.isEmpty()) {
+                    const QString rost = _rost_v_kresbe(doc);
+                    if (!rost.isEmpty()) r.akost = rost;
+                }
+                const QString kod = dxf_diery::_dstv_name(profil).kod;
+                const QString up = base::py::upper(profil);
+                if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) || up.startsWith(QLatin1String("FL")))
+                    r.kontrola << u8("plech — nie pre linku");
+                else if (kod == QLatin1String("?") && _neznamy_stitok(profil))
+                    r.kontrola << u8("štítok dielu „") + profil +
+                                      u8("“ nie je názov profilu a kusovník výkresu pre tento diel profil nemá — ručne");
+                else if (kod == QLatin1String("?"))
+                    r.kontrola << u8("profil ") + profil +
+                                      u8(" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne");
+                else
+                    r.kontrola << u8("profil nie je v tabuľke");
+                const QString dovod = profiles::katalog::dovod_zalohy(profil);
+                if (!dovod.isEmpty()) r.kontrola << dovod;
+            } else {
+                r.kod = pr->kod;
+                r.h = pr->h;
+                r.b = pr->b;
+                r.tw = pr->tw;
+                r.tf = pr->tf;
+                r.r = pr->r;
+                vyklad(r, vs, mierka, sl);
+            }
+        }
+        out.push_back(std::move(r));
+    }
+
+    for (const auto& [kluc, kp] : kus) {
+        if (podla_pozicie.contains(kluc) || zastupne.contains(kluc)) continue;
+        const Zaznam& k = *kp;
+        const QString poz = kluc.left(kluc.indexOf(QLatin1Char('|')) < 0 ? kluc.size() : kluc.indexOf(QLatin1Char('|')));
+        double dlzka = 0.0;
+        int pocet = 1;
+        const auto d = cislo(hodnota(k, "LENGTH", QStringLiteral("0")));
+        const auto n = cele(hodnota(k, "QUANTITY", QStringLiteral("1")));
+        if (d && n) dlzka = *d, pocet = ako_int(*n);
+        Vysledok r(poz, pocet, hodnota(k, "PROFILE"), base::py::round(dlzka, 1));
+        r.zdroj = QStringLiteral("Tekla");
+        r.akost = hodnota(k, "MATERIAL");
+        r.dlzka_popis = base::py::round(dlzka, 1);
+        QStringList kde;
+        for (const TPohladPtr& v : views)
+            for (const QStringList& z : v->znacky_dielu)
+                if (z.contains(poz)) {
+                    kde << v->vid;
+                    break;
+                }
+        r.montaz_pohlady = kde;
+        const QString tri = kde.mid(0, 3).join(QStringLiteral(", "));
+        bool hotovo = false;
+        if (!kde.isEmpty()) {
+            std::optional<dxf_diery::Rez> pr;
+            try {
+                pr = dxf_diery::prierez(r.profil);
+            } catch (const std::exception&) {
+                pr.reset();
+            }
+            if (pr && pr->kod == QLatin1String("B") && r.dlzka > 0) {
+                r.kod = pr->kod;
+                r.h = pr->h;
+                r.b = pr->b;
+                r.tw = pr->tw;
+                r.tf = pr->tf;
+                r.r = pr->r;
+                const auto [vs_m, dovod] = _plech_z_montaze(doc, views, poz, r, mierka, sl);
+                if (vs_m && !vs_m->empty()) {
+                    r.varovania << PLECH_Z_MONTAZE + u8(" ") + vs_m->front()->vid + u8(" (presná kresba, bez kót) — overiť");
+                    vyklad(r, *vs_m, mierka, sl);
+                } else {
+                    r.kontrola << BEZ_DETAILU + u8(" — v montážnom pohľade ") + tri + u8(" ") + dovod + u8(", ručne");
+                }
+                hotovo = true;
+            }
+        }
+        if (!hotovo)
+            r.kontrola << BEZ_DETAILU +
+                              (kde.isEmpty() ? u8(" — značka vo výkrese nenájdená")
+                                             : u8(" — označená len v montážnom pohľade ") + tri) +
+                              u8(", ručne");
+        out.push_back(std::move(r));
+    }
+
+    // A key that a later table gives again with another quantity: the first
+    // table's count stands, and the record says so.
+    for (const RozporKusovnika& rz : rozpory) {
+        const QString poz = rz.kluc.section(QLatin1Char('|'), 0, 0);
+        for (Vysledok& r : out)
+            if (r.pozicia == poz || r.pozicia == rz.kluc) {
+                r.varovania << varovanie_dvojity_riadok(rz);
+                break;
+            }
+    }
+
+    if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);
+    return out;
+}
+
+dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c) {
+    c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+    c.tekla = [](const QString& p) { return spracuj(p); };
+    // The countersink and thread texts of the whole drawing: on a Tekla
+    // sheet the view marks are this reader's, so only the other texts count.
+    c.zahlbenie = [](const QString& p, dxf_diery::Zoznam& out) {
+        dxf_diery::ZahlbenieSluzby s;
+        s.nacitaj = [](const QString& q) { return drawing::dxf_diely::nacitaj(q); };
+        s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+        s.norma_zapustna = dxf_diery::_norma_zapustna;
+        dxf_diery::_zahlbenie_mimo_tekly(p, out, s);
+    };
+    pripoj_dwg(c);
+    return c;
+}
+
+}  // namespace tekla

@@ -1,0 +1,238 @@
+#include "tekla/zahlbenia/zahlbenia.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "tekla/tekla_pohlady.hpp"
+
+namespace tekla {
+
+namespace {
+
+constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
+
+QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
+    QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
+    r.optimize();
+    return r;
+}
+
+QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+
+// A number with a point or comma for its decimal separator.
+std::optional<double> desatinne(QString t) {
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return base::py::parse_finite(t);
+}
+
+}  // namespace
+
+bool _plna(const QString& lt) {
+    // Line type names are ASCII nearly always; their upper case is then the
+    // ASCII one, and the full Unicode mapping is needed only for the rest.
+    const bool ascii = std::all_of(lt.begin(), lt.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        return lt.isEmpty() || lt.compare(QLatin1String("CONTINUOUS"), Qt::CaseInsensitive) == 0 ||
+               lt.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0 ||
+               lt.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0;
+    }
+    const QString u = base::py::upper(lt);
+    return u.isEmpty() || u == QLatin1String("CONTINUOUS") || u == QLatin1String("BYLAYER") ||
+           u == QLatin1String("BYBLOCK");
+}
+
+bool _ma_plnu_ciaru(const TPohlad& tv) {
+    return std::any_of(tv.segs.begin(), tv.segs.end(), [](const Ciara& c) { return _plna(c.lt); });
+}
+
+// ---------------------------------------------------------------------------
+// Vocabulary
+
+const QRegularExpression& _ZAPUSTNE_NORMY() {
+    static const QRegularExpression r =
+        re("\\b(?:(?:DIN\\s*)?(?:EN\\s*)?ISO\\s*(10642|2009|7046|7047|14581|14584|15482|15483|7050|7051|1482|1483|"
+           "15065)|DIN\\s*(7991|963|964|965|966|7969|7982|7983|7997|7995|7504)\\s*-?\\s*([A-Z]?)\\b)",
+           CI);
+    return r;
+}
+const QRegularExpression& _ZAHLBENIE_TEXT() {
+    static const QRegularExpression r =
+        re("countersunk|countersink|\\bCSK\\b|\\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|"
+           "\\bfrais[ée]|⌵",
+           CI);
+    return r;
+}
+const QRegularExpression& _ZAVIT_TEXT() {
+    static const QRegularExpression r =
+        re("\\b(?:tap(?:ped)?|thread(?:ed)?|závit\\w*|zavit\\w*|gewinde\\w*|taraud\\w*)\\b", CI);
+    return r;
+}
+const QRegularExpression& _M_ROZMER() {
+    static const QRegularExpression r = re("(?<![A-Za-z])M\\s*_?\\s*(\\d+(?:[.,]\\d+)?)\\b");
+    return r;
+}
+const QRegularExpression& _VELKOST_ZA_NORMOU() {
+    static const QRegularExpression r =
+        re("^\\s*[-–]?\\s*(?:ST\\s*)?(\\d+(?:[.,]\\d+)?)\\s*[x×*]\\s*\\d+(?:[.,]\\d+)?", CI);
+    return r;
+}
+
+std::optional<QString> _DIN_ZAPUSTNE_TVARY(const QString& din) {
+    if (din == QLatin1String("7504")) return QStringLiteral("PO");
+    return std::nullopt;
+}
+
+std::optional<Zahlbenie> _ZAHLBENIE_TEKLA(const QString& norma, double velkost) {
+    if (norma == QLatin1String("ISO 10642") && velkost == 16.0) return Zahlbenie{29.09, 10.56, 90.0};
+    if (norma == QLatin1String("DIN 7504 P") && velkost == 5.5) return Zahlbenie{10.0, 2.8, 90.0};
+    return std::nullopt;
+}
+
+std::pair<std::optional<QString>, std::optional<qsizetype>> _norma_zapustna_m(const QString& t) {
+    QRegularExpressionMatchIterator it = _ZAPUSTNE_NORMY().globalMatch(t);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(1) >= 0) return {QStringLiteral("ISO ") + m.captured(1), m.capturedEnd(0)};
+        const QString din = m.captured(2);
+        const std::optional<QString> tvary = _DIN_ZAPUSTNE_TVARY(din);
+        if (!tvary) return {QStringLiteral("DIN ") + din, m.capturedEnd(0)};
+        const QString pismeno = base::py::upper(m.captured(3));
+        if (!pismeno.isEmpty() && tvary->contains(pismeno))
+            return {QStringLiteral("DIN ") + din + QLatin1Char(' ') + pismeno, m.capturedEnd(0)};
+    }
+    return {std::nullopt, std::nullopt};
+}
+
+std::optional<QString> _norma_zapustna(const QString& t) { return _norma_zapustna_m(t).first; }
+
+std::optional<double> _velkost_skrutky(const QString& t) {
+    if (const QRegularExpressionMatch m = _M_ROZMER().match(t); m.hasMatch()) return desatinne(m.captured(1));
+    const auto [norma, koniec] = _norma_zapustna_m(t);
+    if (!norma) return std::nullopt;
+    const QRegularExpressionMatch m = _VELKOST_ZA_NORMOU().match(t.mid(*koniec));
+    if (!m.hasMatch()) return std::nullopt;
+    return desatinne(m.captured(1));
+}
+
+QString _nazov_skrutky(const std::optional<QString>& norma, std::optional<double> M) {
+    const bool ma_normu = norma && !norma->isEmpty();
+    if (!M || *M == 0) return ma_normu ? *norma : QStringLiteral("skrutka so zápustnou hlavou");
+    if (ma_normu)
+        for (std::string_view p : _SKRUTKY_DO_PLECHU)
+            if (norma->startsWith(QLatin1String(p.data(), static_cast<qsizetype>(p.size()))))
+                return *norma + QLatin1Char(' ') + g(*M);
+    QString out = QStringLiteral("M") + g(*M);
+    if (ma_normu) out += QLatin1Char(' ') + *norma;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Polygon circles
+
+std::optional<double> _mnohouholnik_okolo(const std::vector<Usecka>& ciary, double x0, double y0) {
+    struct Bod {
+        double d, x, y;
+    };
+    std::vector<Bod> body;
+    body.reserve(ciary.size() * 2);
+    auto pridaj = [&](double x, double y) {
+        const double d = std::hypot(x - x0, y - y0);
+        if (std::isfinite(d)) body.push_back({d, x, y});
+    };
+    for (const Usecka& c : ciary) {
+        pridaj(c.x1, c.y1);
+        pridaj(c.x2, c.y2);
+    }
+    // Points by distance, so that each candidate radius looks only at the
+    // points of its own ring.
+    std::sort(body.begin(), body.end(), [](const Bod& a, const Bod& b) { return a.d < b.d; });
+    std::set<double> kandidati;
+    for (const Bod& b : body)
+        if (b.d > 0.001) kandidati.insert(base::py::round(b.d, 2));
+    constexpr double STUPNE = 180.0 / std::numbers::pi;
+    for (double rho : kandidati) {
+        const double tol = 0.02 * rho + 0.001;
+        auto it = std::lower_bound(body.begin(), body.end(), rho - tol - 1e-9,
+                                   [](const Bod& b, double d) { return b.d < d; });
+        std::set<double> uhly;
+        for (; it != body.end() && it->d <= rho + tol + 1e-9; ++it)
+            if (std::fabs(it->d - rho) <= tol)
+                uhly.insert(base::py::round(base::py::floor_mod(std::atan2(it->y - y0, it->x - x0) * STUPNE, 360.0), 1));
+        if (uhly.size() < 8) continue;
+        double medzera = 360.0 - *uhly.rbegin() + *uhly.begin();
+        for (auto a = uhly.begin(), b = std::next(a); b != uhly.end(); ++a, ++b) medzera = std::max(medzera, *b - *a);
+        if (medzera < 60.0) return rho;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Mark records
+
+std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& v) {
+    static const QRegularExpression R_PRED_CISLOM = re("Ř(?=\\d)");
+    static const QRegularExpression POCET_M = re("\\d+\\s*\\*\\s*M\\s*\\d");
+    std::vector<std::shared_ptr<ZnackaZahlbenia>> out;
+    for (const TextOdkaz& o : v.texty_odkaz) {
+        QString text = o.text;
+        text.replace(R_PRED_CISLOM, QStringLiteral("Ø"));
+        QString skuska = text;
+        skuska.replace(QLatin1String("%%c"), QStringLiteral("Ø"));
+
+        const std::optional<QString> norma = _norma_zapustna(skuska);
+        const bool slovo_z = _ZAHLBENIE_TEXT().match(skuska).hasMatch();
+        const bool slovo_t = _ZAVIT_TEXT().match(skuska).hasMatch();
+        const std::optional<double> M = _velkost_skrutky(skuska);
+        const bool velkost = M && *M != 0;
+        const bool pocet = POCET_M.match(skuska).hasMatch();
+
+        QString druh;
+        bool vyslovne = true;
+        if (slovo_t && velkost) {
+            druh = QStringLiteral("zavit");
+        } else if (slovo_z || (norma && pocet)) {
+            druh = QStringLiteral("zahlbenie");
+        } else if (norma) {
+            druh = QStringLiteral("zahlbenie");
+            vyslovne = false;
+        } else if (slovo_t) {
+            druh = QStringLiteral("zavit");
+        } else {
+            continue;
+        }
+
+        std::optional<int> bolt;
+        if (o.x && o.y) {
+            const double x0 = *o.x, y0 = *o.y;
+            auto v_kruhu = [&](double cx, double cy, double r) { return std::hypot(x0 - cx, y0 - cy) <= r + 0.05; };
+            for (const Bolt& b : v.bolty) {
+                const bool kruh = std::any_of(b.kruhy.begin(), b.kruhy.end(),
+                                              [&](const Kruh& k) { return v_kruhu(k.cx, k.cy, k.r); }) ||
+                                  std::any_of(b.oblukyg.begin(), b.oblukyg.end(),
+                                              [&](const KruhG& k) { return v_kruhu(k.cx, k.cy, k.r); });
+                const auto polygon = kruh ? std::nullopt : _mnohouholnik_okolo(b.ciary, x0, y0);
+                if (kruh || (polygon && *polygon != 0)) {
+                    bolt = b.id;
+                    break;
+                }
+            }
+        }
+        auto z = std::make_shared<ZnackaZahlbenia>();
+        z->druh = druh;
+        z->text = base::py::strip(text);
+        z->norma = norma;
+        z->M = M;
+        z->vyslovne = vyslovne;
+        z->bolt = bolt;
+        z->vid = v.vid;
+        out.push_back(std::move(z));
+    }
+    return out;
+}
+
+}  // namespace tekla
