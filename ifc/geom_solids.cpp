@@ -5,10 +5,12 @@
 #include <numbers>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -60,6 +62,19 @@ bool has_solid(const TopoDS_Shape& s) {
 bool has_face(const TopoDS_Shape& s) {
     TopExp_Explorer ex(s, TopAbs_FACE);
     return ex.More();
+}
+
+// Stores the curve of every edge of a planar face in the plane's own
+// coordinates where the edge has none (faces made from a loop of edges
+// carry none). The kernel's booleans ask for them thousands of times and,
+// when they may not touch their arguments, project the edge anew each time.
+void store_plane_curves(const TopoDS_Shape& s) {
+    for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        if (BRepAdaptor_Surface(face, false).GetType() != GeomAbs_Plane) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), face);
+    }
 }
 
 }  // namespace
@@ -347,6 +362,8 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
             else
                 tools.emplace_back(*it, s);
         }
+        store_plane_curves(a);
+        for (const auto& t : tools) store_plane_curves(t.second);
         // A clipping may leave pieces apart; only the volumes are checked.
         return cut_each(a, tools, false, [&](const Entity& b, const std::string& why) {
             left_out(b, "the difference was not applied: " + why);
@@ -361,6 +378,8 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
         left_out(e, "the second operand was left out: " + (why.empty() ? std::string("it is empty") : why));
         return a;
     }
+    store_plane_curves(a);
+    store_plane_curves(b);
     TopTools_ListOfShape args, tools;
     args.Append(a);
     tools.Append(b);
