@@ -651,6 +651,59 @@ TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
     }
 }
 
+// Curves revolved or extruded (a half ellipse's centre line 10 mm thick, a
+// whole ellipse) are meshed in rows along the sweep rather than by the
+// kernel's mesher: closed meshes whose volume and box lie within the
+// deflection (its product with the surface area, for the volume) of the
+// solid's own, by OpenCASCADE's measures and, where Pappus gives it, by hand.
+TEST(IfcTessellation, RevolvedAndExtrudedCurvesAreMeshedInRowsWithinTheDeflection) {
+    const std::string data =
+        "#1=IFCAXIS2PLACEMENT2D(#2,$);\n#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCELLIPSE(#1,50.,25.);\n"
+        "#4=IFCTRIMMEDCURVE(#3,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(3.141592653589793)),.T.,.PARAMETER.);\n"
+        "#5=IFCCENTERLINEPROFILEDEF(.AREA.,$,#4,10.);\n#6=IFCELLIPSEPROFILEDEF(.AREA.,$,#1,50.,25.);\n"
+        // The axis 100 mm from the ellipses' centre, along their major axis.
+        "#7=IFCAXIS1PLACEMENT(#8,#9);\n#8=IFCCARTESIANPOINT((0.,100.,0.));\n#9=IFCDIRECTION((1.,0.,0.));\n"
+        "#10=IFCDIRECTION((0.,0.,1.));\n"
+        "#100=IFCEXTRUDEDAREASOLID(#5,$,#10,100.);\n#101=IFCREVOLVEDAREASOLID(#5,$,#7,6.283185307179586);\n"
+        "#102=IFCREVOLVEDAREASOLID(#5,$,#7,1.5707963267948966);\n#103=IFCEXTRUDEDAREASOLID(#6,$,#10,100.);\n"
+        "#104=IFCREVOLVEDAREASOLID(#6,$,#7,6.283185307179586);\n#105=IFCREVOLVEDAREASOLID(#6,$,#7,1.5707963267948966);\n";
+    auto f = model(data);
+    const double ellipse = kPi * 50 * 25, ring = ellipse * 2 * kPi * 100;  // Pappus: area times centroid path
+    struct Case {
+        int id;
+        double by_hand;  // 0: none
+    } cases[] = {{100, 0}, {101, 0}, {102, 0}, {103, ellipse * 100}, {104, ring}, {105, ring / 4}};
+    GeomSettings fine = mm();
+    fine.linear_deflection = 1e-4;
+    fine.angular_deflection = 0.05;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TopoDS_Shape s = build_item(f->by_id(c.id), mm());
+        ASSERT_TRUE(valid(s));
+        if (c.by_hand > 0) EXPECT_NEAR(volume(s), c.by_hand, 1e-6 * c.by_hand);
+        Mesh fast;
+        EXPECT_TRUE(ifc::geom::fast_tessellate(s, 1, 0.5, 1.0, fast));
+        double x0, y0, z0, x1, y1, z1;
+        box(s).Get(x0, y0, z0, x1, y1, z1);
+        for (const GeomSettings& g : {mm(), fine}) {
+            const double deflection = g.linear_deflection * 1000;
+            const Mesh m = tessellate(s, g);
+            EXPECT_TRUE(watertight(m));
+            EXPECT_NEAR(mesh_volume(m), volume(s), deflection * area(s));
+            double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+            for (size_t k = 0; k < m.verts.size(); ++k) {
+                lo[k % 3] = std::min(lo[k % 3], m.verts[k]);
+                hi[k % 3] = std::max(hi[k % 3], m.verts[k]);
+            }
+            const double want_lo[3] = {x0, y0, z0}, want_hi[3] = {x1, y1, z1};
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(lo[a], want_lo[a], deflection + 1e-6) << a;
+                EXPECT_NEAR(hi[a], want_hi[a], deflection + 1e-6) << a;
+            }
+        }
+    }
+}
+
 // Products of polygon items are meshed straight from their loops, as their
 // faces would be: the accessory of 202 loops (six points, a collinear one on
 // two sides each; caps of 200) to the volume worked out by hand, and small
