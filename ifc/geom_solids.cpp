@@ -24,6 +24,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepSweep_Revol.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -35,6 +36,8 @@
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Lin.hxx>
+#include <Precision.hxx>
 
 #include "ifc/geom_builder.hpp"
 
@@ -106,8 +109,24 @@ TopoDS_Shape Builder::revolution(const Entity& e) {
     gp_Ax1 ax(gp_Pnt(am(0, 3), am(1, 3), am(2, 3)), gp_Dir(am(0, 2), am(1, 2), am(2, 2)));
     const double a = angle(e.get("Angle").as_double());
     if (!std::isfinite(a) || std::abs(a) < 1e-12) fail(e, "the angle must not be zero");
+    const bool full = std::abs(a) >= 2 * std::numbers::pi - 1e-9;
     TopoDS_Shape s;
-    if (std::abs(a) >= 2 * std::numbers::pi - 1e-9) {
+    // The kernel's revolution first makes sure that no edge of the profile
+    // meets the axis, searching for the nearest points of every edge and
+    // the axis: the better part of revolving curved edges. Where the axis
+    // passes apart from the profile's box there is nothing to find, and the
+    // revolution is built as the kernel builds it, without the search (and
+    // without its care for edges that collapse on the axis, as none does).
+    Bnd_Box around;
+    BRepBndLib::Add(base, around, false);
+    if (!around.IsVoid()) around.Enlarge(10 * Precision::Confusion());
+    if (!around.IsVoid() && around.IsOut(gp_Lin(ax))) {
+        BRepLib::BuildCurves3d(base);
+        BRepSweep_Revol rev = full ? BRepSweep_Revol(base, ax, true) : BRepSweep_Revol(base, ax, a, true);
+        s = rev.Shape();
+        if (s.IsNull()) fail(e, "the revolution failed");
+        BRepLib::UpdateInnerTolerances(s);
+    } else if (full) {
         BRepPrimAPI_MakeRevol rev(base, ax, true);
         if (!rev.IsDone()) fail(e, "the revolution failed");
         s = rev.Shape();
