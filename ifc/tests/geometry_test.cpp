@@ -492,6 +492,12 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
         "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,#2,10.,20.);\n#2=IFCAXIS2PLACEMENT2D(#3,$);\n#3=IFCCARTESIANPOINT((50.,0.));\n"
         "#4=IFCAXIS1PLACEMENT(#5,#6);\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,1.,0.));\n"
         "#100=IFCREVOLVEDAREASOLID(#1,$,#4,6.283185307179586);\n#101=IFCREVOLVEDAREASOLID(#1,$,#4,1.5707963267948966);\n"
+        // The same rectangle with a side on the axis (x = 0 .. 10): a
+        // cylinder, or its quarter.
+        "#30=IFCRECTANGLEPROFILEDEF(.AREA.,$,#31,10.,20.);\n#31=IFCAXIS2PLACEMENT2D(#32,$);\n#32=IFCCARTESIANPOINT((5.,0.));\n"
+        "#102=IFCREVOLVEDAREASOLID(#30,$,#4,6.283185307179586);\n#103=IFCREVOLVEDAREASOLID(#30,$,#4,1.5707963267948966);\n"
+        // Across the axis (x = -5 .. 5): no solid.
+        "#33=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,10.,20.);\n#104=IFCREVOLVEDAREASOLID(#33,$,#4,6.283185307179586);\n"
         // A rod along a polyline with a right-angle bend, and a tube.
         "#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCCARTESIANPOINT((0.,0.,1000.));\n#12=IFCCARTESIANPOINT((500.,0.,1000.));\n"
         "#13=IFCPOLYLINE((#10,#11));\n#14=IFCPOLYLINE((#10,#11,#12));\n"
@@ -509,6 +515,8 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
     } cases[] = {
         {100, ring, 1e-6},
         {101, ring / 4, 1e-6},
+        {102, kPi * 100 * 20, 1e-6},
+        {103, kPi * 100 * 20 / 4, 1e-6},
         {110, kPi * 100 * 1000, 1e-6},
         {111, kPi * 36 * 1000, 1e-6},
         {112, kPi * 100 * 1500, 5e-3},  // the bend's round corner trades a little volume
@@ -526,6 +534,7 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
         EXPECT_TRUE(valid(s));
         EXPECT_NEAR(volume(s), c.volume, c.volume * c.tolerance);
     }
+    EXPECT_THROW(build_item(f->by_id(104), mm()), GeometryError);
 }
 
 TEST(IfcGeometryItems, AdvancedBrepOfPlanesAndACylinder) {
