@@ -675,13 +675,16 @@ TEST(IfcTessellation, RevolvedAndExtrudedCurvesAreMeshedInRowsWithinTheDeflectio
         "#10=IFCDIRECTION((0.,0.,1.));\n"
         "#100=IFCEXTRUDEDAREASOLID(#5,$,#10,100.);\n#101=IFCREVOLVEDAREASOLID(#5,$,#7,6.283185307179586);\n"
         "#102=IFCREVOLVEDAREASOLID(#5,$,#7,1.5707963267948966);\n#103=IFCEXTRUDEDAREASOLID(#6,$,#10,100.);\n"
-        "#104=IFCREVOLVEDAREASOLID(#6,$,#7,6.283185307179586);\n#105=IFCREVOLVEDAREASOLID(#6,$,#7,1.5707963267948966);\n";
+        "#104=IFCREVOLVEDAREASOLID(#6,$,#7,6.283185307179586);\n#105=IFCREVOLVEDAREASOLID(#6,$,#7,1.5707963267948966);\n"
+        // The last one placed elsewhere, turned to stand along y.
+        "#11=IFCAXIS2PLACEMENT3D(#12,#13,#14);\n#12=IFCCARTESIANPOINT((1000.,-200.,50.));\n#13=IFCDIRECTION((0.,1.,0.));\n"
+        "#14=IFCDIRECTION((1.,0.,0.));\n#106=IFCREVOLVEDAREASOLID(#6,#11,#7,1.5707963267948966);\n";
     auto f = model(data);
     const double ellipse = kPi * 50 * 25, ring = ellipse * 2 * kPi * 100;  // Pappus: area times centroid path
     struct Case {
         int id;
         double by_hand;  // 0: none
-    } cases[] = {{100, 0}, {101, 0}, {102, 0}, {103, ellipse * 100}, {104, ring}, {105, ring / 4}};
+    } cases[] = {{100, 0}, {101, 0}, {102, 0}, {103, ellipse * 100}, {104, ring}, {105, ring / 4}, {106, ring / 4}};
     GeomSettings fine = mm();
     fine.linear_deflection = 1e-4;
     fine.angular_deflection = 0.05;
