@@ -134,8 +134,9 @@ gp_Dir face_normal(const TopoDS_Face& f) {
 // Twice the area a closed wire encloses in the XY plane, positive when it
 // runs counter-clockwise seen from +z; none when the wire is open, does not
 // lie in that plane or has an edge other than a line, a circle or an
-// ellipse about z. Conics count by the polygon of 16 points per edge, which
-// tells the sense of any outline that is not close to no area at all.
+// ellipse about z or a spline whose poles lie in it. Curves count by the
+// polygon of 16 points per edge, which tells the sense of any outline that
+// is not close to no area at all.
 std::optional<double> xy_area2(const TopoDS_Wire& w, double tol, double& perimeter) {
     if (!BRep_Tool::IsClosed(w)) return std::nullopt;
     double a2 = 0;
@@ -150,6 +151,14 @@ std::optional<double> xy_area2(const TopoDS_Wire& w, double tol, double& perimet
             case GeomAbs_Line: break;
             case GeomAbs_Circle: axis = c.Circle().Axis(); break;
             case GeomAbs_Ellipse: axis = c.Ellipse().Axis(); break;
+            case GeomAbs_BSplineCurve: {
+                // In the plane when all its poles are (it lies in their hull).
+                const Handle(Geom_BSplineCurve) b = c.BSpline();
+                for (int k = 1; k <= b->NbPoles(); ++k)
+                    if (std::abs(b->Pole(k).Z()) > tol) return std::nullopt;
+                axis = gp::OZ();
+                break;
+            }
             default: return std::nullopt;
         }
         if (c.GetType() != GeomAbs_Line &&

@@ -5,10 +5,12 @@
 #include <numbers>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -22,6 +24,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepSweep_Revol.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -33,6 +36,8 @@
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Lin.hxx>
+#include <Precision.hxx>
 
 #include "ifc/geom_builder.hpp"
 
@@ -60,6 +65,19 @@ bool has_solid(const TopoDS_Shape& s) {
 bool has_face(const TopoDS_Shape& s) {
     TopExp_Explorer ex(s, TopAbs_FACE);
     return ex.More();
+}
+
+// Stores the curve of every edge of a planar face in the plane's own
+// coordinates where the edge has none (faces made from a loop of edges
+// carry none). The kernel's booleans ask for them thousands of times and,
+// when they may not touch their arguments, project the edge anew each time.
+void store_plane_curves(const TopoDS_Shape& s) {
+    for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        if (BRepAdaptor_Surface(face, false).GetType() != GeomAbs_Plane) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), face);
+    }
 }
 
 }  // namespace
@@ -91,8 +109,24 @@ TopoDS_Shape Builder::revolution(const Entity& e) {
     gp_Ax1 ax(gp_Pnt(am(0, 3), am(1, 3), am(2, 3)), gp_Dir(am(0, 2), am(1, 2), am(2, 2)));
     const double a = angle(e.get("Angle").as_double());
     if (!std::isfinite(a) || std::abs(a) < 1e-12) fail(e, "the angle must not be zero");
+    const bool full = std::abs(a) >= 2 * std::numbers::pi - 1e-9;
     TopoDS_Shape s;
-    if (std::abs(a) >= 2 * std::numbers::pi - 1e-9) {
+    // The kernel's revolution first makes sure that no edge of the profile
+    // meets the axis, searching for the nearest points of every edge and
+    // the axis: the better part of revolving curved edges. Where the axis
+    // passes apart from the profile's box there is nothing to find, and the
+    // revolution is built as the kernel builds it, without the search (and
+    // without its care for edges that collapse on the axis, as none does).
+    Bnd_Box around;
+    BRepBndLib::Add(base, around, false);
+    if (!around.IsVoid()) around.Enlarge(10 * Precision::Confusion());
+    if (!around.IsVoid() && around.IsOut(gp_Lin(ax))) {
+        BRepLib::BuildCurves3d(base);
+        BRepSweep_Revol rev = full ? BRepSweep_Revol(base, ax, true) : BRepSweep_Revol(base, ax, a, true);
+        s = rev.Shape();
+        if (s.IsNull()) fail(e, "the revolution failed");
+        BRepLib::UpdateInnerTolerances(s);
+    } else if (full) {
         BRepPrimAPI_MakeRevol rev(base, ax, true);
         if (!rev.IsDone()) fail(e, "the revolution failed");
         s = rev.Shape();
@@ -347,6 +381,8 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
             else
                 tools.emplace_back(*it, s);
         }
+        store_plane_curves(a);
+        for (const auto& t : tools) store_plane_curves(t.second);
         // A clipping may leave pieces apart; only the volumes are checked.
         return cut_each(a, tools, false, [&](const Entity& b, const std::string& why) {
             left_out(b, "the difference was not applied: " + why);
@@ -361,6 +397,8 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
         left_out(e, "the second operand was left out: " + (why.empty() ? std::string("it is empty") : why));
         return a;
     }
+    store_plane_curves(a);
+    store_plane_curves(b);
     TopTools_ListOfShape args, tools;
     args.Append(a);
     tools.Append(b);

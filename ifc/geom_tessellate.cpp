@@ -1,7 +1,8 @@
 // A fast tessellator for the faces most IFC steel geometry consists of:
 // planes (their boundary polygons triangulated with every boundary point as
 // a corner, see geom_triangulate.cpp) and cylinders bounded by two rows of
-// points along their circles (fillets, holes), zipped into strips. Edges
+// points along their circles (fillets, holes), zipped into strips; and the
+// faces of curves revolved or extruded, in rows along the sweep. Edges
 // are divided once and shared by their faces, so the mesh has no cracks. Any
 // other face makes the caller fall back to the kernel's mesher for the whole
 // shape.
@@ -17,6 +18,7 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
+#include <gp_Lin.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopExp.hxx>
@@ -34,16 +36,18 @@ namespace {
 
 double cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
+// The angle a circle of radius r is divided in within the deflections.
+double circle_step(double r, double lin, double ang) {
+    double step = ang;
+    if (r > lin) step = std::min(step, 2.0 * std::acos(1.0 - lin / r));
+    return std::max(step, 1e-3);
+}
+
 // Parameters dividing an edge's curve within the deflections.
 std::vector<double> divide(const TopoDS_Edge& e, double lin, double ang) {
     BRepAdaptor_Curve c(e);
     const double f = c.FirstParameter(), l = c.LastParameter();
     std::vector<double> t;
-    auto circle_step = [&](double r) {
-        double step = ang;
-        if (r > lin) step = std::min(step, 2.0 * std::acos(1.0 - lin / r));
-        return std::max(step, 1e-3);
-    };
     switch (c.GetType()) {
         case GeomAbs_Line:
             t = {f, l};
@@ -51,7 +55,7 @@ std::vector<double> divide(const TopoDS_Edge& e, double lin, double ang) {
         case GeomAbs_Circle:
         case GeomAbs_Ellipse: {
             const double r = c.GetType() == GeomAbs_Circle ? c.Circle().Radius() : c.Ellipse().MajorRadius();
-            const int n = std::max(1, static_cast<int>(std::ceil((l - f) / circle_step(r) - 1e-9)));
+            const int n = std::max(1, static_cast<int>(std::ceil((l - f) / circle_step(r, lin, ang) - 1e-9)));
             for (int k = 0; k <= n; ++k) t.push_back(f + (l - f) * k / n);
             break;
         }
@@ -143,6 +147,8 @@ public:
         BRepAdaptor_Surface s(f, false);
         if (s.GetType() == GeomAbs_Plane) return plane(f, s, m, scale);
         if (s.GetType() == GeomAbs_Cylinder) return cylinder(f, s, m, scale);
+        if (s.GetType() == GeomAbs_SurfaceOfRevolution || s.GetType() == GeomAbs_SurfaceOfExtrusion)
+            return swept(f, s, m, scale);
         return false;
     }
 
@@ -317,6 +323,138 @@ private:
             good.insert(good.end(), {tris[t], tris[t + 1], tris[t + 2]});
         }
         add_triangles(f, s, pts, uv, good, m, scale);
+        return true;
+    }
+
+    // A face of a curve revolved or extruded whose boundary, seen in its
+    // parameters, is a rectangle: a row of points along the sweep at the
+    // bottom and at the top, and two sides that are copies of the swept
+    // curve, divided as those edges are. Between the two rows, a row at
+    // each point of the sides (the same on both), divided along the sweep
+    // as finely as the row farthest from the axis needs; consecutive rows
+    // zipped into strips. The sides of an extrusion are straight, so its
+    // two rows are zipped directly.
+    bool swept(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
+        int wires = 0;
+        for (TopoDS_Iterator it(f); it.More(); it.Next()) ++wires;
+        if (wires != 1) return false;
+        std::vector<gp_Pnt> pts;
+        std::vector<P2> uv;
+        TopoDS_Iterator it(f);
+        if (!loop(TopoDS::Wire(it.Value()), f, nullptr, pts, uv)) return false;
+        const size_t n = uv.size();
+        if (n < 4) return false;
+        double u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
+        for (const P2& q : uv) {
+            u0 = std::min(u0, q.x);
+            u1 = std::max(u1, q.x);
+            v0 = std::min(v0, q.y);
+            v1 = std::max(v1, q.y);
+        }
+        const double eu = 1e-9 * std::max(1.0, u1 - u0), ev = 1e-9 * std::max(1.0, v1 - v0);
+        if (u1 - u0 <= 1e3 * eu || v1 - v0 <= 1e3 * ev) return false;
+        auto at_u = [&](size_t k, double u) { return std::abs(uv[k].x - u) <= eu; };
+        auto at_v = [&](size_t k, double v) { return std::abs(uv[k].y - v) <= ev; };
+        auto corner = [&](double u, double v) {
+            for (size_t k = 0; k < n; ++k)
+                if (at_u(k, u) && at_v(k, v)) return k;
+            return n;
+        };
+        const size_t c00 = corner(u0, v0), c10 = corner(u1, v0), c01 = corner(u0, v1), c11 = corner(u1, v1);
+        if (c00 == n || c10 == n || c01 == n || c11 == n) return false;
+        // The points from corner a to corner b along the loop (either way)
+        // that all lie on one side of the rectangle.
+        auto side = [&](size_t a, size_t b, const std::function<bool(size_t)>& on) {
+            for (int dir : {1, -1}) {
+                std::vector<size_t> path;
+                for (size_t k = a, steps = 0; steps < n; ++steps) {
+                    if (!on(k)) break;
+                    path.push_back(k);
+                    if (k == b) return path;
+                    k = dir > 0 ? (k + 1) % n : (k + n - 1) % n;
+                }
+            }
+            return std::vector<size_t>{};
+        };
+        const std::vector<size_t> bottom = side(c00, c10, [&](size_t k) { return at_v(k, v0); });
+        const std::vector<size_t> top = side(c01, c11, [&](size_t k) { return at_v(k, v1); });
+        const std::vector<size_t> left = side(c00, c01, [&](size_t k) { return at_u(k, u0); });
+        const std::vector<size_t> right = side(c10, c11, [&](size_t k) { return at_u(k, u1); });
+        if (bottom.size() < 2 || top.size() < 2 || left.size() < 2 || left.size() != right.size()) return false;
+        if (bottom.size() + top.size() + left.size() + right.size() != n + 4) return false;
+        auto increasing = [&](const std::vector<size_t>& path, bool along_u) {
+            for (size_t k = 1; k < path.size(); ++k) {
+                const P2 &a = uv[path[k - 1]], &b = uv[path[k]];
+                if (along_u ? b.x <= a.x : b.y <= a.y) return false;
+            }
+            return true;
+        };
+        if (!increasing(bottom, true) || !increasing(top, true) || !increasing(left, false) ||
+            !increasing(right, false))
+            return false;
+        for (size_t k = 0; k < left.size(); ++k)
+            if (std::abs(uv[left[k]].y - uv[right[k]].y) > ev) return false;
+        // Far more points than a face needs (a revolution hundreds of metres
+        // across): the kernel's mesher, which bounds its deflection by the
+        // shape's size, meshes the shape.
+        constexpr size_t kMostPoints = 1000000;
+        // Divisions along the sweep of the rows between the two.
+        size_t across = std::max(bottom.size(), top.size()) - 1;
+        if (left.size() > 2 && s.GetType() == GeomAbs_SurfaceOfRevolution) {
+            const gp_Ax1 axis = s.AxeOfRevolution();
+            const gp_Lin line(axis);
+            double r = 0;
+            for (size_t k : left) r = std::max(r, line.Distance(pts[k]));
+            const double need = std::ceil((u1 - u0) / circle_step(r, lin_, ang_) - 1e-9);
+            if (!(need < 1e6)) return false;
+            across = std::max(across, static_cast<size_t>(need));
+        }
+        if (left.size() * across > kMostPoints) return false;
+        std::vector<std::vector<int>> rows;
+        auto indices = [](const std::vector<size_t>& path) {
+            return std::vector<int>(path.begin(), path.end());
+        };
+        rows.push_back(indices(bottom));
+        for (size_t k = 1; k + 1 < left.size(); ++k) {
+            std::vector<int> row{static_cast<int>(left[k])};
+            const double v = uv[left[k]].y;
+            for (size_t j = 1; j < across; ++j) {
+                const double u = u0 + (u1 - u0) * static_cast<double>(j) / static_cast<double>(across);
+                row.push_back(static_cast<int>(pts.size()));
+                pts.push_back(s.Value(u, v));
+                uv.push_back({u, v});
+            }
+            row.push_back(static_cast<int>(right[k]));
+            rows.push_back(std::move(row));
+        }
+        rows.push_back(indices(top));
+        std::vector<int> tris;
+        double area = 0;
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            const std::vector<int>& a = rows[r], &b = rows[r + 1];
+            size_t i = 0, j = 0;
+            auto add = [&](int p, int q, int w) {
+                const double c = cross(uv[static_cast<size_t>(p)], uv[static_cast<size_t>(q)], uv[static_cast<size_t>(w)]);
+                if (c <= 0) return;  // a sliver where the rows meet
+                area += c / 2;
+                tris.insert(tris.end(), {p, q, w});
+            };
+            while (i + 1 < a.size() || j + 1 < b.size()) {
+                const bool step_a = j + 1 >= b.size() ||
+                                    (i + 1 < a.size() && uv[static_cast<size_t>(a[i + 1])].x <= uv[static_cast<size_t>(b[j + 1])].x);
+                if (step_a) {
+                    add(a[i], a[i + 1], b[j]);
+                    ++i;
+                } else {
+                    add(a[i], b[j + 1], b[j]);
+                    ++j;
+                }
+            }
+        }
+        // The strips cover the rectangle, no more and no less.
+        const double want = (u1 - u0) * (v1 - v0);
+        if (std::abs(area - want) > 1e-9 * want) return false;
+        add_triangles(f, s, pts, uv, tris, m, scale);
         return true;
     }
 

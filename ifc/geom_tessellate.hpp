@@ -1,5 +1,5 @@
 #pragma once
-// Fast tessellation of planar and cylindrical faces, and vertex welding.
+// Fast tessellation of planar, cylindrical and swept faces, and vertex welding.
 
 #include <functional>
 #include <vector>
@@ -12,7 +12,9 @@
 namespace ifc::geom {
 
 // Appends the triangles of every face of `shape` (coordinates times
-// `scale`) when all faces are planes or strip-shaped cylinders; returns false
+// `scale`) when all faces are planes, strip-shaped cylinders or faces of a
+// curve revolved or extruded bounded by a rectangle of their parameters
+// (sides along the sweep and across it); returns false
 // (and appends nothing) otherwise. Deflections are in the shape's units.
 bool fast_tessellate(const TopoDS_Shape& shape, double linear, double angular, double scale, Mesh& out);
 

@@ -492,6 +492,12 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
         "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,#2,10.,20.);\n#2=IFCAXIS2PLACEMENT2D(#3,$);\n#3=IFCCARTESIANPOINT((50.,0.));\n"
         "#4=IFCAXIS1PLACEMENT(#5,#6);\n#5=IFCCARTESIANPOINT((0.,0.,0.));\n#6=IFCDIRECTION((0.,1.,0.));\n"
         "#100=IFCREVOLVEDAREASOLID(#1,$,#4,6.283185307179586);\n#101=IFCREVOLVEDAREASOLID(#1,$,#4,1.5707963267948966);\n"
+        // The same rectangle with a side on the axis (x = 0 .. 10): a
+        // cylinder, or its quarter.
+        "#30=IFCRECTANGLEPROFILEDEF(.AREA.,$,#31,10.,20.);\n#31=IFCAXIS2PLACEMENT2D(#32,$);\n#32=IFCCARTESIANPOINT((5.,0.));\n"
+        "#102=IFCREVOLVEDAREASOLID(#30,$,#4,6.283185307179586);\n#103=IFCREVOLVEDAREASOLID(#30,$,#4,1.5707963267948966);\n"
+        // Across the axis (x = -5 .. 5): no solid.
+        "#33=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,10.,20.);\n#104=IFCREVOLVEDAREASOLID(#33,$,#4,6.283185307179586);\n"
         // A rod along a polyline with a right-angle bend, and a tube.
         "#10=IFCCARTESIANPOINT((0.,0.,0.));\n#11=IFCCARTESIANPOINT((0.,0.,1000.));\n#12=IFCCARTESIANPOINT((500.,0.,1000.));\n"
         "#13=IFCPOLYLINE((#10,#11));\n#14=IFCPOLYLINE((#10,#11,#12));\n"
@@ -509,6 +515,8 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
     } cases[] = {
         {100, ring, 1e-6},
         {101, ring / 4, 1e-6},
+        {102, kPi * 100 * 20, 1e-6},
+        {103, kPi * 100 * 20 / 4, 1e-6},
         {110, kPi * 100 * 1000, 1e-6},
         {111, kPi * 36 * 1000, 1e-6},
         {112, kPi * 100 * 1500, 5e-3},  // the bend's round corner trades a little volume
@@ -526,6 +534,7 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
         EXPECT_TRUE(valid(s));
         EXPECT_NEAR(volume(s), c.volume, c.volume * c.tolerance);
     }
+    EXPECT_THROW(build_item(f->by_id(104), mm()), GeometryError);
 }
 
 TEST(IfcGeometryItems, AdvancedBrepOfPlanesAndACylinder) {
@@ -648,6 +657,62 @@ TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
         // Chords of curved faces within 1 mm of deflection change the
         // volume a little, never much.
         EXPECT_NEAR(mesh_volume(m), volume(s), volume(s) * 0.03);
+    }
+}
+
+// Curves revolved or extruded (a half ellipse's centre line 10 mm thick, a
+// whole ellipse) are meshed in rows along the sweep rather than by the
+// kernel's mesher: closed meshes whose volume and box lie within the
+// deflection (its product with the surface area, for the volume) of the
+// solid's own, by OpenCASCADE's measures and, where Pappus gives it, by hand.
+TEST(IfcTessellation, RevolvedAndExtrudedCurvesAreMeshedInRowsWithinTheDeflection) {
+    const std::string data =
+        "#1=IFCAXIS2PLACEMENT2D(#2,$);\n#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCELLIPSE(#1,50.,25.);\n"
+        "#4=IFCTRIMMEDCURVE(#3,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(3.141592653589793)),.T.,.PARAMETER.);\n"
+        "#5=IFCCENTERLINEPROFILEDEF(.AREA.,$,#4,10.);\n#6=IFCELLIPSEPROFILEDEF(.AREA.,$,#1,50.,25.);\n"
+        // The axis 100 mm from the ellipses' centre, along their major axis.
+        "#7=IFCAXIS1PLACEMENT(#8,#9);\n#8=IFCCARTESIANPOINT((0.,100.,0.));\n#9=IFCDIRECTION((1.,0.,0.));\n"
+        "#10=IFCDIRECTION((0.,0.,1.));\n"
+        "#100=IFCEXTRUDEDAREASOLID(#5,$,#10,100.);\n#101=IFCREVOLVEDAREASOLID(#5,$,#7,6.283185307179586);\n"
+        "#102=IFCREVOLVEDAREASOLID(#5,$,#7,1.5707963267948966);\n#103=IFCEXTRUDEDAREASOLID(#6,$,#10,100.);\n"
+        "#104=IFCREVOLVEDAREASOLID(#6,$,#7,6.283185307179586);\n#105=IFCREVOLVEDAREASOLID(#6,$,#7,1.5707963267948966);\n"
+        // The last one placed elsewhere, turned to stand along y.
+        "#11=IFCAXIS2PLACEMENT3D(#12,#13,#14);\n#12=IFCCARTESIANPOINT((1000.,-200.,50.));\n#13=IFCDIRECTION((0.,1.,0.));\n"
+        "#14=IFCDIRECTION((1.,0.,0.));\n#106=IFCREVOLVEDAREASOLID(#6,#11,#7,1.5707963267948966);\n";
+    auto f = model(data);
+    const double ellipse = kPi * 50 * 25, ring = ellipse * 2 * kPi * 100;  // Pappus: area times centroid path
+    struct Case {
+        int id;
+        double by_hand;  // 0: none
+    } cases[] = {{100, 0}, {101, 0}, {102, 0}, {103, ellipse * 100}, {104, ring}, {105, ring / 4}, {106, ring / 4}};
+    GeomSettings fine = mm();
+    fine.linear_deflection = 1e-4;
+    fine.angular_deflection = 0.05;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TopoDS_Shape s = build_item(f->by_id(c.id), mm());
+        ASSERT_TRUE(valid(s));
+        if (c.by_hand > 0) EXPECT_NEAR(volume(s), c.by_hand, 1e-6 * c.by_hand);
+        Mesh fast;
+        EXPECT_TRUE(ifc::geom::fast_tessellate(s, 1, 0.5, 1.0, fast));
+        double x0, y0, z0, x1, y1, z1;
+        box(s).Get(x0, y0, z0, x1, y1, z1);
+        for (const GeomSettings& g : {mm(), fine}) {
+            const double deflection = g.linear_deflection * 1000;
+            const Mesh m = tessellate(s, g);
+            EXPECT_TRUE(watertight(m));
+            EXPECT_NEAR(mesh_volume(m), volume(s), deflection * area(s));
+            double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+            for (size_t k = 0; k < m.verts.size(); ++k) {
+                lo[k % 3] = std::min(lo[k % 3], m.verts[k]);
+                hi[k % 3] = std::max(hi[k % 3], m.verts[k]);
+            }
+            const double want_lo[3] = {x0, y0, z0}, want_hi[3] = {x1, y1, z1};
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(lo[a], want_lo[a], deflection + 1e-6) << a;
+                EXPECT_NEAR(hi[a], want_hi[a], deflection + 1e-6) << a;
+            }
+        }
     }
 }
 
