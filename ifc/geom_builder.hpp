@@ -78,6 +78,18 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
 std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, const Measure& result_measure,
                             const std::vector<const ToolBound*>& tools, bool keep_solids, double tol);
 
+// Whether a tool has a planar face parallel to a planar face of the base or
+// of a tool (their boxes within twice `fuzzy` of each other) and apart from
+// it by more than `fuzzy` but no more than twice that. The fuzzy difference
+// leaves such faces apart while it widens the tolerance of what they meet
+// to about `fuzzy`: the edges it makes between them come out shorter than
+// the tolerance of their ends, and the kernel gives up or answers wrongly
+// where the exact difference meets the faces as they are. Faces that are
+// flush, within `fuzzy` of each other (the fuzzy difference merges them)
+// or farther apart do not count. False as well for more faces or pairs of
+// them than are compared cheaply.
+bool faces_just_beyond_fuzzy(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, double fuzzy);
+
 // Test seam: a stand-in for the kernel's answers. When set, every result of
 // a difference (the tools together, one tool, or the directly drilled
 // holes) passes through it and the builder uses what it returns. Empty: none.

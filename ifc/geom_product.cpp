@@ -265,6 +265,60 @@ std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
 
 }  // namespace
 
+bool faces_just_beyond_fuzzy(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, double fuzzy) {
+    if (!(fuzzy > 0)) return false;
+    struct Flat {
+        gp_XYZ normal;  // unit, its largest component positive
+        double offset;  // of the plane along the normal
+        Bnd_Box box;
+        bool of_tool;
+    };
+    std::vector<Flat> flats;
+    constexpr size_t kMostFaces = 20000;
+    auto add = [&](const TopoDS_Shape& s, bool of_tool) {
+        for (TopExp_Explorer fx(s, TopAbs_FACE); fx.More() && flats.size() <= kMostFaces; fx.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(fx.Current());
+            TopLoc_Location loc;
+            const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, loc);
+            if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) continue;
+            gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
+            if (!loc.IsIdentity()) pln.Transform(loc.Transformation());
+            gp_XYZ n = pln.Axis().Direction().XYZ();
+            int big = 1;
+            for (int k = 2; k <= 3; ++k)
+                if (std::abs(n.Coord(k)) > std::abs(n.Coord(big))) big = k;
+            if (n.Coord(big) < 0) n.Reverse();
+            Flat f{n, n.Dot(pln.Location().XYZ()), {}, of_tool};
+            BRepBndLib::Add(face, f.box);
+            if (f.box.IsVoid()) continue;
+            f.box.Enlarge(fuzzy);
+            flats.push_back(f);
+        }
+    };
+    add(base, false);
+    for (const TopoDS_Shape& t : tools) add(t, true);
+    if (flats.size() > kMostFaces) return false;
+    // A sweep along x over the boxes: only faces whose boxes overlap there
+    // are compared, and no more than a bounded number of pairs in all.
+    std::sort(flats.begin(), flats.end(),
+              [](const Flat& a, const Flat& b) { return a.box.CornerMin().X() < b.box.CornerMin().X(); });
+    size_t compared = 0;
+    constexpr size_t kMostPairs = 1000000;
+    for (size_t i = 0; i < flats.size(); ++i) {
+        const Flat& a = flats[i];
+        const double end = a.box.CornerMax().X();
+        for (size_t j = i + 1; j < flats.size() && flats[j].box.CornerMin().X() <= end; ++j) {
+            if (++compared > kMostPairs) return false;
+            const Flat& b = flats[j];
+            if (!(a.of_tool || b.of_tool) || a.box.IsOut(b.box)) continue;
+            if (a.normal.Dot(b.normal) < 1 - 1e-12) continue;
+            const double gap = std::abs(a.offset - b.offset);
+            if (gap > fuzzy && gap <= 2 * fuzzy) return true;
+        }
+    }
+    return false;
+}
+
 Measure measure(const TopoDS_Shape& s) {
     Measure m;
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
@@ -425,8 +479,12 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     // Faces that nearly meet are where the kernel goes wrong; an answer
     // that cannot be right is asked again without the fuzzy tolerance (as
     // each round below is) before the tools are cut in rounds (a single
-    // tool is, one at a time).
-    for (double fuzzy : {tol_, 0.0}) {
+    // tool is, one at a time). Faces just beyond the fuzzy tolerance of one
+    // another are where the fuzzy difference fails: there the exact one is
+    // asked first, and the fuzzy one second.
+    const bool exact_first = tools.size() >= 2 && faces_just_beyond_fuzzy(base, all, tol_);
+    const double first_fuzzy[2] = {exact_first ? 0.0 : tol_, exact_first ? tol_ : 0.0};
+    for (double fuzzy : first_fuzzy) {
         if (fuzzy == 0.0 && tools.size() == 1) break;
         TopoDS_Shape done = cut(base, all, CutStage::Together, fuzzy, m.outward && tools_outward);
         if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
@@ -449,6 +450,85 @@ TEST(IfcOpenings, OpeningsApartAreCutTogetherWhenAllAtOnceIsWrong) {
         EXPECT_TRUE(valid(solid));
         EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
         EXPECT_NEAR(volume(solid), kept, 1e-6 * kept);
+        EXPECT_EQ(report.cut.size(), boxes.size());
+        EXPECT_TRUE(report.lost.empty());
+    }
+}
+
+// Where the faces of the openings lie just beyond the fuzzy tolerance of the
+// base's faces or of one another, the fuzzy difference is the one that
+// fails. A 100 x 50 x 20 box and openings placed by hand so that the gap
+// between two parallel faces is known; fuzzy value 0.01.
+TEST(IfcOpenings, FacesJustBeyondTheFuzzyValueAreTold) {
+    const TopoDS_Shape base = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 50, 20).Shape();
+    // A recess from below z = 10 up to 20 + gap, through in y.
+    auto recess = [](double x, double gap) {
+        return BRepPrimAPI_MakeBox(gp_Pnt(x, -5, 10), 20, 60, 10 + gap).Shape();
+    };
+    auto turned = [](const TopoDS_Shape& s, double degrees) {
+        gp_Trsf t;
+        t.SetRotation(gp_Ax1(gp_Pnt(50, 25, 15), gp_Dir(0, 1, 0)), degrees * M_PI / 180);
+        return BRepBuilderAPI_Transform(s, t, true).Shape();
+    };
+    const struct Case {
+        const char* name;
+        std::vector<TopoDS_Shape> tools;
+        bool told;
+    } cases[] = {
+        {"flush with the top", {recess(40, 0)}, false},
+        {"within the fuzzy value above the top", {recess(40, 0.005)}, false},
+        {"just beyond it above the top", {recess(40, 0.015)}, true},
+        {"at twice it", {recess(40, 0.02)}, true},
+        {"just beyond it below the top", {recess(40, -0.015)}, true},
+        {"well above the top", {recess(40, 0.05)}, false},
+        {"just beyond it, turned by a degree", {turned(recess(40, 0.015), 1)}, false},
+        {"two recesses flush with the top, their sides 0.015 apart", {recess(10, 0), recess(30.015, 0)}, true},
+        {"two recesses flush with the top, their sides 0.005 apart", {recess(10, 0), recess(30.005, 0)}, false},
+        {"two recesses flush with the top, overlapping", {recess(10, 0), recess(25, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TopTools_ListOfShape tools;
+        for (const TopoDS_Shape& t : c.tools) tools.Append(t);
+        EXPECT_EQ(ifc::geom::faces_just_beyond_fuzzy(base, tools, 0.01), c.told);
+        EXPECT_FALSE(ifc::geom::faces_just_beyond_fuzzy(base, tools, 0.0));
+    }
+}
+
+// The beam with its flush faces off by up to 0.02 mm has faces just beyond
+// the fuzzy tolerance of one another: its openings are cut without it
+// first, and a wrong answer there still ends in every opening cut, whether
+// the fuzzy difference is then asked or the openings are cut in rounds.
+TEST(IfcOpenings, FlushOpeningsOffByTheRoundingAreCutWhateverTheFirstAnswer) {
+    const std::vector<ifcmodels::OpeningBox> boxes = ifcmodels::opening_boxes(0.02);
+    const double kept = ifcmodels::kept_volume(boxes);
+    auto f = File::from_text(ifcmodels::openings_beam_model(boxes));
+    const Entity& beam = f->by_id(ifcmodels::kOpeningsBeamId);
+    const TopoDS_Shape sliver = BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 0), 10, 10, 44100).Shape();
+    const struct Case {
+        const char* name;
+        int wrong;  // answers for the openings together that are a sliver
+    } cases[] = {
+        {"as the kernel answers", 0},
+        {"the first answer a sliver", 1},
+        {"the first two answers slivers", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int together = 0;
+        ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
+            if (st != ifc::geom::CutStage::Together) return r;
+            return ++together <= c.wrong ? sliver : r;
+        });
+        GeomSettings s = mm();
+        s.direct_holes = false;
+        BuildReport report;
+        TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
+        ifc::geom::set_cut_seam({});
+        EXPECT_GT(together, c.wrong);
+        EXPECT_TRUE(valid(solid));
+        EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(solid), kept, 2e-5 * kept);
         EXPECT_EQ(report.cut.size(), boxes.size());
         EXPECT_TRUE(report.lost.empty());
     }
