@@ -135,6 +135,17 @@ PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>
 bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement,
                   double scale, ifc::Mesh& out);
 
+// Counts the builders alive in the process, so that one building alone may
+// run its booleans on all cores (see Builder::parallel_booleans).
+class LiveBuilder {
+public:
+    LiveBuilder();
+    LiveBuilder(const LiveBuilder&);
+    LiveBuilder& operator=(const LiveBuilder&) = default;
+    ~LiveBuilder();
+    static int count();
+};
+
 class Builder {
 public:
     // strict: a piece of a product that cannot be built (an opening, a
@@ -201,6 +212,10 @@ public:
     // kernel need not look for solids turned inside out.
     TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
                      double fuzzy = -1, bool outward = false);
+    // Whether booleans run on all cores: as the settings say, and also when
+    // no other builder is alive (a shape iterator over a file of one heavy
+    // product leaves its other workers idle).
+    bool parallel_booleans() const;
     // base minus every tool (entity, shape) that the kernel can subtract. A
     // result is taken only when it is plausible (see plausible_cut): the
     // tools together, else one at a time, each step checked the same way;
@@ -237,6 +252,7 @@ private:
     TopoDS_Vertex vertex_of(const Entity& vertex);
     TopoDS_Face advanced_face(const Entity& face);
 
+    LiveBuilder live_;
     const File& file_;
     GeomSettings settings_;
     double unit_ = 1.0;

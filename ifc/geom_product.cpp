@@ -430,6 +430,17 @@ std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, con
     return {};
 }
 
+namespace {
+std::atomic<int> live_builders{0};
+}  // namespace
+
+LiveBuilder::LiveBuilder() { live_builders.fetch_add(1, std::memory_order_relaxed); }
+LiveBuilder::LiveBuilder(const LiveBuilder&) { live_builders.fetch_add(1, std::memory_order_relaxed); }
+LiveBuilder::~LiveBuilder() { live_builders.fetch_sub(1, std::memory_order_relaxed); }
+int LiveBuilder::count() { return live_builders.load(std::memory_order_relaxed); }
+
+bool Builder::parallel_booleans() const { return settings_.parallel_booleans || LiveBuilder::count() == 1; }
+
 TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
                           double fuzzy, bool outward) {
     try {
@@ -442,7 +453,7 @@ TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& 
         op.SetNonDestructive(true);
         op.SetUseOBB(true);
         op.SetToFillHistory(false);
-        op.SetRunParallel(settings_.parallel_booleans);
+        op.SetRunParallel(parallel_booleans());
         // The solids' volumes, which the check of the answer measures
         // anyway, already tell that none is turned inside out.
         if (outward) op.SetCheckInverted(false);

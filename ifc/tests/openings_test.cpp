@@ -534,4 +534,28 @@ TEST(IfcOpenings, FlushOpeningsOffByTheRoundingAreCutWhateverTheFirstAnswer) {
     }
 }
 
+// A builder alone in the process runs its booleans on all cores; one of
+// several (the shape iterator's workers) only when its settings say so.
+TEST(IfcOpenings, BooleansRunOnAllCoresOnlyForABuilderAlone) {
+    auto f = File::from_text(ifcmodels::openings_beam_model());
+    GeomSettings serial = mm();
+    serial.parallel_booleans = false;
+    const int before = ifc::geom::LiveBuilder::count();
+    ASSERT_EQ(before, 0);
+    {
+        ifc::geom::Builder one(*f, serial);
+        EXPECT_TRUE(one.parallel_booleans());
+        {
+            ifc::geom::Builder two(*f, serial);
+            ifc::geom::Builder copy(two);
+            EXPECT_EQ(ifc::geom::LiveBuilder::count(), 3);
+            EXPECT_FALSE(one.parallel_booleans());
+            EXPECT_FALSE(copy.parallel_booleans());
+            EXPECT_TRUE(ifc::geom::Builder(*f, mm()).parallel_booleans());
+        }
+        EXPECT_TRUE(one.parallel_booleans());
+    }
+    EXPECT_EQ(ifc::geom::LiveBuilder::count(), 0);
+}
+
 }  // namespace
