@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -656,6 +657,11 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
                 return {};
             }
             s = transformed(s, to_product);
+            // The kernel composes a shape's placement into the geometry of
+            // every face and edge each time it asks for it: the opening's
+            // geometry is moved into the product's frame once instead.
+            if (!s.Location().IsIdentity())
+                s = BRepBuilderAPI_Transform(s.Located(TopLoc_Location()), s.Location().Transformation(), true).Shape();
         } catch (const GeometryError& e) {
             why = e.what();
         } catch (const base::ValueError& e) {
