@@ -220,9 +220,18 @@ namespace {
 // the sum of the cross products of the ends of its edges as the face runs
 // them (about a corner of the solid, for the rounding). Exact where the
 // kernel's integration over each face rounds, and without it; none for a
-// solid with any other face or edge.
-std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
+// solid with any other face or edge. That sum is one of tetrahedra, from
+// the corner to a point of each face's plane and the ends of each of its
+// edges; their centres weighted by their signed volumes give the solid's
+// centre. With `planes`, each face's point and outward normal.
+struct Polyhedron {
+    double volume = 0;
+    gp_XYZ centre;
+};
+std::optional<Polyhedron> polyhedron(const TopoDS_Shape& solid,
+                                     std::vector<std::pair<gp_XYZ, gp_XYZ>>* planes = nullptr) {
     double v6 = 0;
+    gp_XYZ moment(0, 0, 0);  // 24 times the first moment about the corner
     bool have_origin = false;
     gp_XYZ origin;
     for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
@@ -255,13 +264,31 @@ std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
                 on_plane = p;
                 first = false;
             }
-            area2 += p.Crossed(q);
+            const gp_XYZ pq = p.Crossed(q);
+            area2 += pq;
+            moment += on_plane.Dot(pq) * (on_plane + p + q);
         }
         if (first) return std::nullopt;  // a face without edges
         v6 += on_plane.Dot(area2);
+        if (planes) {
+            gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
+            if (!floc.IsIdentity()) pln.Transform(floc.Transformation());
+            gp_XYZ n = pln.Axis().Direction().XYZ();
+            if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+            planes->emplace_back(on_plane + origin, n);
+        }
     }
     if (!have_origin) return std::nullopt;
-    return v6 / 6;
+    Polyhedron out;
+    out.volume = v6 / 6;
+    out.centre = v6 != 0 ? origin + moment / (4 * v6) : origin;
+    return out;
+}
+
+std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
+    const std::optional<Polyhedron> p = polyhedron(solid);
+    if (!p) return std::nullopt;
+    return p->volume;
 }
 
 }  // namespace
@@ -355,14 +382,41 @@ bool Material::at(const gp_Pnt& p, double tol) {
 ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol,
                      Material* base_material) {
     ToolBound b;
-    GProp_GProps props;
     double v = 0;
-    for (TopExp_Explorer ex(tool, TopAbs_SOLID); ex.More(); ex.Next()) {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(ex.Current(), p);
-        v += std::abs(p.Mass());
-        b.outward = b.outward && p.Mass() > 0;
-        props.Add(p);
+    gp_Pnt mid;
+    // A point farther than the tolerance behind the plane of every face of
+    // a solid is inside it, clear of its boundary (were it outside, the
+    // nearest point of the solid would lie on faces whose outward normals
+    // span the way to it, in front of one of them): that answers for the
+    // tool's own classifier. Otherwise it is asked.
+    std::optional<bool> inside_tool;
+    // A single solid of planes and straight edges is measured from them.
+    std::optional<Polyhedron> flat;
+    std::vector<std::pair<gp_XYZ, gp_XYZ>> planes;
+    {
+        TopExp_Explorer ex(tool, TopAbs_SOLID);
+        if (ex.More()) {
+            const TopoDS_Shape solid = ex.Current();
+            ex.Next();
+            if (!ex.More()) flat = polyhedron(solid, &planes);
+        }
+    }
+    if (flat && flat->volume > 0) {
+        v = flat->volume;
+        mid = gp_Pnt(flat->centre);
+        bool deep = true;
+        for (const auto& [at, normal] : planes) deep = deep && normal.Dot(flat->centre - at) < -tol;
+        if (deep) inside_tool = true;
+    } else {
+        GProp_GProps props;
+        for (TopExp_Explorer ex(tool, TopAbs_SOLID); ex.More(); ex.Next()) {
+            GProp_GProps p;
+            BRepGProp::VolumeProperties(ex.Current(), p);
+            v += std::abs(p.Mass());
+            b.outward = b.outward && p.Mass() > 0;
+            props.Add(p);
+        }
+        if (v > 0) mid = props.CentreOfMass();
     }
     b.most = v;
     Bnd_Box tb;
@@ -386,10 +440,10 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
         base_box_volume = (c[3] - c[0]) * (c[4] - c[1]) * (c[5] - c[2]);
     }
     if (v > 0 && v < base_box_volume) {
-        const gp_Pnt mid = props.CentreOfMass();
         std::optional<Material> own;
         if (!base_material) base_material = &own.emplace(base);
-        b.has_probe = !base_box.IsOut(mid) && Material(tool).at(mid, tol) && base_material->at(mid, tol);
+        b.has_probe = !base_box.IsOut(mid) && (inside_tool ? *inside_tool : Material(tool).at(mid, tol)) &&
+                      base_material->at(mid, tol);
         b.probe = mid;
     }
     return b;

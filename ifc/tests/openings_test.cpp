@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -307,6 +309,64 @@ TEST(IfcOpenings, TheCheckMeasuresTheVolumeOfTheSolids) {
         EXPECT_NEAR(m.volume, c.volume, 1e-9 * c.volume);
         EXPECT_EQ(m.solids, c.solids);
         EXPECT_EQ(m.outward, c.outward);
+    }
+}
+
+// What a tool can take and where its middle is, held against hand
+// centres: a box, a box turned about two axes, a thin L whose centre lies
+// outside its material (no probe there), a box with a square hole through
+// it, and a cylinder (curved faces, by the kernel's integration), each in a
+// base of 1000 x 1000 x 1000.
+TEST(IfcOpenings, AToolsProbeIsItsCentreWhereTheMaterialOfBothIs) {
+    const TopoDS_Shape base = BRepPrimAPI_MakeBox(gp_Pnt(-500, -500, -500), 1000, 1000, 1000).Shape();
+    Bnd_Box base_box;
+    BRepBndLib::Add(base, base_box);
+    auto turned = [](const TopoDS_Shape& s) {
+        gp_Trsf a, b;
+        a.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.3);
+        b.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 0.7);
+        return BRepBuilderAPI_Transform(s, b * a, true).Shape();
+    };
+    // Where (10, 20, 30) goes when turned as above.
+    gp_Pnt turned_centre(10, 20, 30);
+    {
+        gp_Trsf a, b;
+        a.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.3);
+        b.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 0.7);
+        turned_centre.Transform(b * a);
+    }
+    // Two bars 100 x 10 x 10 along x and y from the origin, overlapping in
+    // the corner: 19000 mm3, centre x (and y) = (50 * 10000 + 5 * 10000 -
+    // 5 * 1000) / 19000 (the corner counted once), 28.7 mm, outside both bars.
+    const TopoDS_Shape bar_x = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 10, 10).Shape();
+    const TopoDS_Shape bar_y = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 100, 10).Shape();
+    const double l_xy = (50.0 * 10000 + 5 * 10000 - 5 * 1000) / 19000;
+    const TopoDS_Shape holed = BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(gp_Pnt(-50, -50, 0), 100, 100, 20).Shape(),
+                                               BRepPrimAPI_MakeBox(gp_Pnt(0, -10, -1), 20, 20, 22).Shape())
+                                   .Shape();
+    // 100 x 100 x 20 less 20 x 20 x 20 centred at (10, 0, 10).
+    const double holed_x = (0.0 * 200000 - 10 * 8000) / 192000;
+    const struct Case {
+        const char* name;
+        TopoDS_Shape tool;
+        double volume;
+        bool probe;
+        gp_Pnt centre;
+    } cases[] = {
+        {"box", BRepPrimAPI_MakeBox(gp_Pnt(0, 10, 20), 20, 20, 20).Shape(), 8000, true, gp_Pnt(10, 20, 30)},
+        {"turned box", turned(BRepPrimAPI_MakeBox(gp_Pnt(0, 10, 20), 20, 20, 20).Shape()), 8000, true, turned_centre},
+        {"thin L", BRepAlgoAPI_Fuse(bar_x, bar_y).Shape(), 19000, false, gp_Pnt(l_xy, l_xy, 5)},
+        {"box with a hole", holed, 192000, true, gp_Pnt(holed_x, 0, 10)},
+        {"cylinder", BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 1, 0)), 5, 10).Shape(),
+         std::numbers::pi * 250, true, gp_Pnt(1, 7, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ifc::geom::ToolBound b = ifc::geom::tool_bound(c.tool, base, base_box, 0.01);
+        EXPECT_NEAR(b.most, c.volume, 1e-9 * c.volume);
+        EXPECT_TRUE(b.outward);
+        EXPECT_EQ(b.has_probe, c.probe);
+        EXPECT_NEAR(b.probe.Distance(c.centre), 0, 1e-9);
     }
 }
 
