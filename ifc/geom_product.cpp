@@ -389,7 +389,7 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
     // nearest point of the solid would lie on faces whose outward normals
     // span the way to it, in front of one of them): that answers for the
     // tool's own classifier. Otherwise it is asked.
-    std::optional<bool> inside_tool;
+    bool inside_tool = false;
     // A single solid of planes and straight edges is measured from them.
     std::optional<Polyhedron> flat;
     std::vector<std::pair<gp_XYZ, gp_XYZ>> planes;
@@ -404,9 +404,8 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
     if (flat && flat->volume > 0) {
         v = flat->volume;
         mid = gp_Pnt(flat->centre);
-        bool deep = true;
-        for (const auto& [at, normal] : planes) deep = deep && normal.Dot(flat->centre - at) < -tol;
-        if (deep) inside_tool = true;
+        inside_tool = true;
+        for (const auto& [at, normal] : planes) inside_tool = inside_tool && normal.Dot(flat->centre - at) < -tol;
     } else {
         GProp_GProps props;
         for (TopExp_Explorer ex(tool, TopAbs_SOLID); ex.More(); ex.Next()) {
@@ -442,7 +441,7 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
     if (v > 0 && v < base_box_volume) {
         std::optional<Material> own;
         if (!base_material) base_material = &own.emplace(base);
-        b.has_probe = !base_box.IsOut(mid) && (inside_tool ? *inside_tool : Material(tool).at(mid, tol)) &&
+        b.has_probe = !base_box.IsOut(mid) && (inside_tool || Material(tool).at(mid, tol)) &&
                       base_material->at(mid, tol);
         b.probe = mid;
     }
