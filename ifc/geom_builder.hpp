@@ -78,6 +78,18 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
 std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, const Measure& result_measure,
                             const std::vector<const ToolBound*>& tools, bool keep_solids, double tol);
 
+// Whether a tool has a planar face parallel to a planar face of the base or
+// of a tool (their boxes within twice `fuzzy` of each other) and apart from
+// it by more than `fuzzy` but no more than twice that. The fuzzy difference
+// leaves such faces apart while it widens the tolerance of what they meet
+// to about `fuzzy`: the edges it makes between them come out shorter than
+// the tolerance of their ends, and the kernel gives up or answers wrongly
+// where the exact difference meets the faces as they are. Faces that are
+// flush, within `fuzzy` of each other (the fuzzy difference merges them)
+// or farther apart do not count. False as well for more faces or pairs of
+// them than are compared cheaply.
+bool faces_just_beyond_fuzzy(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, double fuzzy);
+
 // Test seam: a stand-in for the kernel's answers. When set, every result of
 // a difference (the tools together, one tool, or the directly drilled
 // holes) passes through it and the builder uses what it returns. Empty: none.
@@ -122,6 +134,17 @@ PlaneLoop plane_loop(const std::vector<int64_t>& keys, const std::vector<gp_Pnt>
 // (the shape builder then builds it or says why).
 bool polygon_mesh(Builder& b, const std::vector<const Entity*>& representations, const Mat4* placement,
                   double scale, ifc::Mesh& out);
+
+// Counts the builders alive in the process, so that one building alone may
+// run its booleans on all cores (see Builder::parallel_booleans).
+class LiveBuilder {
+public:
+    LiveBuilder();
+    LiveBuilder(const LiveBuilder&);
+    LiveBuilder& operator=(const LiveBuilder&) = default;
+    ~LiveBuilder();
+    static int count();
+};
 
 class Builder {
 public:
@@ -189,6 +212,10 @@ public:
     // kernel need not look for solids turned inside out.
     TopoDS_Shape cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
                      double fuzzy = -1, bool outward = false);
+    // Whether booleans run on all cores: as the settings say, and also when
+    // no other builder is alive (a shape iterator over a file of one heavy
+    // product leaves its other workers idle).
+    bool parallel_booleans() const;
     // base minus every tool (entity, shape) that the kernel can subtract. A
     // result is taken only when it is plausible (see plausible_cut): the
     // tools together, else one at a time, each step checked the same way;
@@ -225,6 +252,7 @@ private:
     TopoDS_Vertex vertex_of(const Entity& vertex);
     TopoDS_Face advanced_face(const Entity& face);
 
+    LiveBuilder live_;
     const File& file_;
     GeomSettings settings_;
     double unit_ = 1.0;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -219,9 +220,18 @@ namespace {
 // the sum of the cross products of the ends of its edges as the face runs
 // them (about a corner of the solid, for the rounding). Exact where the
 // kernel's integration over each face rounds, and without it; none for a
-// solid with any other face or edge.
-std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
+// solid with any other face or edge. That sum is one of tetrahedra, from
+// the corner to a point of each face's plane and the ends of each of its
+// edges; their centres weighted by their signed volumes give the solid's
+// centre. With `planes`, each face's point and outward normal.
+struct Polyhedron {
+    double volume = 0;
+    gp_XYZ centre;
+};
+std::optional<Polyhedron> polyhedron(const TopoDS_Shape& solid,
+                                     std::vector<std::pair<gp_XYZ, gp_XYZ>>* planes = nullptr) {
     double v6 = 0;
+    gp_XYZ moment(0, 0, 0);  // 24 times the first moment about the corner
     bool have_origin = false;
     gp_XYZ origin;
     for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
@@ -254,16 +264,88 @@ std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
                 on_plane = p;
                 first = false;
             }
-            area2 += p.Crossed(q);
+            const gp_XYZ pq = p.Crossed(q);
+            area2 += pq;
+            moment += on_plane.Dot(pq) * (on_plane + p + q);
         }
         if (first) return std::nullopt;  // a face without edges
         v6 += on_plane.Dot(area2);
+        if (planes) {
+            gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
+            if (!floc.IsIdentity()) pln.Transform(floc.Transformation());
+            gp_XYZ n = pln.Axis().Direction().XYZ();
+            if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+            planes->emplace_back(on_plane + origin, n);
+        }
     }
     if (!have_origin) return std::nullopt;
-    return v6 / 6;
+    Polyhedron out;
+    out.volume = v6 / 6;
+    out.centre = v6 != 0 ? origin + moment / (4 * v6) : origin;
+    return out;
+}
+
+std::optional<double> polyhedron_volume(const TopoDS_Shape& solid) {
+    const std::optional<Polyhedron> p = polyhedron(solid);
+    if (!p) return std::nullopt;
+    return p->volume;
 }
 
 }  // namespace
+
+bool faces_just_beyond_fuzzy(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, double fuzzy) {
+    if (!(fuzzy > 0)) return false;
+    struct Flat {
+        gp_XYZ normal;  // unit, its largest component positive
+        double offset;  // of the plane along the normal
+        Bnd_Box box;
+        bool of_tool;
+    };
+    std::vector<Flat> flats;
+    constexpr size_t kMostFaces = 20000;
+    auto add = [&](const TopoDS_Shape& s, bool of_tool) {
+        for (TopExp_Explorer fx(s, TopAbs_FACE); fx.More() && flats.size() <= kMostFaces; fx.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(fx.Current());
+            TopLoc_Location loc;
+            const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, loc);
+            if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) continue;
+            gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
+            if (!loc.IsIdentity()) pln.Transform(loc.Transformation());
+            gp_XYZ n = pln.Axis().Direction().XYZ();
+            int big = 1;
+            for (int k = 2; k <= 3; ++k)
+                if (std::abs(n.Coord(k)) > std::abs(n.Coord(big))) big = k;
+            if (n.Coord(big) < 0) n.Reverse();
+            Flat f{n, n.Dot(pln.Location().XYZ()), {}, of_tool};
+            BRepBndLib::Add(face, f.box);
+            if (f.box.IsVoid()) continue;
+            f.box.Enlarge(fuzzy);
+            flats.push_back(f);
+        }
+    };
+    add(base, false);
+    for (const TopoDS_Shape& t : tools) add(t, true);
+    if (flats.size() > kMostFaces) return false;
+    // A sweep along x over the boxes: only faces whose boxes overlap there
+    // are compared, and no more than a bounded number of pairs in all.
+    std::sort(flats.begin(), flats.end(),
+              [](const Flat& a, const Flat& b) { return a.box.CornerMin().X() < b.box.CornerMin().X(); });
+    size_t compared = 0;
+    constexpr size_t kMostPairs = 1000000;
+    for (size_t i = 0; i < flats.size(); ++i) {
+        const Flat& a = flats[i];
+        const double end = a.box.CornerMax().X();
+        for (size_t j = i + 1; j < flats.size() && flats[j].box.CornerMin().X() <= end; ++j) {
+            if (++compared > kMostPairs) return false;
+            const Flat& b = flats[j];
+            if (!(a.of_tool || b.of_tool) || a.box.IsOut(b.box)) continue;
+            if (a.normal.Dot(b.normal) < 1 - 1e-12) continue;
+            const double gap = std::abs(a.offset - b.offset);
+            if (gap > fuzzy && gap <= 2 * fuzzy) return true;
+        }
+    }
+    return false;
+}
 
 Measure measure(const TopoDS_Shape& s) {
     Measure m;
@@ -300,14 +382,40 @@ bool Material::at(const gp_Pnt& p, double tol) {
 ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const Bnd_Box& base_box, double tol,
                      Material* base_material) {
     ToolBound b;
-    GProp_GProps props;
     double v = 0;
-    for (TopExp_Explorer ex(tool, TopAbs_SOLID); ex.More(); ex.Next()) {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(ex.Current(), p);
-        v += std::abs(p.Mass());
-        b.outward = b.outward && p.Mass() > 0;
-        props.Add(p);
+    gp_Pnt mid;
+    // A point farther than the tolerance behind the plane of every face of
+    // a solid is inside it, clear of its boundary (were it outside, the
+    // nearest point of the solid would lie on faces whose outward normals
+    // span the way to it, in front of one of them): that answers for the
+    // tool's own classifier. Otherwise it is asked.
+    bool inside_tool = false;
+    // A single solid of planes and straight edges is measured from them.
+    std::optional<Polyhedron> flat;
+    std::vector<std::pair<gp_XYZ, gp_XYZ>> planes;
+    {
+        TopExp_Explorer ex(tool, TopAbs_SOLID);
+        if (ex.More()) {
+            const TopoDS_Shape solid = ex.Current();
+            ex.Next();
+            if (!ex.More()) flat = polyhedron(solid, &planes);
+        }
+    }
+    if (flat && flat->volume > 0) {
+        v = flat->volume;
+        mid = gp_Pnt(flat->centre);
+        inside_tool = true;
+        for (const auto& [at, normal] : planes) inside_tool = inside_tool && normal.Dot(flat->centre - at) < -tol;
+    } else {
+        GProp_GProps props;
+        for (TopExp_Explorer ex(tool, TopAbs_SOLID); ex.More(); ex.Next()) {
+            GProp_GProps p;
+            BRepGProp::VolumeProperties(ex.Current(), p);
+            v += std::abs(p.Mass());
+            b.outward = b.outward && p.Mass() > 0;
+            props.Add(p);
+        }
+        if (v > 0) mid = props.CentreOfMass();
     }
     b.most = v;
     Bnd_Box tb;
@@ -331,10 +439,10 @@ ToolBound tool_bound(const TopoDS_Shape& tool, const TopoDS_Shape& base, const B
         base_box_volume = (c[3] - c[0]) * (c[4] - c[1]) * (c[5] - c[2]);
     }
     if (v > 0 && v < base_box_volume) {
-        const gp_Pnt mid = props.CentreOfMass();
         std::optional<Material> own;
         if (!base_material) base_material = &own.emplace(base);
-        b.has_probe = !base_box.IsOut(mid) && Material(tool).at(mid, tol) && base_material->at(mid, tol);
+        b.has_probe = !base_box.IsOut(mid) && (inside_tool || Material(tool).at(mid, tol)) &&
+                      base_material->at(mid, tol);
         b.probe = mid;
     }
     return b;
@@ -376,6 +484,17 @@ std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, con
     return {};
 }
 
+namespace {
+std::atomic<int> live_builders{0};
+}  // namespace
+
+LiveBuilder::LiveBuilder() { live_builders.fetch_add(1, std::memory_order_relaxed); }
+LiveBuilder::LiveBuilder(const LiveBuilder&) { live_builders.fetch_add(1, std::memory_order_relaxed); }
+LiveBuilder::~LiveBuilder() { live_builders.fetch_sub(1, std::memory_order_relaxed); }
+int LiveBuilder::count() { return live_builders.load(std::memory_order_relaxed); }
+
+bool Builder::parallel_booleans() const { return settings_.parallel_booleans || LiveBuilder::count() == 1; }
+
 TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
                           double fuzzy, bool outward) {
     try {
@@ -388,7 +507,7 @@ TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& 
         op.SetNonDestructive(true);
         op.SetUseOBB(true);
         op.SetToFillHistory(false);
-        op.SetRunParallel(settings_.parallel_booleans);
+        op.SetRunParallel(parallel_booleans());
         // The solids' volumes, which the check of the answer measures
         // anyway, already tell that none is turned inside out.
         if (outward) op.SetCheckInverted(false);
@@ -425,8 +544,12 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
     // Faces that nearly meet are where the kernel goes wrong; an answer
     // that cannot be right is asked again without the fuzzy tolerance (as
     // each round below is) before the tools are cut in rounds (a single
-    // tool is, one at a time).
-    for (double fuzzy : {tol_, 0.0}) {
+    // tool is, one at a time). Faces just beyond the fuzzy tolerance of one
+    // another are where the fuzzy difference fails: there the exact one is
+    // asked first, and the fuzzy one second.
+    const bool exact_first = tools.size() >= 2 && faces_just_beyond_fuzzy(base, all, tol_);
+    const double first_fuzzy[2] = {exact_first ? 0.0 : tol_, exact_first ? tol_ : 0.0};
+    for (double fuzzy : first_fuzzy) {
         if (fuzzy == 0.0 && tools.size() == 1) break;
         TopoDS_Shape done = cut(base, all, CutStage::Together, fuzzy, m.outward && tools_outward);
         if (!done.IsNull() && implausible_cut(m, done, measure(done), every, keep_solids, tol_).empty()) return done;
@@ -587,6 +710,11 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
                 return {};
             }
             s = transformed(s, to_product);
+            // The kernel composes a shape's placement into the geometry of
+            // every face and edge each time it asks for it: the opening's
+            // geometry is moved into the product's frame once instead.
+            if (!s.Location().IsIdentity())
+                s = BRepBuilderAPI_Transform(s.Located(TopLoc_Location()), s.Location().Transformation(), true).Shape();
         } catch (const GeometryError& e) {
             why = e.what();
         } catch (const base::ValueError& e) {

@@ -8,6 +8,9 @@
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
@@ -309,6 +312,64 @@ TEST(IfcOpenings, TheCheckMeasuresTheVolumeOfTheSolids) {
     }
 }
 
+// What a tool can take and where its middle is, held against hand
+// centres: a box, a box turned about two axes, a thin L whose centre lies
+// outside its material (no probe there), a box with a square hole through
+// it, and a cylinder (curved faces, by the kernel's integration), each in a
+// base of 1000 x 1000 x 1000.
+TEST(IfcOpenings, AToolsProbeIsItsCentreWhereTheMaterialOfBothIs) {
+    const TopoDS_Shape base = BRepPrimAPI_MakeBox(gp_Pnt(-500, -500, -500), 1000, 1000, 1000).Shape();
+    Bnd_Box base_box;
+    BRepBndLib::Add(base, base_box);
+    auto turned = [](const TopoDS_Shape& s) {
+        gp_Trsf a, b;
+        a.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.3);
+        b.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 0.7);
+        return BRepBuilderAPI_Transform(s, b * a, true).Shape();
+    };
+    // Where (10, 20, 30) goes when turned as above.
+    gp_Pnt turned_centre(10, 20, 30);
+    {
+        gp_Trsf a, b;
+        a.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.3);
+        b.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 0.7);
+        turned_centre.Transform(b * a);
+    }
+    // Two bars 100 x 10 x 10 along x and y from the origin, overlapping in
+    // the corner: 19000 mm3, centre x (and y) = (50 * 10000 + 5 * 10000 -
+    // 5 * 1000) / 19000 (the corner counted once), 28.7 mm, outside both bars.
+    const TopoDS_Shape bar_x = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 10, 10).Shape();
+    const TopoDS_Shape bar_y = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 100, 10).Shape();
+    const double l_xy = (50.0 * 10000 + 5 * 10000 - 5 * 1000) / 19000;
+    const TopoDS_Shape holed = BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(gp_Pnt(-50, -50, 0), 100, 100, 20).Shape(),
+                                               BRepPrimAPI_MakeBox(gp_Pnt(0, -10, -1), 20, 20, 22).Shape())
+                                   .Shape();
+    // 100 x 100 x 20 less 20 x 20 x 20 centred at (10, 0, 10).
+    const double holed_x = (0.0 * 200000 - 10 * 8000) / 192000;
+    const struct Case {
+        const char* name;
+        TopoDS_Shape tool;
+        double volume;
+        bool probe;
+        gp_Pnt centre;
+    } cases[] = {
+        {"box", BRepPrimAPI_MakeBox(gp_Pnt(0, 10, 20), 20, 20, 20).Shape(), 8000, true, gp_Pnt(10, 20, 30)},
+        {"turned box", turned(BRepPrimAPI_MakeBox(gp_Pnt(0, 10, 20), 20, 20, 20).Shape()), 8000, true, turned_centre},
+        {"thin L", BRepAlgoAPI_Fuse(bar_x, bar_y).Shape(), 19000, false, gp_Pnt(l_xy, l_xy, 5)},
+        {"box with a hole", holed, 192000, true, gp_Pnt(holed_x, 0, 10)},
+        {"cylinder", BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 1, 0)), 5, 10).Shape(),
+         std::numbers::pi * 250, true, gp_Pnt(1, 7, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ifc::geom::ToolBound b = ifc::geom::tool_bound(c.tool, base, base_box, 0.01);
+        EXPECT_NEAR(b.most, c.volume, 1e-9 * c.volume);
+        EXPECT_TRUE(b.outward);
+        EXPECT_EQ(b.has_probe, c.probe);
+        EXPECT_NEAR(b.probe.Distance(c.centre), 0, 1e-9);
+    }
+}
+
 // A kernel that answers a difference wrongly without failing (a sliver, a
 // part fallen in two) is not believed: the openings are cut one at a time,
 // each step checked alike, and an opening whose cut is still wrong is
@@ -452,6 +513,109 @@ TEST(IfcOpenings, OpeningsApartAreCutTogetherWhenAllAtOnceIsWrong) {
         EXPECT_EQ(report.cut.size(), boxes.size());
         EXPECT_TRUE(report.lost.empty());
     }
+}
+
+// Where the faces of the openings lie just beyond the fuzzy tolerance of the
+// base's faces or of one another, the fuzzy difference is the one that
+// fails. A 100 x 50 x 20 box and openings placed by hand so that the gap
+// between two parallel faces is known; fuzzy value 0.01.
+TEST(IfcOpenings, FacesJustBeyondTheFuzzyValueAreTold) {
+    const TopoDS_Shape base = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 50, 20).Shape();
+    // A recess from below z = 10 up to 20 + gap, through in y.
+    auto recess = [](double x, double gap) {
+        return BRepPrimAPI_MakeBox(gp_Pnt(x, -5, 10), 20, 60, 10 + gap).Shape();
+    };
+    auto turned = [](const TopoDS_Shape& s, double degrees) {
+        gp_Trsf t;
+        t.SetRotation(gp_Ax1(gp_Pnt(50, 25, 15), gp_Dir(0, 1, 0)), degrees * M_PI / 180);
+        return BRepBuilderAPI_Transform(s, t, true).Shape();
+    };
+    const struct Case {
+        const char* name;
+        std::vector<TopoDS_Shape> tools;
+        bool told;
+    } cases[] = {
+        {"flush with the top", {recess(40, 0)}, false},
+        {"within the fuzzy value above the top", {recess(40, 0.005)}, false},
+        {"just beyond it above the top", {recess(40, 0.015)}, true},
+        {"at twice it", {recess(40, 0.02)}, true},
+        {"just beyond it below the top", {recess(40, -0.015)}, true},
+        {"well above the top", {recess(40, 0.05)}, false},
+        {"just beyond it, turned by a degree", {turned(recess(40, 0.015), 1)}, false},
+        {"two recesses flush with the top, their sides 0.015 apart", {recess(10, 0), recess(30.015, 0)}, true},
+        {"two recesses flush with the top, their sides 0.005 apart", {recess(10, 0), recess(30.005, 0)}, false},
+        {"two recesses flush with the top, overlapping", {recess(10, 0), recess(25, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TopTools_ListOfShape tools;
+        for (const TopoDS_Shape& t : c.tools) tools.Append(t);
+        EXPECT_EQ(ifc::geom::faces_just_beyond_fuzzy(base, tools, 0.01), c.told);
+        EXPECT_FALSE(ifc::geom::faces_just_beyond_fuzzy(base, tools, 0.0));
+    }
+}
+
+// The beam with its flush faces off by up to 0.02 mm has faces just beyond
+// the fuzzy tolerance of one another: its openings are cut without it
+// first, and a wrong answer there still ends in every opening cut, whether
+// the fuzzy difference is then asked or the openings are cut in rounds.
+TEST(IfcOpenings, FlushOpeningsOffByTheRoundingAreCutWhateverTheFirstAnswer) {
+    const std::vector<ifcmodels::OpeningBox> boxes = ifcmodels::opening_boxes(0.02);
+    const double kept = ifcmodels::kept_volume(boxes);
+    auto f = File::from_text(ifcmodels::openings_beam_model(boxes));
+    const Entity& beam = f->by_id(ifcmodels::kOpeningsBeamId);
+    const TopoDS_Shape sliver = BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 0), 10, 10, 44100).Shape();
+    const struct Case {
+        const char* name;
+        int wrong;  // answers for the openings together that are a sliver
+    } cases[] = {
+        {"as the kernel answers", 0},
+        {"the first answer a sliver", 1},
+        {"the first two answers slivers", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int together = 0;
+        ifc::geom::set_cut_seam([&](ifc::geom::CutStage st, const TopoDS_Shape& r) {
+            if (st != ifc::geom::CutStage::Together) return r;
+            return ++together <= c.wrong ? sliver : r;
+        });
+        GeomSettings s = mm();
+        s.direct_holes = false;
+        BuildReport report;
+        TopoDS_Shape solid = build_product(beam, s, nullptr, &report);
+        ifc::geom::set_cut_seam({});
+        EXPECT_GT(together, c.wrong);
+        EXPECT_TRUE(valid(solid));
+        EXPECT_EQ(count(solid, TopAbs_SOLID), 1);
+        EXPECT_NEAR(volume(solid), kept, 2e-5 * kept);
+        EXPECT_EQ(report.cut.size(), boxes.size());
+        EXPECT_TRUE(report.lost.empty());
+    }
+}
+
+// A builder alone in the process runs its booleans on all cores; one of
+// several (the shape iterator's workers) only when its settings say so.
+TEST(IfcOpenings, BooleansRunOnAllCoresOnlyForABuilderAlone) {
+    auto f = File::from_text(ifcmodels::openings_beam_model());
+    GeomSettings serial = mm();
+    serial.parallel_booleans = false;
+    const int before = ifc::geom::LiveBuilder::count();
+    ASSERT_EQ(before, 0);
+    {
+        ifc::geom::Builder one(*f, serial);
+        EXPECT_TRUE(one.parallel_booleans());
+        {
+            ifc::geom::Builder two(*f, serial);
+            ifc::geom::Builder copy(two);
+            EXPECT_EQ(ifc::geom::LiveBuilder::count(), 3);
+            EXPECT_FALSE(one.parallel_booleans());
+            EXPECT_FALSE(copy.parallel_booleans());
+            EXPECT_TRUE(ifc::geom::Builder(*f, mm()).parallel_booleans());
+        }
+        EXPECT_TRUE(one.parallel_booleans());
+    }
+    EXPECT_EQ(ifc::geom::LiveBuilder::count(), 0);
 }
 
 }  // namespace
