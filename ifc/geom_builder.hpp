@@ -107,6 +107,9 @@ gp_GTrsf to_gtrsf(const Mat4& m);
 TopoDS_Shape transformed(const TopoDS_Shape& s, const Mat4& m);
 // See ifc::sew_solids.
 TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
+// Stores the curve of every edge of a planar face in the plane's own
+// coordinates where the edge has none, before a boolean (see geom_solids.cpp).
+void store_plane_curves(const TopoDS_Shape& s);
 
 class Builder;
 

@@ -523,6 +523,8 @@ TopoDS_Shape Builder::cut_each(TopoDS_Shape base, const std::vector<std::pair<co
                                bool keep_solids,
                                const std::function<void(const Entity&, const std::string&)>& failed) {
     if (tools.empty()) return base;
+    store_plane_curves(base);
+    for (const auto& t : tools) store_plane_curves(t.second);
     Measure m = measure(base);
     Bnd_Box box;
     BRepBndLib::Add(base, box);

@@ -67,6 +67,8 @@ bool has_face(const TopoDS_Shape& s) {
     return ex.More();
 }
 
+}  // namespace
+
 // Stores the curve of every edge of a planar face in the plane's own
 // coordinates where the edge has none (faces made from a loop of edges
 // carry none). The kernel's booleans ask for them thousands of times and,
@@ -79,8 +81,6 @@ void store_plane_curves(const TopoDS_Shape& s) {
             BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), face);
     }
 }
-
-}  // namespace
 
 TopoDS_Shape Builder::extrusion(const Entity& e) {
     const Entity* area = ref(e, "SweptArea");
@@ -381,8 +381,6 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
             else
                 tools.emplace_back(*it, s);
         }
-        store_plane_curves(a);
-        for (const auto& t : tools) store_plane_curves(t.second);
         // A clipping may leave pieces apart; only the volumes are checked.
         return cut_each(a, tools, false, [&](const Entity& b, const std::string& why) {
             left_out(b, "the difference was not applied: " + why);
